@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 constexpr std::size_t kLevelTextLength = 5;
-constexpr std::size_t kCellCharacters = 5;
+constexpr std::size_t kAbbreviationCharacters = 5;
 
 std::string WithoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -23,9 +23,9 @@ std::string ElementCellText(int kind, int element, bool levels) {
   std::array<char, 16> text{};
   model::FormatCodeLevel(kind, element, text.data());
   const std::string full(text.data());
-  std::string shown = platform::Utf8From1252(WithoutTrailingBlanks(full.substr(0, std::min(full.size(), kCellCharacters))));
-  if (levels && full.size() > kCellCharacters) {
-    shown += '\t' + platform::Utf8From1252(WithoutTrailingBlanks(full.substr(kCellCharacters, kLevelTextLength)));
+  std::string shown = platform::Utf8From1252(WithoutTrailingBlanks(full.substr(0, std::min(full.size(), kAbbreviationCharacters))));
+  if (levels && full.size() > kAbbreviationCharacters) {
+    shown += '\t' + platform::Utf8From1252(WithoutTrailingBlanks(full.substr(kAbbreviationCharacters, kLevelTextLength)));
   }
   return shown;
 }

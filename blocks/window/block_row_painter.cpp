@@ -16,6 +16,7 @@
 #include "services/shell_state.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_row_texts.h"
+#include "ui/list_drawing.h"
 
 namespace blocks {
 namespace {
@@ -29,25 +30,6 @@ constexpr char kMoreCells[] = "\xC2\xBB";  // "»"
 constexpr int kViewBlocksList = 6;
 constexpr int kGeneratedColourSlot = 7;
 constexpr ColourRef kBlackText = 0x000000;
-
-struct CellColours {
-  ColourRef text;
-  ColourRef back;
-};
-
-CellColours WindowColours() {
-  return {platform::SystemColour(platform::SysColour::WindowText), platform::SystemColour(platform::SysColour::Window)};
-}
-CellColours HighlightColours() {
-  return {platform::SystemColour(platform::SysColour::HighlightText), platform::SystemColour(platform::SysColour::Highlight)};
-}
-
-void FillCell(Canvas& canvas, const Rect& rect, CellColours colours) {
-  canvas.FillRect(rect, platform::SolidBrush(colours.back));
-  canvas.SetTextColour(colours.text);
-  canvas.SetBackColour(colours.back);
-  canvas.SetBackMode(platform::BackMode::Transparent);
-}
 
 class BlockRowPainter {
  public:
@@ -87,7 +69,7 @@ class BlockRowPainter {
   }
 
   void DrawMore() {
-    FillCell(canvas_, {0, 0, 0, 0}, WindowColours());
+    ui::FillListCell(canvas_, {0, 0, 0, 0}, ui::WindowCellColours());
     const Rect rect = CellRect(v_.visibleColumns);
     Text({rect.left, rect.top, rect.left + 2 * v_.charWidth, rect.bottom}, kMoreCells);
   }
@@ -97,7 +79,7 @@ class BlockRowPainter {
     switch (cell.kind) {
       case kFieldHeader: PaintHeader(cell, rect, isCursor); return;
       case kFieldIncompatible:
-        FillCell(canvas_, rect, isCursor ? HighlightColours() : WindowColours());
+        ui::FillListCell(canvas_, rect, isCursor ? ui::HighlightCellColours() : ui::WindowCellColours());
         Text(rect, std::to_string(cell.value));
         return;
       case kFieldEnd:
@@ -107,18 +89,18 @@ class BlockRowPainter {
     }
   }
 
-  CellColours HeaderColours(bool isCursor) {
-    if (isCursor) return HighlightColours();
+  ui::CellColours HeaderColours(bool isCursor) {
+    if (isCursor) return ui::HighlightCellColours();
     if (services::pref::AnyBit(pref::kGeneratedHighlight, kGeneratedHighlightBit) &&
         model::BlockHasGeneratedUnitIn(block_, 1, model::UnitCount()) != 0) {
       return {kBlackText, ui::ColourValue(kGeneratedColourSlot)};
     }
-    return WindowColours();
+    return ui::WindowCellColours();
   }
 
   void PaintHeader(const BlockField& cell, Rect rect, bool isCursor) {
     if (cursor_) rect.right -= v_.charWidth;
-    FillCell(canvas_, rect, HeaderColours(isCursor));
+    ui::FillListCell(canvas_, rect, HeaderColours(isCursor));
     Text(rect, std::to_string(model::BlockCommonDays(cell.value)));
     char letters[2];
     model::BlockIncompatibilityLetters(cell.value, letters);
@@ -137,12 +119,12 @@ class BlockRowPainter {
     for (int r = 0; r < v_.visibleRows && v_.firstRow + r < BlockSelectionList().count; ++r) {
       const int block = SelectedBlockAt(v_.firstRow + r);
       const Rect strip{left, r * v_.rowHeight, left + v_.charWidth, r * v_.rowHeight + v_.rowHeight - 1};
-      FillCell(canvas_, strip, named != 0 && block == named ? HighlightColours() : WindowColours());
+      ui::FillListCell(canvas_, strip, named != 0 && block == named ? ui::HighlightCellColours() : ui::WindowCellColours());
       if (model::BlockSecondRecordContains(block_, block) != 0) Text(strip, "I");
     }
   }
 
-  CellColours ElementColours(const BlockField& cell, const Rect& rect) {
+  ui::CellColours ElementColours(const BlockField& cell, const Rect& rect) {
     const std::uint8_t* entry = cell.entry > 0 && cell.kind != kFieldGroup ? EntryOf(cell) : nullptr;
     const int setting = services::pref::Byte(pref::kColourSchemes + cell.kind);
     const int highlight =
@@ -152,7 +134,7 @@ class BlockRowPainter {
     const int back = ui::SetElementColours(canvas_, cell.kind, model::OrderPositionOf(cell.kind, cell.value),
                                            kViewBlocksList, schemes);
     if (back >= 0) return {kBlackText, static_cast<ColourRef>(back)};
-    return WindowColours();
+    return ui::WindowCellColours();
   }
 
   static const std::uint8_t* EntryOf(const BlockField& cell) {
@@ -161,8 +143,8 @@ class BlockRowPainter {
   }
 
   void PaintElement(const BlockField& cell, const Rect& rect, bool isCursor, bool levels) {
-    const CellColours colours = isCursor ? HighlightColours() : ElementColours(cell, rect);
-    FillCell(canvas_, rect, colours);
+    const ui::CellColours colours = isCursor ? ui::HighlightCellColours() : ElementColours(cell, rect);
+    ui::FillListCell(canvas_, rect, colours);
     const std::string text = ui::ElementCellText(cell.kind, cell.value, levels);
     const std::size_t tab = text.find('\t');
     Text(rect, text.substr(0, tab));

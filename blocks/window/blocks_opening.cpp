@@ -56,41 +56,6 @@ void ResetBlockListCursor() {
 
 void ClearNegationMask() { services::WriteU32(ActiveState() + model::kNegationMaskOffset, 0); }
 
-platform::Rect PlacementRect(const services::WindowPlacement& p) {
-  if (p.width <= 0 || p.height <= 0) return {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
-  const platform::Point o = services::ShellState().workAreaOrigin;
-  return {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
-}
-
-WindowHandle CreateBlocksFrame() {
-  auto& shell = services::ShellState();
-  const platform::MenuHandle menu = platform::LoadMenuResource(kBlocksWindowClass);
-  platform::WindowSpec spec;
-  spec.className = kBlocksWindowClass;
-  spec.title = services::LoadResString(kStrBlocks);
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
-  spec.parent = shell.mainWindow;
-  spec.menu = menu;
-  spec.rect = PlacementRect(services::ReadWindowPlacement(kPlacementRecord));
-  shell.workMenu = menu;
-  const WindowHandle window = platform::CreateAppWindow(spec);
-  if (window == platform::kNoWindow) {
-    if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
-    shell.workMenu = platform::kNoMenu;
-    return window;
-  }
-  shell.workAccelerators = platform::LoadAcceleratorResource(kBlocksWindowClass);
-  return window;
-}
-
-void ShowAtPlacement(WindowHandle window) {
-  const services::WindowPlacement p = services::ReadWindowPlacement(kPlacementRecord);
-  platform::ShowWindowAs(window, platform::ShowMode::Normal);
-  if (p.width > 0 && p.height > 0) platform::MoveWindowTo(window, PlacementRect(p));
-  if (p.state != 0) platform::ShowWindowAs(window, platform::ShowMode::Maximised);
-  platform::RepaintNow(window);
-}
-
 void ForgetHistory() { model::BlockHistory().loaded = false; }
 
 void ResetWindowState() {
@@ -173,7 +138,8 @@ int OpenBlocksWindow(int hidden) {
   history.loaded = true;
   history.position = 0;
   RebuildBlockSelection();
-  const WindowHandle window = CreateBlocksFrame();
+  const WindowHandle window =
+      services::CreateWorkFrame(kBlocksWindowClass, services::LoadResString(kStrBlocks), kPlacementRecord);
   if (window == platform::kNoWindow) {
     ForgetHistory();
     return 0;
@@ -186,7 +152,7 @@ int OpenBlocksWindow(int hidden) {
   if (BlocksWindow().window == platform::kNoWindow) return 0;
   services::ShellState().currentCommandId = kOpenBlocksCommand;
   CheckViewMenuItems();
-  if (hidden == 0) ShowAtPlacement(window);
+  if (hidden == 0) services::ShowWorkFrameAtPlacement(window, kPlacementRecord);
   ui::ToggleHoverInfoMode(kBlocksHoverKind, false);
   return BlocksWindow().window != platform::kNoWindow ? 1 : 0;
 }
@@ -209,7 +175,7 @@ void ShowBlocksOfElement(int kind, int element, int block) {
   SetBlocksScrollBars();
   UpdateBlockCursorStatus();
   RepaintBlocksPane();
-  ShowAtPlacement(BlocksWindow().window);
+  services::ShowWorkFrameAtPlacement(BlocksWindow().window, kPlacementRecord);
 }
 
 void CloseBlocksWindow() {

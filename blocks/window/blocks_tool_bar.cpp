@@ -1,14 +1,12 @@
 // The tool bar of the blocks window: 35 positions over the fifteen standard
 // images and the 22 of its own strip, with their tips.
-#include <vector>
-
 #include "blocks/window/blocks_window.h"
-#include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/work_tool_bar.h"
 
 namespace blocks {
 namespace {
@@ -16,15 +14,7 @@ namespace {
 constexpr const char* kStrip = "blocks_tool_bar";
 constexpr int kCmdToolBar = 1037;
 constexpr int kCmdToolBarTips = 1038;
-constexpr std::size_t kTipLimit = 78;
-
-struct ToolButtonSpec {
-  int command;  // 0 for a separator
-  int image;
-  int tip;
-};
-
-constexpr ToolButtonSpec kButtons[] = {
+constexpr services::WorkToolButton kButtons[] = {
     {1201, 7, 3200},   {1004, 8, 3201},   {1254, 14, 3230},  {0, -1, 0},        {1261, 5, 3231},
     {1262, 15, 3232},  {1399, 3, 3233},   {0, -1, 0},        {3515, 16, 3234},  {3516, 17, 3235},
     {3517, 18, 3236},  {3518, 19, 3237},  {1374, 20, 3238},  {1375, 21, 3239},  {0, -1, 0},
@@ -42,17 +32,7 @@ void CheckItem(int id, bool on) {
 
 void CreateBlocksToolbar() {
   BlocksWindowState& w = BlocksWindow();
-  std::vector<platform::ToolButton> buttons;
-  for (const ToolButtonSpec& b : kButtons) buttons.push_back({b.image, b.command, true});
-  w.toolBar = platform::CreateToolBar(w.window, kToolBarId, kStrip, buttons, true);
-  if (w.toolBar == platform::kNoWindow) {
-    services::pref::SetByte(pref::kToolBarShown, 0);
-    services::pref::SetByte(pref::kToolBarTips, 0);
-  } else {
-    const bool shown = services::pref::Byte(pref::kToolBarShown) != 0;
-    platform::ShowWindowAs(w.toolBar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
-    platform::ActivateToolBarTips(w.toolBar, services::pref::Byte(pref::kToolBarTips) != 0);
-  }
+  w.toolBar = services::CreateWorkToolBar(w.window, kToolBarId, kStrip, kButtons, pref::kToolBarShown, pref::kToolBarTips);
   CheckToolbarMenuItems();
   UpdateBlockMenuState();
 }
@@ -62,31 +42,16 @@ void CheckToolbarMenuItems() {
   CheckItem(kCmdToolBarTips, services::pref::Byte(pref::kToolBarTips) != 0);
 }
 
-std::string BlocksToolTipText(int command) {
-  for (const ToolButtonSpec& b : kButtons) {
-    if (b.command != command || command == 0) continue;
-    std::string text = services::LoadResString(b.tip);
-    if (text.size() > kTipLimit) text.resize(kTipLimit);
-    return text;
-  }
-  return {};
-}
+std::string BlocksToolTipText(int command) { return services::WorkToolTip(kButtons, command); }
 
 void ToggleBlocksToolBar() {
-  BlocksWindowState& w = BlocksWindow();
-  if (w.toolBar == platform::kNoWindow) return;
-  services::pref::SetByte(pref::kToolBarShown, services::pref::Byte(pref::kToolBarShown) != 0 ? 0 : 1);
+  services::ToggleWorkToolBar(BlocksWindow().toolBar, pref::kToolBarShown);
   CheckToolbarMenuItems();
-  const bool shown = services::pref::Byte(pref::kToolBarShown) != 0;
-  platform::ShowWindowAs(w.toolBar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
   RelayoutBlocksWindow();
 }
 
 void ToggleBlocksToolBarTips() {
-  BlocksWindowState& w = BlocksWindow();
-  if (w.toolBar == platform::kNoWindow) return;
-  services::pref::SetByte(pref::kToolBarTips, services::pref::Byte(pref::kToolBarTips) != 0 ? 0 : 1);
-  platform::ActivateToolBarTips(w.toolBar, services::pref::Byte(pref::kToolBarTips) != 0);
+  services::ToggleWorkToolBarTips(BlocksWindow().toolBar, pref::kToolBarTips);
   CheckToolbarMenuItems();
 }
 

@@ -13,6 +13,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "services/work_window.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/type_ahead.h"
@@ -169,13 +170,7 @@ void OnContextMenuBlocksFrame(const Message& m) {
 }
 
 void OnWheelBlocksFrame(const Message& m) {
-  const ui::ListViewState& v = BlocksWindow().view;
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (ctrl && v.horizontalExtent > 0) {
-    ScrollBlocksToColumn(ui::WheelScrolledPosition(m.wheelDelta, v.firstColumn, v.horizontalExtent));
-  } else {
-    ScrollBlocksToRow(ui::WheelScrolledPosition(m.wheelDelta, v.firstRow, v.verticalExtent));
-  }
+  ui::ScrollListByWheel(m, BlocksWindow().view, ScrollBlocksToRow, ScrollBlocksToColumn);
 }
 
 void OnTimerBlocksFrame(const Message& m) {
@@ -203,21 +198,9 @@ std::intptr_t OnSysCommandBlocksFrame(const Message& m) {
 }  // namespace
 
 bool RegisterBlocksWindowClasses() {
-  struct ClassSpec {
-    const char* name;
-    platform::WindowProcedure procedure;
-    bool doubleClicks;
-  };
-  const ClassSpec classes[] = {{kBlocksWindowClass, ProgHorBloWndProc, false}, {kBlocksPaneClass, ProgHorBloLisWndProc, true}};
-  for (const ClassSpec& c : classes) {
-    if (platform::WindowClassRegistered(c.name)) continue;
-    platform::WindowClass wc;
-    wc.name = c.name;
-    wc.procedure = c.procedure;
-    wc.doubleClicks = c.doubleClicks;
-    if (!platform::RegisterWindowClass(wc)) return false;
-  }
-  return true;
+  const services::WorkWindowClass classes[] = {{kBlocksWindowClass, ProgHorBloWndProc, false},
+                                               {kBlocksPaneClass, ProgHorBloLisWndProc, true}};
+  return services::RegisterWorkWindowClasses(classes);
 }
 
 std::intptr_t ProgHorBloWndProc(const Message& m) {

@@ -18,6 +18,7 @@
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_row_texts.h"
+#include "ui/list_drawing.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/sort_order_text.h"
 #include "units/links/class_formats.h"
@@ -46,26 +47,6 @@ constexpr char kMoreItems[] = "\xC2\xBB";  // "»"
 constexpr int kFlagsLength = 12;
 constexpr ColourRef kBlackText = 0x000000;
 
-struct CellColours {
-  ColourRef text;
-  ColourRef back;
-};
-
-CellColours WindowColours() {
-  return {platform::SystemColour(platform::SysColour::WindowText), platform::SystemColour(platform::SysColour::Window)};
-}
-CellColours HighlightColours() {
-  return {platform::SystemColour(platform::SysColour::HighlightText),
-          platform::SystemColour(platform::SysColour::Highlight)};
-}
-
-void FillCell(Canvas& canvas, const Rect& rect, CellColours colours) {
-  canvas.FillRect(rect, platform::SolidBrush(colours.back));
-  canvas.SetTextColour(colours.text);
-  canvas.SetBackColour(colours.back);
-  canvas.SetBackMode(platform::BackMode::Transparent);
-}
-
 void Text(Canvas& canvas, Rect rect, const std::string& utf8, unsigned align = platform::kTextLeft) {
   canvas.DrawText(rect, utf8, kCellText | align);
 }
@@ -79,7 +60,7 @@ std::string SplitDaysDigit(int unit) {
 }
 
 // The colours an element cell takes when it is not the cursor's.
-CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool common) {
+ui::CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool common) {
   if (common) {
     const int marked = ui::SetMarkColours(canvas);
     if (marked >= 0) return {ui::ColourValue(kMarkTextSlot), static_cast<ColourRef>(marked)};
@@ -87,10 +68,10 @@ CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool commo
   const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
   const int back = ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), kViewUnitsList, schemes);
   if (back >= 0) return {kBlackText, static_cast<ColourRef>(back)};
-  return WindowColours();
+  return ui::WindowCellColours();
 }
 
-CellColours PlacementColours(Canvas& canvas, int unit) {
+ui::CellColours PlacementColours(Canvas& canvas, int unit) {
   if (model::IsUnitInvalid(unit) != 0) {
     const int back = ui::SetKindColours(canvas, kPairDaysPeriods, kViewInvalidUnits);
     if (back >= 0) return {ui::ColourValue(2 * kPairDaysPeriods), static_cast<ColourRef>(back)};
@@ -98,7 +79,7 @@ CellColours PlacementColours(Canvas& canvas, int unit) {
   if (PreferenceBit(pref::kUnitHighlights, kFixedValidBit) && model::GetUnitFixCode(unit) != 0) {
     return {kBlackText, ui::ColourValue(kFixedHighlightSlot)};
   }
-  return WindowColours();
+  return ui::WindowCellColours();
 }
 
 // Whether the cursor unit has the element of the kind.
@@ -195,7 +176,7 @@ class RowPainter {
   }
 
   void DrawMore() {
-    FillCell(canvas_, {0, 0, 0, 0}, WindowColours());
+    ui::FillListCell(canvas_, {0, 0, 0, 0}, ui::WindowCellColours());
     const Rect client = platform::ClientRect(UnitsWindow().pane);
     Text(canvas_, {client.right - 2 * v_.charWidth, row_ * v_.rowHeight, client.right, (row_ + 1) * v_.rowHeight - 1},
          kMoreItems, platform::kTextRight);
@@ -217,7 +198,7 @@ class RowPainter {
 
   void PaintPlacement(const RowItem& item, Rect rect, bool isCursor) {
     rect.right -= 2 * v_.charWidth;
-    FillCell(canvas_, rect, isCursor ? HighlightColours() : PlacementColours(canvas_, unit_));
+    ui::FillListCell(canvas_, rect, isCursor ? ui::HighlightCellColours() : PlacementColours(canvas_, unit_));
     const int placement = model::PlacementOfHeader(item.value);
     const bool placed = model::IsPlacedHeader(item.value);
     const std::string day = placed ? std::to_string(model::DayOfPlacement(placement) + 1) : "0";
@@ -236,13 +217,13 @@ class RowPainter {
     for (int r = 0; r < v_.visibleRows && v_.firstRow + r < count; ++r) {
       const int unit = model::SelectedItemAt(v_.firstRow + r);
       const Rect strip{left, r * v_.rowHeight, left + 2 * v_.charWidth, r * v_.rowHeight + v_.rowHeight - 1};
-      FillCell(canvas_, strip, pointed != 0 && unit == pointed ? HighlightColours() : WindowColours());
+      ui::FillListCell(canvas_, strip, pointed != 0 && unit == pointed ? ui::HighlightCellColours() : ui::WindowCellColours());
       Text(canvas_, strip, UnitRelationLetter(unit));
     }
   }
 
   void PaintRelation(const RowItem& item, Rect rect, bool isCursor) {
-    FillCell(canvas_, rect, isCursor ? HighlightColours() : WindowColours());
+    ui::FillListCell(canvas_, rect, isCursor ? ui::HighlightCellColours() : ui::WindowCellColours());
     Text(canvas_, rect, std::to_string(item.value));
     std::string tail;
     if (item.kind == model::kItemChainLink && (model::GetUnitChainLink(unit_) & model::kLastMark) != 0) tail = "U";
@@ -253,8 +234,8 @@ class RowPainter {
   void PaintElement(const RowItem& item, Rect rect, bool isCursor, bool common) {
     const bool highlighted = common || PreferenceBit(pref::kColourSchemes + item.kind, kSchemeCursorBit);
     const bool shared = highlighted && !cursor_ && CursorUnitHas(item.kind, item.value);
-    FillCell(canvas_, rect,
-             isCursor ? HighlightColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
+    ui::FillListCell(canvas_, rect,
+             isCursor ? ui::HighlightCellColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
     const bool levels = PreferenceBit(pref::kUnitHighlights, kLevelsBit);
     const std::string text = ui::ElementCellText(item.kind, item.value, levels);
     const std::size_t tab = text.find('\t');

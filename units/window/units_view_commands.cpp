@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "services/work_tool_bar.h"
 #include "ui/colour_dialogs.h"
 #include "ui/hover_mode.h"
 #include "ui/preferences_popup.h"
@@ -79,20 +80,15 @@ void SetInvalidUnitsView(int id) {
 void ToggleToolBar(int) {
   UnitsWindowState& w = UnitsWindow();
   if (w.toolBar == platform::kNoWindow) return;
-  services::pref::SetByte(pref::kToolBarShown, services::pref::Byte(pref::kToolBarShown) != 0 ? 0 : 1);
+  services::ToggleWorkToolBar(w.toolBar, pref::kToolBarShown);
   CheckToolBarMenuItems();
-  const bool shown = services::pref::Byte(pref::kToolBarShown) != 0;
-  platform::ShowWindowAs(w.toolBar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
   const platform::Rect client = platform::ClientRect(w.window);
   LayoutUnitsWindow({client.Width(), client.Height()});
   platform::InvalidateWindow(w.window);
 }
 
 void ToggleToolBarTips(int) {
-  UnitsWindowState& w = UnitsWindow();
-  if (w.toolBar == platform::kNoWindow) return;
-  services::pref::SetByte(pref::kToolBarTips, services::pref::Byte(pref::kToolBarTips) != 0 ? 0 : 1);
-  platform::ActivateToolBarTips(w.toolBar, services::pref::Byte(pref::kToolBarTips) != 0);
+  services::ToggleWorkToolBarTips(UnitsWindow().toolBar, pref::kToolBarTips);
   CheckToolBarMenuItems();
 }
 
