@@ -16,7 +16,13 @@ constexpr int kGoToBlocks = 1868;
 
 class BlocksWindowWaysTest : public apptest::EditorTest {
  protected:
+  // Three blocks of subjects with a weekly format, so that the block check
+  // finds nothing.
   void SetUpBlocks() {
+    for (int day = 0; day < 5; ++day) {
+      model::SetSubjectFormat(model::SubjectRecord(w_.mat), day, 1);
+      model::SetSubjectFormat(model::SubjectRecord(w_.len), day, 1);
+    }
     fixtures::SetBlocks({{5, {{w_.room, w_.mat, w_.ana, {w_.groupA}}}},
                          {3, {{w_.room, w_.len, w_.lui, {w_.groupB}}}},
                          {2, {{w_.room, w_.len, w_.pep, {w_.groupA, w_.groupB}}}}});
