@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 #include "services/window_positions.h"
 #include "services/work_window.h"
 #include "ui/hover_mode.h"
@@ -126,12 +127,13 @@ void OnCharBlocksFrame(const Message& m) {
   RepaintBlocksPane();
 }
 
+// While the splitter is dragged it follows the mouse's x below the header.
 void OnMouseMoveBlocksFrame(const Message& m) {
   BlocksWindowState& w = BlocksWindow();
   if ((m.modifiers & platform::mod::kLeftButton) != 0) {
-    if (w.splitterDrag == kSplitterId && w.splitter != platform::kNoWindow) {
+    if (services::ShellState().draggedBar == kSplitterId && w.splitter != platform::kNoWindow) {
       const int top = w.toolBarTop + 3 * w.lineHeight + 1;
-      const int bottom = platform::ClientRect(w.pane).bottom + top;
+      const int bottom = platform::ClientRect(w.window).bottom;
       platform::MoveWindowTo(w.splitter, {m.point.x, top, m.point.x + kSplitterWidth, bottom});
     }
     return;
@@ -142,12 +144,9 @@ void OnMouseMoveBlocksFrame(const Message& m) {
 void OnLeftButtonUpBlocksFrame(const Message& m) {
   BlocksWindowState& w = BlocksWindow();
   w.dragArmed = false;
-  if (w.splitterDrag != kSplitterId) return;
-  w.splitterDrag = 0;
-  services::ShellState().draggedBar = 0;
+  if (!services::EndSplitBarDrag(kSplitterId)) return;
   w.splitterX = std::max(m.point.x, 0);
   services::pref::SetInt16(pref::kSplitter, w.splitterX);
-  platform::ReleaseMouse();
   RelayoutBlocksWindow();
 }
 

@@ -105,7 +105,6 @@ struct BlocksWindowState {
   int moveKind = -1;
   int moveElement = -1;
   int moveWordOffset = 0;
-  int splitterDrag = 0;
   int assignTeacher = -1;
   int assignByGroups = 0;
   int historyPosition = 0;

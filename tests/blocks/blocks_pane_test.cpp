@@ -167,6 +167,29 @@ TEST_F(BlocksWindowTest, TheSplitterStaysFiveCharactersFromEitherEdgeElseGoesToT
   }
 }
 
+TEST_F(BlocksWindowTest, DraggingTheSplitterMovesTheSideListsEdge) {
+  BuildSchool();
+  services::pref::SetByte(blocks::pref::kSideList, 1);
+  ASSERT_TRUE(Open());
+  blocks::BlocksWindowState& w = blocks::BlocksWindow();
+  const int width = platform::ClientRect(w.window).Width();
+  services::ShellState().draggedBar = blocks::kSplitterId;  // as a press on the bar leaves it
+  platform::CaptureMouse(w.window);
+  platform::Message move;
+  move.id = platform::Msg::MouseMove;
+  move.modifiers = platform::mod::kLeftButton;
+  move.point = {width / 2, 200};
+  platform::SendMsg(w.window, move);
+  platform::Message release;
+  release.id = platform::Msg::LeftButtonUp;
+  release.point = {width / 2, 200};
+  platform::SendMsg(w.window, release);
+  EXPECT_EQ(services::ShellState().draggedBar, 0);
+  EXPECT_EQ(w.splitterX, width / 2);
+  EXPECT_EQ(services::pref::Int16(blocks::pref::kSplitter), width / 2);
+  EXPECT_EQ(platform::WindowRect(w.sideList).left - platform::WindowRect(w.pane).left, width / 2 + blocks::kSplitterWidth);
+}
+
 TEST_F(BlocksWindowTest, ASideListKindAboveFourIsResetAtOpening) {
   BuildSchool();
   services::pref::SetByte(blocks::pref::kSideList, 5);
