@@ -81,11 +81,15 @@ const model::SelectionList& RebuildBlockSelection() {
   std::vector<std::uint16_t> items;
   int longest = 0;
   items.reserve(static_cast<std::size_t>(std::max(model::BlockCount(), 0)));
+  model::BuildElementPositionTables();
+  model::BeginSortKeyCache(model::kSortBlockList, state);
   for (int block = 1; block <= model::BlockCount(); ++block) {
     if (!MeetsCriteria(block, state)) continue;
-    items.push_back(static_cast<std::uint16_t>(block));
+    const int at = model::FindInSelectionList(model::kSortBlockList, block, items, state);
+    items.insert(items.begin() + at, static_cast<std::uint16_t>(block));
     longest = std::max(longest, CountBlockRowColumns(block, options) + 2);
   }
+  model::EndSortKeyCache();
   d.list.items = std::move(items);
   d.list.count = static_cast<int>(d.list.items.size());
   d.longestRow = std::min(longest, model::kListWidthCap);
@@ -105,6 +109,15 @@ int FindBlockInSelection(int block) {
     if (list.items[static_cast<std::size_t>(p)] == block) return p;
   }
   return -1;
+}
+
+int FindBlockPosition(int block) {
+  const model::SelectionList& list = Data().list;
+  const int found = FindBlockInSelection(block);
+  if (found >= 0 || list.count == 0) return std::max(found, 0);
+  const int at = model::FindInSelectionList(model::kSortBlockList, block, list.items,
+                                            model::ActiveSelectionState().data());
+  return std::min(at, list.count - 1);
 }
 
 int LongestListedRow() { return Data().longestRow; }

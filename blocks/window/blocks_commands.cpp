@@ -127,7 +127,12 @@ constexpr BlocksCommand kCommands[] = {
     {1696, SwitchFocusCommand},    {1697, SwitchFocusCommand},  {1358, SideListNamesCommand},
     {1037, ToolBarCommand},        {1038, ToolBarTipsCommand},  {1218, HoverTipsCommand},
     {1951, ColourCommand},         {1952, ColourCommand},       {1953, ColourCommand},
-    {1954, ColourCommand},
+    {1954, ColourCommand},         {1271, SelectAllBlocksCommand}, {1272, RemoveLastBlockCriterionCommand},
+    {1381, NegateBlockCriteriaCommand}, {1327, RepaintBlocksCommand}, {1944, EarlierBlockSelectionCommand},
+    {1945, LaterBlockSelectionCommand}, {1976, CombineBlockSelectionsCommand}, {1977, CombineBlockSelectionsCommand},
+    {1374, SaveBlockSelectionCommand}, {1375, RecallSavedBlockSelectionCommand}, {1791, SearchBlockElementCommand},
+    {1376, SearchEntryWithoutRoomCommand}, {1377, SearchEntryWithoutRoomCommand}, {1792, GoToBlockNumberCommand},
+    {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

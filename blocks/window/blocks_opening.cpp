@@ -39,21 +39,6 @@ std::uint8_t* ActiveState() { return model::ActiveSelectionState().data(); }
 // The view at the parked header offset of the blocks list.
 model::ListViewState ParkedView() { return model::ParkedListViewState(model::kBlocksListStateOffset); }
 
-// First row, first column, cursor row and column 0; every criterion slot
-// empty (code 255), the whole-negation bit cleared.
-void ResetBlockListCursor() {
-  ui::ListViewState& v = BlocksWindow().view;
-  v.firstRow = 0;
-  v.firstColumn = 0;
-  v.cursorRow = 0;
-  v.cursorColumn = 0;
-  std::uint8_t* state = ActiveState();
-  for (int slot = 0; slot < model::kCriterionSlots; ++slot) {
-    state[model::kCriterionCodesOffset + slot] = model::kNoCriterion;
-  }
-  state[model::kNegationMaskOffset] &= static_cast<std::uint8_t>(~model::kWholeNegationBit);
-}
-
 void ClearNegationMask() { services::WriteU32(ActiveState() + model::kNegationMaskOffset, 0); }
 
 void ForgetHistory() { model::BlockHistory().loaded = false; }
@@ -114,6 +99,21 @@ std::int32_t CriterionOfElement(int kind, int element, int& code) {
 
 }  // namespace
 
+void ResetBlockListCursor() {
+  ui::ListViewState& v = BlocksWindow().view;
+  v.firstRow = 0;
+  v.firstColumn = 0;
+  v.cursorRow = 0;
+  v.cursorColumn = 0;
+  std::uint8_t* state = ActiveState();
+  for (int slot = 0; slot < model::kCriterionSlots; ++slot) {
+    state[model::kCriterionCodesOffset + slot] = model::kNoCriterion;
+    state[model::kCriterionJoinersOffset + slot] = 0;
+    model::SetCriterionValue(state, slot, 0);
+  }
+  services::WriteU32(state + model::kNegationMaskOffset, 0);
+}
+
 BlocksWindowState& BlocksWindow() {
   static BlocksWindowState state;
   return state;
@@ -137,6 +137,7 @@ int OpenBlocksWindow(int hidden) {
   model::SelectionHistoryBuffer& history = model::BlockHistory();
   history.loaded = true;
   history.position = 0;
+  AdjustBlockSelectionHistory(0, -1);
   RebuildBlockSelection();
   const WindowHandle window =
       services::CreateWorkFrame(kBlocksWindowClass, services::LoadResString(kStrBlocks), kPlacementRecord);
@@ -255,9 +256,8 @@ int RefreshBlockList() {
     v.cursorRow = -1;
     v.firstRow = 0;
   } else {
-    const int position = FindBlockInSelection(current);
     if (v.cursorRow < 0) v.cursorRow = 0;
-    ui::PlaceListCursorOnRow(v, std::clamp(position, 0, list.count - 1), list.count);
+    ui::PlaceListCursorOnRow(v, FindBlockPosition(current), list.count);
   }
   RecountVisibleCells();
   UpdateBlockCursorStatus();

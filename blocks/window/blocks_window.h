@@ -35,6 +35,37 @@ void AddBlockCriterion(int mode, int code, std::int32_t value);
 // Parks the active criteria and the list's view in the model's header (the
 // error selection is parked as no criteria and no cursor).
 void ParkBlockSelectionState();
+// The list's position back to its start and every criterion slot emptied
+// (code 255, value 0, joiner 0, no negation).
+void ResetBlockListCursor();
+
+// ---- The selection commands and the history (block_selection_commands.cpp).
+// The current block becomes the cursor of the history record shown when that
+// record holds the active criteria.
+void RememberHistoryCursor();
+// History record n (0 to 49) becomes the active selection; 0 when n is out
+// of range or the rebuild failed.
+int RecallBlockSelection(int n);
+// Records 0 to 49 brought into the data (delta -1), or following the
+// deletion (delta 0) or insertion (delta 1) of block n: criteria 15 and 16
+// and the record cursors at or above it move with it.
+void AdjustBlockSelectionHistory(int block, int delta);
+void SelectAllBlocksCommand(int id);
+void RemoveLastBlockCriterionCommand(int id);
+void NegateBlockCriteriaCommand(int id);
+void RepaintBlocksCommand(int id);
+void EarlierBlockSelectionCommand(int id);
+void LaterBlockSelectionCommand(int id);
+void CombineBlockSelectionsCommand(int id);
+void SaveBlockSelectionCommand(int id);
+void RecallSavedBlockSelectionCommand(int id);
+
+// ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.
+void SearchBlockElementCommand(int id);
+void SearchEntryWithoutRoomCommand(int id);
+void GoToBlockNumberCommand(int id);
+void GoToBlockStartCommand(int id);
+void GoToBlockEndCommand(int id);
 
 // ---- Layout and header fields.
 void LayoutBlocksWindow(platform::Size client);

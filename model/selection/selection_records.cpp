@@ -68,6 +68,21 @@ int UsedCriterionSlots(const std::uint8_t* state) {
   return used;
 }
 
+bool DropLastCriterion(std::uint8_t* state) {
+  for (int slot = kCriterionSlots - 1; slot >= 0; --slot) {
+    if (CriterionCode(state, slot) == kNoCriterion) continue;
+    state[kCriterionCodesOffset + slot] = kNoCriterion;
+    return true;
+  }
+  return false;
+}
+
+bool ToggleWholeNegation(std::uint8_t* state) {
+  if (!HasCriteria(state)) return false;
+  services::WriteU32(state + kNegationMaskOffset, NegationMask(state) ^ kWholeNegationBit);
+  return true;
+}
+
 int InvalidUnitsViewSetting() { return services::pref::Byte(kInvalidUnitsViewPreference) & 3; }
 
 ListViewState ParkedListViewState(int headerOffset) {
