@@ -153,10 +153,14 @@ int DepartmentText(int level, char* text) {
   return LevelLabelText(3, level, text);
 }
 
+int FormatNumberedLevelLabel(int kind, int n, char* text) {
+  std::snprintf(text, 5, "%2d) ", n + 1);
+  return kind == 3 ? DepartmentText(n, text + 4) : LevelLabelText(kind, n, text + 4);
+}
+
 int GetDepartmentLabel(int level, char* text) {
   if (level < 0 || level > kFictitiousSlot) return CopyOut(StringOf(kNoDepartmentLongString), text);
-  const int prefix = std::snprintf(text, 6, " %2d) ", level + 1);
-  return prefix + DepartmentText(level, text + prefix);
+  return 4 + FormatNumberedLevelLabel(3, level, text);
 }
 
 }  // namespace model
