@@ -43,7 +43,7 @@ constexpr int kModeOne = 0;
 constexpr int kModeSet = 1;
 constexpr int kModeTeaching = 2;
 constexpr int kModeHighlight = 3;
-constexpr platform::ColourRef kBlack = 0;
+constexpr platform::ColourRef kBlackText = 0;
 
 struct ChooserState {
   int mode = kModeOne;
@@ -175,7 +175,8 @@ std::intptr_t ElijaDepasRepartoDlgProc(const Message& m) {
 std::intptr_t ElijaTablaRepartoDlgProc(const Message& m) {
   if (m.id == Msg::Create) {
     services::CentreDialog(m.window);
-    platform::CheckRadioItem(m.window, kFirstTableRadio, kFirstTableRadio + 3, kFirstTableRadio + static_cast<int>(m.createParam & 3));
+    const int table = static_cast<int>(m.createParam);
+    if (table >= 0 && table <= 3) platform::CheckRadioItem(m.window, kFirstTableRadio, kFirstTableRadio + 3, kFirstTableRadio + table);
     return 1;
   }
   if (m.id != Msg::Command) return 0;
@@ -211,7 +212,7 @@ void DrawNoteColumns(platform::Canvas& c, int offset, const platform::Rect& rect
     const int colourOf = column == 0 ? department : model::OwnDepartmentOf(item);
     services::SetSystemColours(c, 0);
     if (coloured) {
-      c.SetTextColour(kBlack);
+      c.SetTextColour(kBlackText);
       c.SetBackColour(ui::ColourTableEntry(BackgroundTable(), DepartmentColourIndex(colourOf)));
       c.FillRect(r, platform::SolidBrush(c.BackColour()));
     }
@@ -237,7 +238,7 @@ void DrawRemovedNoteLine(const platform::DrawItemInfo& item) {
   const platform::Rect row{item.rect.left, item.rect.top, item.rect.right, item.rect.bottom - 1};
   char label[120] = {};
   model::FormatNumberedLevelLabel(model::kTeachers, department, label);
-  c.SetTextColour(kBlack);
+  c.SetTextColour(kBlackText);
   c.SetBackColour(ui::ColourTableEntry(BackgroundTable(), DepartmentColourIndex(department)));
   platform::Rect head{row.left, row.top, row.left + 10 * cw, row.bottom};
   c.FillRect(head, platform::SolidBrush(c.BackColour()));

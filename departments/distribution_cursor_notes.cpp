@@ -53,11 +53,11 @@ NoteKey CursorNoteKey(int grid) {
   if (key.key < kLevelRowBase) return {key.key, cell.subject >= 0 ? cell.subject : model::kTeacherRowNote};
   if (key.key < kHeadingRowBase) {
     const int level = key.key - kLevelRowBase;
-    return {key.department << model::kDepartmentShift, cell.subject >= 0 ? cell.subject : model::kLevelNoteBase + level};
+    return {key.department << model::kOwnerDepartmentShift, cell.subject >= 0 ? cell.subject : model::kLevelNoteBase + level};
   }
-  if (key.key < kTotalRowBase) return {(key.key - kHeadingRowBase) << model::kDepartmentShift, model::kHeadingNote};
-  if (key.key < kTeachersTotalRowBase) return {(key.key - kTotalRowBase) << model::kDepartmentShift, model::kDepartmentTotalNote};
-  return {(key.key - kTeachersTotalRowBase) << model::kDepartmentShift, model::kTeachersTotalNote};
+  if (key.key < kTotalRowBase) return {(key.key - kHeadingRowBase) << model::kOwnerDepartmentShift, model::kHeadingNote};
+  if (key.key < kTeachersTotalRowBase) return {(key.key - kTotalRowBase) << model::kOwnerDepartmentShift, model::kDepartmentTotalNote};
+  return {(key.key - kTeachersTotalRowBase) << model::kOwnerDepartmentShift, model::kTeachersTotalNote};
 }
 
 // The box of grid 26 takes every row; the box of grid 32 only teacher rows

@@ -157,7 +157,7 @@ void ForEachBlock(const std::function<void(int header, const std::vector<BlockEn
     model::UnpackedUnitEntry unpacked;
     while (entry != nullptr && model::UnpackUnitEntry(entry, &unpacked) != 0) {
       const int teacherWord = services::ReadU16(entry + kTeacherWordOffset);
-      entries.push_back({unpacked.subject, teacherWord & model::kTeacherBits, teacherWord});
+      entries.push_back({unpacked.subject, teacherWord & model::kOwnerTeacherBits, teacherWord});
       entry = model::NextEntry(entry);
     }
     visit(header, entries);
@@ -171,7 +171,7 @@ int AddPairsFromBlocks() {
   if (temporary.empty()) return 0;
   const int count = model::DistributionPairCount();
   const int batch = static_cast<int>(temporary.size());
-  if (model::GrowTable(model::kDistributionPairTable, (count + batch) * model::kPairBytes + 2, 0) == nullptr) return 0;
+  if (model::GrowTable(model::kDistributionPairTable, (count + batch) * model::kDistributionPairBytes + 2, 0) == nullptr) return 0;
   model::TakeUndoSnapshot(kUndoAddFromBlocks, -1);
   bool complete = true;
   if ((answer & kMissingOnlyBit) == 0) {

@@ -89,7 +89,7 @@ std::string DepartmentTextOf(int department) {
 }
 
 bool HasNote(int owner, int item) { return model::FindNote(owner, item) >= 0; }
-int DepartmentOwner(int department) { return department << model::kDepartmentShift; }
+int DepartmentOwner(int department) { return department << model::kOwnerDepartmentShift; }
 
 struct RowPaint {
   Canvas& c;

@@ -46,7 +46,7 @@ int RecordLength(std::span<const std::uint8_t> notes, int offset) {
   return length;
 }
 
-int EndOffset(std::span<const std::uint8_t> notes) {
+int NoteTableEndOffset(std::span<const std::uint8_t> notes) {
   int offset = 0;
   while (const int length = RecordLength(notes, offset)) offset += length;
   return offset;
@@ -209,7 +209,7 @@ int DepartmentHasLevelPair(int department, int level, int subject) {
   return 0;
 }
 
-int NoteTableLength() { return EndOffset(NoteBytes()) + 1; }
+int NoteTableLength() { return NoteTableEndOffset(NoteBytes()) + 1; }
 
 // ---- Changes.
 
@@ -217,7 +217,7 @@ void DeleteNoteAt(int offset) {
   const std::span<std::uint8_t> notes = NoteBytes();
   const int length = RecordLength(notes, offset);
   if (length == 0) return;
-  const int end = EndOffset(notes);
+  const int end = NoteTableEndOffset(notes);
   std::memmove(notes.data() + offset, notes.data() + offset + length, static_cast<std::size_t>(end + 1 - offset - length));
   MarkDataModified();
 }

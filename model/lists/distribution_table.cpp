@@ -48,8 +48,8 @@ PairKey KeyOf(std::uint16_t owner, int level, int position) {
 int SubjectLevelOf(int subject) { return ValidSubject(subject) ? GetSubjectLevel(subject) : 0; }
 
 PairKey KeyAt(std::span<const std::uint8_t> pairs, int i) {
-  const std::uint16_t owner = services::ReadU16(pairs.data() + i * kPairBytes);
-  const std::uint16_t subject = services::ReadU16(pairs.data() + i * kPairBytes + 2);
+  const std::uint16_t owner = services::ReadU16(pairs.data() + i * kDistributionPairBytes);
+  const std::uint16_t subject = services::ReadU16(pairs.data() + i * kDistributionPairBytes + 2);
   return KeyOf(owner, SubjectLevelOf(subject), OrderPositionOf(kSubjects, subject));
 }
 
@@ -104,29 +104,29 @@ int RecountDistributionPairs() {
     return 0;
   }
   const int used = TableUsedLength(kDistributionPairTable);
-  SetDistributionPairCount(std::max(used - 2, 0) / kPairBytes);
+  SetDistributionPairCount(std::max(used - 2, 0) / kDistributionPairBytes);
   return PairCountSlot();
 }
 
 void SetDistributionPairCount(int count) {
-  assert(count >= 0 && count * kPairBytes + 2 <= TableCapacity(kDistributionPairTable));
+  assert(count >= 0 && count * kDistributionPairBytes + 2 <= TableCapacity(kDistributionPairTable));
   PairCountSlot() = count;
-  services::WriteU16(PairBytes() + count * kPairBytes, kPairListEnd);
+  services::WriteU16(PairBytes() + count * kDistributionPairBytes, kPairListEnd);
 }
 
 std::uint16_t PairOwner(int pair) {
   assert(pair >= 0 && pair < DistributionPairCount());
-  return services::ReadU16(PairBytes() + pair * kPairBytes);
+  return services::ReadU16(PairBytes() + pair * kDistributionPairBytes);
 }
 
 std::uint16_t PairSubject(int pair) {
   assert(pair >= 0 && pair < DistributionPairCount());
-  return services::ReadU16(PairBytes() + pair * kPairBytes + 2);
+  return services::ReadU16(PairBytes() + pair * kDistributionPairBytes + 2);
 }
 
 void SetPairOwner(int pair, int owner) {
   assert(pair >= 0 && pair < DistributionPairCount());
-  services::WriteU16(PairBytes() + pair * kPairBytes, owner);
+  services::WriteU16(PairBytes() + pair * kDistributionPairBytes, owner);
 }
 
 bool DistributionTableUsed() {
@@ -137,9 +137,9 @@ bool DistributionTableUsed() {
 bool AppendDistributionPairs(std::span<const std::uint16_t> words) {
   const int count = DistributionPairCount();
   const int added = static_cast<int>(words.size() / 2);
-  if (GrowTable(kDistributionPairTable, (count + added) * kPairBytes + 2, 0) == nullptr) return false;
-  std::uint8_t* at = PairBytes() + count * kPairBytes;
-  for (std::size_t i = 0; i + 1 < words.size(); i += 2, at += kPairBytes) {
+  if (GrowTable(kDistributionPairTable, (count + added) * kDistributionPairBytes + 2, 0) == nullptr) return false;
+  std::uint8_t* at = PairBytes() + count * kDistributionPairBytes;
+  for (std::size_t i = 0; i + 1 < words.size(); i += 2, at += kDistributionPairBytes) {
     services::WriteU16(at, words[i]);
     services::WriteU16(at + 2, words[i + 1]);
   }
@@ -150,8 +150,8 @@ bool AppendDistributionPairs(std::span<const std::uint16_t> words) {
 void DeleteDistributionPair(int pair) {
   const int count = DistributionPairCount();
   assert(pair >= 0 && pair < count);
-  std::uint8_t* at = PairBytes() + pair * kPairBytes;
-  std::memmove(at, at + kPairBytes, static_cast<std::size_t>(count - pair - 1) * kPairBytes);
+  std::uint8_t* at = PairBytes() + pair * kDistributionPairBytes;
+  std::memmove(at, at + kDistributionPairBytes, static_cast<std::size_t>(count - pair - 1) * kDistributionPairBytes);
   SetDistributionPairCount(count - 1);
 }
 
@@ -201,20 +201,20 @@ int PairInsertPosition(std::span<const std::uint8_t> pairs, int count, std::uint
 void SortDistributionTable(std::span<std::uint8_t> pairs, int count) {
   struct Entry {
     PairKey key;
-    std::array<std::uint8_t, kPairBytes> bytes;
+    std::array<std::uint8_t, kDistributionPairBytes> bytes;
   };
   std::vector<Entry> entries(count);
   for (int i = 0; i < count; ++i) {
     entries[i].key = KeyAt(pairs, i);
-    std::memcpy(entries[i].bytes.data(), pairs.data() + i * kPairBytes, kPairBytes);
+    std::memcpy(entries[i].bytes.data(), pairs.data() + i * kDistributionPairBytes, kDistributionPairBytes);
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  for (int i = 0; i < count; ++i) std::memcpy(pairs.data() + i * kPairBytes, entries[i].bytes.data(), kPairBytes);
+  for (int i = 0; i < count; ++i) std::memcpy(pairs.data() + i * kDistributionPairBytes, entries[i].bytes.data(), kDistributionPairBytes);
 }
 
 void SortDistributionPairs() {
   const int count = DistributionPairCount();
-  SortDistributionTable({PairBytes(), static_cast<std::size_t>(count) * kPairBytes}, count);
+  SortDistributionTable({PairBytes(), static_cast<std::size_t>(count) * kDistributionPairBytes}, count);
 }
 
 int FindFirstPair(std::uint16_t owner, int subjectPosition) {
@@ -223,7 +223,7 @@ int FindFirstPair(std::uint16_t owner, int subjectPosition) {
   const int position = std::max(subjectPosition, 0);
   const int subject = ElementAtOrderPosition(kSubjects, position);
   const int level = subjectPosition < 0 ? 0 : SubjectLevelOf(subject);
-  const std::span<const std::uint8_t> pairs(PairBytes(), static_cast<std::size_t>(count) * kPairBytes);
+  const std::span<const std::uint8_t> pairs(PairBytes(), static_cast<std::size_t>(count) * kDistributionPairBytes);
   return PairInsertPosition(pairs, count, owner, static_cast<std::uint16_t>(subject), level);
 }
 

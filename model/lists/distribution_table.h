@@ -14,18 +14,18 @@
 
 namespace model {
 
-constexpr int kPairBytes = 4;
+constexpr int kDistributionPairBytes = 4;
 constexpr int kNoDepartment = 63;
 constexpr int kDepartmentSlots = 64;
 constexpr std::uint16_t kNoOwnerWord = 0x7E00;  // no teacher, no department
 constexpr std::uint16_t kPairListEnd = 0xFFFF;
-constexpr int kTeacherBits = 0x1FF;
-constexpr int kDepartmentShift = 9;
+constexpr int kOwnerTeacherBits = 0x1FF;
+constexpr int kOwnerDepartmentShift = 9;
 
-constexpr int OwnerTeacher(int owner) { return owner & kTeacherBits; }
-constexpr int OwnerDepartment(int owner) { return (owner >> kDepartmentShift) & 0x7F; }
+constexpr int OwnerTeacher(int owner) { return owner & kOwnerTeacherBits; }
+constexpr int OwnerDepartment(int owner) { return (owner >> kOwnerDepartmentShift) & 0x7F; }
 constexpr std::uint16_t MakeOwnerWord(int teacher, int department) {
-  return static_cast<std::uint16_t>((department << kDepartmentShift) | (teacher & kTeacherBits));
+  return static_cast<std::uint16_t>((department << kOwnerDepartmentShift) | (teacher & kOwnerTeacherBits));
 }
 
 // The scratch tables of the counting operations, owned by the command that

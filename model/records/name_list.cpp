@@ -154,7 +154,10 @@ int DepartmentText(int level, char* text) {
 }
 
 int FormatNumberedLevelLabel(int kind, int n, char* text) {
-  std::snprintf(text, 5, "%2d) ", n + 1);
+  text[0] = n + 1 >= 10 ? static_cast<char>('0' + (n + 1) / 10 % 10) : ' ';
+  text[1] = static_cast<char>('0' + (n + 1) % 10);
+  text[2] = ')';
+  text[3] = ' ';
   return kind == 3 ? DepartmentText(n, text + 4) : LevelLabelText(kind, n, text + 4);
 }
 

@@ -1,6 +1,6 @@
 // The department choosers and the colour table dialog of the distribution,
 // driven as the user would over the open window, and the notes kept through
-// a timetable file.
+// the timetable file's sections.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace departmentstest {
@@ -29,7 +30,7 @@ TEST_F(DistributionWindowTest, TheSetOfTeacherlessDepartmentsOffersOnlyDepartmen
   OnDialog("ElijaDepas", [](DialogDriver& d) {
     EXPECT_EQ(d.Rows(kLines).size(), 3u);
     EXPECT_EQ(d.SelectedRows(kLines), (std::vector<int>{2}));
-    d.ClickRow(kLines, 0);  // maths has teachers: it stays unchosen
+    d.ClickRow(kLines, 0, true);  // maths has teachers: it stays unchosen
     EXPECT_EQ(d.SelectedRows(kLines), (std::vector<int>{2}));
     d.Click(kAccept);
   });
@@ -37,7 +38,7 @@ TEST_F(DistributionWindowTest, TheSetOfTeacherlessDepartmentsOffersOnlyDepartmen
   // Department 5 has no row: its choice is cleared with the others.
   EXPECT_EQ(model::DepartmentSet(model::kTeacherlessDepartmentsOffset), 1u << 2);
   Command(2551);  // the same through the menu rebuilds the no-department grid
-  EXPECT_EQ(Keys(departments::kNoDepartmentGrid), (std::vector<int>{663, 512, 763}));
+  EXPECT_EQ(Keys(departments::kNoDepartmentGrid), (std::vector<int>{663, 512, 763, 602, 512, 702}));
 }
 
 TEST_F(DistributionWindowTest, OneDepartmentChooserPreselectsAndReturnsTheCurrentLine) {
@@ -73,10 +74,14 @@ TEST_F(DistributionWindowTest, ColourTableDialogGivesTheChosenTableOrTheFirst) {
   ASSERT_TRUE(Open());
   OnDialog("ElijaTablaReparto", [](DialogDriver& d) {
     EXPECT_TRUE(d.Checked(601));
-    platform::CheckItem(d.Handle(), 601, platform::CheckState::Unchecked);
     d.Click(1);
   });
-  EXPECT_EQ(departments::ChooseDistributionColourTable(1), 0);
+  EXPECT_EQ(departments::ChooseDistributionColourTable(1), 1);
+  OnDialog("ElijaTablaReparto", [](DialogDriver& d) {
+    for (int id = 600; id <= 603; ++id) EXPECT_FALSE(d.Checked(id));
+    d.Click(1);
+  });
+  EXPECT_EQ(departments::ChooseDistributionColourTable(-1), 0);
   OnDialog("ElijaTablaReparto", [](DialogDriver& d) {
     d.Click(603);
     d.Click(1);
@@ -85,22 +90,24 @@ TEST_F(DistributionWindowTest, ColourTableDialogGivesTheChosenTableOrTheFirst) {
   EXPECT_EQ(departments::BackgroundTable(), 3);
 }
 
-TEST(DistributionFile, NotesAndPairsKeepTheirBytesThroughATimetableFile) {
-  const School s = BuildDistributionSchool();
-  model::AppendNote(s.eva, model::kTeacherRowNote, "linea uno\r\nlinea dos");
+TEST_F(DistributionWindowTest, NotesAndPairsKeepTheirBytesThroughATimetableFile) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  SetPairs({{model::MakeOwnerWord(1, 0), 0}, {model::MakeOwnerWord(0, 63), 0}});
+  model::AllocateTable(model::kDistributionNoteTable, 1);
+  model::AppendNote(1, model::kTeacherRowNote, "linea uno\r\nlinea dos");
+  model::AppendNote(model::MakeOwnerWord(0, 63), 0, "sin departamento");
   const int noteBytes = model::NoteTableLength();
   const std::vector<std::uint8_t> notes(model::TableData(model::kDistributionNoteTable),
                                         model::TableData(model::kDistributionNoteTable) + noteBytes);
   const std::vector<std::uint8_t> pairs(model::TableData(model::kDistributionPairTable),
                                         model::TableData(model::kDistributionPairTable) + 4 * model::DistributionPairCount() + 2);
-  const std::string path = (std::filesystem::temp_directory_path() / "vako_distribution_notes.tod").string();
-  ASSERT_TRUE(fixtures::WriteSchoolFile(path));
-  fixtures::NewSchool(5, 6, 7);
-  ASSERT_EQ(files::OpenTimetableFile(path, platform::kNoWindow), 1);
-  std::filesystem::remove(path);
+  const std::string path = (folder_ / "notas.tod").string();
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, path, files::kWriteNoBackup), 1);
+  ASSERT_EQ(model::ResetDataModel(0), 1);
+  ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, path), 1);
   ASSERT_EQ(model::NoteTableLength(), noteBytes);
   EXPECT_TRUE(std::equal(notes.begin(), notes.end(), model::TableData(model::kDistributionNoteTable)));
-  EXPECT_EQ(model::RecountDistributionPairs(), 9);
+  EXPECT_EQ(model::RecountDistributionPairs(), 2);
   EXPECT_TRUE(std::equal(pairs.begin(), pairs.end(), model::TableData(model::kDistributionPairTable)));
 }
 

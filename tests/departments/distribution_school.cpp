@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
 
 #include "departments/distribution_parts.h"
 #include "files/settings_file.h"
@@ -112,7 +111,7 @@ void DistributionWindowTest::SetUp() {
   folder_ = std::filesystem::temp_directory_path() / ("vako_distribution_window_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder_);
   const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
+  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings, std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   services::WriteWindowPlacement(departments::kDistributionPlacementRecord, {0, 0, 1100, 700, 0});
   departments::HighlightedDepartment() = -1;

@@ -27,6 +27,7 @@ class DistributionNotesTest : public ::testing::Test {
     fixtures::NewSchool(5, 6, 7);
     maths = fixtures::AddSubject("MAT", {1, 1, 1});
     language = fixtures::AddSubject("LEN", {1, 1});
+    model::SetLevel(model::SubjectRecord(maths), 0);
     model::SetLevel(model::SubjectRecord(language), 1);
     ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     model::SetLevel(model::TeacherRecord(ana), 2);
