@@ -144,6 +144,17 @@ void EndDrag() {
   if (w.floatingCell != platform::kNoWindow) platform::ShowWindowAs(w.floatingCell, platform::ShowMode::Hide);
 }
 
+// While a pair is dragged the window follows the pointer, also when the
+// window system gives the moves and the release to the list under it.
+bool ForwardDragToWindow(platform::WindowHandle list, const platform::Message& m) {
+  if (!platform::WindowVisible(DistributionWindow().floatingCell)) return false;
+  if (m.id != platform::Msg::MouseMove && m.id != platform::Msg::LeftButtonUp) return false;
+  platform::Message inWindow = m;
+  inWindow.window = DistributionWindow().window;
+  inWindow.point = InWindow(list, m.point);
+  return m.id == platform::Msg::MouseMove ? OnPairDragMouseMove(inWindow) : OnPairDragButtonUp(inWindow);
+}
+
 bool OnGridMouse(int grid, const platform::Message& m) {
   DistributionWindowState& w = DistributionWindow();
   const platform::WindowHandle list = w.grids[grid];
@@ -151,6 +162,7 @@ bool OnGridMouse(int grid, const platform::Message& m) {
     ScrollGridToColumn(grid, w.views[grid].firstColumn + (m.wheelDelta > 0 ? -1 : 1));
     return true;
   }
+  if (ForwardDragToWindow(w.grids[grid], m)) return true;
   if (grid == kGrid30) return false;
   if (m.id == platform::Msg::LeftButtonUp) w.pendingDrag = 0;
   if (m.id == platform::Msg::LeftButtonDoubleClick) return OnGridDoubleClick(m);
@@ -196,9 +208,10 @@ bool OnPickListMouse(const platform::Message& m) {
 
 bool OnPairDragMouseMove(const platform::Message& m) {
   DistributionWindowState& w = DistributionWindow();
-  if (!platform::WindowVisible(w.floatingCell) || platform::MouseCaptor() != w.window) return false;
+  if (!platform::WindowVisible(w.floatingCell)) return false;
   ShowFloatingCell(m.point);
   const platform::Point screen = platform::ToScreen(w.window, m.point);
+  w.dragPointer = screen;
   const int grid = GridAtPoint(screen);
   const int direction = grid < 0 ? kNoScroll : ScrollDirectionAt(grid, screen);
   if (direction != kNoScroll && (direction != w.autoScrollDirection || grid != w.autoScrollGrid)) {
@@ -211,7 +224,7 @@ bool OnPairDragMouseMove(const platform::Message& m) {
 
 void OnAutoScrollTimer() {
   DistributionWindowState& w = DistributionWindow();
-  const platform::Point screen = platform::MouseScreenPosition();
+  const platform::Point screen = w.dragPointer;
   const int grid = w.autoScrollGrid;
   if (grid < 0 || GridAtPoint(screen) != grid) {
     w.autoScrollDirection = kNoScroll;

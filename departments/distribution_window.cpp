@@ -65,6 +65,13 @@ std::intptr_t FloatingCellProc(const Message& m) {
     platform::GiveFocus(DistributionWindow().window);
     return 0;
   }
+  // The cell sits under the pointer: what the mouse does over it is the drag's.
+  if (m.id == Msg::MouseMove || m.id == Msg::LeftButtonUp) {
+    Message inWindow = m;
+    inWindow.window = DistributionWindow().window;
+    inWindow.point = platform::ToClient(inWindow.window, platform::ToScreen(m.window, m.point));
+    return platform::SendMsg(inWindow.window, inWindow);
+  }
   if (m.id != Msg::Paint) return platform::DefaultProcedure(m);
   platform::PaintInfo info;
   {

@@ -101,6 +101,7 @@ struct DistributionWindowState {
   platform::Point dragStart;
   int autoScrollDirection = 0;
   int autoScrollGrid = -1;
+  platform::Point dragPointer;  // screen; where the last move of a drag left the pointer
   bool tipClick = false;
   // The note boxes show the notes of these keys (-1: none).
   std::array<int, 2> noteOwner{-1, -1};
