@@ -81,7 +81,7 @@ void InitDepartmentChooser(const Message& m) {
     if (s.mode == kModeSet) {
       if (model::CountTeachersOfDepartment(department) != 0) continue;
       s.choosable[department] = 1;
-      if (((teacherless >> department) & 1) != 0) platform::SetListSelected(list, line, true);
+      if (model::DepartmentInSet(teacherless, department)) platform::SetListSelected(list, line, true);
     } else if (department == preset) {
       platform::SetListCurrent(list, line);
     }

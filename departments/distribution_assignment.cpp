@@ -67,7 +67,7 @@ void RemoveTeachersAfterQuestion(const std::function<bool(std::uint16_t owner)>&
 bool ChosenDepartmentsHaveAssignedHours() {
   const std::uint64_t chosen = ChosenDepartments();
   for (int d = 0; d < model::kDepartmentSlots; ++d) {
-    if (((chosen >> d) & 1) != 0 && model::DepartmentAssignedHours(d) != 0) return true;
+    if (model::DepartmentInSet(chosen, d) && model::DepartmentAssignedHours(d) != 0) return true;
   }
   return false;
 }
@@ -94,7 +94,7 @@ void RemoveTeacherAtCursor(int) {
 
 void RemoveTeachersOfDepartments(int) {
   const std::uint64_t chosen = ChosenDepartments();
-  RemoveTeachersAfterQuestion([chosen](std::uint16_t owner) { return ((chosen >> model::OwnerDepartment(owner)) & 1) != 0; });
+  RemoveTeachersAfterQuestion([chosen](std::uint16_t owner) { return model::DepartmentInSet(chosen, model::OwnerDepartment(owner)); });
 }
 
 void RemoveTeachersOfChosenTeachers(int) {

@@ -190,14 +190,14 @@ int DeleteSubjectsOfDepartments(int ask, int mode) {
   const std::uint64_t departments = mode == 0 ? ChosenDepartments() : std::uint64_t{1} << model::kNoDepartment;
   if (ask == 0) {
     for (int d = 0; d < model::kDepartmentSlots; ++d) {
-      if (((departments >> d) & 1) != 0 && model::DepartmentHours(d) != 0) return 1;
+      if (model::DepartmentInSet(departments, d) && model::DepartmentHours(d) != 0) return 1;
     }
     return 0;
   }
   const int question = mode == 0 ? kStrDeleteOfDepartments : kStrDeleteWithoutDepartment;
   if (services::AskYesNoById(question, services::kStyleQuestion) != platform::kAnswerYes) return 0;
   model::TakeUndoSnapshot(kUndoDeleteSubjects, -1);
-  RemovePairsWhere([departments](int i) { return ((departments >> model::OwnerDepartment(model::PairOwner(i))) & 1) != 0; });
+  RemovePairsWhere([departments](int i) { return model::DepartmentInSet(departments, model::OwnerDepartment(model::PairOwner(i))); });
   return 1;
 }
 

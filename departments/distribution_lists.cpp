@@ -44,8 +44,6 @@ void AddRow(platform::WindowHandle list, char leading, int key, int department =
   platform::ListAddItem(list, text, data);
 }
 
-bool DepartmentChosen(std::uint64_t set, int department) { return ((set >> department) & 1) != 0; }
-
 bool DepartmentHasUse(int department) {
   if (model::DepartmentHours(department) != 0) return true;
   if (department != model::kFictitiousLevel && model::LabelAt(model::kTeachers, department)[0] != 0) return true;
@@ -88,7 +86,7 @@ void Refill(platform::WindowHandle list, Fill fill) {
   fill(list);
   const int count = platform::ListCount(list);
   if (count > 0) {
-    platform::SetListCurrent(list, std::min(std::max(selected, 0), count - 1));
+    if (selected >= 0) platform::SetListCurrent(list, std::min(selected, count - 1));
     platform::SetListTopIndex(list, std::min(std::max(top, 0), count - 1));
   }
   platform::RedrawList(list);
@@ -159,7 +157,7 @@ void FillPickList() {
   for (int d = 0; d < model::kNoDepartment; ++d) {
     if (!DepartmentHasUse(d)) continue;
     AddRow(w.pickList, FirstOfDepartmentText(d), d);
-    if (!DepartmentChosen(chosen, d)) continue;
+    if (!model::DepartmentInSet(chosen, d)) continue;
     const int item = platform::ListCount(w.pickList) - 1;
     platform::SetListSelected(w.pickList, item, true);
     ++w.selectedDepartments;
@@ -220,7 +218,7 @@ void BuildNoDepartmentList() {
   std::vector<int> departments = {model::kNoDepartment};
   for (int item = 0; item + 1 < platform::ListCount(w.pickList); ++item) {
     const int d = RowKeyAt(w.pickList, item).key;
-    if (d >= 0 && d < kPickTotalRow && model::CountTeachersOfDepartment(d) == 0 && DepartmentChosen(teacherless, d)) {
+    if (d >= 0 && d < kPickTotalRow && model::CountTeachersOfDepartment(d) == 0 && model::DepartmentInSet(teacherless, d)) {
       departments.push_back(d);
     }
   }

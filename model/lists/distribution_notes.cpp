@@ -264,7 +264,7 @@ bool SetNoteTextAt(int offset, std::string_view text) {
 int DeleteNotesOfDepartments(std::uint64_t departments, int act) {
   const auto marked = [departments](int offset) {
     const int d = GetNoteOwner(offset, nullptr, nullptr);
-    return d >= 0 && d < kDepartmentSlots && ((departments >> d) & 1) != 0;
+    return DepartmentInSet(departments, d);
   };
   bool any = false;
   ForEachNote([&](int offset) {

@@ -47,10 +47,22 @@ PairKey KeyOf(std::uint16_t owner, int level, int position) {
 
 int SubjectLevelOf(int subject) { return ValidSubject(subject) ? GetSubjectLevel(subject) : 0; }
 
-PairKey KeyAt(std::span<const std::uint8_t> pairs, int i) {
+// The display position of every subject, for the keys of one sort or search.
+std::vector<int> SubjectPositions() {
+  const int subjects = SubjectCount();
+  std::vector<int> positions(subjects, 0);
+  for (int position = 0; position < subjects; ++position) {
+    const int subject = ElementAtOrderPosition(kSubjects, position);
+    if (ValidSubject(subject)) positions[subject] = position;
+  }
+  return positions;
+}
+
+PairKey KeyAt(std::span<const std::uint8_t> pairs, int i, const std::vector<int>& positions) {
   const std::uint16_t owner = services::ReadU16(pairs.data() + i * kDistributionPairBytes);
-  const std::uint16_t subject = services::ReadU16(pairs.data() + i * kDistributionPairBytes + 2);
-  return KeyOf(owner, SubjectLevelOf(subject), OrderPositionOf(kSubjects, subject));
+  const int subject = services::ReadU16(pairs.data() + i * kDistributionPairBytes + 2);
+  const int position = ValidSubject(subject) ? positions[subject] : subject;
+  return KeyOf(owner, SubjectLevelOf(subject), position);
 }
 
 void CountSaturating(std::uint8_t& counter) {
@@ -187,12 +199,13 @@ int AlignPairDepartmentsWithTeachers() {
 
 int PairInsertPosition(std::span<const std::uint8_t> pairs, int count, std::uint16_t owner, std::uint16_t subject,
                        int level) {
-  const PairKey key = KeyOf(owner, level, OrderPositionOf(kSubjects, subject));
+  const std::vector<int> positions = SubjectPositions();
+  const PairKey key = KeyOf(owner, level, ValidSubject(subject) ? positions[subject] : subject);
   int low = 0;
   int high = count;
   while (low < high) {
     const int middle = (low + high) / 2;
-    if (KeyAt(pairs, middle) < key) low = middle + 1;
+    if (KeyAt(pairs, middle, positions) < key) low = middle + 1;
     else high = middle;
   }
   return low;
@@ -204,8 +217,9 @@ void SortDistributionTable(std::span<std::uint8_t> pairs, int count) {
     std::array<std::uint8_t, kDistributionPairBytes> bytes;
   };
   std::vector<Entry> entries(count);
+  const std::vector<int> positions = SubjectPositions();
   for (int i = 0; i < count; ++i) {
-    entries[i].key = KeyAt(pairs, i);
+    entries[i].key = KeyAt(pairs, i, positions);
     std::memcpy(entries[i].bytes.data(), pairs.data() + i * kDistributionPairBytes, kDistributionPairBytes);
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });

@@ -44,6 +44,8 @@ void PrepareDistributionScratch(DistributionScratch& scratch);
 // The 64-bit department sets of the ModelHeader (kChosenDepartmentsOffset,
 // kTeacherlessDepartmentsOffset).
 std::uint64_t DepartmentSet(int headerOffset);
+// Whether department d (any value) is in a 64-bit set.
+constexpr bool DepartmentInSet(std::uint64_t set, int d) { return d >= 0 && d < kDepartmentSlots && ((set >> d) & 1) != 0; }
 void SetDepartmentSet(int headerOffset, std::uint64_t departments);
 
 // ---- The table.

@@ -12,6 +12,7 @@
 #include "departments/distribution_parts.h"
 #include "files/settings_file.h"
 #include "model/model.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/resources.h"
@@ -103,7 +104,8 @@ int PaintAllRows(platform::Canvas& canvas) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  platform::InitApplication(argc, argv);
   if (!platform::LoadResources().empty()) return 1;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vako_distribution_paint_bench";
   std::filesystem::create_directories(folder);
@@ -131,7 +133,9 @@ int main() {
   std::printf("open and paint: median %.1f ms, slowest %.1f ms over %d rounds\n", bench::Median(rounds),
               *std::max_element(rounds.begin(), rounds.end()), kRounds);
   std::fflush(stdout);
+  platform::DestroyAppWindow(services::ShellState().mainWindow);
   files::CloseSettingsFile();
   std::filesystem::remove_all(folder);
+  platform::ShutdownApplication();
   return 0;
 }

@@ -232,6 +232,7 @@ TEST_F(DistributionWindowTest, UndoRestoresThePairsAndNotesAndOpensTheWindowAgai
 TEST_F(DistributionWindowTest, TabWalksTheListsAndNoteBoxesInOrder) {
   ASSERT_TRUE(Open());
   ChooseDepartment(0);
+  SelectRow(kDepartmentGrid, 1);
   SelectRow(kTeacherGrid, RowOf(kTeacherGrid, s_.ana));
   platform::GiveFocus(List(kPickList));
   std::vector<int> order;
