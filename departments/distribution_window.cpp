@@ -219,10 +219,32 @@ std::intptr_t OnControlColourDistribution(const Message& m) {
   return 1;
 }
 
+// A right click on a grid row makes it the selected row and puts the cursor
+// on the cell clicked, as a left click would, before the menu shows.
+void SelectClickedCell(const Message& m) {
+  const int grid = GridIndexOfId(platform::WindowId(m.control));
+  if (grid < 0 || m.fromKeyboard) return;
+  DistributionWindowState& w = DistributionWindow();
+  const platform::WindowHandle list = w.grids[grid];
+  const platform::Point at = platform::ToClient(list, m.point);
+  const int row = platform::ListItemFromPoint(list, at);
+  if (row < 0) return;
+  platform::GiveFocus(list);
+  platform::SetListCurrent(list, row);
+  const int header = (grid == kGrid28 ? 16 : 20) * CharWidth();
+  const int cell = (grid == kGrid28 ? 2 : 3) * ListColumnWidth(kGridIds[grid]);
+  GridView& v = w.views[grid];
+  if (grid != kGrid30 && at.x >= header && cell > 0) v.cursorColumn = v.firstColumn + std::min((at.x - header) / cell, v.visibleColumns - 1);
+  platform::InvalidateWindow(list);
+  ShowCursorNotes();
+}
+
 void OnContextMenuDistribution(const Message& m) {
   DistributionWindowState& w = DistributionWindow();
   const bool menusOn = (services::pref::Int16(66) & 0x800) != 0;
+  if (platform::IsKeyHeld(platform::key::kControl)) w.tipClick = true;
   if (!w.tipClick && menusOn && w.contextMenu != platform::kNoMenu) {
+    if (m.control != platform::kNoWindow) SelectClickedCell(m);
     UpdateDistributionMenu(w.contextMenu);
     const platform::Point at = ui::DefaultPopupPosition(m.fromKeyboard ? platform::Point{-1, -1} : m.point);
     platform::ShowPopupMenu(w.contextMenu, w.window, at);

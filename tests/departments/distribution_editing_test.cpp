@@ -3,6 +3,7 @@
 // blocks, the copies per subject, stated hours and the notes at the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -169,6 +171,26 @@ TEST_F(DistributionEditingTest, ADragFromAHeadingNeverStarts) {
   platform::driver::MoveMouse(grid, {at.x + 5 * departments::CharWidth(), at.y + 40}, platform::mod::kLeftButton);
   platform::driver::MouseUp(grid, at);
   EXPECT_LT(departments::DistributionWindow().moveSource, 0);
+}
+
+TEST_F(DistributionEditingTest, ARightClickPutsTheCursorOnTheCellAndTheMenuFollowsTheRules) {
+  services::pref::SetInt16(66, services::pref::Int16(66) | 0x800);
+  OpenWithTwoDepartments();
+  platform::driver::InstallPopupMenuRecorder();
+  platform::driver::ClearShownPopupMenus();
+  const platform::WindowHandle teachers = List(kTeacherGrid);
+  platform::SetListTopIndex(teachers, 0);
+  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
+  platform::Message click;
+  click.id = platform::Msg::ContextMenu;
+  click.control = teachers;
+  click.point = platform::ToScreen(teachers, platform::Point{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
+  platform::SendMsg(departments::DistributionWindowHandle(), click);
+  EXPECT_EQ(platform::ListCurrent(teachers), RowOf(kTeacherGrid, s_.ana));
+  ASSERT_EQ(platform::driver::ShownPopupMenus().size(), 1u);
+  const std::vector<int> enabled = platform::driver::EnabledPopupCommands(platform::driver::ShownPopupMenus()[0].menu);
+  for (int id : {2509, 2511, 2517, 2534, 2535}) EXPECT_NE(std::find(enabled.begin(), enabled.end(), id), enabled.end()) << id;
+  for (int id : {2547, 1732}) EXPECT_EQ(std::find(enabled.begin(), enabled.end(), id), enabled.end()) << id;
 }
 
 // ---- Teachers and departments.
