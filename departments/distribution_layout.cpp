@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/split_bar_drag.h"
 
 namespace departments {
 namespace {
@@ -215,24 +216,18 @@ void NudgeDistributionBar(int bar, int step) {
 void OnDistributionMouseMove(const platform::Message& m) {
   const int dragged = services::ShellState().draggedBar;
   const int bar = BarOfId(dragged);
-  if (bar < 0 || platform::MouseCaptor() != m.window) return;
-  const DistributionWindowState& w = DistributionWindow();
+  if (bar == kBarHorizontal) services::FollowDraggedSplitBar(m, kHorizontalBar);
+  if (bar < 0 || bar == kBarHorizontal || platform::MouseCaptor() != m.window) return;
   const platform::WindowHandle child = DistributionChild(dragged);
   const platform::Rect r = platform::WindowRect(child);
   const platform::Point origin = platform::ToClient(m.window, {r.left, r.top});
-  if (bar == kBarHorizontal) {
-    platform::MoveWindowTo(child, {0, m.point.y - 2, platform::ClientRect(w.window).Width(), m.point.y - 2 + kBarThickness});
-  } else {
-    platform::MoveWindowTo(child, {m.point.x, origin.y, m.point.x + kBarThickness, origin.y + r.Height()});
-  }
+  platform::MoveWindowTo(child, {m.point.x, origin.y, m.point.x + kBarThickness, origin.y + r.Height()});
 }
 
 void OnDistributionLeftButtonUp(const platform::Message& m) {
   const int dragged = services::ShellState().draggedBar;
   const int bar = BarOfId(dragged);
-  if (bar < 0) return;
-  services::ShellState().draggedBar = 0;
-  platform::ReleaseMouse();
+  if (bar < 0 || !services::EndSplitBarDrag(dragged)) return;
   const platform::Size client = ClientSize();
   ClampBar(bar, bar == kBarHorizontal ? m.point.y - 2 : m.point.x, client.width, client.height, DistributionWindow().bars[bar]);
   LayoutDistributionWindow();
