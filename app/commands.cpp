@@ -1,6 +1,7 @@
 // The main-menu commands that the shell carries out itself.
 #include <string>
 
+#include "departments/departments.h"
 #include "app/access_password.h"
 #include "app/app_state.h"
 #include "app/data_file_modes.h"
@@ -19,6 +20,7 @@
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
+#include "departments/departments.h"
 #include "print/print.h"
 #include "reports/reports.h"
 #include "runs/runs.h"
@@ -81,6 +83,7 @@ constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de
 constexpr int kBlocksWindowCommand = 1106;           // "Bloques..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
+constexpr int kDistributionWindowCommand = 2503;    // "Reparto"
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kSenecaImportCommand = 1068;   // "Archivo xml de Séneca..."
 constexpr int kRayuelaImportCommand = 1171;  // "Archivo xml de Rayuela..."
@@ -393,6 +396,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(kBlocksWindowCommand, [](int) { blocks::OpenBlocksWindow(0); });
   RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
   RegisterCommandAction(kSubstitutionsWindowCommand, [](int) { substitutions::OpenSubstitutionsWindow(); });
+  RegisterCommandAction(kDistributionWindowCommand, [](int) { departments::OpenDistributionWindow(); });
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });

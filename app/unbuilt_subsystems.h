@@ -22,8 +22,6 @@ struct UnbuiltSubsystems {
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
   // Frees the tables of the window subsystems at the end of the run.
   std::function<void()> freeSubsystemTables;
-  // The department distribution table holds pairs.
-  std::function<bool()> distributionTableUsed;
   // Deletes what the next school year does not keep (the bits of the
   // dialog "Preparar curso siguiente").
   std::function<void(int what)> prepareNextCourse;

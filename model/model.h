@@ -9,6 +9,8 @@
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
 #include "model/records/hour_type_masks.h"
+#include "model/lists/distribution_notes.h"
+#include "model/lists/distribution_table.h"
 #include "model/lists/entry_lists.h"
 #include "model/records/minutes_text.h"
 #include "model/records/model_header.h"
