@@ -18,6 +18,7 @@
 #include "model/notifications.h"
 #include "print/dbase_output.h"
 #include "print/html_output.h"
+#include "print/print.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -103,6 +104,7 @@ void RegisterNotifications() {
   print::RegisterHtmlOutputs();
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
+  print::RegisterDataListingText();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;
