@@ -105,6 +105,7 @@ void RegisterNotifications() {
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
   print::RegisterDataListingText();
+  print::RegisterAttendanceSheetsHtml();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;
