@@ -16,6 +16,7 @@
 #include "ui/type_ahead.h"
 #include "units/dialogs/no_room_conditions_dialog.h"
 #include "units/no_room_conditions.h"
+#include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 
