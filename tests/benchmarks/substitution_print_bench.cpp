@@ -67,9 +67,7 @@ int main(int argc, char** argv) {
   });
   std::printf("large school: %d units, %d placed greedily; %d substitutions listed on %zu pages\n", units, placed,
               substitutions::SubstitutionListLength(), pages);
-  std::printf("listing median %.0f ms over %d runs (min %.0f, max %.0f)\n", bench::Median(ms), kRounds,
-              *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
-  std::fflush(stdout);
+  bench::PrintMedian("listing", ms);
   platform::driver::RemoveTestPrinter();
   std::filesystem::remove(pdf);
   substitutions::FreeSubstitutionList();
