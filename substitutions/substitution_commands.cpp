@@ -17,6 +17,7 @@
 #include "substitutions/automatic_choice.h"
 #include "substitutions/candidate_score.h"
 #include "substitutions/substitution_commands.h"
+#include "substitutions/day_box_prints.h"
 #include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
@@ -45,6 +46,7 @@ constexpr int kStrDuplicate = 4594;
 constexpr int kSubstitutionsFileVariant = files::kKindSubstitutions - files::kKindInterchangeBase;
 constexpr int kCmdSearchDateCommand = 3326;
 constexpr int kCmdPrintCursor = 3303;
+constexpr int kCmdPrintDayColumns = 3308;
 constexpr int kUndoOpenSubstitutions = 239;
 constexpr int kUndoDuplicate = 110;
 constexpr int kUndoDeleteListed = 147;
@@ -96,6 +98,13 @@ bool CentreNameConfirmed() {
 
 void PrintSheets(int id) {
   if (CentreNameConfirmed()) PrintSubstitutionSheets(SubstitutionsWindow().window, static_cast<SheetChoice>(id - kCmdPrintCursor));
+}
+
+// The day boxes start at the date of the cursor's record.
+void PrintDayBox(int id) {
+  if (!CentreNameConfirmed()) return;
+  const model::ConstWords r = model::GetSubstitutionRecord(CursorRecord());
+  PrintDayBoxes(SubstitutionsWindow().window, r != nullptr ? model::RecordDate(r) : 0, id == kCmdPrintDayColumns);
 }
 
 void PrintListing(int) {
@@ -244,7 +253,8 @@ constexpr SubstitutionCommand kCommands[] = {
     {1201, OpenTimetable, false},       {1003, SaveTimetable, false},        {1004, SaveTimetable, false},
     {3300, OpenSubstitutionsFile, false}, {3302, SaveSubstitutionsFile, true},
     {3303, PrintSheets, true},          {3304, PrintSheets, true},           {3305, PrintSheets, true},
-    {3306, PrintListing, true},         {3307, PrintSections, false},
+    {3306, PrintListing, true},         {3307, PrintSections, false},        {3308, PrintDayBox, true},
+    {3309, PrintDayBox, true},
     {1256, Close, false},               {1059, Quit, false},                 {3311, DeleteRecord, true},
     {3312, DeleteListedRecords, true},  {3346, ClearRecordSubstitutes, true}, {3348, ClearDaySubstitutes, true},
     {3313, UndoChanges, false},         {3316, SelectAll, false},            {1272, RemoveLastCriterion, false},  {1381, NegateSelection, false},

@@ -10,7 +10,7 @@
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
-#include "substitutions/candidate_score.h"
+#include "substitutions/covered_classes.h"
 #include "substitutions/excursion_cover.h"
 #include "substitutions/substitution_cells.h"
 #include "substitutions/substitution_list.h"
@@ -33,15 +33,9 @@ constexpr int kSheetsLines = 21;
 constexpr int kSheetsFewestChars = 31;
 constexpr int kSheetsFontCategories = 31;
 constexpr int kSheetNameChars = 35;
-constexpr int kOptionSplitPartnerOfAbsent = 0x10;     // "esté ausente sin sustitución"
-constexpr int kOptionSplitPartnerOfSubstitute = 0x20;  // "esté sustituyendo"
-constexpr int kOptionUncoveredOthers = 0x40;          // "no complem."
-constexpr int kOptionUncoveredComplementary = 0x80;   // "complem."
 constexpr int kSheetFooter = 0;
 
 services::PrintJob& SheetJob() { return services::PrintEngine(); }
-
-int SheetOptions() { return model::SubstitutionHeaderBytes()[model::kSubstitutionOptionsOffset]; }
 
 // The next line of the sheet, after `lines` line heights, on a new page at
 // the body's bottom; its top, or -1 when the job must stop.
@@ -89,47 +83,10 @@ bool ElementLine(int labelId, int kind, int element) { return SheetLine(labelId,
 
 // "Hora: " and the period's label with its times; only the label when the
 // period has no end time.
-std::string SheetPeriodText(int period) {
+std::string CoveredClassText(int period) {
   std::string text = FormatPeriodTimes(period);
   if (model::ParameterWord(model::kPeriodEndOffset + 2 * period) == 0) text.resize(1);
   return platform::Utf8From1252(text);
-}
-
-// Who the sheet names at a period: -1 when the period is not printed.
-struct SheetPeriod {
-  int substitute = -1;
-  int partner = 0;  // printed under the substitute
-  model::ConstWords entry = nullptr;
-};
-
-SheetPeriod PeriodOfSheet(model::ConstWords r, int period) {
-  const int absent = model::RecordElement(r);
-  const int weekday = model::RecordWeekday(r);
-  const int named = model::SubstituteOf(model::PeriodWord(r, period));
-  const int unit = UnitAtCell(model::kTeachers, absent, weekday, period);
-  SheetPeriod p;
-  p.entry = TeacherEntry(unit, absent);
-  if (named == absent) return {};
-  const int options = SheetOptions();
-  if (named != 0) {
-    p.substitute = named;
-    const int partner = (options & kOptionSplitPartnerOfSubstitute) != 0 && WeekdayInTimetable(weekday)
-                            ? SplitPartnerAt(named, weekday * model::PeriodsPerDay() + period)
-                            : 0;
-    if (partner > 0 && partner < model::ElementCountOfKind(model::kTeachers)) p.partner = partner;
-    return p;
-  }
-  if (p.entry == nullptr) return {};
-  const int absentPartner = (options & kOptionSplitPartnerOfAbsent) != 0 ? SplitPartnerTeacher(unit, p.entry) : 0;
-  if (absentPartner != 0) {
-    p.substitute = absentPartner;
-    return p;
-  }
-  const bool freed = IsComplementarySubject(model::EntrySubject(p.entry)) ||
-                     ExcursionOrder(p.entry, model::RecordDate(r), period) >= 0;
-  if ((options & (freed ? kOptionUncoveredComplementary : kOptionUncoveredOthers)) == 0) return {};
-  p.substitute = 0;
-  return p;
 }
 
 // "Grupo: " and the first group of the class, each further group on a line
@@ -153,9 +110,9 @@ bool PrintSheetGroups(model::ConstWords entry) {
   return true;
 }
 
-bool PrintSheetPeriod(int period, const SheetPeriod& p) {
+bool PrintCoveredClass(int period, const CoveredClass& p) {
   const model::ConstWords e = p.entry;
-  if (!SheetLine(kStrPeriodLabel, SheetPeriodText(period), services::kPlainColourKind, 2)) return false;
+  if (!SheetLine(kStrPeriodLabel, CoveredClassText(period), services::kPlainColourKind, 2)) return false;
   if (!ElementLine(kStrSubjectLabel, model::kSubjects, e != nullptr ? model::EntrySubject(e) : -1)) return false;
   if (!ElementLine(kStrTeacherLabel, model::kTeachers, p.substitute)) return false;
   if (p.partner > 0) {
@@ -180,8 +137,8 @@ int PrintSubstitutionSheet(int record) {
   BuildExcursionCache(model::RecordDate(r));
   bool stopped = false;
   for (int period = 0; !stopped && period < model::SubstitutionPeriods() && PeriodInDay(period); ++period) {
-    const SheetPeriod p = PeriodOfSheet(r, period);
-    if (p.substitute >= 0) stopped = !PrintSheetPeriod(period, p);
+    const CoveredClass p = CoveredClassAt(r, period);
+    if (p.substitute >= 0) stopped = !PrintCoveredClass(period, p);
   }
   FreeExcursionCache();
   return stopped ? -1 : 0;

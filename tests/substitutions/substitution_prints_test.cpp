@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "files/files.h"
+#include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
@@ -169,6 +173,118 @@ TEST_F(SubstitutionPrintsTest, ASheetWithoutCoveredPeriodsCarriesDateAndTeacher)
   const std::vector<std::string> withClasses = PrintedTexts();
   EXPECT_EQ(std::count(withClasses.begin(), withClasses.end(), "Hora: "), 2);
   EXPECT_EQ(PrintedFrom("Asignatura: ", 2), (std::vector<std::string>{"Asignatura: ", "Matematicas"}));
+}
+
+}  // namespace
+}  // namespace substitutiontest
+
+namespace substitutiontest {
+namespace {
+
+constexpr int kCmdDayBoxByPeriods = 3309;
+constexpr int kFirstDayBoxNumber = 2000;
+constexpr int kRoomWidth = kFirstDayBoxNumber + 4;
+constexpr int kBlocksPerRow = kFirstDayBoxNumber + 6;
+constexpr int kFirstNote = 2007;
+
+class DayBoxPrintTest : public SubstitutionPrintsTest {
+ protected:
+  // T1 teaches 1A in the laboratory at periods 0 and 1 of Monday, T2 1B at
+  // period 0; T3 covers T1 at 0, T1 keeps his class at 1, T4 covers T2.
+  void SetUp() override {
+    SubstitutionPrintsTest::SetUp();
+    lab_ = fixtures::AddElement(model::kRooms, "LAB", "Laboratorio");
+    SetClasses({fixtures::UnitSpec(model::MakePlacement(0, 0), {fixtures::EntryWords{lab_, s_.maths, T(1), {G(0)}}}),
+                fixtures::UnitSpec(model::MakePlacement(0, 1), {fixtures::EntryWords{lab_, s_.maths, T(1), {G(0)}}}),
+                Class(0, 0, s_.language, T(2), {G(1)})});
+    fixtures::AddAbsence(kMonday, T(1), {T(3), 0x8000 | T(1)});
+    fixtures::AddAbsence(kMonday, T(2), {T(4)});
+  }
+  // The day box dialog with these numbers and notes, then the print.
+  void PrintByPeriods(std::vector<std::pair<int, int>> numbers, std::vector<std::string> notes = {}) {
+    platform::driver::OnDialog("RecuadroImpreSusHo", [numbers, notes](platform::driver::DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "Impresión recuadro sustituciones");
+      for (const auto& [id, value] : numbers) d.SetText(id, std::to_string(value));
+      for (std::size_t i = 0; i < notes.size(); ++i) d.SetText(kFirstNote + static_cast<int>(i), notes[i]);
+      d.Click(1);
+    });
+    AnswerPrintDialogs();
+    before_ = platform::driver::PrintedPages().size();
+    Command(kCmdDayBoxByPeriods);
+  }
+  std::vector<platform::driver::DrawnText> StartingWith(const std::string& prefix) const {
+    std::vector<platform::driver::DrawnText> found;
+    for (const auto& t : Printed()) {
+      if (t.text.rfind(prefix, 0) == 0) found.push_back(t);
+    }
+    return found;
+  }
+  std::size_t VerticalRules() const {
+    std::vector<int> xs;
+    for (std::size_t p = before_; p < platform::driver::PrintedPages().size(); ++p) {
+      for (const auto& l : platform::driver::PrintedPages()[p].lines) {
+        if (l.from.x == l.to.x && std::find(xs.begin(), xs.end(), l.from.x) == xs.end()) xs.push_back(l.from.x);
+      }
+    }
+    return xs.size();
+  }
+  int lab_ = 0;
+};
+
+TEST_F(DayBoxPrintTest, OneBlockARowPrintsARowPerClassAndNeverTheAbsentTeacherHimself) {
+  ASSERT_TRUE(Open());
+  PrintByPeriods({{kBlocksPerRow, 1}});
+  ASSERT_EQ(platform::driver::PrintedPages().size() - before_, 1u);
+  const auto covering = StartingWith("T3");
+  const auto other = StartingWith("T4");
+  ASSERT_EQ(covering.size(), 1u);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_NE(covering[0].rect.top, other[0].rect.top) << "a row for each class";
+  EXPECT_EQ(StartingWith("T1").size(), 1u) << "period 1, where T1 keeps his class, is not printed";
+  EXPECT_EQ(StartingWith("LAB").size(), 1u);
+  EXPECT_TRUE(StartingWith("Notas:").empty()) << "no note, no notes line";
+  const std::size_t withRoom = VerticalRules();
+
+  PrintByPeriods({{kBlocksPerRow, 1}, {kRoomWidth, 0}}, {"Patio cerrado"});
+  EXPECT_TRUE(StartingWith("LAB").empty());
+  EXPECT_EQ(VerticalRules(), withRoom - 1) << "the room's rule goes with it";
+  EXPECT_EQ(StartingWith("Notas:").size(), 1u);
+  EXPECT_EQ(StartingWith("Patio cerrado").size(), 1u);
+}
+
+// By columns each absent teacher has a column: T3 and T4 cover period 0
+// side by side; T1's own period 1 stays empty.
+TEST_F(DayBoxPrintTest, ByColumnsEachAbsentTeacherHasAColumn) {
+  ASSERT_TRUE(Open());
+  platform::driver::OnDialog("RecuadroImpreSusHo", [](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Impresión recuadro sustituciones por columna");
+    d.SetText(kBlocksPerRow, "2");
+    d.Click(1);
+  });
+  AnswerPrintDialogs();
+  Command(3308);
+  const auto covering = StartingWith("T3");
+  const auto other = StartingWith("T4");
+  ASSERT_EQ(covering.size(), 1u);
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_EQ(covering[0].rect.top, other[0].rect.top);
+  EXPECT_LT(covering[0].rect.left, other[0].rect.left);
+}
+
+// The numbers are kept in the print options of the timetable file, at its
+// offsets 423 to 429.
+TEST_F(DayBoxPrintTest, TheSevenNumbersTravelWithTheTimetable) {
+  ASSERT_TRUE(Open());
+  PrintByPeriods({{kFirstDayBoxNumber, 12}, {kRoomWidth, 0}, {kBlocksPerRow, 3}});
+  const std::string path = (folder_ / "recuadro.tod").string();
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, path, 0), 1);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(bytes.size(), 430u);
+  const std::vector<int> numbers = {12, 10, 8, 8, 0, 10, 3};
+  for (int n = 0; n < files::kDayBoxNumbers; ++n) {
+    EXPECT_EQ(static_cast<unsigned char>(bytes[static_cast<std::size_t>(423 + n)]), numbers[static_cast<std::size_t>(n)]) << n;
+  }
 }
 
 }  // namespace
