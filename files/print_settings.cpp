@@ -21,6 +21,11 @@ std::span<std::uint8_t, kPrintOptionsRecordSize> PrintOptionsRecord(int record) 
   return std::span<std::uint8_t, kPrintOptionsRecordSize>(&PrintOptionsAt(record, 0), kPrintOptionsRecordSize);
 }
 
+std::uint8_t& DayBoxNumber(int n) {
+  assert(n >= 0 && n < kDayBoxNumbers);
+  return PrintOptionsAt(kDayBoxRecord, kDayBoxFirstByte + n);
+}
+
 std::uint8_t& PrintOptionByte(int record, int n) {
   assert(n >= 0 && n < kOptionByteCount);
   return PrintOptionsAt(record, kFirstOptionByte + n);
