@@ -77,7 +77,7 @@ bool Built(const auto& entry) { return static_cast<bool>(entry); }
 
 bool DataAllows(int id, const DataPresent& d) {
   const UnbuiltSubsystems& unbuilt = Unbuilt();
-  if (id == 1117) return d.subjectsAndGroups && (d.units || d.blocks);
+  if (In(id, {1117, 1157, 1158, 2783})) return d.subjectsAndGroups && (d.units || d.blocks);
   if (id == 1003) return !services::ShellState().currentFilePath.empty();
   if (InRange(id, 1022, 1025)) {
     constexpr int kDefaultCounts[] = {0, 0, 1, 1};
