@@ -14,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
+#include "platform/window.h"
 #include "print/output_texts.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -38,6 +39,7 @@ constexpr int kErrorsGroupDescription = 100;
 constexpr int kErrorsTeacherDescription = 101;
 constexpr int kBothTutorsNotice = 499;
 constexpr int kMinimumNotice = 500;
+constexpr int kPrincipalCaption = 98;  // "Tutor principal"
 constexpr int kErrorsAccept = 1;
 constexpr int kErrorsCancel = 2;
 constexpr int kErrorsHelp = 1161;
@@ -132,8 +134,7 @@ void DrawAt(platform::Canvas& canvas, const platform::Rect& row, int x, const st
   canvas.DrawText(r, text, kItemText);
 }
 
-void DrawRecord(platform::Canvas& canvas, const platform::Rect& row, const TutorshipErrorRecord& r) {
-  const int a = std::max(canvas.Metrics().averageWidth, 1);
+void DrawRecord(platform::Canvas& canvas, const platform::Rect& row, const TutorshipErrorRecord& r, int a) {
   const bool principal = r.tutorInData == 1 || r.subject != kNoRelationSubject;
   DrawAt(canvas, row, 0, CodeSpaceLevel(model::kGroups, r.group));
   if (principal) DrawAt(canvas, row, 22 * a, CodeSpaceLevel(model::kTeachers, r.teacher));
@@ -147,8 +148,7 @@ void DrawRecord(platform::Canvas& canvas, const platform::Rect& row, const Tutor
   DrawAt(canvas, row, 118 * a, std::to_string(r.shared));
 }
 
-void DrawSeveralSubjects(platform::Canvas& canvas, const platform::Rect& row, int kind, int element) {
-  const int a = std::max(canvas.Metrics().averageWidth, 1);
+void DrawSeveralSubjects(platform::Canvas& canvas, const platform::Rect& row, int kind, int element, int a) {
   const std::vector<int> subjects = TutorshipSubjectsOf(kind, element);
   DrawAt(canvas, row, 0, CodeSpaceLevel(kind, element));
   DrawAt(canvas, row, 14 * a, std::to_string(subjects.size()));
@@ -157,17 +157,30 @@ void DrawSeveralSubjects(platform::Canvas& canvas, const platform::Rect& row, in
   }
 }
 
+// The unit of the item columns: the records' columns stand under the
+// captions of the dialog, "Tutor principal" 22 units after the list's edge.
+int ColumnUnit(WindowHandle dialog) {
+  const int caption = platform::WindowRect(platform::DialogItem(dialog, kPrincipalCaption)).left;
+  return std::max((caption - platform::WindowRect(platform::DialogItem(dialog, kErrorRecordList)).left) / 22, 1);
+}
+
 void DrawErrorItem(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
   services::SetSystemColours(canvas, (item.state & platform::itemstate::kSelected) != 0 ? 1 : 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const ErrorsDialog& d = Errors();
+  const int a = ColumnUnit(platform::ParentOf(item.control));
   const auto n = static_cast<std::size_t>(std::max(item.item, 0));
   if (item.item >= 0) {
-    if (item.controlId == kErrorRecordList && n < d.records.size()) DrawRecord(canvas, item.rect, d.records[n]);
-    if (item.controlId == kSeveralSubjectGroups && n < d.groups.size()) DrawSeveralSubjects(canvas, item.rect, model::kGroups, d.groups[n]);
-    if (item.controlId == kSeveralSubjectTeachers && n < d.teachers.size()) DrawSeveralSubjects(canvas, item.rect, model::kTeachers, d.teachers[n]);
+    if (item.controlId == kErrorRecordList && n < d.records.size()) DrawRecord(canvas, item.rect, d.records[n], a);
+    if (item.controlId == kSeveralSubjectGroups && n < d.groups.size()) {
+      DrawSeveralSubjects(canvas, item.rect, model::kGroups, d.groups[n], a);
+    }
+    if (item.controlId == kSeveralSubjectTeachers && n < d.teachers.size()) {
+      DrawSeveralSubjects(canvas, item.rect, model::kTeachers, d.teachers[n], a);
+    }
   }
   if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
 }
@@ -192,7 +205,6 @@ void ShowSelection(WindowHandle dialog, int list) {
 
 void FillList(WindowHandle dialog, int id, std::size_t count) {
   const WindowHandle list = platform::DialogItem(dialog, id);
-  platform::SetControlFont(list, services::ShellState().fonts.boldFont);
   platform::SetListItemHeight(list, std::max(services::ShellState().fonts.boldLineHeight, 1));
   for (std::size_t i = 0; i < count; ++i) platform::ListAddItem(list, "", static_cast<std::intptr_t>(i));
 }

@@ -115,9 +115,12 @@ void MakeHeader(WindowHandle frame) {
   MakeStatic(frame, kMinimumField, MinimumTutorshipClassesLine());
 }
 
+// The group's field stops short of the teacher's label, which it would
+// otherwise cover.
 void PlaceHeader(WindowHandle frame) {
   const int w = TutorshipCharWidth();
-  PlaceField(frame, kGroupField, PlaceLabel(frame, kGroupLabelId, 0, 0), 49, 0);
+  const int groupField = PlaceLabel(frame, kGroupLabelId, 0, 0);
+  PlaceField(frame, kGroupField, groupField, std::min(49, 51 - groupField / w - 1), 0);
   PlaceField(frame, kTeacherField, PlaceLabel(frame, kTeacherLabelId, 51 * w, 0), 49, 0);
   PlaceField(frame, kCellField, w, 5, 1);
   PlaceField(frame, kSubjectField, PlaceLabel(frame, kSubjectLabelId, 10 * w, 1), 50, 1);
