@@ -27,6 +27,7 @@
 #include "runs/trial_command.h"
 #include "setup/setup.h"
 #include "substitutions/substitutions.h"
+#include "tutorships/tutorships.h"
 #include "reports/reports.h"
 #include "blocks/blocks.h"
 #include "units/units.h"
@@ -273,6 +274,19 @@ void RegisterCrossTotalsCommands() {
   for (int column = 0; column < 3; ++column) RegisterCommandAction(reports::kLevelTotalsCommand + 4096 * column, open);
 }
 
+// "Resultados" > "Tutorías": the tutorship window of the groups or of the
+// teachers, each making its kind the current one, and the possible errors.
+void RegisterTutorshipCommands() {
+  const auto open = [](int command) {
+    const int kind = command == tutorships::kOpenGroupTutorships ? model::kGroups : model::kTeachers;
+    AppState().currentElementKind = kind;
+    tutorships::OpenTutorshipWindow(kind);
+  };
+  RegisterCommandAction(tutorships::kOpenGroupTutorships, open);
+  RegisterCommandAction(tutorships::kOpenTeacherTutorships, open);
+  RegisterCommandAction(tutorships::kOpenTutorshipErrors, [](int) { tutorships::RunTutorshipErrorsCommand(MainWindow()); });
+}
+
 }  // namespace
 
 void ShowModifiedState() {
@@ -422,6 +436,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });
   RegisterCommandAction(reports::kComparisonDetailCommand, [](int) { reports::WriteComparisonDetail(); });
   RegisterCommandAction(reports::kCellOccupationCommand, [](int) { reports::OpenCellOccupationWindow(); });
+  RegisterTutorshipCommands();
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
   RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });

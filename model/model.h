@@ -28,6 +28,7 @@
 // Queries, checks, undo and the working timetable built on them:
 #include "model/lists/block_elements.h"
 #include "model/lists/block_lessons.h"
+#include "model/lists/taught_alone.h"
 #include "model/records/availability_runs.h"
 #include "model/records/condition_access.h"
 #include "model/lists/criteria.h"
