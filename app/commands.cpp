@@ -1,6 +1,7 @@
 // The main-menu commands that the shell carries out itself.
 #include <string>
 
+#include "departments/departments.h"
 #include "app/access_password.h"
 #include "app/app_state.h"
 #include "app/data_file_modes.h"
@@ -19,13 +20,16 @@
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
+#include "departments/departments.h"
 #include "print/print.h"
 #include "reports/reports.h"
 #include "runs/runs.h"
 #include "runs/trial_command.h"
 #include "setup/setup.h"
 #include "substitutions/substitutions.h"
+#include "tutorships/tutorships.h"
 #include "reports/reports.h"
+#include "blocks/blocks.h"
 #include "units/units.h"
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
@@ -62,6 +66,8 @@ constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
+constexpr int kFirstAttendanceSheetsCommand = 1112;  // "Partes": subjects to teachers
+constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
 constexpr int kFirstSmallTimetableCommand = 1031;  // the small timetables of groups, rooms, teachers
@@ -77,8 +83,10 @@ constexpr int kCheckFormatsCommand = 2462;         // "Comprobar formatos"
 constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar formatos..."
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
+constexpr int kBlocksWindowCommand = 1106;           // "Bloques..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
+constexpr int kDistributionWindowCommand = 2503;    // "Reparto"
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kSenecaImportCommand = 1068;   // "Archivo xml de Séneca..."
 constexpr int kRayuelaImportCommand = 1171;  // "Archivo xml de Rayuela..."
@@ -266,6 +274,19 @@ void RegisterCrossTotalsCommands() {
   for (int column = 0; column < 3; ++column) RegisterCommandAction(reports::kLevelTotalsCommand + 4096 * column, open);
 }
 
+// "Resultados" > "Tutorías": the tutorship window of the groups or of the
+// teachers, each making its kind the current one, and the possible errors.
+void RegisterTutorshipCommands() {
+  const auto open = [](int command) {
+    const int kind = command == tutorships::kOpenGroupTutorships ? model::kGroups : model::kTeachers;
+    AppState().currentElementKind = kind;
+    tutorships::OpenTutorshipWindow(kind);
+  };
+  RegisterCommandAction(tutorships::kOpenGroupTutorships, open);
+  RegisterCommandAction(tutorships::kOpenTeacherTutorships, open);
+  RegisterCommandAction(tutorships::kOpenTutorshipErrors, [](int) { tutorships::RunTutorshipErrorsCommand(MainWindow()); });
+}
+
 }  // namespace
 
 void ShowModifiedState() {
@@ -331,6 +352,10 @@ void RegisterShellCommands() {
       print::PrintSmallTimetablesCommand(MainWindow(), model::kGroups + command - kFirstSmallTimetableCommand);
     });
   }
+  for (int id = kFirstAttendanceSheetsCommand; id < kFirstAttendanceSheetsCommand + 4; ++id) {
+    RegisterCommandAction(id, [](int command) { print::AttendanceSheetsCommand(MainWindow(), command - kFirstAttendanceSheetsCommand); });
+  }
+  RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
     print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);
   });
@@ -388,8 +413,10 @@ void RegisterShellCommands() {
   RegisterCommandAction(kAssignMultipleRoomsCommand, [](int) { runs::AssignMultipleRoomsCommand(); });
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
+  RegisterCommandAction(kBlocksWindowCommand, [](int) { blocks::OpenBlocksWindow(0); });
   RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
   RegisterCommandAction(kSubstitutionsWindowCommand, [](int) { substitutions::OpenSubstitutionsWindow(); });
+  RegisterCommandAction(kDistributionWindowCommand, [](int) { departments::OpenDistributionWindow(); });
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });
@@ -409,6 +436,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });
   RegisterCommandAction(reports::kComparisonDetailCommand, [](int) { reports::WriteComparisonDetail(); });
   RegisterCommandAction(reports::kCellOccupationCommand, [](int) { reports::OpenCellOccupationWindow(); });
+  RegisterTutorshipCommands();
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
   RegisterCommandAction(1131, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kRefill, 0); });

@@ -5,7 +5,7 @@
 #include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
-#include "app/unbuilt_subsystems.h"
+#include "departments/departments.h"
 #include "files/admin_codes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -73,11 +73,8 @@ int ExportSystem(int id) {
   }
 }
 
-bool Built(const auto& entry) { return static_cast<bool>(entry); }
-
 bool DataAllows(int id, const DataPresent& d) {
-  const UnbuiltSubsystems& unbuilt = Unbuilt();
-  if (id == 1117) return d.subjectsAndGroups && (d.units || d.blocks);
+  if (In(id, {1117, 1157, 1158, 2783})) return d.subjectsAndGroups && (d.units || d.blocks);
   if (id == 1003) return !services::ShellState().currentFilePath.empty();
   if (InRange(id, 1022, 1025)) {
     constexpr int kDefaultCounts[] = {0, 0, 1, 1};
@@ -92,7 +89,7 @@ bool DataAllows(int id, const DataPresent& d) {
   }
   if (InRange(id, 1105, 1109)) return d.subjectsAndGroups;
   if (id == 2503) return model::ElementCount(model::kCountSubjects) > 0;
-  if (In(id, {2561, 2579})) return Built(unbuilt.distributionTableUsed) && unbuilt.distributionTableUsed();
+  if (In(id, {2561, 2579})) return departments::DistributionTableUsed();
   if (IsTotalsCommand(id)) return d.subjectsAndGroups && (d.units || d.blocks);
   if (id == 3313) return model::UndoSlot(0).age >= 0;
   if (id == 1037) return AppState().toolBar != platform::kNoWindow;

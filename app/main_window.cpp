@@ -6,17 +6,18 @@
 #include "app/single_instance.h"
 #include "app/status_help.h"
 #include "app/tool_bar.h"
-#include "app/unbuilt_subsystems.h"
 #include "services/key_hook.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "files/files.h"
 #include "services/window_positions.h"
 #include "services/program_preferences.h"
+#include "model/model.h"
 #include "model/records/model_state.h"
 #include "runs/runs.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "ui/hover_tips.h"
 
 namespace app {
 namespace {
@@ -179,7 +180,8 @@ void SendCloseMessage(WindowHandle window) {
 WindowHandle CloseWorkWindow() {
   const WindowHandle work = services::ShellState().workWindow;
   if (work != platform::kNoWindow) {
-    if (Unbuilt().beforeCloseWorkWindow) Unbuilt().beforeCloseWorkWindow();
+    ui::HideHoverTip();
+    model::FreeBlockSessionList();
     SendCloseMessage(work);
     if (!platform::WindowExists(work)) {
       if (services::ShellState().workWindow == work) services::ShellState().workWindow = platform::kNoWindow;

@@ -118,7 +118,7 @@ void RunRowPrint(WindowHandle dialog, int row) {
     print::PrintSmallTimetablesCommand(dialog, row - kFirstSmallRow + 1);
   } else if (model::RebuildUnitIndex() != nullptr) {
     AppState().currentListKind = kUnitsListKind;
-    tutorships::PrintTutorshipsCommand(dialog, kUnitsListKind, row == kFirstTutorshipRow ? 1 : 3);
+    tutorships::PrintTutorships(dialog, kUnitsListKind, row == kFirstTutorshipRow ? model::kGroups : model::kTeachers);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "files/file_primitives.h"
 #include "files/files.h"
 #include "files/settings_file.h"
+#include "blocks/blocks.h"
 #include "units/units.h"
 #include "views/views.h"
 #include "ui/conditions_list_window.h"
@@ -107,6 +108,7 @@ bool RegisterClasses() {
   if (!platform::WindowClassRegistered("ProgHorProgCI") && !ui::RegisterConditionsListClass()) return false;
   if (!data::RegisterDataWindowClasses()) return false;
   if (!views::RegisterViewWindowClasses()) return false;
+  if (!blocks::RegisterBlocksWindowClasses()) return false;
   if (!units::RegisterUnitsWindowClasses()) return false;
   if (!RegisterFileManagerClass()) return false;
   return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();

@@ -14,7 +14,6 @@ namespace app {
 namespace {
 
 // Between the path and the codes caption in the status line.
-constexpr char kFileStatusSeparator = '-';
 
 struct TopicRange {
   int first;
@@ -54,11 +53,7 @@ std::string RecentFileText(int id) {
 
 }  // namespace
 
-std::string BuildFileStatusText() {
-  const std::string label = services::LoadResString(services::kStrFileLabel);
-  if (label.empty()) return label;
-  return label + ui::FileWithCodesCaption(kFileStatusSeparator);
-}
+std::string BuildFileStatusText() { return ui::CurrentFileStatusText(); }
 
 int MenuHelpTopic(int id) {
   for (const TopicRange& r : kTopics) {

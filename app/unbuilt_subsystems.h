@@ -22,16 +22,11 @@ struct UnbuiltSubsystems {
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
   // Frees the tables of the window subsystems at the end of the run.
   std::function<void()> freeSubsystemTables;
-  // The department distribution table holds pairs.
-  std::function<bool()> distributionTableUsed;
   // Deletes what the next school year does not keep (the bits of the
   // dialog "Preparar curso siguiente").
   std::function<void(int what)> prepareNextCourse;
   // Sorts the elements of a kind by its sort keys (after the keys changed).
   std::function<void(int kind)> buildSortedElementOrder;
-  // Closes the hover state of a work window and frees the block-session list
-  // before a work window is closed.
-  std::function<void()> beforeCloseWorkWindow;
 };
 
 UnbuiltSubsystems& Unbuilt();

@@ -1,5 +1,26 @@
 #pragma once
 // Chief header of the blocks and class assignment: what the other windows
 // use of them.
-#include "blocks/teacher_questions.h"
 #include "blocks/subject_weighted_hours.h"
+#include "blocks/teacher_questions.h"
+#include "platform/types.h"
+
+namespace blocks {
+
+// Registers the classes of the blocks window and its list pane; false when a
+// registration failed.
+bool RegisterBlocksWindowClasses();
+// The blocks window under the parked selection (the blocks with errors when
+// the block check finds one); hidden 1 makes it without showing it. 1 when
+// the window exists, else 0.
+int OpenBlocksWindow(int hidden);
+// The blocks window on the blocks of one element (kind 0 to 3; element -1:
+// the elements of the kind with selection mark 0; a group past the groups:
+// its extra group record), with the cursor on the block when one above 0 is
+// given and listed, else on the first row.
+void ShowBlocksOfElement(int kind, int element, int block);
+platform::WindowHandle BlocksWindowHandle();
+// Sends the window its close message.
+void CloseBlocksWindow();
+
+}  // namespace blocks

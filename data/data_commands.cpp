@@ -40,6 +40,7 @@
 #include "ui/notifications.h"
 #include "ui/notes_editor.h"
 #include "ui/text_search_dialog.h"
+#include "blocks/blocks.h"
 #include "units/units.h"
 
 namespace data {
@@ -76,6 +77,7 @@ constexpr int kAddSimpleUnits = 1286;
 constexpr int kWrongCode = 1888;          // Shift+F12
 constexpr int kEditCourses = 1178;        // "Editar cursos..." (Ctrl+Shift+F8)
 constexpr int kUndoCourses = 22;
+constexpr int kGoToBlocks = 1868;
 constexpr int kGoToUnits = 1869;
 constexpr int kGoBack = 1882;             // "Volver a Bloques...Unidades"
 constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
@@ -92,7 +94,8 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kUneditableDefaults, kSubjectTeacherLevels, kRoomGroupNames, kTutorsFromUnits, kElementWithGap,
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
-                                      kEditSeveralFields, kEditStoredFields, kGoToUnits, kGoBack, kEditCourses, kItacaSessions};
+                                      kEditSeveralFields, kEditStoredFields, kGoToBlocks, kGoToUnits, kGoBack, kEditCourses,
+                                      kItacaSessions};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
@@ -503,18 +506,24 @@ void SelectionCommand(int id) {
 
 // ---- Dispatch.
 
-// "Ir a Unidades, seleccionando cursor o selección": the data window gives
-// way to the units window on the units of the current element, or of the
-// selected elements when a selection is shown.
-void GoToUnitsOfElement() {
+// "Ir a Bloques/Unidades, seleccionando cursor o selección": the data window
+// gives way to the blocks or units window on the blocks or units of the
+// current element, or of the selected elements when a selection is shown.
+void GoToListOfElement(int command) {
   const int kind = Kind();
   const int element = W().currentElement;
-  if (element < 0 || model::UnitCount() == 0) return;
+  const bool blocks = command == kGoToBlocks;
+  if (element < 0 || (blocks ? model::BlockCount() : model::UnitCount()) == 0) return;
   const int shown = W().selectionCount != 0 ? -1 : element;
   Message close;
   close.id = platform::Msg::Close;
   platform::SendMsg(Window(), close);
-  if (Window() == platform::kNoWindow) units::ShowUnitsOfElement(kind, shown, 0);
+  if (Window() != platform::kNoWindow) return;
+  if (blocks) {
+    blocks::ShowBlocksOfElement(kind, shown, 0);
+  } else {
+    units::ShowUnitsOfElement(kind, shown, 0);
+  }
 }
 
 // "Sesiones horarias de Itaca...": the sessions of the cells, group by
@@ -528,7 +537,8 @@ void ItacaSessionsCommand() {
 
 void FirstGroup(int id) {
   switch (id) {
-    case kGoToUnits: GoToUnitsOfElement(); return;
+    case kGoToBlocks:
+    case kGoToUnits: GoToListOfElement(id); return;
     case kItacaSessions: ItacaSessionsCommand(); return;
     case kGoBack:
       if (W().returnCommand > 0) {

@@ -464,7 +464,7 @@ void SetCurrentElement(int element) {
 void UpdateHeaderAreaFlags() {
   DataWindowState& w = DataWindow();
   for (int k = 8; k <= 12; ++k) w.regions[static_cast<std::size_t>(k)].active = false;
-  if (model::BlockCount() == 0 && model::UnitCount() == 0 && model::DistributionPairCount() == 0) return;
+  if (model::BlockCount() == 0 && model::UnitCount() == 0 && !model::DistributionTableUsed()) return;
   const int kind = w.kind;
   const int current = w.currentElement;
   const bool roomsOrTeachers = kind == model::kRooms || kind == model::kTeachers;

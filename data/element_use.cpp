@@ -185,7 +185,7 @@ int DrawElementUse(platform::Canvas* canvas, int element) {
   const DataWindowState& w = DataWindow();
   const int kind = w.kind;
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
-  if (model::BlockCount() == 0 && model::UnitCount() == 0 && model::DistributionPairCount() == 0) return 0;
+  if (model::BlockCount() == 0 && model::UnitCount() == 0 && !model::DistributionTableUsed()) return 0;
   const Measures ms = CurrentMeasures();
   const platform::Rect first = w.regions[kFirstLineRegion].rect;
   const platform::Rect second = w.regions[kSecondLineRegion].rect;

@@ -90,6 +90,7 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1248: return f.moving || f.atMaximum;
     case 1216: return f.moving || model::UndoSlotOfAge(0) < 0;
     case 1877: return f.moving || f.cursor < 0;
+    case 1868: return f.moving || f.blocks == 0;
     case 1882: return DataWindow().returnCommand <= 0;
     case 1247: return f.moving || f.count == 0;
     case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;

@@ -21,6 +21,11 @@ std::span<std::uint8_t, kPrintOptionsRecordSize> PrintOptionsRecord(int record) 
   return std::span<std::uint8_t, kPrintOptionsRecordSize>(&PrintOptionsAt(record, 0), kPrintOptionsRecordSize);
 }
 
+std::uint8_t& DayBoxNumber(int n) {
+  assert(n >= 0 && n < kDayBoxNumbers);
+  return PrintOptionsAt(kDayBoxRecord, kDayBoxFirstByte + n);
+}
+
 std::uint8_t& PrintOptionByte(int record, int n) {
   assert(n >= 0 && n < kOptionByteCount);
   return PrintOptionsAt(record, kFirstOptionByte + n);
@@ -38,6 +43,12 @@ int HtmlColourTable(int record) { return PrintOptionsAt(record, kHtmlColourTable
 void SetHtmlColourTable(int record, int table) {
   std::uint8_t& byte = PrintOptionsAt(record, kHtmlColourTableByte);
   byte = static_cast<std::uint8_t>((byte & 0xF0) | (table & 0x0F));
+}
+
+int SheetHtmlColourTable(int record) { return PrintOptionsAt(record, kHtmlColourTableByte) >> 4; }
+void SetSheetHtmlColourTable(int record, int table) {
+  std::uint8_t& byte = PrintOptionsAt(record, kHtmlColourTableByte);
+  byte = static_cast<std::uint8_t>((byte & 0x0F) | ((table & 0x0F) << 4));
 }
 
 int PrintTerm() { return PrintOptionsAt(0, kTermByte) & 0x0F; }

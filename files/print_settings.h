@@ -41,6 +41,15 @@ constexpr std::uint8_t kBackgroundMask = 0x44;
 // bits 1-3.
 constexpr int kLineOptionByte = 4;
 
+// The seven numbers of the substitutions' day box prints (record 11, bytes
+// 9 to 15): the widths in characters of "Hora", "Profesor ausente",
+// "Asignatura", "Grupo", "Aula" and "Profesor sustituto", then the blocks
+// per row; 0 in the first one when they were never set.
+constexpr int kDayBoxRecord = 11;
+constexpr int kDayBoxFirstByte = 9;
+constexpr int kDayBoxNumbers = 7;
+std::uint8_t& DayBoxNumber(int n);
+
 // The whole record k (0-11) of the open timetable.
 std::span<std::uint8_t, kPrintOptionsRecordSize> PrintOptionsRecord(int record);
 // Option byte n (0-10) of record k.
@@ -53,6 +62,10 @@ int HtmlBackground(int record);
 void SetHtmlBackground(int record, int choice);
 int HtmlColourTable(int record);
 void SetHtmlColourTable(int record, int table);
+// The colour table of the HTML attendance sheets of a kind (high four bits
+// of the same byte).
+int SheetHtmlColourTable(int record);
+void SetSheetHtmlColourTable(int record, int table);
 // The term of the printed timetables (record 0, byte 11, low four bits).
 int PrintTerm();
 void SetPrintTerm(int term);

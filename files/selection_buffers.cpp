@@ -15,6 +15,12 @@ bool WriteUnitSelectionHistory() {
   return WriteSavedSelections(kUnitSelectionsOffset, model::UnitHistory().records, true);
 }
 
+bool ReadBlockSelectionHistory() { return ReadSettings(kBlockSelectionsOffset, model::BlockHistory().records); }
+
+bool WriteBlockSelectionHistory() {
+  return WriteSavedSelections(kBlockSelectionsOffset, model::BlockHistory().records, false);
+}
+
 bool WriteSavedSelections(std::int64_t offset, std::span<const std::uint8_t> buffer, bool withSaved) {
   if (static_cast<std::int64_t>(buffer.size()) < kSelectionRecordsToSaved + (withSaved ? kSavedSelectionsBytes : 0)) {
     return false;

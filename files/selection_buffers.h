@@ -18,6 +18,10 @@ constexpr std::int64_t kSavedSelectionsBytes = 832;     // records 51..66
 bool ReadUnitSelectionHistory();
 // Writes the model's units buffer back, the saved selections to place too.
 bool WriteUnitSelectionHistory();
+// The blocks' buffer (51 records) read from 7,843 into the model's; its
+// history (records 0-49) written back there.
+bool ReadBlockSelectionHistory();
+bool WriteBlockSelectionHistory();
 // Writes records 0-49 at the offset and, with `withSaved`, records 51-66
 // at offset + 2,652; false after the file's error message (a failed seek
 // reports as a failed write does).

@@ -9,6 +9,8 @@
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
 #include "model/records/hour_type_masks.h"
+#include "model/lists/distribution_notes.h"
+#include "model/lists/distribution_table.h"
 #include "model/lists/entry_lists.h"
 #include "model/records/minutes_text.h"
 #include "model/records/model_header.h"
@@ -26,6 +28,7 @@
 // Queries, checks, undo and the working timetable built on them:
 #include "model/lists/block_elements.h"
 #include "model/lists/block_lessons.h"
+#include "model/lists/taught_alone.h"
 #include "model/records/availability_runs.h"
 #include "model/records/condition_access.h"
 #include "model/lists/criteria.h"

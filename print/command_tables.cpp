@@ -1,6 +1,9 @@
 #include "print/command_tables.h"
 
 #include "model/model.h"
+#include "platform/types.h"
+#include "services/shell_state.h"
+#include "tutorships/tutorships.h"
 
 namespace print {
 namespace {
@@ -10,6 +13,7 @@ constexpr int kFreePlacement = 0x02;
 constexpr int kFreePrintBuffers = 0x04;
 constexpr int kFreeFirstBuffer = 0x08;
 constexpr int kFreeSelection = 0x10;
+constexpr int kFreeTutorships = 0x20;
 
 int ReleasedByCommand(int kind) {
   switch (kind) {
@@ -22,6 +26,7 @@ int ReleasedByCommand(int kind) {
     case kUnitDataPrintCommand: return kFreeSelection;
     case kDataListingCommand: return kFreeSelection | kFreePrintBuffers;
     case kTimetableViewCommand: return kFreeFirstBuffer;
+    case kTutorshipPrintCommand: return kFreeTutorships;
     default: return 0;
   }
 }
@@ -47,6 +52,8 @@ void ReleaseCommandTables() {
   if (released & kFreeSelection) model::FreeSelectionBuffers();
   if (released & kFreePrintBuffers) FreePrintBuffers();
   if (released & kFreeFirstBuffer) CommandPrintBuffers().first = {};
+  // The offsets stay for an open work window, which may read them.
+  if (released & kFreeTutorships) tutorships::FreeTutorshipTables(services::ShellState().workWindow == platform::kNoWindow);
   LastCommandKind() = kNoCommand;
 }
 

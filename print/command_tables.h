@@ -40,7 +40,8 @@ void FreePrintBuffers();
 
 // Releases what the last command built, by its kind (the working timetable's
 // base tables with the unit offsets, its placement tables, the unit
-// selection buffers, the print buffers), then forgets the kind. The windows
+// selection buffers, the print buffers, the tutorship tables with the block
+// and unit offsets unless a work window is open), then forgets the kind. The windows
 // that own the tables of the other kinds release them when they close.
 void ReleaseCommandTables();
 

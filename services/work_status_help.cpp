@@ -1,5 +1,7 @@
 #include "services/work_status_help.h"
 
+#include <algorithm>
+
 #include "services/message_boxes.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
@@ -32,6 +34,19 @@ PopupFirstCommand FirstCommandOfPopup(platform::MenuHandle popup) {
     popup = platform::SubMenu(popup, 0);
   }
   return {};
+}
+
+int MenuSelectHelpId(const platform::Message& m, const MenuHelpRules& rules) {
+  if (m.menuFlags == platform::menuflag::kClosed) return kMenuHelpClosed;
+  if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) return kMenuHelpSystem;
+  constexpr int kLowBits = 0x0FFF;
+  if ((m.menuFlags & platform::menuflag::kPopup) == 0) return m.menuItem & kLowBits;
+  const PopupFirstCommand first = FirstCommandOfPopup(platform::SubMenu(m.menu, m.menuItem));
+  if (!first.found) return 0;
+  const auto holds = [&](std::span<const int> ids) { return std::find(ids.begin(), ids.end(), first.id) != ids.end(); };
+  if (holds(rules.blankFirsts)) return rules.blankId;
+  if (holds(rules.ownHelpFirsts)) return first.id & kLowBits;
+  return (first.id - first.depth) & kLowBits;
 }
 
 void SetStatusBarText(platform::WindowHandle bar, const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Status-line help of the work windows: the help text of the menu entry
 // under the mouse in the work window's own status bar.
+#include <span>
 #include <string>
 
 #include "platform/message.h"
@@ -29,6 +30,20 @@ struct PopupFirstCommand {
 };
 PopupFirstCommand FirstCommandOfPopup(platform::MenuHandle popup);
 
+// The string id that helps with what a work window's MenuSelect names: the
+// low 12 bits of a plain item's command; for a popup the one below its first
+// command (PopupFirstCommand), or that command's own id when it is one of
+// `ownHelpFirsts`, or `blankId` when it is one of `blankFirsts`; 0 for a
+// popup without commands. kMenuHelpSystem for the system menu and
+// kMenuHelpClosed when the menu closed.
+constexpr int kMenuHelpClosed = -1;
+constexpr int kMenuHelpSystem = 1;
+struct MenuHelpRules {
+  std::span<const int> ownHelpFirsts;
+  std::span<const int> blankFirsts;
+  int blankId = 0;
+};
+int MenuSelectHelpId(const platform::Message& menuSelect, const MenuHelpRules& rules);
 // Writes the text into the first part of a status bar, when the bar exists.
 void SetStatusBarText(platform::WindowHandle bar, const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "services/work_window.h"
 
 #include "services/shell_state.h"
+#include "services/window_positions.h"
 #include "platform/menu.h"
 
 namespace services {
@@ -11,7 +12,55 @@ int& CurrentWorkWindowKind() {
   return kind;
 }
 
+// The rectangle of a placement record, from the work area's origin.
+platform::Rect PlacementRect(const WindowPlacement& p) {
+  if (p.width <= 0 || p.height <= 0) return {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
+  const platform::Point o = ShellState().workAreaOrigin;
+  return {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
+}
+
 }  // namespace
+
+bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes) {
+  for (const WorkWindowClass& c : classes) {
+    if (platform::WindowClassRegistered(c.name)) continue;
+    platform::WindowClass wc;
+    wc.name = c.name;
+    wc.procedure = c.procedure;
+    wc.doubleClicks = c.doubleClicks;
+    if (!platform::RegisterWindowClass(wc)) return false;
+  }
+  return true;
+}
+
+platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord) {
+  auto& shell = ShellState();
+  const platform::MenuHandle menu = platform::LoadMenuResource(className);
+  platform::WindowSpec spec;
+  spec.className = className;
+  spec.title = title;
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
+  spec.parent = shell.mainWindow;
+  spec.menu = menu;
+  spec.rect = PlacementRect(ReadWindowPlacement(placementRecord));
+  shell.workMenu = menu;
+  const platform::WindowHandle window = platform::CreateAppWindow(spec);
+  if (window == platform::kNoWindow) {
+    if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
+    shell.workMenu = platform::kNoMenu;
+    return window;
+  }
+  shell.workAccelerators = platform::LoadAcceleratorResource(className);
+  return window;
+}
+
+void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord) {
+  const WindowPlacement p = ReadWindowPlacement(placementRecord);
+  platform::ShowWindowAs(window, platform::ShowMode::Normal);
+  if (p.width > 0 && p.height > 0) platform::MoveWindowTo(window, PlacementRect(p));
+  if (p.state != 0) platform::ShowWindowAs(window, platform::ShowMode::Maximised);
+  platform::RepaintNow(window);
+}
 
 void MakeWorkWindow(platform::WindowHandle window, int kind) {
   ShellState().workWindow = window;

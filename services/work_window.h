@@ -1,6 +1,10 @@
 #pragma once
 // The one module window open beside the main window at a time.
+#include <span>
+#include <string>
+
 #include "platform/types.h"
+#include "platform/window.h"
 
 namespace services {
 
@@ -12,5 +16,24 @@ int WorkWindowKind();
 // Called by a work window when it is destroyed: forgets it, its status bar
 // and accelerator table, and destroys its menus.
 void ForgetWorkWindow();
+
+// The classes of a work window's own windows, each registered unless it is
+// already; false when a registration failed.
+struct WorkWindowClass {
+  const char* name;
+  platform::WindowProcedure procedure;
+  bool doubleClicks;
+};
+bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes);
+
+// A work window's frame, owned by the main window: its menu and accelerator
+// table are the resources named like its class (the menu becomes the work
+// menu), its place record k of the WindowPositionTable measured from the
+// work area's origin (the system's place while the record is empty).
+// kNoWindow when it cannot be made.
+platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord);
+// Shows the frame restored at its record's place, maximised when the record
+// says so, and paints it.
+void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord);
 
 }  // namespace services

@@ -161,16 +161,6 @@ std::string Caption(WindowHandle dialog) {
          FormatPeriodText(cell.period);
 }
 
-// "c) 9:00-10:00": the period's label, then its start and end times.
-std::string FormatPeriodTimes(int period) {
-  if (!PeriodInDay(period)) return std::string(13, ' ');
-  char start[8] = {};
-  char end[8] = {};
-  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
-  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
-  return std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])) + ")" + start + "-" + end;
-}
-
 std::string Abbreviation(int kind, int element, std::size_t width) {
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::string(width, ' ');
   return Fixed(std::string(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), 5), width);

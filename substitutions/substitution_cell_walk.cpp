@@ -163,6 +163,15 @@ std::string FormatPeriodText(int period) {
          trimmed(end);
 }
 
+std::string FormatPeriodTimes(int period) {
+  if (!PeriodInDay(period)) return std::string(13, ' ');
+  char start[8] = {};
+  char end[8] = {};
+  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
+  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
+  return std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])) + ")" + start + "-" + end;
+}
+
 int MaxGroupsPerEntry() {
   int most = 1;
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {

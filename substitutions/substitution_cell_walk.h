@@ -63,6 +63,9 @@ int SubstitutionRowLength(int record);
 // "Hora 3 (c): 10:00-11:00"; only "Hora" for a period outside the day.
 // UTF-8.
 std::string FormatPeriodText(int period);
+// "c) 9:00-10:00": the period's label and its start and end times (code
+// page 1252); blanks for a period outside the day.
+std::string FormatPeriodTimes(int period);
 
 // The most groups one unit entry lists, at least 1: the list's columns are
 // (this + 4) per period plus 3.

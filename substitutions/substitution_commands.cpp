@@ -17,9 +17,11 @@
 #include "substitutions/automatic_choice.h"
 #include "substitutions/candidate_score.h"
 #include "substitutions/substitution_commands.h"
+#include "substitutions/day_box_prints.h"
 #include "substitutions/substitution_criteria.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
+#include "substitutions/substitution_prints.h"
 #include "substitutions/substitution_searches.h"
 #include "substitutions/substitution_types.h"
 #include "substitutions/substitutions.h"
@@ -43,6 +45,8 @@ constexpr int kStrClearDay = 4588;
 constexpr int kStrDuplicate = 4594;
 constexpr int kSubstitutionsFileVariant = files::kKindSubstitutions - files::kKindInterchangeBase;
 constexpr int kCmdSearchDateCommand = 3326;
+constexpr int kCmdPrintCursor = 3303;
+constexpr int kCmdPrintDayColumns = 3308;
 constexpr int kUndoOpenSubstitutions = 239;
 constexpr int kUndoDuplicate = 110;
 constexpr int kUndoDeleteListed = 147;
@@ -85,6 +89,37 @@ void OpenSubstitutionsFile(int) {
 }
 
 void SaveSubstitutionsFile(int) { files::ChooseInterchangeFile(SubstitutionsWindow().window, kSubstitutionsFileVariant, true); }
+
+// The prints go on after the question about a blank centre name.
+bool CentreNameConfirmed() {
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  return !confirm || confirm();
+}
+
+void PrintSheets(int id) {
+  if (CentreNameConfirmed()) PrintSubstitutionSheets(SubstitutionsWindow().window, static_cast<SheetChoice>(id - kCmdPrintCursor));
+}
+
+// The day boxes start at the date of the cursor's record.
+void PrintDayBox(int id) {
+  if (!CentreNameConfirmed()) return;
+  const model::ConstWords r = model::GetSubstitutionRecord(CursorRecord());
+  PrintDayBoxes(SubstitutionsWindow().window, r != nullptr ? model::RecordDate(r) : 0, id == kCmdPrintDayColumns);
+}
+
+void PrintListing(int) {
+  if (CentreNameConfirmed()) PrintSubstitutionListing(SubstitutionsWindow().window);
+}
+
+// With more than one criterion, how many of the last ones the sections vary.
+void PrintSections(int) {
+  const std::uint8_t* state = SubstitutionList().active.data();
+  if (!model::HasCriteria(state) || !CentreNameConfirmed()) return;
+  const int conditions = model::UsedCriterionSlots(state) > 1 ? AskSectionConditions(SubstitutionsWindow().window) : 1;
+  if (conditions <= 0) return;
+  PrintSubstitutionListingBySelection(SubstitutionsWindow().window, conditions);
+  RepaintSubstitutionList();
+}
 
 void Close(int) { CloseSubstitutionsWindow(); }
 
@@ -217,6 +252,9 @@ struct SubstitutionCommand {
 constexpr SubstitutionCommand kCommands[] = {
     {1201, OpenTimetable, false},       {1003, SaveTimetable, false},        {1004, SaveTimetable, false},
     {3300, OpenSubstitutionsFile, false}, {3302, SaveSubstitutionsFile, true},
+    {3303, PrintSheets, true},          {3304, PrintSheets, true},           {3305, PrintSheets, true},
+    {3306, PrintListing, true},         {3307, PrintSections, false},        {3308, PrintDayBox, true},
+    {3309, PrintDayBox, true},
     {1256, Close, false},               {1059, Quit, false},                 {3311, DeleteRecord, true},
     {3312, DeleteListedRecords, true},  {3346, ClearRecordSubstitutes, true}, {3348, ClearDaySubstitutes, true},
     {3313, UndoChanges, false},         {3316, SelectAll, false},            {1272, RemoveLastCriterion, false},  {1381, NegateSelection, false},

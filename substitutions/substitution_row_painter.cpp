@@ -67,7 +67,9 @@ CellColours HighlightColours(int kind) {
   return {kBlackText, kHighlightBackgrounds[static_cast<std::size_t>((ColourByte(kind) >> 2) & 3)]};
 }
 
-int CellElementKind(const SubstitutionCell& cell) {
+}  // namespace
+
+int SubstitutionCellElementKind(const SubstitutionCell& cell) {
   switch (cell.kind) {
     case kCellSubject: return model::kSubjects;
     case kCellGroup:
@@ -78,6 +80,8 @@ int CellElementKind(const SubstitutionCell& cell) {
     default: return -1;
   }
 }
+
+namespace {
 
 int CellElement(const SubstitutionCell& cell) {
   switch (cell.kind) {
@@ -99,7 +103,7 @@ bool ElementExists(int kind, int element) {
 bool CellShowsElement(const SubstitutionCell& cell) {
   const int element = CellElement(cell);
   if (cell.kind == kCellSubstitute && element == 0) return false;
-  return ElementExists(CellElementKind(cell), element);
+  return ElementExists(SubstitutionCellElementKind(cell), element);
 }
 
 std::string CellAbbreviation(int kind, int element) {
@@ -118,7 +122,9 @@ std::string FirstCharacters(const std::string& utf8, std::size_t count) {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string CellText(const SubstitutionCell& cell) {
+}  // namespace
+
+std::string SubstitutionCellText(const SubstitutionCell& cell) {
   switch (cell.kind) {
     case kCellDate: {
       const bool dated = ((cell.date >> 16) & 0xFFF) > 1600;
@@ -129,9 +135,11 @@ std::string CellText(const SubstitutionCell& cell) {
       if (cell.type >= model::kSubstitutionTypeCount) return FirstCharacters(services::LoadResString(kStrExcursionWord), kCellCharacters);
       return std::to_string(cell.type + 1);
     case kCellExcursionPeriod: return services::LoadResString(cell.periodWord != 0 ? kStrExcursionWord : kStrExcursionNo);
-    default: return CellShowsElement(cell) ? CellAbbreviation(CellElementKind(cell), CellElement(cell)) : "";
+    default: return CellShowsElement(cell) ? CellAbbreviation(SubstitutionCellElementKind(cell), CellElement(cell)) : "";
   }
 }
+
+namespace {
 
 // The highlight rules of an absence's subject and substitute cells.
 bool SubjectNeedsSubstitute(const SubstitutionCell& cell) {
@@ -191,7 +199,7 @@ bool NamedByCriteria(int kind, int element) {
 }
 
 CellColours ElementColours(Canvas& canvas, model::ConstWords r, const SubstitutionCell& cell) {
-  const int kind = CellElementKind(cell);
+  const int kind = SubstitutionCellElementKind(cell);
   if (Highlighted(r, cell)) return HighlightColours(kind);
   if (!CellShowsElement(cell)) return NormalColours();
   const int element = CellElement(cell);
@@ -246,16 +254,16 @@ void DrawSubstitutionRow(Canvas& canvas, int record, int row, bool isCursorRow) 
       return;
     }
     const bool centred = cell.kind == kCellType || cell.kind == kCellDate;
-    CellColours colours = CellElementKind(cell) >= 0 ? ElementColours(canvas, r, cell) : NormalColours();
+    CellColours colours = SubstitutionCellElementKind(cell) >= 0 ? ElementColours(canvas, r, cell) : NormalColours();
     if (c == cursorColumn || (isCursorRow && SharesCursorPeriod(cell, cursor))) colours = CursorColours();
-    PaintCell(canvas, rect, CellText(cell), colours, centred ? platform::kTextCentre : platform::kTextLeft);
+    PaintCell(canvas, rect, SubstitutionCellText(cell), colours, centred ? platform::kTextCentre : platform::kTextLeft);
   }
 }
 
 void ShowCursorCellPanes() {
   const SubstitutionCell cell = CursorCell();
   std::string description;
-  const int kind = CellElementKind(cell);
+  const int kind = SubstitutionCellElementKind(cell);
   if (kind >= 0 && CellShowsElement(cell)) {
     char text[256] = {};
     model::DescribeElement(CellElement(cell), kind, text);

@@ -64,6 +64,11 @@ void ShowSubstitutionCellTip(int column, int row);
 void DrawSubstitutionRow(platform::Canvas& canvas, int record, int row, bool isCursorRow);
 // The panes 3 to 6 of the cursor cell.
 void ShowCursorCellPanes();
+// What a cell shows (UTF-8): the date as day and month, the type, an
+// excursion's "Excursión" or "No", an element's abbreviation.
+std::string SubstitutionCellText(const SubstitutionCell& cell);
+// The element kind of a cell that shows an element; -1 for the others.
+int SubstitutionCellElementKind(const SubstitutionCell& cell);
 
 // ---- The strip of information panes.
 void LayoutSubstitutionPanes(int width);

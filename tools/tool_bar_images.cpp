@@ -3,7 +3,7 @@
 // standard images: 3 undo, 5 delete, 7 open, 8 save, 12 find, 14 print;
 // slots 15 on the window's own buttons). The strips are resources of the
 // window layer, so they are drawn by this program and kept with the
-// resources: the main window's and the units window's.
+// resources: the main window's, the units window's and the blocks window's.
 // Usage: vako_tool_bar_images <resources/bitmaps folder>
 #include <array>
 #include <cstdio>
@@ -20,6 +20,7 @@ namespace {
 constexpr int kSide = 16;  // the tool bar takes its button size from the strip
 constexpr int kMainSlots = 43;
 constexpr int kUnitsSlots = 35;
+constexpr int kBlocksSlots = 37;
 
 constexpr platform::ColourRef Rgb(int r, int g, int b) {
   return static_cast<platform::ColourRef>(r | (g << 8) | (b << 16));
@@ -131,6 +132,18 @@ constexpr std::array<TileSpec, 20> kUnitsTiles = {{
     {30, "AA", kRooms},    {31, "AI", kPlacing}, {32, "AS", kPlacing}, {33, "SP", kPlacing}, {34, "CE", kConditions},
 }};
 
+// The blocks window's own buttons: delete block, the four selections by
+// element, saved selection, go-to, sort, add, duplicate, the group's blocks
+// and their copies, the two insertions, unit generation, the error check,
+// the four side lists and the selection of subjects by teacher level.
+constexpr std::array<TileSpec, 22> kBlocksTiles = {{
+    {15, "BB", kPlacing},  {16, "A", kSubjects}, {17, "G", kGroups},   {18, "AU", kRooms},   {19, "P", kTeachers},
+    {20, "GS", kBlocks},   {21, "RS", kBlocks},  {22, "IR", kFiles},   {23, "OR", kFiles},   {24, "+", kBlocks},
+    {25, "DB", kBlocks},   {26, "BG", kGroups},  {27, "DG", kGroups},  {28, "IA", kBlocks},  {29, "IG", kGroups},
+    {30, "GU", kPlacing},  {31, "CE", kConditions}, {32, "VA", kSubjects}, {33, "VG", kGroups}, {34, "VL", kRooms},
+    {35, "VP", kTeachers}, {36, "AN", kSubjects},
+}};
+
 // Undo: a curved arrow pointing left.
 void UndoArrow(platform::Canvas& canvas, int slot) {
   Polygon(canvas, slot, {{2, 6}, {7, 2}, {7, 4}, {13, 4}, {14, 11}, {11, 11}, {10, 8}, {7, 8}, {7, 10}}, Rgb(40, 110, 200));
@@ -164,15 +177,20 @@ void DrawMainStrip(platform::Canvas& canvas) {
   Grid(canvas, 32, "EH");
 }
 
-void DrawUnitsStrip(platform::Canvas& canvas) {
+// The standard images the list windows use, and their own tiles.
+template <std::size_t N>
+void DrawListWindowStrip(platform::Canvas& canvas, const std::array<TileSpec, N>& tiles) {
   UndoArrow(canvas, 3);
   Cross(canvas, 5);
   OpenFolder(canvas, 7);
   Disk(canvas, 8);
   Lens(canvas, 12);
   Printer(canvas, 14);
-  for (const TileSpec& t : kUnitsTiles) Tile(canvas, t.slot, t.text, t.colour);
+  for (const TileSpec& t : tiles) Tile(canvas, t.slot, t.text, t.colour);
 }
+
+void DrawUnitsStrip(platform::Canvas& canvas) { DrawListWindowStrip(canvas, kUnitsTiles); }
+void DrawBlocksStrip(platform::Canvas& canvas) { DrawListWindowStrip(canvas, kBlocksTiles); }
 
 bool WriteStrip(const std::string& path, int slots, void (*draw)(platform::Canvas&)) {
   platform::Bitmap strip(kSide * slots, kSide, kFace);
@@ -195,7 +213,8 @@ int main(int argc, char** argv) {
   platform::InitApplication(argc, argv);
   const std::string folder = argv[1];
   const bool saved = WriteStrip(folder + "/main_tool_bar.png", kMainSlots, DrawMainStrip) &&
-                     WriteStrip(folder + "/units_tool_bar.png", kUnitsSlots, DrawUnitsStrip);
+                     WriteStrip(folder + "/units_tool_bar.png", kUnitsSlots, DrawUnitsStrip) &&
+                     WriteStrip(folder + "/blocks_tool_bar.png", kBlocksSlots, DrawBlocksStrip);
   platform::ShutdownApplication();
   return saved ? 0 : 1;
 }

@@ -91,16 +91,7 @@ void OnDateScroll(platform::WindowHandle dialog, const platform::Message& m) {
 
 std::intptr_t OnCreateDateDialog(platform::WindowHandle dialog) {
   services::CentreDialog(dialog);
-  platform::SetEditLimit(platform::DialogItem(dialog, kDateDayField), 2);
-  platform::SetEditLimit(platform::DialogItem(dialog, kDateMonthField), 2);
-  platform::SetEditLimit(platform::DialogItem(dialog, kDateYearField), 4);
-  const std::uint32_t start = DateDialog().start;
-  if (start != 0) {
-    WriteDateDialogFields(dialog, {static_cast<int>(start & 0xFF) + 1, static_cast<int>((start >> 8) & 0xFF) + 1,
-                         static_cast<int>((start >> 16) & 0xFFF)});
-  } else {
-    SetTodayInDateFields(dialog);
-  }
+  StartDateFields(dialog, DateDialog().start);
   if (platform::DialogItem(dialog, kDateBackwardsBox) != platform::kNoWindow) {
     services::ShellState().activeDialog = dialog;
     platform::CheckItem(dialog, kDateBackwardsBox,
@@ -119,11 +110,6 @@ void AcceptDate(platform::WindowHandle dialog) {
 
 std::intptr_t OnDateCommand(platform::WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case kDateDayField:
-    case kDateMonthField:
-    case kDateYearField:
-      if (m.notifyCode == platform::notify::kEditChange) ShowDateWeekday(dialog);
-      return 1;
     case kDateAcceptButton:
     case kDateAcceptKey: AcceptDate(dialog); return 1;
     case kDateCancelButton: platform::EndDialog(dialog, 0); return 1;
@@ -132,12 +118,10 @@ std::intptr_t OnDateCommand(platform::WindowHandle dialog, const platform::Messa
 }
 
 std::intptr_t PideFechaDlgProc(const platform::Message& m) {
+  if (OnDateFieldsMessage(m.window, m)) return 1;
   switch (m.id) {
     case platform::Msg::Create: return OnCreateDateDialog(m.window);
     case platform::Msg::Command: return OnDateCommand(m.window, m);
-    case platform::Msg::VScroll:
-    case platform::Msg::HScroll: OnDateScroll(m.window, m); return 1;
-    case platform::Msg::MouseWheel: StepDateDialog(m.window, m.wheelDelta > 0 ? 1 : -1); return 1;
     default: return 0;
   }
 }
@@ -159,6 +143,31 @@ std::uint32_t ShowDateWeekday(platform::WindowHandle dialog) {
     platform::EnableItem(dialog, kDateOtherAcceptButton, acceptable);
   }
   return date;
+}
+
+void StartDateFields(platform::WindowHandle dialog, std::uint32_t start) {
+  platform::SetEditLimit(platform::DialogItem(dialog, kDateDayField), 2);
+  platform::SetEditLimit(platform::DialogItem(dialog, kDateMonthField), 2);
+  platform::SetEditLimit(platform::DialogItem(dialog, kDateYearField), 4);
+  if (start != 0) {
+    WriteDateDialogFields(dialog, {static_cast<int>(start & 0xFF) + 1, static_cast<int>((start >> 8) & 0xFF) + 1,
+                         static_cast<int>((start >> 16) & 0xFFF)});
+  } else {
+    SetTodayInDateFields(dialog);
+  }
+}
+
+bool OnDateFieldsMessage(platform::WindowHandle dialog, const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::Command:
+      if (m.commandId != kDateDayField && m.commandId != kDateMonthField && m.commandId != kDateYearField) return false;
+      if (m.notifyCode == platform::notify::kEditChange) ShowDateWeekday(dialog);
+      return true;
+    case platform::Msg::VScroll:
+    case platform::Msg::HScroll: OnDateScroll(dialog, m); return true;
+    case platform::Msg::MouseWheel: StepDateDialog(dialog, m.wheelDelta > 0 ? 1 : -1); return true;
+    default: return false;
+  }
 }
 
 std::uint32_t AskDate(platform::WindowHandle owner, std::uint32_t start, bool withBackwards) {

@@ -5,6 +5,7 @@
 // date that falls on a day of the timetable accepted.
 #include <cstdint>
 
+#include "platform/message.h"
 #include "platform/types.h"
 
 namespace ui {
@@ -22,6 +23,13 @@ constexpr int kDateBackwardsBox = 600;  // PideFecha1: "Búsqueda atrás"
 std::uint32_t AskDate(platform::WindowHandle owner, std::uint32_t start, bool withBackwards = false);
 // The state of "Búsqueda atrás" at the last acceptance of PideFecha1.
 bool DateSearchBackwards();
+
+// The date fields of a dialog (100 to 102, the step bar 900 and the weekday
+// 99): filled from the packed date, or with today for 0; and their messages
+// (a typed field, the step bar, the wheel) handled, true when the message
+// was theirs.
+void StartDateFields(platform::WindowHandle dialog, std::uint32_t start);
+bool OnDateFieldsMessage(platform::WindowHandle dialog, const platform::Message& m);
 
 // The fields' date with its weekday, or 0 when they make no valid date;
 // shows the weekday (or "Fecha errónea") and enables "Aceptar" only for a

@@ -1,15 +1,34 @@
 #include "ui/element_row_texts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/model.h"
+#include "platform/text1252.h"
 
 namespace ui {
 namespace {
 
 constexpr std::size_t kLevelTextLength = 5;
+constexpr std::size_t kAbbreviationCharacters = 5;
+
+std::string WithoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
 }  // namespace
+
+std::string ElementCellText(int kind, int element, bool levels) {
+  std::array<char, 16> text{};
+  model::FormatCodeLevel(kind, element, text.data());
+  const std::string full(text.data());
+  std::string shown = platform::Utf8From1252(WithoutTrailingBlanks(full.substr(0, std::min(full.size(), kAbbreviationCharacters))));
+  if (levels && full.size() > kAbbreviationCharacters) {
+    shown += '\t' + platform::Utf8From1252(WithoutTrailingBlanks(full.substr(kAbbreviationCharacters, kLevelTextLength)));
+  }
+  return shown;
+}
 
 ElementRowParts ElementRowTexts(int kind, int element, bool names) {
   std::array<char, 41> text{};

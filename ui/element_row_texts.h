@@ -16,6 +16,10 @@ struct ElementRowParts {
 ElementRowParts ElementRowTexts(int kind, int element, bool names);
 // The abbreviation of an element without its trailing blanks.
 std::string ElementAbbreviation(int kind, int element);
+// The text of an element cell of the blocks and units lists, UTF-8: the
+// abbreviation of FormatCodeLevel without trailing blanks and, with levels,
+// a tab and its level or type text (five characters from character 5).
+std::string ElementCellText(int kind, int element, bool levels);
 // The one-line description of an element.
 std::string ElementShortDescription(int kind, int element);
 

@@ -22,6 +22,8 @@ HoverState& Hover() {
   return state;
 }
 
+bool IsHoverInfoVisible() { return !HoverTipShown().empty(); }
+
 void StopHoverTimer() {
   HoverState& h = Hover();
   h.pending = false;

@@ -17,6 +17,8 @@ struct HoverState {
 };
 HoverState& Hover();
 
+// Whether the hover tip window shows a tip now.
+bool IsHoverInfoVisible();
 // Clears the pending hover and stops the work window's timer.
 void StopHoverTimer();
 // A work window of the kind opened (toggle false) or its command 1218 was

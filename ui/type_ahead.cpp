@@ -73,4 +73,21 @@ int NextElementByInitial(int kind, int currentPosition, int codePoint) {
   return -1;
 }
 
+ListCellPosition SearchListRows(int row, int column, bool backwards, int rowCount,
+                                const std::function<std::vector<int>(int row)>& columnsOfRow) {
+  for (int r = row; r >= 0 && r < rowCount; r += backwards ? -1 : 1) {
+    const std::vector<int> columns = columnsOfRow(r);
+    if (!backwards) {
+      for (int c : columns) {
+        if (r != row || c > column) return {r, c};
+      }
+    } else {
+      for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
+        if (r != row || *it < column) return {r, *it};
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace ui

@@ -31,6 +31,12 @@ using ListRowCells = std::function<std::vector<ListCellItem>(int row)>;
 // them): forwards the first later cell of the kind that begins with the
 // character (the day column: whose digit is the character), backwards the
 // last earlier one. Row -1 when none does.
+// From the cell (row, column), the first matching column after it in that
+// row or any matching column of a later row, up to the last of the count
+// rows (backwards: the last one before it, or of an earlier row). Each row's
+// matching columns come ascending. Row -1 when none.
+ListCellPosition SearchListRows(int row, int column, bool backwards, int rowCount,
+                                const std::function<std::vector<int>(int row)>& columnsOfRow);
 ListCellPosition TypeAheadInList(int codePoint, int kind, bool backwards, int rowCount, ListCellPosition cursor,
                                  const ListRowCells& cellsOfRow);
 

@@ -4,6 +4,7 @@
 
 namespace ui {
 
+inline constexpr int kBlocksWindowKind = 6;
 inline constexpr int kUnitsWindowKind = 9;
 inline constexpr int kEditorWindowKind = 15;          // "Ver/Editar horario"
 inline constexpr int kHorizontalWindowKind = 16;      // "Edición horizontal"

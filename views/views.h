@@ -6,6 +6,9 @@
 
 namespace views {
 
+// Registers the splitter bar classes of the work windows (ProgHorDesplaz,
+// ProgHorIDDesplaz); false when one failed.
+bool RegisterSplitterBarClasses();
 // Registers the window classes of the view and of the editor; false when one
 // failed.
 bool RegisterViewWindowClasses();

@@ -133,12 +133,6 @@ void MarkDistribution(const UseMarks& use) {
 
 }  // namespace
 
-int DistributionPairCount() {
-  int count = 0;
-  ForEachDistributionPair([&](int, int) { ++count; });
-  return count;
-}
-
 std::vector<std::pair<int, int>> DistributionPairs() {
   std::vector<std::pair<int, int>> pairs;
   ForEachDistributionPair([&](int teacher, int subject) { pairs.emplace_back(teacher & kElementBits, subject); });

@@ -15,9 +15,7 @@ constexpr int kUsedInDistribution = 32;
 // indexed by element number.
 std::vector<int> ElementUseBitsOfKind(int kind);
 
-// The distribution pairs (teacher, subject) of the department distribution:
-// how many there are, and how many name the subject.
-int DistributionPairCount();
+// The number of distribution pairs (teacher, subject) that name the subject.
 int DistributionPairsOfSubject(int subject);
 
 }  // namespace model

@@ -36,7 +36,12 @@ constexpr int kBlockSelection3Offset = 680;
 constexpr int kUnitSelection3Offset = 732;
 constexpr int kListScrollOffset = 784;     // 20 bytes
 constexpr int kTypeLettersOffset = 804;    // 4 x 16 bytes
-constexpr int kLevelSettingsOffset = 868;  // 16 bytes
+constexpr int kLevelSettingsOffset = 868;  // 16 bytes: the two department sets below
+// The departments chosen in the distribution's pick list and the departments
+// without teachers its no-department grid shows: 64-bit sets, bit d of byte
+// d / 8 for department d.
+constexpr int kChosenDepartmentsOffset = kLevelSettingsOffset;
+constexpr int kTeacherlessDepartmentsOffset = kLevelSettingsOffset + 8;
 constexpr int kUnitQueryOptionsOffset = 884;
 constexpr int kEngineOptionsOffset = 885;
 constexpr int kBlocksListStateOffset = 888;  // 16 bytes
@@ -45,6 +50,7 @@ constexpr int kCellChoiceUnitOffset = 920;
 constexpr int kCellChoiceMarksOffset = 924;  // 256 bytes
 
 static_assert(kCellChoiceMarksOffset + 256 == kModelHeaderSize);
+static_assert(kTeacherlessDepartmentsOffset + 8 == kUnitQueryOptionsOffset);
 static_assert(kElementCountsOffset + 4 * 9 == kCursorsOffset && kCursorsOffset + 4 * 9 == kHandOrderOffset);
 static_assert(kShownPeriodsOffset + 4 * 48 == kShownPeriodCountOffset);
 static_assert(kUnitSelection3Offset + kSelectionStateSize == kListScrollOffset);

@@ -65,6 +65,7 @@ struct ModelState {
   RunBoundTables runBounds;
   RunParameters runParameters;
   int modifiedFlags = 0;         // ModifiedFlags
+  int distributionPairCount = 0;  // pairs of the DistributionTable (slot 13)
   int currentListKind = 6;       // 4 blocks list, 6 units list
   int selectionRowCount = 0;     // row count of the current SelectionList
   GridHitGeometry gridHit;

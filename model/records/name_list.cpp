@@ -153,10 +153,17 @@ int DepartmentText(int level, char* text) {
   return LevelLabelText(3, level, text);
 }
 
+int FormatNumberedLevelLabel(int kind, int n, char* text) {
+  text[0] = n + 1 >= 10 ? static_cast<char>('0' + (n + 1) / 10 % 10) : ' ';
+  text[1] = static_cast<char>('0' + (n + 1) % 10);
+  text[2] = ')';
+  text[3] = ' ';
+  return kind == 3 ? DepartmentText(n, text + 4) : LevelLabelText(kind, n, text + 4);
+}
+
 int GetDepartmentLabel(int level, char* text) {
   if (level < 0 || level > kFictitiousSlot) return CopyOut(StringOf(kNoDepartmentLongString), text);
-  const int prefix = std::snprintf(text, 6, " %2d) ", level + 1);
-  return prefix + DepartmentText(level, text + prefix);
+  return 4 + FormatNumberedLevelLabel(3, level, text);
 }
 
 }  // namespace model

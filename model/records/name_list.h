@@ -42,6 +42,12 @@ int LevelLabelText(int kind, int level, char* text);
 int Group4LabelText(int n, char* text);
 int TypeLabelText(int kind, int type, char* text);
 int DepartmentText(int level, char* text);
+// The level n + 1 right-aligned in two characters, ")" and a blank, then
+// from the fifth character the department text of n (kind 3) or the level
+// label of the kind. Returns the label function's length (without the four
+// characters of the number).
+int FormatNumberedLevelLabel(int kind, int n, char* text);
+// Above 62 the long "SIN DEPTO" text, else the numbered department label.
 int GetDepartmentLabel(int level, char* text);
 
 }  // namespace model

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"

@@ -68,18 +68,37 @@ int UsedCriterionSlots(const std::uint8_t* state) {
   return used;
 }
 
+bool DropLastCriterion(std::uint8_t* state) {
+  for (int slot = kCriterionSlots - 1; slot >= 0; --slot) {
+    if (CriterionCode(state, slot) == kNoCriterion) continue;
+    state[kCriterionCodesOffset + slot] = kNoCriterion;
+    return true;
+  }
+  return false;
+}
+
+bool ToggleWholeNegation(std::uint8_t* state) {
+  if (!HasCriteria(state)) return false;
+  services::WriteU32(state + kNegationMaskOffset, NegationMask(state) ^ kWholeNegationBit);
+  return true;
+}
+
 int InvalidUnitsViewSetting() { return services::pref::Byte(kInvalidUnitsViewPreference) & 3; }
 
-ListViewState UnitsListViewState() {
-  const std::uint8_t* at = Model().header.data() + kUnitsListStateOffset;
+ListViewState ParkedListViewState(int headerOffset) {
+  const std::uint8_t* at = Model().header.data() + headerOffset;
   return {services::ReadI32(at), services::ReadI32(at + 4), services::ReadI32(at + 8), services::ReadI32(at + 12)};
 }
 
-void SetUnitsListViewState(const ListViewState& view) {
-  std::uint8_t* at = Model().header.data() + kUnitsListStateOffset;
+void SetParkedListViewState(int headerOffset, const ListViewState& view) {
+  std::uint8_t* at = Model().header.data() + headerOffset;
   const int values[kListViewWords] = {view.firstColumn, view.firstRow, view.cursorRow, view.cursorColumn};
   for (int i = 0; i < kListViewWords; ++i) services::WriteI32(at + 4 * i, values[i]);
 }
+
+ListViewState UnitsListViewState() { return ParkedListViewState(kUnitsListStateOffset); }
+
+void SetUnitsListViewState(const ListViewState& view) { SetParkedListViewState(kUnitsListStateOffset, view); }
 
 void ParkUnitSelectionState() {
   std::memcpy(HeaderSelectionState(kUnitSelectionOffset).data() + kSelectionCriteriaOffset,

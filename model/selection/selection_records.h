@@ -55,6 +55,12 @@ int CriterionJoiner(const std::uint8_t* state, int slot);
 bool IsCriterionNegated(const std::uint8_t* state, int slot);
 // The slots in use: those before the first empty code (at most five).
 int UsedCriterionSlots(const std::uint8_t* state);
+// "Quitar condición": the last slot in use becomes empty; false when the
+// state has no criterion.
+bool DropLastCriterion(std::uint8_t* state);
+// "Negar condición": the whole-negation bit flips; false (nothing changed)
+// when the state has no criterion.
+bool ToggleWholeNegation(std::uint8_t* state);
 
 // The invalid-units view of the units window (ProgramPreferences byte 153):
 // 0 left out, 1 sorted with the rest, 2 first, 3 last.
@@ -72,6 +78,10 @@ struct ListViewState {
 };
 ListViewState UnitsListViewState();
 void SetUnitsListViewState(const ListViewState& view);
+// The same four values parked at a header offset (kBlocksListStateOffset
+// for the blocks list, kUnitsListStateOffset for the units list).
+ListViewState ParkedListViewState(int headerOffset);
+void SetParkedListViewState(int headerOffset, const ListViewState& view);
 
 // Copies the active criteria into the parked units state; the units list's
 // view state is kept in the header already.

@@ -70,9 +70,7 @@ int main(int argc, char** argv) {
   const std::vector<double> ms = bench::TimeRounds(kRounds, [] { substitutions::RebuildSubstitutionSelection(); });
   std::printf("large school: %d units, %d placed greedily; %d records, %d listed\n", units, placed,
               model::SubstitutionCount(), substitutions::SubstitutionListLength());
-  std::printf("list rebuild median %.1f ms over %d runs (min %.1f, max %.1f)\n", bench::Median(ms), kRounds,
-              *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
-  std::fflush(stdout);
+  bench::PrintMedian("list rebuild", ms);
   substitutions::FreeSubstitutionList();
   platform::ShutdownApplication();
   return 0;

@@ -164,8 +164,8 @@ TEST_F(SelectionTest, RoomOneGreysMovingAndWhatCannotActOnIt) {
   platform::driver::PressKey(List(), platform::key::kDown);
   EXPECT_FALSE(Greyed(1234));
   EXPECT_FALSE(Greyed(1176));
-  // Commands that are not carried out here stay greyed.
-  EXPECT_TRUE(Greyed(1868));
+  // "Ir a Bloques" is offered while there are blocks to go to.
+  EXPECT_EQ(Greyed(1868), model::BlockCount() == 0);
   EXPECT_FALSE(Greyed(1211));
 }
 

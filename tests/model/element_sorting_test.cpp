@@ -31,7 +31,7 @@ std::vector<int> Sorted(int kind, std::initializer_list<int> keys, int descendin
   return Order(kind);
 }
 
-void SetLevel(int kind, int element, int level) { model::SetLevel(ElementRecordAt(kind, element), level); }
+void SetElementLevelForSort(int kind, int element, int level) { model::SetLevel(ElementRecordAt(kind, element), level); }
 
 }  // namespace
 
@@ -44,10 +44,10 @@ TEST(ElementSorting, KeysOrderTheElementsAndTiesKeepTheirNumbers) {
   EXPECT_EQ(Sorted(kTeachers, {2}, 0x01), (std::vector<int>{0, 1, 2, 4, 3}));  // element 0 stays first
   EXPECT_EQ(Model().modifiedFlags & 0x06, 0x06);
   // A descending first key with equal values falls to the second key, ascending.
-  SetLevel(kTeachers, 1, 1);
-  SetLevel(kTeachers, 2, 2);
-  SetLevel(kTeachers, 3, 2);
-  SetLevel(kTeachers, 4, 1);
+  SetElementLevelForSort(kTeachers, 1, 1);
+  SetElementLevelForSort(kTeachers, 2, 2);
+  SetElementLevelForSort(kTeachers, 3, 2);
+  SetElementLevelForSort(kTeachers, 4, 1);
   EXPECT_EQ(Sorted(kTeachers, {4, 2}, 0x01), (std::vector<int>{0, 3, 2, 4, 1}));
   Model().header[kHandOrderOffset + kTeachers] = kNotSortedBit;
   SetSortKeys(kTeachers, {2});
@@ -114,7 +114,7 @@ TEST(ElementSorting, PersonNamesSplitIntoFirstNameAndSurnames) {
 
 TEST(KeyColours, StepsFollowTheSortedElements) {
   NewSchool(5, 6, 4);
-  for (int level : {2, 1, 2, 3, 1}) SetLevel(kGroups, AddGroup(std::to_string(level)), level);
+  for (int level : {2, 1, 2, 3, 1}) SetElementLevelForSort(kGroups, AddGroup(std::to_string(level)), level);
   SetSortKeys(kGroups, {4});
   EXPECT_EQ(BuildKeyColours(kGroups, 1), 1);
   std::vector<int> colours;

@@ -151,7 +151,7 @@ TEST(NameList, DefaultsOffsetsAndLabelTexts) {
   DepartmentText(63, text);
   EXPECT_STREQ(text, "SinDP: Sin departamento");
   GetDepartmentLabel(62, text);
-  EXPECT_STREQ(text, " 63) FIC  :FICTICIOS");
+  EXPECT_STREQ(text, "63) FIC  :FICTICIOS");
   GetDepartmentLabel(63, text);
   EXPECT_STREQ(text, "SIN DEPTO: Asignaturas a impartir por varios departamentos o ninguno");
   EXPECT_EQ(TypeLabelText(2, 15, text), 19);

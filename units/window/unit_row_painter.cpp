@@ -17,6 +17,8 @@
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
+#include "ui/element_row_texts.h"
+#include "ui/list_drawing.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/sort_order_text.h"
 #include "units/links/class_formats.h"
@@ -40,32 +42,10 @@ constexpr int kMarkTextSlot = 9;
 constexpr int kFixedValidBit = 0x08;
 constexpr int kCommonElementsBit = 0x01;
 constexpr int kSchemeCursorBit = 0x80;
-constexpr std::size_t kCellCharacters = 5;
-constexpr std::size_t kLevelTextStart = 6;
 constexpr int kRelationKindShift = 12;
 constexpr char kMoreItems[] = "\xC2\xBB";  // "»"
 constexpr int kFlagsLength = 12;
 constexpr ColourRef kBlackText = 0x000000;
-
-struct CellColours {
-  ColourRef text;
-  ColourRef back;
-};
-
-CellColours WindowColours() {
-  return {platform::SystemColour(platform::SysColour::WindowText), platform::SystemColour(platform::SysColour::Window)};
-}
-CellColours HighlightColours() {
-  return {platform::SystemColour(platform::SysColour::HighlightText),
-          platform::SystemColour(platform::SysColour::Highlight)};
-}
-
-void FillCell(Canvas& canvas, const Rect& rect, CellColours colours) {
-  canvas.FillRect(rect, platform::SolidBrush(colours.back));
-  canvas.SetTextColour(colours.text);
-  canvas.SetBackColour(colours.back);
-  canvas.SetBackMode(platform::BackMode::Transparent);
-}
 
 void Text(Canvas& canvas, Rect rect, const std::string& utf8, unsigned align = platform::kTextLeft) {
   canvas.DrawText(rect, utf8, kCellText | align);
@@ -80,7 +60,7 @@ std::string SplitDaysDigit(int unit) {
 }
 
 // The colours an element cell takes when it is not the cursor's.
-CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool common) {
+ui::CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool common) {
   if (common) {
     const int marked = ui::SetMarkColours(canvas);
     if (marked >= 0) return {ui::ColourValue(kMarkTextSlot), static_cast<ColourRef>(marked)};
@@ -88,10 +68,10 @@ CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool commo
   const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
   const int back = ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), kViewUnitsList, schemes);
   if (back >= 0) return {kBlackText, static_cast<ColourRef>(back)};
-  return WindowColours();
+  return ui::WindowCellColours();
 }
 
-CellColours PlacementColours(Canvas& canvas, int unit) {
+ui::CellColours PlacementColours(Canvas& canvas, int unit) {
   if (model::IsUnitInvalid(unit) != 0) {
     const int back = ui::SetKindColours(canvas, kPairDaysPeriods, kViewInvalidUnits);
     if (back >= 0) return {ui::ColourValue(2 * kPairDaysPeriods), static_cast<ColourRef>(back)};
@@ -99,7 +79,7 @@ CellColours PlacementColours(Canvas& canvas, int unit) {
   if (PreferenceBit(pref::kUnitHighlights, kFixedValidBit) && model::GetUnitFixCode(unit) != 0) {
     return {kBlackText, ui::ColourValue(kFixedHighlightSlot)};
   }
-  return WindowColours();
+  return ui::WindowCellColours();
 }
 
 // Whether the cursor unit has the element of the kind.
@@ -162,11 +142,6 @@ std::string CellLetters(const RowItem& item) {
   return letters;
 }
 
-std::string TrimmedRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 class RowPainter {
  public:
   RowPainter(Canvas& canvas, int unit, int row, bool cursor)
@@ -201,7 +176,7 @@ class RowPainter {
   }
 
   void DrawMore() {
-    FillCell(canvas_, {0, 0, 0, 0}, WindowColours());
+    ui::FillListCell(canvas_, {0, 0, 0, 0}, ui::WindowCellColours());
     const Rect client = platform::ClientRect(UnitsWindow().pane);
     Text(canvas_, {client.right - 2 * v_.charWidth, row_ * v_.rowHeight, client.right, (row_ + 1) * v_.rowHeight - 1},
          kMoreItems, platform::kTextRight);
@@ -223,7 +198,7 @@ class RowPainter {
 
   void PaintPlacement(const RowItem& item, Rect rect, bool isCursor) {
     rect.right -= 2 * v_.charWidth;
-    FillCell(canvas_, rect, isCursor ? HighlightColours() : PlacementColours(canvas_, unit_));
+    ui::FillListCell(canvas_, rect, isCursor ? ui::HighlightCellColours() : PlacementColours(canvas_, unit_));
     const int placement = model::PlacementOfHeader(item.value);
     const bool placed = model::IsPlacedHeader(item.value);
     const std::string day = placed ? std::to_string(model::DayOfPlacement(placement) + 1) : "0";
@@ -242,13 +217,13 @@ class RowPainter {
     for (int r = 0; r < v_.visibleRows && v_.firstRow + r < count; ++r) {
       const int unit = model::SelectedItemAt(v_.firstRow + r);
       const Rect strip{left, r * v_.rowHeight, left + 2 * v_.charWidth, r * v_.rowHeight + v_.rowHeight - 1};
-      FillCell(canvas_, strip, pointed != 0 && unit == pointed ? HighlightColours() : WindowColours());
+      ui::FillListCell(canvas_, strip, pointed != 0 && unit == pointed ? ui::HighlightCellColours() : ui::WindowCellColours());
       Text(canvas_, strip, UnitRelationLetter(unit));
     }
   }
 
   void PaintRelation(const RowItem& item, Rect rect, bool isCursor) {
-    FillCell(canvas_, rect, isCursor ? HighlightColours() : WindowColours());
+    ui::FillListCell(canvas_, rect, isCursor ? ui::HighlightCellColours() : ui::WindowCellColours());
     Text(canvas_, rect, std::to_string(item.value));
     std::string tail;
     if (item.kind == model::kItemChainLink && (model::GetUnitChainLink(unit_) & model::kLastMark) != 0) tail = "U";
@@ -259,10 +234,10 @@ class RowPainter {
   void PaintElement(const RowItem& item, Rect rect, bool isCursor, bool common) {
     const bool highlighted = common || PreferenceBit(pref::kColourSchemes + item.kind, kSchemeCursorBit);
     const bool shared = highlighted && !cursor_ && CursorUnitHas(item.kind, item.value);
-    FillCell(canvas_, rect,
-             isCursor ? HighlightColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
+    ui::FillListCell(canvas_, rect,
+             isCursor ? ui::HighlightCellColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
     const bool levels = PreferenceBit(pref::kUnitHighlights, kLevelsBit);
-    const std::string text = ElementCellText(item.kind, item.value, levels);
+    const std::string text = ui::ElementCellText(item.kind, item.value, levels);
     const std::size_t tab = text.find('\t');
     Text(canvas_, rect, text.substr(0, tab));
     if (tab != std::string::npos) {
@@ -312,17 +287,6 @@ class RowPainter {
 };
 
 }  // namespace
-
-std::string ElementCellText(int kind, int element, bool levels) {
-  std::array<char, 16> text{};
-  model::FormatCodeLevel(kind, element, text.data());
-  const std::string full(text.data());
-  std::string shown = platform::Utf8From1252(TrimmedRight(full.substr(0, std::min(full.size(), kCellCharacters))));
-  if (levels && full.size() > kLevelTextStart) {
-    shown += '\t' + platform::Utf8From1252(TrimmedRight(full.substr(kLevelTextStart, kCellCharacters)));
-  }
-  return shown;
-}
 
 void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
   if (model::IsValidUnit(unit) == 0) return;

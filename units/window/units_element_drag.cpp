@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/element_row_texts.h"
 #include "ui/list_drag_scroll.h"
 #include "units/window/units_command_table.h"
 #include "units/window/units_window.h"
@@ -119,7 +120,7 @@ std::intptr_t ProgHorUniCasWndProc(const platform::Message& m) {
       services::SetSystemColours(canvas, 1);
       canvas.SelectFont(services::ShellState().fonts.listFont);
       platform::Rect text{client.left + w.view.charWidth / 2, 0, client.right, client.bottom};
-      canvas.DrawText(text, ElementCellText(w.movedKind, w.movedValue, false), kLabelText);
+      canvas.DrawText(text, ui::ElementCellText(w.movedKind, w.movedValue, false), kLabelText);
     }
   }
   platform::EndPaint(m.window, info);

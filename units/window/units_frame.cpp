@@ -100,15 +100,7 @@ void OnMouseMoveUnitsFrame(const Message& m) {
   if (ui::Hover().active || services::pref::Byte(pref::kMouseShape) != 0) ShowStatusFieldTip(m.point, 1);
 }
 
-void OnWheelUnitsFrame(const Message& m) {
-  UnitsWindowState& w = UnitsWindow();
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (ctrl && w.view.horizontalExtent > 0) {
-    ScrollToColumn(ui::WheelScrolledPosition(m.wheelDelta, w.view.firstColumn, w.view.horizontalExtent));
-  } else {
-    ScrollToRow(ui::WheelScrolledPosition(m.wheelDelta, w.view.firstRow, w.view.verticalExtent));
-  }
-}
+void OnWheelUnitsFrame(const Message& m) { ui::ScrollListByWheel(m, UnitsWindow().view, ScrollToRow, ScrollToColumn); }
 
 void OnTimerUnitsFrame(const Message& m) {
   if (m.timerId == kPromptTimerId) UpdateStatusTimer();
@@ -220,22 +212,10 @@ void ReopenUnitsWindow() {
 }
 
 bool RegisterUnitsWindowClasses() {
-  struct ClassSpec {
-    const char* name;
-    platform::WindowProcedure procedure;
-    bool doubleClicks;
-  };
-  const ClassSpec classes[] = {{kUnitsWindowClass, ProgHorUniWndProc, false},
-                               {kUnitsPaneClass, ProgHorUniLisWndProc, true},
-                               {kUnitsDragLabelClass, ProgHorUniCasWndProc, false}};
-  for (const ClassSpec& c : classes) {
-    if (platform::WindowClassRegistered(c.name)) continue;
-    platform::WindowClass wc;
-    wc.name = c.name;
-    wc.procedure = c.procedure;
-    wc.doubleClicks = c.doubleClicks;
-    if (!platform::RegisterWindowClass(wc)) return false;
-  }
+  const services::WorkWindowClass classes[] = {{kUnitsWindowClass, ProgHorUniWndProc, false},
+                                               {kUnitsPaneClass, ProgHorUniLisWndProc, true},
+                                               {kUnitsDragLabelClass, ProgHorUniCasWndProc, false}};
+  if (!services::RegisterWorkWindowClasses(classes)) return false;
   ui::Notifications().cursorUnit = [] { return UnitsWindow().window != platform::kNoWindow ? CursorUnit() : 0; };
   return true;
 }

@@ -1,28 +1,21 @@
 #include "units/window/units_geometry.h"
 
-#include <algorithm>
-
-#include "services/program_preferences.h"
-#include "ui/element_list.h"
+#include "ui/list_cell_size.h"
 #include "units/window/units_window_state.h"
 
 namespace units {
 
-int ListCharWidth() { return std::max(ui::ElementLists().charWidth, 1); }
-int ListCharHeight() { return std::max(ui::ElementLists().textHeight, 1); }
-
-int StoredColumnWidth() { return services::pref::Int16(pref::kColumnWidth); }
-int StoredRowHeight() { return services::pref::Int16(pref::kRowHeight); }
-void SetStoredColumnWidth(int pixels) { services::pref::SetInt16(pref::kColumnWidth, pixels); }
-void SetStoredRowHeight(int pixels) { services::pref::SetInt16(pref::kRowHeight, pixels); }
-
-void NormaliseUnitsListGeometry() {
-  const int w = ListCharWidth();
-  const int h = ListCharHeight();
-  const int width = StoredColumnWidth();
-  if (width < w * 11 / 2 || width > 12 * w) SetStoredColumnWidth(6 * w);
-  const int height = StoredRowHeight();
-  if (height < h + 1 || height > 2 * (h + 1)) SetStoredRowHeight((h + 1) * 3 / 2);
+const ui::ListCellSizePreferences& UnitsCellSize() {
+  static constexpr ui::ListCellSizePreferences kCellSize{pref::kColumnWidth, pref::kRowHeight};
+  return kCellSize;
 }
+
+int ListCharWidth() { return ui::ListFontCharWidth(); }
+int ListCharHeight() { return ui::ListFontCharHeight(); }
+
+int StoredColumnWidth() { return ui::StoredCellWidth(UnitsCellSize()); }
+int StoredRowHeight() { return ui::StoredCellHeight(UnitsCellSize()); }
+
+void NormaliseUnitsListGeometry() { ui::NormaliseListCellSize(UnitsCellSize()); }
 
 }  // namespace units

@@ -1,6 +1,8 @@
 #pragma once
 // The cell sizes of the units list: the column width and row height kept in
 // the program preferences, within their bounds in the list font.
+#include "ui/list_cell_size.h"
+
 namespace units {
 
 // Hover tips of the units window belong to this kind of window.
@@ -14,7 +16,7 @@ int ListCharHeight();
 void NormaliseUnitsListGeometry();
 int StoredColumnWidth();
 int StoredRowHeight();
-void SetStoredColumnWidth(int pixels);
-void SetStoredRowHeight(int pixels);
+// The two preferences that keep them.
+const ui::ListCellSizePreferences& UnitsCellSize();
 
 }  // namespace units

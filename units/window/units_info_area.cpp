@@ -35,7 +35,6 @@ constexpr int kTitleText = 1;
 constexpr int kTipShownBit = 0x10000;
 constexpr std::uint32_t kTipDelayMs = 700;
 constexpr std::uint32_t kTipLifeMs = 30000;
-constexpr int kSystemMenuFlag = platform::menuflag::kSystemMenu;
 
 // The label strings of the fields (0: none).
 constexpr std::array<int, kInfoFieldCount> kLabels = {591, 592, 593, 603, 595, 596, 597, 598, 599, 600, 601, 602,
@@ -185,8 +184,6 @@ void ShowCapacitySummary(const std::uint8_t* state, const model::SelectionTotals
   FieldEnabled(19) = true;
   DrawStatusField(19, kCapacityLabel + ui::CapacitySummaryNumbers(summary));
 }
-
-bool Contains(const int* first, const int* last, int id) { return std::find(first, last, id) != last; }
 
 }  // namespace
 
@@ -365,20 +362,9 @@ void HoverTick() {
 }
 
 void ShowMenuHelp(const platform::Message& m) {
-  if (m.menuFlags == platform::menuflag::kClosed) return;
-  if ((m.menuFlags & kSystemMenuFlag) != 0) {
-    W().statusTextId = 0;
-    SetUnitsStatusText(kTitleText);
-    return;
-  }
-  int id = m.menuItem & 0x0FFF;
-  if ((m.menuFlags & platform::menuflag::kPopup) != 0) {
-    const services::PopupFirstCommand first = services::FirstCommandOfPopup(platform::SubMenu(m.menu, m.menuItem));
-    if (!first.found) return;
-    id = first.id - first.depth;
-    if (Contains(std::begin(kOwnHelpFirsts), std::end(kOwnHelpFirsts), first.id)) id = first.id;
-    if (Contains(std::begin(kBlankHelpFirsts), std::end(kBlankHelpFirsts), first.id)) id = kStrBlank;
-  }
+  const int id = services::MenuSelectHelpId(m, {kOwnHelpFirsts, kBlankHelpFirsts, kStrBlank});
+  if (id == services::kMenuHelpClosed) return;
+  if (id == services::kMenuHelpSystem) W().statusTextId = 0;
   if (id > 0) SetUnitsStatusText(id);
 }
 

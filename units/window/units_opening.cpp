@@ -45,42 +45,6 @@ constexpr std::array<int, 4> kChosenCellsFixCodes = {kFixNone, kFixLower, kFixUp
 
 bool FirstCriterionIs(const std::uint8_t* state, int code) { return model::CriterionCode(state, 0) == code; }
 
-// The window's placement: record 9 from the work area's origin.
-platform::Rect PlacementRect(const services::WindowPlacement& p) {
-  if (p.width <= 0 || p.height <= 0) return {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
-  const platform::Point o = services::ShellState().workAreaOrigin;
-  return {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
-}
-
-WindowHandle CreateUnitsFrame() {
-  auto& shell = services::ShellState();
-  const platform::MenuHandle menu = platform::LoadMenuResource(kUnitsWindowClass);
-  platform::WindowSpec spec;
-  spec.className = kUnitsWindowClass;
-  spec.title = services::LoadResString(kStrUnits);
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
-  spec.parent = shell.mainWindow;
-  spec.menu = menu;
-  spec.rect = PlacementRect(services::ReadWindowPlacement(kPlacementRecord));
-  shell.workMenu = menu;
-  const WindowHandle window = platform::CreateAppWindow(spec);
-  if (window == platform::kNoWindow) {
-    if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
-    shell.workMenu = platform::kNoMenu;
-    return window;
-  }
-  shell.workAccelerators = platform::LoadAcceleratorResource(kUnitsWindowClass);
-  return window;
-}
-
-void ShowAtPlacement(WindowHandle window) {
-  const services::WindowPlacement p = services::ReadWindowPlacement(kPlacementRecord);
-  platform::ShowWindowAs(window, platform::ShowMode::Normal);
-  if (p.width > 0 && p.height > 0) platform::MoveWindowTo(window, PlacementRect(p));
-  if (p.state != 0) platform::ShowWindowAs(window, platform::ShowMode::Maximised);
-  platform::RepaintNow(window);
-}
-
 // Reads the selection buffer and brings it into the loaded data's ranges.
 bool LoadSelectionHistory() {
   model::SelectionHistoryBuffer& h = model::UnitHistory();
@@ -197,7 +161,7 @@ int OpenUnitsWindow(bool deferShow) {
     ForgetSelectionBuffers();
     return 0;
   }
-  const WindowHandle window = CreateUnitsFrame();
+  const WindowHandle window = services::CreateWorkFrame(kUnitsWindowClass, services::LoadResString(kStrUnits), kPlacementRecord);
   if (window == platform::kNoWindow) {
     ForgetSelectionBuffers();
     return 0;
@@ -208,7 +172,7 @@ int OpenUnitsWindow(bool deferShow) {
   StartSelection(parked);
   if (UnitsWindow().window == platform::kNoWindow) return 0;
   services::ShellState().currentCommandId = kOpenUnitsCommand;
-  if (!deferShow) ShowAtPlacement(window);
+  if (!deferShow) services::ShowWorkFrameAtPlacement(window, kPlacementRecord);
   UpdateUnitsMenuChecks();
   ui::ToggleHoverInfoMode(kUnitsHoverKind, false);
   ServeEditorRequest();
@@ -225,7 +189,7 @@ void ShowGeneratedUnits(int last) {
   AddUnitCriterion(kNewSelection, kCodeUnitRange,
                    static_cast<std::int32_t>(static_cast<std::uint32_t>(last + 1) | (static_cast<std::uint32_t>(units) << 16)));
   PutCursorOnListRow(0);
-  ShowAtPlacement(UnitsWindow().window);
+  services::ShowWorkFrameAtPlacement(UnitsWindow().window, kPlacementRecord);
   ReapplyUnitSelection();
 }
 
@@ -242,7 +206,7 @@ int ShowUnitsOfElement(int kind, int element, int unit) {
   ReapplyUnitSelection();
   const int row = unit > 0 ? model::FindInSelectionListLinear(unit) : 0;
   PutCursorOnListRow(std::max(row, 0));
-  ShowAtPlacement(UnitsWindow().window);
+  services::ShowWorkFrameAtPlacement(UnitsWindow().window, kPlacementRecord);
   return 1;
 }
 

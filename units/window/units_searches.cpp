@@ -13,8 +13,10 @@
 #include "services/program_preferences.h"
 #include "platform/window.h"
 #include "ui/element_chooser.h"
+#include "ui/type_ahead.h"
 #include "units/dialogs/no_room_conditions_dialog.h"
 #include "units/no_room_conditions.h"
+#include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 
@@ -52,23 +54,9 @@ std::vector<int> MatchingColumns(int row, const std::function<bool(const RowItem
   return columns;
 }
 
-// From the cell (row, column), the next matching cell of a later column in
-// that row or of any column in a later row (backwards: an earlier one).
 FoundCell SearchRows(int row, int column, bool backwards, const std::function<std::vector<int>(int row)>& columnsOfRow) {
-  const int count = ListCountOfUnits();
-  for (int r = row; r >= 0 && r < count; r += backwards ? -1 : 1) {
-    const std::vector<int> columns = columnsOfRow(r);
-    if (!backwards) {
-      for (int c : columns) {
-        if (r != row || c > column) return {r, c};
-      }
-    } else {
-      for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
-        if (r != row || *it < column) return {r, *it};
-      }
-    }
-  }
-  return {};
+  const ui::ListCellPosition found = ui::SearchListRows(row, column, backwards, ListCountOfUnits(), columnsOfRow);
+  return {found.row, found.column};
 }
 
 int CursorColumn() { return UnitsWindow().view.firstColumn + UnitsWindow().view.cursorColumn; }

@@ -71,12 +71,8 @@ void SelectAllUnits(int) {
 void RemoveLastCriterion(int) {
   std::uint8_t* state = Active();
   if (!model::HasCriteria(state)) return;
-  for (int slot = model::kCriterionSlots - 1; slot >= 0; --slot) {
-    if (model::CriterionCode(state, slot) == model::kNoCriterion) continue;
-    model::StoreCursorInHistory();
-    state[model::kCriterionCodesOffset + slot] = model::kNoCriterion;
-    break;
-  }
+  model::StoreCursorInHistory();
+  model::DropLastCriterion(state);
   ApplyChangedSelection();
 }
 
@@ -84,7 +80,7 @@ void NegateCriteria(int) {
   std::uint8_t* state = Active();
   if (!model::HasCriteria(state)) return;
   model::StoreCursorInHistory();
-  services::WriteU32(state + model::kNegationMaskOffset, model::NegationMask(state) ^ model::kWholeNegationBit);
+  model::ToggleWholeNegation(state);
   ApplyChangedSelection();
 }
 

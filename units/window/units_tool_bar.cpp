@@ -1,13 +1,12 @@
 // The tool bar of the units window: 31 buttons over the fifteen standard
 // images and the twenty of its own strip, with their tips.
-#include <vector>
-
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/work_tool_bar.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -18,15 +17,7 @@ constexpr int kCmdToolBar = 1037;
 constexpr int kCmdToolBarTips = 1038;
 constexpr int kCmdViewTimetable = 1161;
 constexpr int kStrViewTimetable = 3224;
-constexpr std::size_t kTipLimit = 78;
-
-struct ToolButtonSpec {
-  int command;  // 0 for a separator
-  int image;
-  int tip;
-};
-
-constexpr ToolButtonSpec kButtons[] = {
+constexpr services::WorkToolButton kButtons[] = {
     {1201, 7, 3200},  {1004, 8, 3201},  {1384, 14, 3230}, {0, -1, 0},       {1391, 5, 3231},  {1392, 15, 3260},
     {1399, 3, 3233},  {0, -1, 0},       {3402, 16, 3234}, {3403, 17, 3235}, {3404, 18, 3236}, {3405, 19, 3237},
     {1374, 20, 3238}, {1375, 21, 3239}, {0, -1, 0},       {1452, 12, 3240}, {1376, 22, 3261}, {1453, 23, 3241},
@@ -42,17 +33,7 @@ void CheckItem(int id, bool on) {
 
 void CreateUnitsToolBar() {
   UnitsWindowState& w = UnitsWindow();
-  std::vector<platform::ToolButton> buttons;
-  for (const ToolButtonSpec& b : kButtons) buttons.push_back({b.image, b.command, true});
-  w.toolBar = platform::CreateToolBar(w.window, kToolBarId, kStrip, buttons, true);
-  if (w.toolBar == platform::kNoWindow) {
-    services::pref::SetByte(pref::kToolBarShown, 0);
-    services::pref::SetByte(pref::kToolBarTips, 0);
-  } else {
-    const bool shown = services::pref::Byte(pref::kToolBarShown) != 0;
-    platform::ShowWindowAs(w.toolBar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
-    platform::ActivateToolBarTips(w.toolBar, services::pref::Byte(pref::kToolBarTips) != 0);
-  }
+  w.toolBar = services::CreateWorkToolBar(w.window, kToolBarId, kStrip, kButtons, pref::kToolBarShown, pref::kToolBarTips);
   const platform::Rect client = platform::ClientRect(w.window);
   LayoutUnitsWindow({client.Width(), client.Height()});
   CheckToolBarMenuItems();
@@ -65,13 +46,7 @@ void CheckToolBarMenuItems() {
 }
 
 std::string UnitsToolTipText(int command) {
-  int id = command == kCmdViewTimetable ? kStrViewTimetable : 0;
-  for (const ToolButtonSpec& b : kButtons) {
-    if (b.command == command && command != 0) id = b.tip;
-  }
-  std::string text = id != 0 ? services::LoadResString(id) : std::string();
-  if (text.size() > kTipLimit) text.resize(kTipLimit);
-  return text;
+  return command == kCmdViewTimetable ? services::LoadResString(kStrViewTimetable) : services::WorkToolTip(kButtons, command);
 }
 
 }  // namespace units

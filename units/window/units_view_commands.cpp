@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "services/work_tool_bar.h"
 #include "ui/colour_dialogs.h"
 #include "ui/hover_mode.h"
 #include "ui/preferences_popup.h"
@@ -63,12 +64,7 @@ void ToggleViewPreference(int id) {
 
 void TogglePaintLevels(int) {
   services::pref::ToggleBits(pref::kUnitHighlights, kLevelsBit);
-  const int w = ListCharWidth();
-  if (services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit)) {
-    SetStoredColumnWidth(std::max(StoredColumnWidth(), 11 * w));
-  } else {
-    SetStoredColumnWidth(std::max(StoredColumnWidth() - 11 * w / 2, 11 * w / 2));
-  }
+  ui::FitCellWidthToLevels(UnitsCellSize(), services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit));
   UpdateUnitsMenuChecks();
   AfterCellSizeChange();
 }
@@ -84,20 +80,15 @@ void SetInvalidUnitsView(int id) {
 void ToggleToolBar(int) {
   UnitsWindowState& w = UnitsWindow();
   if (w.toolBar == platform::kNoWindow) return;
-  services::pref::SetByte(pref::kToolBarShown, services::pref::Byte(pref::kToolBarShown) != 0 ? 0 : 1);
+  services::ToggleWorkToolBar(w.toolBar, pref::kToolBarShown);
   CheckToolBarMenuItems();
-  const bool shown = services::pref::Byte(pref::kToolBarShown) != 0;
-  platform::ShowWindowAs(w.toolBar, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
   const platform::Rect client = platform::ClientRect(w.window);
   LayoutUnitsWindow({client.Width(), client.Height()});
   platform::InvalidateWindow(w.window);
 }
 
 void ToggleToolBarTips(int) {
-  UnitsWindowState& w = UnitsWindow();
-  if (w.toolBar == platform::kNoWindow) return;
-  services::pref::SetByte(pref::kToolBarTips, services::pref::Byte(pref::kToolBarTips) != 0 ? 0 : 1);
-  platform::ActivateToolBarTips(w.toolBar, services::pref::Byte(pref::kToolBarTips) != 0);
+  services::ToggleWorkToolBarTips(UnitsWindow().toolBar, pref::kToolBarTips);
   CheckToolBarMenuItems();
 }
 
@@ -113,17 +104,7 @@ void ChooseKindColours(int id) {
 }
 
 void ChangeCellSize(int id) {
-  const int w = ListCharWidth();
-  const int h = ListCharHeight();
-  const int width = StoredColumnWidth();
-  const int height = StoredRowHeight();
-  switch (id) {
-    case 1532: if (width < 12 * w) SetStoredColumnWidth(width + 1); break;
-    case 1533: if (2 * width > 11 * w) SetStoredColumnWidth(width - 1); break;
-    case 1534: if (height < 2 * h) SetStoredRowHeight(height + 1); break;
-    case 1535: if (height > h + 1) SetStoredRowHeight(height - 1); break;
-    default: return;
-  }
+  if (!ui::StepListCellSize(UnitsCellSize(), id)) return;
   AfterCellSizeChange();
   model::Model().modifiedFlags |= kSelectionModified;
 }

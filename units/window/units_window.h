@@ -123,9 +123,6 @@ int DropDatumOnUnit(int unit, int column);
 std::intptr_t ProgHorUniCasWndProc(const platform::Message& message);
 
 // ---- The row painter.
-// The code and level text of an element cell (five characters each); with
-// levels the level follows after a tab.
-std::string ElementCellText(int kind, int element, bool levels);
 // Paints the row of the unit at the pane row; the cursor row also writes
 // the cursor unit's info fields.
 void PaintUnitRow(platform::Canvas& canvas, int unit, int row, bool cursor);

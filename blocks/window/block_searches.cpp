@@ -1,0 +1,166 @@
+// The commands that move the blocks list's cursor to a searched cell: an
+// element or a mark ("Buscar..."), the next entry that wants a room ("Buscar
+// sin aula" forwards and backwards), a block by its number or row ("Ir
+// a..."), and the start and end of the cursor's block.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blocks/block_list.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "services/message_boxes.h"
+#include "services/number_dialogs.h"
+#include "services/program_preferences.h"
+#include "ui/element_chooser.h"
+#include "ui/list_number_dialog.h"
+#include "ui/type_ahead.h"
+
+namespace blocks {
+namespace {
+
+constexpr int kStrNotFound = 181;        // "No se ha encontrado el dato"
+constexpr int kStrShowRooms = 182;
+constexpr int kStrNotListed = 308;       // "No está seleccionado el número:"
+constexpr int kStrNoSuchBlock = 306;     // "No corresponde a un bloque el número:"
+constexpr int kCmdSearchBackwards = 1377;
+constexpr int kFirstMarkItem = 4;
+constexpr int kMarkItems = 4;
+constexpr int kFirstMarkBit = 12;
+
+bool RoomsHidden() { return CurrentRowOptions().hideRooms; }
+
+int AbsoluteCursorColumn() { return BlocksWindow().view.firstColumn + BlocksWindow().view.cursorColumn; }
+
+// The columns of a row whose cells pass the test, the end cell apart.
+template <typename Test>
+std::vector<int> MatchingColumns(int row, Test test) {
+  std::vector<int> columns;
+  const std::vector<BlockField> cells = BlockRowFields(SelectedBlockAt(row), CurrentRowOptions());
+  for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+    if (test(cells[static_cast<std::size_t>(column)])) columns.push_back(column);
+  }
+  return columns;
+}
+
+// The cursor onto a found cell (absolute row and column), scrolling the
+// least that shows it.
+void PlaceCursorOnCell(int row, int column) {
+  ui::ListViewState& v = BlocksWindow().view;
+  const int first = column > v.visibleColumns - 1 ? column - (v.visibleColumns - 1) : 0;
+  if (first != v.firstColumn) v.firstColumn = std::clamp(first, 0, std::max(v.horizontalExtent, first));
+  ui::PlaceListCursorOnRow(v, std::clamp(row, 0, std::max(BlockSelectionList().count - 1, 0)), BlockSelectionList().count);
+  SetBlocksScrollBars();
+  MoveBlockCursorToCell(column - v.firstColumn, v.cursorRow);
+  RepaintBlocksPane();
+}
+
+bool ShowFound(const ui::ListCellPosition& found) {
+  if (found.row < 0) {
+    services::ShowNoticeById(kStrNotFound);
+    return false;
+  }
+  PlaceCursorOnCell(found.row, found.column);
+  return true;
+}
+
+// An entry wants a room when it has none, has a teacher, its subject is not
+// complementary and one of its groups is real.
+bool WantsRoom(const BlockField& cell) {
+  if (cell.kind != kFieldRoom || cell.value != 0 || cell.word == nullptr) return false;
+  const std::uint8_t* entry = cell.word;
+  return model::EntryTeacher(entry) != 0 && model::SubjectFlag04(model::EntrySubject(entry)) == 0 &&
+         model::HasRealGroup(entry) != 0;
+}
+
+// A row number (or, with the option, a block number) to its list row; with
+// the select-all option every block is listed first when it is not.
+int RowOfBlockNumber(int number, int options) {
+  const bool selectAll = (options & ui::kGoToSelectAll) != 0;
+  if ((options & ui::kGoToByNumber) != 0) {
+    int row = FindBlockInSelection(number);
+    if (row < 0 && selectAll) {
+      SelectAllBlocksCommand(0);
+      row = FindBlockInSelection(number);
+    }
+    return row;
+  }
+  if (number > BlockSelectionList().count && selectAll) SelectAllBlocksCommand(0);
+  return number <= BlockSelectionList().count ? number - 1 : -1;
+}
+
+}  // namespace
+
+void SearchBlockElementCommand(int) {
+  if (!HasBlockCursor() || ui::ChooseSearchItem(BlocksWindow().window, 0) < 0) return;
+  const ui::SearchChoice choice = ui::ElementSearch();
+  const int row = ui::AbsoluteCursorRow(BlocksWindow().view);
+  const int count = BlockSelectionList().count;
+  if (choice.item == model::kRooms && RoomsHidden()) {
+    services::ShowNoticeById(kStrShowRooms);
+    return;
+  }
+  if (choice.item >= kFirstMarkItem && choice.item < kFirstMarkItem + kMarkItems) {
+    const int bit = 1 << (kFirstMarkBit + choice.item - kFirstMarkItem);
+    ShowFound(ui::SearchListRows(row, 0, choice.backwards, count, [&](int r) {
+      const int header = model::WordAt(model::BlockRecordAt(SelectedBlockAt(r)), 0);
+      return r != row && (header & bit) != 0 ? std::vector<int>{0} : std::vector<int>{};
+    }));
+    return;
+  }
+  if (choice.item > model::kTeachers || choice.element < 0) return;
+  ShowFound(ui::SearchListRows(row, AbsoluteCursorColumn(), choice.backwards, count, [&](int r) {
+    return MatchingColumns(r, [&](const BlockField& f) { return f.kind == choice.item && f.value == choice.element; });
+  }));
+}
+
+void SearchEntryWithoutRoomCommand(int id) {
+  if (!HasBlockCursor()) return;
+  ui::ElementSearch().backwards = id == kCmdSearchBackwards;
+  if (RoomsHidden()) {
+    services::ShowNoticeById(kStrShowRooms);
+    return;
+  }
+  ShowFound(ui::SearchListRows(ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(),
+                               ui::ElementSearch().backwards, BlockSelectionList().count,
+                               [](int r) { return MatchingColumns(r, WantsRoom); }));
+}
+
+void GoToBlockNumberCommand(int) {
+  if (!HasBlockCursor()) return;
+  services::NumberDialogBounds() = {0, model::BlockCount()};
+  const int number = ui::AskBlockOrUnitNumber(BlocksWindow().window);
+  if (number < 0) return;
+  if (number < 1 || number > model::BlockCount()) {
+    services::ShowErrorByIdWithText(kStrNoSuchBlock, std::to_string(number), ' ');
+    return;
+  }
+  const int row = RowOfBlockNumber(number, services::pref::Byte(ui::kGoToOptionsPreference));
+  if (row < 0) {
+    services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
+    return;
+  }
+  ui::PlaceListCursorOnRow(BlocksWindow().view, row, BlockSelectionList().count);
+  SetBlocksScrollBars();
+  UpdateBlockCursorStatus();
+  RepaintBlocksPane();
+}
+
+void GoToBlockStartCommand(int) {
+  if (!HasBlockCursor()) return;
+  ui::ListViewState& v = BlocksWindow().view;
+  if (v.firstColumn != 0) {
+    v.cursorColumn = 0;
+    ScrollBlocksToColumn(0);
+  } else {
+    MoveBlockCursorToCell(0, v.cursorRow);
+  }
+}
+
+void GoToBlockEndCommand(int) {
+  if (!HasBlockCursor()) return;
+  const int last = CountBlockRowColumns(CursorBlock(), CurrentRowOptions());
+  if (last >= 0) PlaceCursorOnCell(ui::AbsoluteCursorRow(BlocksWindow().view), last);
+}
+
+}  // namespace blocks

@@ -1,0 +1,215 @@
+// The commands the blocks window carries out itself so far: closing, the
+// view toggles, the cell sizes, the side list, the tool bar, the hover tips,
+// the colour schemes, scrolling, help and the notes editor. Every other
+// command of its menu, tool bar and context menu stays greyed until the
+// part of the program that carries it out is built.
+#include <algorithm>
+
+#include "blocks/block_list.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "services/help.h"
+#include "services/program_preferences.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "ui/colour_dialogs.h"
+#include "ui/element_list.h"
+#include "ui/hover_mode.h"
+#include "ui/hover_tips.h"
+#include "ui/notes_editor.h"
+
+namespace blocks {
+namespace {
+
+using CommandAction = void (*)(int id);
+
+struct BlocksCommand {
+  int id;  // without the kind bits
+  CommandAction action;
+};
+
+struct ViewToggle {
+  int command;
+  int preference;
+  int bit;
+};
+constexpr ViewToggle kToggles[] = {{1910, pref::kHideRooms, 0x01},
+                                   {2498, pref::kHideIncompatibles, kHideIncompatiblesBit},
+                                   {1353, pref::kGroupsAtEnd, 0x01},
+                                   {1965, pref::kCommonElements, kCommonElementsBit},
+                                   {2601, pref::kGeneratedHighlight, kGeneratedHighlightBit},
+                                   {1357, pref::kBlockOptions, kLevelsBit}};
+
+constexpr int kFirstColourCommand = 1951;
+constexpr int kColourInputBit = 0x100;
+
+bool SideListHasFocus() {
+  const BlocksWindowState& w = BlocksWindow();
+  return w.sideList != platform::kNoWindow && platform::FocusedWindow() == w.sideList;
+}
+
+void CloseCommand(int) {
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(BlocksWindow().window, close);
+}
+
+void QuitProgram(int) {
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(services::ShellState().mainWindow, close);
+}
+
+void ContextHelpCommand(int) { services::ShowContextHelp(BlocksWindow().window); }
+
+void NotesEditorCommand(int) { ui::ShowNotesEditor(); }
+
+void ToggleViewPreference(int id) {
+  for (const ViewToggle& t : kToggles) {
+    if (t.command == id) services::pref::ToggleBits(t.preference, static_cast<std::uint8_t>(t.bit));
+  }
+  CheckViewMenuItems();
+  RebuildBlockSelection();
+  RecountVisibleCells();
+  UpdateBlockCursorStatus();
+}
+
+void PaintLevelsCommand(int) { TogglePaintLevels(); }
+
+void SideListCommand(int id) { ToggleSideList(platform::CommandParameter(id)); }
+
+void CellSizeCommand(int id) {
+  if (SideListHasFocus()) {
+    StepSideListCellSize(id);
+  } else {
+    StepBlocksCellSize(id);
+  }
+}
+
+// Tab and Shift+Tab: the focus goes from the window to the side list and back.
+void SwitchFocusCommand(int) {
+  const BlocksWindowState& w = BlocksWindow();
+  if (SideListKind() < 0 || w.sideList == platform::kNoWindow) return;
+  platform::GiveFocus(SideListHasFocus() ? w.window : w.sideList);
+}
+
+// Ctrl+Shift+End: the side list shows the codes or the names of its kind.
+void SideListNamesCommand(int) {
+  const int kind = SideListKind();
+  if (kind < 0) return;
+  const int layout = kSideListLayout + kind;
+  ui::SetListLayout(layout, ui::ListColumnWidth(layout), ui::ListRowWord(layout) ^ ui::kNamesBit);
+  ShowSideElementList(kind);
+}
+
+void ToolBarCommand(int) { ToggleBlocksToolBar(); }
+void ToolBarTipsCommand(int) { ToggleBlocksToolBarTips(); }
+void HoverTipsCommand(int) { ui::ToggleHoverInfoMode(kBlocksHoverKind, true); }
+
+void ColourCommand(int id) {
+  const int kind = id - kFirstColourCommand;
+  const int old = services::pref::Byte(pref::kColourSchemes + kind);
+  const int chosen = ui::RunElijaColorDatos(BlocksWindow().window, kind, old | kColourInputBit);
+  if (chosen < 0 || (chosen & 0xFF) == old) return;
+  services::pref::SetByte(pref::kColourSchemes + kind, static_cast<std::uint8_t>(chosen & 0xFF));
+  RepaintBlocksPane();
+}
+
+constexpr BlocksCommand kCommands[] = {
+    {1256, CloseCommand},          {1059, QuitProgram},         {1161, ContextHelpCommand},
+    {999, NotesEditorCommand},     {1910, ToggleViewPreference}, {2498, ToggleViewPreference},
+    {1353, ToggleViewPreference},  {1965, ToggleViewPreference}, {2601, ToggleViewPreference},
+    {1357, PaintLevelsCommand},    {kCmdSideList, SideListCommand}, {1532, CellSizeCommand},
+    {1533, CellSizeCommand},       {1534, CellSizeCommand},     {1535, CellSizeCommand},
+    {1696, SwitchFocusCommand},    {1697, SwitchFocusCommand},  {1358, SideListNamesCommand},
+    {1037, ToolBarCommand},        {1038, ToolBarTipsCommand},  {1218, HoverTipsCommand},
+    {1951, ColourCommand},         {1952, ColourCommand},       {1953, ColourCommand},
+    {1954, ColourCommand},         {1271, SelectAllBlocksCommand}, {1272, RemoveLastBlockCriterionCommand},
+    {1381, NegateBlockCriteriaCommand}, {1327, RepaintBlocksCommand}, {1944, EarlierBlockSelectionCommand},
+    {1945, LaterBlockSelectionCommand}, {1976, CombineBlockSelectionsCommand}, {1977, CombineBlockSelectionsCommand},
+    {1374, SaveBlockSelectionCommand}, {1375, RecallSavedBlockSelectionCommand}, {1791, SearchBlockElementCommand},
+    {1376, SearchEntryWithoutRoomCommand}, {1377, SearchEntryWithoutRoomCommand}, {1792, GoToBlockNumberCommand},
+    {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand},
+};
+
+const BlocksCommand* FindCommand(int id) {
+  const int base = platform::CommandBase(id);
+  for (const BlocksCommand& c : kCommands) {
+    if (c.id == base) return &c;
+  }
+  return nullptr;
+}
+
+bool IsScrollCommand(int id) { return id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand; }
+
+void EnableMenuTree(platform::MenuHandle popup) {
+  const int count = platform::MenuItemCount(popup);
+  for (int i = 0; i < count; ++i) {
+    const platform::MenuHandle sub = platform::SubMenu(popup, i);
+    if (sub != platform::kNoMenu) {
+      EnableMenuTree(sub);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(popup, i);
+    if (id <= 0 || IsScrollCommand(id)) continue;
+    platform::EnableMenuItem(popup, platform::MenuItemRef::Position(i),
+                             FindCommand(id) != nullptr ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+  }
+}
+
+}  // namespace
+
+void DispatchBlocksCommand(const platform::Message& m) {
+  ui::HideHoverTip();
+  const int id = m.commandId;
+  if (id == kSideListId && m.commandSource == platform::CommandSource::Control) {
+    OnSideListNotify(m);
+    return;
+  }
+  if (IsScrollCommand(id)) {
+    services::DoScrollCommand(id, BlocksWindow().pane);
+    return;
+  }
+  const BlocksCommand* command = FindCommand(id);
+  if (command != nullptr) command->action(id);
+}
+
+void UpdateBlockMenuState() {
+  const BlocksWindowState& w = BlocksWindow();
+  if (w.window == platform::kNoWindow) return;
+  const platform::MenuHandle menu = services::ShellState().workMenu;
+  if (menu != platform::kNoMenu) {
+    services::EnableScrollCommands(menu, w.pane);
+    EnableMenuTree(menu);
+  }
+  if (w.toolBar != platform::kNoWindow) {
+    for (int id : platform::ToolButtonCommands(w.toolBar)) {
+      if (id > 0) platform::EnableToolButton(w.toolBar, id, FindCommand(id) != nullptr);
+    }
+  }
+  platform::RedrawMenuBar(w.window);
+}
+
+void UpdateBlocksContextMenu() {
+  const platform::MenuHandle menu = BlocksWindow().contextMenu;
+  if (menu != platform::kNoMenu) EnableMenuTree(menu);
+}
+
+void CheckViewMenuItems() {
+  const platform::MenuHandle menu = services::ShellState().workMenu;
+  if (menu == platform::kNoMenu) return;
+  for (const ViewToggle& t : kToggles) {
+    platform::CheckMenuItem(menu, platform::MenuItemRef::Id(t.command),
+                            services::pref::AnyBit(t.preference, static_cast<std::uint8_t>(t.bit)));
+  }
+  const int shown = SideListKind();
+  for (int kind = 0; kind < 4; ++kind) {
+    platform::CheckMenuItem(menu, platform::MenuItemRef::Id(platform::CommandWithParameter(kCmdSideList, kind)),
+                            kind == shown);
+  }
+}
+
+}  // namespace blocks

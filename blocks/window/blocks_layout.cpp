@@ -1,0 +1,227 @@
+// The layout of the blocks window: the tool bar on top, three lines of
+// header fields, the list pane below them down to the status bar, and at its
+// right, when shown, the splitter and the side list; the header fields'
+// rectangles and painting; the cell size of the list pane.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "blocks/block_list.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/list_cell_size.h"
+
+namespace blocks {
+namespace {
+
+using platform::Rect;
+
+constexpr int kSplitterMarginChars = 5;
+constexpr int kStrAssignTeacher = 590;
+// The label string of each header field (0: none).
+constexpr std::array<int, kFieldCount> kLabels = {591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 602, 0, 0, 586,
+                                                  587, 588, 589, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
+// Fields that share their place with another: the second is drawn over the first.
+constexpr int kSharedPlaces[][2] = {{12, 13}, {2, 21}, {2, 23}, {20, 26}};
+constexpr unsigned kFieldText = platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre;
+
+const ui::ListCellSizePreferences kCellSize{pref::kColumnWidth, pref::kRowHeight};
+
+Rect& FieldRect(int field) { return BlocksWindow().fields[static_cast<std::size_t>(field)]; }
+
+std::string Label(int field) {
+  const int id = kLabels[static_cast<std::size_t>(field)];
+  return id != 0 ? services::LoadResString(id) : std::string();
+}
+
+void FieldText(platform::Canvas& canvas, Rect rect, std::string_view text) { canvas.DrawText(rect, text, kFieldText); }
+
+int TextWidth(platform::Canvas& canvas, const std::string& text) { return canvas.TextExtent(text).width; }
+
+// Fields one after the other on a line, each its label plus the value
+// width, a character apart; returns the x after the last one.
+int LayoutLine(platform::Canvas& canvas, std::initializer_list<std::pair<int, int>> fields, int top) {
+  const BlocksWindowState& w = BlocksWindow();
+  int x = 0;
+  for (const auto& [field, valueChars] : fields) {
+    const int right = x + TextWidth(canvas, Label(field)) + valueChars * w.charWidth;
+    FieldRect(field) = {x, top, right, top + w.lineHeight};
+    x = right + w.charWidth;
+  }
+  return x;
+}
+
+bool TwoShifts() { return model::DayTables().dayHalfCount == 2; }
+
+int StatusBarHeight() {
+  const platform::WindowHandle bar = BlocksWindow().statusBar;
+  return bar != platform::kNoWindow ? platform::StatusBarHeight(bar) : 0;
+}
+
+int DialogCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
+
+// From the prompt field's left edge to the window's right edge; every other
+// second in inverted colours.
+void PaintPendingPrompt(platform::Canvas& canvas) {
+  const BlocksWindowState& w = BlocksWindow();
+  const Rect field = FieldRect(kPromptField);
+  const Rect line{field.left, field.top, platform::ClientRect(w.window).right, field.bottom};
+  canvas.FillRect(line, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
+  services::SetSystemColours(canvas, w.blinkPhase ? 1 : 0);
+  const Rect text{line.left, line.top, line.left + canvas.TextExtent(w.promptText).width, line.bottom};
+  const auto back = w.blinkPhase ? platform::SysColour::Highlight : platform::SysColour::Window;
+  canvas.FillRect(text, platform::SolidBrush(platform::SystemColour(back)));
+  FieldText(canvas, text, w.promptText);
+  services::SetSystemColours(canvas, 0);
+}
+
+}  // namespace
+
+void LayoutHeaderFields() {
+  BlocksWindowState& w = BlocksWindow();
+  if (w.window == platform::kNoWindow) return;
+  platform::Canvas canvas = platform::QueryCanvas();
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
+  const platform::TextMetrics metrics = canvas.Metrics();
+  w.charWidth = std::max(metrics.averageWidth, 1);
+  w.lineHeight = std::max(metrics.height, 1);
+  const int c = w.charWidth;
+  const int h = w.lineHeight;
+  const int t = w.toolBarTop;
+  const int afterTus = LayoutLine(canvas, {{0, 6}, {1, TwoShifts() ? 30 : 6}, {2, 10}, {3, 6}}, t);
+  FieldRect(12) = {afterTus, t, afterTus + 70 * c, t + h};
+  const int afterT8 = LayoutLine(canvas, {{4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}}, t + h);
+  const int endOfT8 = afterT8 - c;
+  FieldRect(20) = {endOfT8 + c, t + h, endOfT8 + 23 * c, t + 2 * h};
+  FieldRect(25) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
+  const int afterPrGr = LayoutLine(canvas, {{14, 6}, {15, 6}, {16, 6}, {17, 18}}, t + 2 * h);
+  w.assignLabel = {afterPrGr, t + 2 * h, afterPrGr + 15 * c, t + 3 * h};
+  FieldRect(19) = w.assignLabel;
+  const int promptLeft = w.assignLabel.right + c;
+  FieldRect(kPromptField) = {promptLeft, t + 2 * h,
+                             promptLeft + TextWidth(canvas, services::LoadResString(kStrAssignTeacher)) + 50 * c,
+                             t + 3 * h + 1};
+  for (int f : {22, 24, 27, 28}) FieldRect(f) = FieldRect(kPromptField);
+  for (const auto& pair : kSharedPlaces) FieldRect(pair[1]) = FieldRect(pair[0]);
+  platform::InvalidateArea(w.window, {0, t, platform::ClientRect(w.window).right, t + 3 * h + 1}, false);
+}
+
+void LayoutBlocksWindow(platform::Size client) {
+  BlocksWindowState& w = BlocksWindow();
+  if (w.window == platform::kNoWindow) return;
+  w.toolBarTop = w.toolBar != platform::kNoWindow && platform::WindowVisible(w.toolBar) ? kToolBarHeight : 0;
+  const int statusHeight = StatusBarHeight();
+  if (w.statusBar != platform::kNoWindow) {
+    platform::MoveWindowTo(w.statusBar, {0, client.height - statusHeight, client.width, client.height});
+  }
+  LayoutHeaderFields();
+  const int top = 3 * w.lineHeight + 1 + w.toolBarTop;
+  const int bottom = std::max(client.height - statusHeight, top + 1);
+  int paneRight = client.width;
+  const bool sideShown = SideListKind() >= 0 && w.sideList != platform::kNoWindow;
+  if (sideShown) {
+    const int margin = kSplitterMarginChars * DialogCharWidth();
+    if (w.splitterX < margin || w.splitterX > client.width - margin) w.splitterX = client.width * 3 / 4;
+    paneRight = w.splitterX;
+    if (w.splitter != platform::kNoWindow) {
+      platform::MoveWindowTo(w.splitter, {w.splitterX, top, w.splitterX + kSplitterWidth, bottom});
+      platform::ShowWindowAs(w.splitter, platform::ShowMode::ShowNoActivate);
+    }
+    const int sideLeft = w.splitterX + kSplitterWidth;
+    platform::MoveWindowTo(w.sideList, {sideLeft, top, std::max(client.width, sideLeft), bottom});
+    platform::ShowWindowAs(w.sideList, platform::ShowMode::ShowNoActivate);
+  } else {
+    if (w.splitter != platform::kNoWindow) platform::ShowWindowAs(w.splitter, platform::ShowMode::Hide);
+    if (w.sideList != platform::kNoWindow) platform::ShowWindowAs(w.sideList, platform::ShowMode::Hide);
+  }
+  if (w.pane != platform::kNoWindow) platform::MoveWindowTo(w.pane, {0, top, paneRight, bottom});
+  RecountVisibleCells();
+  platform::InvalidateWindow(w.window, false);
+}
+
+void RelayoutBlocksWindow() {
+  const BlocksWindowState& w = BlocksWindow();
+  if (w.window == platform::kNoWindow) return;
+  const Rect client = platform::ClientRect(w.window);
+  LayoutBlocksWindow({client.Width(), client.Height()});
+}
+
+void ValidateBlockCellSize() {
+  ui::NormaliseListCellSize(kCellSize);
+  ui::ListViewState& v = BlocksWindow().view;
+  v.columnWidth = std::max(ui::StoredCellWidth(kCellSize), 1);
+  v.rowHeight = std::max(ui::StoredCellHeight(kCellSize), 1);
+  v.charWidth = ui::ListFontCharWidth();
+  v.leftMargin = v.charWidth;
+  v.topMargin = 0;
+}
+
+void RecountVisibleCells() {
+  BlocksWindowState& w = BlocksWindow();
+  if (w.pane == platform::kNoWindow) return;
+  ui::UpdateListScrollBars(w.pane, w.view, BlockSelectionList().count, LongestListedRow());
+  RepaintBlocksPane();
+}
+
+void StepBlocksCellSize(int command) {
+  if (!ui::StepListCellSize(kCellSize, command)) return;
+  ValidateBlockCellSize();
+  RecountVisibleCells();
+  model::Model().modifiedFlags |= kSelectionModified;
+}
+
+void TogglePaintLevels() {
+  services::pref::ToggleBits(pref::kBlockOptions, kLevelsBit);
+  ui::FitCellWidthToLevels(kCellSize, services::pref::AnyBit(pref::kBlockOptions, kLevelsBit));
+  CheckViewMenuItems();
+  ValidateBlockCellSize();
+  RecountVisibleCells();
+}
+
+void DrawBlockStatusField(int field, const std::string& text) {
+  BlocksWindowState& w = BlocksWindow();
+  w.fieldTexts[static_cast<std::size_t>(field)] = text;
+  for (const auto& pair : kSharedPlaces) {
+    if (pair[0] == field) w.fieldTexts[static_cast<std::size_t>(pair[1])].clear();
+    if (pair[1] == field) w.fieldTexts[static_cast<std::size_t>(pair[0])].clear();
+  }
+  if (w.window != platform::kNoWindow) platform::InvalidateArea(w.window, FieldRect(field), false);
+}
+
+const std::string& BlockStatusFieldText(int field) { return BlocksWindow().fieldTexts[static_cast<std::size_t>(field)]; }
+
+void PaintHeaderArea(platform::Canvas& canvas) {
+  const BlocksWindowState& w = BlocksWindow();
+  const Rect client = platform::ClientRect(w.window);
+  canvas.FillRect({0, w.toolBarTop, client.right, w.toolBarTop + 3 * w.lineHeight + 1},
+                  platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
+  canvas.SelectFont(services::ShellState().fonts.boldFont);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  services::SetSystemColours(canvas, 0);
+  FieldText(canvas, w.assignLabel, services::LoadResString(kStrAssignTeacher));
+  for (int field = 0; field < kFieldCount; ++field) {
+    if (field == 19 || (field == kPromptField && w.pairBlock != 0)) continue;
+    const std::string& text = w.fieldTexts[static_cast<std::size_t>(field)];
+    if (text.empty() && kLabels[static_cast<std::size_t>(field)] == 0) continue;
+    FieldText(canvas, FieldRect(field), Label(field) + text);
+  }
+  if (w.pairBlock != 0 && !w.promptText.empty()) PaintPendingPrompt(canvas);
+}
+
+int HeaderFieldAt(platform::Point point) {
+  const BlocksWindowState& w = BlocksWindow();
+  for (int field = 0; field < kFieldCount; ++field) {
+    const Rect& r = w.fields[static_cast<std::size_t>(field)];
+    const bool shown = !w.fieldTexts[static_cast<std::size_t>(field)].empty() || kLabels[static_cast<std::size_t>(field)] != 0;
+    if (shown && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return field;
+  }
+  return -1;
+}
+
+}  // namespace blocks

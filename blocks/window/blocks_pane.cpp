@@ -1,0 +1,442 @@
+// The list pane ProgHorBloLis of the blocks window: one block per row, one
+// field per cell, the cell cursor walked by keys, clicks and scroll bars;
+// the tips of its cells; the start of an element's drag; and the texts the
+// cursor's block gives the header fields.
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+#include "blocks/block_list.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "model/records/list_cursors.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/hover_tips.h"
+#include "ui/notifications.h"
+#include "ui/sort_order_text.h"
+
+namespace blocks {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::Point;
+
+constexpr int kCmdCursorElement = 1380;
+constexpr int kCmdGoToData = 1796;
+constexpr int kCmdEdit = 1310;
+constexpr int kStrShowRooms = 182;
+constexpr int kStrGroupsInPlace = 284;
+constexpr int kTipOtherItem = 10;
+constexpr int kMarksLength = 12;
+constexpr int kStatusFieldCursorRow = 14;
+constexpr int kStatusFieldCursorBlock = 15;
+constexpr int kStatusFieldListCount = 16;
+constexpr int kStatusFieldCounts = 17;
+constexpr int kStatusFieldMarks = 18;
+
+ui::ListViewState& View() { return BlocksWindow().view; }
+int ListCount() { return BlockSelectionList().count; }
+
+void InvalidateRow(int row) {
+  const BlocksWindowState& w = BlocksWindow();
+  if (row < 0 || w.pane == platform::kNoWindow) return;
+  const platform::Rect client = platform::ClientRect(w.pane);
+  platform::InvalidateArea(w.pane, {0, row * View().rowHeight, client.right, (row + 1) * View().rowHeight}, false);
+}
+
+// The incompatibility strip of every row follows the cursor's block.
+void InvalidateIncompatibilityStrip() {
+  const ui::ListViewState& v = View();
+  if (v.firstColumn > 0 || BlocksWindow().pane == platform::kNoWindow) return;
+  const int right = v.leftMargin + v.columnWidth - v.charWidth / 2;
+  platform::InvalidateArea(BlocksWindow().pane, {right - v.charWidth, 0, right, v.visibleRows * v.rowHeight}, false);
+}
+
+// The distinct teachers and ordinary groups of the row before the cursor
+// cell and in the whole row; multiple groups count apart.
+struct RowCounts {
+  std::set<int> teachers;
+  std::set<int> groups;
+  int multipleGroups = 0;
+  void See(const BlockField& f) {
+    if (f.kind == kFieldTeacher && f.value != 0) teachers.insert(f.value);
+    if (f.kind != kFieldGroup || f.value >= model::ElementCount(model::kCountGroups)) return;
+    if (model::IsMultipleGroup(f.value) != 0) {
+      ++multipleGroups;
+    } else if (model::IsFictitiousElement(model::kGroups, f.value) == 0) {
+      groups.insert(f.value);
+    }
+  }
+  std::string Text() const { return std::to_string(teachers.size()) + "-" + std::to_string(groups.size()); }
+};
+
+// The 12 mark characters of the cursor's block and entry.
+std::string MarksText(int block, const BlockField& cell) {
+  std::string marks(kMarksLength, ' ');
+  const int header = model::WordAt(model::BlockRecordAt(block), 0);
+  for (int mark = 0; mark < 4; ++mark) {
+    if ((header >> (12 + mark) & 1) != 0) marks[static_cast<std::size_t>(mark)] = static_cast<char>('0' + mark);
+  }
+  if (cell.entry > 0 && cell.word != nullptr && cell.kind >= kFieldSubject && cell.kind <= kFieldTeacher &&
+      cell.kind != kFieldGroup) {
+    // The entry's words from the field's: room, subject, teacher.
+    const int offset = cell.kind == kFieldRoom ? 0 : cell.kind == kFieldSubject ? 1 : 2;
+    const std::uint8_t* entry = cell.word - offset * model::kWordBytes;
+    const int subjectWord = model::WordAt(entry, 1);
+    const int teacherWord = model::WordAt(entry, 2);
+    if ((teacherWord & model::kEntryFollowsPrevious) != 0) marks[7] = 'S';
+    if ((teacherWord & model::kEntryJoinedToPrevious) != 0) marks[8] = 'W';
+    if (cell.kind == kFieldTeacher) {
+      if ((subjectWord & model::kEntryTeacherFixed) != 0) marks[4] = 'P';
+      if ((subjectWord & model::kEntryTutorClass) != 0) marks[5] = 'T';
+    }
+  }
+  if ((model::WordAt(model::BlockSecondRecordAt(block), 0) & model::kBlockMarkR) != 0) marks[11] = 'R';
+  return marks;
+}
+
+void ClearCursorFields() {
+  for (int f : {kStatusFieldCursorRow, kStatusFieldCursorBlock, kStatusFieldCounts, kStatusFieldMarks}) {
+    DrawBlockStatusField(f, "");
+  }
+  model::SetListCursorOf(model::kCountBlocks, 0);
+}
+
+void WriteCursorBlockFields(int block) {
+  const ui::ListViewState& v = View();
+  const int cursorColumn = v.firstColumn + v.cursorColumn;
+  const std::vector<BlockField> cells = BlockRowFields(block, CurrentRowOptions());
+  RowCounts before;
+  RowCounts all;
+  for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+    if (c < cursorColumn) before.See(cells[static_cast<std::size_t>(c)]);
+    all.See(cells[static_cast<std::size_t>(c)]);
+  }
+  DrawBlockStatusField(kStatusFieldCounts, before.Text() + "/" + all.Text());
+  const BlockField cell = CursorCell();
+  DrawBlockStatusField(kStatusFieldMarks, MarksText(block, cell));
+  if (cell.kind >= kFieldSubject && cell.kind <= kFieldTeacher) {
+    model::RememberedElements()[static_cast<std::size_t>(cell.kind)] = cell.value;
+    DrawBlockStatusField(kElementField, ui::ElementDescription(cell.kind, cell.value));
+  } else {
+    DrawBlockStatusField(kElementField, ui::SortOrderText(model::ActiveSelectionState().data(), kListKindBlocks, 0));
+  }
+}
+
+Point CellCorner(int column, int row) {
+  const ui::ListViewState& v = View();
+  return {v.leftMargin + column * v.columnWidth, row * v.rowHeight};
+}
+
+// ---- Mouse.
+
+void OnLeftButtonBlocksPane(const Message& m, bool doubleClick) {
+  BlocksWindowState& w = BlocksWindow();
+  platform::GiveFocus(w.window);
+  ui::HideHoverTip();
+  int column = 0;
+  int row = 0;
+  if (!PaneCellAtPoint(m.point, column, row)) return;
+  MoveBlockCursorToCell(column, row);
+  int command = 0;
+  if ((m.modifiers & platform::mod::kControl) != 0) {
+    command = kCmdCursorElement;
+  } else if ((m.modifiers & platform::mod::kShift) != 0) {
+    command = kCmdGoToData;
+  } else if (doubleClick) {
+    command = kCmdEdit;
+  }
+  if (command != 0) platform::SendMsg(w.window, platform::CommandMessage(command));
+}
+
+// The first move with the button down records the press; a move far enough
+// from it over an element's cell would start that element's move, which the
+// list refuses while rooms are hidden or groups are painted at the end.
+void OnDragMoveBlocksPane(const Message& m) {
+  BlocksWindowState& w = BlocksWindow();
+  const int halfWidth = std::max(1, View().charWidth / 2);
+  const int halfHeight = std::max(1, View().rowHeight / 2);
+  w.dragArmed = true;
+  if (!ui::DragLeavesPressPoint(w.drag, m.point, halfWidth, halfHeight)) return;
+  int column = 0;
+  int row = 0;
+  if (!PaneCellAtPoint(w.drag.press, column, row)) return;
+  const BlockField start = BlockFieldAtColumn(SelectedBlockAt(View().firstRow + row), View().firstColumn + column,
+                                              CurrentRowOptions());
+  if (start.kind < kFieldSubject || start.kind > kFieldTeacher) return;
+  const BlockRowOptions options = CurrentRowOptions();
+  if (options.hideRooms) {
+    services::ShowNoticeById(kStrShowRooms);
+  } else if (options.groupsAtEnd) {
+    services::ShowNoticeById(kStrGroupsInPlace);
+  }
+}
+
+void OnMouseMoveBlocksPane(const Message& m) {
+  BlocksWindowState& w = BlocksWindow();
+  if ((m.modifiers & platform::mod::kLeftButton) != 0) {
+    OnDragMoveBlocksPane(m);
+    return;
+  }
+  w.dragArmed = false;
+  w.drag.pressed = false;
+  if (services::pref::Byte(pref::kHoverFollowsMouse) == 0 || w.drag.active) return;
+  int column = 0;
+  int row = 0;
+  int kind = kFieldEnd;
+  if (PaneCellAtPoint(m.point, column, row)) {
+    kind = BlockFieldAtColumn(SelectedBlockAt(View().firstRow + row), View().firstColumn + column, CurrentRowOptions()).kind;
+  }
+  platform::SetCursorShape(kind >= kFieldSubject && kind <= kFieldHeader ? platform::CursorShape::Hand
+                                                                         : platform::CursorShape::Arrow);
+}
+
+void OnRightButtonBlocksPane(const Message& m) {
+  if (ui::IsHoverInfoVisible()) return;
+  int column = 0;
+  int row = 0;
+  if (!PaneCellAtPoint(m.point, column, row)) return;
+  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
+  if (!ctrl && services::pref::AnyBit(pref::kContextMenus, kContextMenusBit)) {
+    MoveBlockCursorToCell(column, row);
+    return;
+  }
+  BlocksWindow().suppressContextMenu = true;
+  ShowBlockCellTip(column, row);
+}
+
+// ---- Scrolling and painting.
+
+void OnScrollBlocksPane(const Message& m, bool vertical) {
+  const ui::ListViewState& v = View();
+  if (vertical) {
+    if (v.verticalExtent > 0) {
+      ScrollBlocksToRow(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
+    }
+  } else if (v.horizontalExtent > 0) {
+    ScrollBlocksToColumn(
+        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
+  }
+}
+
+void OnPaintBlocksPane(const Message& m) {
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(m.window, info);
+    const ui::ListViewState& v = View();
+    for (int row = 0; row < v.visibleRows && v.firstRow + row < ListCount(); ++row) {
+      if (row != v.cursorRow) PaintBlockRow(canvas, SelectedBlockAt(v.firstRow + row), row, false);
+    }
+    if (HasBlockCursor()) PaintBlockRow(canvas, CursorBlock(), v.cursorRow, true);
+  }
+  platform::EndPaint(m.window, info);
+}
+
+void OnSizeBlocksPane() { RecountVisibleCells(); }
+
+void OnFocusBlocksPane() {
+  auto& shell = services::ShellState();
+  shell.viewFlags &= static_cast<std::uint8_t>(~1u);
+  shell.helpContextId = kOpenBlocksCommand;
+  BlocksWindow().dragArmed = false;
+}
+
+}  // namespace
+
+bool PaneCellAtPoint(Point point, int& column, int& row) {
+  const ui::ListViewState& v = View();
+  if (point.x < v.leftMargin || point.y < v.topMargin) return false;
+  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
+  row = (point.y - v.topMargin) / std::max(v.rowHeight, 1);
+  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < ListCount();
+}
+
+bool HasBlockCursor() {
+  const ui::ListViewState& v = View();
+  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < ListCount();
+}
+
+int CursorBlock() { return HasBlockCursor() ? SelectedBlockAt(ui::AbsoluteCursorRow(View())) : 0; }
+
+BlockField CursorCell() {
+  if (!HasBlockCursor()) return {kNoCursorCell, 0, nullptr, 0};
+  const ui::ListViewState& v = View();
+  return BlockFieldAtColumn(CursorBlock(), v.firstColumn + v.cursorColumn, CurrentRowOptions());
+}
+
+void MoveBlockCursorToCell(int column, int row) {
+  ui::ListViewState& v = View();
+  if (ListCount() == 0 || v.firstRow + row < 0 || v.firstRow + row >= ListCount()) return;
+  InvalidateRow(v.cursorRow);
+  v.cursorColumn = std::max(column, 0);
+  v.cursorRow = row;
+  UpdateBlockCursorStatus();
+  if (services::pref::AnyBit(pref::kCommonElements, kCommonElementsBit)) {
+    if (BlocksWindow().window != platform::kNoWindow) platform::InvalidateWindow(BlocksWindow().window, false);
+    RepaintBlocksPane();
+  } else {
+    InvalidateRow(row);
+    InvalidateIncompatibilityStrip();
+  }
+}
+
+void UpdateBlockCursorStatus() {
+  BlocksWindowState& w = BlocksWindow();
+  DrawBlockStatusField(kStatusFieldListCount, std::to_string(ListCount()));
+  if (HasBlockCursor()) {
+    const int block = CursorBlock();
+    model::SetListCursorOf(model::kCountBlocks, block - 1);
+    DrawBlockStatusField(kStatusFieldCursorRow, std::to_string(ui::AbsoluteCursorRow(w.view) + 1));
+    DrawBlockStatusField(kStatusFieldCursorBlock, std::to_string(block));
+    WriteCursorBlockFields(block);
+  } else {
+    ClearCursorFields();
+    DrawBlockStatusField(kElementField, ui::SortOrderText(model::ActiveSelectionState().data(), kListKindBlocks, 0));
+  }
+  UpdateBlockMenuState();
+  const int blocks = model::BlockCount();
+  if ((blocks == 0) != (w.blockCountAtOpen == 0) && ui::Notifications().updateMainMenuState) {
+    ui::Notifications().updateMainMenuState();
+  }
+  w.blockCountAtOpen = blocks;
+}
+
+void ScrollBlocksToRow(int row) {
+  ui::ListViewState& v = View();
+  const int clamped = std::clamp(row, 0, std::max(v.verticalExtent, 0));
+  if (clamped == v.firstRow) return;
+  v.firstRow = clamped;
+  if (v.firstRow + v.cursorRow >= ListCount()) v.cursorRow = std::max(ListCount() - v.firstRow - 1, 0);
+  SetBlocksScrollBars();
+  UpdateBlockCursorStatus();
+  RepaintBlocksPane();
+}
+
+void ScrollBlocksToColumn(int column) {
+  ui::ListViewState& v = View();
+  const int clamped = std::clamp(column, 0, std::max(v.horizontalExtent, 0));
+  if (clamped == v.firstColumn) return;
+  v.firstColumn = clamped;
+  SetBlocksScrollBars();
+  UpdateBlockCursorStatus();
+  RepaintBlocksPane();
+}
+
+void SetBlocksScrollBars() {
+  const BlocksWindowState& w = BlocksWindow();
+  if (w.pane == platform::kNoWindow) return;
+  platform::SetScrollBarPosition(w.pane, platform::ScrollBarKind::Vertical, w.view.firstRow);
+  platform::SetScrollBarPosition(w.pane, platform::ScrollBarKind::Horizontal, w.view.firstColumn);
+}
+
+void RepaintBlocksPane() {
+  if (BlocksWindow().pane != platform::kNoWindow) platform::InvalidateWindow(BlocksWindow().pane, true);
+}
+
+void OnBlocksKeyDown(const Message& m) {
+  if (!HasBlockCursor()) {
+    platform::DefaultProcedure(m);
+    return;
+  }
+  const ui::ListViewState& v = View();
+  switch (m.key) {
+    case platform::key::kPageUp:
+      if (v.verticalExtent > 0) ScrollBlocksToRow(v.firstRow - v.visibleRows);
+      return;
+    case platform::key::kPageDown:
+      if (v.verticalExtent > 0) ScrollBlocksToRow(v.firstRow + v.visibleRows);
+      return;
+    case platform::key::kEnd:
+      if ((m.modifiers & platform::mod::kControl) == 0) {
+        MoveBlockCursorToCell(v.cursorColumn, std::min(v.visibleRows, ListCount() - v.firstRow) - 1);
+      }
+      return;
+    case platform::key::kHome:
+      if ((m.modifiers & platform::mod::kControl) == 0 && v.cursorRow != 0) MoveBlockCursorToCell(v.cursorColumn, 0);
+      return;
+    case platform::key::kLeft:
+      if (v.cursorColumn > 0) {
+        MoveBlockCursorToCell(v.cursorColumn - 1, v.cursorRow);
+      } else if (v.horizontalExtent > 0) {
+        ScrollBlocksToColumn(v.firstColumn - 1);
+      }
+      return;
+    case platform::key::kRight:
+      if (v.cursorColumn + 1 < v.visibleColumns) {
+        MoveBlockCursorToCell(v.cursorColumn + 1, v.cursorRow);
+      } else if (v.horizontalExtent > 0) {
+        ScrollBlocksToColumn(v.firstColumn + 1);
+      }
+      return;
+    case platform::key::kUp:
+      if (v.cursorRow > 0) {
+        MoveBlockCursorToCell(v.cursorColumn, v.cursorRow - 1);
+      } else {
+        ScrollBlocksToRow(v.firstRow - 1);
+      }
+      return;
+    case platform::key::kDown:
+      if (v.cursorRow + 1 < v.visibleRows) {
+        if (v.firstRow + v.cursorRow + 1 < ListCount()) MoveBlockCursorToCell(v.cursorColumn, v.cursorRow + 1);
+      } else {
+        ScrollBlocksToRow(v.firstRow + 1);
+      }
+      return;
+    case platform::key::kInsert:
+      ui::HideHoverTip();
+      ShowBlockCellTip(v.cursorColumn, v.cursorRow);
+      return;
+    default: platform::DefaultProcedure(m); return;
+  }
+}
+
+void ShowBlockCellTip(int column, int row) {
+  const ui::ListViewState& v = View();
+  const int block = SelectedBlockAt(v.firstRow + row);
+  const BlockField field = BlockFieldAtColumn(block, v.firstColumn + column, CurrentRowOptions());
+  const Point at = CellCorner(column, row);
+  const platform::WindowHandle pane = BlocksWindow().pane;
+  const std::uint8_t* record = model::BlockRecordAt(block);
+  if (field.kind >= kFieldSubject && field.kind <= kFieldTeacher) {
+    ui::ShowUnitCommonTip(field.kind, kListKindBlocks, block, pane, record,
+                          static_cast<int>((field.word - record) / model::kWordBytes), at.x, at.y);
+  } else if (field.kind == kFieldHeader) {
+    ui::ShowBlockCommonDaysTip(pane, record, at.x, at.y);
+  } else if (field.kind == kFieldIncompatible) {
+    ui::ShowInfoTip(pane, kTipOtherItem, field.value, at.x, at.y, 0);
+  } else {
+    ui::ShowInfoTip(pane, kTipOtherItem, block, at.x, at.y, 0);
+  }
+}
+
+std::intptr_t ProgHorBloLisWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Paint: OnPaintBlocksPane(m); return 0;
+    case Msg::Size: OnSizeBlocksPane(); return 0;
+    case Msg::LeftButtonDown: OnLeftButtonBlocksPane(m, false); return 0;
+    case Msg::LeftButtonDoubleClick: OnLeftButtonBlocksPane(m, true); return 0;
+    case Msg::LeftButtonUp:
+      BlocksWindow().drag.pressed = false;
+      BlocksWindow().dragArmed = false;
+      return 0;
+    case Msg::RightButtonDown: OnRightButtonBlocksPane(m); return 0;
+    case Msg::MouseMove: OnMouseMoveBlocksPane(m); return 0;
+    case Msg::VScroll: OnScrollBlocksPane(m, true); return 0;
+    case Msg::HScroll: OnScrollBlocksPane(m, false); return 0;
+    case Msg::SetFocus: OnFocusBlocksPane(); return 0;
+    case Msg::KeyDown:
+    case Msg::Char:
+    case Msg::ContextMenu:
+    case Msg::MouseWheel:
+      return BlocksWindow().window != platform::kNoWindow ? platform::SendMsg(BlocksWindow().window, m) : 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace blocks

@@ -1,0 +1,143 @@
+// What the blocks window says besides its lists: the status line following
+// the menus (or the title and the current file), the blinking prompt of a
+// pending two-block operation, and the help tips of the header fields shown
+// at once or after the mouse rests on one.
+#include <array>
+#include <string>
+
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "platform/os.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "services/work_status_help.h"
+#include "ui/file_caption.h"
+#include "ui/hover_mode.h"
+#include "ui/hover_tips.h"
+
+namespace blocks {
+namespace {
+
+constexpr int kTitleText = 1;
+constexpr int kStrBlank = 1480;
+constexpr int kStrPendingBase = 4750;  // + the pending operation
+constexpr int kStrMoveDestination = 4764;
+constexpr int kFieldHelpBase = 13100;
+constexpr int kTipWidthCharacters = 30;
+constexpr std::uint32_t kHoverDelayMs = 700;
+constexpr std::uint32_t kHoverLifeMs = 30000;
+constexpr std::size_t kMovedCodeCharacters = 5;
+constexpr int kLastCell = 0xFFFF;
+
+// Popups whose first item helps them with its own string, and those helped
+// by the blank string.
+constexpr int kOwnHelpFirsts[] = {2574, 2610};
+constexpr int kBlankHelpFirsts[] = {3524, 3526, 3527, 3530, 3533, 3537, 3538, 3542, 3544, 3546, 3550, 3554, 3562};
+
+std::string PromptText(const BlocksWindowState& w) {
+  if (w.pairOperation == kPairMove) {
+    std::array<char, 16> code{};
+    model::FormatCodeLevel(w.moveKind, w.moveElement, code.data());
+    std::string shown(code.data());
+    if (shown.size() > kMovedCodeCharacters) shown.resize(kMovedCodeCharacters);
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return services::LoadResString(kStrMoveDestination) + platform::Utf8From1252(shown);
+  }
+  return services::LoadResString(kStrPendingBase + w.pairOperation) + std::to_string(w.pairBlock);
+}
+
+void ShowFieldHelpTip(int field, platform::Point point) {
+  const std::string text = services::LoadResString(kFieldHelpBase + field);
+  if (!text.empty()) ui::ShowTextTip(BlocksWindow().window, point, kTipWidthCharacters, text);
+}
+
+}  // namespace
+
+void ShowBlocksMenuHelp(int id) {
+  BlocksWindowState& w = BlocksWindow();
+  if (id == w.statusTextId) return;
+  std::string text = services::LoadResString(id == kTitleText ? kStrBlocks : id);
+  if (text.empty()) return;
+  w.statusTextId = id;
+  if (id == kTitleText) {
+    if (w.window != platform::kNoWindow) platform::SetWindowTitle(w.window, text);
+    text = ui::CurrentFileStatusText();
+  }
+  services::SetStatusBarText(w.statusBar, text);
+}
+
+void OnMenuSelectBlocks(const platform::Message& m) {
+  BlocksWindow().hoverCell = 0;
+  int id = services::MenuSelectHelpId(m, {kOwnHelpFirsts, kBlankHelpFirsts, kStrBlank});
+  if (id == services::kMenuHelpClosed) id = kTitleText;
+  if (id > 0) ShowBlocksMenuHelp(id);
+}
+
+void BlinkPendingPrompt() {
+  BlocksWindowState& w = BlocksWindow();
+  if (w.window == platform::kNoWindow) return;
+  const platform::Rect field = w.fields[kPromptField];
+  const platform::Rect line{field.left, field.top, platform::ClientRect(w.window).right, field.bottom};
+  if (w.pairBlock == 0) {
+    if (w.blinkTimerOn) {
+      platform::StopTimer(w.window, kPromptTimerId);
+      w.blinkTimerOn = false;
+      w.promptText.clear();
+      platform::InvalidateArea(w.window, line, false);
+    }
+    return;
+  }
+  if (!w.blinkTimerOn) {
+    w.blinkTimerOn = platform::StartTimer(w.window, kPromptTimerId, kPromptTimerMs);
+    w.blinkPhase = false;
+  } else {
+    w.blinkPhase = !w.blinkPhase;
+  }
+  w.promptText = PromptText(w);
+  platform::InvalidateArea(w.window, line, false);
+}
+
+void ShowBlockFieldHelp(platform::Point point, int mode) {
+  BlocksWindowState& w = BlocksWindow();
+  const int field = HeaderFieldAt(point);
+  if (mode == 0 || mode == 10) {
+    if (field >= 0) ShowFieldHelpTip(field, point);
+    return;
+  }
+  if (!ui::Hover().active) return;
+  if (ui::IsHoverInfoVisible()) {
+    if (field + 1 != w.hoverCell) {
+      ui::HideHoverTip();
+      w.hoverCell = 0;
+    }
+    return;
+  }
+  if (mode == 1) {
+    if (field + 1 == w.hoverCell) return;
+    w.hoverCell = field >= 0 ? field + 1 : 0;
+    w.hoverTicks = platform::TickCount();
+    w.hoverPoint = point;
+    return;
+  }
+  if (field >= 0 && field + 1 == w.hoverCell) ShowFieldHelpTip(field, w.hoverPoint);
+}
+
+void HoverTickBlocks() {
+  BlocksWindowState& w = BlocksWindow();
+  if (!ui::Hover().active) return;
+  const std::uint32_t elapsed = platform::TickCount() - w.hoverTicks;
+  if (ui::IsHoverInfoVisible()) {
+    if (elapsed > kHoverLifeMs) {
+      ui::HideHoverTip();
+      w.hoverCell = 0;
+    }
+    return;
+  }
+  if (w.hoverCell >= 1 && w.hoverCell <= kLastCell && elapsed > kHoverDelayMs) {
+    ShowBlockFieldHelp(w.hoverPoint, 2);
+  }
+}
+
+}  // namespace blocks

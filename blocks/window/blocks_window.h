@@ -1,0 +1,164 @@
+#pragma once
+// The blocks window's own routines, shared by its files: the frame
+// (blocks_window.cpp), its opening and closing (blocks_opening.cpp), the
+// layout and header fields (blocks_layout.cpp), the status line, prompt and
+// tips (blocks_status.cpp), the tool bar (blocks_tool_bar.cpp), the commands
+// (blocks_commands.cpp), the list pane (blocks_pane.cpp) with its row
+// painter (block_row_painter.cpp) and highlights (cell_highlight.cpp), and
+// the side list (side_list.cpp).
+#include <cstdint>
+#include <string>
+
+#include "blocks/window/block_row_fields.h"
+#include "blocks/window/blocks_window_state.h"
+#include "platform/canvas.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace blocks {
+
+// ---- The frame.
+std::intptr_t ProgHorBloWndProc(const platform::Message& message);
+
+// ---- Opening, closing and the list.
+void CloseBlocksFrame(platform::WindowHandle window);
+void OnDestroyBlocksFrame(platform::WindowHandle window);
+// Closes the window and opens it again (a file was read, an undo restored
+// the data).
+void ReopenBlocksWindow();
+// Rebuilds the list under the active state and keeps the cursor on the
+// current block; repaints. 0 after it had to close the window.
+int RefreshBlockList();
+// Adds a criterion to the active state (mode 0 replaces the criteria, 1
+// joins with "y", 2 with "o"), rebuilds and pushes the history.
+void AddBlockCriterion(int mode, int code, std::int32_t value);
+// Parks the active criteria and the list's view in the model's header (the
+// error selection is parked as no criteria and no cursor).
+void ParkBlockSelectionState();
+// The list's position back to its start and every criterion slot emptied
+// (code 255, value 0, joiner 0, no negation).
+void ResetBlockListCursor();
+
+// ---- The selection commands and the history (block_selection_commands.cpp).
+// The current block becomes the cursor of the history record shown when that
+// record holds the active criteria.
+void RememberHistoryCursor();
+// History record n (0 to 49) becomes the active selection; 0 when n is out
+// of range or the rebuild failed.
+int RecallBlockSelection(int n);
+// Records 0 to 49 brought into the data (delta -1), or following the
+// deletion (delta 0) or insertion (delta 1) of block n: criteria 15 and 16
+// and the record cursors at or above it move with it.
+void AdjustBlockSelectionHistory(int block, int delta);
+void SelectAllBlocksCommand(int id);
+void RemoveLastBlockCriterionCommand(int id);
+void NegateBlockCriteriaCommand(int id);
+void RepaintBlocksCommand(int id);
+void EarlierBlockSelectionCommand(int id);
+void LaterBlockSelectionCommand(int id);
+void CombineBlockSelectionsCommand(int id);
+void SaveBlockSelectionCommand(int id);
+void RecallSavedBlockSelectionCommand(int id);
+
+// ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.
+void SearchBlockElementCommand(int id);
+void SearchEntryWithoutRoomCommand(int id);
+void GoToBlockNumberCommand(int id);
+void GoToBlockStartCommand(int id);
+void GoToBlockEndCommand(int id);
+
+// ---- Layout and header fields.
+void LayoutBlocksWindow(platform::Size client);
+void RelayoutBlocksWindow();
+// The header fields' rectangles, in the window font.
+void LayoutHeaderFields();
+// The cell size preferences within their bounds, then the view's cell sizes.
+void ValidateBlockCellSize();
+// Visible rows and columns from the pane's size; scroll bars; repaint.
+void RecountVisibleCells();
+// The size commands 1532-1535 on the list pane, and "Pintar niveles".
+void StepBlocksCellSize(int command);
+void TogglePaintLevels();
+void DrawBlockStatusField(int field, const std::string& text);
+const std::string& BlockStatusFieldText(int field);
+void PaintHeaderArea(platform::Canvas& canvas);
+// The header field under a point of the window, -1 for none.
+int HeaderFieldAt(platform::Point point);
+
+// ---- Status line, prompt and tips.
+// Puts string id in the status bar; 1 restores the title and file path.
+void ShowBlocksMenuHelp(int id);
+void OnMenuSelectBlocks(const platform::Message& message);
+// The blinking prompt of a pending two-block operation (timer 10).
+void BlinkPendingPrompt();
+// The help of the header field under a point: mode 0 at once, 1 a mouse
+// move, 2 the hover timer, 10 at once without tracking.
+void ShowBlockFieldHelp(platform::Point point, int mode);
+void HoverTickBlocks();
+
+// ---- The tool bar.
+void CreateBlocksToolbar();
+void CheckToolbarMenuItems();
+std::string BlocksToolTipText(int command);
+// "Ver barra de herramientas" and "Tooltips barra".
+void ToggleBlocksToolBar();
+void ToggleBlocksToolBarTips();
+
+// ---- Commands.
+void DispatchBlocksCommand(const platform::Message& message);
+// Enables the built commands of the menu, the tool bar and the context menu
+// and greys the others; checks the view items.
+void UpdateBlockMenuState();
+void CheckViewMenuItems();
+void UpdateBlocksContextMenu();
+
+// ---- The list pane.
+std::intptr_t ProgHorBloLisWndProc(const platform::Message& message);
+bool HasBlockCursor();
+int CursorBlock();
+// The cursor cell; kind kNoCursorCell without a cursor.
+BlockField CursorCell();
+// Column and row relative to the first shown ones.
+void MoveBlockCursorToCell(int column, int row);
+// The cell of the pane under a point, relative to the first shown column and
+// row; false outside the shown cells of listed rows.
+bool PaneCellAtPoint(platform::Point point, int& column, int& row);
+// The cursor's block, its texts in the header and the menu state, as the
+// cursor now stands.
+void UpdateBlockCursorStatus();
+void ScrollBlocksToRow(int row);
+void ScrollBlocksToColumn(int column);
+void SetBlocksScrollBars();
+void RepaintBlocksPane();
+// The keys of the blocks window, acting on the list.
+void OnBlocksKeyDown(const platform::Message& message);
+// The tip of the cell at a pane column and row (Insert, right button).
+void ShowBlockCellTip(int column, int row);
+
+// ---- The row painter.
+void PaintBlockRow(platform::Canvas& canvas, int block, int row, bool cursor);
+// The colour of a highlighted element cell, -1 when it is not highlighted
+// (nothing painted then).
+int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8_t* entry, platform::Canvas& canvas,
+                            const platform::Rect& rect, int listKind, int item);
+
+// Whether the subject's department (low 7 bits) is the packed value's
+// lowest byte, or one of its three higher bytes less 1 (block criterion 50).
+bool DepartmentInPackedList(int subject, std::uint32_t packed);
+
+// ---- The side list.
+// The side list's kind (0 to 3), -1 when it shows none.
+int SideListKind();
+void ShowSideElementList(int kind);
+// "Ver ventana datos..." with a kind: shows it, or hides the list when it
+// shows that kind already.
+void ToggleSideList(int kind);
+void ComputeSideListTotals();
+void FreeSideListTotals();
+void OnDrawSideListItem(const platform::Message& message);
+void OnMeasureSideListItem(const platform::Message& message);
+void OnSideListNotify(const platform::Message& message);
+// The size commands 1532-1535 on the side list.
+void StepSideListCellSize(int command);
+
+}  // namespace blocks

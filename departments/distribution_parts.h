@@ -1,0 +1,102 @@
+#pragma once
+// What the files of the distribution window call of each other.
+#include <cstdint>
+#include <string>
+
+#include "departments/distribution_window_state.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+namespace platform {
+class Canvas;
+}
+
+namespace departments {
+
+// ---- Layout (distribution_layout.cpp).
+// Resets list sizes out of their bounds (row heights, column widths).
+void ClampDistributionListSizes();
+// The row height and column width of a list from the preferences.
+int ListRowHeight(int listId);
+int ListColumnWidth(int listId);
+void SetListRowHeight(int listId, int height);
+void SetListColumnWidth(int listId, int width);
+// Lays the children out over the client area and writes the bars back.
+void LayoutDistributionWindow();
+void OnDistributionMouseMove(const platform::Message& m);
+void OnDistributionLeftButtonUp(const platform::Message& m);
+// A scroll message of a grid's scroll bar.
+void OnDistributionHScroll(const platform::Message& m);
+// Moves the first visible column of a grid (clamped), repaints it.
+void ScrollGridToColumn(int grid, int column);
+// Moves a bar by a pixel step, clamped as a drag would be; relays out.
+void NudgeDistributionBar(int bar, int step);
+// Whether a bar nudge of that direction stays within the bar's bounds.
+bool BarCanMove(int bar, int step);
+
+// ---- Lists (distribution_lists.cpp).
+void FillPickList();
+void BuildDepartmentLists();
+void BuildNoDepartmentList();
+void BuildForeignSubjectList();
+void RebuildAllLists();
+void SetDistributionScrollRanges();
+void StoreDepartmentSelection();
+void RepaintDistributionLists();
+void OnPickListSelectionChange();
+// The row key of a list item (and the department of a level row).
+struct RowKey {
+  int key = -1;
+  int department = -1;
+};
+RowKey RowKeyAt(platform::WindowHandle list, int item);
+// Departments selected in the pick list, as a 64-bit set.
+std::uint64_t ChosenDepartments();
+
+// ---- Painting (distribution_row_painter.cpp).
+void DrawDistributionItem(const platform::DrawItemInfo& item);
+// The subject goes to static 300 and becomes the current subject.
+void ShowCurrentSubject(int subject);
+// The colour-table index of the department.
+int DepartmentColourIndex(int department);
+
+// ---- Cursor (distribution_cursor.cpp).
+struct CellPair {
+  int pair = -1;
+  int subject = -1;
+  int teacher = -1;
+  int unassigned = -1;
+  bool HoldsPair() const { return pair >= 0 && subject >= 0 && (teacher > 0 || unassigned > 0); }
+};
+CellPair PairAtCell(int listId, int row, int column);
+// The grid whose list has the focus, -1 none.
+int FocusedGrid();
+// The pair at the cursor of the focused grid (lists 26, 28, 32, rows after the first).
+CellPair CursorCell();
+void InstallGridFilters(platform::WindowHandle list, int grid);
+void InstallPickListFilter(platform::WindowHandle list);
+void UpdateMoveState();
+
+// ---- Cursor notes (distribution_cursor_notes.cpp).
+void ShowCursorNotes();
+
+// ---- Refresh (distribution_refresh.cpp).
+// The cursor of the grid that shows the pair's owner goes to its cell.
+void GoToPairCell(int owner, int subject);
+// After a change of pairs: modified, sorted, orphan notes removed, lists rebuilt.
+void RefreshAfterPairChange();
+void RefreshAndGoTo(int owner, int subject);
+
+// ---- Commands (distribution_commands.cpp).
+void RunDistributionCommand(const platform::Message& m);
+void UpdateDistributionMenu(platform::MenuHandle menu);
+void CheckDistributionViewItems();
+void MoveFocusInOrder(bool forward);
+
+// ---- Window (distribution_window.cpp).
+// The header above the pick list, "Depto:Horas-Sobran".
+void PaintDistributionHeader(platform::Canvas& canvas);
+void CloseDistributionFrame();
+void ReopenDistributionWindow();
+
+}  // namespace departments

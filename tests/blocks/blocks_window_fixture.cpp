@@ -1,0 +1,154 @@
+#include "blocks_window_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "blocks/block_list.h"
+#include "blocks/blocks.h"
+#include "blocks/window/blocks_window.h"
+#include "files/settings_file.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/resources.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "ui/element_list.h"
+#include "ui/hover_mode.h"
+#include "ui/hover_tips.h"
+
+namespace blockstest {
+namespace {
+
+constexpr const char* kMainClass = "PruebaVentanaPrincipalBloques";
+constexpr int kBlocksRecord = 6;
+
+}  // namespace
+
+void BlocksWindowTest::SetUp() {
+  ASSERT_EQ(platform::LoadResources(), "");
+  services::ShellState() = services::ShellStateData();
+  if (!platform::WindowClassRegistered(kMainClass)) {
+    platform::WindowClass main;
+    main.name = kMainClass;
+    main.procedure = platform::DefaultProcedure;
+    platform::RegisterWindowClass(main);
+  }
+  platform::WindowSpec spec;
+  spec.className = kMainClass;
+  spec.style = platform::kStyleOverlappedWindow;
+  spec.rect = {0, 0, 1000, 700};
+  main_ = platform::CreateAppWindow(spec);
+  services::ShellState().mainWindow = main_;
+  platform::ShowWindowAs(main_, platform::ShowMode::Normal);
+  services::CreateScreenFonts();
+  ui::RegisterHoverTipWindow();
+  ui::ElementLists() = ui::ElementListState();
+  ui::ApplyListFont();
+  ui::Hover() = ui::HoverState();
+  folder_ = std::filesystem::temp_directory_path() / ("vako_blocks_window_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder_);
+  const std::filesystem::path settings = folder_ / files::kSettingsFileName;
+  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
+  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+  services::WriteWindowPlacement(kBlocksRecord, {0, 0, 1000, 700, 0});
+  blocks::BlocksWindow() = blocks::BlocksWindowState();
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({});
+}
+
+void BlocksWindowTest::TearDown() {
+  Close();
+  ui::HideHoverTip();
+  platform::DestroyAppWindow(main_);
+  files::CloseSettingsFile();
+  std::filesystem::remove_all(folder_);
+  services::ShellState() = services::ShellStateData();
+}
+
+void BlocksWindowTest::BuildSchool() {
+  fixtures::NewSchool(5, 6, 7);
+  s_.mat = fixtures::AddSubject("MAT", {1, 1, 1, 1, 1});
+  s_.len = fixtures::AddSubject("LEN", {1, 1, 1});
+  s_.mus = fixtures::AddSubject("MUS", {1, 1});
+  s_.g1a = fixtures::AddGroup("1A");
+  s_.g1b = fixtures::AddGroup("1B");
+  s_.g2a = fixtures::AddGroup("2A");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  s_.a1 = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+  s_.a2 = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  s_.ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  s_.lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a, s_.g1b}}}},
+             {3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}, {s_.a1, s_.mus, s_.ana, {s_.g1a}}}, 0, {1}},
+             {2, {{s_.a1, s_.mus, s_.lui, {s_.g1b}}}},
+             {5, {{s_.a2, s_.mat, s_.ana, {s_.g2a}}}}});
+}
+
+void BlocksWindowTest::SetBlocks(const std::vector<fixtures::BlockSpec>& blocks) {
+  fixtures::SetBlocks(blocks);
+  model::Model().modifiedFlags = 0;
+}
+
+bool BlocksWindowTest::Open() {
+  const int opened = blocks::OpenBlocksWindow(0);
+  platform::DispatchPending();
+  return opened == 1 && blocks::BlocksWindowHandle() != platform::kNoWindow;
+}
+
+void BlocksWindowTest::Close() {
+  if (blocks::BlocksWindowHandle() == platform::kNoWindow) return;
+  blocks::BlocksWindow().checkOnClose = false;
+  Command(1256);
+}
+
+void BlocksWindowTest::Command(int id) {
+  platform::SendMsg(blocks::BlocksWindowHandle(), platform::CommandMessage(id));
+  platform::DispatchPending();
+}
+
+std::vector<int> BlocksWindowTest::Listed() const {
+  std::vector<int> blocks;
+  for (int p = 0; p < blocks::BlockSelectionList().count; ++p) blocks.push_back(blocks::SelectedBlockAt(p));
+  return blocks;
+}
+
+bool BlocksWindowTest::Greyed(int id) const {
+  blocks::UpdateBlockMenuState();
+  return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) &
+          platform::menuflag::kGrey) != 0;
+}
+
+bool BlocksWindowTest::Checked(int id) const {
+  return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) &
+          platform::menuflag::kChecked) != 0;
+}
+
+std::string BlocksWindowTest::StatusText() const { return platform::StatusText(blocks::BlocksWindow().statusBar, 0); }
+
+std::vector<std::string> BlocksWindowTest::Texts() const {
+  std::vector<std::string> texts;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::vector<std::uint8_t> BlocksWindowTest::SettingsBytes(std::int64_t offset, int length) const {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  std::ifstream file(folder_ / files::kSettingsFileName, std::ios::binary);
+  file.seekg(offset);
+  file.read(reinterpret_cast<char*>(bytes.data()), length);
+  return bytes;
+}
+
+void BlocksWindowTest::WriteSettingsBytes(std::int64_t offset, const std::vector<std::uint8_t>& bytes) const {
+  std::fstream file(folder_ / files::kSettingsFileName, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(offset);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace blockstest

@@ -1,0 +1,55 @@
+#pragma once
+// A small school for the distribution: three departments (maths, language,
+// science) named by the teacher levels 0-2, five subjects, three teachers,
+// copies of the subjects spread over the departments and two notes; and the
+// distribution window over it, with a settings file of its own in a
+// temporary folder and a plain main window that owns it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "departments/departments.h"
+#include "departments/distribution_window_state.h"
+#include "model/model.h"
+#include "platform/testing/recording_canvas.h"
+
+namespace departmentstest {
+
+struct School {
+  int maths = 0, algebra = 0, language = 0, science = 0, option = 0;
+  int ana = 0, luis = 0, eva = 0;
+};
+
+// Builds the school into the model; the pairs and notes of the fixture.
+School BuildDistributionSchool();
+// The pairs as (owner, subject) and the pair count recomputed.
+void SetPairs(const std::vector<std::pair<int, int>>& pairs);
+
+class DistributionWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  bool Open();
+  void Close();
+  void Command(int id);
+  bool Greyed(int id);
+  // Clicks the label part of a department's pick-list row.
+  void ChooseDepartment(int department);
+  platform::WindowHandle List(int id) const { return departments::DistributionChild(id); }
+  // The row keys of a list, in order.
+  std::vector<int> Keys(int id) const;
+  // The texts painted for a row of a list into a canvas as wide as the list.
+  std::vector<std::string> PaintRow(int id, int row, bool selected = false);
+  int RowOf(int id, int key) const;
+  // Selects a grid row as a click would (the list tells the window).
+  void SelectRow(int id, int row);
+
+  School s_;
+  platform::WindowHandle main_ = platform::kNoWindow;
+  std::filesystem::path folder_;
+};
+
+}  // namespace departmentstest
