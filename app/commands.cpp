@@ -62,6 +62,7 @@ constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
+constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
 constexpr int kFirstSmallTimetableCommand = 1031;  // the small timetables of groups, rooms, teachers
@@ -331,6 +332,7 @@ void RegisterShellCommands() {
       print::PrintSmallTimetablesCommand(MainWindow(), model::kGroups + command - kFirstSmallTimetableCommand);
     });
   }
+  RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
     print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);
   });

@@ -18,6 +18,7 @@
 #include "model/notifications.h"
 #include "print/dbase_output.h"
 #include "print/html_output.h"
+#include "print/print.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -104,6 +105,7 @@ void RegisterNotifications() {
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
   interchange::RegisterItacaImport();
+  print::RegisterDataListingText();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

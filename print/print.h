@@ -2,6 +2,7 @@
 // Printed timetables and data lists.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,14 @@ void PrintUnitListCommand(platform::WindowHandle owner, const std::vector<int>& 
 constexpr int kClassTeacherSubjects = 0;
 constexpr int kClassTeacherTeachers = 3;
 void PrintClassTeacherListCommand(platform::WindowHandle owner, int mode);
+
+// "Listados datos horarios...": the data listing of the blocks (source 4)
+// or units (source 6) given, in their order; and the writer of its text
+// file, registered at start-up.
+constexpr int kDataListingBlocks = 4;
+constexpr int kDataListingUnits = 6;
+void RunDataListingPrint(platform::WindowHandle owner, int source, std::span<const int> numbers);
+void RegisterDataListingText();
 
 // The data list of a kind (the main menu's print of the data): the columns
 // chosen in "EligeImpresionDatos", the elements, the title and the printer,

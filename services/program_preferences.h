@@ -11,6 +11,9 @@ constexpr int kChangeCursor = 93;        // byte: "Cambiar cursor"
 constexpr int kActiveColourSet = 101;    // byte 0..3
 constexpr int kActiveColourTable = 102;  // byte 0..3
 constexpr int kColourAssociation = 134;  // 4 bytes, one per element kind
+// The data listings of blocks and units: bit 1 "Varios profesores a un
+// aula", bit 2 "Sin Profesor, tomar el anterior".
+constexpr int kDataListingOptions = 167;
 constexpr int kSearchOptions = 168;      // byte
 constexpr int kResizeOptions = 169;      // bit 0: follow main window size changes
 constexpr int kStartOptions = 178;       // bit 3: "Recuperar último"

@@ -51,5 +51,8 @@ int AddUnitCriterion(int mode, int code, std::int32_t value);
 // (a byte per cell, day-major): the cursor unit goes to the first chosen
 // cell and a copy of it to each other, inserted right after it.
 void PlaceCursorUnitInChosenCells(std::span<const std::uint8_t> cells);
+// "Listados datos horarios..." of the main menu: the data listing of the
+// units of the current units selection.
+void PrintTimetableDataListsCommand(platform::WindowHandle owner);
 
 }  // namespace units

@@ -27,7 +27,7 @@ constexpr UnitsCommand kCommands[] = {
     {1958, "Importar...", "", rule::Free, ImportUnitsText, false},
     {1384, "&Imprimir...", "May+F7", rule::List, nullptr, true},
     {1385, "Imprimir &selección...", "Alt+F7", rule::CriteriaAndFree, nullptr, false},
-    {1085, "Listados datos horarios...", "", rule::List, nullptr, true},
+    {1085, "Listados datos horarios...", "", rule::List, PrintUnitsDataListing, true},
     {2592, "Listados de unidades...", "", rule::UnitsAndFree, nullptr, false},
     {1061, "Formato DBF...", "", rule::List, nullptr, false},
     {1062, "Formato SDF...", "", rule::List, nullptr, false},

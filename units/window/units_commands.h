@@ -166,6 +166,8 @@ void JoinUnitsSharingElement(int id);
 void ImportUnitsText(int id);
 // "Exportar...": the listed units written as a units text file.
 void ExportUnitsText(int id);
+// "Listados datos horarios...": the data listing of the listed units.
+void PrintUnitsDataListing(int id);
 
 // ---- Links taken away (units_link_removals.cpp).
 // "Borrar seg.,inc. y desd. unidad...".

@@ -15,6 +15,7 @@
 #include "ui/element_chooser.h"
 #include "units/dialogs/no_room_conditions_dialog.h"
 #include "units/no_room_conditions.h"
+#include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 
