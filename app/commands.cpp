@@ -62,6 +62,7 @@ constexpr int kImportHoursKind = 78;
 constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
+constexpr int kFirstAttendanceSheetsCommand = 1112;  // "Partes": subjects to teachers
 constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
@@ -331,6 +332,9 @@ void RegisterShellCommands() {
     RegisterCommandAction(id, [](int command) {
       print::PrintSmallTimetablesCommand(MainWindow(), model::kGroups + command - kFirstSmallTimetableCommand);
     });
+  }
+  for (int id = kFirstAttendanceSheetsCommand; id < kFirstAttendanceSheetsCommand + 4; ++id) {
+    RegisterCommandAction(id, [](int command) { print::AttendanceSheetsCommand(MainWindow(), command - kFirstAttendanceSheetsCommand); });
   }
   RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {

@@ -106,6 +106,7 @@ void RegisterNotifications() {
   print::RegisterDbaseOutputs();
   interchange::RegisterItacaImport();
   print::RegisterDataListingText();
+  print::RegisterAttendanceSheetsHtml();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

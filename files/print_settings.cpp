@@ -40,6 +40,12 @@ void SetHtmlColourTable(int record, int table) {
   byte = static_cast<std::uint8_t>((byte & 0xF0) | (table & 0x0F));
 }
 
+int SheetHtmlColourTable(int record) { return PrintOptionsAt(record, kHtmlColourTableByte) >> 4; }
+void SetSheetHtmlColourTable(int record, int table) {
+  std::uint8_t& byte = PrintOptionsAt(record, kHtmlColourTableByte);
+  byte = static_cast<std::uint8_t>((byte & 0x0F) | ((table & 0x0F) << 4));
+}
+
 int PrintTerm() { return PrintOptionsAt(0, kTermByte) & 0x0F; }
 void SetPrintTerm(int term) {
   std::uint8_t& byte = PrintOptionsAt(0, kTermByte);

@@ -53,6 +53,10 @@ int HtmlBackground(int record);
 void SetHtmlBackground(int record, int choice);
 int HtmlColourTable(int record);
 void SetHtmlColourTable(int record, int table);
+// The colour table of the HTML attendance sheets of a kind (high four bits
+// of the same byte).
+int SheetHtmlColourTable(int record);
+void SetSheetHtmlColourTable(int record, int table);
 // The term of the printed timetables (record 0, byte 11, low four bits).
 int PrintTerm();
 void SetPrintTerm(int term);

@@ -46,6 +46,8 @@ constexpr int kPrintFontCount = 42;
 constexpr std::int64_t kSearchHistoryOffset = 21803;    // 200 bytes
 constexpr std::int64_t kPrintSheetSettingsOffset = 22003;  // 4 records of 144 bytes
 constexpr int kPrintSheetRecordSize = 144;
+// The record of the attendance sheets of an element kind (0-3).
+constexpr std::int64_t PrintSheetSettingsOffset(int kind) { return kPrintSheetSettingsOffset + kPrintSheetRecordSize * kind; }
 constexpr std::int64_t kCustomRunParametersOffset = 22579;   // 4 sets of 92 bytes
 constexpr std::int64_t kDefaultRunParametersOffset = 22947;  // 4 sets of 92 bytes
 constexpr int kRunParameterSetSize = 92;

@@ -88,6 +88,12 @@ constexpr int kDataListingUnits = 6;
 void RunDataListingPrint(platform::WindowHandle owner, int source, std::span<const int> numbers);
 void RegisterDataListingText();
 
+// "Partes": the attendance sheets of a kind (0-3), printed or as one HTML
+// document; the command builds the working timetable and releases it. The
+// writer of the document is registered at start-up.
+void AttendanceSheetsCommand(platform::WindowHandle owner, int kind);
+void RegisterAttendanceSheetsHtml();
+
 // The data list of a kind (the main menu's print of the data): the columns
 // chosen in "EligeImpresionDatos", the elements, the title and the printer,
 // then one line per element and one per further tutor or tutored group.

@@ -1,0 +1,333 @@
+// "Partes": the attendance sheets of subjects, groups, rooms or teachers,
+// one page per element and day; the options sheet "DatosImprePartes" with
+// the record each kind keeps in the settings file, and the runner that
+// checks the choices and sizes the page before the sheets are printed or
+// written as an HTML document.
+#include <algorithm>
+#include <string>
+
+#include "files/print_settings.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "print/command_tables.h"
+#include "print/output_element_list.h"
+#include "print/output_lists.h"
+#include "print/output_options.h"
+#include "print/print.h"
+#include "print/print_state.h"
+#include "print/printed_periods.h"
+#include "print/sheets/attendance_sheets.h"
+#include "print/sheets/sheet_settings.h"
+#include "print/timetable_options_dialog.h"
+#include "print/title_step.h"
+#include "services/check_boxes.h"
+#include "services/dialog_centring.h"
+#include "services/help.h"
+#include "services/key_hook.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/print_service.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
+#include "ui/element_selection.h"
+#include "ui/notes_editor.h"
+#include "ui/range_selection.h"
+
+namespace print {
+namespace {
+
+using platform::Message;
+using platform::WindowHandle;
+
+constexpr int kStrNoUnitsForSheets = 262;
+constexpr int kStrSheetsTitle = 989;          // "Impresión de partes"
+constexpr int kStrSheetColumnTooSmall = 12910;
+constexpr int kStrSheetFontTooLarge = 221;
+constexpr int kSheetsCommandId = 1111;
+constexpr int kSheetsHelpContext = 31127;
+constexpr int kPartesListIdBase = 103;  // + kind: the row layout of the element list
+constexpr int kSheetsReportKind = 26;
+constexpr int kSheetsReportBit = 1 << kSheetsReportKind;
+constexpr int kFirstSheetEdit = 2000;
+constexpr int kFirstSheetUpDown = 1900;
+constexpr int kFirstTitleEdit = 2100;
+constexpr int kTeacherWidthTyped = 30;
+constexpr int kSheetTitleChars = 30;
+constexpr int kSheetBesideColumnsChars = 14;
+constexpr int kSheetMarginChars = 16;
+constexpr int kSheetMarginMm = 20;
+constexpr std::size_t kSheetDocumentNameLimit = 31;
+
+struct SheetBox {
+  int control;
+  std::uint8_t bit;
+};
+constexpr SheetBox kSheetBoxes[] = {{721, kSheetRoomPerEntry}, {722, kSheetPreviousTeacher}, {724, kSheetMultipleGroups},
+                                    {706, kSheetOnlyWithClasses}, {708, kSheetOneTimetable}};
+constexpr int kOneTimetableBox = 708;
+
+struct OpenSheetOptions {
+  int kind = 0;
+  bool updating = false;
+};
+
+OpenSheetOptions& SheetOptions() {
+  static OpenSheetOptions open;
+  return open;
+}
+
+AttendanceRun& Run() {
+  static AttendanceRun run;
+  return run;
+}
+
+// The width typed into a box that is checked as it changes, brought into
+// its range (the teacher width to 30 at once).
+void ClampTypedWidth(WindowHandle dialog, int id) {
+  if (SheetOptions().updating) return;
+  const int index = id - kFirstSheetEdit;
+  const int high = index == model::kTeachers ? kTeacherWidthTyped : SheetWidthLimit(index);
+  const int typed = platform::ItemInt(dialog, id);
+  const int value = std::clamp(typed, 0, high);
+  if (value == typed) return;
+  SheetOptions().updating = true;
+  platform::SetItemInt(dialog, id, value);
+  SheetOptions().updating = false;
+}
+
+bool IsTypedCheckedWidth(int id) {
+  const int index = id - kFirstSheetEdit;
+  return (index >= 0 && index <= model::kTeachers) || index == kSheetExtraWidth || index == kSheetExtraHeight;
+}
+
+void LoadSheetSettings(WindowHandle dialog) {
+  SheetSettings settings;
+  if (!ReadAttendanceSheetSettings(SheetOptions().kind, settings)) return;
+  SheetOptions().updating = true;
+  for (int i = 0; i < kSheetWidthValues; ++i) {
+    const WindowHandle upDown = platform::DialogItem(dialog, kFirstSheetUpDown + i);
+    platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, kFirstSheetEdit + i));
+    platform::SetUpDownRange(upDown, 0, SheetWidthLimit(i));
+    platform::SetEditLimit(platform::DialogItem(dialog, kFirstSheetEdit + i), 2);
+    platform::SetItemInt(dialog, kFirstSheetEdit + i, settings.widths[static_cast<std::size_t>(i)] & 0xFFFF);
+  }
+  SheetOptions().updating = false;
+  for (int t = 0; t < kSheetColumnTitles; ++t) {
+    platform::SetEditLimit(platform::DialogItem(dialog, kFirstTitleEdit + t), kSheetTitleChars);
+    platform::SetItemText(dialog, kFirstTitleEdit + t, platform::Utf8From1252(settings.titles[static_cast<std::size_t>(t)]));
+  }
+  for (const SheetBox& b : kSheetBoxes) services::SetItemChecked(dialog, b.control, (settings.options & b.bit) != 0);
+  platform::ShowItem(dialog, kOneTimetableBox, SheetOptions().kind == model::kSubjects);
+  Run().settings = settings;
+}
+
+// The dialog's choices into the record, the run and the settings file.
+void SaveSheetSettings(WindowHandle dialog) {
+  SheetSettings& settings = Run().settings;
+  for (int i = 0; i < kSheetWidthValues; ++i) {
+    settings.widths[static_cast<std::size_t>(i)] = std::clamp(platform::ItemInt(dialog, kFirstSheetEdit + i), 0, SheetWidthLimit(i));
+  }
+  for (int t = 0; t < kSheetColumnTitles; ++t) {
+    std::string title = platform::Cp1252FromUtf8(platform::ItemText(dialog, kFirstTitleEdit + t));
+    title.resize(std::min<std::size_t>(title.size(), kSheetTitleBytes - 1));
+    settings.titles[static_cast<std::size_t>(t)] = title;
+  }
+  std::uint8_t options = 0;
+  for (const SheetBox& b : kSheetBoxes) options |= services::IsItemChecked(dialog, b.control) ? b.bit : 0;
+  if (SheetOptions().kind != model::kSubjects) options &= static_cast<std::uint8_t>(~kSheetOneTimetable);
+  settings.options = options;
+  WriteAttendanceSheetSettings(SheetOptions().kind, settings);
+}
+
+std::intptr_t OnCreateSheetOptions(WindowHandle dialog) {
+  services::CentreDialog(dialog);
+  services::ShellState().activeDialog = dialog;
+  platform::SetDialogCaption(dialog, services::LoadResString(kStrSheetsTitle));
+  const int kind = SheetOptions().kind;
+  FillOutputElementList(dialog, kind, kind + kPartesListIdBase);
+  FillDayPeriodLists(dialog, kPeriodRowsPlain);
+  LoadSheetSettings(dialog);
+  UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
+  EnableLevel63Controls(dialog);
+  ShowHourTypeBoxes(dialog, kind, false);
+  FillTermKindCombo(dialog);
+  services::ShellState().helpContextId = kSheetsHelpContext;
+  return 0;
+}
+
+void AcceptSheetOptions(WindowHandle dialog, int button) {
+  const int kind = SheetOptions().kind;
+  const int chosen = ui::MarkSelectedFromListBox(platform::DialogItem(dialog, kOutputElementList), kind);
+  if (chosen < 1 || ReadDayPeriodSelection(dialog, kPeriodRowsPlain) == 0) return;
+  SaveSheetSettings(dialog);
+  ReadHourTypeBoxes(dialog, kind);
+  PrintState().outputTarget = button == kHtmlButton ? kOutputHtml : kOutputPrinter;
+  services::PrintEngine().requestFlags = button == kDefaultsButton ? services::kRequestDefaults : 0;
+  model::Model().modifiedFlags |= model::kModifiedAny | model::kModifiedEnvironment;
+  platform::EndDialog(dialog, chosen);
+}
+
+void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
+  const int id = m.commandId;
+  const int kind = SheetOptions().kind;
+  if (id == kOutputElementList) {
+    FollowOutputElementList(dialog, m, kind);
+  } else if (id == kDayList || id == kPeriodList) {
+    if (m.notifyCode == platform::notify::kListSelChange) ui::ShiftSelectRange(dialog, platform::ListCaret(platform::DialogItem(dialog, id)), id);
+  } else if (id >= kFirstSheetEdit && id < kFirstSheetEdit + kSheetWidthValues) {
+    if (IsTypedCheckedWidth(id) && (m.notifyCode == platform::notify::kEditUpdate || m.notifyCode == platform::notify::kEditChange)) {
+      ClampTypedWidth(dialog, id);
+    }
+    return;
+  } else if (id == kLevel63Button) {
+    RunPonerNivel63(dialog, CurrentLevel63Kinds());
+    services::ShellState().activeDialog = dialog;
+    platform::InvalidateWindow(platform::DialogItem(dialog, kLevel63Button));
+  } else if (id >= kFirstHourTypeBox && id <= kRealGroupTeachersBox) {
+    FollowHourTypeBoxes(dialog, kind, false);
+  } else if (id == kTermCombo) {
+    const int row = platform::ComboCurrent(platform::DialogItem(dialog, id));
+    if (row >= 0) files::SetPrintTerm(row);
+  } else if (id == 1 || id == kDefaultsButton || id == kHtmlButton) {
+    AcceptSheetOptions(dialog, id);
+    return;
+  } else if (id == 2) {
+    platform::EndDialog(dialog, -1);
+    return;
+  } else if (id == services::kHelpCommand) {
+    services::ShowContextHelp(dialog);
+  } else if (id == services::KeyCommand(platform::key::kF2)) {
+    ui::SelectListItemByKey(dialog, kOutputElementList, kind, true);
+  } else if (id == services::KeyCommand(platform::key::kF12)) {
+    ui::ToggleNotesEditor();
+  } else if (id >= kMorningButton && id < kFirstHourTypeButton + kHourTypeBoxes) {
+    SelectPeriodsByButton(dialog, id, kPeriodRowsPlain);
+  } else {
+    ui::HandleListLayoutCommandFor(dialog, id, kind + kPartesListIdBase, true, kind, kOutputElementList, 0);
+  }
+  UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
+}
+
+std::intptr_t DatosImprePartesDlgProc(const Message& m) {
+  const WindowHandle dialog = m.window;
+  const int kind = SheetOptions().kind;
+  switch (m.id) {
+    case platform::Msg::Create: return OnCreateSheetOptions(dialog);
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, kind + kPartesListIdBase);
+      return 1;
+    case platform::Msg::DrawItem:
+      if (m.drawItem == nullptr) return 1;
+      if (m.drawItem->controlId == kLevel63Button) {
+        DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
+      } else {
+        DrawOutputListItem(*m.drawItem, kind, kind + kPartesListIdBase);
+      }
+      return 1;
+    case platform::Msg::Command: OnSheetOptionsCommand(dialog, m); return 1;
+    default: return 0;
+  }
+}
+
+// The run's widths and options from the record: the class column at least
+// the widest kind.
+void SetUpAttendanceRun(int kind) {
+  AttendanceRun& run = Run();
+  run.kind = kind;
+  int& column = run.settings.widths[kSheetClassColumn];
+  for (int k = 0; k < 4; ++k) column = std::max(column, run.settings.widths[static_cast<std::size_t>(k)]);
+  run.fontCategories = 1;
+  for (int k = 0; k < 4; ++k) {
+    if (run.settings.widths[static_cast<std::size_t>(k)] != 0) run.fontCategories |= 1 << (k + 1);
+  }
+  const std::uint8_t options = run.settings.options;
+  run.classOptions = {(options & kSheetRoomPerEntry) != 0, (options & kSheetPreviousTeacher) != 0,
+                      (options & kSheetMultipleGroups) != 0, kind == model::kSubjects && (options & kSheetOneTimetable) != 0};
+  run.onlyWithClasses = (options & kSheetOnlyWithClasses) != 0;
+}
+
+// The printer set up and the left margin that centres the sheet's table;
+// false when the printer was not set up or the page is too narrow (after
+// 221).
+bool SetUpSheetPrinter(WindowHandle owner) {
+  const SheetSettings& s = Run().settings;
+  const int columns = s.widths[kSheetClassColumn] + s.widths[kSheetSecondColumn] + s.widths[kSheetThirdColumn];
+  services::PrintJob& job = services::PrintEngine();
+  job.requiredCharsPerLine = columns + kSheetBesideColumnsChars;
+  if (services::SetUpPrinter(owner, kSheetsReportKind, Run().fontCategories) == 0) return false;
+  services::ApplyExtraWidthHeight(s.widths[kSheetExtraWidth], s.widths[kSheetExtraHeight]);
+  const int margin = job.pageWidth - job.charWidth * (columns + kSheetMarginChars);
+  if (margin < 0) {
+    services::ShowErrorById(kStrSheetFontTooLarge);
+    services::ReleasePrinter();
+    return false;
+  }
+  job.leftMargin = std::min(margin / 2, job.pageWidthMm > 0 ? job.pageWidth * kSheetMarginMm / job.pageWidthMm : margin / 2);
+  job.charsPerLine = (job.pageWidth - job.leftMargin) / std::max(job.charWidth, 1);
+  return true;
+}
+
+enum class SheetStep { kDone, kAgain };
+
+SheetStep OutputSheets(WindowHandle owner, int kind) {
+  BuildPrintedDaysPeriods();
+  model::Output().level63Kinds = CurrentLevel63Kinds();
+  model::Output().termFilter = files::PrintTerm();
+  SetUpAttendanceRun(kind);
+  if (Run().settings.widths[kSheetClassColumn] < 2) {
+    services::ShowErrorById(kStrSheetColumnTooSmall);
+    return SheetStep::kDone;
+  }
+  const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
+  if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return SheetStep::kDone;
+  if (DropElementsWithNothingToPrint(kind) <= 0) return SheetStep::kDone;
+  if (PrintState().outputTarget == kOutputHtml) {
+    WriteAttendanceSheetsHtml(owner, Run());
+    return SheetStep::kDone;
+  }
+  if (RunTitleStep(owner, 0, kSheetsReportBit) == 0) return SheetStep::kAgain;
+  if (!SetUpSheetPrinter(owner)) return SheetStep::kAgain;
+  services::PrintEngine().documentName = services::LoadResString(kStrSheetsTitle).substr(0, kSheetDocumentNameLimit);
+  PrintAttendanceSheets(owner, Run());
+  services::ReleasePrinter();
+  return SheetStep::kDone;
+}
+
+}  // namespace
+
+int RunDatosImprePartes(WindowHandle owner, int kind) {
+  SheetOptions() = {kind, false};
+  return services::RunDialogInModalLevel("DatosImprePartes", owner, DatosImprePartesDlgProc);
+}
+
+void RunAttendanceSheets(WindowHandle owner, int kind) {
+  if (model::UnitCount() <= 0) {
+    services::ShowErrorById(kStrNoUnitsForSheets);
+    return;
+  }
+  PrintState().elementKind = kind;
+  int& command = services::ShellState().currentCommandId;
+  command = kSheetsCommandId;
+  const int offer = kind == model::kRooms || kind == model::kTeachers ? ui::kOfferAllButNone : ui::kOfferAll;
+  if (ui::RunHazSelImpresion1(owner, offer, kind, kStrSheetsTitle) > 0) {
+    TimetablePrintState& state = PrintState();
+    state.dialogReentry = false;
+    for (;;) {
+      const int chosen = RunDatosImprePartes(owner, kind);
+      state.dialogReentry = false;
+      if (chosen < 1 || OutputSheets(owner, kind) != SheetStep::kAgain) break;
+      state.dialogReentry = true;
+    }
+  }
+  command = 0;
+}
+
+void AttendanceSheetsCommand(WindowHandle owner, int kind) {
+  LastCommandKind() = kAttendanceSheetsCommand;
+  if (model::BuildPlacementTables(2, 0) == 0) RunAttendanceSheets(owner, kind);
+  ReleaseCommandTables();
+}
+
+}  // namespace print
