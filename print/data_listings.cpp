@@ -18,6 +18,7 @@
 #include "print/print.h"
 #include "print/print_state.h"
 #include "print/title_step.h"
+#include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"

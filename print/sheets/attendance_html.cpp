@@ -1,16 +1,18 @@
 // The attendance sheets as one HTML document (data kind 133): a page per
 // sheet the printed sheets would give, with the same head, rows and cells.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/files.h"
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "model/records/minutes_text.h"
 #include "platform/text1252.h"
 #include "print/html/html_writer.h"
 #include "print/html_output.h"
 #include "print/sheets/attendance_sheets.h"
 #include "print/timetable_labels.h"
+#include "services/print_service.h"
 
 namespace print {
 namespace {

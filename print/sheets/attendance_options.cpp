@@ -11,6 +11,7 @@
 #include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/text1252.h"
 #include "print/command_tables.h"
 #include "print/output_element_list.h"
 #include "print/output_lists.h"

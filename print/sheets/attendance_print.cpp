@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "model/records/minutes_text.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
 #include "print/print_state.h"

@@ -1,6 +1,8 @@
 #include "print/sheets/sheet_cells.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "model/model.h"
 #include "print/entry_carry.h"
