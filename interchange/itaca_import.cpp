@@ -84,6 +84,14 @@ std::string FieldText(std::string_view value, int width) {
   return text;
 }
 
+// The code, the name (when given) and the abbreviation (cut from the text
+// given) of an element record being added.
+void PutCodeNameAbbreviation(std::uint8_t* r, std::string_view code, std::string_view name, std::string_view abbreviation) {
+  PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
+  if (!name.empty()) PutElementText(r, model::kNameOffset, model::kNameLength, name);
+  PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, abbreviation.substr(0, model::kAbbreviationLength));
+}
+
 class ItacaImport {
  public:
   explicit ItacaImport(std::span<const std::uint8_t> text) : n_(text.size()) {
@@ -130,6 +138,7 @@ class ItacaImport {
   int AddCourse(std::string_view code);
   std::string_view EnsenanzaAbbreviation(std::string_view code) const;
   bool StartElement(int kind);
+  void AddCodedElement(int kind, std::string_view code, std::string_view name);
   void BuildPeriod(int start, int end);
   void ApplyPeriods();
   void FollowSessionMap();
@@ -309,6 +318,15 @@ bool ItacaImport::StartElement(int kind) {
   return element_.Start(kind, ReserveNewElements(kind, 1));
 }
 
+// A new element of the kind with its code, its name (when the file gives
+// one) and the code's start as abbreviation.
+void ItacaImport::AddCodedElement(int kind, std::string_view code, std::string_view name) {
+  if (!StartElement(kind)) return;
+  PutCodeNameAbbreviation(element_.Bytes(), code, name, code);
+  element_.Count();
+  element_.End();
+}
+
 bool ItacaImport::ReadContents() {
   if (!OpenTable(files::kSubjectTable, itaca_layout::kSubjectRecord)) return false;
   for (std::size_t at = 0; Next(at, kContentTag, 5);) {
@@ -317,9 +335,7 @@ bool ItacaImport::ReadContents() {
     if (code.empty()) continue;
     if (!Named(3).empty() && StartElement(model::kSubjects)) {
       std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
-      PutElementText(r, model::kNameOffset, model::kNameLength, Named(3));
-      PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, code.substr(0, model::kAbbreviationLength));
+      PutCodeNameAbbreviation(r, code, Named(3), code);
       model::SetCourseLink(r, CourseOfContent(Value(1)));
       element_.Count();
       element_.End();
@@ -370,14 +386,7 @@ bool ItacaImport::ReadGroups() {
     Clean(4, 0b10);
     const std::string_view code = Value(0);
     if (code.empty()) continue;
-    if (StartElement(model::kGroups)) {
-      std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
-      if (!Value(1).empty()) PutElementText(r, model::kNameOffset, model::kNameLength, Value(1));
-      PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, code.substr(0, model::kAbbreviationLength));
-      element_.Count();
-      element_.End();
-    }
+    AddCodedElement(model::kGroups, code, Value(1));
     record_.Blank();
     record_.PutRaw(0, FieldText(code, kItacaCodeWidth));
     record_.PutRaw(16, FieldText(Value(1), 30));
@@ -395,14 +404,7 @@ bool ItacaImport::ReadRooms() {
     Clean(2, 0b10);
     const std::string_view code = Value(0);
     if (code.empty()) continue;
-    if (StartElement(model::kRooms)) {
-      std::uint8_t* r = element_.Bytes();
-      PutElementText(r, model::kCodeOffset, kItacaCodeWidth, code);
-      if (!Value(1).empty()) PutElementText(r, model::kNameOffset, model::kNameLength, Value(1));
-      PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, code.substr(0, model::kAbbreviationLength));
-      element_.Count();
-      element_.End();
-    }
+    AddCodedElement(model::kRooms, code, Value(1));
     record_.Blank();
     record_.PutRaw(0, FieldText(code, kItacaCodeWidth));
     record_.PutRaw(16, FieldText(Value(1), 50));
