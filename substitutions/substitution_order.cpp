@@ -22,7 +22,6 @@ constexpr int kFirstAscendingRadio = 512;
 constexpr int kStrOrder = 4660;
 constexpr int kStrFirstKeyName = 4661;
 constexpr int kGroupPositionBase = 510;
-constexpr int kCursorAndSortBytes = 16;
 constexpr int kEnvironmentChanged = 6;
 
 int Priority(std::uint8_t key) { return key & kKeyPriorityBits; }
@@ -185,11 +184,11 @@ int SortSubstitutionsCommand(platform::WindowHandle owner) {
   std::uint8_t* active = SubstitutionList().active.data();
   std::uint8_t* parked = model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset;
   if (RunSortSubstitutionsDialog(owner) != 1) {
-    std::memcpy(active, parked, kCursorAndSortBytes);
+    std::memcpy(active, parked, model::kCursorAndSortBytes);
     return 0;
   }
   model::Model().modifiedFlags |= kEnvironmentChanged;
-  std::memcpy(parked, active, kCursorAndSortBytes);
+  std::memcpy(parked, active, model::kCursorAndSortBytes);
   RebuildSubstitutionSelection();
   return 1;
 }

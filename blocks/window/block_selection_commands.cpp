@@ -9,6 +9,7 @@
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
+#include "model/records/selection_state.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kStrSaveSelection = 142;    // "¿Guardar selección y orden?"
 constexpr int kStrRecallSelection = 143;  // "¿Recuperar selección y orden?"
-constexpr int kCursorAndSortBytes = model::kSelectionCriteriaOffset;
 constexpr int kCodeAtOrAfter = 15;
 constexpr int kCodeAtOrBefore = 16;
 constexpr std::uint32_t kSecondElementStart = 0x10000;
@@ -36,7 +36,7 @@ void ApplyChangedBlockSelection() {
 
 void CopyCursorAndSortToParked() {
   const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);
-  std::copy_n(ActiveBlockState(), kCursorAndSortBytes, parked.begin());
+  std::copy_n(ActiveBlockState(), model::kCursorAndSortBytes, parked.begin());
 }
 
 // The current block becomes the state's cursor block when it is one.

@@ -11,6 +11,7 @@
 #include "files/selection_buffers.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
+#include "model/records/selection_state.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -32,7 +33,6 @@ constexpr int kNewSelection = 0;
 constexpr int kJoinWithAnd = 1;
 constexpr int kCodeExtraGroupRecord = 19;
 constexpr std::int32_t kExtraGroupRecordValue = 0x02006363;  // 33,579,875
-constexpr int kCursorAndSortBytes = 16;
 
 std::uint8_t* ActiveState() { return model::ActiveSelectionState().data(); }
 
@@ -167,7 +167,7 @@ void ShowBlocksOfElement(int kind, int element, int block) {
   const std::int32_t value = CriterionOfElement(kind, element, code);
   AddBlockCriterion(kNewSelection, code, value);
   const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);
-  std::copy_n(model::ActiveSelectionState().begin(), kCursorAndSortBytes, parked.begin());
+  std::copy_n(model::ActiveSelectionState().begin(), model::kCursorAndSortBytes, parked.begin());
   model::StoreListHeaderInHistory();
   RefreshBlockList();
   const int position = block >= 1 ? FindBlockInSelection(block) : -1;

@@ -11,6 +11,9 @@ constexpr int kSelectionCursorOffset = 0;    // signed 32-bit, from 1; 0 none
 constexpr int kSelectionSortOffset = 4;      // 12 bytes: options and 8 keys
 constexpr int kSelectionCriteriaOffset = 16;  // 36 bytes
 constexpr int kSelectionCriteriaSize = 36;
+// The cursor and the sort order: what a list keeps of its state when it is
+// parked and brought back.
+constexpr int kCursorAndSortBytes = kSelectionCriteriaOffset;
 constexpr int kNegationMaskOffset = 16;     // bit i negates criterion i, bit 7 the whole fold
 constexpr int kCriterionValuesOffset = 20;  // 5 signed 32-bit values
 constexpr int kCriterionCodesOffset = 40;   // 5 codes, then a filler
