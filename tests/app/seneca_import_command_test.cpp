@@ -60,6 +60,10 @@ class SenecaImportCommandTest : public apptest::StartedShellTest {
     apptest::StartedShellTest::SetUp();
     folder_ = fs::temp_directory_path() / ("vako_seneca_command_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
+    // The import starts from an empty timetable: a school left by an earlier
+    // test would make it ask whether to add to it.
+    model::ResetDataModel(0);
+    files::ResetTimetableFile();
   }
   // The imported school and its code set do not outlive the test.
   void TearDown() override {
