@@ -36,6 +36,7 @@ bool AddOrEditFromElementList(platform::WindowHandle dialog, int control, int ki
   services::ShellState().activeDialog = dialog;
   if (changed < 0) return true;
   if (add) chosen.push_back(changed);
+  platform::ListReset(list);
   FillElementList(list, kind, listId);
   for (int element : chosen) {
     const int position = model::OrderPositionOf(kind, element);

@@ -12,6 +12,7 @@
 #include "units/dialogs/add_unit_dialog.h"
 #include "units/links/unit_words.h"
 #include "units/window/units_window.h"
+#include "ui/notifications.h"
 #include "units_window_fixture.h"
 
 namespace unitstest {
@@ -116,6 +117,32 @@ TEST_F(AddUnitDialogTest, AUnitThatWouldReach8001BytesIsRefused) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Unidad demasiado larga"});
   build.insertNumber = model::UnitCount() + 1;
   EXPECT_EQ(units::StoreBuiltUnit(build), 3) << "the longest unit the check lets through is stored";
+}
+
+// The element editors stand in for the element dialog: Shift adds an element
+// modelled on the row's, Ctrl edits the row's.
+TEST_F(AddUnitDialogTest, ShiftOrCtrlWithADoubleClickOpensTheElementDialogInsteadOfChoosing) {
+  std::vector<std::pair<int, bool>> opened;
+  ui::Notifications().openElementDialog = [&opened](platform::WindowHandle, int kind, int element, bool add) {
+    opened.emplace_back(element, add);
+    return add ? fixtures::AddElement(kind, "NUE", "Nueva") : -1;
+  };
+  const AddSchool s = s_;
+  int added = -1;
+  OnDialog("AnadeUnidad", [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(1102), "Añadir: May+doble clic - Editar: Ctr+doble clic");
+    const std::size_t rows = d.Rows(kSubjects).size();
+    d.DoubleClickRow(kSubjects, model::OrderPositionOf(model::kSubjects, s.len), false, true);
+    added = model::ElementCountOfKind(model::kSubjects) - 1;
+    EXPECT_EQ(d.Rows(kSubjects).size(), rows + 1) << "the list filled again";
+    EXPECT_EQ(d.SelectedRows(kSubjects), std::vector<int>{model::OrderPositionOf(model::kSubjects, added)});
+    d.DoubleClickRow(kSubjects, model::OrderPositionOf(model::kSubjects, s.mat), true, false);
+    EXPECT_TRUE(Words().empty()) << "neither double click chose a subject";
+    d.Click(kLeave);
+  });
+  Command(1459);
+  ui::Notifications().openElementDialog = nullptr;
+  EXPECT_EQ(opened, (std::vector<std::pair<int, bool>>{{s_.len, true}, {s_.mat, false}}));
 }
 
 }  // namespace

@@ -74,5 +74,28 @@ TEST_F(MeetingDialogTest, ByLevelsTheTeachersOfTheLevelsGroupsMeet) {
   EXPECT_EQ(units::TeachersOfLevels({1, 2}), (std::vector<int>{s_.ana, s_.lui}));
 }
 
+TEST_F(MeetingDialogTest, TutorsOfChosenGroupsAndTeachersOfASelectionMarkJoinTheSelection) {
+  model::SetTutorGroup(s_.lui, s_.g2);
+  model::SetElementMarkBit(2, s_.ana, model::kTeachers, 1);
+  const MeetingSchool s = s_;
+  OnDialog("AnadeReunion", [&s](DialogDriver& d) {
+    OnDialog("HazSelImpresion", [&s](DialogDriver& groups) {
+      groups.ClickRow(200, Row(model::kGroups, s.g2));
+      groups.Click(1);
+    });
+    d.Click(145);  // "Tutores en Datos de..."
+    EXPECT_EQ(d.SelectedRows(kMeetingTeacherList), std::vector<int>{Row(model::kTeachers, s.lui)});
+    EXPECT_FALSE(d.Enabled(500));
+    d.Click(492);  // "Selección:" 2
+    EXPECT_TRUE(d.Enabled(500));
+    d.Click(500);  // "Seleccionar"
+    EXPECT_EQ(d.SelectedRows(kMeetingTeacherList), (std::vector<int>{Row(model::kTeachers, s.ana), Row(model::kTeachers, s.lui)}));
+    EXPECT_FALSE(d.Checked(492)) << "the box is cleared";
+    d.Click(2);
+  });
+  Command(1916);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
 }  // namespace
 }  // namespace unitstest

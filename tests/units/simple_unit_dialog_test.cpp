@@ -11,6 +11,7 @@
 #include "tests/fixtures/school_builder.h"
 #include "units/dialogs/simple_unit_dialog.h"
 #include "units/links/unit_words.h"
+#include "ui/record_grid.h"
 #include "units_window_fixture.h"
 
 namespace unitstest {
@@ -79,6 +80,24 @@ TEST_F(SimpleUnitDialogTest, ADoubleClickOnATeacherAddsTheSimpleUnitAndOnlyALone
   EXPECT_EQ(units::ListWordsOf(units::ReadUnitWords(3)),
             (std::vector<int>{254, 0, s_.len, s_.ana, s_.g1, s_.g2, kSimpleEnd, kSimpleEnd}));
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 111);
+}
+
+TEST_F(SimpleUnitDialogTest, TheClassChosenShowsItsUnitInTheGridScrolledToTheClass) {
+  // LUI teaches the second class of unit 3, after a class of many groups.
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{0, s_.len, s_.ana, std::vector<int>(30, s_.g1)}, {0, s_.mat, s_.lui, {s_.g2}}})});
+  const SimpleSchool s = s_;
+  OnDialog("AnadeUnidadSimple", [&s](DialogDriver& d) {
+    d.ClickRow(kSimpleSubjectList, Row(model::kSubjects, s.mat));
+    d.ClickRow(kSimpleTeacherList, Row(model::kTeachers, s.lui));
+    d.ClickRow(kSimpleClasses, 0);
+    EXPECT_EQ(d.Text(120), "1");
+    const ui::RecordGridState& grid = ui::RecordGrid();
+    EXPECT_EQ(grid.recordShown, 1);
+    EXPECT_GT(grid.firstCell, 0);
+    EXPECT_LE(grid.firstCell, 34) << "the header and the first class's 33 cells come before it";
+    d.Click(2);
+  });
+  Command(1461);
 }
 
 }  // namespace

@@ -286,6 +286,7 @@ constexpr UnitsCommand kCommands[] = {
     {1433, "Asignar aulas grupo...", "", rule::List, nullptr, false},
     {1427, "Asignar aula sin prof. a prof. anterior...", "", rule::List, nullptr, false},
     {1826, "Aulas de profesores...", "", rule::List, nullptr, false},
+    {1443, "Condiciones grupos limitadores...", "", rule::List, PlaceLimitingGroups, false},
     {1962, "Permitir aulas repetidas", "", nullptr, nullptr, false},
     {1963, "Permitir profesores repetidos", "", nullptr, nullptr, false},
     {1580, "Cambiar hora...", "Ctr+H", rule::CriteriaAndList, ChangePeriodOfSelection, true},

@@ -137,6 +137,11 @@ void ChangeSelectionItems(int id);
 // taken out of the listed units.
 void DeleteChosenClassesFromSelection(int id);
 
+// ---- Limiting groups (units_limiting_groups.cpp).
+// "Condiciones grupos limitadores...": a group added to the classes of the
+// list decided in PonerLimitAulas.
+void PlaceLimitingGroups(int id);
+
 // ---- Moving an element (units_element_drop.cpp).
 // "Mover o copiar as-pr-au o gr...": picks the element under the cursor, or
 // drops the picked one on the item under the cursor.
