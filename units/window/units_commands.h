@@ -218,4 +218,30 @@ void JoinPendingInto(int pending, int cursor);
 // "Partir unidad...": the cursor unit cut before the cursor's entry.
 void SplitCursorUnit(int id);
 
+// ---- Marks (units_mark_commands.cpp).
+// "Marcar unidad(es)...", "Desmarcar unidad(es)..." and "Invertir marca...".
+void ChangeUnitMarks(int id);
+// "Comparar 2 selecciones...": an earlier selection chosen and compared
+// with the list; "Comparar con no válidas...": the valid units of the list
+// compared with its units not valid.
+void CompareTwoSelections(int id);
+void CompareWithInvalidUnits(int id);
+// The units of the list against those of history record r (or, for -1,
+// its valid units against its units not valid): the units left unpaired
+// get mark 3 and the counts are shown; for -1 the list keeps the marked ones.
+void CompareUnitSets(int record);
+// "Subselección": the units chosen in SeleccionUnidades carry mark 3 and
+// become the list.
+void ChooseSubselection(int id);
+
+// ---- Checks of the whole timetable (units_error_commands.cpp).
+// "Comprobar errores": the units checked; the list becomes the units with
+// an error, or those with an equal unit, after a notice of what was found.
+void CheckUnitErrorsCommand(int id);
+// "Poner horas relativas grupo": after the question, every placed unit goes
+// to its period among the classes of its first real group that day, and
+// the marks, period times, non-simultaneous sets and afternoon go. 1 done.
+int MakeGroupRelativeHours();
+void MakeGroupRelativeHoursCommand(int id);
+
 }  // namespace units
