@@ -8,6 +8,7 @@
 #include "platform/types.h"
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/split_days_dialog.h"
+#include "units/dialogs/timetable_notes.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"

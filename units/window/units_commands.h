@@ -244,4 +244,11 @@ void CheckUnitErrorsCommand(int id);
 int MakeGroupRelativeHours();
 void MakeGroupRelativeHoursCommand(int id);
 
+// ---- Notes (units_notes_commands.cpp).
+// "Notas al horario elemento cursor...": the notes of the cursor's element.
+void EditCursorElementNotes(int id);
+// "Editar notas" > "Asignaturas..." to "Profesores...": the notes of every
+// element of the kind the command names (id / 4096).
+void EditKindNotes(int id);
+
 }  // namespace units
