@@ -251,4 +251,65 @@ void EditCursorElementNotes(int id);
 // element of the kind the command names (id / 4096).
 void EditKindNotes(int id);
 
+// ---- Incompatibilities over the list (units_incompatibility_commands.cpp).
+// "Incompatibles todas...": with act, after the question, the independent
+// classes of the list (2 up to the days of the week) made incompatible two
+// by two; without, whether the list has such classes. 1 when it had (and,
+// with act, they were linked).
+int MakeSelectionIncompatible(bool act);
+void MakeSelectionIncompatibleCommand(int id);
+// "Incompatibilidades para máximas clases día...": the units of each chosen
+// teacher with the chosen subjects dealt in unit order into as many sets as
+// the daily maximum asked, each set made incompatible. 1 when the maximum
+// was given.
+int IncompatibleForDailyMaximum();
+void IncompatibleForDailyMaximumCommand(int id);
+// "Incompatibilidades y seguidas asig-grupo...": for each ordinary group the
+// listed units that teach it one of the chosen subjects (with the options of
+// the selection dialog) made mutually incompatible. 1 when some were linked.
+constexpr int kSameTeacherRequired = 0x10000;         // "Exigir profesor igual"
+constexpr int kMaxIncompatibilitiesOverDays = 0x20000;  // "Máximas incompatibilidades si exceden número días"
+constexpr int kSameAbbreviationSubjects = 0x40000;    // "Considerar iguales asignaturas con igual abreviatura y nivel"
+int IncompatibleBySubjectAndGroup(int options);
+void IncompatibleBySubjectAndGroupCommand(int id);
+
+// ---- Additions over the list (units_conditioning_commands.cpp).
+// The next conditioning teacher after the one given (a fictitious teacher
+// tied to a group of its abbreviation, which goes to `group`); the number of
+// teachers when none.
+int NextConditioningTeacher(int teacher, int& group);
+// "Añadir profesores condicionantes...": the chosen conditioning teachers
+// join, with a chosen subject, every listed unit of their tied group as a
+// last class. 0 when there was none to choose or nothing was chosen.
+int AddConditioningTeachers();
+void AddConditioningTeachersCommand(int id);
+// "Añadir grupos condicionantes de profesores...": the chosen conditioning
+// groups join the classes of the listed units of their teacher
+// (complementary or not, as chosen).
+int AddConditioningGroups();
+void AddConditioningGroupsCommand(int id);
+// "Añadir libres grupos...": for each chosen ordinary group (chosen bits of
+// the element marks) with fewer units than free cells, the missing units of
+// the subject appended, unplaced, each with only that group. 1 when some
+// group lacked units.
+int AddFreeUnitsForGroups(int subject);
+void AddFreeUnitsCommand(int id);
+
+// ---- Rewrites of the list (units_selection_rewrites.cpp).
+// "Duplicar selección sustituyendo...": each listed valid unit copied, right
+// after itself, once for each element chosen to stand for the element of
+// the first element criterion. 0 without such a criterion or choice.
+int DuplicateSelectionSubstituting();
+void DuplicateSelectionSubstitutingCommand(int id);
+// "Borrar elementos ficticios..." (list kind 6, the units): the elements
+// chosen in ElijaFicticios taken out of every unit (a unit left without
+// classes is deleted). The dialog's result.
+int DeleteFictitiousElements(int listKind);
+void DeleteFictitiousElementsCommand(int id);
+// "Poner formatos cambiados en Asignaturas...": after the question, each
+// subject that no listed unit forms as its format takes the sessions of the
+// first listed unit that forms them otherwise. 1 when done.
+int PutChangedFormatsInSubjects();
+void PutChangedFormatsInSubjectsCommand(int id);
+
 }  // namespace units
