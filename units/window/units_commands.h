@@ -312,4 +312,19 @@ void DeleteFictitiousElementsCommand(int id);
 int PutChangedFormatsInSubjects();
 void PutChangedFormatsInSubjectsCommand(int id);
 
+// ---- Rooms of groups (units_group_room_commands.cpp).
+// "Asignar aulas grupo...": each chosen group's own room (not 0, not a
+// multiple room) given to one class of the group in each listed unit that
+// can take it. 1 when some unit changed.
+int AssignGroupRooms();
+void AssignGroupRoomsCommand(int id);
+// "Asignar aula sin prof. a prof. anterior...": after the question, a class
+// without teacher moves its room into the class before it (which has none)
+// and leaves, its groups joining that class's. 1 when some were merged.
+int MergeRoomOnlyEntries();
+void MergeRoomOnlyEntriesCommand(int id);
+// "Permitir aulas repetidas" and "Permitir profesores repetidos": the option
+// switched; switched off, the repeated ones may be removed from the units.
+void ToggleRepeatedElements(int id);
+
 }  // namespace units
