@@ -327,4 +327,24 @@ void MergeRoomOnlyEntriesCommand(int id);
 // switched; switched off, the repeated ones may be removed from the units.
 void ToggleRepeatedElements(int id);
 
+// ---- Order of the classes (units_entry_order_commands.cpp).
+// "Ordenar elementos unidades...": the classes of the listed units sorted
+// by the kind chosen in PideOrdenEleUni (runs of classes as a whole, the
+// classes inside each run), and the groups of each class when asked. The
+// kind, or -1 when cancelled.
+int SortUnitEntries();
+void SortUnitEntriesCommand(int id);
+// "As-Pr-Au-Gr al final...": the classes of the chosen subjects moved to the
+// end of every listed unit; with none chosen, the cursor's class (entry
+// index cursorField, cursor on a subject) to the end of its unit. The
+// subjects chosen, 1 for the cursor's class, 0 for nothing, negative when
+// cancelled.
+int MoveEntriesToEnd(int unit, int cursorKind, int cursorField);
+void MoveEntriesToEndCommand(int id);
+// "Ir a unidad imposible": the cursor goes to the element after which the
+// next impossible unit from the row on has no free cell left; notice 181
+// when there is none.
+void GoToImpossibleUnit(int row);
+void GoToImpossibleUnitCommand(int id);
+
 }  // namespace units
