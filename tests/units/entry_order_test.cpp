@@ -1,0 +1,97 @@
+// The order of the classes inside the units: sorted by a kind of element,
+// and the search for the element that makes a unit impossible.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "tests/fixtures/school_builder.h"
+#include "units/links/unit_words.h"
+#include "units/units.h"
+#include "units/window/units_window.h"
+#include "units_window_fixture.h"
+
+namespace unitstest {
+namespace {
+
+using fixtures::EntryWords;
+using fixtures::UnitSpec;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+struct OrderSchool {
+  int mat, len, g1, g2, room, ana, lui;
+};
+
+constexpr int kCmdSortEntries = 1431;
+constexpr int kCmdImpossibleUnit = 1767;
+constexpr int kByTeachers = 1003;
+
+class EntryOrderTest : public UnitsWindowTest {
+ protected:
+  void SetUp() override {
+    UnitsWindowTest::SetUp();
+    s_ = fixtures::NewSmallSchoolAs<OrderSchool>("LEN", "Lengua");
+  }
+  void TearDown() override {
+    platform::driver::ClearDialogScripts();
+    UnitsWindowTest::TearDown();
+  }
+  std::vector<int> Words(int unit) const { return units::ListWordsOf(units::ReadUnitWords(unit)); }
+  OrderSchool s_{};
+};
+
+// By teachers: inside a run the classes take the teachers' order with the
+// run's groups left at its end; runs with equal keys keep their order; a
+// unit whose classes have no groups forms no run and stays as it is.
+TEST_F(EntryOrderTest, SortingByTeachersMovesClassesWithinRunsAndKeepsEqualKeys) {
+  ASSERT_LT(model::OrderPositionOf(model::kTeachers, s_.ana), model::OrderPositionOf(model::kTeachers, s_.lui));
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {}}, {0, s_.len, s_.ana, {s_.g1}}}),
+                      UnitSpec(model::kNotPlaced, {{0, s_.len, s_.ana, {s_.g2}}, {0, s_.mat, s_.ana, {s_.g1}}}),
+                      UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {}}, {0, s_.len, s_.ana, {}}})});
+  ASSERT_TRUE(Open());
+  const std::vector<int> second = Words(2);
+  const std::vector<int> third = Words(3);
+  OnDialog("PideOrdenEleUni", [](DialogDriver& d) {
+    d.Click(kByTeachers);
+    d.Click(1);
+  });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});
+  Command(kCmdSortEntries);
+  EXPECT_EQ(Words(1), (std::vector<int>{model::kNotPlaced, 0, s_.len, s_.ana, model::kEndWord, 0, s_.mat, s_.lui, s_.g1,
+                                        model::kEndWord, model::kEndWord}));
+  EXPECT_EQ(Words(2), second);
+  EXPECT_EQ(Words(3), third);
+}
+
+TEST_F(EntryOrderTest, WithoutImpossibleUnitsTheSearchFindsNothing) {
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}})});
+  ASSERT_TRUE(Open());
+  units::PutCursorOnListRow(0);
+  Command(kCmdImpossibleUnit);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), "No se ha encontrado el dato");
+}
+
+// A unit whose teacher is marked in every cell is impossible: the cursor goes
+// to that teacher.
+TEST_F(EntryOrderTest, TheSearchStopsOnTheElementThatLeavesNoFreeCell) {
+  std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, s_.lui));
+  for (int day = 0; day < 5; ++day) {
+    for (int period = 0; period < 6; ++period) model::SetGridMark(grid, day, period, 1);
+  }
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}}),
+                      UnitSpec(model::kNotPlaced, {{s_.room, s_.len, s_.lui, {s_.g2}}})});
+  ASSERT_TRUE(Open());
+  units::PutCursorOnListRow(0);
+  Command(kCmdImpossibleUnit);
+  EXPECT_EQ(CursorUnit(), 2);
+  const units::CursorItem item = units::ItemAtCursor();
+  EXPECT_EQ(item.kind, model::kItemTeacher);
+  EXPECT_EQ(item.value, s_.lui);
+}
+
+}  // namespace
+}  // namespace unitstest
