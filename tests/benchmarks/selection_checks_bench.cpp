@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kMainClass = "MedidaComprobacionesUnidades";
 constexpr int kUnitsRecord = 9;
-constexpr int kRounds = 3;
+constexpr int kCheckRounds = 3;
 
 platform::WindowHandle MainWindow() {
   platform::WindowClass main;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   std::vector<double> checks;
   std::vector<double> links;
   int listed = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kCheckRounds; ++round) {
     FreshSchoolInUnitsWindow();
     listed = model::UnitSelectionList().count;
     checks.push_back(bench::TimeRounds(1, [] { units::CheckUnitErrorsCommand(0); })[0]);

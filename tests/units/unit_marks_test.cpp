@@ -33,7 +33,7 @@ constexpr int kCmdMark = 1905;
 constexpr int kCmdInvert = 1907;
 constexpr int kCmdCompareWithInvalid = 1923;
 constexpr int kCmdSubselection = 1208;
-constexpr int kCodeUnitRange = 68;
+constexpr int kMarksUnitRangeCode = 68;
 constexpr int kCodeMarked = 38;
 constexpr int kInvalidUnitsViewPreference = 153;
 constexpr int kInvalidUnitsSorted = 1;
@@ -99,7 +99,7 @@ TEST_F(UnitMarksTest, InvertingMarkTwoSwapsTheMarkedAndUnmarkedHalves) {
 // unit first, also on the units the list does not show.
 TEST_F(UnitMarksTest, MarkingWithTheClearingBoxClearsUnlistedUnitsToo) {
   Units({UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced | kMark2, {Mat()})});
-  units::AddUnitCriterion(0, kCodeUnitRange, 1 | (2 << 16));
+  units::AddUnitCriterion(0, kMarksUnitRangeCode, 1 | (2 << 16));
   ASSERT_EQ(ListCount(), 2);
   units::PutCursorOnListRow(0);
   OnDialog("PideTipoUniMarcar", [](DialogDriver& d) {

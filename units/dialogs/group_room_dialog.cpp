@@ -23,9 +23,9 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kRoomList = 300;
-constexpr int kCaretRow = 301;
-constexpr int kRoomCount = 303;
+constexpr int kWithoutRoomList = 300;
+constexpr int kRoomCaretRow = 301;
+constexpr int kWithoutRoomCount = 303;
 constexpr int kRoomDescription = 205;
 constexpr int kWithoutTeacherBox = 400;
 constexpr int kDoublesBox = 404;
@@ -33,7 +33,7 @@ constexpr int kMixedBox = 412;
 constexpr int kRoomListLayout = 131;
 constexpr int kOptionBits = kGroupRoomWithoutTeacher | kGroupRoomDoubles | kGroupRoomMixed;
 
-WindowHandle RoomList(WindowHandle dialog) { return platform::DialogItem(dialog, kRoomList); }
+WindowHandle RoomList(WindowHandle dialog) { return platform::DialogItem(dialog, kWithoutRoomList); }
 bool HasOptions(WindowHandle dialog) { return platform::DialogItem(dialog, kWithoutTeacherBox) != platform::kNoWindow; }
 
 // The rooms that count as "sin aula" when no list is kept.
@@ -66,8 +66,8 @@ std::intptr_t OnCreateGroupRooms(WindowHandle dialog) {
 void OnRoomSelection(WindowHandle dialog) {
   const int row = platform::ListCaret(RoomList(dialog));
   if (row < 0) return;
-  ui::ShiftSelectRange(dialog, row, kRoomList);
-  platform::SetItemText(dialog, kCaretRow, std::to_string(row + 1));
+  ui::ShiftSelectRange(dialog, row, kWithoutRoomList);
+  platform::SetItemText(dialog, kRoomCaretRow, std::to_string(row + 1));
   const int room = model::ElementAtOrderPosition(model::kRooms, row);
   platform::SetItemText(dialog, kRoomDescription, platform::Utf8From1252(ui::ElementShortDescription(model::kRooms, room)));
   ShowRoomCount(dialog);
@@ -116,9 +116,9 @@ std::intptr_t ElijaFormaAsign1DlgProc(const platform::Message& m) {
       }
       return 1;
     case platform::Msg::Command:
-      if (m.commandId == kRoomList && m.notifyCode == platform::notify::kListSelChange) OnRoomSelection(m.window);
+      if (m.commandId == kWithoutRoomList && m.notifyCode == platform::notify::kListSelChange) OnRoomSelection(m.window);
       if (m.commandId == ui::kCmdTaller || m.commandId == ui::kCmdLower || m.commandId == ui::kCmdWider || m.commandId == ui::kCmdNarrower) {
-        ui::HandleListLayoutCommandFor(m.window, m.commandId, kRoomListLayout, true, model::kRooms, kRoomList, 0);
+        ui::HandleListLayoutCommandFor(m.window, m.commandId, kRoomListLayout, true, model::kRooms, kWithoutRoomList, 0);
       }
       if (m.commandId == 1) AcceptGroupRooms(m.window);
       if (m.commandId == 2) platform::EndDialog(m.window, 0);
@@ -135,7 +135,7 @@ int AskGroupRoomOptions(WindowHandle owner, const char* templateName) {
 
 int ShowRoomCount(WindowHandle dialog) {
   const int count = platform::ListSelectedCount(RoomList(dialog));
-  platform::SetItemText(dialog, kRoomCount, "S:" + std::to_string(count));
+  platform::SetItemText(dialog, kWithoutRoomCount, "S:" + std::to_string(count));
   return count;
 }
 

@@ -32,7 +32,7 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kKindLabel = 97;
+constexpr int kNoteKindLabel = 97;
 constexpr int kElementText = 98;
 constexpr int kRowNumber = 99;
 constexpr int kNoteList = 200;
@@ -54,10 +54,10 @@ constexpr int kStrAbandonChanges = 6;
 constexpr int kUndoCursorNotes = 162;
 constexpr int kUndoKindNotes = 163;
 constexpr int kHideFixControls = 0x100;
-constexpr int kAbbreviationChars = 5;
+constexpr int kNoteAbbreviationChars = 5;
 constexpr int kTextIndentChars = 10;
 constexpr int kRowPadding = 4;
-constexpr int kDescriptionBytes = 512;
+constexpr int kNoteDescriptionBytes = 512;
 
 struct NotesDialog {
   int kind = 0;
@@ -87,28 +87,28 @@ auto SortKey(const TimetableNote& note) {
   return std::make_tuple(model::OrderPositionOf(Notes().kind, note.element), CellText(note), note.text);
 }
 
-std::string RowText(const TimetableNote& note) {
+std::string NoteRowText(const TimetableNote& note) {
   char position[8];
   std::snprintf(position, sizeof position, "%04d", model::OrderPositionOf(Notes().kind, note.element) + 1);
   return std::string(position) + " " + CellText(note) + " " + platform::Utf8From1252(note.text);
 }
 
 std::string ElementDescription(int element) {
-  std::array<char, kDescriptionBytes> text{};
+  std::array<char, kNoteDescriptionBytes> text{};
   const int length = model::DescribeElement(element, Notes().kind, text.data());
-  return platform::Utf8From1252(std::string_view(text.data(), static_cast<std::size_t>(std::clamp(length, 0, kDescriptionBytes))));
+  return platform::Utf8From1252(std::string_view(text.data(), static_cast<std::size_t>(std::clamp(length, 0, kNoteDescriptionBytes))));
 }
 
-int SelectedRow(WindowHandle dialog) { return platform::ListCurrent(NoteList(dialog)); }
+int SelectedNoteRow(WindowHandle dialog) { return platform::ListCurrent(NoteList(dialog)); }
 
 void UpdateNoteButtons(WindowHandle dialog) {
-  const bool selected = SelectedRow(dialog) >= 0;
+  const bool selected = SelectedNoteRow(dialog) >= 0;
   for (int id : {kDeleteNote, kEditCell, kEditUnit, kEditText, kReplaceText}) platform::EnableItem(dialog, id, selected);
   platform::EnableItem(dialog, kDeleteAll, !Notes().rows.empty());
 }
 
 void OnNoteSelected(WindowHandle dialog) {
-  const int row = SelectedRow(dialog);
+  const int row = SelectedNoteRow(dialog);
   platform::SetItemText(dialog, kRowNumber, row < 0 ? std::string() : std::to_string(row + 1));
   if (row >= 0) platform::SetItemText(dialog, kElementText, ElementDescription(Notes().rows[static_cast<std::size_t>(row)].element));
   UpdateNoteButtons(dialog);
@@ -117,7 +117,7 @@ void OnNoteSelected(WindowHandle dialog) {
 void FillNoteList(WindowHandle dialog, int selectRow) {
   const WindowHandle list = NoteList(dialog);
   platform::ListReset(list);
-  for (std::size_t i = 0; i < Notes().rows.size(); ++i) platform::ListAddItem(list, RowText(Notes().rows[i]), static_cast<std::intptr_t>(i));
+  for (std::size_t i = 0; i < Notes().rows.size(); ++i) platform::ListAddItem(list, NoteRowText(Notes().rows[i]), static_cast<std::intptr_t>(i));
   if (selectRow >= 0 && selectRow < platform::ListCount(list)) platform::SetListCurrent(list, selectRow);
   OnNoteSelected(dialog);
 }
@@ -145,7 +145,7 @@ std::intptr_t OnCreateNotes(WindowHandle dialog) {
   NotesDialog& n = Notes();
   const std::string caption = platform::DialogCaption(dialog);
   platform::SetDialogCaption(dialog, caption + (AllElements() ? services::LoadResString(kStrKindPlural + n.kind) : ElementDescription(n.element)));
-  platform::SetItemText(dialog, kKindLabel, services::LoadResString(kStrKindSingular + n.kind) + ": ");
+  platform::SetItemText(dialog, kNoteKindLabel, services::LoadResString(kStrKindSingular + n.kind) + ": ");
   platform::SetEditLimit(platform::DialogItem(dialog, kNoteEdit), kNoteEditLimit);
   n.rows = ReadTimetableNotes(n.kind, n.element);
   std::stable_sort(n.rows.begin(), n.rows.end(), [](const TimetableNote& a, const TimetableNote& b) { return SortKey(a) < SortKey(b); });
@@ -179,7 +179,7 @@ int OfferedCell(const TimetableNote& note) {
 }
 
 void EditNoteCell(WindowHandle dialog) {
-  const int row = SelectedRow(dialog);
+  const int row = SelectedNoteRow(dialog);
   if (row < 0) return;
   const int chosen = setup::OpenElijaDiaHoraCuadro(dialog, OfferedCell(Notes().rows[static_cast<std::size_t>(row)]) | kHideFixControls);
   if (chosen < 0) return;
@@ -193,7 +193,7 @@ void EditNoteCell(WindowHandle dialog) {
 }
 
 void EditNoteUnit(WindowHandle dialog) {
-  const int row = SelectedRow(dialog);
+  const int row = SelectedNoteRow(dialog);
   if (row < 0) return;
   const TimetableNote& shown = Notes().rows[static_cast<std::size_t>(row)];
   const int initial = shown.onUnit ? shown.unit : Notes().currentUnit;
@@ -208,7 +208,7 @@ void EditNoteUnit(WindowHandle dialog) {
 }
 
 void ReplaceNoteText(WindowHandle dialog) {
-  const int row = SelectedRow(dialog);
+  const int row = SelectedNoteRow(dialog);
   if (row < 0) return;
   TimetableNote note = TakeRow(row);
   note.text = platform::Cp1252FromUtf8(platform::ItemText(dialog, kNoteEdit)).substr(0, kMaxNoteTextBytes);
@@ -223,7 +223,7 @@ void DeleteNote(WindowHandle dialog, bool all) {
     }
     Notes().rows.clear();
   } else {
-    const int row = SelectedRow(dialog);
+    const int row = SelectedNoteRow(dialog);
     if (row < 0) return;
     TakeRow(row);
   }
@@ -275,9 +275,9 @@ void DrawNoteRow(WindowHandle dialog, const platform::DrawItemInfo& item) {
   const int cw = canvas.Metrics().averageWidth;
   const int line = canvas.Metrics().height;
   const auto* record = reinterpret_cast<const char*>(model::ElementRecordAt(Notes().kind, note.element));
-  platform::Rect abbreviation{item.rect.left + 2, item.rect.top + 2, item.rect.left + 2 + (kAbbreviationChars + 1) * cw, item.rect.top + 2 + line};
+  platform::Rect abbreviation{item.rect.left + 2, item.rect.top + 2, item.rect.left + 2 + (kNoteAbbreviationChars + 1) * cw, item.rect.top + 2 + line};
   canvas.DrawText(abbreviation,
-                  platform::Utf8From1252(std::string_view(record, std::find(record, record + kAbbreviationChars, '\0') - record)),
+                  platform::Utf8From1252(std::string_view(record, std::find(record, record + kNoteAbbreviationChars, '\0') - record)),
                   platform::kTextSingleLine | platform::kTextNoPrefix);
   platform::Rect cell{abbreviation.left, abbreviation.bottom, abbreviation.right, abbreviation.bottom + line};
   canvas.DrawText(cell, CellText(note), platform::kTextSingleLine | platform::kTextNoPrefix);
@@ -296,7 +296,7 @@ void OnCommandNotes(WindowHandle dialog, const platform::Message& m) {
     case kEditCell: EditNoteCell(dialog); return;
     case kEditUnit: EditNoteUnit(dialog); return;
     case kEditText: {
-      const int row = SelectedRow(dialog);
+      const int row = SelectedNoteRow(dialog);
       if (row >= 0) platform::SetItemText(dialog, kNoteEdit, platform::Utf8From1252(Notes().rows[static_cast<std::size_t>(row)].text));
       return;
     }

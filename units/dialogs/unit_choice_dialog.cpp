@@ -29,14 +29,14 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kUnitList = 200;
-constexpr int kCaretRow = 201;
+constexpr int kUnitChoiceList = 200;
+constexpr int kUnitChoiceCaretRow = 201;
 constexpr int kSelectedCount = 202;
-constexpr int kLinkedBox = 400;
+constexpr int kClusterMatesBox = 400;
 constexpr int kListLayout = 158;
 constexpr int kCellChars = 5;
 constexpr int kStyleGreyText = 10;
-constexpr int kChosen = runs::kConflictInSet;
+constexpr int kUnitChosen = runs::kConflictInSet;
 constexpr int kSecondListMark = 2;
 constexpr int kDaysPeriodsKind = 4;
 
@@ -45,7 +45,7 @@ struct UnitChoice {
   bool secondList = false;
   std::vector<int> source;                // the listed units in list order
   std::vector<std::int16_t> clusters;     // per unit
-  std::vector<std::uint8_t> chosen;       // per unit, kChosen
+  std::vector<std::uint8_t> chosen;       // per unit, kUnitChosen
   int caretUnit = 0;
 };
 UnitChoice& Choice() {
@@ -53,9 +53,9 @@ UnitChoice& Choice() {
   return choice;
 }
 
-WindowHandle UnitList(WindowHandle dialog) { return platform::DialogItem(dialog, kUnitList); }
+WindowHandle UnitChoiceList(WindowHandle dialog) { return platform::DialogItem(dialog, kUnitChoiceList); }
 int ClusterOf(int unit) { return Choice().clusters[static_cast<std::size_t>(unit)]; }
-int UnitAtRow(WindowHandle dialog, int row) { return static_cast<int>(platform::ListItemData(UnitList(dialog), row)); }
+int UnitAtRow(WindowHandle dialog, int row) { return static_cast<int>(platform::ListItemData(UnitChoiceList(dialog), row)); }
 bool IsInvalid(int unit) { return model::IsUnitInvalid(unit) != 0; }
 
 std::vector<int> SourceUnits(bool secondList) {
@@ -71,12 +71,12 @@ std::vector<int> SourceUnits(bool secondList) {
 
 void MarkCluster(std::vector<std::uint8_t>& chosen, int cluster) {
   for (std::size_t u = 1; u < chosen.size(); ++u) {
-    if (Choice().clusters[u] == cluster) chosen[u] |= kChosen;
+    if (Choice().clusters[u] == cluster) chosen[u] |= kUnitChosen;
   }
 }
 
 int CountChosen(const std::vector<std::uint8_t>& chosen) {
-  return static_cast<int>(std::count_if(chosen.begin(), chosen.end(), [](std::uint8_t c) { return (c & kChosen) != 0; }));
+  return static_cast<int>(std::count_if(chosen.begin(), chosen.end(), [](std::uint8_t c) { return (c & kUnitChosen) != 0; }));
 }
 
 // The letter of a row: how its unit stands to the caret's unit.
@@ -91,9 +91,9 @@ std::string RelationLetter(int unit, int caret) {
   return " ";
 }
 
-void ShowCounts(WindowHandle dialog) {
-  const WindowHandle list = UnitList(dialog);
-  platform::SetItemText(dialog, kCaretRow, std::to_string(platform::ListCaret(list) + 1));
+void ShowUnitChoiceCounts(WindowHandle dialog) {
+  const WindowHandle list = UnitChoiceList(dialog);
+  platform::SetItemText(dialog, kUnitChoiceCaretRow, std::to_string(platform::ListCaret(list) + 1));
   const int selected = platform::ListSelectedCount(list);
   platform::SetItemText(dialog, kSelectedCount, "TS:" + std::to_string(selected));
   platform::EnableItem(dialog, 1, selected > 0);
@@ -101,7 +101,7 @@ void ShowCounts(WindowHandle dialog) {
 }
 
 void SelectClusterRows(WindowHandle dialog, int cluster, bool on) {
-  const WindowHandle list = UnitList(dialog);
+  const WindowHandle list = UnitChoiceList(dialog);
   for (int row = 0; row < platform::ListCount(list); ++row) {
     if (ClusterOf(UnitAtRow(dialog, row)) == cluster) platform::SetListSelected(list, row, on);
   }
@@ -110,7 +110,7 @@ void SelectClusterRows(WindowHandle dialog, int cluster, bool on) {
 std::intptr_t OnCreateUnitChoice(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle list = UnitList(dialog);
+  const WindowHandle list = UnitChoiceList(dialog);
   platform::SetListItemHeight(list, ui::ListRowHeight(kListLayout));
   int caretRow = 0;
   int widest = 0;
@@ -121,7 +121,7 @@ std::intptr_t OnCreateUnitChoice(WindowHandle dialog) {
     widest = std::max(widest, static_cast<int>(ui::RecordCells(model::UnitEntryListAt(unit)).size()));
   }
   if (Choice().mode == kChooseForFormatChange) {
-    platform::ShowItem(dialog, kLinkedBox, false);
+    platform::ShowItem(dialog, kClusterMatesBox, false);
     if (Choice().caretUnit > 0) SelectClusterRows(dialog, ClusterOf(Choice().caretUnit), true);
   }
   platform::SetListCaret(list, caretRow);
@@ -129,34 +129,34 @@ std::intptr_t OnCreateUnitChoice(WindowHandle dialog) {
   ui::ElementLists().shift.lastCount = platform::ListSelectedCount(list);
   ui::DialogListOffset().maximum = widest;
   ui::ResetDialogScroll(dialog);
-  ShowCounts(dialog);
+  ShowUnitChoiceCounts(dialog);
   return 1;
 }
 
 void OnUnitSelectionChange(WindowHandle dialog) {
-  const WindowHandle list = UnitList(dialog);
+  const WindowHandle list = UnitChoiceList(dialog);
   const int row = platform::ListCaret(list);
   if (row < 0) return;
   const int unit = UnitAtRow(dialog, row);
   if (Choice().mode == kChooseForFormatChange && IsInvalid(unit)) platform::SetListSelected(list, row, false);
   const bool on = platform::ListSelected(list, row);
-  if (Choice().mode == kChooseForFormatChange || (on && platform::ItemCheck(dialog, kLinkedBox) == platform::CheckState::Checked)) {
+  if (Choice().mode == kChooseForFormatChange || (on && platform::ItemCheck(dialog, kClusterMatesBox) == platform::CheckState::Checked)) {
     SelectClusterRows(dialog, ClusterOf(unit), on);
     platform::SetListCaret(list, row);
     ui::ElementLists().shift.anchor = row;
     ui::ElementLists().shift.lastCount = platform::ListSelectedCount(list);
   } else {
-    ui::ShiftSelectRange(dialog, row, kUnitList);
+    ui::ShiftSelectRange(dialog, row, kUnitChoiceList);
   }
-  ShowCounts(dialog);
+  ShowUnitChoiceCounts(dialog);
 }
 
 void AcceptUnitChoice(WindowHandle dialog) {
   std::vector<std::uint8_t>& chosen = Choice().chosen;
   std::fill(chosen.begin(), chosen.end(), 0);
-  for (int row : platform::ListSelectedItems(UnitList(dialog))) {
+  for (int row : platform::ListSelectedItems(UnitChoiceList(dialog))) {
     const int unit = UnitAtRow(dialog, row);
-    chosen[static_cast<std::size_t>(unit)] |= kChosen;
+    chosen[static_cast<std::size_t>(unit)] |= kUnitChosen;
     if (Choice().mode == kChooseForFormatChange) MarkCluster(chosen, ClusterOf(unit));
   }
   platform::EndDialog(dialog, CountChosen(chosen));
@@ -191,7 +191,7 @@ void DrawUnitChoiceRow(WindowHandle dialog, const platform::DrawItemInfo& item) 
   const std::uint8_t* record = model::UnitEntryListAt(unit);
   const std::vector<ui::RecordCell> cells = ui::RecordCells(record);
   const int pitch = kCellChars * cw + cw / 2;
-  const int caret = UnitAtRow(dialog, platform::ListCaret(UnitList(dialog)));
+  const int caret = UnitAtRow(dialog, platform::ListCaret(UnitChoiceList(dialog)));
   for (std::size_t i = static_cast<std::size_t>(std::max(offset, 0)); i < cells.size(); ++i) {
     if (x + pitch > row.right) {
       platform::Rect rest{x, row.top, row.right, row.bottom};
@@ -205,7 +205,7 @@ void DrawUnitChoiceRow(WindowHandle dialog, const platform::DrawItemInfo& item) 
       if (!dayColour || ui::SetElementColours(canvas, kDaysPeriodsKind, 0, ui::kViewDialogs) < 0) services::SetSystemColours(canvas, textStyle);
       canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
       ui::PaintRecordHeaderCell(canvas, {x, row.top, x + pitch, row.bottom}, model::WordAt(record, 0), false);
-      if (item.item != platform::ListCaret(UnitList(dialog))) {
+      if (item.item != platform::ListCaret(UnitChoiceList(dialog))) {
         platform::Rect letter{x + pitch, row.top, cell.right, row.bottom};
         canvas.DrawText(letter, RelationLetter(unit, caret),
                         platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
@@ -222,7 +222,7 @@ void DrawUnitChoiceRow(WindowHandle dialog, const platform::DrawItemInfo& item) 
 
 void OnCommandUnitChoice(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
-    case kUnitList:
+    case kUnitChoiceList:
       if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) {
         OnUnitSelectionChange(dialog);
       }
@@ -232,7 +232,7 @@ void OnCommandUnitChoice(WindowHandle dialog, const platform::Message& m) {
     case ui::kCmdTaller:
     case ui::kCmdLower:
     case ui::kCmdWider:
-    case ui::kCmdNarrower: ui::HandleListLayoutCommandFor(dialog, m.commandId, kListLayout, true, 0, kUnitList, 0); return;
+    case ui::kCmdNarrower: ui::HandleListLayoutCommandFor(dialog, m.commandId, kListLayout, true, 0, kUnitChoiceList, 0); return;
     default: return;
   }
 }
@@ -262,7 +262,7 @@ void StoreChoiceMarks() {
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     const model::Words header = model::UnitEntryListAt(unit);
     const int word = model::WordAt(header, 0);
-    model::SetWordAt(header, 0, (Choice().chosen[static_cast<std::size_t>(unit)] & kChosen) != 0 ? (word | bit) : (word & ~bit));
+    model::SetWordAt(header, 0, (Choice().chosen[static_cast<std::size_t>(unit)] & kUnitChosen) != 0 ? (word | bit) : (word & ~bit));
   }
   model::MarkDataModified();
 }

@@ -15,23 +15,23 @@ namespace {
 using platform::WindowHandle;
 
 constexpr int kFirstOptionBox = 700;
-constexpr int kOptionBoxes = 8;
+constexpr int kComparisonOptionBoxes = 8;
 constexpr int kHelpTopicComparison = 31076;
 constexpr int kHeaderFlagMarks = 0x6000;  // marks 1 and 2
 constexpr int kRoomFlags = 0xFF00;
 constexpr int kSubjectFlags = 0xF000;
-constexpr int kTeacherFlags = 0xFE00;
+constexpr int kComparedTeacherFlags = 0xFE00;
 
 std::intptr_t OnCreateComparisonOptions(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const int options = services::pref::Byte(kCompareOptionsPreference);
-  for (int i = 0; i < kOptionBoxes; ++i) services::SetItemChecked(dialog, kFirstOptionBox + i, (options >> i) & 1);
+  for (int i = 0; i < kComparisonOptionBoxes; ++i) services::SetItemChecked(dialog, kFirstOptionBox + i, (options >> i) & 1);
   return 1;
 }
 
 void AcceptComparisonOptions(WindowHandle dialog) {
   int options = 0;
-  for (int i = 0; i < kOptionBoxes; ++i) {
+  for (int i = 0; i < kComparisonOptionBoxes; ++i) {
     if (services::IsItemChecked(dialog, kFirstOptionBox + i)) options |= 1 << i;
   }
   services::pref::SetByte(kCompareOptionsPreference, static_cast<std::uint8_t>(options));
@@ -53,7 +53,7 @@ std::intptr_t PideCosasCompararUniDlgProc(const platform::Message& m) {
 bool EntriesEqualUnder(const EntryWords& a, const EntryWords& b, int options) {
   if ((options & kCompareFlags) && ((a.room & kRoomFlags) != (b.room & kRoomFlags) ||
                                     (a.subject & kSubjectFlags) != (b.subject & kSubjectFlags) ||
-                                    (a.teacher & kTeacherFlags) != (b.teacher & kTeacherFlags))) {
+                                    (a.teacher & kComparedTeacherFlags) != (b.teacher & kComparedTeacherFlags))) {
     return false;
   }
   if ((options & kCompareSubjects) && (a.subject & 0xFFF) != (b.subject & 0xFFF)) return false;

@@ -21,10 +21,10 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kUnitList = 200;
+constexpr int kNoteUnitList = 200;
 constexpr int kUnitNumber = 120;
 constexpr int kColumnChars = 5;
-constexpr int kDescriptionBytes = 512;
+constexpr int kNoteUnitDescriptionBytes = 512;
 
 struct UnitForNote {
   int kind = 0;
@@ -36,11 +36,11 @@ UnitForNote& Request() {
   return request;
 }
 
-WindowHandle UnitList(WindowHandle dialog) { return platform::DialogItem(dialog, kUnitList); }
+WindowHandle NoteUnitList(WindowHandle dialog) { return platform::DialogItem(dialog, kNoteUnitList); }
 
 int SelectedUnit(WindowHandle dialog) {
-  const int row = platform::ListCurrent(UnitList(dialog));
-  return row < 0 ? 0 : static_cast<int>(platform::ListItemData(UnitList(dialog), row));
+  const int row = platform::ListCurrent(NoteUnitList(dialog));
+  return row < 0 ? 0 : static_cast<int>(platform::ListItemData(NoteUnitList(dialog), row));
 }
 
 // The unit in the number field and the grid, scrolled to the element's cell.
@@ -65,11 +65,11 @@ void ShowUnit(WindowHandle dialog) {
 std::intptr_t OnCreateUnitForNote(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const UnitForNote& r = Request();
-  std::array<char, kDescriptionBytes> text{};
+  std::array<char, kNoteUnitDescriptionBytes> text{};
   const int length = model::DescribeElement(r.element, r.kind, text.data());
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) +
-                                         platform::Utf8From1252(std::string_view(text.data(), static_cast<std::size_t>(std::clamp(length, 0, kDescriptionBytes)))));
-  const WindowHandle list = UnitList(dialog);
+                                         platform::Utf8From1252(std::string_view(text.data(), static_cast<std::size_t>(std::clamp(length, 0, kNoteUnitDescriptionBytes)))));
+  const WindowHandle list = NoteUnitList(dialog);
   platform::SetListColumnWidth(list, kColumnChars * std::max(ui::ElementLists().charWidth, 1));
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::IsUnitInvalid(unit) != 0 || model::GetUnitFieldByKind(unit, r.kind, static_cast<std::uint32_t>(r.element)) == 0) continue;
@@ -92,7 +92,7 @@ std::intptr_t EditaUnidadNotasDlgProc(const platform::Message& m) {
       return 1;
     case platform::Msg::VScroll: ui::ScrollDialogGrid(m.window, m.scrollCode, m.scrollPosition); return 1;
     case platform::Msg::Command:
-      if (m.commandId == kUnitList && m.notifyCode == platform::notify::kListSelChange) ShowUnit(m.window);
+      if (m.commandId == kNoteUnitList && m.notifyCode == platform::notify::kListSelChange) ShowUnit(m.window);
       if (m.commandId == ui::kRecordGridControl) ui::DialogGridClick(m.window);
       if (m.commandId == 1) platform::EndDialog(m.window, SelectedUnit(m.window));
       if (m.commandId == 2) platform::EndDialog(m.window, 0);

@@ -18,7 +18,7 @@ using platform::WindowHandle;
 constexpr int kFirstChoiceButton = 100;  // 100-103 the list, 104-107 the cursor's unit
 constexpr int kLastChoiceButton = 107;
 constexpr int kLastInvertButton = 103;
-constexpr int kLinkedBox = 110;
+constexpr int kMarkLinkedBox = 110;
 constexpr int kUnmarkAllBox = 111;
 
 int HeaderOf(int unit) { return model::WordAt(model::UnitEntryListAt(unit), 0); }
@@ -64,17 +64,17 @@ bool ChoosesMarkZero(int button) { return button == kFirstChoiceButton || button
 
 void SelectChoice(WindowHandle dialog, int button, int last) {
   platform::CheckRadioItem(dialog, kFirstChoiceButton, last, button);
-  if (ChoosesMarkZero(button) && HasItem(dialog, kLinkedBox)) services::SetItemChecked(dialog, kLinkedBox, true);
+  if (ChoosesMarkZero(button) && HasItem(dialog, kMarkLinkedBox)) services::SetItemChecked(dialog, kMarkLinkedBox, true);
 }
 
 // Mark 0 always spreads: the box stays ticked while it is chosen.
 void ToggleLinkedBox(WindowHandle dialog, int last) {
-  const bool on = services::IsItemChecked(dialog, kLinkedBox);
-  services::SetItemChecked(dialog, kLinkedBox, !on || ChoosesMarkZero(CheckedButton(dialog, last)));
+  const bool on = services::IsItemChecked(dialog, kMarkLinkedBox);
+  services::SetItemChecked(dialog, kMarkLinkedBox, !on || ChoosesMarkZero(CheckedButton(dialog, last)));
 }
 
 bool LinkedChosen(WindowHandle dialog, int button) {
-  return HasItem(dialog, kLinkedBox) && (ChoosesMarkZero(button) || services::IsItemChecked(dialog, kLinkedBox));
+  return HasItem(dialog, kMarkLinkedBox) && (ChoosesMarkZero(button) || services::IsItemChecked(dialog, kMarkLinkedBox));
 }
 
 void AcceptMarkChoice(WindowHandle dialog) {
@@ -110,7 +110,7 @@ std::intptr_t MarkDialogProc(const platform::Message& m, bool invert) {
       const int id = m.commandId;
       if (id >= kFirstChoiceButton && id <= last) {
         SelectChoice(m.window, id, last);
-      } else if (id == kLinkedBox) {
+      } else if (id == kMarkLinkedBox) {
         ToggleLinkedBox(m.window, last);
       } else if (id == 1) {
         if (invert) {

@@ -37,11 +37,11 @@ constexpr int kContextConditioningSubject = 17;
 constexpr int kContextFreeUnitsSubject = 21;
 constexpr int kAddToNonComplementary = 0x10000;
 constexpr int kAddToComplementary = 0x20000;
-constexpr int kAbbreviationChars = 5;
+constexpr int kConditioningAbbreviationChars = 5;
 constexpr int kMaxCount = 255;
 
 bool SameAbbreviation(int kindA, int a, int kindB, int b) {
-  return std::memcmp(model::ElementRecordAt(kindA, a), model::ElementRecordAt(kindB, b), kAbbreviationChars) == 0;
+  return std::memcmp(model::ElementRecordAt(kindA, a), model::ElementRecordAt(kindB, b), kConditioningAbbreviationChars) == 0;
 }
 
 // The chosen elements of the kind after the selection dialog over the
@@ -51,7 +51,7 @@ int ChooseOffered(int titleId, int purpose, int kind) {
   return ui::RunHazSelImpresion(UnitsWindowHandle(), services::LoadResString(titleId), ui::kKeepMarks, kind);
 }
 
-std::vector<int> ChosenElements(int kind) {
+std::vector<int> ChosenConditioningElements(int kind) {
   std::vector<int> chosen;
   for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
     if ((model::ElementMarkArray()[e] & ui::kMarkChosen) != 0) chosen.push_back(e);
@@ -71,12 +71,12 @@ std::vector<int> GroupsOf(const UnitWords& words) {
   return groups;
 }
 
-bool HasGroup(const UnitWords& words, int group) {
+bool UnitHasConditioningGroup(const UnitWords& words, int group) {
   const std::vector<int> groups = GroupsOf(words);
   return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
-bool HasTeacher(const UnitWords& words, int teacher) {
+bool UnitHasConditioningTeacher(const UnitWords& words, int teacher) {
   return std::any_of(words.entries.begin(), words.entries.end(), [teacher](const EntryWords& e) { return (e.teacher & 0x1FF) == teacher; });
 }
 
@@ -90,7 +90,7 @@ bool IsComplementaryUnit(const UnitWords& words) {
 // no room, the unit's groups.
 bool AppendTeacherClass(int unit, int teacher, int subject) {
   UnitWords words = ReadUnitWords(unit);
-  if (HasTeacher(words, teacher)) return false;
+  if (UnitHasConditioningTeacher(words, teacher)) return false;
   words.entries.push_back({0, subject, teacher, GroupsOf(words)});
   return WriteUnitWords(unit, words);
 }
@@ -99,7 +99,7 @@ bool AppendTeacherClass(int unit, int teacher, int subject) {
 // (of the last class when none has).
 bool AppendGroupToClasses(int unit, int group) {
   UnitWords words = ReadUnitWords(unit);
-  if (words.entries.empty() || HasGroup(words, group)) return false;
+  if (words.entries.empty() || UnitHasConditioningGroup(words, group)) return false;
   bool added = false;
   for (EntryWords& e : words.entries) {
     if (e.groups.empty()) continue;
@@ -136,7 +136,7 @@ int AddConditioningTeachers() {
     any = true;
   }
   if (!any || ChooseOffered(kStrConditioningTeachers, kPurposeConditioningTeachers, model::kTeachers) < 1) return 0;
-  const std::vector<int> teachers = ChosenElements(model::kTeachers);
+  const std::vector<int> teachers = ChosenConditioningElements(model::kTeachers);
   if (teachers.empty()) return 0;
   ui::ElementChooser().context = kContextConditioningSubject;
   const int subject = ui::ChooseElement(UnitsWindowHandle(), 0, ui::kChooseAny, model::kSubjects, 0, -1);
@@ -146,7 +146,7 @@ int AddConditioningTeachers() {
   for (int unit : ValidSelectedUnits()) {
     const UnitWords words = ReadUnitWords(unit);
     for (int t : teachers) {
-      if (HasGroup(words, tiedGroup[static_cast<std::size_t>(t)])) AppendTeacherClass(unit, t, subject);
+      if (UnitHasConditioningGroup(words, tiedGroup[static_cast<std::size_t>(t)])) AppendTeacherClass(unit, t, subject);
     }
   }
   return 1;
@@ -163,7 +163,7 @@ int AddConditioningGroups() {
   }
   const int result = ChooseOffered(kStrConditioningGroups, kPurposeConditioningGroups, model::kGroups);
   if (result < 0 || (result & 0xFFFF) < 1) return 0;
-  const std::vector<int> chosen = ChosenElements(model::kGroups);
+  const std::vector<int> chosen = ChosenConditioningElements(model::kGroups);
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoConditioningGroups, 0);
   for (int unit : ValidSelectedUnits()) {
@@ -171,7 +171,7 @@ int AddConditioningGroups() {
     const bool complementary = IsComplementaryUnit(words);
     if ((complementary && (result & kAddToComplementary) == 0) || (!complementary && (result & kAddToNonComplementary) == 0)) continue;
     for (int g : chosen) {
-      if (HasTeacher(words, teacherOf[static_cast<std::size_t>(g)])) AppendGroupToClasses(unit, g);
+      if (UnitHasConditioningTeacher(words, teacherOf[static_cast<std::size_t>(g)])) AppendGroupToClasses(unit, g);
     }
   }
   return 0;
@@ -180,7 +180,7 @@ int AddConditioningGroups() {
 int AddFreeUnitsForGroups(int subject) {
   const int groups = model::ElementCountOfKind(model::kGroups);
   std::vector<int> chosen;
-  for (int g : ChosenElements(model::kGroups)) {
+  for (int g : ChosenConditioningElements(model::kGroups)) {
     if (model::IsMultipleGroup(g) == 0) chosen.push_back(g);
   }
   std::vector<int> counts(static_cast<std::size_t>(groups), 0);

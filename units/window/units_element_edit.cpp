@@ -24,7 +24,7 @@ constexpr int kKeptWordBits = 0xF000;
 constexpr int kTeacherFlagBits = model::kEntryTutorClass | model::kEntryTeacherFixed;
 constexpr int kListKindUnitEntries = 6;
 constexpr int kReplacingCriteria = 0;
-constexpr int kCmdEditLinked = 1423;
+constexpr int kCmdEditAlsoInLinked = 1423;
 
 model::Words Writable(model::ConstWords at) { return const_cast<model::Words>(at); }
 
@@ -117,7 +117,7 @@ void EditCursorElement(const CursorItem& item, int command) {
   model::MarkUnitChanged(item.unit);
   if (kind == model::kItemTeacher) model::UpdateEntryFlagBits(kListKindUnitEntries);
   if (withoutErrors) CheckUnitsAfterEdit();
-  if (command == kCmdEditLinked) {
+  if (command == kCmdEditAlsoInLinked) {
     int questionState = -1;
     if (ApplyEditToLinkedUnits(item.unit, old, occurrence, kind, chosen, questionState) != 0) RepaintUnitsPane();
   }

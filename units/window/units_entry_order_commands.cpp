@@ -25,15 +25,15 @@ namespace {
 constexpr int kUndoSortEntries = 191;
 constexpr int kUndoEntriesToEnd = 153;
 constexpr int kStrChooseSubjects = 764;        // "Elija asignaturas"
-constexpr int kStrShowRooms = 182;
-constexpr int kStrNotFound = 181;              // "No se ha encontrado el dato"
+constexpr int kStrShowRoomsToSearch = 182;
+constexpr int kStrNoImpossibleUnitFound = 181;              // "No se ha encontrado el dato"
 constexpr int kPurposeEntriesToEnd = 109;
 constexpr int kHelpContextEntriesToEnd = 151;
-constexpr int kTimetableKind = 6;
-constexpr int kSaveAsMode = 3;
+constexpr int kSortTimetableKind = 6;
+constexpr int kSortSaveAsMode = 3;
 constexpr int kMaskBytes = 254;
 
-int Position(int kind, int element) { return model::OrderPositionOf(kind, element); }
+int OrderPositionForSort(int kind, int element) { return model::OrderPositionOf(kind, element); }
 
 int ElementOf(const EntryWords& e, int kind) {
   switch (kind) {
@@ -64,7 +64,7 @@ void SortWithinRuns(UnitWords& words, int kind) {
     std::vector<EntryWords> run(words.entries.begin() + static_cast<std::ptrdiff_t>(first),
                                 words.entries.begin() + static_cast<std::ptrdiff_t>(last) + 1);
     std::stable_sort(run.begin(), run.end(), [kind](const EntryWords& a, const EntryWords& b) {
-      return Position(kind, ElementOf(a, kind)) < Position(kind, ElementOf(b, kind));
+      return OrderPositionForSort(kind, ElementOf(a, kind)) < OrderPositionForSort(kind, ElementOf(b, kind));
     });
     for (std::size_t i = 0; i < run.size(); ++i) {
       EntryWords& e = words.entries[first + i];
@@ -85,7 +85,7 @@ void SortRuns(UnitWords& words, int kind) {
     blocks.emplace_back(words.entries.begin() + static_cast<std::ptrdiff_t>(first), words.entries.begin() + static_cast<std::ptrdiff_t>(last) + 1);
   }
   const auto key = [kind](const std::vector<EntryWords>& run) {
-    return kind == model::kGroups ? Position(kind, run.back().groups.front()) : Position(kind, ElementOf(run.front(), kind));
+    return kind == model::kGroups ? OrderPositionForSort(kind, run.back().groups.front()) : OrderPositionForSort(kind, ElementOf(run.front(), kind));
   };
   std::stable_sort(blocks.begin(), blocks.end(), [&key](const auto& a, const auto& b) { return key(a) < key(b); });
   std::vector<EntryWords> entries;
@@ -97,19 +97,12 @@ void SortRuns(UnitWords& words, int kind) {
 void SortGroupsOfEntries(UnitWords& words) {
   for (EntryWords& e : words.entries) {
     std::stable_sort(e.groups.begin(), e.groups.end(),
-                     [](int a, int b) { return Position(model::kGroups, a) < Position(model::kGroups, b); });
+                     [](int a, int b) { return OrderPositionForSort(model::kGroups, a) < OrderPositionForSort(model::kGroups, b); });
   }
 }
 
-std::vector<int> ListedUnits() {
-  std::vector<int> units;
-  const model::SelectionList& list = model::UnitSelectionList();
-  for (int p = 0; p < list.count; ++p) units.push_back(model::SelectedItemAt(p));
-  return units;
-}
-
 void RewriteListedUnits(const std::function<void(UnitWords&)>& change) {
-  for (int unit : ListedUnits()) {
+  for (int unit : SelectedUnits()) {
     const UnitWords before = ReadUnitWords(unit);
     UnitWords words = before;
     change(words);
@@ -149,7 +142,7 @@ int CulpritColumn(int unit) {
 int SortUnitEntries() {
   const int choice = AskEntryOrder(UnitsWindowHandle());
   if (choice < 0) return -1;
-  files::ChooseDataFile(UnitsWindowHandle(), kTimetableKind, kSaveAsMode);
+  files::ChooseDataFile(UnitsWindowHandle(), kSortTimetableKind, kSortSaveAsMode);
   services::WaitCursor wait;
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoSortEntries, 0);
@@ -194,7 +187,7 @@ int MoveEntriesToEnd(int unit, int cursorKind, int cursorField) {
 
 void GoToImpossibleUnit(int row) {
   if (services::pref::AnyBit(pref::kHideRooms, 1)) {
-    services::ShowNoticeById(kStrShowRooms);
+    services::ShowNoticeById(kStrShowRoomsToSearch);
     return;
   }
   const ui::ListViewState& view = UnitsWindow().view;
@@ -209,7 +202,7 @@ void GoToImpossibleUnit(int row) {
     RepaintUnitsPane();
     return;
   }
-  services::ShowNoticeById(kStrNotFound);
+  services::ShowNoticeById(kStrNoImpossibleUnitFound);
 }
 
 void SortUnitEntriesCommand(int) {

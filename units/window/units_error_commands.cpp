@@ -18,16 +18,16 @@
 namespace units {
 namespace {
 
-constexpr int kStrNoUnitErrors = 187;           // "No hay errores en Unidades"
+constexpr int kStrNoErrorsInUnits = 187;           // "No hay errores en Unidades"
 constexpr int kStrClassesWithoutTeacher = 7701;  // "Asignaturas sin profesor: "
 constexpr int kStrEqualUnits = 7702;            // "Unidades con as-pr-grupos iguales y no incompatibles: "
 constexpr int kStrRelativeHoursQuestion = 7703;  // "¿Cambiar la hora de todos los grupos por la relativa a él?"
 constexpr int kStrDoneCorrectly = 621;           // "Terminado correctamente"
 constexpr int kCodeEqualUnits = 70;
 constexpr int kUndoRelativeHours = 208;
-constexpr int kNewSelection = 0;
-constexpr int kTimetableKind = 6;
-constexpr int kSaveAsMode = 3;
+constexpr int kNewCheckSelection = 0;
+constexpr int kRelativeHoursTimetableKind = 6;
+constexpr int kRelativeHoursSaveAsMode = 3;
 
 // The units that have an equal unit (same teacher, subject and real groups,
 // not linked): each unit equal to an earlier one counts, and the earliest of
@@ -74,10 +74,10 @@ int CountUnitsWithEqualUnit() {
 }
 
 // A new selection of one criterion after the cursor went into the history.
-void StartSelection(int code) {
+void StartCheckSelection(int code) {
   model::StoreCursorInHistory();
   model::ActiveSelectionState()[model::kNegationMaskOffset] = 0;
-  AddUnitCriterion(kNewSelection, code, 1);
+  AddUnitCriterion(kNewCheckSelection, code, 1);
 }
 
 bool ListShowsErrorUnits() {
@@ -168,7 +168,7 @@ void CheckUnitErrorsCommand(int) {
     CheckUnitsOnLeave();
   }
   if (model::LastUnitCheckReport().faulty != 0) {
-    StartSelection(kCodeErrorUnits);
+    StartCheckSelection(kCodeErrorUnits);
     return;
   }
   int equal = 0;
@@ -176,13 +176,13 @@ void CheckUnitErrorsCommand(int) {
     services::WaitCursor wait;
     equal = CountUnitsWithEqualUnit();
   }
-  services::ShowNoticeText(services::LoadResString(kStrNoUnitErrors) + "\n" + services::LoadResString(kStrClassesWithoutTeacher) +
+  services::ShowNoticeText(services::LoadResString(kStrNoErrorsInUnits) + "\n" + services::LoadResString(kStrClassesWithoutTeacher) +
                            std::to_string(model::CountUnitEntriesWithoutTeacher()) + "\n" +
                            services::LoadResString(kStrEqualUnits) + std::to_string(equal));
   if (equal >= 1) {
     model::StoreCursorInHistory();
     model::ResetListCursor();
-    StartSelection(kCodeEqualUnits);
+    StartCheckSelection(kCodeEqualUnits);
   } else if (ListShowsErrorUnits()) {
     model::StoreCursorInHistory();
     model::ResetListCursor();
@@ -195,7 +195,7 @@ int MakeGroupRelativeHours() {
       platform::kAnswerYes) {
     return 0;
   }
-  files::ChooseDataFile(UnitsWindowHandle(), kTimetableKind, kSaveAsMode);
+  files::ChooseDataFile(UnitsWindowHandle(), kRelativeHoursTimetableKind, kRelativeHoursSaveAsMode);
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoRelativeHours, 0);
   services::WaitCursor wait;

@@ -56,7 +56,7 @@ bool Flag(const std::vector<std::uint8_t>& flags, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)] != 0;
 }
 
-int CellOf(int placement) { return model::DayOfPlacement(placement) * model::PeriodsPerDay() + model::PeriodOfPlacement(placement); }
+int CellOfGroupRoomPlacement(int placement) { return model::DayOfPlacement(placement) * model::PeriodsPerDay() + model::PeriodOfPlacement(placement); }
 
 // The unit's cell and, on its day, the periods that may not run at once
 // with its period.
@@ -64,7 +64,7 @@ void OccupyCell(std::vector<std::uint8_t>& occupied, int placement) {
   const int day = model::DayOfPlacement(placement);
   const int period = model::PeriodOfPlacement(placement);
   const int periods = model::PeriodsPerDay();
-  occupied[static_cast<std::size_t>(CellOf(placement))] = 1;
+  occupied[static_cast<std::size_t>(CellOfGroupRoomPlacement(placement))] = 1;
   for (int q = 0; q < periods; ++q) {
     if (model::IsInNonSimultaneousSet(period, q) != 0) occupied[static_cast<std::size_t>(day * periods + q)] = 1;
   }
@@ -112,7 +112,7 @@ bool GiveGroupRoomToListedUnits(int group, int room, const GroupRoomChoices& c, 
     const int placement = model::GetUnitPlacementWord(unit);
     const bool placed = model::IsPlacedHeader(placement);
     if (placed && (model::GetGridMark(roomGrid, model::DayOfPlacement(placement), model::PeriodOfPlacement(placement)) != 0 ||
-                   occupied[static_cast<std::size_t>(CellOf(placement))] != 0)) {
+                   occupied[static_cast<std::size_t>(CellOfGroupRoomPlacement(placement))] != 0)) {
       continue;
     }
     model::Words entry = model::EntriesOfUnitOrBlock(unit, kListKindUnits);

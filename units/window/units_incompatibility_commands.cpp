@@ -36,12 +36,12 @@ constexpr int kUndoBySubjectAndGroup = 185;
 constexpr int kPurposeSubjectsForMaximum = 126;
 constexpr int kPurposeTeachersForMaximum = 127;
 constexpr int kPurposeSubjectGroup = 110;
-constexpr int kMaxRelationWords = 255;
+constexpr int kMaxRelationWordsOfUnit = 255;
 constexpr int kMaxGathering = 32;
 constexpr int kHandled = 0x80;
-constexpr int kChosen = ui::kMarkChosen;
+constexpr int kChosenToLink = ui::kMarkChosen;
 
-int ChooseElements(const std::string& title, int purpose, int init, int kind) {
+int ChooseElementsToLink(const std::string& title, int purpose, int init, int kind) {
   services::ShellState().dialogPurposeCode = purpose;
   const int result = ui::RunHazSelImpresion(UnitsWindowHandle(), title, init, kind);
   return result < 0 || ui::ElementSelection().chosenCount < 1 ? -1 : result;
@@ -50,7 +50,7 @@ int ChooseElements(const std::string& title, int purpose, int init, int kind) {
 std::vector<std::uint8_t> ChosenMarks(int kind) {
   const std::uint8_t* marks = model::ElementMarkArray();
   std::vector<std::uint8_t> chosen(static_cast<std::size_t>(model::ElementCountOfKind(kind)), 0);
-  for (std::size_t e = 0; e < chosen.size(); ++e) chosen[e] = (marks[e] & kChosen) != 0 ? 1 : 0;
+  for (std::size_t e = 0; e < chosen.size(); ++e) chosen[e] = (marks[e] & kChosenToLink) != 0 ? 1 : 0;
   return chosen;
 }
 
@@ -67,7 +67,7 @@ bool LinkMutually(const std::vector<int>& units) {
   return true;
 }
 
-bool IsPlaced(int unit) { return model::IsPlacedHeader(model::GetUnitPlacementWord(unit)); }
+bool IsUnitPlacedForLinks(int unit) { return model::IsPlacedHeader(model::GetUnitPlacementWord(unit)); }
 
 // ---- The independent classes of the list.
 
@@ -142,7 +142,7 @@ void LinkGathering(SubjectGroupRun& run, const std::vector<int>& gathering) {
 // with the unit at c and made mutually incompatible.
 void GatherFrom(SubjectGroupRun& run, std::size_t c, int subject) {
   std::vector<int> gathering = {run.units[c]};
-  int unplaced = IsPlaced(run.units[c]) ? 0 : 1;
+  int unplaced = IsUnitPlacedForLinks(run.units[c]) ? 0 : 1;
   for (std::size_t v = c + 1; v < run.units.size() && !run.stopped; ++v) {
     const int unit = run.units[v];
     bool related = false;
@@ -161,19 +161,19 @@ void GatherFrom(SubjectGroupRun& run, std::size_t c, int subject) {
       unplaced = 0;
     }
     gathering.push_back(unit);
-    if (!IsPlaced(unit) && !related) ++unplaced;
+    if (!IsUnitPlacedForLinks(unit) && !related) ++unplaced;
   }
   if (!run.stopped && gathering.size() >= 2 && unplaced <= run.days) LinkGathering(run, gathering);
 }
 
 void LinkForGroupAndTeacher(SubjectGroupRun& run) {
-  for (std::uint8_t& mark : run.subjectMarks) mark &= kChosen;
+  for (std::uint8_t& mark : run.subjectMarks) mark &= kChosenToLink;
   for (std::size_t c = 0; c < run.units.size() && !run.stopped; ++c) {
     for (const ClassGroups& cl : run.classes[c]) {
       if (!TaughtTo(cl, run.group) || (run.teacher >= 0 && cl.teacher != run.teacher)) continue;
       if (static_cast<std::size_t>(cl.subject) >= run.subjectMarks.size()) continue;
       std::uint8_t& mark = run.subjectMarks[static_cast<std::size_t>(cl.subject)];
-      if ((mark & kChosen) == 0 || (mark & kHandled) != 0) continue;
+      if ((mark & kChosenToLink) == 0 || (mark & kHandled) != 0) continue;
       mark |= kHandled;
       GatherFrom(run, c, cl.subject);
       if (run.stopped) return;
@@ -189,7 +189,7 @@ int MakeSelectionIncompatible(bool act) {
   if (count > model::DayCount() || count < 2) return 0;
   if (!act) return 1;
   for (int unit : ValidSelectedUnits()) {
-    if (model::CountUnitRelations(unit) + count > kMaxRelationWords) {
+    if (model::CountUnitRelations(unit) + count > kMaxRelationWordsOfUnit) {
       services::ShowErrorById(kStrTooManyIncompatibilities);
       return 0;
     }
@@ -206,11 +206,11 @@ int MakeSelectionIncompatible(bool act) {
 }
 
 int IncompatibleForDailyMaximum() {
-  if (ChooseElements(services::LoadResString(kStrSameSubjectsForMaximum), kPurposeSubjectsForMaximum, ui::kOfferAll, model::kSubjects) < 0) {
+  if (ChooseElementsToLink(services::LoadResString(kStrSameSubjectsForMaximum), kPurposeSubjectsForMaximum, ui::kOfferAll, model::kSubjects) < 0) {
     return 0;
   }
   const std::vector<std::uint8_t> subjects = ChosenMarks(model::kSubjects);
-  if (ChooseElements(services::LoadResString(kStrChooseTeachers), kPurposeTeachersForMaximum, ui::kOfferAllButNone, model::kTeachers) < 0) {
+  if (ChooseElementsToLink(services::LoadResString(kStrChooseTeachers), kPurposeTeachersForMaximum, ui::kOfferAllButNone, model::kTeachers) < 0) {
     return 0;
   }
   const std::vector<std::uint8_t> teachers = ChosenMarks(model::kTeachers);
@@ -247,7 +247,7 @@ int IncompatibleBySubjectAndGroup(int options) {
   run.options = options;
   run.days = model::DayCount();
   run.subjectMarks = ChosenMarks(model::kSubjects);
-  for (std::uint8_t& mark : run.subjectMarks) mark = mark != 0 ? kChosen : 0;
+  for (std::uint8_t& mark : run.subjectMarks) mark = mark != 0 ? kChosenToLink : 0;
   const std::vector<int> listed = ValidSelectedUnits();
   std::vector<std::vector<ClassGroups>> classesOfListed;
   for (int unit : listed) classesOfListed.push_back(ClassesOf(unit));
@@ -289,7 +289,7 @@ void IncompatibleForDailyMaximumCommand(int) {
 }
 
 void IncompatibleBySubjectAndGroupCommand(int) {
-  const int chosen = ChooseElements(services::LoadResString(kStrSubjectsToLink), kPurposeSubjectGroup, ui::kOfferAll, model::kSubjects);
+  const int chosen = ChooseElementsToLink(services::LoadResString(kStrSubjectsToLink), kPurposeSubjectGroup, ui::kOfferAll, model::kSubjects);
   if (chosen < 0) return;
   if (IncompatibleBySubjectAndGroup(chosen & ~0xFFFF) != 0) ReapplyUnitSelection();
 }

@@ -16,22 +16,22 @@
 namespace units {
 namespace {
 
-constexpr int kCmdReplaceDatum = 1308;
+constexpr int kCmdReplaceDatumInList = 1308;
 constexpr int kStrNoWarnings = 138;      // "No se darán avisos, pero se comprobarán errores de horario.\n"
 constexpr int kStrInWholeSelection = 137;  // "en toda la selección por "
 constexpr int kStrReplaceQuestion = 7704;  // "¿Sustituir "
-constexpr int kStrGroupFull = 464;
+constexpr int kStrLinkedGroupFull = 464;
 constexpr int kCodeFieldBytes = 16;
 constexpr int kRoomFixed = model::kEntryRoomFixed;
-constexpr int kFollowSplits = 2;
+constexpr int kLinkedFollowSplits = 2;
 
-std::string CodeField(int kind, int element) {
+std::string ReplacedCodeField(int kind, int element) {
   char text[kCodeFieldBytes] = {};
   model::FormatCodeSpaceLevel(kind, element, text);
   return platform::Utf8From1252(std::string_view(text, 12));
 }
 
-bool Offered(int kind, int unit, int element) {
+bool OfferedToUnit(int kind, int unit, int element) {
   MarkElementsAvailableForUnit(kind, unit, -1);
   return element >= 0 && element < model::kElementMarkArraySize && model::ElementMarkArray()[element] != 0;
 }
@@ -100,7 +100,7 @@ int* NthGroupWord(UnitWords& words, int group, int occurrence) {
 bool MayOverfillGroup(int unit, int group, int& questionState) {
   if (questionState == 1 || model::IsMultipleGroupFullAtCell(unit, group) == 0) return true;
   if (questionState == 0) return false;
-  questionState = services::AskContinueById(kStrGroupFull, '\n') == platform::kAnswerYes ? 1 : 0;
+  questionState = services::AskContinueById(kStrLinkedGroupFull, '\n') == platform::kAnswerYes ? 1 : 0;
   return questionState == 1;
 }
 
@@ -122,14 +122,14 @@ bool EditLinkedUnit(int linked, const EditedFields& old, int occurrence, int kin
 }  // namespace
 
 int ReplaceDatumInSelection(int command, int kind, int oldElement, int newElement) {
-  if (command != kCmdReplaceDatum) return 0;
-  const std::string question = services::LoadResString(kStrReplaceQuestion) + CodeField(kind, oldElement) +
-                               services::LoadResString(kStrInWholeSelection) + CodeField(kind, newElement) + "?";
+  if (command != kCmdReplaceDatumInList) return 0;
+  const std::string question = services::LoadResString(kStrReplaceQuestion) + ReplacedCodeField(kind, oldElement) +
+                               services::LoadResString(kStrInWholeSelection) + ReplacedCodeField(kind, newElement) + "?";
   const int answer = services::AskYesNoByIdWithText(kStrNoWarnings, services::kStyleQuestion | services::kStyleSecondDefault, question);
   if (answer != platform::kAnswerYes) return answer;
   model::MarkDataModified();
   for (int unit : ValidSelectedUnits()) {
-    if (!Offered(kind, unit, newElement)) continue;
+    if (!OfferedToUnit(kind, unit, newElement)) continue;
     UnitWords words = ReadUnitWords(unit);
     if (ReplaceInUnit(words, kind, oldElement, newElement) && WriteUnitWords(unit, words)) UpdateLongestUnitExtent(unit);
   }
@@ -142,7 +142,7 @@ int ApplyEditToLinkedUnits(int unit, const EditedFields& old, int occurrence, in
   const bool split = model::GetUnitRelationKind(unit, 0) != 0;
   std::vector<int> linked;
   for (int k = 0;; ++k) {
-    const int v = model::EnumerateUnitRelations(unit, k, kFollowSplits);
+    const int v = model::EnumerateUnitRelations(unit, k, kLinkedFollowSplits);
     if (v <= 0) break;
     linked.push_back(v);
   }
@@ -151,7 +151,7 @@ int ApplyEditToLinkedUnits(int unit, const EditedFields& old, int occurrence, in
     if (v == unit) continue;
     if (model::AreUnitsInSameChain(v, unit) == 0 && (model::GetUnitRelationKind(v, 0) != 0) != split) continue;
     if (model::FindInSelectionListLinear(v) < 0) continue;
-    if (model::IsUnitInvalid(v) != 0 || !Offered(kind, v, newElement) || PlacedOnMarkedCell(v, kind, newElement)) continue;
+    if (model::IsUnitInvalid(v) != 0 || !OfferedToUnit(kind, v, newElement) || PlacedOnMarkedCell(v, kind, newElement)) continue;
     if (EditLinkedUnit(v, old, occurrence, kind, newElement, questionState)) changed = 1;
   }
   return changed;

@@ -23,29 +23,22 @@ namespace {
 constexpr int kCmdUnmark = 1906;
 constexpr int kCmdInvert = 1907;
 constexpr int kUndoMarks = 127;
-constexpr int kStrNoValidUnits = 382;
-constexpr int kStrNoInvalidUnits = 383;
+constexpr int kStrNoValidUnitsToCompare = 382;
+constexpr int kStrNoInvalidUnitsToCompare = 383;
 constexpr int kStrDifferentUnits = 384;        // "Unidades distintas"
 constexpr int kStrValidAgainstInvalid = 385;   // " (válidas-no válidas): "
 constexpr int kStrFirstAgainstCurrent = 386;   // "(1ª selección-actual): "
 constexpr int kCodeMarked = 38;
 constexpr int kComparedMark = 3;
-constexpr int kNewSelection = 0;
-constexpr int kJoinAnd = 1;
+constexpr int kNewSubselection = 0;
+constexpr int kJoinComparedWithAnd = 1;
 constexpr int kInFirstSet = 1;
 constexpr int kInSecondSet = 2;
-
-std::vector<int> ListedUnitsInOrder() {
-  std::vector<int> units;
-  const model::SelectionList& list = model::UnitSelectionList();
-  for (int p = 0; p < list.count; ++p) units.push_back(model::SelectedItemAt(p));
-  return units;
-}
 
 // The units of the list put into a set of the map (only the valid or only
 // the invalid ones when asked: 1 valid, 0 invalid, -1 all).
 void PutListIntoSet(std::vector<std::uint8_t>& sets, int bit, int validity) {
-  for (int unit : ListedUnitsInOrder()) {
+  for (int unit : SelectedUnits()) {
     if (validity < 0 || (model::IsUnitInvalid(unit) == 0) == (validity == 1)) sets[static_cast<std::size_t>(unit)] |= bit;
   }
 }
@@ -90,7 +83,7 @@ void SelectComparedUnits() {
   if (slot >= model::kCriterionSlots) return;
   model::StoreCursorInHistory();
   state[model::kNegationMaskOffset] &= static_cast<std::uint8_t>(~(1 << slot));
-  AddUnitCriterion(kJoinAnd, kCodeMarked, kComparedMark);
+  AddUnitCriterion(kJoinComparedWithAnd, kCodeMarked, kComparedMark);
 }
 
 }  // namespace
@@ -160,11 +153,11 @@ void CompareTwoSelections(int) {
 void CompareWithInvalidUnits(int) {
   const model::SelectionTotals& totals = model::UnitSelectionTotals();
   if (totals.valid == 0) {
-    services::ShowErrorById(kStrNoValidUnits);
+    services::ShowErrorById(kStrNoValidUnitsToCompare);
     return;
   }
   if (totals.invalid == 0) {
-    services::ShowErrorById(kStrNoInvalidUnits);
+    services::ShowErrorById(kStrNoInvalidUnitsToCompare);
     return;
   }
   if (AskComparisonOptions(UnitsWindowHandle()) == 1) CompareUnitSets(-1);
@@ -173,7 +166,7 @@ void CompareWithInvalidUnits(int) {
 void ChooseSubselection(int) {
   if (OpenSeleccionUnidades(UnitsWindowHandle(), 0, kChooseSubselection, CursorUnit()) <= 0) return;
   model::StoreCursorInHistory();
-  AddUnitCriterion(kNewSelection, kCodeMarked, kComparedMark);
+  AddUnitCriterion(kNewSubselection, kCodeMarked, kComparedMark);
 }
 
 }  // namespace units
