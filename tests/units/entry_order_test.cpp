@@ -28,6 +28,7 @@ struct OrderSchool {
 constexpr int kCmdSortEntries = 1431;
 constexpr int kCmdImpossibleUnit = 1767;
 constexpr int kByTeachers = 1003;
+constexpr int kCmdAllUnits = 1401;
 
 class EntryOrderTest : public UnitsWindowTest {
  protected:
@@ -52,6 +53,9 @@ TEST_F(EntryOrderTest, SortingByTeachersMovesClassesWithinRunsAndKeepsEqualKeys)
                       UnitSpec(model::kNotPlaced, {{0, s_.len, s_.ana, {s_.g2}}, {0, s_.mat, s_.ana, {s_.g1}}}),
                       UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {}}, {0, s_.len, s_.ana, {}}})});
   ASSERT_TRUE(Open());
+  Command(kCmdAllUnits);  // the opening check listed the unit with ANA twice
+  ASSERT_EQ(ListCount(), 3);
+  units::PutCursorOnListRow(0);
   const std::vector<int> second = Words(2);
   const std::vector<int> third = Words(3);
   OnDialog("PideOrdenEleUni", [](DialogDriver& d) {

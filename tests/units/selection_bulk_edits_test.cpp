@@ -32,6 +32,7 @@ struct BulkSchool {
 };
 
 constexpr int kCmdReplaceDatum = 1308;
+constexpr int kCmdAllUnits = 1401;
 constexpr int kCmdBySubjectAndGroup = 1379;
 constexpr int kCmdChangedFormats = 1961;
 constexpr int kMaxOverDaysBox = 108;
@@ -84,6 +85,8 @@ TEST_F(SelectionBulkEditsTest, ReplacingATeacherSkipsUnitsThatHaveTheNewOneAndCh
   Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, old_, {s_.g1}}, {0, s_.len, old_, {s_.g2}}}),
          UnitSpec(model::kNotPlaced, {{0, s_.mat, new_, {s_.g1}}, {0, s_.len, old_, {s_.g2}}}),
          UnitSpec(model::kNotPlaced, {{0, s_.len, old_, {s_.g2}}})});
+  Command(kCmdAllUnits);  // the opening check listed the unit with a repeated teacher
+  ASSERT_EQ(ListCount(), 3);
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   EXPECT_EQ(units::ReplaceDatumInSelection(kCmdReplaceDatum, model::kTeachers, old_, new_), 1);
   ASSERT_FALSE(Texts().empty());

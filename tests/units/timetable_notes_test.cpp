@@ -103,9 +103,9 @@ TEST_F(TimetableNotesTest, DeletingAllRemovesOnlyTheShownElementsNotes) {
   units::ReplaceTimetableNotes(model::kTeachers, -1,
                                {Note(model::kTeachers, s_.ana, "a1"), Note(model::kTeachers, s_.lui, "l1"), Note(model::kTeachers, s_.ana, "a2")});
   units::ReplaceTimetableNotes(model::kGroups, -1, {Note(model::kGroups, s_.g1, "g1")});
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   OpenAnasNotes([](DialogDriver& d) {
     EXPECT_EQ(d.Rows(200).size(), 2u);
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
     d.Click(kDeleteAll);
     d.Click(kAcceptNotes);
   });
@@ -129,9 +129,9 @@ TEST_F(TimetableNotesTest, ALongNoteWithAccentsKeepsItsBytes) {
 }
 
 TEST_F(TimetableNotesTest, CancellingAChangeAndAnsweringNoStoresIt) {
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   OpenAnasNotes([](DialogDriver& d) {
     d.Click(kAddNote);
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
     d.Click(2);
   });
   EXPECT_EQ(units::ReadTimetableNotes(model::kTeachers, s_.ana).size(), 1u);

@@ -40,8 +40,8 @@ class UnitErrorCheckTest : public UnitsWindowTest {
   }
   void Units(const std::vector<UnitSpec>& units) {
     fixtures::SetUnits(units);
-    model::Model().modifiedFlags = 0;
     ASSERT_TRUE(Open());
+    model::Model().modifiedFlags = 0;
   }
   CheckSchool s_{};
 };

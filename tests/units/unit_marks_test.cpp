@@ -12,6 +12,7 @@
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/dialogs/unit_choice_dialog.h"
+#include "units/dialogs/unit_comparison.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"

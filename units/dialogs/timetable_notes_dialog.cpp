@@ -88,9 +88,9 @@ auto SortKey(const TimetableNote& note) {
 }
 
 std::string NoteRowText(const TimetableNote& note) {
-  char position[8];
-  std::snprintf(position, sizeof position, "%04d", model::OrderPositionOf(Notes().kind, note.element) + 1);
-  return std::string(position) + " " + CellText(note) + " " + platform::Utf8From1252(note.text);
+  std::string position = std::to_string(model::OrderPositionOf(Notes().kind, note.element) + 1);
+  position.insert(0, position.size() < 4 ? 4 - position.size() : 0, '0');
+  return position + " " + CellText(note) + " " + platform::Utf8From1252(note.text);
 }
 
 std::string ElementDescription(int element) {
