@@ -21,10 +21,6 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-struct OrderSchool {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 constexpr int kCmdSortEntries = 1431;
 constexpr int kCmdImpossibleUnit = 1767;
 constexpr int kByTeachers = 1003;
@@ -34,14 +30,10 @@ class EntryOrderTest : public UnitsWindowTest {
  protected:
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<OrderSchool>("LEN", "Lengua");
-  }
-  void TearDown() override {
-    platform::driver::ClearDialogScripts();
-    UnitsWindowTest::TearDown();
+    s_ = NewSevenElementSchool();
   }
   std::vector<int> Words(int unit) const { return units::ListWordsOf(units::ReadUnitWords(unit)); }
-  OrderSchool s_{};
+  SevenElements s_{};
 };
 
 // By teachers: inside a run the classes take the teachers' order with the
@@ -49,10 +41,9 @@ class EntryOrderTest : public UnitsWindowTest {
 // unit whose classes have no groups forms no run and stays as it is.
 TEST_F(EntryOrderTest, SortingByTeachersMovesClassesWithinRunsAndKeepsEqualKeys) {
   ASSERT_LT(model::OrderPositionOf(model::kTeachers, s_.ana), model::OrderPositionOf(model::kTeachers, s_.lui));
-  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {}}, {0, s_.len, s_.ana, {s_.g1}}}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {}}, {0, s_.len, s_.ana, {s_.g1}}}),
                       UnitSpec(model::kNotPlaced, {{0, s_.len, s_.ana, {s_.g2}}, {0, s_.mat, s_.ana, {s_.g1}}}),
                       UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {}}, {0, s_.len, s_.ana, {}}})});
-  ASSERT_TRUE(Open());
   Command(kCmdAllUnits);  // the opening check listed the unit with ANA twice
   ASSERT_EQ(ListCount(), 3);
   units::PutCursorOnListRow(0);
@@ -71,8 +62,7 @@ TEST_F(EntryOrderTest, SortingByTeachersMovesClassesWithinRunsAndKeepsEqualKeys)
 }
 
 TEST_F(EntryOrderTest, WithoutImpossibleUnitsTheSearchFindsNothing) {
-  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}})});
-  ASSERT_TRUE(Open());
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}})});
   units::PutCursorOnListRow(0);
   Command(kCmdImpossibleUnit);
   ASSERT_FALSE(Texts().empty());
@@ -86,9 +76,8 @@ TEST_F(EntryOrderTest, TheSearchStopsOnTheElementThatLeavesNoFreeCell) {
   for (int day = 0; day < 5; ++day) {
     for (int period = 0; period < 6; ++period) model::SetGridMark(grid, day, period, 1);
   }
-  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}}),
                       UnitSpec(model::kNotPlaced, {{s_.room, s_.len, s_.lui, {s_.g2}}})});
-  ASSERT_TRUE(Open());
   units::PutCursorOnListRow(0);
   Command(kCmdImpossibleUnit);
   EXPECT_EQ(CursorUnit(), 2);

@@ -26,10 +26,6 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-struct RoomSchool {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 constexpr int kCmdGroupRooms = 1433;
 constexpr int kCmdMergeRooms = 1427;
 constexpr int kCmdRepeatedRooms = 1962;
@@ -45,16 +41,7 @@ class GroupRoomsTest : public UnitsWindowTest {
  protected:
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<RoomSchool>("LEN", "Lengua");
-  }
-  void TearDown() override {
-    platform::driver::ClearDialogScripts();
-    UnitsWindowTest::TearDown();
-  }
-  void Units(const std::vector<UnitSpec>& units) {
-    fixtures::SetUnits(units);
-    model::Model().modifiedFlags = 0;
-    ASSERT_TRUE(Open());
+    s_ = NewSevenElementSchool();
   }
   // The element selections of the command, both layouts: the rows given,
   // then "Aceptar".
@@ -66,14 +53,14 @@ class GroupRoomsTest : public UnitsWindowTest {
       });
     }
   }
-  RoomSchool s_{};
+  SevenElements s_{};
 };
 
 // Group 1A's own room goes to its class; 1B has no room of its own and is
 // passed over.
 TEST_F(GroupRoomsTest, AGroupsOwnRoomGoesToItsClassAndAGroupWithoutOneIsPassedOver) {
   model::SetGroupRoom(model::ElementRecordAt(model::kGroups, s_.g1), s_.room);
-  Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}}), UnitSpec(model::kNotPlaced, {{0, s_.len, s_.lui, {s_.g2}}})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}}), UnitSpec(model::kNotPlaced, {{0, s_.len, s_.lui, {s_.g2}}})});
   ChooseRows({model::OrderPositionOf(model::kGroups, s_.g1), model::OrderPositionOf(model::kGroups, s_.g2)});
   OnDialog("ElijaFormaAsigna", [](DialogDriver& d) { d.Click(1); });
   ChooseRows({});
@@ -86,7 +73,7 @@ TEST_F(GroupRoomsTest, AGroupsOwnRoomGoesToItsClassAndAGroupWithoutOneIsPassedOv
 
 TEST_F(GroupRoomsTest, TwentyRoomsChosenKeepTheFirstSixteen) {
   fixtures::AddNumbered(model::kRooms, 20, "AU", "Aula");
-  Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}})});
   std::string count;
   OnDialog("ElijaFormaAsign1", [&count](DialogDriver& d) {
     d.ClickRow(300, 0);  // room 0, chosen at first as a default "sin aula", left out
@@ -106,7 +93,7 @@ TEST_F(GroupRoomsTest, TwentyRoomsChosenKeepTheFirstSixteen) {
 // that one has none, and leaves; after a class with a room it stays.
 TEST_F(GroupRoomsTest, ARoomWithoutTeacherJoinsThePreviousClassWithoutRoom) {
   const int other = fixtures::AddElement(model::kRooms, "A2", "Aula dos");
-  Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}, {s_.room, s_.len, 0, {s_.g2}}}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}, {s_.room, s_.len, 0, {s_.g2}}}),
          UnitSpec(model::kNotPlaced, {{other, s_.mat, s_.ana, {}}, {s_.room, s_.len, 0, {s_.g2}}})});
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   Command(kCmdMergeRooms);
@@ -118,7 +105,7 @@ TEST_F(GroupRoomsTest, ARoomWithoutTeacherJoinsThePreviousClassWithoutRoom) {
 TEST_F(GroupRoomsTest, SwitchingRepeatedRoomsOffRemovesThemWithAnUndoSnapshot) {
   model::AllocateUndoBuffers();
   model::Parameters()[model::kRepetitionOptionOffset] |= model::kRepeatRoomsAllowed;
-  Units({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}, {s_.room, s_.len, s_.lui, {s_.g1}}})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}, {s_.room, s_.len, s_.lui, {s_.g1}}})});
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   Command(kCmdRepeatedRooms);
   EXPECT_EQ(model::Parameters()[model::kRepetitionOptionOffset] & model::kRepeatRoomsAllowed, 0);

@@ -27,10 +27,6 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-struct BulkSchool {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 constexpr int kCmdReplaceDatum = 1308;
 constexpr int kCmdAllUnits = 1401;
 constexpr int kCmdBySubjectAndGroup = 1379;
@@ -53,18 +49,9 @@ class SelectionBulkEditsTest : public UnitsWindowTest {
  protected:
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<BulkSchool>("LEN", "Lengua");
+    s_ = NewSevenElementSchool();
     old_ = fixtures::AddElement(model::kTeachers, "PRO7", "Profesor siete");
     new_ = fixtures::AddElement(model::kTeachers, "PRO9", "Profesor nueve");
-  }
-  void TearDown() override {
-    platform::driver::ClearDialogScripts();
-    UnitsWindowTest::TearDown();
-  }
-  void Units(const std::vector<UnitSpec>& units) {
-    fixtures::SetUnits(units);
-    model::Model().modifiedFlags = 0;
-    ASSERT_TRUE(Open());
   }
   void ChooseSubject(int subject) {
     std::fill_n(model::ElementMarkArray(), model::kElementMarkArraySize, 0);
@@ -74,15 +61,15 @@ class SelectionBulkEditsTest : public UnitsWindowTest {
   void MathsUnits(const std::vector<int>& teachers) {
     std::vector<UnitSpec> units;
     for (int t : teachers) units.emplace_back(model::kNotPlaced, std::vector<EntryWords>{{0, s_.mat, t, {s_.g1}}});
-    Units(units);
+    OpenOnUnits(units);
   }
-  BulkSchool s_{};
+  SevenElements s_{};
   int old_ = 0;
   int new_ = 0;
 };
 
 TEST_F(SelectionBulkEditsTest, ReplacingATeacherSkipsUnitsThatHaveTheNewOneAndChangesTheFirstClassOnly) {
-  Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, old_, {s_.g1}}, {0, s_.len, old_, {s_.g2}}}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, old_, {s_.g1}}, {0, s_.len, old_, {s_.g2}}}),
          UnitSpec(model::kNotPlaced, {{0, s_.mat, new_, {s_.g1}}, {0, s_.len, old_, {s_.g2}}}),
          UnitSpec(model::kNotPlaced, {{0, s_.len, old_, {s_.g2}}})});
   Command(kCmdAllUnits);  // the opening check listed the unit with a repeated teacher
@@ -104,7 +91,7 @@ TEST_F(SelectionBulkEditsTest, ReplacingATeacherSkipsUnitsThatHaveTheNewOneAndCh
 
 TEST_F(SelectionBulkEditsTest, ReplacingAGroupReplacesEveryOccurrenceAndNoIsNoChange) {
   const int g3 = fixtures::AddGroup("1C");
-  Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}, {0, s_.len, s_.lui, {s_.g1, s_.g2}}})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}, {0, s_.len, s_.lui, {s_.g1, s_.g2}}})});
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   EXPECT_EQ(units::ReplaceDatumInSelection(kCmdReplaceDatum, model::kGroups, s_.g1, g3), platform::kAnswerNo);
   EXPECT_EQ(Groups(1), (std::vector<int>{s_.g1, s_.g1, s_.g2}));
@@ -160,7 +147,7 @@ TEST_F(SelectionBulkEditsTest, FreeUnitsFillEachGroupUpToItsFreeCells) {
   }
   std::vector<UnitSpec> specs(23, UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}}));
   specs.emplace_back(model::kNotPlaced, std::vector<EntryWords>{{0, s_.len, s_.lui, {s_.g2}}});
-  Units(specs);
+  OpenOnUnits(specs);
   std::fill_n(model::ElementMarkArray(), model::kElementMarkArraySize, 0);
   model::ElementMarkArray()[s_.g1] = ui::kMarkChosen;
   model::ElementMarkArray()[s_.g2] = ui::kMarkChosen;
@@ -175,7 +162,7 @@ TEST_F(SelectionBulkEditsTest, FreeUnitsFillEachGroupUpToItsFreeCells) {
 // that form two sessions of two becomes 2, 0, 2.
 TEST_F(SelectionBulkEditsTest, ChangedFormatsKeepTheZerosOfTheOldFormat) {
   const EntryWords mat{0, s_.mat, s_.ana, {s_.g1}};
-  Units({UnitSpec(model::kNotPlaced, {mat}, 0, 2, {3}), UnitSpec(model::kNotPlaced, {mat}, 0, 1),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {mat}, 0, 2, {3}), UnitSpec(model::kNotPlaced, {mat}, 0, 1),
          UnitSpec(model::kNotPlaced, {mat}, 0, 4, {1}), UnitSpec(model::kNotPlaced, {mat}, 0, 3)});
   model::Record subject = model::SubjectRecord(s_.mat);
   for (int lesson = 0; lesson < model::kFormatLessons; ++lesson) model::SetSubjectFormat(subject, lesson, 0);

@@ -23,10 +23,6 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-struct NotesSchool {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 constexpr int kCmdCursorNotes = 1354;
 constexpr int kAddNote = 198;
 constexpr int kDeleteAll = 298;
@@ -52,14 +48,10 @@ class TimetableNotesTest : public UnitsWindowTest {
  protected:
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<NotesSchool>("LEN", "Lengua");
+    s_ = NewSevenElementSchool();
     fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}})});
     model::Model().modifiedFlags = 0;
     model::AllocateUndoBuffers();
-  }
-  void TearDown() override {
-    platform::driver::ClearDialogScripts();
-    UnitsWindowTest::TearDown();
   }
   // NotasHorario over the notes of ANA, from the cursor on her.
   void OpenAnasNotes(platform::driver::DialogScript script) {
@@ -68,7 +60,7 @@ class TimetableNotesTest : public UnitsWindowTest {
     OnDialog("NotasHorario", std::move(script));
     Command(kCmdCursorNotes);
   }
-  NotesSchool s_{};
+  SevenElements s_{};
 };
 
 TEST_F(TimetableNotesTest, ANoteWithoutCellIsStoredWithDay254AndShownAsNoCell) {

@@ -19,10 +19,6 @@ namespace {
 using fixtures::EntryWords;
 using fixtures::UnitSpec;
 
-struct CheckSchool {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 constexpr int kCmdCheckErrors = 1490;
 constexpr int kCmdRelativeHours = 2499;
 constexpr int kCodeErrorUnits = 63;
@@ -36,19 +32,14 @@ class UnitErrorCheckTest : public UnitsWindowTest {
  protected:
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<CheckSchool>("LEN", "Lengua");
+    s_ = NewSevenElementSchool();
   }
-  void Units(const std::vector<UnitSpec>& units) {
-    fixtures::SetUnits(units);
-    ASSERT_TRUE(Open());
-    model::Model().modifiedFlags = 0;
-  }
-  CheckSchool s_{};
+  SevenElements s_{};
 };
 
 TEST_F(UnitErrorCheckTest, TheNoticeCountsClassesWithoutTeacherAndEqualUnits) {
   const EntryWords mat{s_.room, s_.mat, s_.ana, {s_.g1}};
-  Units({UnitSpec(model::kNotPlaced, {mat}), UnitSpec(model::kNotPlaced, {mat}), UnitSpec(model::kNotPlaced, {mat}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {mat}), UnitSpec(model::kNotPlaced, {mat}), UnitSpec(model::kNotPlaced, {mat}),
          UnitSpec(model::kNotPlaced, {{s_.room, s_.len, 0, {s_.g2}}})});
   Command(kCmdCheckErrors);
   ASSERT_FALSE(Texts().empty());
@@ -62,7 +53,7 @@ TEST_F(UnitErrorCheckTest, TheNoticeCountsClassesWithoutTeacherAndEqualUnits) {
 }
 
 TEST_F(UnitErrorCheckTest, WithNothingFoundAnErrorListReturnsToAllUnits) {
-  Units({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}}), UnitSpec(model::kNotPlaced, {{s_.room, s_.len, s_.lui, {s_.g2}}})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{s_.room, s_.mat, s_.ana, {s_.g1}}}), UnitSpec(model::kNotPlaced, {{s_.room, s_.len, s_.lui, {s_.g2}}})});
   units::AddUnitCriterion(0, kCodeErrorUnits, 1);
   ASSERT_EQ(ListCount(), 0);
   Command(kCmdCheckErrors);
@@ -80,7 +71,7 @@ TEST_F(UnitErrorCheckTest, RelativeHoursCountTheGroupsClassesOfTheDay) {
   model::AllocateUndoBuffers();
   const EntryWords g1{s_.room, s_.mat, s_.ana, {s_.g1}};
   const EntryWords g2{0, s_.len, s_.lui, {s_.g2}};
-  Units({UnitSpec(Placed(0, 1), {g1}), UnitSpec(Placed(0, 3), {g1}), UnitSpec(Placed(0, 4), {g2}), UnitSpec(model::kNotPlaced, {g1})});
+  OpenOnUnits({UnitSpec(Placed(0, 1), {g1}), UnitSpec(Placed(0, 3), {g1}), UnitSpec(Placed(0, 4), {g2}), UnitSpec(model::kNotPlaced, {g1})});
   std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, s_.lui));
   model::SetGridMark(grid, 2, 2, 1);
   model::SetParameterWord(model::kPeriodStartOffset + 2 * 3, 600);
@@ -101,7 +92,7 @@ TEST_F(UnitErrorCheckTest, RelativeHoursCountTheGroupsClassesOfTheDay) {
 }
 
 TEST_F(UnitErrorCheckTest, RelativeHoursAnsweredNoChangeNothing) {
-  Units({UnitSpec(Placed(0, 3), {{s_.room, s_.mat, s_.ana, {s_.g1}}})});
+  OpenOnUnits({UnitSpec(Placed(0, 3), {{s_.room, s_.mat, s_.ana, {s_.g1}}})});
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   Command(kCmdRelativeHours);
   EXPECT_EQ(PeriodOf(1), 3);

@@ -26,10 +26,6 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-struct MarkSchool {
-  int mat, len, g1, g2, room, ana, lui;
-};
-
 constexpr int kCmdMark = 1905;
 constexpr int kCmdInvert = 1907;
 constexpr int kCmdCompareWithInvalid = 1923;
@@ -47,25 +43,16 @@ class UnitMarksTest : public UnitsWindowTest {
  protected:
   void SetUp() override {
     UnitsWindowTest::SetUp();
-    s_ = fixtures::NewSmallSchoolAs<MarkSchool>("LEN", "Lengua");
-  }
-  void TearDown() override {
-    platform::driver::ClearDialogScripts();
-    UnitsWindowTest::TearDown();
+    s_ = NewSevenElementSchool();
   }
   EntryWords Mat() const { return {s_.room, s_.mat, s_.ana, {s_.g1}}; }
-  void Units(const std::vector<UnitSpec>& units) {
-    fixtures::SetUnits(units);
-    model::Model().modifiedFlags = 0;
-    ASSERT_TRUE(Open());
-  }
-  MarkSchool s_{};
+  SevenElements s_{};
 };
 
 // Mark 0 on the cursor's unit reaches its chain whatever the box says; the
 // unit outside the chain keeps its validity.
 TEST_F(UnitMarksTest, MarkZeroOnAUnitAlsoMarksItsLinkedUnits) {
-  Units({UnitSpec(model::kNotPlaced, {Mat()}, 0, 2), UnitSpec(model::kNotPlaced, {Mat()}, 0, 1), UnitSpec(model::kNotPlaced, {Mat()})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {Mat()}, 0, 2), UnitSpec(model::kNotPlaced, {Mat()}, 0, 1), UnitSpec(model::kNotPlaced, {Mat()})});
   units::PutCursorOnListRow(model::FindInSelectionListLinear(1));
   bool linkedStaysTicked = false;
   OnDialog("PideTipoUniMarcar", [&](DialogDriver& d) {
@@ -82,7 +69,7 @@ TEST_F(UnitMarksTest, MarkZeroOnAUnitAlsoMarksItsLinkedUnits) {
 }
 
 TEST_F(UnitMarksTest, InvertingMarkTwoSwapsTheMarkedAndUnmarkedHalves) {
-  Units({UnitSpec(model::kNotPlaced | kMark2, {Mat()}), UnitSpec(model::kNotPlaced | kMark2, {Mat()}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced | kMark2, {Mat()}), UnitSpec(model::kNotPlaced | kMark2, {Mat()}),
          UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()})});
   units::PutCursorOnListRow(0);
   OnDialog("PideNumeroInvUniMarcar", [](DialogDriver& d) {
@@ -99,7 +86,7 @@ TEST_F(UnitMarksTest, InvertingMarkTwoSwapsTheMarkedAndUnmarkedHalves) {
 // "Desmarcar todas las anteriormente marcadas..." clears the mark on every
 // unit first, also on the units the list does not show.
 TEST_F(UnitMarksTest, MarkingWithTheClearingBoxClearsUnlistedUnitsToo) {
-  Units({UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced | kMark2, {Mat()})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced | kMark2, {Mat()})});
   units::AddUnitCriterion(0, kMarksUnitRangeCode, 1 | (2 << 16));
   ASSERT_EQ(ListCount(), 2);
   units::PutCursorOnListRow(0);
@@ -116,7 +103,7 @@ TEST_F(UnitMarksTest, MarkingWithTheClearingBoxClearsUnlistedUnitsToo) {
 
 TEST_F(UnitMarksTest, ComparingWithInvalidUnitsMarksAndSelectsTheUnpairedOnes) {
   services::pref::SetByte(kInvalidUnitsViewPreference, kInvalidUnitsSorted);
-  Units({UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}),
          UnitSpec(model::kNotPlaced | model::kUnitInvalidBit, {Mat()})});
   units::PutCursorOnListRow(0);
   OnDialog("PideCosasCompararUni", [](DialogDriver& d) {
@@ -137,7 +124,7 @@ TEST_F(UnitMarksTest, ComparingWithInvalidUnitsMarksAndSelectsTheUnpairedOnes) {
 }
 
 TEST_F(UnitMarksTest, TwoEqualSelectionsHaveNoDifferences) {
-  Units({UnitSpec(model::kNotPlaced | kMark3, {Mat()}), UnitSpec(model::kNotPlaced, {{s_.room, s_.len, s_.lui, {s_.g2}}})});
+  OpenOnUnits({UnitSpec(model::kNotPlaced | kMark3, {Mat()}), UnitSpec(model::kNotPlaced, {{s_.room, s_.len, s_.lui, {s_.g2}}})});
   services::pref::SetByte(units::kCompareOptionsPreference, 0xFF);
   const auto active = model::ActiveSelectionState();
   std::copy(active.begin(), active.end(), model::UnitHistoryRecord(1).begin());
@@ -151,7 +138,7 @@ TEST_F(UnitMarksTest, TwoEqualSelectionsHaveNoDifferences) {
 // Choosing units for the format change goes cluster by cluster: a click on
 // one unit of a chain of three selects its three rows.
 TEST_F(UnitMarksTest, FormatChangeChoiceSelectsTheWholeChain) {
-  Units({UnitSpec(model::kNotPlaced, {Mat()}, 0, 2), UnitSpec(model::kNotPlaced, {Mat()}, 0, 3),
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {Mat()}, 0, 2), UnitSpec(model::kNotPlaced, {Mat()}, 0, 3),
          UnitSpec(model::kNotPlaced, {Mat()}, 0, 1), UnitSpec(model::kNotPlaced, {Mat()})});
   std::vector<int> selected;
   OnDialog("SeleccionUnidades", [&selected](DialogDriver& d) {
@@ -166,7 +153,7 @@ TEST_F(UnitMarksTest, FormatChangeChoiceSelectsTheWholeChain) {
 }
 
 TEST_F(UnitMarksTest, SubselectionMarksTheChosenUnitsAndListsThem) {
-  Units({UnitSpec(model::kNotPlaced | kMark3, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}),
+  OpenOnUnits({UnitSpec(model::kNotPlaced | kMark3, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}), UnitSpec(model::kNotPlaced, {Mat()}),
          UnitSpec(model::kNotPlaced, {Mat()})});
   units::PutCursorOnListRow(0);
   OnDialog("SeleccionUnidades", [](DialogDriver& d) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace unitstest {
 
@@ -19,6 +20,15 @@ class UnitsWindowTest : public ::testing::Test {
 
   // The small school of the fixture builder.
   void BuildSmallSchool();
+  // The seven elements of fixtures::NewSmallSchool with Lengua as its second
+  // subject, by name.
+  struct SevenElements {
+    int mat, len, g1, g2, room, ana, lui;
+  };
+  static SevenElements NewSevenElementSchool();
+  // The units written and the window opened on them; the data counts as
+  // unchanged.
+  void OpenOnUnits(const std::vector<fixtures::UnitSpec>& units);
   bool Open();
   void Close();
   // Sends a command as the menu or an accelerator would.
