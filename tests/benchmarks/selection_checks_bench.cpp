@@ -10,6 +10,7 @@
 #include "files/settings_file.h"
 #include "model/model.h"
 #include "platform/resources.h"
+#include "platform/message.h"
 #include "platform/window.h"
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
@@ -19,8 +20,6 @@
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
 #include "units/units.h"
-#include "units/window/units_commands.h"
-#include "units/window/units_window.h"
 
 namespace {
 
@@ -42,13 +41,17 @@ platform::WindowHandle MainWindow() {
   return window;
 }
 
+constexpr int kCloseCommand = 1386;
+
+void CloseUnitsWindow() {
+  if (units::UnitsWindowHandle() == platform::kNoWindow) return;
+  platform::SendMsg(units::UnitsWindowHandle(), platform::CommandMessage(kCloseCommand));
+  platform::DispatchPending();
+}
+
 // The large school again, under a units window that lists all its units.
 void FreshSchoolInUnitsWindow() {
-  if (units::UnitsWindowHandle() != platform::kNoWindow) {
-    units::UnitsWindow().checkOnClose = false;
-    units::CloseUnitsWindow();
-    platform::DispatchPending();
-  }
+  CloseUnitsWindow();
   fixtures::BuildSchool(fixtures::LargeSchool());
   units::OpenUnitsWindow(false);
   platform::DispatchPending();
@@ -84,8 +87,7 @@ int main(int argc, char** argv) {
   bench::PrintMedian("Comprobar errores:", checks);
   bench::PrintMedian("Incompatibilidades asig-grupo, profesor igual:", links);
   std::fflush(stdout);
-  units::UnitsWindow().checkOnClose = false;
-  units::CloseUnitsWindow();
+  CloseUnitsWindow();
   files::CloseSettingsFile();
   std::filesystem::remove_all(folder);
   return 0;

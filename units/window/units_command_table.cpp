@@ -8,6 +8,7 @@
 #include "services/scroll_commands.h"
 #include "ui/hover_tips.h"
 #include "units/selection/criterion_questions.h"
+#include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 

@@ -234,10 +234,8 @@ void CompareUnitSets(int record);
 // become the list.
 void ChooseSubselection(int id);
 
-// ---- Checks of the whole timetable (units_error_commands.cpp).
-// "Comprobar errores": the units checked; the list becomes the units with
-// an error, or those with an equal unit, after a notice of what was found.
-void CheckUnitErrorsCommand(int id);
+// ---- Checks of the whole timetable (units_error_commands.cpp; the error
+// check in units.h).
 // "Poner horas relativas grupo": after the question, every placed unit goes
 // to its period among the classes of its first real group that day, and
 // the marks, period times, non-simultaneous sets and afternoon go. 1 done.
@@ -251,7 +249,8 @@ void EditCursorElementNotes(int id);
 // element of the kind the command names (id / 4096).
 void EditKindNotes(int id);
 
-// ---- Incompatibilities over the list (units_incompatibility_commands.cpp).
+// ---- Incompatibilities over the list (units_incompatibility_commands.cpp;
+// those by subject and group in units.h).
 // "Incompatibles todas...": with act, after the question, the independent
 // classes of the list (2 up to the days of the week) made incompatible two
 // by two; without, whether the list has such classes. 1 when it had (and,
@@ -264,13 +263,6 @@ void MakeSelectionIncompatibleCommand(int id);
 // was given.
 int IncompatibleForDailyMaximum();
 void IncompatibleForDailyMaximumCommand(int id);
-// "Incompatibilidades y seguidas asig-grupo...": for each ordinary group the
-// listed units that teach it one of the chosen subjects (with the options of
-// the selection dialog) made mutually incompatible. 1 when some were linked.
-constexpr int kSameTeacherRequired = 0x10000;         // "Exigir profesor igual"
-constexpr int kMaxIncompatibilitiesOverDays = 0x20000;  // "Máximas incompatibilidades si exceden número días"
-constexpr int kSameAbbreviationSubjects = 0x40000;    // "Considerar iguales asignaturas con igual abreviatura y nivel"
-int IncompatibleBySubjectAndGroup(int options);
 void IncompatibleBySubjectAndGroupCommand(int id);
 
 // ---- Additions over the list (units_conditioning_commands.cpp).
