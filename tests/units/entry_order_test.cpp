@@ -24,7 +24,6 @@ using platform::driver::OnDialog;
 constexpr int kCmdSortEntries = 1431;
 constexpr int kCmdImpossibleUnit = 1767;
 constexpr int kByTeachers = 1003;
-constexpr int kCmdAllUnits = 1401;
 
 class EntryOrderTest : public UnitsWindowTest {
  protected:

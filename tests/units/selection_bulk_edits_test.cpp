@@ -28,7 +28,6 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kCmdReplaceDatum = 1308;
-constexpr int kCmdAllUnits = 1401;
 constexpr int kCmdBySubjectAndGroup = 1379;
 constexpr int kCmdChangedFormats = 1961;
 constexpr int kMaxOverDaysBox = 108;

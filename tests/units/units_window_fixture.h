@@ -15,6 +15,9 @@ namespace unitstest {
 
 class UnitsWindowTest : public ::testing::Test {
  protected:
+  // "Todas": every unit listed.
+  static constexpr int kCmdAllUnits = 1401;
+
   void SetUp() override;
   void TearDown() override;
 
