@@ -23,6 +23,7 @@ using platform::driver::OnDialog;
 
 constexpr int kCmdSortEntries = 1431;
 constexpr int kCmdImpossibleUnit = 1767;
+constexpr int kCmdClassesLast = 1418;
 constexpr int kByTeachers = 1003;
 
 class EntryOrderTest : public UnitsWindowTest {
@@ -58,6 +59,24 @@ TEST_F(EntryOrderTest, SortingByTeachersMovesClassesWithinRunsAndKeepsEqualKeys)
                                         model::kEndWord, model::kEndWord}));
   EXPECT_EQ(Words(2), second);
   EXPECT_EQ(Words(3), third);
+}
+
+// The classes of the chosen subject go last; where they are last already
+// nothing moves.
+TEST_F(EntryOrderTest, ClassesOfChosenSubjectsGoLast) {
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.len, s_.ana, {s_.g1}}, {0, s_.mat, s_.lui, {s_.g2}}}),
+               UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.lui, {s_.g2}}, {0, s_.len, s_.ana, {s_.g1}}})});
+  const std::vector<int> second = Words(2);
+  for (const char* name : {"HazSelImpresion", "HazSelImpresion1"}) {
+    OnDialog(name, [this](DialogDriver& d) {
+      d.ClickRow(200, model::OrderPositionOf(model::kSubjects, s_.len));
+      d.Click(1);
+    });
+  }
+  units::PutCursorOnListRow(0);
+  Command(kCmdClassesLast);
+  EXPECT_EQ(Words(1), second);
+  EXPECT_EQ(Words(2), second);
 }
 
 TEST_F(EntryOrderTest, WithoutImpossibleUnitsTheSearchFindsNothing) {

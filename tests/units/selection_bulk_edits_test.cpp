@@ -100,6 +100,21 @@ TEST_F(SelectionBulkEditsTest, ReplacingAGroupReplacesEveryOccurrenceAndNoIsNoCh
   EXPECT_EQ(units::ReplaceDatumInSelection(1458, model::kGroups, g3, s_.g1), 0);
 }
 
+// "Editar y en seg-inc...": the new teacher goes into the incompatible unit
+// too, unless the teacher is marked at that unit's cell.
+TEST_F(SelectionBulkEditsTest, AnEditReachesLinkedUnitsWhereTheNewTeacherIsFree) {
+  for (const int mark : {0, 1}) {
+    std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, new_));
+    model::SetGridMark(grid, 1, 2, mark);
+    OpenOnUnits({UnitSpec(model::MakePlacement(0, 1), {{0, s_.mat, s_.ana, {s_.g1}}}, 0, -1, {2}),
+                 UnitSpec(model::MakePlacement(1, 2), {{0, s_.mat, s_.ana, {s_.g1}}}, 0, -1, {1})});
+    int questionState = -1;
+    const units::EditedFields old{s_.mat, s_.g1, 0, s_.ana};
+    EXPECT_EQ(units::ApplyEditToLinkedUnits(1, old, 0, model::kTeachers, new_, questionState), mark == 0 ? 1 : 0) << mark;
+    EXPECT_EQ(Teachers(2), (std::vector<int>{mark == 0 ? new_ : s_.ana})) << mark;
+  }
+}
+
 // Six unplaced classes of one subject and group do not fit five days: they
 // are linked only with "Máximas incompatibilidades si exceden número días",
 // five of them, the sixth left alone.
@@ -131,6 +146,43 @@ TEST_F(SelectionBulkEditsTest, WithTheSameTeacherRequiredTwoTeachersAreNeverGath
   for (int unit = 1; unit <= 4; ++unit) EXPECT_EQ(model::CountUnitRelations(unit), 1) << unit;
   EXPECT_EQ(model::WordAt(model::GetUnitRelationWords(1), 1), 3);
   EXPECT_EQ(model::WordAt(model::GetUnitRelationWords(2), 1), 4);
+}
+
+// Two units of one chain are one class: no two classes to make incompatible.
+TEST_F(SelectionBulkEditsTest, AChainCountsAsOneClassForIncompatibleAll) {
+  const EntryWords mat{0, s_.mat, s_.ana, {s_.g1}};
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {mat}, 0, 2), UnitSpec(model::kNotPlaced, {mat}, 0, 1)});
+  EXPECT_EQ(units::MakeSelectionIncompatible(false), 0);
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {mat}, 0, 2), UnitSpec(model::kNotPlaced, {mat}, 0, 1), UnitSpec(model::kNotPlaced, {mat})});
+  EXPECT_EQ(units::MakeSelectionIncompatible(false), 1);
+}
+
+// Each listed unit is copied right after itself with the criterion's
+// teacher replaced by the one chosen.
+TEST_F(SelectionBulkEditsTest, DuplicatingWithASubstituteInsertsEachCopyAfterItsSource) {
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}}), UnitSpec(model::kNotPlaced, {{0, s_.len, s_.lui, {s_.g2}}}),
+               UnitSpec(model::kNotPlaced, {{0, s_.len, s_.ana, {s_.g2}}})});
+  units::AddUnitCriterion(0, model::kTeachers, s_.ana);
+  ASSERT_EQ(ListCount(), 2);
+  for (const char* name : {"HazSelImpresion", "HazSelImpresion1"}) {
+    OnDialog(name, [this](DialogDriver& d) {
+      d.ClickRow(200, model::OrderPositionOf(model::kTeachers, new_));
+      d.Click(1);
+    });
+  }
+  EXPECT_EQ(units::DuplicateSelectionSubstituting(), 1);
+  ASSERT_EQ(model::UnitCount(), 5);
+  EXPECT_EQ(Teachers(1), (std::vector<int>{s_.ana}));
+  EXPECT_EQ(Teachers(2), (std::vector<int>{new_}));
+  EXPECT_EQ(Teachers(3), (std::vector<int>{s_.lui}));
+  EXPECT_EQ(Teachers(4), (std::vector<int>{s_.ana}));
+  EXPECT_EQ(Teachers(5), (std::vector<int>{new_}));
+}
+
+TEST_F(SelectionBulkEditsTest, WithoutConditioningTeachersNothingIsAsked) {
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}})});
+  EXPECT_EQ(units::AddConditioningTeachers(), 0);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 // A group with 25 free cells and 23 units gets the two it lacks, each a
