@@ -177,6 +177,9 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
   for (int n = 0; n < kParameterBoundsCount; ++n) {
     ParameterBounds bounds;
     if (!ReadParameterBounds(n, bounds)) return -2;
+    // A blank record (a settings file never written) bounds nothing: the
+    // timetable's word stays as it was saved.
+    if (bounds.kind == 0 && bounds.minimum == 0 && bounds.maximum == 0 && bounds.defaultValue == 0) continue;
     const int word = services::ReadI16(block.data() + 2 * n);
     if (word < bounds.minimum || word > bounds.maximum) {
       services::WriteU16(block.data() + 2 * n, services::ClampInt(bounds.minimum, bounds.maximum, word));

@@ -8,6 +8,7 @@
 #include "platform/types.h"
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/split_days_dialog.h"
+#include "units/dialogs/timetable_notes.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"
@@ -54,5 +55,17 @@ void PlaceCursorUnitInChosenCells(std::span<const std::uint8_t> cells);
 // "Listados datos horarios..." of the main menu: the data listing of the
 // units of the current units selection.
 void PrintTimetableDataListsCommand(platform::WindowHandle owner);
+// "Comprobar errores" of the units window: the units checked; its list
+// becomes the units with an error, or those with an equal unit, after a
+// notice of what was found.
+void CheckUnitErrorsCommand(int id);
+// "Incompatibilidades y seguidas asig-grupo..." once the subjects are chosen
+// (the chosen bits of the element marks): for each ordinary group the listed
+// units that teach it one of them made mutually incompatible, under the
+// options of the selection dialog. 1 when some were linked.
+constexpr int kSameTeacherRequired = 0x10000;         // "Exigir profesor igual"
+constexpr int kMaxIncompatibilitiesOverDays = 0x20000;  // "Máximas incompatibilidades si exceden número días"
+constexpr int kSameAbbreviationSubjects = 0x40000;    // "Considerar iguales asignaturas con igual abreviatura y nivel"
+int IncompatibleBySubjectAndGroup(int options);
 
 }  // namespace units

@@ -10,6 +10,7 @@ constexpr int kBaseMask = 0xFFF;
 constexpr int kNotesEditor = 999;
 constexpr int kHelp = 1161;
 constexpr int kCentralMarks = 1282;
+constexpr int kTimetableNotes = 1354;
 constexpr int kNextData = 1649;
 constexpr int kMoveUnit = 1684;
 constexpr int kExchangeUnit = 1688;

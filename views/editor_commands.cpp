@@ -24,6 +24,7 @@
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
+#include "units/units.h"
 #include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_menu_states.h"
@@ -590,6 +591,10 @@ bool OnEditorCommand(const Message& m) {
     const bool handled = UnitListCommand(m);
     if (Editor().frame != platform::kNoWindow) UpdateEditorMenuStates();
     return handled;
+  }
+  if (c == kTimetableNotes) {
+    units::EditTimetableNotes(EditorFrame(), e.currentKind, e.currentElement, e.cursorUnit);
+    return true;
   }
   if (EditorNavigationCommand(c) != 0) {
     UpdateEditorMenuStates();

@@ -24,6 +24,7 @@
 #include "ui/element_chooser.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
+#include "units/units.h"
 #include "views/command_ids.h"
 #include "views/timetable_view_commands.h"
 #include "views/view_dialogs.h"
@@ -235,6 +236,9 @@ bool OnViewCommand(const Message& m) {
     case kPrint: PrintShownTimetable(); break;
     case kNotesEditor:
       if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
+      break;
+    case kNotes:
+      if (!IsFreeView(v) && !ViewFrame().viewOnly) units::EditTimetableNotes(v.frame, v.viewKind, v.element, 0);
       break;
     default: return false;
   }

@@ -37,8 +37,7 @@ void Grey(platform::MenuHandle menu, int id, bool grey) {
   platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), grey ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
 }
 
-// The menu states the view's state decides; the notes wait for the
-// subsystem that does them.
+// The menu states the view's state decides.
 void UpdateMenuStates() {
   const TimetableViewState& v = View();
   const platform::MenuHandle menu = platform::WindowMenu(v.frame);
@@ -47,7 +46,7 @@ void UpdateMenuStates() {
   Grey(menu, kZoomIn, v.zoom >= kMaxZoom);
   Grey(menu, kZoomOut, v.zoom <= kMinZoom);
   for (int id : {kNext, kPrevious, kNextBar, kPreviousBar}) Grey(menu, id, free);
-  Grey(menu, kNotes, true);
+  Grey(menu, kNotes, free);
   services::EnableScrollCommands(menu, v.list);
   platform::RedrawMenuBar(v.frame);
 }

@@ -100,9 +100,8 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   const int teacher = model::ElementAtOrderPosition(model::kTeachers, 0);
   EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesor: " + Describe(model::kTeachers, teacher));
   EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 1), "Zoom: 100%");
-  // The notes wait for their subsystem: greyed, never a fake action.
   EXPECT_FALSE(Grey(kPrint));
-  EXPECT_TRUE(Grey(kNotes));
+  EXPECT_FALSE(Grey(kNotes));
 
   OnDialog("ElijaDato", [](DialogDriver& d) {
     d.ClickRow(200, 1);
@@ -111,6 +110,14 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   PressAccelerator('G', platform::mod::kControl);
   const int group = model::ElementAtOrderPosition(model::kGroups, 1);
   EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Grupo: " + Describe(model::kGroups, group));
+  // The notes of the element shown.
+  std::string notesCaption;
+  OnDialog("NotasHorario", [&notesCaption](DialogDriver& d) {
+    notesCaption = d.Caption();
+    d.Click(2);
+  });
+  PressAccelerator('T', platform::mod::kControl | platform::mod::kShift);
+  EXPECT_EQ(notesCaption, "Notas al horario de " + Describe(model::kGroups, group));
 
   // The selection opens in the layout the preferences choose.
   const auto chooseTwo = [](DialogDriver& d) {

@@ -175,6 +175,22 @@ TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
   EXPECT_EQ(files::ValidateParameterBlock(block), -2);
 }
 
+// A settings file never written (all bytes 0) bounds nothing: the words of
+// a saved timetable come through as they were, so the file loads again.
+TEST_F(SettingsFileTest, ABlankBoundsTableLeavesTheSavedWords) {
+  std::ofstream(path_, std::ios::binary | std::ios::trunc) << std::string(files::kSettingsFileSize, '\0');
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  std::vector<std::uint8_t> block(model::kParameterBlockSize, 0);
+  block[model::kDaysOffset] = 5;
+  block[model::kPeriodsOffset] = 6;
+  block[model::kFirstAfternoonOffset] = 7;
+  EXPECT_EQ(files::ValidateParameterBlock(block), 1);
+  EXPECT_EQ(block[model::kDaysOffset], 5);
+  EXPECT_EQ(block[model::kPeriodsOffset], 6);
+  EXPECT_EQ(block[model::kFirstAfternoonOffset], 7);
+  EXPECT_TRUE(ShownMessageBoxes().empty());
+}
+
 // The four colour tables lie inside the colour section, each with its blank
 // cells white, so that no table paints the cells black.
 TEST_F(SettingsFileTest, EveryDefaultColourTableHasWhiteBlankCells) {

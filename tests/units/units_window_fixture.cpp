@@ -63,6 +63,7 @@ void UnitsWindowTest::SetUp() {
 }
 
 void UnitsWindowTest::TearDown() {
+  platform::driver::ClearDialogScripts();
   Close();
   ui::HideHoverTip();
   platform::DestroyAppWindow(main_);
@@ -73,6 +74,16 @@ void UnitsWindowTest::TearDown() {
 
 void UnitsWindowTest::BuildSmallSchool() {
   fixtures::BuildSchool(fixtures::SmallSchool());
+  model::Model().modifiedFlags = 0;
+}
+
+UnitsWindowTest::SevenElements UnitsWindowTest::NewSevenElementSchool() {
+  return fixtures::NewSmallSchoolAs<SevenElements>("LEN", "Lengua");
+}
+
+void UnitsWindowTest::OpenOnUnits(const std::vector<fixtures::UnitSpec>& units) {
+  fixtures::SetUnits(units);
+  ASSERT_TRUE(Open());
   model::Model().modifiedFlags = 0;
 }
 

@@ -9,16 +9,29 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "tests/fixtures/school_builder.h"
 
 namespace unitstest {
 
 class UnitsWindowTest : public ::testing::Test {
  protected:
+  // "Todas": every unit listed.
+  static constexpr int kCmdAllUnits = 1401;
+
   void SetUp() override;
   void TearDown() override;
 
   // The small school of the fixture builder.
   void BuildSmallSchool();
+  // The seven elements of fixtures::NewSmallSchool with Lengua as its second
+  // subject, by name.
+  struct SevenElements {
+    int mat, len, g1, g2, room, ana, lui;
+  };
+  static SevenElements NewSevenElementSchool();
+  // The units written and the window opened on them; the data counts as
+  // unchanged.
+  void OpenOnUnits(const std::vector<fixtures::UnitSpec>& units);
   bool Open();
   void Close();
   // Sends a command as the menu or an accelerator would.

@@ -55,13 +55,6 @@ constexpr int kFixJCode = 3;
 
 bool YesAnswer(int answer) { return answer == platform::kAnswerYes; }
 
-std::vector<int> ListedUnits() {
-  std::vector<int> units;
-  const model::SelectionList& list = model::UnitSelectionList();
-  for (int p = 0; p < list.count; ++p) units.push_back(model::SelectedItemAt(p));
-  return units;
-}
-
 // Chooses elements of the kind in the element selection dialog; whether any
 // was chosen. The choice is in the chosen bits of the element mark array.
 bool ChooseElementsOfKind(const std::string& title, int kind, int purpose) {
@@ -151,7 +144,7 @@ void DeleteSelectedUnits(int) {
   if (!YesAnswer(services::AskTwiceById(kStrDeleteAllSelected))) return;
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoDeleteAll, 0);
-  std::vector<int> units = ListedUnits();
+  std::vector<int> units = SelectedUnits();
   std::sort(units.begin(), units.end(), std::greater<>());
   for (int unit : units) {
     if (!model::DeleteUnit(unit)) {

@@ -218,4 +218,125 @@ void JoinPendingInto(int pending, int cursor);
 // "Partir unidad...": the cursor unit cut before the cursor's entry.
 void SplitCursorUnit(int id);
 
+// ---- Marks (units_mark_commands.cpp).
+// "Marcar unidad(es)...", "Desmarcar unidad(es)..." and "Invertir marca...".
+void ChangeUnitMarks(int id);
+// "Comparar 2 selecciones...": an earlier selection chosen and compared
+// with the list; "Comparar con no válidas...": the valid units of the list
+// compared with its units not valid.
+void CompareTwoSelections(int id);
+void CompareWithInvalidUnits(int id);
+// The units of the list against those of history record r (or, for -1,
+// its valid units against its units not valid): the units left unpaired
+// get mark 3 and the counts are shown; for -1 the list keeps the marked ones.
+void CompareUnitSets(int record);
+// "Subselección": the units chosen in SeleccionUnidades carry mark 3 and
+// become the list.
+void ChooseSubselection(int id);
+
+// ---- Checks of the whole timetable (units_error_commands.cpp; the error
+// check in units.h).
+// "Poner horas relativas grupo": after the question, every placed unit goes
+// to its period among the classes of its first real group that day, and
+// the marks, period times, non-simultaneous sets and afternoon go. 1 done.
+int MakeGroupRelativeHours();
+void MakeGroupRelativeHoursCommand(int id);
+
+// ---- Notes (units_notes_commands.cpp).
+// "Notas al horario elemento cursor...": the notes of the cursor's element.
+void EditCursorElementNotes(int id);
+// "Editar notas" > "Asignaturas..." to "Profesores...": the notes of every
+// element of the kind the command names (id / 4096).
+void EditKindNotes(int id);
+
+// ---- Incompatibilities over the list (units_incompatibility_commands.cpp;
+// those by subject and group in units.h).
+// "Incompatibles todas...": with act, after the question, the independent
+// classes of the list (2 up to the days of the week) made incompatible two
+// by two; without, whether the list has such classes. 1 when it had (and,
+// with act, they were linked).
+int MakeSelectionIncompatible(bool act);
+void MakeSelectionIncompatibleCommand(int id);
+// "Incompatibilidades para máximas clases día...": the units of each chosen
+// teacher with the chosen subjects dealt in unit order into as many sets as
+// the daily maximum asked, each set made incompatible. 1 when the maximum
+// was given.
+int IncompatibleForDailyMaximum();
+void IncompatibleForDailyMaximumCommand(int id);
+void IncompatibleBySubjectAndGroupCommand(int id);
+
+// ---- Additions over the list (units_conditioning_commands.cpp).
+// The next conditioning teacher after the one given (a fictitious teacher
+// tied to a group of its abbreviation, which goes to `group`); the number of
+// teachers when none.
+int NextConditioningTeacher(int teacher, int& group);
+// "Añadir profesores condicionantes...": the chosen conditioning teachers
+// join, with a chosen subject, every listed unit of their tied group as a
+// last class. 0 when there was none to choose or nothing was chosen.
+int AddConditioningTeachers();
+void AddConditioningTeachersCommand(int id);
+// "Añadir grupos condicionantes de profesores...": the chosen conditioning
+// groups join the classes of the listed units of their teacher
+// (complementary or not, as chosen).
+int AddConditioningGroups();
+void AddConditioningGroupsCommand(int id);
+// "Añadir libres grupos...": for each chosen ordinary group (chosen bits of
+// the element marks) with fewer units than free cells, the missing units of
+// the subject appended, unplaced, each with only that group. 1 when some
+// group lacked units.
+int AddFreeUnitsForGroups(int subject);
+void AddFreeUnitsCommand(int id);
+
+// ---- Rewrites of the list (units_selection_rewrites.cpp).
+// "Duplicar selección sustituyendo...": each listed valid unit copied, right
+// after itself, once for each element chosen to stand for the element of
+// the first element criterion. 0 without such a criterion or choice.
+int DuplicateSelectionSubstituting();
+void DuplicateSelectionSubstitutingCommand(int id);
+// "Borrar elementos ficticios..." (list kind 6, the units): the elements
+// chosen in ElijaFicticios taken out of every unit (a unit left without
+// classes is deleted). The dialog's result.
+int DeleteFictitiousElements(int listKind);
+void DeleteFictitiousElementsCommand(int id);
+// "Poner formatos cambiados en Asignaturas...": after the question, each
+// subject that no listed unit forms as its format takes the sessions of the
+// first listed unit that forms them otherwise. 1 when done.
+int PutChangedFormatsInSubjects();
+void PutChangedFormatsInSubjectsCommand(int id);
+
+// ---- Rooms of groups (units_group_room_commands.cpp).
+// "Asignar aulas grupo...": each chosen group's own room (not 0, not a
+// multiple room) given to one class of the group in each listed unit that
+// can take it. 1 when some unit changed.
+int AssignGroupRooms();
+void AssignGroupRoomsCommand(int id);
+// "Asignar aula sin prof. a prof. anterior...": after the question, a class
+// without teacher moves its room into the class before it (which has none)
+// and leaves, its groups joining that class's. 1 when some were merged.
+int MergeRoomOnlyEntries();
+void MergeRoomOnlyEntriesCommand(int id);
+// "Permitir aulas repetidas" and "Permitir profesores repetidos": the option
+// switched; switched off, the repeated ones may be removed from the units.
+void ToggleRepeatedElements(int id);
+
+// ---- Order of the classes (units_entry_order_commands.cpp).
+// "Ordenar elementos unidades...": the classes of the listed units sorted
+// by the kind chosen in PideOrdenEleUni (runs of classes as a whole, the
+// classes inside each run), and the groups of each class when asked. The
+// kind, or -1 when cancelled.
+int SortUnitEntries();
+void SortUnitEntriesCommand(int id);
+// "As-Pr-Au-Gr al final...": the classes of the chosen subjects moved to the
+// end of every listed unit; with none chosen, the cursor's class (entry
+// index cursorField, cursor on a subject) to the end of its unit. The
+// subjects chosen, 1 for the cursor's class, 0 for nothing, negative when
+// cancelled.
+int MoveEntriesToEnd(int unit, int cursorKind, int cursorField);
+void MoveEntriesToEndCommand(int id);
+// "Ir a unidad imposible": the cursor goes to the element after which the
+// next impossible unit from the row on has no free cell left; notice 181
+// when there is none.
+void GoToImpossibleUnit(int row);
+void GoToImpossibleUnitCommand(int id);
+
 }  // namespace units

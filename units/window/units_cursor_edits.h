@@ -24,4 +24,26 @@ void EditCursorRoom(const CursorItem& item, int command);
 // The subject, group or teacher of the cursor's class.
 void EditCursorElement(const CursorItem& item, int command);
 
+// "&Sustituir dato..." (the command) after the cursor's element of the kind
+// went from old to new: asked, then every valid listed unit that may take
+// the new element has the old one replaced (a teacher or ordinary room
+// once, in its first class; a subject or group everywhere). 0 for another
+// command, the answer when it was not Yes, else 1.
+int ReplaceDatumInSelection(int command, int kind, int oldElement, int newElement);
+// The edited class before the edit.
+struct EditedFields {
+  int subject = 0;
+  int group = 0;
+  int room = 0;
+  int teacher = 0;
+};
+// "Editar y en seg-inc...": the same change of subject, teacher or group
+// (kind 0, 3 or 1) in the listed units linked to the unit (its chain, or
+// those with the same split status) that may take the new element at their
+// cell: the occurrence-th class with the old subject and teacher, or the
+// occurrence-th word of the old group. The question on a full multiple
+// group is asked once (state -1 ask, 0 answered No, 1 Yes). 1 when some
+// unit changed.
+int ApplyEditToLinkedUnits(int unit, const EditedFields& old, int occurrence, int kind, int newElement, int& questionState);
+
 }  // namespace units

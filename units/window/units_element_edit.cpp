@@ -24,6 +24,7 @@ constexpr int kKeptWordBits = 0xF000;
 constexpr int kTeacherFlagBits = model::kEntryTutorClass | model::kEntryTeacherFixed;
 constexpr int kListKindUnitEntries = 6;
 constexpr int kReplacingCriteria = 0;
+constexpr int kCmdEditAlsoInLinked = 1423;
 
 model::Words Writable(model::ConstWords at) { return const_cast<model::Words>(at); }
 
@@ -68,6 +69,35 @@ int ChooseNewElement(const CursorItem& item, bool withoutErrors) {
   return ChooseElementForUnit(UnitsWindow().window, item.unit, item.kind, item.value, kCallerEditUnitElement, withoutErrors);
 }
 
+// The class (for a group: its first group is the one edited) before the edit.
+EditedFields FieldsOfItem(const CursorItem& item) {
+  if (item.kind == model::kItemGroup) return {0, item.value, 0, 0};
+  model::UnpackedUnitEntry u;
+  model::UnpackUnitEntry(EntryOfItem(item), &u);
+  return {u.subject, u.firstGroup, u.room, u.teacher};
+}
+
+// How many classes with the same subject and teacher (for a group: words of
+// the same group) come before the edited one in its unit.
+int OccurrenceOfItem(const CursorItem& item) {
+  int before = 0;
+  if (item.kind == model::kItemGroup) {
+    for (const RowItem& r : UnitRowItems(item.unit)) {
+      if (r.address == item.address) break;
+      if (r.kind == model::kItemGroup && r.value == item.value) ++before;
+    }
+    return before;
+  }
+  const model::ConstWords edited = EntryOfItem(item);
+  const int subject = model::EntrySubject(edited);
+  const int teacher = model::EntryTeacher(edited);
+  model::ConstWords entry = model::UnitEntryListAt(item.unit) + model::kWordBytes;
+  for (; entry < edited && model::WordAt(entry, 0) != model::kEndWord; entry = model::NextEntry(entry)) {
+    if (model::EntrySubject(entry) == subject && model::EntryTeacher(entry) == teacher) ++before;
+  }
+  return before;
+}
+
 }  // namespace
 
 void EditCursorElement(const CursorItem& item, int command) {
@@ -80,11 +110,18 @@ void EditCursorElement(const CursorItem& item, int command) {
       !AnsweredYes(services::AskContinueById(kStrGroupFull, '\n'))) {
     return;
   }
+  const EditedFields old = FieldsOfItem(item);
+  const int occurrence = OccurrenceOfItem(item);
   const model::Words word = Writable(item.address);
   model::SetWordAt(word, 0, (model::WordAt(word, 0) & kKeptWordBits) | chosen);
   model::MarkUnitChanged(item.unit);
   if (kind == model::kItemTeacher) model::UpdateEntryFlagBits(kListKindUnitEntries);
   if (withoutErrors) CheckUnitsAfterEdit();
+  if (command == kCmdEditAlsoInLinked) {
+    int questionState = -1;
+    if (ApplyEditToLinkedUnits(item.unit, old, occurrence, kind, chosen, questionState) != 0) RepaintUnitsPane();
+  }
+  ReplaceDatumInSelection(command, kind, item.value, chosen);
 }
 
 }  // namespace units

@@ -156,6 +156,7 @@ void EditCursorRoom(const CursorItem& item, int id) {
     SetEntryRoomFixed(WritableEntry(entry), true);
   }
   if (newRoom > 0 && !exchanged) PassRoomToLinkedUnits(unit, {linked.subject, linked.teacher, newRoom, linked.occurrence}, result, id);
+  if (newRoom != room) ReplaceDatumInSelection(id, model::kRooms, room, newRoom);
 }
 
 }  // namespace units

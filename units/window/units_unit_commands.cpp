@@ -62,6 +62,13 @@ int CursorToggleCode(int id) { return id == 1471 ? kFixUpper : id == 1474 ? kFix
 
 }  // namespace
 
+std::vector<int> SelectedUnits() {
+  std::vector<int> units;
+  const model::SelectionList& list = model::UnitSelectionList();
+  for (int p = 0; p < list.count; ++p) units.push_back(model::SelectedItemAt(p));
+  return units;
+}
+
 std::vector<int> ValidSelectedUnits() {
   std::vector<int> units;
   const model::SelectionList& list = model::UnitSelectionList();

@@ -164,7 +164,8 @@ void UpdateUnitsContextMenu();
 // False after the notice that the list must show its rooms and its groups
 // in place (182, 284) before an element of a row is moved or deleted.
 bool ItemsShownInPlace();
-// The valid units of the list, in list order.
+// The units of the list, and its valid units, in list order.
+std::vector<int> SelectedUnits();
 std::vector<int> ValidSelectedUnits();
 // The selection parked and the snapshot taken, each valid listed unit whose
 // words the change (given the unit) changed is written back; the units are
