@@ -17,7 +17,6 @@
 
 #include "files/admin_codes.h"
 #include "files/code_table_layouts.h"
-#include "files/data_kinds.h"
 #include "files/file_primitives.h"
 #include "files/files.h"
 #include "interchange/import_frame.h"

@@ -47,6 +47,9 @@ class SiceImportCommandTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
+    // An empty timetable: the import takes it whole without asking.
+    model::ResetDataModel(0);
+    files::ResetTimetableFile();
     folder_ = fs::temp_directory_path() / ("vako_sice_command_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     const auto write = [this](const std::string& name, const std::vector<std::string>& lines) {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "files/admin_codes.h"
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
 #include "model/model.h"

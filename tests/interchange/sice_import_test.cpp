@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/admin_codes.h"
-#include "files/data_kinds.h"
+#include "files/files.h"
 #include "files/timetable_state.h"
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
