@@ -47,7 +47,7 @@ constexpr int kSiceNumberLabel = 102;
 constexpr int kSiceActivityNumber = 104;
 constexpr int kSiceOrderCombo = 106;
 constexpr int kSiceList = 200;
-constexpr int kSiceActivities = 300;
+constexpr int kSiceActivityList = 300;
 constexpr int kSiceScroll = 112;
 constexpr int kSiceActivityScroll = 113;
 constexpr int kSiceSkip = 109;
@@ -124,7 +124,7 @@ int SiceCodeWidth() {
   return SiceDialog().mode == model::kTeachers || SicePeriods() ? sice::kTeacherCodeWidth : sice::kCodeWidth;
 }
 WindowHandle SiceBox(WindowHandle dialog) { return platform::DialogItem(dialog, kSiceList); }
-WindowHandle SiceActivityBox(WindowHandle dialog) { return platform::DialogItem(dialog, kSiceActivities); }
+WindowHandle SiceActivityBox(WindowHandle dialog) { return platform::DialogItem(dialog, kSiceActivityList); }
 
 int SiceOrderByte(int mode) { return services::pref::Byte(services::pref::kSiceCodeOrders + mode); }
 
@@ -402,7 +402,7 @@ std::intptr_t OnSiceCommand(WindowHandle dialog, const Message& m) {
       if (m.notifyCode == platform::notify::kListSelChange) SelectSiceRow(dialog, platform::ListCurrent(SiceBox(dialog)));
       if (m.notifyCode == platform::notify::kListDoubleClick) AcceptSiceRow(dialog);
       return 1;
-    case kSiceActivities:
+    case kSiceActivityList:
       if (m.notifyCode == platform::notify::kListSelChange) SelectSiceActivity(dialog, platform::ListCurrent(SiceActivityBox(dialog)));
       if (m.notifyCode == platform::notify::kListDoubleClick) AcceptSiceActivity(dialog);
       return 1;
@@ -446,7 +446,7 @@ std::intptr_t OnSiceScroll(WindowHandle dialog, const Message& m) {
   int& shift = rows ? SiceDialog().shift : SiceDialog().activityShift;
   shift = ScrollCodeListText(m.control, m, shift, SiceWidth(rows ? SiceDialog().mode : kSiceActivityMode));
   platform::InvalidateWindow(rows ? SiceBox(dialog) : SiceActivityBox(dialog));
-  platform::FocusItem(dialog, rows ? kSiceList : kSiceActivities);
+  platform::FocusItem(dialog, rows ? kSiceList : kSiceActivityList);
   return 1;
 }
 
@@ -458,7 +458,7 @@ std::intptr_t SiceCodeProcedure(const Message& m) {
       return 1;
     case platform::Msg::DrawItem: {
       if (m.drawItem == nullptr || m.drawItem->item < 0) return 1;
-      const bool activities = m.drawItem->controlId == kSiceActivities;
+      const bool activities = m.drawItem->controlId == kSiceActivityList;
       const CodeLookupList& list = activities ? SiceDialog().activities : SiceDialog().rows;
       if (m.drawItem->item < list.Count()) {
         DrawSiceRecord(*m.drawItem, list.Text(m.drawItem->item), activities ? kSiceActivityMode : SiceDialog().mode,
