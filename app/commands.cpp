@@ -94,6 +94,12 @@ constexpr int kSenecaImportKind = 74;
 constexpr int kRayuelaImportKind = 122;
 constexpr int kItacaImportCommand = 1832;   // "Archivo xml de ITACA..."
 constexpr int kItacaImportKind = 154;
+constexpr int kDelphosImportCommand = 1087;  // "Archivo xml de Delphos..."
+constexpr int kDelphosImportKind = 90;
+constexpr int kSagaImportCommand = 1090;     // "Archivo xml de SAGA..."
+constexpr int kSagaImportKind = 106;
+constexpr int kSiceImportCommand = 1134;     // "Archivos txt de SICE..."
+constexpr int kSiceImportKind = 76;
 constexpr int kPeriodCodesSize = 576;
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
@@ -399,7 +405,8 @@ void RegisterShellCommands() {
   }
   for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) RegisterCommandAction(id, OpenRecent);
   for (const auto& [command, kind] : {std::pair{kSenecaImportCommand, kSenecaImportKind}, std::pair{kRayuelaImportCommand, kRayuelaImportKind},
-                                  std::pair{kItacaImportCommand, kItacaImportKind}}) {
+                                  std::pair{kItacaImportCommand, kItacaImportKind}, std::pair{kDelphosImportCommand, kDelphosImportKind},
+                                  std::pair{kSagaImportCommand, kSagaImportKind}, std::pair{kSiceImportCommand, kSiceImportKind}}) {
     RegisterCommandAction(command, [kind](int) {
       files::ChooseInterchangeFile(MainWindow(), kind - files::kKindInterchangeBase, false);
       UpdateMainMenuState();

@@ -105,6 +105,9 @@ void RegisterNotifications() {
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
   interchange::RegisterItacaImport();
+  interchange::RegisterDelphosImport();
+  interchange::RegisterSagaImport();
+  interchange::RegisterSiceImport();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   ui::Notifications().undoChanges = UndoChangesCommand;

@@ -1,7 +1,8 @@
-// The code button of the data window: with Séneca, Rayuela or ITACA codes
-// the element's code is chosen from the code set's tables; while the timetable
-// has no administration codes, the codes of the kind's pool are handed out.
-// Either way element after element from the current one.
+// The code button of the data window: with administration codes the
+// element's code is chosen from the code set's tables in the active system's
+// dialog; while the timetable has no administration codes, the codes of the
+// kind's pool are handed out. Either way element after element from the
+// current one.
 #include <cstring>
 #include <string>
 
@@ -56,10 +57,9 @@ bool CodeFromPool(platform::WindowHandle window, const data::FieldEditTarget& t)
   return true;
 }
 
-// The code chosen in the Séneca and Rayuela or in the ITACA code dialog.
+// The code chosen in the active system's code dialog.
 bool CodeFromAdministrationTables(platform::WindowHandle window, const data::FieldEditTarget& t) {
-  const int result = files::CodesActiveFor(files::kItaca) ? interchange::ChooseItacaElementCode(window, t.kind, t.element)
-                                                          : interchange::RunSenecaElementCodeDialog(window, t.kind, t.element);
+  const int result = interchange::RunElementCodeDialog(window, t.kind, t.element);
   data::RedisplayCurrentElement();
   data::RepaintDataWindow();
   return result == 1;
@@ -70,11 +70,12 @@ bool CodeFromAdministrationTables(platform::WindowHandle window, const data::Fie
 void RunCodeButton(platform::WindowHandle window) {
   const data::FieldEditTarget t = data::CurrentFieldEditTarget();
   if (t.window != window || t.element < 0) return;
-  if (files::SenecaCodesActive() || files::CodesActiveFor(files::kItaca)) {
+  if (files::CodeSetNumber() != 0) {
     CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromAdministrationTables(window, current); });
+    data::UpdateCodeButton();
     return;
   }
-  if (files::CodeSetNumber() != 0 || files::CodePoolCount(t.kind) == 0) return;
+  if (files::CodePoolCount(t.kind) == 0) return;
   CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromPool(window, current); });
 }
 

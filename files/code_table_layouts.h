@@ -46,21 +46,45 @@ constexpr int kCodeWidth = 12;
 }  // namespace seneca
 
 namespace delphos {
+constexpr int kCodeWidth = 16;
+constexpr int kNameWidth = 50;
+constexpr int kAbbreviationWidth = 5;
+constexpr int kCourseCodeWidth = 12;
 constexpr int kSubjectRecord = 84;    // "ma": code 16, name 50, abbreviation 5, course code 12
 constexpr int kSubjectName = 16;
 constexpr int kSubjectAbbreviation = 66;
 constexpr int kSubjectCourse = 71;
 constexpr int kActivityRecord = 72;   // "ac": code 16, key 5, name 50
+constexpr int kActivityKey = 16;
+constexpr int kActivityName = 21;
 constexpr int kGroupRecord = 67;      // "un": code 16, name 50
+constexpr int kGroupName = 16;
 constexpr int kRoomRecord = 67;       // "de": code 16, name 50
+constexpr int kRoomName = 16;
 constexpr int kTeacherRecord = 83;    // "pr": code 16, date 16, name 50
+constexpr int kTeacherDate = 16;
+constexpr int kTeacherName = 32;
 constexpr int kPeriodRecord = 25;     // "tr": code 12, start 6, end 6
-constexpr int kCodeWidth = 16;
+constexpr int kPeriodCodeWidth = 12;
+constexpr int kPeriodStart = 12;
+constexpr int kPeriodEnd = 18;
+constexpr int kPeriodTimeWidth = 6;
+static_assert(kSubjectCourse + kCourseCodeWidth + 1 == kSubjectRecord);
+static_assert(kActivityName + kNameWidth + 1 == kActivityRecord);
+static_assert(kTeacherName + kNameWidth + 1 == kTeacherRecord);
+static_assert(kPeriodEnd + kPeriodTimeWidth + 1 == kPeriodRecord);
 }  // namespace delphos
 
 namespace saga {
-constexpr int kRecord = 112;          // "ac", "un", "de", "pr"
+constexpr int kRecord = 112;          // "ac", "un", "de", "pr"; no line feed
+constexpr int kIdentifierLength = 0;  // 8-bit, 1 to 60
+constexpr int kIdentifier = 1;        // 60
+constexpr int kIdentifierWidth = 60;
+constexpr int kNameLength = 61;       // 8-bit, 0 to 50
 constexpr int kName = 62;             // 50
+constexpr int kNameWidth = 50;
+static_assert(kIdentifier + kIdentifierWidth == kNameLength);
+static_assert(kName + kNameWidth == kRecord);
 }  // namespace saga
 
 namespace sice {

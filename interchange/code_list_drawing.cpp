@@ -16,7 +16,6 @@ namespace {
 constexpr int kNormalColours = 0;
 constexpr int kSelectedColours = 1;
 constexpr int kCodeListPage = 10;
-constexpr int kLongestCodeListShift = 40;
 
 }  // namespace
 
@@ -45,7 +44,7 @@ void DrawCodeListRow(const platform::DrawItemInfo& item, const std::vector<CodeR
   if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
 }
 
-int ScrollCodeListText(platform::WindowHandle bar, const platform::Message& m, int offset) {
+int ScrollCodeListText(platform::WindowHandle bar, const platform::Message& m, int offset, int longest) {
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: --offset; break;
     case platform::ScrollCode::LineDown: ++offset; break;
@@ -55,7 +54,7 @@ int ScrollCodeListText(platform::WindowHandle bar, const platform::Message& m, i
     case platform::ScrollCode::ThumbTrack: offset = m.scrollPosition; break;
     default: break;
   }
-  offset = std::clamp(offset, 0, kLongestCodeListShift);
+  offset = std::clamp(offset, 0, longest);
   platform::SetScrollControlPosition(bar, offset);
   return offset;
 }

@@ -25,8 +25,8 @@ constexpr int kNoHighlight = -1;
 void DrawCodeListRow(const platform::DrawItemInfo& item, const std::vector<CodeRowText>& texts, bool disabled = false,
                      int kindColours = -1, int highlight = kNoHighlight);
 // The horizontal shift of a list's texts after a message of its scroll bar:
-// line 1, page 10, the thumb's position; 0 to 40 characters.
-int ScrollCodeListText(platform::WindowHandle bar, const platform::Message& m, int offset);
+// line 1, page 10, the thumb's position; 0 to `longest` characters.
+int ScrollCodeListText(platform::WindowHandle bar, const platform::Message& m, int offset, int longest = 40);
 // The part of a field after the first `offset` characters, trailing blanks cut.
 std::string ShiftedText(std::string_view field, int offset);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "files/admin_codes.h"
 #include "files/course_records.h"
@@ -97,6 +98,33 @@ void SortCodeLookupList(CodeLookupList& list, bool alphabetical, bool linkBreaks
     return alphabetical && linkBreaksTies && linkA < linkB;
   };
   std::stable_sort(list.view.begin(), list.view.end(), before);
+}
+
+void SortRowsByField(CodeLookupList& rows, int offset, int width, bool descending, bool byWeekday) {
+  const int count = static_cast<int>(rows.entries.size() / static_cast<std::size_t>(rows.entrySize));
+  rows.view.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) rows.view[static_cast<std::size_t>(i)] = i;
+  if (offset < 0) {
+    if (descending) std::reverse(rows.view.begin(), rows.view.end());
+    return;
+  }
+  const auto text = [&](int entry) { return reinterpret_cast<const char*>(rows.EntryNumber(entry)) + kEntryTextOffset + offset; };
+  const auto weekday = [](char day) {
+    const std::size_t at = std::string_view("LMXJVSD").find(platform::Upper1252(static_cast<unsigned char>(day)));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  };
+  const auto compare = [&](int a, int b) {
+    if (byWeekday) {
+      const int ra = weekday(*text(a));
+      const int rb = weekday(*text(b));
+      if (ra >= 0 && rb >= 0) return ra - rb;
+    }
+    return model::CompareTextNoCase(text(a), text(b), width);
+  };
+  std::stable_sort(rows.view.begin(), rows.view.end(), [&](int a, int b) {
+    const int c = compare(a, b);
+    return descending ? c > 0 : c < 0;
+  });
 }
 
 int SearchCodeList(platform::WindowHandle owner, const CodeLookupList& list, int from, bool searchCode,

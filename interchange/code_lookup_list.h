@@ -39,6 +39,13 @@ struct CodeLookupList {
 // case, over at most 269 characters.
 void SortCodeLookupList(CodeLookupList& list, bool alphabetical, bool linkBreaksTies);
 
+// Orders rows whose text is a whole record by the field at the offset of
+// the record (width characters, without regard to case; a weekday letter by
+// the days' order "LMXJVSD" when byWeekday), equal rows in their file
+// order; a negative offset keeps the file order. Descending inverts the
+// order, the file order included.
+void SortRowsByField(CodeLookupList& rows, int offset, int width, bool descending, bool byWeekday);
+
 // Asks for a search text and returns the index of the next entry after
 // `from` (before it when searching upward, wrapping, `from` last) whose
 // code (when searchCode) or text field holds it; -1 when cancelled or, after

@@ -4,6 +4,7 @@
 #include "interchange/import_frame.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -15,10 +16,12 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
+#include "model/records/substitution_periods.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/text1252.h"
+#include "services/byte_fields.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -42,9 +45,11 @@ constexpr int kStrFolderTooLong = 4107;
 constexpr int kStrWriteError = 166;
 constexpr int kCodeSetNameKind = 12;       // the "*.txt" mask of the name-only save dialog
 constexpr int kModeNameOnly = 100;
+constexpr int kModeNameOnlyCdg = 1000;  // the same with the "*.cdg" mask
 constexpr int kReplacedModifiedFlags = 480;
 constexpr int kImportModifiedBits = 0x3FB;
 constexpr int kLastCodeSetNumber = 65535;
+constexpr int kImportedPeriodCodeWidth = 12;
 constexpr std::string_view kProposedCodeSetName = "vako_";
 
 // ---- EligeImportacion.
@@ -97,11 +102,11 @@ struct NewCodeSet {
 };
 
 // The new code set; nothing when the user cancelled or no number is free.
-std::optional<NewCodeSet> ChooseCodeSet(WindowHandle owner, const std::string& sourcePath) {
+std::optional<NewCodeSet> ChooseCodeSet(WindowHandle owner, const std::string& sourcePath, bool sagaMask) {
   services::ShowNoticeById(kStrChooseCodeFolder);
   std::string name = files::StripLastPathComponent(sourcePath);
   name = name.empty() || name == sourcePath ? std::string(kProposedCodeSetName) : name + "/" + std::string(kProposedCodeSetName);
-  if (files::ChooseDataFileWithName(owner, kCodeSetNameKind, kModeNameOnly, name) != 1) return std::nullopt;
+  if (files::ChooseDataFileWithName(owner, kCodeSetNameKind, sagaMask ? kModeNameOnlyCdg : kModeNameOnly, name) != 1) return std::nullopt;
   const std::string base = name.substr(0, files::FindExtensionDot(name));
   const std::size_t fileStart = files::FileNameStart(base);
   const std::string folder = fileStart == 0 ? "." : base.substr(0, std::max<std::size_t>(fileStart - 1, 1));
@@ -150,7 +155,7 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
   if (replacing && files::AskSaveChanges(owner) == platform::kAnswerCancel) return false;
   if (run.mode >= 0) model::TakeUndoSnapshot(undoAction, 0);
   if (beforeCodeSet && !beforeCodeSet()) return false;
-  const std::optional<NewCodeSet> codeSet = ChooseCodeSet(owner, sourcePath);
+  const std::optional<NewCodeSet> codeSet = ChooseCodeSet(owner, sourcePath, run.sagaCodeSet);
   if (!codeSet) return false;
   if (!files::SetCodeFilesBaseName(codeSet->base)) {
     services::ShowErrorById(kStrFolderTooLong);
@@ -162,13 +167,48 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
 }
 
 void EndAdministrationImport(const AdministrationImport& run) {
-  if (run.wroteRecord) {
-    if (files::Notifications().fileStatusChanged) files::Notifications().fileStatusChanged();
-  } else {
+  KeepOrDropCodeSet(run.wroteRecord);
+  MarkImportedData();
+}
+
+void KeepOrDropCodeSet(bool keep) {
+  if (!keep) {
     files::SetCodeSetNumber(0);
+  } else if (files::Notifications().fileStatusChanged) {
+    files::Notifications().fileStatusChanged();
   }
+}
+
+void MarkImportedData() {
   model::Model().modifiedFlags |= kImportModifiedBits;
   if (model::Model().notifications.refreshDataWindows) model::Model().notifications.refreshDataWindows();
+}
+
+void RebuildDaysAfterReplacing() {
+  services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, model::PeriodsPerDay());
+  model::BuildDayTables();
+}
+
+bool ImportedPeriodsFit(int count) { return count <= kMaxImportedPeriods && model::DayCount() * count <= model::kMaxCells; }
+
+void BlankPeriodCodes() {
+  std::fill_n(model::Parameters() + model::kPeriodCodesOffset, model::kMaxPeriods * kImportedPeriodCodeWidth, ' ');
+}
+
+void SetImportedPeriod(int p, std::string_view code, int start, int end) {
+  assert(p >= 0 && p < model::kMaxPeriods);
+  std::uint8_t* block = model::Parameters();
+  PutElementText(block + model::kPeriodCodesOffset + p * kImportedPeriodCodeWidth, 0, kImportedPeriodCodeWidth, code);
+  if (start >= 0) model::SetParameterWord(model::kPeriodStartOffset + 2 * p, start);
+  if (end >= 0) model::SetParameterWord(model::kPeriodEndOffset + 2 * p, end);
+  block[model::kPeriodLabelOffset + p] = static_cast<std::uint8_t>(model::DefaultPeriodLabel(p));
+  block[model::kPeriodLabel2Offset + p] = static_cast<std::uint8_t>(model::DefaultPeriodLabel(p));
+}
+
+void ApplyImportedPeriodCount(int periods) {
+  model::SetParameterWord(model::kPeriodsOffset, periods);
+  const int kept = services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionPeriodsOffset);
+  if (kept != periods) model::InsertSubstitutionPeriods(kept, periods - kept);
 }
 
 int FreeCodeSetNumber(const std::string& folder, const std::string& filePart) {
@@ -214,7 +254,7 @@ void CodeTableWriter::Close() {
 }
 
 void CodeRecord::Blank() {
-  std::fill(bytes_.begin(), bytes_.end() - 1, ' ');
+  std::fill(bytes_.begin(), lineFeed_ ? bytes_.end() - 1 : bytes_.end(), ' ');
 }
 
 void CodeRecord::Put(int offset, int width, std::string_view value) {
@@ -243,6 +283,60 @@ std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, s
     return position;
   }
   return n;
+}
+
+long long ReadRecordCount(const std::uint8_t* text, std::size_t position, std::size_t n) {
+  while (position < n && text[position] == ' ') ++position;
+  bool negative = false;
+  if (position < n && (text[position] == '-' || text[position] == '+')) negative = text[position++] == '-';
+  long long count = 0;
+  for (; position < n && text[position] >= '0' && text[position] <= '9'; ++position) {
+    count = std::min<long long>(count * 10 + (text[position] - '0'), 1LL << 40);
+  }
+  return negative ? -count : count;
+}
+
+std::size_t FindSeqRecordStart(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view seq,
+                               std::string_view prefix, bool& found) {
+  found = false;
+  for (; position < n; ++position) {
+    if (!MatchTokenAt(text + position, seq)) continue;
+    position += seq.size() + 1;
+    if (position >= n || !MatchTokenAt(text + position, prefix)) return n;
+    while (position < n && text[position] != '>') ++position;
+    found = position < n;
+    return position;
+  }
+  return n;
+}
+
+std::size_t FindFieldTag(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view attribute,
+                         std::string_view name, bool& found) {
+  found = false;
+  if (position < n && text[position] == '>') ++position;
+  bool nameSeen = false;
+  for (; position < n; ++position) {
+    if (text[position] == '>') return position;
+    if (text[position] == '<' && text[position + 1] == '/') return position;
+    if (!nameSeen && MatchTokenAt(text + position, attribute)) {
+      nameSeen = true;
+      position += attribute.size();  // the loop steps over the quote
+      found = position + 1 < n && MatchTokenAt(text + position + 1, name);
+    }
+  }
+  return n;
+}
+
+ImportStop ReadFieldValue(const std::uint8_t* text, std::size_t& position, std::size_t n, std::string_view attribute,
+                          std::string_view name, std::string_view& value) {
+  bool named = false;
+  position = FindFieldTag(text, position, n, attribute, name, named);
+  if (position >= n) return ImportStop::Import;
+  if (!named) return ImportStop::Group;
+  const std::size_t start = position + 1;
+  value = std::string_view(reinterpret_cast<const char*>(text + start), TextLengthToTag(text, start, n));
+  position = std::min(n, SkipPastClosingTag(text, start, n) + 1);
+  return ImportStop::None;
 }
 
 int BoundedRecordCount(long long count, int maximum) {

@@ -31,6 +31,7 @@ struct AdministrationImport {
   int system = 0;
   int mode = kImportReplacing;
   bool wroteRecord = false;  // a record of some code table was written
+  bool sagaCodeSet = false;  // the code set's name is asked with the "*.cdg" mask
 };
 
 // The preamble of an import from the file at sourcePath: the mode (asked
@@ -49,6 +50,26 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
 // The end of every import: the status lines show the codes, or the codes
 // go off when no record was written; the data are marked changed.
 void EndAdministrationImport(const AdministrationImport& run);
+// Its two halves: the codes kept (shown in the status lines) or switched
+// off; the data marked changed and the data windows refreshed.
+void KeepOrDropCodeSet(bool keep);
+void MarkImportedData();
+// After an import that replaced all data: the periods shown follow the
+// periods per day and the day tables are rebuilt.
+void RebuildDaysAfterReplacing();
+
+// The periods of the day an import builds. The most periods an import
+// applies (one less than the table holds) and whether `count` periods fit
+// the week's cells.
+constexpr int kMaxImportedPeriods = 47;
+bool ImportedPeriodsFit(int count);
+// Blanks the code of every period of the day.
+void BlankPeriodCodes();
+// Period p takes its code (12 characters), its start and end minutes
+// (negative: kept) and the default label of its place in both label rows.
+void SetImportedPeriod(int p, std::string_view code, int start, int end);
+// The periods per day, in the substitution records too.
+void ApplyImportedPeriodCount(int periods);
 
 // The first free code set number k (1 to 65535): no file of the folder has a
 // name beginning with filePart + k. 0 when all are taken.
@@ -79,10 +100,15 @@ class CodeTableWriter {
 // A fixed-width code record, blank-filled, that ends with a line feed.
 class CodeRecord {
  public:
-  explicit CodeRecord(int length) : bytes_(static_cast<std::size_t>(length), ' ') { bytes_.back() = '\n'; }
+  // lineFeed: the record's last byte is a line feed (not in SAGA's tables).
+  explicit CodeRecord(int length, bool lineFeed = true) : bytes_(static_cast<std::size_t>(length), ' '), lineFeed_(lineFeed) {
+    if (lineFeed) bytes_.back() = '\n';
+  }
   void Blank();
   // Stores the value at the offset when it has 1 to width characters.
   void Put(int offset, int width, std::string_view value);
+  // Stores the value's first `width` characters.
+  void PutCut(int offset, int width, std::string_view value) { Put(offset, width, value.substr(0, static_cast<std::size_t>(width))); }
   char At(int offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
   std::string_view Field(int offset, int width) const {
     return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
@@ -92,6 +118,7 @@ class CodeRecord {
 
  private:
   std::string bytes_;
+  bool lineFeed_ = true;
 };
 
 // The texts of an exported file, with at least kTextPadding zero bytes
@@ -105,6 +132,29 @@ std::size_t TextLengthToTag(const std::uint8_t* text, std::size_t position, std:
 // The position of the '>' that closes the first closing tag ("</") at or
 // after the position; n when there is none.
 std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, std::size_t n);
+// Why reading a tagged export stopped early: the group ends, or the whole
+// import goes to its end step.
+enum class ImportStop { None, Group, Import };
+
+// A decimal count after blanks and a sign, as the export writes it (kept
+// below 2^40).
+long long ReadRecordCount(const std::uint8_t* text, std::size_t position, std::size_t n);
+// From the position on, across tags, the first `seq` attribute: when its
+// value (after the quote) begins with the prefix, the position of its tag's
+// '>' and found; otherwise n.
+std::size_t FindSeqRecordStart(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view seq,
+                               std::string_view prefix, bool& found);
+// A field's tag: one '>' at the position skipped, then the first '>' (found
+// when the first `attribute` of the tag names the field) or a closing tag
+// (the field is missing); n when the text ends.
+std::size_t FindFieldTag(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view attribute,
+                         std::string_view name, bool& found);
+// The value of the named field (the text up to the next tag); the position
+// moves past its closing tag. Group when the field is missing, Import when
+// the text ends.
+ImportStop ReadFieldValue(const std::uint8_t* text, std::size_t& position, std::size_t n, std::string_view attribute,
+                          std::string_view name, std::string_view& value);
+
 // A record count as a file gives it, made safe: a negative count is 0, and
 // no count exceeds what can exist.
 int BoundedRecordCount(long long count, int maximum);

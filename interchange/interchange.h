@@ -21,6 +21,11 @@ void RegisterInterchangeNotifications();
 void RegisterSenecaImports();
 // Registers the reader of the ITACA export (data kind 154).
 void RegisterItacaImport();
+// Register the readers of the Delphos export (data kind 90), of the SAGA
+// export (106) and of the SICE set of text files (76).
+void RegisterDelphosImport();
+void RegisterSagaImport();
+void RegisterSiceImport();
 
 // When the codes are active, appends to the text the separator (a line feed
 // only after a non-empty text; any other separator between blanks), then
@@ -67,17 +72,24 @@ int EditCourses();
 // subject (looked at first), 1 a group, -1 none.
 int ShiftCourseLinks(int course, int delta);
 
-// The Séneca and Rayuela code dialogs ("Elija código de "): for an element
-// of a kind, for a course and for a period of the day (0-based). 1 when a
-// code was stored or the element skipped, -1 cancelled, 0 when the codes are
-// not Séneca's or Rayuela's or a table could not be read (reported); the
-// period's dialog also gives kCodeDialogEdit ("Editar": the typed code is
-// wanted) and kCodeDialogAssignedAll.
+// The code dialogs ("Elija código de ") of the active system for an element
+// of a kind (element after element by the data window's code button), for
+// a course (Séneca and Rayuela) and for a period of the day (0-based; not
+// SAGA, whose period codes are typed). 1 when a code was stored or the
+// element skipped, -1 cancelled, 0 when no system's tables serve or a table
+// could not be read (reported); the period's dialog also gives
+// kCodeDialogEdit ("Editar": the typed code is wanted) and
+// kCodeDialogAssignedAll.
 constexpr int kCodeDialogEdit = 10;
 constexpr int kCodeDialogAssignedAll = 2;
-int RunSenecaElementCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunElementCodeDialog(platform::WindowHandle owner, int kind, int element);
 int RunCourseCodeDialog(platform::WindowHandle owner, int course);
 int RunPeriodCodeDialog(platform::WindowHandle owner, int period);
+// By system: Séneca, Rayuela and Delphos share their dialogs.
+int RunSenecaElementCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunSagaElementCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunSiceElementCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunSicePeriodCodeDialog(platform::WindowHandle owner, int period);
 
 // "Elija curso de ": the course of an element of the kind (-1: no element
 // named in the caption), the initial course selected ("Sin curso" when

@@ -42,11 +42,6 @@ int ItacaRecordCourse(std::string_view record) {
   return none;
 }
 
-int WeekdayRank(char day) {
-  const std::size_t at = kItacaWeekdays.find(day);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 }  // namespace
 
 const std::vector<ItacaField>& ItacaFields(int mode) {
@@ -88,30 +83,14 @@ void SetItacaCodeOrder(int mode, int order) {
 }
 
 void SortItacaCodeRows(CodeLookupList& rows, int mode, int order) {
-  const int count = static_cast<int>(rows.entries.size() / static_cast<std::size_t>(rows.entrySize));
-  rows.view.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) rows.view[static_cast<std::size_t>(i)] = i;
   const int field = (order & ~kItacaDescending) - 1;
   const std::vector<ItacaField>& fields = ItacaFields(mode);
-  if (field < 0 || field >= static_cast<int>(fields.size())) return;
+  if (field < 0 || field >= static_cast<int>(fields.size())) {
+    SortRowsByField(rows, -1, 0, false, false);
+    return;
+  }
   const ItacaField f = fields[static_cast<std::size_t>(field)];
-  const bool descending = (order & kItacaDescending) != 0;
-  const bool byWeekday = mode == kItacaSessions && f.offset == kSessionDay;
-  const auto text = [&](int entry) {
-    return reinterpret_cast<const char*>(rows.EntryNumber(entry)) + kEntryTextOffset + f.offset;
-  };
-  const auto compare = [&](int a, int b) {
-    if (byWeekday) {
-      const int ra = WeekdayRank(*text(a));
-      const int rb = WeekdayRank(*text(b));
-      if (ra >= 0 && rb >= 0) return ra - rb;
-    }
-    return model::CompareTextNoCase(text(a), text(b), f.width);
-  };
-  std::stable_sort(rows.view.begin(), rows.view.end(), [&](int a, int b) {
-    const int c = compare(a, b);
-    return descending ? c > 0 : c < 0;
-  });
+  SortRowsByField(rows, f.offset, f.width, (order & kItacaDescending) != 0, mode == kItacaSessions && f.offset == kSessionDay);
 }
 
 std::vector<GroupCourse> LoadGroupCourseTable() {

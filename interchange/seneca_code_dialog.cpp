@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/admin_codes.h"
 #include "files/course_records.h"
@@ -53,10 +54,16 @@ constexpr int kSameIntervals = 160;
 constexpr int kEditButton = 162;
 constexpr int kElementsHelp = 31088;
 constexpr int kTablesHelp = 31089;
+constexpr int kDelphosSubjectsHelp = 31090;
+constexpr int kDelphosHelp = 31091;
 constexpr int kStrRayuelaName = 10190;  // "Nombre en Rayuela"
+constexpr int kStrDelphosName = 10290;  // "Nombre en Delphos"
 constexpr int kStrPost = 899;           // "Puesto"
 constexpr int kCodeModifiedBits = 0x3FB;
 constexpr int kComparedCode = 15;
+constexpr int kDelphosComparedCode = 16;
+constexpr int kDelphosTextWidth = 50;
+constexpr int kDelphosPeriodText = 2 * kDelphosTimeWidth + 1;
 constexpr int kTextColumn = 12;
 constexpr int kRowsAboveSelection = 10;
 constexpr int kRowsAboveLinkChoice = 5;
@@ -75,9 +82,19 @@ SenecaDialogState& Seneca() {
 
 int SenecaMode() { return Seneca().codes->mode; }
 CodeLookupList& SenecaList() { return Seneca().codes->list; }
+bool DelphosCodes() { return Seneca().codes->delphos; }
 bool SenecaCodesElements() { return SenecaMode() <= kCodeTeachers; }
-bool SenecaHasLinkList() { return SenecaMode() == kCodeSubjects || SenecaMode() == kCodeGroups || SenecaMode() == kCodeTeachers; }
-bool SenecaHasCourses() { return SenecaMode() == kCodeSubjects || SenecaMode() == kCodeGroups; }
+// The template beside the courses (or posts): Séneca's subjects, groups and
+// teachers; Delphos's subjects.
+bool UsesDatTemplate(int mode, bool delphos) {
+  return mode == kCodeSubjects || (!delphos && (mode == kCodeGroups || mode == kCodeTeachers));
+}
+bool SenecaHasLinkList() { return UsesDatTemplate(SenecaMode(), DelphosCodes()); }
+bool SenecaHasCourses() { return SenecaMode() == kCodeSubjects || (!DelphosCodes() && SenecaMode() == kCodeGroups); }
+int ComparedCodeLength() { return DelphosCodes() ? kDelphosComparedCode : kComparedCode; }
+int RowsAboveSelection() { return DelphosCodes() ? kRowsAboveLinkChoice : kRowsAboveSelection; }
+// The width of the text searched beside the code: subjects and teachers.
+int SearchedTextWidth() { return DelphosCodes() ? kDelphosTextWidth : SenecaMode() == kCodeSubjects ? 100 : 60; }
 WindowHandle SenecaCodeBox(WindowHandle dialog) { return platform::DialogItem(dialog, kCodeList); }
 WindowHandle SenecaLinkBox(WindowHandle dialog) { return platform::DialogItem(dialog, kLinkList); }
 
@@ -127,7 +144,7 @@ SenecaPreselection PreselectSenecaEntry() {
     const int element = model::ElementAtOrderPosition(kind, position);
     const std::string_view code = SenecaElementCode(kind, element);
     if (code[0] == ' ') continue;
-    return after(FindSenecaEntry(code, kComparedCode, SenecaHasCourses() ? SenecaElementCourse(kind, element) : -1), element == target);
+    return after(FindSenecaEntry(code, ComparedCodeLength(), SenecaHasCourses() ? SenecaElementCourse(kind, element) : -1), element == target);
   }
   return {};
 }
@@ -138,9 +155,11 @@ std::string SenecaElementName(int kind, int element) {
 
 // The entry whose text holds most words of the name: teachers among all,
 // subjects with a blank code among their course's entries (a meeting
-// subject without course among the entries without course).
+// subject without course among the entries without course). Not with
+// Delphos.
 int GuessSenecaEntry() {
   const int element = Seneca().target;
+  if (DelphosCodes()) return -1;
   if (SenecaMode() == kCodeTeachers) return GuessCodeByName(SenecaList(), SenecaElementName(SenecaMode(), element), kEntryTextOffset, 60, -1);
   if (SenecaMode() != kCodeSubjects || SenecaElementCode(kCodeSubjects, element).find_first_not_of(' ') != std::string_view::npos) return -1;
   const int course = model::SubjectCourse(model::SubjectRecord(element));
@@ -213,7 +232,7 @@ std::string SenecaCaptionTail() {
   char line[512] = {};
   model::DescribeElementLine(target, SenecaMode(), line);
   std::string tail = platform::Utf8From1252(line);
-  if (!SenecaHasCourses()) return tail;
+  if (!SenecaHasCourses() || DelphosCodes()) return tail;
   const int course = SenecaElementCourse(SenecaMode(), target);
   return tail + " - " + (course < files::CourseRecordCount() ? platform::Utf8From1252(files::CourseName(course))
                                                                : services::LoadResString(kStrNoCourseItem));
@@ -221,7 +240,8 @@ std::string SenecaCaptionTail() {
 
 void ArrangeSenecaControls(WindowHandle dialog) {
   const bool datLayout = SenecaHasLinkList();
-  platform::ShowItem(dialog, kCodeScroll, SenecaMode() != kCodeGroups && SenecaMode() != kCodeRooms);
+  platform::ShowItem(dialog, kCodeScroll, !DelphosCodes() && SenecaMode() != kCodeGroups && SenecaMode() != kCodeRooms);
+  platform::ShowItem(dialog, kLinkScroll, !DelphosCodes());
   platform::SetScrollControl(platform::DialogItem(dialog, kCodeScroll), 0, 40, 1, 0);
   if (datLayout) {
     platform::CheckItem(dialog, kAlphabeticalBox, CodeListAlphabetical() ? platform::CheckState::Checked : platform::CheckState::Unchecked);
@@ -230,7 +250,12 @@ void ArrangeSenecaControls(WindowHandle dialog) {
     platform::ShowItem(dialog, kSameIntervals, SenecaMode() == kCodePeriods);
     platform::ShowItem(dialog, kEditButton, SenecaMode() == kCodePeriods);
   }
-  services::ShellState().helpContextId = datLayout ? kElementsHelp : kTablesHelp;
+  if (DelphosCodes()) {
+    services::ShellState().helpContextId = SenecaMode() == kCodeSubjects ? kDelphosSubjectsHelp : kDelphosHelp;
+    platform::SetItemText(dialog, kNameLabel, services::LoadResString(kStrDelphosName));
+  } else {
+    services::ShellState().helpContextId = datLayout ? kElementsHelp : kTablesHelp;
+  }
   platform::ShowItem(dialog, kSkipButton, SenecaCodesElements());
   platform::ShowItem(dialog, kSearchButton, SenecaMode() == kCodeSubjects || SenecaMode() == kCodeTeachers);
   if (files::CodesActiveFor(files::kRayuela)) platform::SetItemText(dialog, kNameLabel, services::LoadResString(kStrRayuelaName));
@@ -256,7 +281,9 @@ std::intptr_t OnCreateSeneca(WindowHandle dialog) {
   platform::FocusItem(dialog, kCodeList);
   if (SenecaList().Count() > 0) {
     platform::SetListCurrent(SenecaCodeBox(dialog), selected);
-    if (SenecaHasLinkList()) BringSenecaRowBelowTop(SenecaCodeBox(dialog), selected, kRowsAboveSelection);
+    if (SenecaHasLinkList() || (DelphosCodes() && SenecaMode() == kCodeTeachers)) {
+      BringSenecaRowBelowTop(SenecaCodeBox(dialog), selected, RowsAboveSelection());
+    }
   }
   SenecaCodeSelectionChanged(dialog);
   return 0;
@@ -274,7 +301,7 @@ void StoreSenecaEntry(int index, bool withName) {
     return;
   }
   const model::Record r = model::ElementRecordAt(SenecaMode(), target);
-  if (std::memcmp(r + model::kCodeOffset, code.data(), kComparedCode) != 0) {
+  if (std::memcmp(r + model::kCodeOffset, code.data(), static_cast<std::size_t>(ComparedCodeLength())) != 0) {
     std::copy_n(code.begin(), model::kCodeLength, r + model::kCodeOffset);
     MarkSenecaCodeChanged();
   }
@@ -303,6 +330,16 @@ void AcceptSenecaEntry(WindowHandle dialog, bool withName) {
   platform::EndDialog(dialog, 1);
 }
 
+// The start and end minutes of a period's entry: kept after the Séneca
+// entry's text, read from the times of a Delphos entry's text.
+std::pair<int, int> PeriodEntryMinutes(int index) {
+  const std::uint8_t* entry = SenecaList().Entry(index);
+  if (!DelphosCodes()) return {services::ReadU16(entry + kSenecaPeriodStart), services::ReadU16(entry + kSenecaPeriodEnd)};
+  const std::string_view text = SenecaList().Text(index);
+  return {model::ParseTimeTextToMinutes(text.substr(0, kDelphosTimeWidth)),
+          model::ParseTimeTextToMinutes(text.substr(kDelphosTimeWidth + 1, kDelphosTimeWidth))};
+}
+
 // Each period with a time takes the code of the first entry of the same
 // start and end.
 void AssignSameIntervalCodes(WindowHandle dialog) {
@@ -312,7 +349,7 @@ void AssignSameIntervalCodes(WindowHandle dialog) {
     if (start == 0 && end == 0) continue;
     for (int index = 0; index < SenecaList().Count(); ++index) {
       const std::uint8_t* entry = SenecaList().Entry(index);
-      if (services::ReadU16(entry + kSenecaPeriodStart) != start || services::ReadU16(entry + kSenecaPeriodEnd) != end) continue;
+      if (PeriodEntryMinutes(index) != std::pair{start, end}) continue;
       std::copy_n(entry, kSenecaPeriodCodeWidth, model::Parameters() + model::kPeriodCodesOffset + p * kSenecaPeriodCodeWidth);
       break;
     }
@@ -323,10 +360,10 @@ void AssignSameIntervalCodes(WindowHandle dialog) {
 void SearchSenecaEntries(WindowHandle dialog) {
   if (SenecaMode() != kCodeSubjects && SenecaMode() != kCodeTeachers) return;
   const int found = SearchCodeList(dialog, SenecaList(), platform::ListCurrent(SenecaCodeBox(dialog)), true, kEntryTextOffset,
-                                   SenecaMode() == kCodeSubjects ? 100 : 60);
+                                   SearchedTextWidth());
   if (found < 0) return;
   platform::SetListCurrent(SenecaCodeBox(dialog), found);
-  BringSenecaRowBelowTop(SenecaCodeBox(dialog), found, kRowsAboveSelection);
+  BringSenecaRowBelowTop(SenecaCodeBox(dialog), found, RowsAboveSelection());
   SenecaCodeSelectionChanged(dialog);
 }
 
@@ -376,8 +413,9 @@ void DrawSenecaCode(const platform::DrawItemInfo& item) {
   const int mode = SenecaMode();
   const int shift = Seneca().codeShift;
   const std::string_view text = SenecaList().Text(item.item);
-  const int shown = mode == kCodeSubjects ? 100 : mode == kCodeTeachers ? 60 : mode == kCodeCourses ? 80 : mode == kCodePeriods ? 122 : mode == kCodeGroups ? 10 : 30;
-  const bool shifted = mode != kCodeGroups && mode != kCodeRooms;
+  const int senecaShown = mode == kCodeSubjects ? 100 : mode == kCodeTeachers ? 60 : mode == kCodeCourses ? 80 : mode == kCodePeriods ? 122 : mode == kCodeGroups ? 10 : 30;
+  const int shown = !DelphosCodes() ? senecaShown : mode == kCodePeriods ? kDelphosPeriodText : kDelphosTextWidth;
+  const bool shifted = !DelphosCodes() && mode != kCodeGroups && mode != kCodeRooms;
   const std::string_view field = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(shown)));
   const int selectedLink = SenecaHasLinkList() ? platform::ListCurrent(SenecaLinkBox(platform::ParentOf(item.control))) : -1;
   const int kindColours = SenecaHasLinkList() && SenecaList().Link(item.item) == selectedLink ? mode : -1;
@@ -428,16 +466,20 @@ std::intptr_t SenecaCodeProcedure(const Message& m) {
 
 int RunSenecaCodeDialogOn(SenecaCodeList& codes, WindowHandle owner, int target) {
   Seneca() = {&codes, target, 0, 0};
-  const bool datLayout = codes.mode == kCodeSubjects || codes.mode == kCodeGroups || codes.mode == kCodeTeachers;
+  const bool datLayout = UsesDatTemplate(codes.mode, codes.delphos);
   const int result = services::RunDialogInModalLevel(datLayout ? "CodigoDatSeneca" : "CodigoAulSeneca", owner, SenecaCodeProcedure);
   Seneca().codes = nullptr;
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 int RunSenecaElementCodeDialog(WindowHandle owner, int kind, int element) {
-  if (!files::SenecaCodesActive() || element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
+  if (element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
   SenecaCodeList codes;
-  if (!ReadSenecaCodeList(kind, codes, owner)) return 0;
+  if (files::SenecaCodesActive()) {
+    if (!ReadSenecaCodeList(kind, codes, owner)) return 0;
+  } else if (!files::CodesActiveFor(files::kDelphos) || !ReadDelphosCodeList(kind, codes, owner)) {
+    return 0;
+  }
   SortSenecaCodeList(codes);
   return RunSenecaCodeDialogOn(codes, owner, element);
 }
@@ -450,9 +492,14 @@ int RunCourseCodeDialog(WindowHandle owner, int course) {
 }
 
 int RunPeriodCodeDialog(WindowHandle owner, int period) {
-  if (!files::SenecaCodesActive() || period < 0 || period >= model::kMaxPeriods) return 0;
+  if (period < 0 || period >= model::kMaxPeriods) return 0;
+  if (files::CodesActiveFor(files::kSice)) return RunSicePeriodCodeDialog(owner, period);
   SenecaCodeList codes;
-  if (!ReadSenecaCodeList(kCodePeriods, codes, owner)) return 0;
+  if (files::SenecaCodesActive()) {
+    if (!ReadSenecaCodeList(kCodePeriods, codes, owner)) return 0;
+  } else if (!files::CodesActiveFor(files::kDelphos) || !ReadDelphosCodeList(kCodePeriods, codes, owner)) {
+    return 0;
+  }
   return RunSenecaCodeDialogOn(codes, owner, period);
 }
 

@@ -29,18 +29,28 @@ struct SenecaCodeList {
   int mode = kCodeSubjects;
   CodeLookupList list;
   std::vector<std::string> posts;  // teachers: the distinct posts, in order
+  // The Delphos tables in the same dialogs: 16 code characters compared,
+  // only subjects beside the courses, no guess by name, the periods' times
+  // as text.
+  bool delphos = false;
 };
 
 // Reads the tables of the mode into the list; false after the message of a
 // missing table, a wrong length or a failed read.
 bool ReadSenecaCodeList(int mode, SenecaCodeList& codes, platform::WindowHandle owner);
+// The same from the Delphos tables (no courses' mode): entries of 70 bytes
+// (the code, the course of subjects, the name), periods of 33 (the code, the
+// start and end times as "inicio-fin").
+bool ReadDelphosCodeList(int mode, SenecaCodeList& codes, platform::WindowHandle owner);
+constexpr int kDelphosTimeWidth = 6;  // each time in a period entry's text
 
 // The "Orden alfabético" box of the element code dialogs, kept in the
 // program's preferences.
 bool CodeListAlphabetical();
 void SetCodeListAlphabetical(bool alphabetical);
 
-// Orders the view as the "Orden alfabético" box asks (rooms always by name).
+// Orders the view as the "Orden alfabético" box asks (rooms always by name;
+// with Delphos only the subjects follow the box, the others by name).
 void SortSenecaCodeList(SenecaCodeList& codes);
 
 // Runs the dialog of the mode on the list for the element, course or period

@@ -155,7 +155,57 @@ bool ReadPeriodEntries(CodeLookupList& list, platform::WindowHandle owner) {
   return true;
 }
 
+// ---- Delphos: the code (16 characters, periods 12), the course of the
+// subjects, and the name or the period's times.
+
+constexpr int kDelphosEntry = 70;
+constexpr int kDelphosPeriodEntry = 33;
+
+bool ReadDelphosSubjectEntries(CodeLookupList& list, platform::WindowHandle owner) {
+  namespace delphos = files::delphos;
+  const bool matters = ForEachCodeRecord(files::kSubjectTable, delphos::kSubjectRecord, owner, false, [&](const auto& t, std::size_t at) {
+    list.Add(RecordBytes(t, at, delphos::kCodeWidth), CourseOfTableCode(RecordBytes(t, at + delphos::kSubjectCourse, delphos::kCourseCodeWidth)),
+             RecordBytes(t, at + delphos::kSubjectName, delphos::kNameWidth));
+  });
+  return matters && ForEachCodeRecord(files::kActivityTable, delphos::kActivityRecord, owner, false, [&](const auto& t, std::size_t at) {
+           list.Add(RecordBytes(t, at, delphos::kCodeWidth), files::CourseRecordCount(), RecordBytes(t, at + delphos::kActivityName, delphos::kNameWidth));
+         });
+}
+
+// Groups, rooms and teachers: one table each, the name at its place.
+bool ReadDelphosNamedEntries(CodeLookupList& list, int table, int recordLength, int nameAt, platform::WindowHandle owner) {
+  return ForEachCodeRecord(table, recordLength, owner, false, [&](const auto& t, std::size_t at) {
+    list.Add(RecordBytes(t, at, files::delphos::kCodeWidth), 0, RecordBytes(t, at + nameAt, files::delphos::kNameWidth));
+  });
+}
+
+bool ReadDelphosPeriodEntries(CodeLookupList& list, platform::WindowHandle owner) {
+  namespace delphos = files::delphos;
+  list.entrySize = kDelphosPeriodEntry;
+  return ForEachCodeRecord(files::kPeriodTable, delphos::kPeriodRecord, owner, true, [&](const auto& t, std::size_t at) {
+    list.Add(RecordBytes(t, at, delphos::kPeriodCodeWidth), 0,
+             std::string(RecordBytes(t, at + delphos::kPeriodStart, delphos::kPeriodTimeWidth)) + "-" +
+                 std::string(RecordBytes(t, at + delphos::kPeriodEnd, delphos::kPeriodTimeWidth)));
+  });
+}
+
 }  // namespace
+
+bool ReadDelphosCodeList(int mode, SenecaCodeList& codes, platform::WindowHandle owner) {
+  namespace delphos = files::delphos;
+  codes = SenecaCodeList{};
+  codes.mode = mode;
+  codes.delphos = true;
+  codes.list.entrySize = kDelphosEntry;
+  switch (mode) {
+    case kCodeSubjects: return ReadDelphosSubjectEntries(codes.list, owner);
+    case kCodeGroups: return ReadDelphosNamedEntries(codes.list, files::kGroupTable, delphos::kGroupRecord, delphos::kGroupName, owner);
+    case kCodeRooms: return ReadDelphosNamedEntries(codes.list, files::kRoomTable, delphos::kRoomRecord, delphos::kRoomName, owner);
+    case kCodeTeachers: return ReadDelphosNamedEntries(codes.list, files::kTeacherTable, delphos::kTeacherRecord, delphos::kTeacherName, owner);
+    case kCodePeriods: return ReadDelphosPeriodEntries(codes.list, owner);
+    default: return false;
+  }
+}
 
 bool ReadSenecaCodeList(int mode, SenecaCodeList& codes, platform::WindowHandle owner) {
   codes = SenecaCodeList{};
@@ -179,9 +229,10 @@ void SetCodeListAlphabetical(bool alphabetical) {
 }
 
 void SortSenecaCodeList(SenecaCodeList& codes) {
-  const bool byName = codes.mode == kCodeRooms || (codes.mode <= kCodeTeachers && CodeListAlphabetical());
   if (codes.mode > kCodeTeachers) return;
-  const bool linkBreaksTies = codes.mode == kCodeSubjects || files::CodesActiveFor(files::kSeneca);
+  const bool followsBox = codes.delphos ? codes.mode == kCodeSubjects : codes.mode != kCodeRooms;
+  const bool byName = !followsBox || CodeListAlphabetical();
+  const bool linkBreaksTies = codes.mode == kCodeSubjects || (!codes.delphos && files::CodesActiveFor(files::kSeneca));
   SortCodeLookupList(codes.list, byName, linkBreaksTies);
 }
 

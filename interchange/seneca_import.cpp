@@ -19,8 +19,6 @@
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
-#include "model/records/substitution_periods.h"
-#include "services/byte_fields.h"
 #include "services/date_dialogs.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -48,7 +46,6 @@ constexpr int kSignatureLength = 6;
 constexpr int kSenecaCodeWidth = layout::kCodeWidth;
 constexpr int kDateWidth = 10;
 constexpr int kYearWidth = 4;
-constexpr int kMaxAppliedPeriods = 47;
 constexpr int kActivityFlagsInCode = 13;  // the two flags after the regular flag and the code
 
 enum SenecaGroup : int {
@@ -98,9 +95,6 @@ struct SenecaTokens {
   std::string Field(int group, int field) const { return Token(group, 2 + field); }
 };
 
-// Why reading stopped early.
-enum class Stop { None, Group, Import };
-
 class SenecaImport {
  public:
   SenecaImport(std::span<const std::uint8_t> text, int system) : n_(text.size()), system_(system) {
@@ -120,14 +114,11 @@ class SenecaImport {
   bool Match(std::size_t position, std::string_view token) const { return MatchTokenAt(At(position), token); }
 
   std::size_t ReadSenecaGroupStart(std::size_t position, int& group, long long& count) const;
-  std::size_t FindSeqRecordStart(std::size_t position, std::string_view prefix, bool& found) const;
-  std::size_t FindDatoStart(std::size_t position, std::string_view name, bool& found) const;
-  long long ReadCount(std::size_t position) const;
 
-  Stop ReadGroup(int group, std::size_t& position, long long count);
-  Stop ReadAcademicYear(std::size_t& position);
-  Stop ReadRecords(int group, std::size_t& position, int count);
-  Stop ReadField(int group, int field, std::size_t& position, std::string_view& value) const;
+  ImportStop ReadGroup(int group, std::size_t& position, long long count);
+  ImportStop ReadAcademicYear(std::size_t& position);
+  ImportStop ReadRecords(int group, std::size_t& position, int count);
+  ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const;
   void StartGroup(int group, int count);
   void StartRecord(int group, int record);
   void TakeField(int group, int field, std::string_view value);
@@ -172,17 +163,6 @@ bool SenecaImport::SignatureFound() const {
   return !signature.empty() && text.find(signature) != std::string_view::npos;
 }
 
-long long SenecaImport::ReadCount(std::size_t position) const {
-  while (position < n_ && text_[position] == ' ') ++position;
-  bool negative = false;
-  if (position < n_ && (text_[position] == '-' || text_[position] == '+')) negative = text_[position++] == '-';
-  long long count = 0;
-  for (; position < n_ && text_[position] >= '0' && text_[position] <= '9'; ++position) {
-    count = std::min<long long>(count * 10 + (text_[position] - '0'), 1LL << 40);
-  }
-  return negative ? -count : count;
-}
-
 std::size_t SenecaImport::ReadSenecaGroupStart(std::size_t position, int& group, long long& count) const {
   group = -1;
   count = -1;
@@ -197,51 +177,15 @@ std::size_t SenecaImport::ReadSenecaGroupStart(std::size_t position, int& group,
       if (position >= n_) return n_;
     } else if (group > kSenecaYear && count < 0 && Match(position, tokens_.recordCount)) {
       position += tokens_.recordCount.size() + 1;
-      count = position < n_ ? ReadCount(position) : -1;
+      count = position < n_ ? ReadRecordCount(text_.data(), position, n_) : -1;
       if (position >= n_) return n_;
     }
   }
   return std::min(position, n_);
 }
 
-std::size_t SenecaImport::FindSeqRecordStart(std::size_t position, std::string_view prefix, bool& found) const {
-  found = false;
-  for (; position < n_; ++position) {
-    if (!Match(position, tokens_.seq)) continue;
-    position += tokens_.seq.size() + 1;
-    if (position >= n_ || !Match(position, prefix)) return n_;
-    while (position < n_ && text_[position] != '>') ++position;
-    found = position < n_;
-    return position;
-  }
-  return n_;
-}
-
-std::size_t SenecaImport::FindDatoStart(std::size_t position, std::string_view name, bool& found) const {
-  found = false;
-  if (position < n_ && text_[position] == '>') ++position;
-  bool nameSeen = false;
-  for (; position < n_; ++position) {
-    if (text_[position] == '>') return position;
-    if (text_[position] == '<' && text_[position + 1] == '/') return position;
-    if (!nameSeen && Match(position, tokens_.fieldName)) {
-      nameSeen = true;
-      position += tokens_.fieldName.size();  // the loop steps over the quote
-      found = position + 1 < n_ && Match(position + 1, name);
-    }
-  }
-  return n_;
-}
-
-Stop SenecaImport::ReadField(int group, int field, std::size_t& position, std::string_view& value) const {
-  bool named = false;
-  position = FindDatoStart(position, tokens_.Field(group, field), named);
-  if (position >= n_) return Stop::Import;
-  if (!named) return Stop::Group;
-  const std::size_t start = position + 1;
-  value = std::string_view(reinterpret_cast<const char*>(At(start)), TextLengthToTag(text_.data(), start, n_));
-  position = std::min(n_, SkipPastClosingTag(text_.data(), start, n_) + 1);
-  return Stop::None;
+ImportStop SenecaImport::ReadField(int group, int field, std::size_t& position, std::string_view& value) const {
+  return ReadFieldValue(text_.data(), position, n_, tokens_.fieldName, tokens_.Field(group, field), value);
 }
 
 void SenecaImport::Run() {
@@ -257,69 +201,69 @@ void SenecaImport::Run() {
     if (tagEnd >= n_) return End();
     position = tagEnd + 1;
     if (group < 0) continue;
-    if (ReadGroup(group, position, count) == Stop::Import) return End();
+    if (ReadGroup(group, position, count) == ImportStop::Import) return End();
     position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_) + 1);
   }
   AskMissingDates();
   End();
 }
 
-Stop SenecaImport::ReadGroup(int group, std::size_t& position, long long count) {
+ImportStop SenecaImport::ReadGroup(int group, std::size_t& position, long long count) {
   if (group == kSenecaYear) return ReadAcademicYear(position);
   const SenecaGroupLayout& g = kSenecaGroupLayouts[static_cast<std::size_t>(group)];
   const int bounded = BoundedRecordCount(count, g.maximum);
   if (g.table >= 0) {
-    if (!table_.Open(g.table)) return Stop::Import;
+    if (!table_.Open(g.table)) return ImportStop::Import;
     record_ = CodeRecord(g.recordLength);
   }
   StartGroup(group, bounded);
-  Stop stop = ReadRecords(group, position, bounded);
+  ImportStop stop = ReadRecords(group, position, bounded);
   // The school days end alone when the text ends in them.
-  if (group == kSenecaSchoolDays && stop == Stop::Import) stop = Stop::Group;
+  if (group == kSenecaSchoolDays && stop == ImportStop::Import) stop = ImportStop::Group;
   element_.End();
   FinishGroup(group);
   table_.Close();
   return stop;
 }
 
-Stop SenecaImport::ReadAcademicYear(std::size_t& position) {
+ImportStop SenecaImport::ReadAcademicYear(std::size_t& position) {
   std::string_view value;
   for (int field = 0; field < kSenecaGroupLayouts[kSenecaYear].fields; ++field) {
-    const Stop stop = ReadField(kSenecaYear, field, position, value);
-    if (stop != Stop::None) return stop;
+    const ImportStop stop = ReadField(kSenecaYear, field, position, value);
+    if (stop != ImportStop::None) return stop;
     if (field == 0 && !value.empty() && value.size() <= kYearWidth) {
       files::SetAcademicYear(value);
     } else if (field == 0) {
       const int year = services::AskAcademicYear(services::ShellState().mainWindow);
-      if (year <= 0) return Stop::Import;
+      if (year <= 0) return ImportStop::Import;
       files::SetAcademicYear(std::to_string(year));
     }
     const bool fits = !value.empty() && value.size() <= kDateWidth;
     if (field == 1) files::SetRegularTimetableDates(fits ? value : std::string_view(), files::RegularTimetableEnd());
     if (field == 2) files::SetRegularTimetableDates(files::RegularTimetableStart(), fits ? value : std::string_view());
   }
-  return Stop::None;
+  return ImportStop::None;
 }
 
-Stop SenecaImport::ReadRecords(int group, std::size_t& position, int count) {
+ImportStop SenecaImport::ReadRecords(int group, std::size_t& position, int count) {
   const std::string prefix = tokens_.RecordPrefix(group);
   int fields = kSenecaGroupLayouts[static_cast<std::size_t>(group)].fields;
   if (group == kSenecaPeriods && schoolDayCount_ == 0) --fields;  // no school day to name
   for (int record = 0; record < count; ++record) {
     bool found = false;
-    position = FindSeqRecordStart(position, prefix, found);
-    if (!found) return Stop::None;
+    position = FindSeqRecordStart(text_.data(), position, n_, tokens_.seq, prefix, found);
+    if (!found) return ImportStop::None;
     StartRecord(group, record);
     for (int field = 0; field < fields; ++field) {
       std::string_view value;
-      const Stop stop = ReadField(group, field, position, value);
-      if (stop != Stop::None) return stop;
+      const ImportStop stop = ReadField(group, field, position, value);
+      if (stop != ImportStop::None) return stop;
       TakeField(group, field, value);
     }
     FinishRecord(group);
     position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_) + 1);
   }
-  return Stop::None;
+  return ImportStop::None;
 }
 
 void SenecaImport::StartGroup(int group, int count) {
@@ -333,8 +277,8 @@ void SenecaImport::StartGroup(int group, int count) {
   if (group == kSenecaPeriods) {
     period_ = 0;
     const bool replacing = run_.mode == kImportReplacing;
-    if (replacing) std::fill_n(model::Parameters() + model::kPeriodCodesOffset, model::kMaxPeriods * kSenecaCodeWidth, ' ');
-    periodsApplied_ = replacing && count <= kMaxAppliedPeriods && model::DayCount() * count <= model::kMaxCells;
+    if (replacing) BlankPeriodCodes();
+    periodsApplied_ = replacing && ImportedPeriodsFit(count);
   }
 }
 
@@ -532,20 +476,14 @@ void SenecaImport::TakeTeacherName(std::string_view givenName) {
 // Period p of the day takes its code, its times and its labels.
 void SenecaImport::ApplyPeriod() {
   if (!periodsApplied_ || period_ >= model::kMaxPeriods) return;
-  std::uint8_t* block = model::Parameters();
-  const std::string_view code = record_.Field(0, kSenecaCodeWidth);
-  std::copy(code.begin(), code.end(), block + model::kPeriodCodesOffset + period_ * kSenecaCodeWidth);
-  const auto minutes = [&](int offset, int table) {
+  const auto minutes = [&](int offset) {
     const std::string_view text = record_.Field(offset, layout::kPeriodTimeWidth);
-    if (text.find_first_not_of(' ') == std::string_view::npos) return;
+    if (text.find_first_not_of(' ') == std::string_view::npos) return -1;
     int value = 0;
     for (std::size_t at = 0; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + (text[at] - '0');
-    model::SetParameterWord(table + 2 * period_, value);
+    return value;
   };
-  minutes(layout::kPeriodStart, model::kPeriodStartOffset);
-  minutes(layout::kPeriodEnd, model::kPeriodEndOffset);
-  block[model::kPeriodLabelOffset + period_] = static_cast<std::uint8_t>(model::DefaultPeriodLabel(period_));
-  block[model::kPeriodLabel2Offset + period_] = static_cast<std::uint8_t>(model::DefaultPeriodLabel(period_));
+  SetImportedPeriod(period_, record_.Field(0, kSenecaCodeWidth), minutes(layout::kPeriodStart), minutes(layout::kPeriodEnd));
 }
 
 void SenecaImport::FinishRecord(int group) {
@@ -559,10 +497,7 @@ void SenecaImport::FinishRecord(int group) {
 // too.
 void SenecaImport::FinishGroup(int group) {
   if (group != kSenecaPeriods || !periodsApplied_ || period_ <= 0) return;
-  const int periods = std::min(period_, kMaxAppliedPeriods);
-  model::SetParameterWord(model::kPeriodsOffset, periods);
-  const int kept = services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionPeriodsOffset);
-  if (kept != periods) model::InsertSubstitutionPeriods(kept, periods - kept);
+  ApplyImportedPeriodCount(std::min(period_, kMaxImportedPeriods));
 }
 
 void SenecaImport::AskMissingDates() {
@@ -585,10 +520,7 @@ void SenecaImport::End() {
   schoolDays_.clear();
   schoolDayCount_ = 0;
   const bool replacing = run_.mode == kImportReplacing;
-  if (replacing) {
-    services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, model::PeriodsPerDay());
-    model::BuildDayTables();
-  }
+  if (replacing) RebuildDaysAfterReplacing();
   EndAdministrationImport(run_);
   if (replacing && run_.wroteRecord) services::ShowNoticeById(kStrImportDone);
 }

@@ -37,6 +37,9 @@ constexpr int kRightFooterSize = 36;
 constexpr int kLogoHeight = 1226;        // signed 16-bit, tenths of a millimetre; 0 = no logo
 constexpr int kLogoWidth = 1228;         // signed 16-bit, tenths of a millimetre; 0 = from the bitmap
 constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code dialogs in alphabetical order
+// The SICE code dialogs' order per mode (subjects, groups, rooms, teachers,
+// periods): bits 0-6 the column + 1 (0 the file's order), bit 7 descending.
+constexpr int kSiceCodeOrders = 1242;    // 5 bytes
 // The substitutions window.
 constexpr int kSubstitutionView = 13;             // bits 0-3 columns shown, bits 4-6 highlights
 constexpr int kContextMenuMask = 66;              // 16-bit, one bit per window's context menu

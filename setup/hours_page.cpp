@@ -119,23 +119,22 @@ std::string PeriodCodeText(int p) {
 }
 
 // A period's code cell: with ITACA codes it opens the sessions of the
-// period's cells; with SAGA codes the code is typed; with Séneca and
-// Rayuela it is chosen from the periods table ("Editar" types it, and the
-// codes given to every period of the same interval show in every row).
+// period's cells; with SAGA codes the code is typed; with the other systems
+// it is chosen from the periods table ("Editar" types it, and the codes
+// given to every period of the same interval show in every row).
 void EditPeriodCode(WindowHandle dialog, int p, int id) {
   if (files::CodesActiveFor(files::kItaca)) {
     if (interchange::LoadItacaSessionTable(dialog, false, p) == 1) ShowCodeColumnState(dialog);
     return;
   }
-  if (files::SenecaCodesActive()) {
-    const int result = interchange::RunPeriodCodeDialog(dialog, p);
-    if (result == interchange::kCodeDialogEdit) interchange::RunPeriodCodeEdit(dialog, p);
-    if (result == interchange::kCodeDialogAssignedAll) ShowCodeColumnState(dialog);
-    platform::InvalidateWindow(platform::DialogItem(dialog, id));
+  if (files::CodesActiveFor(files::kSaga)) {
+    if (interchange::RunPeriodCodeEdit(dialog, p) == 1) platform::InvalidateWindow(platform::DialogItem(dialog, id));
     return;
   }
-  if (!files::CodesActiveFor(files::kSaga)) return;
-  if (interchange::RunPeriodCodeEdit(dialog, p) == 1) platform::InvalidateWindow(platform::DialogItem(dialog, id));
+  const int result = interchange::RunPeriodCodeDialog(dialog, p);
+  if (result == interchange::kCodeDialogEdit) interchange::RunPeriodCodeEdit(dialog, p);
+  if (result == interchange::kCodeDialogAssignedAll) ShowCodeColumnState(dialog);
+  platform::InvalidateWindow(platform::DialogItem(dialog, id));
 }
 
 // ---- Editing the cells.

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "files/admin_codes.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
@@ -79,6 +81,52 @@ std::vector<std::string> CodesTest::Texts() const {
   std::vector<std::string> texts;
   for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
   return texts;
+}
+
+void ImportTest::SetUp() {
+  CodesTest::SetUp();
+  exportFile_ = folder_ / "export.xml";
+  codes_ = folder_ / "codigos";
+  std::filesystem::create_directories(codes_);
+}
+
+int ImportTest::Import(const std::string& text, int kind, bool chooseFolder) {
+  std::ofstream(exportFile_, std::ios::binary) << platform::Cp1252FromUtf8(text);
+  platform::driver::ScriptChooserAnswers({chooseFolder ? platform::driver::AnswerPath(codes_ / "vako_.txt")
+                                                       : platform::driver::AnswerCancel()});
+  return files::LoadDataFile(kind, exportFile_.string());
+}
+
+std::string ImportTest::Table(const std::string& name) const {
+  std::ifstream in(codes_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string ImportTest::ElementText(int kind, int element, int offset, int length) const {
+  const model::Record r = model::ElementRecordAt(kind, element);
+  return std::string(reinterpret_cast<const char*>(r + offset), static_cast<std::size_t>(length));
+}
+
+std::string ImportTest::Name(int kind, int element) const { return ElementText(kind, element, model::kNameOffset, model::kNameLength); }
+
+std::string ImportTest::Abbreviation(int kind, int element) const {
+  return ElementText(kind, element, model::kAbbreviationOffset, model::kAbbreviationLength);
+}
+
+std::string ImportTest::Code(int kind, int element) const { return ElementText(kind, element, model::kCodeOffset, model::kCodeLength); }
+
+std::string SagaRecord(const std::string& id, const std::string& name) {
+  std::string record(112, ' ');
+  record[0] = static_cast<char>(id.size());
+  record.replace(1, id.size(), id);
+  record[61] = static_cast<char>(name.size());
+  record.replace(62, name.size(), name);
+  return record;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
 }
 
 std::string Record(int length, const std::vector<std::pair<int, std::string>>& fields, bool lineFeed) {

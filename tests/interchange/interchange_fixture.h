@@ -31,6 +31,31 @@ class CodesTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+// An import from an export file the test writes (its UTF-8 text stored as
+// code page 1252), the code-set dialog answered with `codes_/vako_`; the
+// code tables and the elements as the import left them.
+class ImportTest : public CodesTest {
+ protected:
+  void SetUp() override;
+
+  int Import(const std::string& text, int kind, bool chooseFolder = true);
+  std::string Table(const std::string& name) const;
+  std::string ElementText(int kind, int element, int offset, int length) const;
+  std::string Name(int kind, int element) const;
+  std::string Abbreviation(int kind, int element) const;
+  std::string Code(int kind, int element) const;
+
+  std::filesystem::path exportFile_;
+  std::filesystem::path codes_;
+};
+
+// A record of a SAGA table: the identifier and the name, each after its
+// length byte, blank-filled to 112 bytes.
+std::string SagaRecord(const std::string& id, const std::string& name);
+
+// The text blank-filled to the width.
+std::string Padded(std::string text, std::size_t width);
+
 // A fixed-width record: the fields placed at their offsets, blank-filled,
 // a line feed last when asked.
 std::string Record(int length, const std::vector<std::pair<int, std::string>>& fields, bool lineFeed = true);

@@ -17,6 +17,7 @@
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
 #include "model/model.h"
+#include "platform/text1252.h"
 #include "model/undo/undo.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-using interchangetest::CodesTest;
+using interchangetest::Padded;
 using interchangetest::Record;
 using platform::driver::DialogDriver;
 
@@ -96,48 +97,17 @@ std::string SmallSchoolExport() {
                 Grupo("EMPLEADOS", "1", Teacher(1, "E01", "Ana", "Ruiz", "Pérez")));
 }
 
-class SenecaImportTest : public CodesTest {
+class SenecaImportTest : public interchangetest::ImportTest {
  protected:
   void SetUp() override {
-    CodesTest::SetUp();
+    ImportTest::SetUp();
     interchange::RegisterSenecaImports();
-    exportFile_ = folder_ / "export.xml";
-    codes_ = folder_ / "codigos";
-    std::filesystem::create_directories(codes_);
   }
 
-  // Writes the export (UTF-8 text of the test stored as code page 1252)
-  // and imports it, the code-set dialog answered with `codes_/vako_`.
   int Import(const std::string& text, int kind = kSenecaKind, bool chooseFolder = true) {
-    std::ofstream(exportFile_, std::ios::binary) << platform::Cp1252FromUtf8(text);
-    platform::driver::ScriptChooserAnswers({chooseFolder ? platform::driver::AnswerPath(codes_ / "vako_.txt")
-                                                         : platform::driver::AnswerCancel()});
-    return files::LoadDataFile(kind, exportFile_.string());
+    return ImportTest::Import(text, kind, chooseFolder);
   }
-
-  std::string Table(const std::string& name) const {
-    std::ifstream in(codes_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::string ElementText(int kind, int element, int offset, int length) const {
-    const model::Record r = model::ElementRecordAt(kind, element);
-    return std::string(reinterpret_cast<const char*>(r + offset), static_cast<std::size_t>(length));
-  }
-  std::string Name(int kind, int element) const { return ElementText(kind, element, model::kNameOffset, model::kNameLength); }
-  std::string Abbreviation(int kind, int element) const {
-    return ElementText(kind, element, model::kAbbreviationOffset, model::kAbbreviationLength);
-  }
-  std::string Code(int kind, int element) const { return ElementText(kind, element, model::kCodeOffset, model::kCodeLength); }
-
-  std::filesystem::path exportFile_;
-  std::filesystem::path codes_;
 };
-
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 TEST_F(SenecaImportTest, AnEmptyTimetableTakesTheWholeExportAndTheSevenTables) {
   const int roomsBefore = model::ElementCountOfKind(model::kRooms);

@@ -1,0 +1,439 @@
+// The import of a SICE export: a set of fixed-width text files in one
+// folder (subjects, groups, teachers, rooms, activities, time slots). Each
+// file has a header line and data lines beginning with '1'; every data line
+// is kept as a record of its code table and, as the mode asks, becomes an
+// element. The time slots build the periods of the day when all data are
+// replaced.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "files/admin_codes.h"
+#include "files/code_table_layouts.h"
+#include "files/file_primitives.h"
+#include "files/files.h"
+#include "interchange/import_frame.h"
+#include "interchange/interchange.h"
+#include "model/model.h"
+#include "platform/choosers.h"
+#include "platform/text1252.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+
+namespace interchange {
+namespace {
+
+namespace sice = files::sice;
+
+constexpr int kSiceKind = 76;
+constexpr int kUndoSiceImport = 46;
+constexpr int kStrFirstSiceFileName = 10620;    // "SICE_ASIGNAT.TXT", + the file's index
+constexpr int kStrSiceGroupsFileName = 10626;   // "SICE_GRUPOS.TXT", the groups' other name
+constexpr int kStrNotSiceQuestion = 10630;  // "No parece un archivo de exportación de SICE."
+constexpr int kStrNotSiceFile = 10631;
+constexpr int kStrNotThatFile = 10632;      // "El fichero no parece el archivo anterior. ¿Continuar?"
+constexpr int kStrEndedBadly = 10633;       // "Exportación terminada incorrectamente"
+constexpr int kStrReadingMark = 10634;      // "LEC ": the activity whose code the subjects take
+constexpr int kStrSiceDone = 329;
+constexpr std::size_t kSiceHeaderLength = 60;
+constexpr std::size_t kSiceHeaderNameWidth = 50;
+constexpr std::size_t kSiceHeaderDateAt = 51;
+constexpr std::size_t kSiceHeaderDateWidth = 8;
+constexpr std::size_t kSiceSlotLineLength = 17;
+constexpr int kSiceRelinkKeyWidth = 26;        // columns 0-19 and 170-175 of a subject
+constexpr int kSiceSubjectTypeAt = 170;
+constexpr int kSiceSubjectTypeWidth = 6;
+constexpr int kSiceSubjectKeyWidth = 20;
+constexpr int kSiceOrdinalWidth = 10;          // the subject's number in its code
+constexpr int kSiceRelinkedCodeWidth = 11;
+constexpr int kSicePeriodBytes = 12;
+
+enum SiceFileIndex : int { kSiceSubjects = 0, kSiceGroups, kSiceTeachers, kSiceRooms, kSiceActivities, kSiceSlots };
+
+// The code table of a file and what its records give a new element: the
+// code (its first columns, or the line's ordinal for subjects) placed at a
+// place of the code field, the abbreviation and the name.
+struct SiceFileLayout {
+  int table;
+  int width;  // of the record without its line feed
+  int kind;
+  int codeColumns;  // 0: the line's ordinal
+  int codeAt;
+  int abbreviationColumns;
+  int nameAt;
+  int nameColumns;
+};
+
+constexpr std::array<SiceFileLayout, 5> kSiceFileLayouts = {{
+    {files::kSubjectTable, sice::kSubjectRecord - 1, model::kSubjects, 0, 0, 5, kSiceSubjectKeyWidth, 35},
+    {files::kGroupTable, sice::kGroupRecord - 1, model::kGroups, sice::kCodeWidth, 0, 5, 0, sice::kCodeWidth},
+    {files::kTeacherTable, sice::kTeacherRecord - 1, model::kTeachers, sice::kTeacherCodeWidth, 0, 4, 4, 35},
+    {files::kRoomTable, sice::kRoomRecord - 1, model::kRooms, sice::kCodeWidth, 0, 5, 0, sice::kCodeWidth},
+    {files::kActivityTable, sice::kActivityRecord - 1, model::kSubjects, sice::kActivityCodeWidth, sice::kActivityInCode, 4, 4, 35},
+}};
+
+std::string SiceFileName(int index) { return services::LoadResString(kStrFirstSiceFileName + index); }
+
+// One file of the set, with zero bytes after its text.
+struct SiceText {
+  std::vector<std::uint8_t> bytes;
+  std::size_t n = 0;
+
+  void Take(std::span<const std::uint8_t> text) {
+    bytes.assign(text.begin(), text.end());
+    n = text.size();
+    bytes.resize(n + kTextPadding, 0);
+  }
+  std::uint8_t At(std::size_t position) const { return bytes[position]; }
+  std::string_view Slice(std::size_t from, std::size_t to) const {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
+  }
+};
+
+// Where the line ends: the CR of a CR LF pair, a lone LF, or the end.
+std::size_t FindSiceLineEnd(const SiceText& text, std::size_t position) {
+  for (; position < text.n; ++position) {
+    if (text.At(position) == '\n' || (text.At(position) == '\r' && text.At(position + 1) == '\n')) return position;
+  }
+  return text.n;
+}
+
+std::size_t NextSiceLineStart(const SiceText& text, std::size_t lineEnd) {
+  if (lineEnd >= text.n) return text.n;
+  return std::min(text.n, lineEnd + (text.At(lineEnd) == '\r' ? 2 : 1));
+}
+
+// Minutes of four digits hhmm; -1 when they are not digits or pass a day.
+int ParseHhmmMinutes(std::string_view hhmm) {
+  if (hhmm.size() != 4 || hhmm.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  const int minutes = ((hhmm[0] - '0') * 10 + (hhmm[1] - '0')) * 60 + (hhmm[2] - '0') * 10 + (hhmm[3] - '0');
+  return minutes <= 24 * 60 ? minutes : -1;
+}
+
+// The file's name as its header gives it: up to the first blank or line
+// end, at most 50 characters, in capitals.
+std::string SiceHeaderFileName(const SiceText& text) {
+  std::size_t end = 1;
+  while (end < std::min(text.n, 1 + kSiceHeaderNameWidth) && text.At(end) > ' ') ++end;
+  return platform::UpperCase1252(text.Slice(1, end));
+}
+
+// The first data line of a file (0 when there is none or the user stopped)
+// and the number of its data lines.
+std::size_t CheckSiceFileHeader(const SiceText& text, int index, int& count) {
+  count = 0;
+  if (text.n < kSiceHeaderLength) {
+    services::ShowErrorById(kStrNotSiceFile);
+    return 0;
+  }
+  bool asked = false;
+  const auto goOn = [&asked]() {
+    if (asked) return true;
+    asked = true;
+    return services::AskContinueById(kStrNotSiceQuestion, '\n') == platform::kAnswerYes;
+  };
+  if (text.At(0) != '0' && !goOn()) return 0;
+  const std::string name = SiceHeaderFileName(text);
+  const std::string expected = SiceFileName(index);
+  const bool named = name == expected || (index == kSiceGroups && name == services::LoadResString(kStrSiceGroupsFileName));
+  if (!named && services::AskYesNoWithLines(kStrNotThatFile, services::kStyleQuestion, 0, expected) != platform::kAnswerYes) return 0;
+  if (index == kSiceSubjects) files::SetRegularTimetableDates(text.Slice(kSiceHeaderDateAt, kSiceHeaderDateAt + kSiceHeaderDateWidth), files::RegularTimetableEnd());
+  std::size_t first = 0;
+  for (std::size_t position = kSiceHeaderLength;;) {
+    const std::size_t next = NextSiceLineStart(text, FindSiceLineEnd(text, position));
+    if (next >= text.n) {
+      if (!goOn()) return 0;
+      break;
+    }
+    const std::uint8_t c = text.At(next);
+    if (c == '9') break;
+    if (c == '1') {
+      if (count++ == 0) first = next;
+    } else if (!goOn()) {
+      return 0;
+    }
+    position = next;
+  }
+  return first;
+}
+
+// The file of the index in the folder of `path` (its name looked up without
+// regard to case); when it is not there, "No se encuentra el archivo" and
+// the open dialog until an existing file is chosen. `path` names the file
+// read; nothing when the dialog was cancelled or the read failed.
+std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::vector<std::string> names = {SiceFileName(index)};
+  if (index == kSiceGroups) names.push_back(services::LoadResString(kStrSiceGroupsFileName));
+  path = (folder / names.front()).string();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string upper = platform::UpperCase1252(it->path().filename().string());
+    if (std::find(names.begin(), names.end(), upper) == names.end()) continue;
+    path = it->path().string();
+    return files::ReadWholeFile(path);
+  }
+  platform::FileChooserSpec spec;
+  spec.owner = services::ShellState().mainWindow;
+  spec.filters = {{"*.txt", "*.txt"}};
+  spec.defaultExtension = "txt";
+  spec.startFolder = folder;
+  spec.proposedName = names.front();
+  spec.fileMustExist = true;
+  for (;;) {
+    services::ShowErrorByIdWithText(services::kStrFileNotFound, path, '\n');
+    services::EnterModalState();
+    const std::optional<platform::FileChoice> choice = platform::ChooseFileToOpen(spec);
+    services::LeaveModalState();
+    if (!choice) return std::nullopt;
+    path = choice->path.string();
+    if (files::FileExists(path)) return files::ReadWholeFile(path);
+  }
+}
+
+class SiceImport {
+ public:
+  SiceImport(std::span<const std::uint8_t> text, const std::string& path) : path_(path) {
+    subjects_.Take(text);
+    run_.system = files::kSice;
+  }
+
+  bool Begin() {
+    return BeginAdministrationImport(run_, kUndoSiceImport, path_, [this] {
+      ReadRelinkingTable();
+      return true;
+    });
+  }
+  void Run();
+
+ private:
+  void ReadRelinkingTable();
+  bool ReadDataFile(int index, const SiceText& text, std::size_t position);
+  void TakeLine(int index, std::string_view record, int ordinal);
+  void RelinkSubjects(std::string_view record, int ordinal);
+  void MarkLectures(std::string_view record);
+  bool ReadOtherFile(int index);
+  bool ReadTimeSlots();
+  void MergeSlot(std::string_view line);
+  void End();
+
+  std::string path_;
+  SiceText subjects_;
+  AdministrationImport run_;
+  CodeTableWriter table_;
+  NewElement element_;
+  std::vector<std::string> relinking_;  // 26 characters per record of the old subjects' table
+  std::vector<bool> relinked_;          // the existing subjects already given their new number
+  int firstNewSubject_ = 0;
+  int newSubjects_ = 0;
+  bool lecturesMarked_ = false;
+  bool reserved_ = false;  // room was made for the elements of the file being read
+  bool imported_ = false;  // an element was created
+  bool complete_ = false;
+  int periods_ = 0;
+};
+
+void SiceImport::ReadRelinkingTable() {
+  if (!files::CodesActiveFor(files::kSice) || ModeAddsKind(run_.mode, model::kSubjects)) return;
+  const std::optional<std::vector<std::uint8_t>> table = ReadCodeTable(files::kSubjectTable, sice::kSubjectRecord, true);
+  if (!table) return;
+  for (std::size_t at = 0; at < table->size(); at += sice::kSubjectRecord) {
+    const char* record = reinterpret_cast<const char*>(table->data() + at);
+    relinking_.push_back(std::string(record, kSiceSubjectKeyWidth) + std::string(record + kSiceSubjectTypeAt, kSiceSubjectTypeWidth));
+  }
+}
+
+void SiceImport::Run() {
+  int count = 0;
+  const std::size_t first = CheckSiceFileHeader(subjects_, kSiceSubjects, count);
+  if (first != 0) {
+    relinked_.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kSubjects)), false);
+    firstNewSubject_ = model::ElementCountOfKind(model::kSubjects);
+    reserved_ = ModeAddsKind(run_.mode, model::kSubjects) && ReserveNewElements(model::kSubjects, count);
+    if (table_.Open(files::kSubjectTable) && ReadDataFile(kSiceSubjects, subjects_, first)) {
+      newSubjects_ = model::ElementCountOfKind(model::kSubjects) - firstNewSubject_;
+      if (ReadOtherFile(kSiceGroups) && ReadOtherFile(kSiceTeachers) && ReadOtherFile(kSiceRooms) &&
+          ReadOtherFile(kSiceActivities)) {
+        complete_ = ReadTimeSlots();
+      }
+    }
+  }
+  End();
+}
+
+// The file of the index, checked and read into its table. The rooms may be
+// missing: their table stays empty and the import goes on.
+bool SiceImport::ReadOtherFile(int index) {
+  const bool rooms = index == kSiceRooms;
+  const int table = kSiceFileLayouts[static_cast<std::size_t>(index)].table;
+  if (rooms && !table_.Open(table)) return false;
+  std::string path = path_;
+  const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(index, path);
+  if (!bytes) return rooms;
+  SiceText text;
+  text.Take(*bytes);
+  int count = 0;
+  const std::size_t first = CheckSiceFileHeader(text, index, count);
+  if (first == 0) return rooms;
+  if (!rooms && !table_.Open(table)) return false;
+  const int kind = kSiceFileLayouts[static_cast<std::size_t>(index)].kind;
+  reserved_ = ModeAddsKind(run_.mode, kind) && ReserveNewElements(kind, count);
+  return ReadDataFile(index, text, first);
+}
+
+// Every data line from the first one: its record written, its element made.
+bool SiceImport::ReadDataFile(int index, const SiceText& text, std::size_t position) {
+  const SiceFileLayout& layout = kSiceFileLayouts[static_cast<std::size_t>(index)];
+  CodeRecord record(layout.width + 1);
+  int ordinal = 0;
+  while (position < text.n && text.At(position) == '1') {
+    const std::size_t end = FindSiceLineEnd(text, position);
+    record.Blank();
+    record.PutRaw(0, text.Slice(position + 1, end).substr(0, static_cast<std::size_t>(layout.width)));
+    if (!table_.Write(record.Bytes(), run_)) return false;
+    TakeLine(index, record.Bytes(), ++ordinal);
+    position = NextSiceLineStart(text, end);
+  }
+  return true;
+}
+
+// A new element of the line's kind when the mode adds it; subjects not
+// added may instead take their new numbers from the line.
+void SiceImport::TakeLine(int index, std::string_view record, int ordinal) {
+  const SiceFileLayout& layout = kSiceFileLayouts[static_cast<std::size_t>(index)];
+  if (index == kSiceActivities) MarkLectures(record);
+  if (!ModeAddsKind(run_.mode, layout.kind)) {
+    if (index == kSiceSubjects && !relinking_.empty()) RelinkSubjects(record, ordinal);
+    return;
+  }
+  if (!element_.Start(layout.kind, reserved_)) return;
+  std::uint8_t* r = element_.Bytes();
+  const std::string code = layout.codeColumns == 0 ? std::to_string(ordinal) : std::string(record.substr(0, static_cast<std::size_t>(layout.codeColumns)));
+  PutElementText(r, model::kCodeOffset + layout.codeAt, model::kCodeLength - layout.codeAt, code);
+  PutElementText(r, model::kAbbreviationOffset, model::kAbbreviationLength, record.substr(0, static_cast<std::size_t>(layout.abbreviationColumns)));
+  PutElementText(r, model::kNameOffset, model::kNameLength, record.substr(static_cast<std::size_t>(layout.nameAt), static_cast<std::size_t>(layout.nameColumns)));
+  element_.Count();
+  element_.End();
+  imported_ = true;
+}
+
+int SiceLeadingNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  int number = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && number < 1000000; ++at) number = number * 10 + (text[at] - '0');
+  return number;
+}
+
+// The subjects that bore the old number of the line's subject (found by its
+// code and type in the old table) take the line's number.
+void SiceImport::RelinkSubjects(std::string_view record, int ordinal) {
+  const std::string key = std::string(record.substr(0, kSiceSubjectKeyWidth)) + std::string(record.substr(kSiceSubjectTypeAt, kSiceSubjectTypeWidth));
+  const auto old = std::find_if(relinking_.begin(), relinking_.end(),
+                                [&key](const std::string& entry) { return model::CompareTextNoCase(entry.data(), key.data(), kSiceRelinkKeyWidth) == 0; });
+  if (old == relinking_.end()) return;
+  const int oldNumber = static_cast<int>(old - relinking_.begin()) + 1;
+  for (std::size_t subject = 0; subject < relinked_.size(); ++subject) {
+    std::uint8_t* code = model::SubjectRecord(static_cast<int>(subject)) + model::kCodeOffset;
+    if (relinked_[subject] || SiceLeadingNumber(std::string_view(reinterpret_cast<const char*>(code), kSiceOrdinalWidth)) != oldNumber) continue;
+    relinked_[subject] = true;
+    PutElementText(code, 0, kSiceRelinkedCodeWidth, std::to_string(ordinal));
+  }
+}
+
+// The first reading activity gives its code to the subjects of the subjects
+// file, once.
+void SiceImport::MarkLectures(std::string_view record) {
+  if (lecturesMarked_ || newSubjects_ == 0 || !ModeAddsKind(run_.mode, model::kSubjects)) return;
+  if (platform::UpperCase1252(record.substr(0, sice::kActivityCodeWidth)) != services::LoadResString(kStrReadingMark)) return;
+  lecturesMarked_ = true;
+  for (int subject = firstNewSubject_; subject < firstNewSubject_ + newSubjects_; ++subject) {
+    std::copy_n(record.begin(), sice::kActivityCodeWidth, model::SubjectRecord(subject) + model::kCodeOffset + sice::kActivityInCode);
+  }
+}
+
+// The time slots: each kept in the periods table and, when all data are
+// replaced, merged into the periods of the day.
+bool SiceImport::ReadTimeSlots() {
+  std::string path = path_;
+  const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(kSiceSlots, path);
+  if (!bytes) return false;
+  SiceText text;
+  text.Take(*bytes);
+  int count = 0;
+  std::size_t position = CheckSiceFileHeader(text, kSiceSlots, count);
+  if (position == 0 || !table_.Open(files::kPeriodTable)) return false;
+  const bool replacing = run_.mode == kImportReplacing;
+  if (replacing && count >= 1) BlankPeriodCodes();
+  CodeRecord record(sice::kPeriodRecord);
+  while (position < text.n && text.At(position) == '1' && text.n - position >= kSiceSlotLineLength) {
+    const std::string_view line = text.Slice(position, position + kSiceSlotLineLength);
+    record.PutRaw(0, std::string(line.substr(4, 4)) + std::string(line.substr(1, 3)) + std::string(line.substr(8, 3)) + ":" +
+                         std::string(line.substr(11, 4)) + ":" + std::string(line.substr(15, 2)));
+    if (!table_.Write(record.Bytes(), run_)) return false;
+    if (replacing && periods_ < model::kMaxPeriods && (periods_ + 1) * model::DayCount() <= model::kMaxCells) MergeSlot(line);
+    position = NextSiceLineStart(text, FindSiceLineEnd(text, position));
+  }
+  if (periods_ > 0 && periods_ < model::kMaxPeriods && model::DayCount() * periods_ <= model::kMaxCells) ApplyImportedPeriodCount(periods_);
+  return true;
+}
+
+// The slot joins the periods, kept in order of start and then end; a slot
+// of a period already there only names it when it is Monday's.
+void SiceImport::MergeSlot(std::string_view line) {
+  const int start = ParseHhmmMinutes(line.substr(9, 4));
+  const int end = ParseHhmmMinutes(line.substr(13, 4));
+  if (start < 0 || end < 0 || start >= end) return;
+  std::uint8_t* codes = model::Parameters() + model::kPeriodCodesOffset;
+  const auto startOf = [](int p) { return model::ParameterWord(model::kPeriodStartOffset + 2 * p); };
+  const auto endOf = [](int p) { return model::ParameterWord(model::kPeriodEndOffset + 2 * p); };
+  int at = 0;
+  for (; at < periods_; ++at) {
+    if (startOf(at) == start && endOf(at) == end) {
+      if (line[8] == 'L') std::copy_n(line.begin() + 4, sice::kTeacherCodeWidth, codes + kSicePeriodBytes * at);
+      return;
+    }
+    if (startOf(at) > start || (startOf(at) == start && endOf(at) > end)) break;
+  }
+  for (int p = periods_; p > at; --p) {
+    model::SetParameterWord(model::kPeriodStartOffset + 2 * p, startOf(p - 1));
+    model::SetParameterWord(model::kPeriodEndOffset + 2 * p, endOf(p - 1));
+    std::copy_n(codes + kSicePeriodBytes * (p - 1), kSicePeriodBytes, codes + kSicePeriodBytes * p);
+  }
+  SetImportedPeriod(at, line.substr(4, sice::kTeacherCodeWidth), start, end);
+  ++periods_;
+}
+
+void SiceImport::End() {
+  table_.Close();
+  KeepOrDropCodeSet(complete_);
+  if (imported_ || complete_) {
+    if (run_.mode == kImportReplacing) RebuildDaysAfterReplacing();
+    MarkImportedData();
+  }
+  services::ShowNoticeById(complete_ ? kStrSiceDone : kStrEndedBadly);
+}
+
+int ImportSiceFiles(std::span<const std::uint8_t> text, const std::string& path) {
+  SiceImport import(text, path);
+  if (!import.Begin()) return 0;
+  import.Run();
+  return 1;
+}
+
+}  // namespace
+
+void RegisterSiceImport() {
+  files::RegisterDataKindReader(kSiceKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
+    return ImportSiceFiles(image, path);
+  });
+}
+
+}  // namespace interchange
