@@ -28,72 +28,72 @@ constexpr int kErrorName = 14671;       // "Error: "
 constexpr int kCountName = 14684;       // + code - 76: "NúmAsig: " ..
 constexpr int kSelectionMarkBits = 5;
 
-using RowKind = BlockTestKind;
-using RowStep = BlockStepRule;
-using RowText = BlockTextRule;
+using BlockRowKind = BlockTestKind;
+using BlockRowStep = BlockStepRule;
+using BlockRowText = BlockTextRule;
 using CriterionRows = std::array<BlockCriterionRow, kTableSize>;
 
-void PutCriterionRow(CriterionRows& t, int code, RowKind kind, BlockTest test, RowStep step, int top, RowText text, int nameId = 0) {
+void PutCriterionRow(CriterionRows& t, int code, BlockRowKind kind, BlockTest test, BlockRowStep step, int top, BlockRowText text, int nameId = 0) {
   t[static_cast<std::size_t>(code)] = {kind, test, step, top, text, nameId != 0 ? nameId : kFirstName + code};
 }
 
-void PutClassHoursRow(CriterionRows& t, int code, RowStep step, int top, RowText text, int nameId = 0) {
-  PutCriterionRow(t, code, RowKind::kClassHours, nullptr, step, top, text, nameId);
+void PutClassHoursRow(CriterionRows& t, int code, BlockRowStep step, int top, BlockRowText text, int nameId = 0) {
+  PutCriterionRow(t, code, BlockRowKind::kClassHours, nullptr, step, top, text, nameId);
 }
 
-void PutYesNoRow(CriterionRows& t, int code, BlockTest test) { PutCriterionRow(t, code, RowKind::kEqualsValue, test, RowStep::kYesNo, 1, RowText::kYesNo); }
+void PutYesNoRow(CriterionRows& t, int code, BlockTest test) { PutCriterionRow(t, code, BlockRowKind::kEqualsValue, test, BlockRowStep::kYesNo, 1, BlockRowText::kYesNo); }
 
 CriterionRows MakeBlockCriterionTable() {
   CriterionRows t{};
   for (int kind = kSubjects; kind <= kTeachers; ++kind) {
-    PutClassHoursRow(t, kind, RowStep::kElements, 0, RowText::kElements);
-    PutCriterionRow(t, 76 + kind, RowKind::kOwn, TestBlockElementTimes, RowStep::kElementCount, 99, RowText::kElementCount, kCountName + kind);
-    PutClassHoursRow(t, 80 + kind, RowStep::kFromZero, 4, RowText::kDigit, kCountName + 4 + kind);
-    PutClassHoursRow(t, 124 + kind, RowStep::kFromZero, 62, RowText::kLevel, kLevelName);
-    PutClassHoursRow(t, 128 + kind, RowStep::kFromZero, 15, RowText::kType, kTypeName);
+    PutClassHoursRow(t, kind, BlockRowStep::kElements, 0, BlockRowText::kElements);
+    PutCriterionRow(t, 76 + kind, BlockRowKind::kOwn, TestBlockElementTimes, BlockRowStep::kElementCount, 99, BlockRowText::kElementCount, kCountName + kind);
+    PutClassHoursRow(t, 80 + kind, BlockRowStep::kFromZero, 4, BlockRowText::kDigit, kCountName + 4 + kind);
+    PutClassHoursRow(t, 124 + kind, BlockRowStep::kFromZero, 62, BlockRowText::kLevel, kLevelName);
+    PutClassHoursRow(t, 128 + kind, BlockRowStep::kFromZero, 15, BlockRowText::kType, kTypeName);
   }
-  PutClassHoursRow(t, 6, RowStep::kFromOne, 9, RowText::kNumber);
-  PutClassHoursRow(t, 7, RowStep::kFromZero, 5, RowText::kFixLetter);
-  PutClassHoursRow(t, 8, RowStep::kSessionLength, 0, RowText::kSessionLength);
+  PutClassHoursRow(t, 6, BlockRowStep::kFromOne, 9, BlockRowText::kNumber);
+  PutClassHoursRow(t, 7, BlockRowStep::kFromZero, 5, BlockRowText::kFixLetter);
+  PutClassHoursRow(t, 8, BlockRowStep::kSessionLength, 0, BlockRowText::kSessionLength);
   PutYesNoRow(t, 9, TestDoubleClassBlock);
   PutYesNoRow(t, 10, TestMoreTeachersThanGroups);
   PutYesNoRow(t, 11, TestBlockDayHalf);
   PutYesNoRow(t, 12, TestBlockFormatsDiffer);
   PutYesNoRow(t, 13, TestImpossibleBlock);
-  PutCriterionRow(t, 14, RowKind::kOwn, TestBlockHourType, RowStep::kFromOne, 8, RowText::kNumber);
-  PutCriterionRow(t, 15, RowKind::kOwn, TestSortsAtOrAfter, RowStep::kBlockInOrder, 0, RowText::kNumber);
-  PutCriterionRow(t, 16, RowKind::kOwn, TestSortsAtOrBefore, RowStep::kBlockInOrder, 0, RowText::kNumber);
-  PutClassHoursRow(t, 17, RowStep::kYesNo, 1, RowText::kYesNo);
+  PutCriterionRow(t, 14, BlockRowKind::kOwn, TestBlockHourType, BlockRowStep::kFromOne, 8, BlockRowText::kNumber);
+  PutCriterionRow(t, 15, BlockRowKind::kOwn, TestSortsAtOrAfter, BlockRowStep::kBlockInOrder, 0, BlockRowText::kNumber);
+  PutCriterionRow(t, 16, BlockRowKind::kOwn, TestSortsAtOrBefore, BlockRowStep::kBlockInOrder, 0, BlockRowText::kNumber);
+  PutClassHoursRow(t, 17, BlockRowStep::kYesNo, 1, BlockRowText::kYesNo);
   PutYesNoRow(t, 18, TestAllCommonDays);
-  PutCriterionRow(t, 19, RowKind::kOwn, TestBlockElementCounts, RowStep::kOwnNegation, 0, RowText::kCounts);
-  PutClassHoursRow(t, 20, RowStep::kFromOne, 7, RowText::kNumber);
-  PutCriterionRow(t, 21, RowKind::kOwn, TestBlockLevelsDiffer, RowStep::kFromZero, 3, RowText::kKindLetters);
-  PutClassHoursRow(t, 22, RowStep::kYesNo, 1, RowText::kYesNo);
-  PutCriterionRow(t, 23, RowKind::kOwn, TestSplitSubjects, RowStep::kFromZero, 3, RowText::kSplitSubjects);
-  PutCriterionRow(t, 24, RowKind::kOwn, TestCommonDaysType, RowStep::kFromZero, 5, RowText::kCommonDaysType);
-  PutCriterionRow(t, 25, RowKind::kOwn, TestBlockMark, RowStep::kFromZero, 3, RowText::kDigit);
-  PutClassHoursRow(t, 26, RowStep::kYesNo, 1, RowText::kYesNo);
-  PutClassHoursRow(t, 28, RowStep::kFromZero, 13, RowText::kPosition);
-  PutCriterionRow(t, 29, RowKind::kOwn, TestBlockCommonGroups, RowStep::kAllGroups, 0, RowText::kCommonGroups);
-  PutClassHoursRow(t, 31, RowStep::kCourse, 0, RowText::kCourse);
-  PutCriterionRow(t, 32, RowKind::kOwn, TestBlockCoursesDiffer, RowStep::kFromZero, 2, RowText::kCourseModes);
-  PutCriterionRow(t, 33, RowKind::kOwn, TestBlockSubjectPair, RowStep::kTeacherBit, 0, RowText::kSubjectPair);
+  PutCriterionRow(t, 19, BlockRowKind::kOwn, TestBlockElementCounts, BlockRowStep::kOwnNegation, 0, BlockRowText::kCounts);
+  PutClassHoursRow(t, 20, BlockRowStep::kFromOne, 7, BlockRowText::kNumber);
+  PutCriterionRow(t, 21, BlockRowKind::kOwn, TestBlockLevelsDiffer, BlockRowStep::kFromZero, 3, BlockRowText::kKindLetters);
+  PutClassHoursRow(t, 22, BlockRowStep::kYesNo, 1, BlockRowText::kYesNo);
+  PutCriterionRow(t, 23, BlockRowKind::kOwn, TestSplitSubjects, BlockRowStep::kFromZero, 3, BlockRowText::kSplitSubjects);
+  PutCriterionRow(t, 24, BlockRowKind::kOwn, TestCommonDaysType, BlockRowStep::kFromZero, 5, BlockRowText::kCommonDaysType);
+  PutCriterionRow(t, 25, BlockRowKind::kOwn, TestBlockMark, BlockRowStep::kFromZero, 3, BlockRowText::kDigit);
+  PutClassHoursRow(t, 26, BlockRowStep::kYesNo, 1, BlockRowText::kYesNo);
+  PutClassHoursRow(t, 28, BlockRowStep::kFromZero, 13, BlockRowText::kPosition);
+  PutCriterionRow(t, 29, BlockRowKind::kOwn, TestBlockCommonGroups, BlockRowStep::kAllGroups, 0, BlockRowText::kCommonGroups);
+  PutClassHoursRow(t, 31, BlockRowStep::kCourse, 0, BlockRowText::kCourse);
+  PutCriterionRow(t, 32, BlockRowKind::kOwn, TestBlockCoursesDiffer, BlockRowStep::kFromZero, 2, BlockRowText::kCourseModes);
+  PutCriterionRow(t, 33, BlockRowKind::kOwn, TestBlockSubjectPair, BlockRowStep::kTeacherBit, 0, BlockRowText::kSubjectPair);
   PutYesNoRow(t, 35, TestBlockLevel63);
   PutYesNoRow(t, 36, TestBlockSharedGroups);
-  PutCriterionRow(t, 37, RowKind::kOwn, TestBlockLinks, RowStep::kFromZero, 3, RowText::kLinks);
-  PutClassHoursRow(t, 38, RowStep::kMultipleRoom, 0, RowText::kMultipleRoom, kMultipleRoomName);
+  PutCriterionRow(t, 37, BlockRowKind::kOwn, TestBlockLinks, BlockRowStep::kFromZero, 3, BlockRowText::kLinks);
+  PutClassHoursRow(t, 38, BlockRowStep::kMultipleRoom, 0, BlockRowText::kMultipleRoom, kMultipleRoomName);
   PutYesNoRow(t, 39, TestBlockType16);
-  PutCriterionRow(t, 40, RowKind::kOwn, TestBlockGeneratedUnits, RowStep::kUnitRange, 0, RowText::kUnitRange);
+  PutCriterionRow(t, 40, BlockRowKind::kOwn, TestBlockGeneratedUnits, BlockRowStep::kUnitRange, 0, BlockRowText::kUnitRange);
   PutYesNoRow(t, 41, TestSimpleBlock);
-  PutCriterionRow(t, 42, RowKind::kOwn, TestBlockSplit, RowStep::kFromZero, 5, RowText::kSplit);
-  PutCriterionRow(t, 43, RowKind::kOwn, TestBlockMeetings, RowStep::kYesNo, 1, RowText::kYesNo);
-  PutCriterionRow(t, 47, RowKind::kOwn, TestBlockTeacherPost, RowStep::kFromZero, 62, RowText::kPost);
-  PutCriterionRow(t, 48, RowKind::kOwn, TestIncompatibleWith, RowStep::kIncompatible, 0, RowText::kNumber);
+  PutCriterionRow(t, 42, BlockRowKind::kOwn, TestBlockSplit, BlockRowStep::kFromZero, 5, BlockRowText::kSplit);
+  PutCriterionRow(t, 43, BlockRowKind::kOwn, TestBlockMeetings, BlockRowStep::kYesNo, 1, BlockRowText::kYesNo);
+  PutCriterionRow(t, 47, BlockRowKind::kOwn, TestBlockTeacherPost, BlockRowStep::kFromZero, 62, BlockRowText::kPost);
+  PutCriterionRow(t, 48, BlockRowKind::kOwn, TestIncompatibleWith, BlockRowStep::kIncompatible, 0, BlockRowText::kNumber);
   PutYesNoRow(t, 49, TestHasIncompatibles);
-  PutCriterionRow(t, 50, RowKind::kOwn, TestBlockDepartments, RowStep::kDepartments, 0, RowText::kDepartments);
+  PutCriterionRow(t, 50, BlockRowKind::kOwn, TestBlockDepartments, BlockRowStep::kDepartments, 0, BlockRowText::kDepartments);
   PutYesNoRow(t, 51, TestChangedAfterGeneration);
   PutYesNoRow(t, 54, TestBlockRMark);
-  PutCriterionRow(t, 63, RowKind::kOwn, TestBlockOfLastError, RowStep::kNone, 0, RowText::kYesNo, kErrorName);
+  PutCriterionRow(t, 63, BlockRowKind::kOwn, TestBlockOfLastError, BlockRowStep::kNone, 0, BlockRowText::kYesNo, kErrorName);
   return t;
 }
 
