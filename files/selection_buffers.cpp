@@ -15,7 +15,11 @@ bool WriteUnitSelectionHistory() {
   return WriteSavedSelections(kUnitSelectionsOffset, model::UnitHistory().records, true);
 }
 
-bool ReadBlockSelectionHistory() { return ReadSettings(kBlockSelectionsOffset, model::BlockHistory().records); }
+bool ReadBlockSelectionHistory() {
+  if (!ReadSettings(kBlockSelectionsOffset, model::BlockHistory().records)) return false;
+  model::CheckBlockHistory();
+  return true;
+}
 
 bool WriteBlockSelectionHistory() {
   return WriteSavedSelections(kBlockSelectionsOffset, model::BlockHistory().records, false);

@@ -7,6 +7,7 @@
 
 #include "platform/types.h"
 #include "units/dialogs/room_choice_dialog.h"
+#include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
 #include "units/dialogs/timetable_notes.h"
 #include "units/dialogs/teacher_choice_dialog.h"

@@ -1,7 +1,8 @@
 // The commands that move the blocks list's cursor to a searched cell: an
 // element or a mark ("Buscar..."), the next entry that wants a room ("Buscar
 // sin aula" forwards and backwards), a block by its number or row ("Ir
-// a..."), and the start and end of the cursor's block.
+// a..."), the element that leaves a block too few cells ("Ir a bloque
+// imposible"), and the start and end of the cursor's block.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,13 +21,13 @@ namespace blocks {
 namespace {
 
 constexpr int kStrNotFound = 181;        // "No se ha encontrado el dato"
-constexpr int kStrShowRooms = 182;
 constexpr int kStrNotListed = 308;       // "No está seleccionado el número:"
 constexpr int kStrNoSuchBlock = 306;     // "No corresponde a un bloque el número:"
 constexpr int kCmdSearchBackwards = 1377;
 constexpr int kFirstMarkItem = 4;
 constexpr int kMarkItems = 4;
 constexpr int kFirstMarkBit = 12;
+constexpr std::size_t kCellMaskBytes = 256;
 
 bool RoomsHidden() { return CurrentRowOptions().hideRooms; }
 
@@ -71,6 +72,26 @@ bool WantsRoom(const BlockField& cell) {
   const std::uint8_t* entry = cell.word;
   return model::EntryTeacher(entry) != 0 && model::SubjectFlag04(model::EntrySubject(entry)) == 0 &&
          model::HasRealGroup(entry) != 0;
+}
+
+// The first element cell of an impossible block after whose cells the
+// block no longer has a free cell on enough days; -1 when the block is not
+// impossible.
+int ImpossibleElementColumn(int row) {
+  const int block = SelectedBlockAt(row);
+  if (model::IsImpossibleBlock(block) == 0) return -1;
+  const int days = model::CheckBlockFormat(block);
+  std::vector<std::uint8_t> mask(std::max<std::size_t>(kCellMaskBytes, static_cast<std::size_t>(model::CellsPerWeek())), 0);
+  const std::vector<BlockField> cells = BlockRowFields(block, CurrentRowOptions());
+  for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+    const BlockField& f = cells[static_cast<std::size_t>(column)];
+    const bool element = f.kind == kFieldSubject || f.kind == kFieldGroup ||
+                         ((f.kind == kFieldTeacher || f.kind == kFieldRoom) && f.value != 0);
+    if (!element) continue;
+    model::AddElementToCellMask(mask.data(), f.value, f.kind);
+    if (model::HasFreeCells(0, days, mask.data()) == 0) return column;
+  }
+  return -1;
 }
 
 // A row number (or, with the option, a block number) to its list row; with
@@ -124,6 +145,19 @@ void SearchEntryWithoutRoomCommand(int id) {
   ShowFound(ui::SearchListRows(ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(),
                                ui::ElementSearch().backwards, BlockSelectionList().count,
                                [](int r) { return MatchingColumns(r, WantsRoom); }));
+}
+
+void GoToImpossibleBlockCommand(int) {
+  if (!HasBlockCursor()) return;
+  if (RoomsHidden()) {
+    services::ShowNoticeById(kStrShowRooms);
+    return;
+  }
+  ShowFound(ui::SearchListRows(ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(), false,
+                               BlockSelectionList().count, [](int r) {
+                                 const int column = ImpossibleElementColumn(r);
+                                 return column >= 0 ? std::vector<int>{column} : std::vector<int>{};
+                               }));
 }
 
 void GoToBlockNumberCommand(int) {

@@ -6,12 +6,16 @@
 #include <algorithm>
 
 #include "blocks/block_list.h"
+#include "blocks/block_sort_dialog.h"
 #include "blocks/window/blocks_window.h"
+#include "data/data.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "model/records/selection_state.h"
+#include "platform/window.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "units/units.h"
 
 namespace blocks {
 namespace {
@@ -21,6 +25,7 @@ constexpr int kStrRecallSelection = 143;  // "¿Recuperar selección y orden?"
 constexpr int kCodeAtOrAfter = 15;
 constexpr int kCodeAtOrBefore = 16;
 constexpr std::uint32_t kSecondElementStart = 0x10000;
+constexpr const char* kSelectionTextLead = " - ";
 
 std::uint8_t* ActiveBlockState() { return model::ActiveSelectionState().data(); }
 
@@ -129,6 +134,48 @@ void LaterBlockSelectionCommand(int) {
 
 void CombineBlockSelectionsCommand(int id) {
   if (model::CombineWithPreviousSelection(id, model::ListCursorOf(model::kCountBlocks) + 1)) ApplyChangedBlockSelection();
+}
+
+void StepBlockCriteriaCommand(int id) {
+  RememberHistoryCursor();
+  if (model::StepBlockCriterionValue(id == kCmdStepForward ? '+' : '-', ActiveBlockState()) > 0) ApplyChangedBlockSelection();
+}
+
+std::string BlockHistoryLine(const std::uint8_t* state) {
+  std::string text = model::DescribeBlockSelection(state);
+  if (text.empty()) return services::LoadResString(kStrBlocks);
+  if (text.rfind(kSelectionTextLead, 0) == 0) text.erase(0, std::string(kSelectionTextLead).size());
+  return text;
+}
+
+void ChooseEarlierBlockSelectionCommand(int) {
+  const model::SelectionStateBytes active = [] {
+    model::SelectionStateBytes copy{};
+    std::copy_n(ActiveBlockState(), model::kSelectionStateBytes, copy.begin());
+    return copy;
+  }();
+  const int chosen = units::ChooseHistoryRecord(BlocksWindow().window, model::BlockHistory(), BlockHistoryLine);
+  std::copy(active.begin(), active.end(), model::ActiveSelectionState().begin());
+  if (chosen >= 0) RecallBlockSelection(chosen);
+}
+
+void SortBlocksCommand(int) {
+  const BlocksWindowState& w = BlocksWindow();
+  const int sideKind = SideListKind();
+  if (sideKind >= 0 && w.sideList != platform::kNoWindow && platform::FocusedWindow() == w.sideList) {
+    if (data::EditElementSortKeys(sideKind, w.window) != 0) ShowSideElementList(sideKind);
+    return;
+  }
+  if (EditListSortOrder(w.window, kStrBlocks, kListKindBlocks, ActiveBlockState()) < 0) {
+    const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);
+    std::copy_n(parked.begin() + model::kSortSpecOffset, model::kSortSpecSize, ActiveBlockState() + model::kSortSpecOffset);
+    return;
+  }
+  model::Model().modifiedFlags |= kSelectionModified;
+  model::SetSelectionCursor(ActiveBlockState(), CursorBlock());
+  CopyCursorAndSortToParked();
+  model::StoreListHeaderInHistory();
+  RefreshBlockList();
 }
 
 void SaveBlockSelectionCommand(int) {

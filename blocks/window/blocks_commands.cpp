@@ -132,7 +132,9 @@ constexpr BlocksCommand kCommands[] = {
     {1945, LaterBlockSelectionCommand}, {1976, CombineBlockSelectionsCommand}, {1977, CombineBlockSelectionsCommand},
     {1374, SaveBlockSelectionCommand}, {1375, RecallSavedBlockSelectionCommand}, {1791, SearchBlockElementCommand},
     {1376, SearchEntryWithoutRoomCommand}, {1377, SearchEntryWithoutRoomCommand}, {1792, GoToBlockNumberCommand},
-    {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand},
+    {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand}, {1766, GoToImpossibleBlockCommand},
+    {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
+    {1795, SortBlocksCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

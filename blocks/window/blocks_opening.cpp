@@ -138,7 +138,10 @@ int OpenBlocksWindow(int hidden) {
   history.loaded = true;
   history.position = 0;
   AdjustBlockSelectionHistory(0, -1);
-  RebuildBlockSelection();
+  if (RebuildBlockSelection() == nullptr) {
+    ForgetHistory();
+    return 0;
+  }
   const WindowHandle window =
       services::CreateWorkFrame(kBlocksWindowClass, services::LoadResString(kStrBlocks), kPlacementRecord);
   if (window == platform::kNoWindow) {
@@ -245,24 +248,38 @@ void OnDestroyBlocksFrame(WindowHandle window) {
 
 int RefreshBlockList() {
   BlocksWindowState& w = BlocksWindow();
-  if (model::BuildBlockOffsets() == nullptr) {
+  const int current = model::ListCursorOf(model::kCountBlocks) + 1;
+  const model::SelectionList* list = model::BuildBlockOffsets() != nullptr ? RebuildBlockSelection() : nullptr;
+  if (list == nullptr) {
     CloseBlocksWindow();
     return 0;
   }
-  const int current = model::ListCursorOf(model::kCountBlocks) + 1;
-  const model::SelectionList& list = RebuildBlockSelection();
   ui::ListViewState& v = w.view;
-  if (list.count == 0) {
+  if (list->count == 0) {
     v.cursorRow = -1;
     v.firstRow = 0;
   } else {
     if (v.cursorRow < 0) v.cursorRow = 0;
-    ui::PlaceListCursorOnRow(v, FindBlockPosition(current), list.count);
+    ui::PlaceListCursorOnRow(v, FindBlockPosition(current), list->count);
   }
   RecountVisibleCells();
   UpdateBlockCursorStatus();
+  ShowBlockSelectionTotals();
   if (w.window != platform::kNoWindow) platform::InvalidateWindow(w.window, false);
   return 1;
+}
+
+void InsertBlocksIntoList(int first, int after, int count) {
+  const bool wasEmpty = BlockSelectionList().count == 0;
+  if (!model::InsertBlocksIntoSelection(kListKindBlocks, first, after, count)) return;
+  ui::ListViewState& v = BlocksWindow().view;
+  if (wasEmpty) {
+    v.cursorRow = 0;
+    v.firstRow = 0;
+  }
+  SetBlocksScrollBars();
+  if (BlocksWindow().window != platform::kNoWindow) platform::InvalidateWindow(BlocksWindow().window, false);
+  RepaintBlocksPane();
 }
 
 void AddBlockCriterion(int mode, int code, std::int32_t value) {

@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
@@ -30,7 +31,6 @@ using platform::Point;
 constexpr int kCmdCursorElement = 1380;
 constexpr int kCmdGoToData = 1796;
 constexpr int kCmdEdit = 1310;
-constexpr int kStrShowRooms = 182;
 constexpr int kStrGroupsInPlace = 284;
 constexpr int kTipOtherItem = 10;
 constexpr int kMarksLength = 12;

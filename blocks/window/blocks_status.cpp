@@ -30,6 +30,8 @@ constexpr std::uint32_t kHoverDelayMs = 700;
 constexpr std::uint32_t kHoverLifeMs = 30000;
 constexpr std::size_t kMovedCodeCharacters = 5;
 constexpr int kLastCell = 0xFFFF;
+constexpr int kFirstHourTypeField = 4;  // "T1:" .. "T8:"
+constexpr int kHourTypeFields = 8;
 
 // Popups whose first item helps them with its own string, and those helped
 // by the blank string.
@@ -62,10 +64,27 @@ void ShowBlocksMenuHelp(int id) {
   if (text.empty()) return;
   w.statusTextId = id;
   if (id == kTitleText) {
+    text += model::DescribeBlockSelection(model::ActiveSelectionState().data());
     if (w.window != platform::kNoWindow) platform::SetWindowTitle(w.window, text);
     text = ui::CurrentFileStatusText();
   }
   services::SetStatusBarText(w.statusBar, text);
+}
+
+void ShowBlockSelectionTotals() {
+  const model::SelectionTotals& t = model::BlockSelectionTotals();
+  std::string blockHours = std::to_string(t.blockHours);
+  if (model::DayTables().dayHalfCount > 1) {
+    for (std::int16_t half : t.shiftClasses) blockHours += "-" + std::to_string(half);
+  }
+  const std::array<std::string, 4> texts = {std::to_string(t.classHours), blockHours, std::to_string(t.matchedClassHours),
+                                            std::to_string(t.matchedBlockHours)};
+  for (int field = 0; field < static_cast<int>(texts.size()); ++field) DrawBlockStatusField(field, texts[static_cast<std::size_t>(field)]);
+  for (int type = 0; type < kHourTypeFields; ++type) {
+    DrawBlockStatusField(kFirstHourTypeField + type, std::to_string(t.hourTypes[static_cast<std::size_t>(type)]));
+  }
+  BlocksWindow().statusTextId = 0;
+  ShowBlocksMenuHelp(kTitleText);
 }
 
 void OnMenuSelectBlocks(const platform::Message& m) {

@@ -29,6 +29,9 @@ void ReopenBlocksWindow();
 // Rebuilds the list under the active state and keeps the cursor on the
 // current block; repaints. 0 after it had to close the window.
 int RefreshBlockList();
+// New blocks first .. first + count - 1 shown right after block `after`
+// (in reverse order behind it) until the next rebuild sorts them.
+void InsertBlocksIntoList(int first, int after, int count);
 // Adds a criterion to the active state (mode 0 replaces the criteria, 1
 // joins with "y", 2 with "o"), rebuilds and pushes the history.
 void AddBlockCriterion(int mode, int code, std::int32_t value);
@@ -57,6 +60,17 @@ void RepaintBlocksCommand(int id);
 void EarlierBlockSelectionCommand(int id);
 void LaterBlockSelectionCommand(int id);
 void CombineBlockSelectionsCommand(int id);
+// "Siguiente" (1273) and "Anterior" (1274): the last criterion's value steps.
+constexpr int kCmdStepForward = 1273;
+void StepBlockCriteriaCommand(int id);
+// The history record's line in "Selecciones efectuadas...": the text of its
+// criteria, or "Bloques" without any.
+std::string BlockHistoryLine(const std::uint8_t* state);
+// "Selecciones efectuadas...": a record chosen from the history is recalled.
+void ChooseEarlierBlockSelectionCommand(int id);
+// "Ordenar...": the side list's element order when it has the focus, else
+// the blocks list's sort keys (OrdenarBloUni).
+void SortBlocksCommand(int id);
 void SaveBlockSelectionCommand(int id);
 void RecallSavedBlockSelectionCommand(int id);
 
@@ -64,6 +78,7 @@ void RecallSavedBlockSelectionCommand(int id);
 void SearchBlockElementCommand(int id);
 void SearchEntryWithoutRoomCommand(int id);
 void GoToBlockNumberCommand(int id);
+void GoToImpossibleBlockCommand(int id);
 void GoToBlockStartCommand(int id);
 void GoToBlockEndCommand(int id);
 
@@ -88,6 +103,9 @@ int HeaderFieldAt(platform::Point point);
 // ---- Status line, prompt and tips.
 // Puts string id in the status bar; 1 restores the title and file path.
 void ShowBlocksMenuHelp(int id);
+// The totals of the selection in the header fields ("TH:" to "T8:") and the
+// title with the text of the criteria.
+void ShowBlockSelectionTotals();
 void OnMenuSelectBlocks(const platform::Message& message);
 // The blinking prompt of a pending two-block operation (timer 10).
 void BlinkPendingPrompt();
@@ -141,10 +159,6 @@ void PaintBlockRow(platform::Canvas& canvas, int block, int row, bool cursor);
 // (nothing painted then).
 int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8_t* entry, platform::Canvas& canvas,
                             const platform::Rect& rect, int listKind, int item);
-
-// Whether the subject's department (low 7 bits) is the packed value's
-// lowest byte, or one of its three higher bytes less 1 (block criterion 50).
-bool DepartmentInPackedList(int subject, std::uint32_t packed);
 
 // ---- The side list.
 // The side list's kind (0 to 3), -1 when it shows none.

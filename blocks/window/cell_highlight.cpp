@@ -100,7 +100,7 @@ bool CriterionNames(const Cell& cell, int code, std::int32_t value, int listKind
       if (code == CodeFor(kComplementary, listKind)) return model::SubjectFlag04(element) != 0;
       if (code == CodeFor(kCourse, listKind)) return model::SubjectCourse(record) == value;
       if (code == CodeFor(kNotMaximum, listKind)) return (record[kSubjectConditionByte] & kSubjectFlag80) != 0;
-      return listKind != kUnitsListKind && code == kCodeDepartments && DepartmentInPackedList(element, v);
+      return listKind != kUnitsListKind && code == kCodeDepartments && model::SubjectInDepartmentList(element, v);
     case model::kGroups: return code == CodeFor(kCourse, listKind) && model::GroupCourse(record) == value;
     case model::kRooms:
       if (code == (listKind == kUnitsListKind ? kCodeMultipleRoomUnits : kCodeMultipleRoom)) return RoomChainHolds(element, v);
@@ -134,16 +134,6 @@ bool CommonMode(int listKind) {
 }
 
 }  // namespace
-
-bool DepartmentInPackedList(int subject, std::uint32_t packed) {
-  const int department = model::GetSubjectDepartment(subject) & 0x7F;
-  if (department == static_cast<int>(packed & 0x7F)) return true;
-  for (int shift = 8; shift < 32; shift += 8) {
-    const int byte = static_cast<int>((packed >> shift) & 0xFF);
-    if (byte != 0 && ((byte - 1) & 0x7F) == department) return true;
-  }
-  return false;
-}
 
 int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8_t* entry, platform::Canvas& canvas,
                             const platform::Rect& rect, int listKind, int item) {

@@ -225,7 +225,7 @@ void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& ou
         const int shown = FormatSubjectFormatText(SubjectRecord(e.subject), format);
         if (first) {
           if (pass == 0 && sessionsOfBlock) {
-            SumBlockSessionsMatching(block, &lengths);
+            SumBlockSessionsMatching(block, kEveryBlockEntry, kEveryBlockEntry, &lengths);
           } else {
             for (int i = 0; pass == 0 && i < 16; ++i) {
               const int n = SubjectFormat(SubjectRecord(e.subject), i);

@@ -9,10 +9,11 @@ namespace {
 
 constexpr std::size_t kCellMapBytes = 256;
 
-// Marks the cells of every element of the record's entries.
-std::vector<std::uint8_t> CombineRecordElementCells(int number, int listKind) {
+}  // namespace
+
+std::vector<std::uint8_t> CombineEntryListElementCells(ConstWords entries) {
   std::vector<std::uint8_t> mask(kCellMapBytes, 0);
-  ForEachEntry(EntriesOfUnitOrBlock(number, listKind), [&](ConstWords entry, const UnpackedUnitEntry& e) {
+  ForEachEntry(entries, [&](ConstWords entry, const UnpackedUnitEntry& e) {
     AddElementToCellMask(mask.data(), e.subject, kSubjects);
     if (e.room != 0) AddElementToCellMask(mask.data(), e.room, kRooms);
     if (e.teacher != 0) AddElementToCellMask(mask.data(), e.teacher, kTeachers);
@@ -22,16 +23,14 @@ std::vector<std::uint8_t> CombineRecordElementCells(int number, int listKind) {
   return mask;
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> CombineUnitElementCells(int unit) {
   if (!IsValidUnit(unit)) return std::vector<std::uint8_t>(kCellMapBytes, 0);
-  return CombineRecordElementCells(unit, kUnitsKind);
+  return CombineEntryListElementCells(EntriesOfUnitOrBlock(unit, kUnitsKind));
 }
 
 std::vector<std::uint8_t> CombineBlockElementCells(int block) {
   if (!IsValidBlock(block)) return std::vector<std::uint8_t>(kCellMapBytes, 0);
-  return CombineRecordElementCells(block, kBlocksKind);
+  return CombineEntryListElementCells(EntriesOfUnitOrBlock(block, kBlocksKind));
 }
 
 }  // namespace model

@@ -11,7 +11,8 @@ namespace model {
 // availability grid (bytes 252 and 253 hold the counts of the marking).
 // An invalid unit number marks nothing.
 std::vector<std::uint8_t> CombineUnitElementCells(int unit);
-// The same over the entries of a block.
+// The same over the entries of a block, and of any unit-like entry list.
 std::vector<std::uint8_t> CombineBlockElementCells(int block);
+std::vector<std::uint8_t> CombineEntryListElementCells(const std::uint8_t* entries);
 
 }  // namespace model

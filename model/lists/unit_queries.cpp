@@ -142,7 +142,26 @@ bool CourseTest(ConstWords entry, const UnpackedUnitEntry& e, int course) {
   return found;
 }
 
+// The second element of an element code's value, -1 for none; the value
+// keeps the first.
+int SplitSecondElement(int code, std::uint32_t& value) {
+  if (code > 3) return -1;
+  const int second = static_cast<int>(value >> 16) - 1;
+  value &= 0xFFFF;
+  return second;
+}
+
 }  // namespace
+
+bool EntryMeetsCriterion(ConstWords entry, const UnpackedUnitEntry& e, int code, std::uint32_t value) {
+  const int second = SplitSecondElement(code, value);
+  return EntryTest(entry, e, code, value, second);
+}
+
+bool GroupMeetsCriterion(int group, int code, std::uint32_t value) {
+  const int second = SplitSecondElement(code, value);
+  return GroupTest(group, code, value, second);
+}
 
 int ElementHasLevelOrType(int code, int value, int element) {
   const int kind = code & 3;
@@ -159,11 +178,7 @@ int GetUnitFieldByKind(int unit, int code, std::uint32_t value) {
   if (!IsValidUnit(unit)) return 0;
   const TestLevel level = LevelOfCode(code);
   if (level == TestLevel::kNone) return 0;
-  int second = -1;
-  if (code <= 3) {
-    second = static_cast<int>(value >> 16) - 1;
-    value &= 0xFFFF;
-  }
+  const int second = SplitSecondElement(code, value);
   if (level == TestLevel::kUnit && !UnitLevelTest(unit, code, value)) return 0;
   int result = 0;
   int pending = 0;

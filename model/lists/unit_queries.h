@@ -37,10 +37,19 @@ struct UnitListViewOptions {
 UnitListViewOptions& UnitListOptions();
 
 int GetUnitFieldByKind(int unit, int code, std::uint32_t value);
+// The entry tests behind the unit criteria of one entry (unit codes 0, 2,
+// 3, 6, 17, 24, 31, 42, 45, 56, 80, 82, 83 and the levels and types of
+// subjects, rooms and teachers), and of one group (1, 81, 125, 129); an
+// element code's value holds the second element plus 1 in its high half.
+// The block criteria test their entries through the same two.
+bool EntryMeetsCriterion(ConstWords entry, const UnpackedUnitEntry& e, int code, std::uint32_t value);
+bool GroupMeetsCriterion(int group, int code, std::uint32_t value);
 // 1 when another valid unit placed in the unit's cell has the room in an entry.
 int RoomBusyAtUnitCell(int room, int unit);
 int ElementHasLevelOrType(int code, int value, int element);
 int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int includeFictitious);
+// The same over the entries of any unit or block record.
+int CountRecordElements(ConstWords entries, int* groups, int* teachers, int* rooms, int includeFictitious);
 int FindUnitEntryByTeacher(int unit, int teacher, ConstWords* entry);
 int FindUnitEntryRoom(int unit, int subject, int teacher, int n, ConstWords* entry);
 int IndexOfUnitEntry(int unit, int subject, int teacher, ConstWords address);

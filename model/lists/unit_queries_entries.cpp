@@ -38,11 +38,16 @@ struct OccurrenceIndex {
 }  // namespace
 
 int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int includeFictitious) {
+  if (!IsValidUnit(unit)) return CountRecordElements(nullptr, groups, teachers, rooms, includeFictitious);
+  return CountRecordElements(EntriesOfUnitOrBlock(unit, 6), groups, teachers, rooms, includeFictitious);
+}
+
+int CountRecordElements(ConstWords entries, int* groups, int* teachers, int* rooms, int includeFictitious) {
   int teacherCount = 0;
   int roomCount = 0;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(ElementCountOfKind(kGroups)) + 1, 0);
   int groupCount = 0;
-  ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
+  const auto visit = [&](ConstWords entry, const UnpackedUnitEntry& e) {
     if (e.teacher != 0 && (includeFictitious || !IsFictitiousElement(kTeachers, e.teacher))) ++teacherCount;
     if (e.room != 0 && (includeFictitious || !IsFictitiousElement(kRooms, e.room))) ++roomCount;
     ForEachGroupOfEntry(entry, [&](ConstWords, int g) {
@@ -52,7 +57,9 @@ int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int incl
         ++groupCount;
       }
     });
-  });
+    return true;
+  };
+  if (entries != nullptr) ForEachEntry(entries, visit);
   if (groups) *groups = groupCount;
   if (teachers) *teachers = teacherCount;
   if (rooms) *rooms = roomCount;

@@ -71,6 +71,21 @@ int ElementOfKind(const UnpackedUnitEntry& e, int kind) {
 
 bool CountMatches(int count, int wanted) { return wanted == kAnyCount || count == wanted; }
 
+bool IsValidNumberOfList(int number, int listKind) {
+  return listKind == 6 ? IsValidUnit(number) != 0 : IsValidBlock(number) != 0;
+}
+
+// Calls visit(entry address, unpacked entry) for every entry of a valid
+// unit (list kind 6) or block (4).
+template <typename Visit>
+void ForEachListEntry(int number, int listKind, Visit visit) {
+  if (!IsValidNumberOfList(number, listKind)) return;
+  ForEachEntry(EntriesOfUnitOrBlock(number, listKind), [&](ConstWords entry, const UnpackedUnitEntry& e) {
+    visit(entry, e);
+    return true;
+  });
+}
+
 }  // namespace
 
 int IsDoubleClass(int unit) {
@@ -107,11 +122,11 @@ bool TestElementCount(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
   return ComparesWith(count, static_cast<int>(value & 0xFF), value);
 }
 
-bool TestElementCounts(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
+bool ElementCountsMeet(ConstWords entries, std::uint32_t value) {
   int groups = 0;
   int teachers = 0;
   int rooms = 0;
-  CountUnitElements(unit, &groups, &teachers, &rooms, (value & kCountEverything) != 0 ? 1 : 0);
+  CountRecordElements(entries, &groups, &teachers, &rooms, (value & kCountEverything) != 0 ? 1 : 0);
   const int wanted[3] = {static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                          static_cast<int>((value >> 16) & 0xFF)};
   const int counts[3] = {teachers, rooms, groups};
@@ -123,7 +138,11 @@ bool TestElementCounts(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
   return true;
 }
 
-int ElementsOfDifferentLevels(int unit, int kind) {
+bool TestElementCounts(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
+  return IsValidUnit(unit) != 0 && ElementCountsMeet(EntriesOfUnitOrBlock(unit, 6), value);
+}
+
+int ElementsOfDifferentLevels(int number, int listKind, int kind) {
   int first = -1;
   bool differ = false;
   auto see = [&](int k, int element) {
@@ -133,7 +152,7 @@ int ElementsOfDifferentLevels(int unit, int kind) {
     if (first < 0) first = level;
     differ = differ || level != first;
   };
-  ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
+  ForEachListEntry(number, listKind, [&](ConstWords entry, const UnpackedUnitEntry& e) {
     if (kind == kGroups) {
       ForEachGroupOfEntry(entry, [&](ConstWords, int g) { see(kGroups, g); });
     } else if (kind == kSubjects || ElementOfKind(e, kind) != 0) {
@@ -144,7 +163,7 @@ int ElementsOfDifferentLevels(int unit, int kind) {
 }
 
 bool TestLevelsDiffer(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
-  return value <= kTeachers && ElementsOfDifferentLevels(unit, static_cast<int>(value)) == 1;
+  return value <= kTeachers && ElementsOfDifferentLevels(unit, 6, static_cast<int>(value)) == 1;
 }
 
 int TeacherInTwoRooms(int unit) {
@@ -230,7 +249,7 @@ bool TestCommonGroups(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
   return HasSomeOrAllOfGroups(unit, 6, value) == 1;
 }
 
-int ElementsOfDifferentCourses(int unit, int mode) {
+int ElementsOfDifferentCourses(int number, int listKind, int mode) {
   auto courseOf = [](int kind, int element) {
     if (!IsElement(kind, element) || ElementLevel(kind, element) == kStoredLevel63) return -1;
     return kind == kSubjects ? SubjectCourse(SubjectRecord(element)) : GroupCourse(GroupRecord(element));
@@ -238,7 +257,7 @@ int ElementsOfDifferentCourses(int unit, int mode) {
   int firstSubject = -1;
   int firstGroup = -1;
   bool differ = false;
-  for (const EntryWithGroups& e : EntriesWithGroups(unit, 6)) {
+  for (const EntryWithGroups& e : EntriesWithGroups(number, listKind)) {
     const int subjectCourse = courseOf(kSubjects, e.entry.subject);
     if (mode == 0 && subjectCourse >= 0) {
       if (firstSubject < 0) firstSubject = subjectCourse;
@@ -258,7 +277,7 @@ int ElementsOfDifferentCourses(int unit, int mode) {
 }
 
 bool TestCoursesDiffer(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
-  return value <= 2 && ElementsOfDifferentCourses(unit, static_cast<int>(value)) == 1;
+  return value <= 2 && ElementsOfDifferentCourses(unit, 6, static_cast<int>(value)) == 1;
 }
 
 void MarkListsWithSubject(int kind, std::uint32_t value, std::uint8_t* map, int mapBit) {
@@ -353,16 +372,17 @@ int BlockHasLevel63Element(int block) {
   return IsValidBlock(block) && AnyElementOfRecord(EntriesOfUnitOrBlock(block, 4), IsStoredLevel63Element) ? 1 : 0;
 }
 
-int UnitHasType16Element(int unit) {
-  return AnyElementOfEntries(unit, [](int kind, int element) {
-           return IsElement(kind, element) && (TypeBits(ElementRecordAt(kind, element)) & kType16TypeBit) != 0;
-         })
+int HasType16Element(int number, int listKind) {
+  return IsValidNumberOfList(number, listKind) &&
+                 AnyElementOfRecord(EntriesOfUnitOrBlock(number, listKind), [](int kind, int element) {
+                   return IsElement(kind, element) && (TypeBits(ElementRecordAt(kind, element)) & kType16TypeBit) != 0;
+                 })
              ? 1
              : 0;
 }
 
 bool TestLevel63(UnitCriteriaPass&, int unit, int, std::uint32_t value) { return MatchesFlag(UnitHasLevel63Element(unit), value); }
-bool TestType16(UnitCriteriaPass&, int unit, int, std::uint32_t value) { return MatchesFlag(UnitHasType16Element(unit), value); }
+bool TestType16(UnitCriteriaPass&, int unit, int, std::uint32_t value) { return MatchesFlag(HasType16Element(unit, 6), value); }
 
 int HasRepeatedElement(int unit, int kind) {
   std::vector<int> seen;
@@ -449,11 +469,11 @@ bool TestElementTimes(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t 
   return HasElementExactlyNTimes(unit, 6, CriterionCode(pass.state, slot) - 76, value) == 1;
 }
 
-int EntriesWithDifferentFormats(int unit) {
+int EntriesWithDifferentFormats(int number, int listKind) {
   std::array<std::uint8_t, kFormatLessons> previous{};
   bool first = true;
   bool differ = false;
-  ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& e) {
+  ForEachListEntry(number, listKind, [&](ConstWords, const UnpackedUnitEntry& e) {
     std::array<std::uint8_t, kFormatLessons> lengths{};
     ReadSubjectFormat(IsElement(kSubjects, e.subject) ? e.subject : 0, lengths.data());
     differ = differ || (!first && lengths != previous);
@@ -464,7 +484,7 @@ int EntriesWithDifferentFormats(int unit) {
 }
 
 bool TestFormatsDiffer(UnitCriteriaPass&, int unit, int, std::uint32_t value) {
-  return MatchesFlag(EntriesWithDifferentFormats(unit), value);
+  return MatchesFlag(EntriesWithDifferentFormats(unit, 6), value);
 }
 
 int HasSharedGroupsNotDifferentiated(const std::uint8_t* entries) {

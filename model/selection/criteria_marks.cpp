@@ -144,7 +144,7 @@ bool TestSelectedToPlace(UnitCriteriaPass& pass, int unit, int, std::uint32_t va
     }();
     AdoptPlacingSortState();
     const bool placedOrLoose = GetUnitPlacementWord(unit) != kNotPlaced || GetUnitFixCode(unit) == 0;
-    taken = UnitHasType16Element(unit) == 1 || (placedOrLoose && IsUnitInRun(unit, pass.placingMap.data()));
+    taken = HasType16Element(unit, 6) == 1 || (placedOrLoose && IsUnitInRun(unit, pass.placingMap.data()));
     taken = taken && !LeftOutOfRuns(unit);
     std::copy(active.begin(), active.end(), ActiveSelectionState().begin());
   }

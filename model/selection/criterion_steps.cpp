@@ -8,7 +8,9 @@
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 #include "model/relations/multiple_rooms.h"
+#include "model/selection/block_selection.h"
 #include "model/selection/criterion_ranges.h"
+#include "model/selection/criterion_wheels.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/sort_order.h"
 #include "model/selection/unit_selection.h"
@@ -21,17 +23,12 @@ constexpr int kCodeErrorSelection = 63;
 constexpr int kMaxElementCount = 20;
 constexpr int kMaxElementTimes = 99;
 constexpr std::uint32_t kDayStep = 256;
-constexpr std::uint32_t kAllGroupsByte = 0xFF000000u;
-constexpr std::uint32_t kDifferentTeachersBit = 0x80000000u;
 constexpr std::uint32_t kWithBiggerRoomsBit = 0x10000;
 constexpr std::uint32_t kNotPlacedExtra = 255;
 
-struct Step {
-  std::int32_t value;
-  bool wraps;
-};
-
 bool Forward(int direction) { return direction == '+'; }
+
+}  // namespace
 
 // A position 0 .. count - 1 moved by one, wrapping round.
 Step TurnPosition(int position, int count, bool forward) {
@@ -45,6 +42,8 @@ Step TurnNumber(int number, int first, int top, bool forward) {
   return number - 1 < first ? Step{top, true} : Step{number - 1, false};
 }
 
+namespace {
+
 std::uint32_t Low16(std::uint32_t v) { return v & 0xFFFF; }
 std::uint32_t High16(std::uint32_t v) { return v >> 16; }
 
@@ -56,11 +55,14 @@ int StepElement(int kind, int element, bool forward, bool& wrapped) {
   return ElementAtOrderPosition(kind, s.value);
 }
 
-// Code 8 and 62: a count with the comparison bits.
+}  // namespace
+
 Step StepCount(std::uint32_t v, int top, bool forward) {
   const Step s = TurnNumber(std::clamp(static_cast<int>(Low16(v)), 1, top), 1, top, forward);
   return {static_cast<std::int32_t>((v & kCompareBits) | static_cast<std::uint32_t>(s.value)), s.wraps};
 }
+
+namespace {
 
 // Codes 26 and 28: not placed, then 0 .. top - 1, then not placed again.
 Step StepPlacedOrNot(int current, int top, bool forward) {
@@ -102,14 +104,14 @@ Step StepCells(std::uint32_t v, bool forward) {
   return {static_cast<std::int32_t>((v & ~0xFFu) | static_cast<std::uint32_t>(s.value)), s.wraps};
 }
 
-// A flag that toggles; `wrapsWhenSet` says which way the wheel turns over.
+}  // namespace
+
 Step ToggleBits(std::uint32_t v, std::uint32_t bits, bool forward, bool wrapsWhenSetForward) {
   const std::uint32_t next = v ^ bits;
   const bool set = (next & bits) != 0;
   return {static_cast<std::int32_t>(next), forward ? set == wrapsWhenSetForward : set != wrapsWhenSetForward};
 }
 
-// Code 48: a course, or -1 for none.
 Step StepCourse(std::int32_t course, bool forward) {
   const int last = CourseCount() - 1;
   if (forward) {
@@ -120,7 +122,6 @@ Step StepCourse(std::int32_t course, bool forward) {
   return {course - 1, false};
 }
 
-// Code 56: a multiple room, then the same room with the bigger rooms.
 Step StepMultipleRoom(std::uint32_t v, bool forward) {
   const bool bigger = (v & kWithBiggerRoomsBit) != 0;
   if (forward && !bigger) return {static_cast<std::int32_t>(v | kWithBiggerRoomsBit), false};
@@ -137,8 +138,6 @@ Step StepMultipleRoom(std::uint32_t v, bool forward) {
   return {static_cast<std::int32_t>(static_cast<std::uint32_t>(room) | (forward ? 0 : kWithBiggerRoomsBit)), wraps};
 }
 
-// Codes 58 and 68: a range first .. last of numbers up to `count`; `low` is
-// where both go when the range runs out upwards.
 Step StepRange(std::uint32_t v, int count, int low, bool forward) {
   int first = static_cast<int>(Low16(v));
   int last = static_cast<int>(High16(v));
@@ -160,6 +159,22 @@ Step StepRange(std::uint32_t v, int count, int low, bool forward) {
   return {static_cast<std::int32_t>(static_cast<std::uint32_t>(first) | (static_cast<std::uint32_t>(last) << 16)), wraps};
 }
 
+Step StepElementTimes(std::uint32_t v, bool forward) {
+  const Step s = TurnNumber(std::clamp(static_cast<int>(v >> 16), 0, kMaxElementTimes), 0, kMaxElementTimes, forward);
+  return {static_cast<std::int32_t>((v & 0xFFFF) | (static_cast<std::uint32_t>(s.value) << 16)), s.wraps};
+}
+
+Step StepSortedNumber(int listKind, std::int32_t value, bool forward, const std::uint8_t* state) {
+  const int count = listKind == kSortUnitList ? UnitCount() : BlockCount();
+  if (count <= 1) return {value, false};
+  if (value > count) return {forward ? 1 : std::max(value - 1, 1), false};
+  bool wrapped = false;
+  const int next = NextBlockInSortOrder(listKind, value, forward ? 1 : -1, wrapped, state);
+  return {next, wrapped};
+}
+
+namespace {
+
 // Code 18: the next unit number outside the unit's linked units.
 Step StepUnlinkedUnit(int unit, bool forward) {
   const int units = UnitCount();
@@ -172,15 +187,6 @@ Step StepUnlinkedUnit(int unit, bool forward) {
     if ((linked[static_cast<std::size_t>(u)] & 1) == 0) return {u, false};
   }
   return {forward ? 1 : units, true};
-}
-
-Step StepSortedUnit(std::int32_t value, bool forward, const std::uint8_t* state) {
-  const int units = UnitCount();
-  if (units <= 1) return {value, false};
-  if (value > units) return {forward ? 1 : std::max(value - 1, 1), false};
-  bool wrapped = false;
-  const int next = NextUnitInSortOrder(value, forward ? 1 : -1, wrapped, state);
-  return {next, wrapped};
 }
 
 Step StepByRange(int code, std::int32_t value, bool forward) {
@@ -203,7 +209,7 @@ Step StepSlot(std::uint8_t* state, int slot, bool forward) {
       return {static_cast<std::int32_t>(next), wrapped};
     }
     case 8: return StepCount(v, std::max(PeriodsPerDay(), 1), forward);
-    case 15: case 16: return StepSortedUnit(value, forward, state);
+    case 15: case 16: return StepSortedNumber(kSortUnitList, value, forward, state);
     case 18: return StepUnlinkedUnit(value, forward);
     case 26: return StepDay(v, forward);
     case 27: return StepCells(v, forward);
@@ -213,18 +219,15 @@ Step StepSlot(std::uint8_t* state, int slot, bool forward) {
       services::WriteU32(state + kNegationMaskOffset, static_cast<std::uint32_t>(s.value));
       return {value, s.wraps};
     }
-    case 46: return ToggleBits(v, kAllGroupsByte, forward, true);
+    case 46: return ToggleBits(v, kAllGroupsBits, forward, true);
     case 48: return StepCourse(value, forward);
-    case 50: return ToggleBits(v, kDifferentTeachersBit, forward, false);
+    case 50: return ToggleBits(v, kDifferentTeacherBit, forward, false);
     case 56: return StepMultipleRoom(v, forward);
     case 58: return StepRange(v, BlockCount(), 0, forward);
     case 61: return {TurnNumber(value, 1, std::max(UnitCount(), 1), forward).value, true};
     case 62: return StepCount(v, kMaxElementCount, forward);
     case 68: return StepRange(v, UnitCount(), 1, forward);
-    case 76: case 77: case 78: case 79: {
-      const Step s = TurnNumber(std::clamp(static_cast<int>(High16(v)), 0, kMaxElementTimes), 0, kMaxElementTimes, forward);
-      return {static_cast<std::int32_t>(Low16(v) | (static_cast<std::uint32_t>(s.value) << 16)), s.wraps};
-    }
+    case 76: case 77: case 78: case 79: return StepElementTimes(v, forward);
     default: return StepByRange(code, value, forward);
   }
 }
@@ -246,29 +249,32 @@ std::uint32_t StepElementCriterionValue(std::uint32_t value, int kind, int direc
   return static_cast<std::uint32_t>(first) | (static_cast<std::uint32_t>(second) << 16);
 }
 
-int NextUnitInSortOrder(int unit, int direction, bool& wrapped, const std::uint8_t* state) {
-  const auto before = [&](int a, int b) { return CompareBySortSpec(a, b, kSortUnitList, state) * direction < 0; };
+int NextBlockInSortOrder(int listKind, int number, int direction, bool& wrapped, const std::uint8_t* state) {
+  const auto before = [&](int a, int b) { return CompareBySortSpec(a, b, listKind, state) * direction < 0; };
+  const int count = listKind == kSortUnitList ? UnitCount() : BlockCount();
   int nearest = 0;
-  int first = unit;
-  for (int u = 1; u <= UnitCount(); ++u) {
-    if (u != unit && before(unit, u) && (nearest == 0 || before(u, nearest))) nearest = u;
-    if (before(u, first)) first = u;
+  int first = number;
+  for (int n = 1; n <= count; ++n) {
+    if (n != number && before(number, n) && (nearest == 0 || before(n, nearest))) nearest = n;
+    if (before(n, first)) first = n;
   }
   wrapped = nearest == 0;
   return wrapped ? first : nearest;
 }
 
-int StepCriterionValue(int direction, std::uint8_t* state) {
+int TurnCriterionWheels(std::uint8_t* state, int direction, SlotStepper stepSlot) {
   const bool forward = Forward(direction);
   int stepped = 0;
   for (int slot = UsedCriterionSlots(state) - 1; slot >= 0; --slot) {
     if (CriterionCode(state, slot) == kCodeErrorSelection) break;
-    const Step s = StepSlot(state, slot, forward);
+    const Step s = stepSlot(state, slot, forward);
     SetCriterionValue(state, slot, s.value);
     ++stepped;
     if (!s.wraps) break;
   }
   return stepped;
 }
+
+int StepCriterionValue(int direction, std::uint8_t* state) { return TurnCriterionWheels(state, direction, StepSlot); }
 
 }  // namespace model

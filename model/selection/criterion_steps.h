@@ -18,9 +18,4 @@ int StepCriterionValue(int direction, std::uint8_t* state);
 // wrapped round.
 std::uint32_t StepElementCriterionValue(std::uint32_t value, int kind, int direction, bool& wrapped);
 
-// The unit that sorts nearest after (direction 1) or before (-1) the unit
-// under the state's sort order, among all units; without one the first
-// (last) unit in that order, with `wrapped` set.
-int NextUnitInSortOrder(int unit, int direction, bool& wrapped, const std::uint8_t* state);
-
 }  // namespace model

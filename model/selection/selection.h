@@ -2,6 +2,8 @@
 // Chief header of the selection engine: which units a list shows, a print
 // or export works on and a run places, in which order, with the totals of
 // the status lines and the text of a selection.
+#include "model/selection/block_criteria.h"
+#include "model/selection/block_selection.h"
 #include "model/selection/criterion_steps.h"
 #include "model/selection/list_positions.h"
 #include "model/selection/pick_prompt.h"

@@ -80,6 +80,10 @@ void ClampUnitHistory() {
   }
 }
 
+void CheckBlockHistory() {
+  for (int n = 0; n < kBlockHistoryRecordCount; ++n) CheckStoredBlockSelection(HistoryRecord(BlockHistory(), n).data());
+}
+
 void AdjustUnitHistory(int n, bool inserted) {
   for (int r = 0; r < kUnitHistoryRecordCount; ++r) {
     std::uint8_t* record = UnitHistoryRecord(r).data();

@@ -53,6 +53,8 @@ std::span<std::uint8_t, kSelectionStateBytes> UnitHistoryRecord(int n);
 // Brings every record of a freshly read units buffer into the loaded data's
 // ranges (CheckStoredUnitSelection, then the cursors within 1 .. units).
 void ClampUnitHistory();
+// The same for a freshly read blocks buffer (CheckStoredBlockSelection).
+void CheckBlockHistory();
 // Unit n was deleted or inserted: the unit-number criteria (codes 15, 16,
 // 18) and the record cursors from n on follow it, then stay within 1 .. units.
 void AdjustUnitHistory(int n, bool inserted);

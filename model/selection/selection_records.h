@@ -96,17 +96,24 @@ struct SelectionList {
   int count = 0;
 };
 
-// The totals of the last rebuild of the units list.
+// The totals of the last rebuild of the units list, or of the blocks list.
 struct SelectionTotals {
-  std::int32_t entries = 0;
+  std::int32_t entries = 0;   // units: the entries of the valid units
   std::int32_t valid = 0;
   std::int32_t invalid = 0;
   std::int32_t weighted = 0;
   std::int32_t units = 0;
-  std::array<std::int32_t, 8> hourTypes{};
-  std::array<std::int32_t, 8> chains{};
-  std::array<std::int16_t, 3> shiftClasses{};
-  std::int32_t listWidth = 0;
+  // Blocks: the class hours of every entry (ClassHours), the hours the
+  // blocks take in the week (BlockHours), and those that made each block
+  // meet the criteria (MatchedClassHours, MatchedBlockHours).
+  std::int32_t classHours = 0;
+  std::int32_t blockHours = 0;
+  std::int32_t matchedClassHours = 0;
+  std::int32_t matchedBlockHours = 0;
+  std::array<std::int32_t, 8> hourTypes{};  // per hour type 1-8
+  std::array<std::int32_t, 8> chains{};     // units: chain sizes; blocks: sessions of length 1-6, 7 or more
+  std::array<std::int16_t, 3> shiftClasses{};  // morning, afternoon, both or neither
+  std::int32_t listWidth = 0;               // the longest record's bytes, at most kListWidthCap
 };
 constexpr int kListWidthCap = 2048;
 

@@ -7,6 +7,8 @@
 #include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
+#include "model/records/element_kind.h"
+#include "model/selection/block_criteria.h"
 #include "model/selection/criterion_ranges.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/unit_criteria.h"
@@ -19,6 +21,8 @@ constexpr int kUsedNegationBits = 0x1F | kWholeNegationBit;
 constexpr std::uint32_t kDayShift = 8;
 constexpr int kExtraCellBytes = 3;
 constexpr std::uint32_t kNotPlacedExtraCell = 255;
+constexpr int kFirstElementCountCode = 76;
+constexpr std::uint32_t kMostElementTimes = 99;
 constexpr std::array<int, 4> kStoredUnitStateOffsets = {kUnitSelectionOffset, kUnitSelection2Offset,
                                                         kPlacingSelectionOffset, kUnitSelection3Offset};
 constexpr std::array<int, 3> kStoredBlockStateOffsets = {kBlockSelectionOffset, kBlockSelection2Offset,
@@ -49,6 +53,18 @@ std::int32_t ClampUnitNumber(std::int32_t value) { return std::clamp(value, 1, s
 std::int32_t RepairHoursValue(std::uint32_t value) {
   const int hours = std::clamp(static_cast<int>(value & 0xFFFF), 1, std::max(PeriodsPerDay(), 1));
   return static_cast<std::int32_t>((value & kCompareBits) | static_cast<std::uint32_t>(hours));
+}
+
+// Code 50: up to four departments, the first byte 0-64, the later ones
+// 1-65 (the department plus 1), a 0 ending the list.
+std::uint32_t RepairDepartmentsValue(std::uint32_t value) {
+  std::uint32_t repaired = std::min<std::uint32_t>(value & 0xFF, kLastPackedDepartment);
+  for (int b = 1; b < 4; ++b) {
+    const std::uint32_t byte = (value >> (8 * b)) & 0xFF;
+    if (byte == 0) break;
+    repaired |= std::min<std::uint32_t>(byte, kLastPackedDepartment + 1) << (8 * b);
+  }
+  return repaired;
 }
 
 // Code 26: a day times 256.
@@ -108,6 +124,61 @@ bool RepairUnitCriterion(int code, std::int32_t& value) {
   return true;
 }
 
+// A block criterion brought into its code's range; false for a code the
+// blocks list does not know.
+bool RepairBlockCriterion(int code, std::int32_t& value) {
+  const BlockCriterionRow* row = BlockCriterionOf(code);
+  if (row == nullptr) return false;
+  const std::uint32_t v = static_cast<std::uint32_t>(value);
+  const int blocks = std::max(BlockCount(), 1);
+  switch (row->step) {
+    case BlockStepRule::kElements:
+      if (ElementCountOfKind(code) == 0) return false;
+      value = static_cast<std::int32_t>(ClampElementCriterionValue(code, v));
+      return true;
+    case BlockStepRule::kFromOne: value = std::clamp(value, 1, row->stepTop); return true;
+    case BlockStepRule::kFromZero:
+    case BlockStepRule::kYesNo: value = std::clamp(value, 0, row->stepTop); return true;
+    case BlockStepRule::kSessionLength: value = RepairHoursValue(v); return true;
+    case BlockStepRule::kBlockInOrder:
+    case BlockStepRule::kIncompatible: value = std::clamp(value, 1, blocks); return true;
+    case BlockStepRule::kMultipleRoom: {
+      if (ElementCountOfKind(kRooms) == 0) return false;
+      const std::uint32_t room = std::min<std::uint32_t>(v & 0xFFFF, static_cast<std::uint32_t>(ElementCountOfKind(kRooms) - 1));
+      value = static_cast<std::int32_t>((v & kMultipleRoomLargerBit) | room);
+      return true;
+    }
+    case BlockStepRule::kElementCount: {
+      const int kind = code - kFirstElementCountCode;
+      if (ElementCountOfKind(kind) == 0) return false;
+      const std::uint32_t element = std::min<std::uint32_t>(v & 0xFFF, static_cast<std::uint32_t>(ElementCountOfKind(kind) - 1));
+      const std::uint32_t times = std::min<std::uint32_t>((v >> 16) & 0xFF, kMostElementTimes);
+      value = static_cast<std::int32_t>(element | (times << 16));
+      return true;
+    }
+    case BlockStepRule::kDepartments: value = static_cast<std::int32_t>(RepairDepartmentsValue(v)); return true;
+    default: return true;
+  }
+}
+
+using CriterionRepair = bool (*)(int code, std::int32_t& value);
+
+// Each used criterion repaired, or dropped with the later ones moving up.
+void CheckStoredSelection(std::uint8_t* state, CriterionRepair repair) {
+  NormaliseSelectionSlots(state);
+  int slot = 0;
+  while (slot < UsedCriterionSlots(state)) {
+    std::int32_t value = CriterionValue(state, slot);
+    if (repair(CriterionCode(state, slot), value)) {
+      SetCriterionValue(state, slot, value);
+      ++slot;
+    } else {
+      DropSlot(state, slot);
+    }
+  }
+  NormaliseSelectionSlots(state);
+}
+
 }  // namespace
 
 void NormaliseSelectionSlots(std::uint8_t* state) {
@@ -122,24 +193,13 @@ void NormaliseSelectionSlots(std::uint8_t* state) {
   state[kCriterionJoinersOffset + kCriterionSlots] = 0;
 }
 
-void CheckStoredUnitSelection(std::uint8_t* state) {
-  NormaliseSelectionSlots(state);
-  int slot = 0;
-  while (slot < UsedCriterionSlots(state)) {
-    std::int32_t value = CriterionValue(state, slot);
-    if (RepairUnitCriterion(CriterionCode(state, slot), value)) {
-      SetCriterionValue(state, slot, value);
-      ++slot;
-    } else {
-      DropSlot(state, slot);
-    }
-  }
-  NormaliseSelectionSlots(state);
-}
+void CheckStoredUnitSelection(std::uint8_t* state) { CheckStoredSelection(state, RepairUnitCriterion); }
+
+void CheckStoredBlockSelection(std::uint8_t* state) { CheckStoredSelection(state, RepairBlockCriterion); }
 
 void CheckHeaderSelections() {
   for (const int offset : kStoredUnitStateOffsets) CheckStoredUnitSelection(HeaderSelectionState(offset).data());
-  for (const int offset : kStoredBlockStateOffsets) NormaliseSelectionSlots(HeaderSelectionState(offset).data());
+  for (const int offset : kStoredBlockStateOffsets) CheckStoredBlockSelection(HeaderSelectionState(offset).data());
 }
 
 }  // namespace model

@@ -15,8 +15,12 @@ void NormaliseSelectionSlots(std::uint8_t* state);
 // elements, periods, days, cells and unit numbers brought into the data
 // (a value that means "not placed" stays).
 void CheckStoredUnitSelection(std::uint8_t* state);
-// The unit selections of the model's header after a timetable was read,
-// and the slot rules of its block selections.
+// A block selection: unknown codes dropped, every value brought into its
+// code's range (elements into the counts, levels 0-62, types 0-15, posts
+// to the name list, block numbers into 1 .. blocks).
+void CheckStoredBlockSelection(std::uint8_t* state);
+// The unit and block selections of the model's header after a timetable
+// was read.
 void CheckHeaderSelections();
 
 }  // namespace model

@@ -54,7 +54,8 @@ int UnitHourTypes(int unit);
 int AfternoonState(int unit);
 int CanGoInRecess(int unit);
 int OnlyRecessCellsFree(int unit);
-int EntriesWithDifferentFormats(int unit);
+// Units (list kind 6) and blocks (4) alike.
+int EntriesWithDifferentFormats(int number, int listKind);
 int IsUnitImpossible(int unit);
 int IsDoubleClass(int unit);
 int ChainPosition(int unit);
@@ -81,10 +82,10 @@ int TeacherPreferenceFlags(int unit, int repairMask);
 int TeacherInTwoRooms(int unit);
 int HasEntryWithoutRealRoom(int unit);
 int HasRoomOfFixedKind(int unit, int fixedKind);
-int ElementsOfDifferentLevels(int unit, int kind);
+int ElementsOfDifferentLevels(int number, int listKind, int kind);
 int UnitHasLevel63Element(int unit);
-int UnitHasType16Element(int unit);
-int ElementsOfDifferentCourses(int unit, int mode);
+int HasType16Element(int number, int listKind);
+int ElementsOfDifferentCourses(int number, int listKind, int mode);
 int IsUnplacedWithFirstFlag(int unit);
 int HasRepeatedElement(int unit, int kind);
 int IsSimpleUnit(const std::uint8_t* entries);
@@ -104,6 +105,10 @@ struct UnitCheckReport {
 UnitCheckReport& LastUnitCheckReport();
 // Blocks (kind 4) and units (kind 6) alike.
 int HasSomeOrAllOfGroups(int number, int kind, std::uint32_t value);
+// Whether the teachers, rooms and groups of a unit or block record have the
+// counts of the value (bits 0-7, 8-15, 16-23; 99 any; bit 24 at least; bit
+// 25 fictitious elements and multiple groups counted too).
+bool ElementCountsMeet(const std::uint8_t* entries, std::uint32_t value);
 int HasElementExactlyNTimes(int number, int kind, int elementKind, std::uint32_t value);
 int FindSubjectPairOnSharedGroup(int number, int kind, std::uint32_t value, const std::uint8_t* unitMap, int mapBit);
 void MarkListsWithSubject(int kind, std::uint32_t value, std::uint8_t* map, int mapBit);

@@ -213,6 +213,7 @@ const SelectionList* RebuildUnitSelection() {
 }
 
 const SelectionList& UnitSelectionList() { return Buffers().list; }
+SelectionList& EditableUnitSelectionList() { return Buffers().list; }
 const SelectionTotals& UnitSelectionTotals() { return Buffers().totals; }
 
 void InsertIntoUnitSelectionList(int position, std::span<const int> units) {

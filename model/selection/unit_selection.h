@@ -22,6 +22,8 @@ UnitSelectionRunOptions& SelectionRunOptions();
 // the list cannot be grown (the old list and totals stay).
 const SelectionList* RebuildUnitSelection();
 const SelectionList& UnitSelectionList();
+// The list itself, for the insertion of new numbers behind another.
+SelectionList& EditableUnitSelectionList();
 const SelectionTotals& UnitSelectionTotals();
 // The list pane's cursor row after the last rebuild (-1 for an empty list).
 int UnitListCursorRow();

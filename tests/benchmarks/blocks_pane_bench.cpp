@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   services::CreateScreenFonts();
   ui::ApplyListFont();
   model::BuildBlockOffsets();
-  const model::SelectionList& list = blocks::RebuildBlockSelection();
+  const model::SelectionList& list = *blocks::RebuildBlockSelection();
   blocks::ValidateBlockCellSize();
   ui::ListViewState& v = blocks::BlocksWindow().view;
   v.visibleRows = kRows;

@@ -88,7 +88,7 @@ TEST_F(BlocksWindowTest, ShowsTheBlocksOfOneElementWithTheCursorOnTheBlockGiven)
       {s_.g1b, 3, model::kGroups, s_.g1b, 3},
       {s_.g1b, 0, model::kGroups, s_.g1b, 1},
       {-1, 4, 81, 0, 4},
-      {extraRecord, 0, 19, 33579875, 1},
+      {extraRecord, 0, 19, 33579875, 0},  // blocks without any group: none here
   };
   for (const Case& c : cases) {
     blocks::ShowBlocksOfElement(model::kGroups, c.element, c.block);

@@ -174,8 +174,8 @@ TEST(ClassesText, AGroupCountsTheSessionsOfItsBlocksAndATeacherItsOwnEntry) {
   for (const Case& c : {Case{0, 6, {2, 2, 1}}, Case{2, 5, {1, 2, 1}}}) {
     SetBlocks({BlockSpec{c.commonDays, {{0, mat, ana, {a}}, {0, len, lui, {a}}}}});
     std::array<std::uint8_t, 8> counters{};
-    EXPECT_EQ(SumBlockSessionsMatching(1, &counters), c.hours) << c.commonDays;
-    EXPECT_EQ(SumBlockSessionsMatching(2, nullptr), 0);  // no such block
+    EXPECT_EQ(SumBlockSessionsMatching(1, kEveryBlockEntry, 0, &counters), c.hours) << c.commonDays;
+    EXPECT_EQ(SumBlockSessionsMatching(2, kEveryBlockEntry, 0, nullptr), 0);  // no such block
     SetDataWindowKind(kGroups, true);
     ASSERT_EQ(DescribeElementClasses(kGroups, a, 0), 1);
     EXPECT_EQ(Fields().classLengths[1], c.lengths[0]) << c.commonDays;
