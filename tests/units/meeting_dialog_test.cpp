@@ -29,6 +29,11 @@ constexpr int kMeetingSubjectList = 100;
 constexpr int kMeetingTeacherList = 200;
 constexpr int kMeetingAddButton = 25;
 constexpr int kMeetingEnd = 0xFFFF;
+constexpr int kMeetingSaveSelectionButton = 502;
+constexpr int kMeetingSelectPostsButton = 600;
+constexpr int kMeetingDeselectPostsButton = 601;
+constexpr int kPostListOfChoice = 200;
+constexpr int kMainPostByte = 216;
 
 class MeetingDialogTest : public UnitsWindowTest {
  protected:
@@ -95,6 +100,35 @@ TEST_F(MeetingDialogTest, TutorsOfChosenGroupsAndTeachersOfASelectionMarkJoinThe
   });
   Command(1916);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+// Teachers chosen by post ("Seleccionar"/"Deseleccionar" cargos), then the
+// selection kept as numbered mark 2 ("Guardar selección").
+TEST_F(MeetingDialogTest, TeachersOfAPostAreChosenAndTheChoiceIsKeptAsAMark) {
+  model::TeacherRecord(s_.ana)[kMainPostByte] = 4;
+  const int ana = Row(model::kTeachers, s_.ana);
+  const int lui = Row(model::kTeachers, s_.lui);
+  auto choosePost = [](DialogDriver& c) {
+    c.ClickRow(kPostListOfChoice, 4);
+    c.Click(1);
+  };
+  OnDialog("AnadeReunion", [&](DialogDriver& d) {
+    OnDialog("ElijaCargo2", choosePost);
+    d.Click(kMeetingSelectPostsButton);
+    EXPECT_EQ(d.SelectedRows(kMeetingTeacherList), std::vector<int>{ana});
+    d.ClickRow(kMeetingTeacherList, lui, true);
+    OnDialog("ElijaCargo2", choosePost);
+    d.Click(kMeetingDeselectPostsButton);
+    EXPECT_EQ(d.SelectedRows(kMeetingTeacherList), std::vector<int>{lui});
+    OnDialog("PideNumeroSelec", [](DialogDriver& n) { n.Click(202); });
+    d.Click(kMeetingSaveSelectionButton);
+    d.Click(2);
+  });
+  Command(1916);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_TRUE(model::TestElementMarkBit(2, s_.lui, model::kTeachers));
+  EXPECT_FALSE(model::TestElementMarkBit(2, s_.ana, model::kTeachers));
+  EXPECT_EQ(model::UnitCount(), 2) << "leaving adds no meeting";
 }
 
 }  // namespace
