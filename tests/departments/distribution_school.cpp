@@ -30,19 +30,19 @@ void SetSubject(int subject, int level, int department) {
   model::SubjectRecord(subject)[162] = static_cast<std::uint8_t>(department);
 }
 
-int AddTeacher(const char* name, int department, int hours) {
+}  // namespace
+
+int AddDistributionTeacher(const char* name, int department, int hours) {
   const int t = fixtures::AddElement(model::kTeachers, name, name);
   model::SetLevel(model::TeacherRecord(t), department);
   model::TeacherRecord(t)[kStatedHours] = static_cast<std::uint8_t>(hours);
   return t;
 }
 
-void NameDepartment(int department, const std::string& label) {
+void NameDistributionDepartment(int department, const std::string& label) {
   int flag = 0;
   model::SetLabel(model::kTeachers * model::kLabelsPerKind + department, label, &flag);
 }
-
-}  // namespace
 
 void SetPairs(const std::vector<std::pair<int, int>>& pairs) {
   std::vector<int> words;
@@ -55,9 +55,9 @@ void SetPairs(const std::vector<std::pair<int, int>>& pairs) {
 School BuildDistributionSchool() {
   School s;
   fixtures::NewSchool(5, 6, 7);
-  NameDepartment(0, "MAT  Matematicas");
-  NameDepartment(1, "LEN  Lengua");
-  NameDepartment(2, "CIE  Ciencias");
+  NameDistributionDepartment(0, "MAT  Matematicas");
+  NameDistributionDepartment(1, "LEN  Lengua");
+  NameDistributionDepartment(2, "CIE  Ciencias");
   s.maths = fixtures::AddSubject("MAT", {1, 1, 1});
   s.algebra = fixtures::AddSubject("ALG", {1, 1, 1, 1});
   s.language = fixtures::AddSubject("LEN", {1, 1});
@@ -68,9 +68,9 @@ School BuildDistributionSchool() {
   SetSubject(s.language, 0, 1);
   SetSubject(s.science, 0, 2);
   SetSubject(s.option, 0, 64);
-  s.ana = AddTeacher("ANA", 0, 18);
-  s.luis = AddTeacher("LUI", 0, 0);
-  s.eva = AddTeacher("EVA", 1, 20);
+  s.ana = AddDistributionTeacher("ANA", 0, 18);
+  s.luis = AddDistributionTeacher("LUI", 0, 0);
+  s.eva = AddDistributionTeacher("EVA", 1, 20);
   using model::MakeOwnerWord;
   SetPairs({{MakeOwnerWord(s.ana, 0), s.maths},
             {MakeOwnerWord(s.ana, 0), s.maths},

@@ -24,6 +24,9 @@ struct School {
 
 // Builds the school into the model; the pairs and notes of the fixture.
 School BuildDistributionSchool();
+// A teacher of the department with its stated hours; a department's label.
+int AddDistributionTeacher(const char* name, int department, int hours);
+void NameDistributionDepartment(int department, const std::string& label);
 // The pairs as (owner, subject) and the pair count recomputed.
 void SetPairs(const std::vector<std::pair<int, int>>& pairs);
 
