@@ -12,6 +12,7 @@
 #include "departments/distribution_window_state.h"
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/text1252.h"
 #include "print/command_tables.h"
 #include "print/title_step.h"
 #include "services/print_service.h"
@@ -94,7 +95,7 @@ void RunDepartmentPrint(platform::WindowHandle owner, int titleId) {
   services::PrintEngine().requestFlags = 0;
   DepartmentPrint().titleId = titleId;
   if (AskDepartmentPrintStrings(owner, titleId) != 0) return;
-  if (print::RunTitleStep(owner, titleId, kDepartmentPrintReportBit, PrintStringsOf(titleId)[0]) == 0) return;
+  if (print::RunTitleStep(owner, titleId, kDepartmentPrintReportBit, platform::Utf8From1252(PrintStringsOf(titleId)[0])) == 0) return;
   const bool pagePerDepartment = (services::pref::Byte(kPrefPrintBits) & kPagePerDepartmentBit) != 0;
   if (!SetUpDistributionPrinter(owner, HoursPrint() ? kHoursPrintChars : kDepartmentPrintChars, kDepartmentPrintFonts,
                                 !pagePerDepartment)) {

@@ -169,13 +169,14 @@ TEST_F(DepartmentPrintTest, OnePagePerDepartmentHasNoTitleAndNoPageNumbers) {
   EXPECT_TRUE(std::any_of(together[0].texts.begin(), together[0].texts.end(), [](const auto& t) { return t.text == "1" && t.rect.left == 0; }));
 }
 
-TEST_F(DepartmentPrintTest, DefaultPrintAsksNothingMoreAndEditedTextsComeBack) {
+TEST_F(DepartmentPrintTest, DefaultPrintAsksNeitherTitleNorPrinterAndEditedTextsComeBack) {
   OnDialog("PideImpReparto", [](DialogDriver& d) {
     d.SetText(kTotalString, "Suma: ");
     d.Click(997);
   });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont(10)});
   const std::vector<std::string> texts = Texts(PrintFromMainMenu(false));
-  EXPECT_TRUE(platform::driver::ShownChoosers().empty()) << "no printer or font dialog";
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 1u) << "the font of the report kind only, no printer dialog";
   EXPECT_TRUE(Has(texts, "Suma: "));
   OnDialog("PideImpReparto", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(kTotalString), "Suma: ");

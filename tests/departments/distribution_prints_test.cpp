@@ -87,6 +87,7 @@ TEST_F(DistributionPrintsTest, GridCellsWrapUnderTheRuleAndACellNoLineHoldsEndsT
     pairs.push_back({model::MakeOwnerWord(0, 0), s});
   }
   SetPairs(pairs);
+  model::DeleteNoteByKey(s_.ana, s_.maths);
   ASSERT_TRUE(Open());
   ChooseDepartment(0);
   struct Case {

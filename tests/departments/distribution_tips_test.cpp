@@ -10,8 +10,8 @@
 #include "distribution_school.h"
 #include "model/model.h"
 #include "platform/controls.h"
-#include "platform/testing/input.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/hover_tips.h"
 
@@ -56,15 +56,23 @@ TEST_F(DistributionWindowTest, TipsOfRowsAndCellsAndNoneForAHeading) {
   EXPECT_NE(departmentLine.find("VARIO"), std::string::npos) << departmentLine;
 }
 
-TEST_F(DistributionWindowTest, InsertShowsTheTipOfTheCursorCell) {
+TEST_F(DistributionWindowTest, ARightClickWithTheContextMenusOffShowsTheTipOfTheCellClicked) {
+  services::pref::SetInt16(66, services::pref::Int16(66) & ~0x800);
   ASSERT_TRUE(Open());
   ChooseDepartment(0);
-  SelectRow(kTeacherGrid, RowOf(kTeacherGrid, s_.ana));
-  platform::GiveFocus(List(kTeacherGrid));
-  departments::DistributionWindow().views[kGrid32].cursorColumn = 0;
-  platform::driver::PressKey(List(kTeacherGrid), platform::key::kInsert);
-  platform::DispatchPending();
-  EXPECT_NE(ui::HoverTipShown().find("Total: 4"), std::string::npos) << ui::HoverTipShown();
+  const platform::WindowHandle teachers = List(kTeacherGrid);
+  platform::SetListTopIndex(teachers, 0);
+  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
+  platform::Message click;
+  click.id = platform::Msg::ContextMenu;
+  click.control = teachers;
+  click.point = platform::ToScreen(teachers, platform::Point{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
+  platform::SendMsg(departments::DistributionWindowHandle(), click);
+  EXPECT_NE(ui::HoverTipShown().find("Total: 4 (12h)"), std::string::npos) << ui::HoverTipShown();
+  ui::HideHoverTip();
+  click.point = platform::ToScreen(teachers, platform::Point{2, (ana.top + ana.bottom) / 2});
+  platform::SendMsg(departments::DistributionWindowHandle(), click);
+  EXPECT_NE(ui::HoverTipShown().find(": 18 -6"), std::string::npos) << "the row header: " << ui::HoverTipShown();
 }
 
 }  // namespace

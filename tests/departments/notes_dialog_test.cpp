@@ -12,6 +12,7 @@
 #include "distribution_school.h"
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -49,6 +50,10 @@ class NotesDialogTest : public DistributionWindowTest {
     const int note = model::FindNote(owner, item);
     return note < 0 ? "(none)" : model::DecodeNote(note, false);
   }
+  // Leaving the edit box: its kill-focus notification, as the window system sends it.
+  static void LeaveEdit(DialogDriver& d) {
+    platform::SendMsg(d.Handle(), platform::CommandMessage(kNoteEdit, platform::notify::kEditKillFocus, platform::DialogItem(d.Handle(), kNoteEdit)));
+  }
   static int Row(DialogDriver& d, const std::string& line) {
     const std::vector<std::string> rows = d.Rows(kNotesList);
     const auto at = std::find(rows.begin(), rows.end(), line);
@@ -57,8 +62,9 @@ class NotesDialogTest : public DistributionWindowTest {
   // The search dialog answered with the text (case-insensitive, accents kept
   // apart unless asked).
   static void AnswerSearch(const std::string& text) {
+    services::CurrentSearchText().clear();
     OnDialog("BuscarCad", [text](DialogDriver& d) {
-      d.SetText(101, text);
+      d.Type(101, text);
       d.Click(1);
     });
   }
@@ -89,14 +95,12 @@ TEST_F(NotesDialogTest, LeavingTheEditBoxStoresTheTextEmptyDeletesSameBytesChang
   model::Model().modifiedFlags = 0;
   OnDialog("NotasReparto", [](DialogDriver& d) {
     d.ClickRow(kNotesList, Row(d, "N0"));
-    d.Focus(kNoteEdit);
     d.SetText(kNoteEdit, "Jefe: Ana");
-    d.Focus(kNotesList);
+    LeaveEdit(d);
     EXPECT_EQ(model::Model().modifiedFlags, 0) << "the same bytes";
     d.ClickRow(kNotesList, Row(d, "N1"));
-    d.Focus(kNoteEdit);
     d.SetText(kNoteEdit, "");
-    d.Focus(kNotesList);
+    LeaveEdit(d);
     EXPECT_EQ(d.Rows(kNotesList), (std::vector<std::string>{"D0", "N0"}));
     d.Click(2);
   });
@@ -121,7 +125,7 @@ TEST_F(NotesDialogTest, ANewNoteTakesAFreePlaceAndHoldsABlankUntilTyped) {
     EXPECT_EQ(d.Text(kNoteEdit), "");
     EXPECT_TRUE(d.Focused(kNoteEdit));
     d.SetText(kNoteEdit, "Sin jefe");
-    d.Focus(kNotesList);
+    LeaveEdit(d);
     d.Click(2);
   });
   Command(2547);
