@@ -6,6 +6,7 @@
 #include "departments/distribution_grid_prints.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,30 +132,49 @@ bool PrintCellNotes(int owner, const std::vector<RowCell>& cells) {
   return false;
 }
 
-bool PrintGridLevelRow(const RowKey& key, int cellWidth) {
-  if (PrintNewLine()) return true;
-  const int level = key.key - kLevelRowBase;
-  const int owner = DepartmentOwnerOf(key.department);
-  char label[96] = {};
-  model::LevelLabelText(model::kSubjects, level, label);
-  PrintColumnText(0, kHeaderColumns, label);
-  PrintNoteMark(11, owner, model::kLevelNoteBase + level);
-  int totals[2] = {0, 0};
-  const std::vector<RowCell> cells = LevelRowCells(key.department, level, DistributionWindow().scratch, totals);
-  PrintHoursPair(totals[0], totals[1]);
-  PrintColumnRule(kWideRule);
-  CellRun run{22, kWideRule, cellWidth, 3};
+// The cells of a row after its header, wrapped as the run says, then the
+// row's note and the notes of its cells.
+bool PrintRowCells(const std::vector<RowCell>& cells, CellRun run, int owner, int rowItem,
+                   const std::function<void(int x, const RowCell& cell)>& drawCell) {
   run.Begin();
   bool stop = false;
   for (const RowCell& cell : cells) {
     if (!run.Next(stop)) break;
-    PrintSubjectField(run.x, cellWidth, cell.subject, owner);
-    PrintAt(run.x + cellWidth, cellWidth, std::to_string(cell.copies), PrintAlign::kCentre);
-    PrintAt(run.x + 2 * cellWidth, cellWidth, std::to_string(cell.unassigned), PrintAlign::kCentre);
-    run.Advance(3);
+    drawCell(run.x, cell);
+    run.Advance(run.widths);
   }
-  if (stop || PrintNoteOf(owner, model::kLevelNoteBase + level)) return true;
+  if (stop || PrintNoteOf(owner, rowItem)) return true;
   return PrintCellNotes(owner, cells);
+}
+
+// A level row's label and note mark; its cells, the row's hours in totals.
+std::vector<RowCell> PrintLevelRowHeader(const RowKey& key, int* totals) {
+  const int level = key.key - kLevelRowBase;
+  char label[96] = {};
+  model::LevelLabelText(model::kSubjects, level, label);
+  PrintColumnText(0, kHeaderColumns, label);
+  PrintNoteMark(11, DepartmentOwnerOf(key.department), model::kLevelNoteBase + level);
+  return LevelRowCells(key.department, level, DistributionWindow().scratch, totals);
+}
+
+// A level row of the department grid, or of the no-department grid (narrow:
+// its hours alone, and cells without their free copies).
+bool PrintGridLevelRow(const RowKey& key, int cellWidth, bool narrow) {
+  if (PrintNewLine()) return true;
+  int totals[2] = {0, 0};
+  const std::vector<RowCell> cells = PrintLevelRowHeader(key, totals);
+  if (narrow) PrintColumnNumber(12, 16, totals[0]);
+  else PrintHoursPair(totals[0], totals[1]);
+  const int rule = narrow ? kNarrowRule : kWideRule;
+  PrintColumnRule(rule);
+  const int owner = DepartmentOwnerOf(key.department);
+  const CellRun run{narrow ? 17 : 22, rule, cellWidth, narrow ? 2 : 3};
+  return PrintRowCells(cells, run, owner, model::kLevelNoteBase + key.key - kLevelRowBase,
+                       [owner, cellWidth, narrow](int x, const RowCell& cell) {
+                         PrintSubjectField(x, cellWidth, cell.subject, owner);
+                         PrintAt(x + cellWidth, cellWidth, std::to_string(cell.copies), PrintAlign::kCentre);
+                         if (!narrow) PrintAt(x + 2 * cellWidth, cellWidth, std::to_string(cell.unassigned), PrintAlign::kCentre);
+                       });
 }
 
 bool PrintGridTeacherRow(int teacher, int cellWidth) {
@@ -163,47 +183,15 @@ bool PrintGridTeacherRow(int teacher, int cellWidth) {
   PrintNoteMark(11, teacher, model::kTeacherRowNote);
   PrintHoursPair(model::TeacherStatedHours(teacher), model::TeacherAssignedHours(teacher));
   PrintColumnRule(kWideRule);
-  const std::vector<RowCell> cells = TeacherRowCells(teacher);
-  CellRun run{22, kWideRule, cellWidth, 3};
-  run.Begin();
-  bool stop = false;
-  for (const RowCell& cell : cells) {
-    if (!run.Next(stop)) break;
-    PrintSubjectField(run.x, 2 * cellWidth, cell.subject, teacher);
-    PrintAt(run.x + 2 * cellWidth, cellWidth, std::to_string(cell.copies), PrintAlign::kCentre);
-    run.Advance(3);
-  }
-  if (stop || PrintNoteOf(teacher, model::kTeacherRowNote)) return true;
-  return PrintCellNotes(teacher, cells);
+  return PrintRowCells(TeacherRowCells(teacher), {22, kWideRule, cellWidth, 3}, teacher, model::kTeacherRowNote,
+                       [teacher, cellWidth](int x, const RowCell& cell) {
+                         PrintSubjectField(x, 2 * cellWidth, cell.subject, teacher);
+                         PrintAt(x + 2 * cellWidth, cellWidth, std::to_string(cell.copies), PrintAlign::kCentre);
+                       });
 }
 
 // cw_g: the grid's column width on the screen in printer units.
 int PrintedCellWidth(int listId) { return ListColumnWidth(listId) * PrintJobOfGrids().charWidth / std::max(CharWidth(), 1); }
-
-bool PrintNoDepartmentLevelRow(const RowKey& key, int cellWidth) {
-  if (PrintNewLine()) return true;
-  const int level = key.key - kLevelRowBase;
-  const int owner = DepartmentOwnerOf(key.department);
-  char label[96] = {};
-  model::LevelLabelText(model::kSubjects, level, label);
-  PrintColumnText(0, kHeaderColumns, label);
-  PrintNoteMark(11, owner, model::kLevelNoteBase + level);
-  int totals[2] = {0, 0};
-  const std::vector<RowCell> cells = LevelRowCells(key.department, level, DistributionWindow().scratch, totals);
-  PrintColumnNumber(12, 16, totals[0]);
-  PrintColumnRule(kNarrowRule);
-  CellRun run{17, kNarrowRule, cellWidth, 2};
-  run.Begin();
-  bool stop = false;
-  for (const RowCell& cell : cells) {
-    if (!run.Next(stop)) break;
-    PrintSubjectField(run.x, cellWidth, cell.subject, owner);
-    PrintAt(run.x + cellWidth, cellWidth, std::to_string(cell.copies), PrintAlign::kCentre);
-    run.Advance(2);
-  }
-  if (stop || PrintNoteOf(owner, model::kLevelNoteBase + level)) return true;
-  return PrintCellNotes(owner, cells);
-}
 
 bool PrintNoDepartmentTotal(int department) {
   if (PrintNewLine()) return true;
@@ -260,7 +248,7 @@ bool LayoutGridPrint(int grid) {
     } else if (key.key >= kHeadingRowBase) {
       stop = PrintHeadingRow(key.key - kHeadingRowBase);
     } else if (key.key >= kLevelRowBase) {
-      stop = PrintGridLevelRow(key, cellWidth);
+      stop = PrintGridLevelRow(key, cellWidth, false);
     } else if (key.key >= 0) {
       stop = PrintGridTeacherRow(key.key, cellWidth);
     }
@@ -297,7 +285,7 @@ bool LayoutNoDepartmentGrid() {
     bool stop = false;
     if (key.key >= kTotalRowBase && key.key < kTeachersTotalRowBase) stop = PrintNoDepartmentTotal(key.key - kTotalRowBase);
     else if (key.key >= kHeadingRowBase && key.key < kTotalRowBase) stop = PrintHeadingRow(key.key - kHeadingRowBase);
-    else if (key.key >= kLevelRowBase && key.key < kHeadingRowBase) stop = PrintNoDepartmentLevelRow(key, cellWidth);
+    else if (key.key >= kLevelRowBase && key.key < kHeadingRowBase) stop = PrintGridLevelRow(key, cellWidth, true);
     if (stop) return true;
   }
   return false;

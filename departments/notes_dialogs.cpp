@@ -195,6 +195,13 @@ void StoreEditedNote(WindowHandle dialog) {
   platform::InvalidateWindow(NotesList(dialog));
 }
 
+// The lines are laid out in the window font's character widths: drawn in it.
+void PrepareNotesCanvas(platform::Canvas& c) {
+  c.SelectFont(services::ShellState().fonts.boldFont);
+  c.SetBackMode(platform::BackMode::Transparent);
+  services::SetSystemColours(c, 0);
+}
+
 void DrawHeadingLine(platform::Canvas& c, const platform::Rect& rect, int department, bool selected) {
   const std::string label = NumberedLabel(department);
   const int cw = CharWidth();
@@ -216,8 +223,7 @@ void DrawHeadingLine(platform::Canvas& c, const platform::Rect& rect, int depart
 void DrawNotesListLine(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
   platform::Canvas& c = *item.canvas;
-  c.SetBackMode(platform::BackMode::Transparent);
-  services::SetSystemColours(c, 0);
+  PrepareNotesCanvas(c);
   c.FillRect(item.rect, platform::SolidBrush(c.BackColour()));
   const platform::Rect row{item.rect.left, item.rect.top, item.rect.right, item.rect.bottom - 1};
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
@@ -365,8 +371,7 @@ void DrawChoiceLine(const platform::DrawItemInfo& item) {
   platform::Canvas& c = *item.canvas;
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const int cw = CharWidth();
-  c.SetBackMode(platform::BackMode::Transparent);
-  services::SetSystemColours(c, 0);
+  PrepareNotesCanvas(c);
   c.FillRect(item.rect, platform::SolidBrush(c.BackColour()));
   platform::Rect head{item.rect.left, item.rect.top, item.rect.left + 10 * cw, item.rect.bottom - 1};
   if (selected) {

@@ -50,17 +50,10 @@ void AddNotes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::InitApplication(argc, argv);
-  if (!platform::LoadResources().empty()) return 1;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vako_department_print_bench";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path settings = folder / files::kSettingsFileName;
-  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
-  if (files::OpenSettingsFile(settings.string()) != files::SettingsOpen::Opened) return 1;
-  services::ShellState().mainWindow = bench::MainWindow(kMainClass);
-  services::CreateScreenFonts();
-  ui::ApplyListFont();
+  if (!bench::StartDistributionBench(argc, argv, folder, kMainClass)) return 1;
   bench::BuildDistribution();
+  model::RecountDistributionPairs();
   model::SortDistributionPairs();
   AddNotes();
   services::pref::SetByte(kPrintOptions, kPrintNotes);

@@ -58,16 +58,8 @@ int PaintAllRows(platform::Canvas& canvas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::InitApplication(argc, argv);
-  if (!platform::LoadResources().empty()) return 1;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vako_distribution_paint_bench";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path settings = folder / files::kSettingsFileName;
-  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
-  if (files::OpenSettingsFile(settings.string()) != files::SettingsOpen::Opened) return 1;
-  services::ShellState().mainWindow = bench::MainWindow(kMainClass);
-  services::CreateScreenFonts();
-  ui::ApplyListFont();
+  if (!bench::StartDistributionBench(argc, argv, folder, kMainClass)) return 1;
   services::WriteWindowPlacement(departments::kDistributionPlacementRecord, {0, 0, 1280, 900, 0});
   bench::BuildDistribution();
 

@@ -3,12 +3,20 @@
 // subjects, every department chosen, and the plain main window the
 // distribution's benchmarks open their windows over.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "files/settings_file.h"
 #include "model/model.h"
+#include "platform/application.h"
+#include "platform/resources.h"
 #include "platform/window.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
 
 namespace bench {
 
@@ -30,6 +38,21 @@ inline platform::WindowHandle MainWindow(const char* className) {
   const platform::WindowHandle window = platform::CreateAppWindow(spec);
   platform::ShowWindowAs(window, platform::ShowMode::Normal);
   return window;
+}
+
+// The application, its resources, a settings file of zeros in the folder and
+// the screen fonts over a main window of the class; false when one failed.
+inline bool StartDistributionBench(int argc, char** argv, const std::filesystem::path& folder, const char* className) {
+  platform::InitApplication(argc, argv);
+  if (!platform::LoadResources().empty()) return false;
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path settings = folder / files::kSettingsFileName;
+  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
+  if (files::OpenSettingsFile(settings.string()) != files::SettingsOpen::Opened) return false;
+  services::ShellState().mainWindow = MainWindow(className);
+  services::CreateScreenFonts();
+  ui::ApplyListFont();
+  return true;
 }
 
 inline void BuildDistribution() {

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "departments/department_print.h"
@@ -34,25 +32,12 @@ constexpr int kNotesBox = 100;
 constexpr int kPageBox = 101;
 constexpr int kTotalString = 401;
 
-class DepartmentPrintTest : public DistributionWindowTest {
+class DepartmentPrintTest : public DistributionPrintingTest {
  protected:
   void SetUp() override {
-    DistributionWindowTest::SetUp();
-    pdf_ = std::filesystem::temp_directory_path() / ("vako_reparto_" + std::to_string(::getpid()) + ".pdf");
-    platform::driver::InstallTestPrinter(pdf_);
-    services::PrintEngine().toPdf = false;
-    services::PrintEngine().requestFlags = 0;
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownChoosers();
+    DistributionPrintingTest::SetUp();
     services::pref::SetByte(departments::kPrefPrintBits, 0);
     departments::DepartmentPrint().kept.clear();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
-    platform::driver::ClearDialogScripts();
-    platform::driver::RemoveTestPrinter();
-    std::filesystem::remove(pdf_);
-    DistributionWindowTest::TearDown();
   }
   // The dialog of texts (answered by the script), the title and the printer.
   static void AnswerPrint(const std::function<void(DialogDriver&)>& strings, bool hours = false) {
@@ -65,17 +50,7 @@ class DepartmentPrintTest : public DistributionWindowTest {
   static std::vector<DrawingRecord> PrintFromMainMenu(bool hours) {
     std::uint32_t& flags = services::ShellState().programFlags;
     flags = hours ? flags | departments::kHoursPrintFlag : flags & ~departments::kHoursPrintFlag;
-    const std::size_t first = platform::driver::PrintedPages().size();
-    departments::PrintDistributionCommand();
-    const auto& pages = platform::driver::PrintedPages();
-    return {pages.begin() + static_cast<std::ptrdiff_t>(first), pages.end()};
-  }
-  static std::vector<std::string> Texts(const std::vector<DrawingRecord>& pages) {
-    std::vector<std::string> texts;
-    for (const auto& page : pages) {
-      for (const auto& t : page.texts) texts.push_back(t.text);
-    }
-    return texts;
+    return PagesOf(departments::PrintDistributionCommand);
   }
   static std::string Heading(int department) {
     char text[160] = {};
@@ -93,7 +68,6 @@ class DepartmentPrintTest : public DistributionWindowTest {
   static bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
-  std::filesystem::path pdf_;
 };
 
 TEST_F(DepartmentPrintTest, TheMainMenuPrintGivesEachDepartmentTheRowsItHas) {
@@ -191,11 +165,8 @@ TEST_F(DepartmentPrintTest, ALevelRowBeforeAnyHeadingPrintsUnderDepartmentZero) 
   model::PrepareDistributionScratch(tables.ownScratch);
   tables.scratch = &tables.ownScratch;
   tables.rows = {static_cast<std::int16_t>(departments::kLevelRowBase + 1)};
-  const std::size_t first = platform::driver::PrintedPages().size();
-  departments::RunDepartmentPrint(main_, departments::kStrDepartmentPrintTitle);
-  const std::vector<DrawingRecord> pages(platform::driver::PrintedPages().begin() + static_cast<std::ptrdiff_t>(first),
-                                         platform::driver::PrintedPages().end());
-  const std::vector<std::string> texts = Texts(pages);
+  const std::vector<std::string> texts =
+      Texts(PagesOf([this] { departments::RunDepartmentPrint(main_, departments::kStrDepartmentPrintTitle); }));
   // Level 1 of department 0 holds one free copy of ALG.
   const auto subject = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("ALG", 0) == 0; });
   ASSERT_NE(subject, texts.end());

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "departments/distribution_parts.h"
@@ -26,41 +24,15 @@ using platform::driver::DialogDriver;
 using platform::driver::DrawingRecord;
 using platform::driver::OnDialog;
 
-class DistributionPrintsTest : public DistributionWindowTest {
+class DistributionPrintsTest : public DistributionPrintingTest {
  protected:
-  void SetUp() override {
-    DistributionWindowTest::SetUp();
-    pdf_ = std::filesystem::temp_directory_path() / ("vako_ventana_reparto_" + std::to_string(::getpid()) + ".pdf");
-    platform::driver::InstallTestPrinter(pdf_);
-    services::PrintEngine().toPdf = false;
-    services::PrintEngine().requestFlags = 0;
-    platform::driver::ClearDialogScripts();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
-    platform::driver::ClearDialogScripts();
-    platform::driver::RemoveTestPrinter();
-    std::filesystem::remove(pdf_);
-    DistributionWindowTest::TearDown();
-  }
   // The pages a window command printed after the title and the printer.
   std::vector<DrawingRecord> PrintCommand(int id) {
     OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
                                             platform::driver::AnswerPrintFont(10)});
-    const std::size_t first = platform::driver::PrintedPages().size();
-    Command(id);
-    const auto& pages = platform::driver::PrintedPages();
-    return {pages.begin() + static_cast<std::ptrdiff_t>(first), pages.end()};
+    return PagesOf([this, id] { Command(id); });
   }
-  static std::vector<std::string> Texts(const std::vector<DrawingRecord>& pages) {
-    std::vector<std::string> texts;
-    for (const auto& page : pages) {
-      for (const auto& t : page.texts) texts.push_back(t.text);
-    }
-    return texts;
-  }
-  std::filesystem::path pdf_;
 };
 
 TEST_F(DistributionPrintsTest, TheTotalsPrintEndsWithItsTotalLineAlsoWithNoDepartmentChosen) {
@@ -118,12 +90,14 @@ TEST_F(DistributionPrintsTest, WrappedNotesHangUnderTheirPrefixKeepBreaksAndSkip
                                           platform::driver::AnswerPrintFont(10)});
   ASSERT_NE(services::RunPrintTitleDialog(main_, 4252, 1), 0);
   ASSERT_TRUE(departments::SetUpDistributionPrinter(main_, 60, 1, true));
-  const std::size_t first = platform::driver::PrintedPages().size();
-  departments::RunDistributionJob(main_, "notas", 0, false, [] {
-    return departments::PrintWrappedText("corta", 12) || departments::PrintWrappedText("PREFIJO:    uno\r\ndos", 12);
+  const std::vector<DrawingRecord> pages = PagesOf([this] {
+    departments::RunDistributionJob(main_, "notas", 0, false, [] {
+      return departments::PrintWrappedText("corta", 12) || departments::PrintWrappedText("PREFIJO:    uno\r\ndos", 12);
+    });
   });
   services::ReleasePrinter();
-  const DrawingRecord& page = platform::driver::PrintedPages().at(first);
+  ASSERT_EQ(pages.size(), 1u);
+  const DrawingRecord& page = pages[0];
   std::vector<platform::driver::DrawnText> body;
   for (const auto& t : page.texts) {
     if (t.text == "corta" || t.text == "PREFIJO:    " || t.text == "uno" || t.text == "dos") body.push_back(t);

@@ -9,10 +9,14 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/testing/input.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/screen_fonts.h"
+#include "services/print_service.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "tests/fixtures/school_builder.h"
@@ -176,6 +180,47 @@ void DistributionWindowTest::SelectRow(int id, int row) {
   platform::SetListCurrent(List(id), row);
   platform::SendMsg(departments::DistributionWindowHandle(), platform::CommandMessage(id, platform::notify::kListSelChange, List(id)));
   platform::DispatchPending();
+}
+
+void DistributionWindowTest::RightClick(int id, platform::Point client) {
+  platform::Message click;
+  click.id = platform::Msg::ContextMenu;
+  click.control = List(id);
+  click.point = platform::ToScreen(List(id), client);
+  platform::SendMsg(departments::DistributionWindowHandle(), click);
+}
+
+void DistributionPrintingTest::SetUp() {
+  DistributionWindowTest::SetUp();
+  pdf_ = std::filesystem::temp_directory_path() / ("vako_reparto_" + std::to_string(::getpid()) + ".pdf");
+  platform::driver::InstallTestPrinter(pdf_);
+  services::PrintEngine().toPdf = false;
+  services::PrintEngine().requestFlags = 0;
+  platform::driver::ClearDialogScripts();
+  platform::driver::ClearShownChoosers();
+}
+
+void DistributionPrintingTest::TearDown() {
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  platform::driver::ClearDialogScripts();
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf_);
+  DistributionWindowTest::TearDown();
+}
+
+std::vector<platform::driver::DrawingRecord> DistributionPrintingTest::PagesOf(const std::function<void()>& call) {
+  const std::size_t first = platform::driver::PrintedPages().size();
+  call();
+  const auto& pages = platform::driver::PrintedPages();
+  return {pages.begin() + static_cast<std::ptrdiff_t>(first), pages.end()};
+}
+
+std::vector<std::string> DistributionPrintingTest::Texts(const std::vector<platform::driver::DrawingRecord>& pages) {
+  std::vector<std::string> texts;
+  for (const auto& page : pages) {
+    for (const auto& t : page.texts) texts.push_back(t.text);
+  }
+  return texts;
 }
 
 std::vector<std::string> DistributionWindowTest::PaintRow(int id, int row, bool selected) {

@@ -63,15 +63,10 @@ TEST_F(DistributionWindowTest, ARightClickWithTheContextMenusOffShowsTheTipOfThe
   const platform::WindowHandle teachers = List(kTeacherGrid);
   platform::SetListTopIndex(teachers, 0);
   const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
-  platform::Message click;
-  click.id = platform::Msg::ContextMenu;
-  click.control = teachers;
-  click.point = platform::ToScreen(teachers, platform::Point{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
-  platform::SendMsg(departments::DistributionWindowHandle(), click);
+  RightClick(kTeacherGrid, {21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
   EXPECT_NE(ui::HoverTipShown().find("Total: 4 (12h)"), std::string::npos) << ui::HoverTipShown();
   ui::HideHoverTip();
-  click.point = platform::ToScreen(teachers, platform::Point{2, (ana.top + ana.bottom) / 2});
-  platform::SendMsg(departments::DistributionWindowHandle(), click);
+  RightClick(kTeacherGrid, {2, (ana.top + ana.bottom) / 2});
   EXPECT_NE(ui::HoverTipShown().find(": 18 -6"), std::string::npos) << "the row header: " << ui::HoverTipShown();
 }
 
