@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/driver.h"
 #include "platform/testing/print_script.h"
 #include "platform/window.h"
 #include "services/print_service.h"
@@ -33,7 +34,7 @@ constexpr int kRounds = 5;
 constexpr int kPrintOptions = 74;
 constexpr std::uint8_t kPrintNotes = 0x20;
 
-// A note on every heading and on the first pairs of the distribution.
+// A note on every heading and on the cells of the first pairs of the distribution.
 void AddNotes() {
   model::AllocateTable(model::kDistributionNoteTable, 1);
   for (int d = 0; d < bench::kDepartments; ++d) {
@@ -41,8 +42,9 @@ void AddNotes() {
   }
   for (int i = 0; i < 200; ++i) {
     const int owner = model::PairOwner(i);
-    const int teacher = model::OwnerTeacher(owner);
-    model::AppendNote(teacher != 0 ? teacher : owner, model::PairSubject(i),
+    const int key = model::OwnerTeacher(owner) != 0 ? model::OwnerTeacher(owner) : owner;
+    if (model::FindNote(key, model::PairSubject(i)) >= 0) continue;  // one note a key
+    model::AppendNote(key, model::PairSubject(i),
                       "Nota de la asignatura con un texto bastante largo que ocupa más de una línea al imprimirse en la página");
   }
 }
@@ -52,6 +54,7 @@ void AddNotes() {
 int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vako_department_print_bench";
   if (!bench::StartDistributionBench(argc, argv, folder, kMainClass)) return 1;
+  platform::driver::InstallTestDriver();
   bench::BuildDistribution();
   model::RecountDistributionPairs();
   model::SortDistributionPairs();
