@@ -87,6 +87,8 @@ constexpr int kBlocksWindowCommand = 1106;           // "Bloques..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
 constexpr int kDistributionWindowCommand = 2503;    // "Reparto"
+constexpr int kDepartmentPrintCommand = 2561;
+constexpr int kHoursPrintCommand = 2579;
 constexpr int kFreshModifiedFlags = 0x1E0;
 constexpr int kSenecaImportCommand = 1068;   // "Archivo xml de Séneca..."
 constexpr int kRayuelaImportCommand = 1171;  // "Archivo xml de Rayuela..."
@@ -424,6 +426,14 @@ void RegisterShellCommands() {
   RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
   RegisterCommandAction(kSubstitutionsWindowCommand, [](int) { substitutions::OpenSubstitutionsWindow(); });
   RegisterCommandAction(kDistributionWindowCommand, [](int) { departments::OpenDistributionWindow(); });
+  // "Impresión de Reparto en Departamentos..." and "Impresión horas departamentos...".
+  for (const int print : {kDepartmentPrintCommand, kHoursPrintCommand}) {
+    RegisterCommandAction(print, [](int id) {
+      std::uint32_t& flags = services::ShellState().programFlags;
+      flags = id == kHoursPrintCommand ? flags | departments::kHoursPrintFlag : flags & ~departments::kHoursPrintFlag;
+      departments::PrintDistributionCommand();
+    });
+  }
   RegisterCommandAction(kCellPossibilitiesCommand, [](int) { setup::CellPossibilitiesCommand(MainWindow()); });
   RegisterCommandAction(1144, [](int) { views::OpenHorizontalEditor(); });
   RegisterCommandAction(reports::kPreferencesReportCommand, [](int) { reports::OpenPreferencesReport(); });

@@ -10,6 +10,7 @@
 #include "departments/departments.h"
 #include "departments/distribution_parts.h"
 #include "departments/distribution_texts.h"
+#include "model/lists/distribution_note_columns.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -43,7 +44,7 @@ constexpr int kModeOne = 0;
 constexpr int kModeSet = 1;
 constexpr int kModeTeaching = 2;
 constexpr int kModeHighlight = 3;
-constexpr platform::ColourRef kBlackText = 0;
+constexpr unsigned kNoteLineText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 struct ChooserState {
   int mode = kModeOne;
@@ -194,35 +195,68 @@ std::intptr_t ElijaTablaRepartoDlgProc(const Message& m) {
 
 // ---- "Notas borradas".
 
-// A note as a list line: its two code columns (coloured by the departments
-// of the note and of its subject) and its text from character `first`.
-void DrawNoteColumns(platform::Canvas& c, int offset, const platform::Rect& rect, int first) {
-  int teacher = 0;
-  int item = 0;
-  const int department = model::GetNoteOwner(offset, &teacher, &item);
-  const std::string line = model::FormatNoteLine(offset);
-  if (department < 0 || line.size() < 12) return;
+}  // namespace
+
+void DrawNoteKeyColumns(platform::Canvas& c, int department, int teacher, int item, const platform::Rect& rect, bool selected) {
+  const std::string columns = model::NoteCodeColumns(teacher, item);
   const int cw = CharWidth();
-  constexpr unsigned kLine = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
   const bool subjectItem = item < model::kLevelNoteBase;
   const bool levelItem = item >= model::kLevelNoteBase && item < model::kHeadingNote;
   for (int column = 0; column < 2; ++column) {
     platform::Rect r{rect.left + column * 6 * cw, rect.top, rect.left + (column * 6 + 5) * cw, rect.bottom};
-    const bool coloured = column == 0 ? (teacher != 0 || subjectItem || levelItem) : subjectItem;
-    const int colourOf = column == 0 ? department : model::OwnDepartmentOf(item);
-    services::SetSystemColours(c, 0);
+    const bool coloured = !selected && (column == 0 ? (teacher != 0 || subjectItem || levelItem) : subjectItem);
+    services::SetSystemColours(c, selected ? 1 : 0);
     if (coloured) {
       c.SetTextColour(kBlackText);
-      c.SetBackColour(ui::ColourTableEntry(BackgroundTable(), DepartmentColourIndex(colourOf)));
+      c.SetBackColour(ui::ColourTableEntry(BackgroundTable(), DepartmentColourIndex(column == 0 ? department : model::OwnDepartmentOf(item))));
       c.FillRect(r, platform::SolidBrush(c.BackColour()));
     }
-    c.DrawText(r, platform::Utf8From1252(line.substr(column * 6, 5)), kLine);
+    c.DrawText(r, platform::Utf8From1252(columns.substr(static_cast<std::size_t>(column) * 6, 5)), kNoteLineText);
   }
-  services::SetSystemColours(c, 0);
-  const std::string text = line.substr(12);
-  platform::Rect textRect{rect.left + 11 * cw + cw / 2, rect.top, rect.right, rect.bottom};
-  c.DrawText(textRect, platform::Utf8From1252(text.substr(std::min<std::size_t>(text.size(), first))), kLine);
+  services::SetSystemColours(c, selected ? 1 : 0);
 }
+
+void DrawNoteLine(platform::Canvas& c, int offset, const platform::Rect& rect, bool selected, int first) {
+  int teacher = 0;
+  int item = 0;
+  const int department = model::GetNoteOwner(offset, &teacher, &item);
+  if (department < 0) return;
+  if (selected) {
+    services::SetSystemColours(c, 1);
+    c.FillRect(rect, platform::SolidBrush(c.BackColour()));
+  }
+  if (item != model::kHeadingNote) DrawNoteKeyColumns(c, department, teacher, item, rect, selected);
+  services::SetSystemColours(c, selected ? 1 : 0);
+  const std::string text = model::DecodeNote(offset, true);
+  const int cw = CharWidth();
+  platform::Rect textRect{rect.left + 11 * cw + cw / 2, rect.top, rect.right, rect.bottom};
+  c.DrawText(textRect, platform::Utf8From1252(text.substr(std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(first, 0))))),
+             kNoteLineText);
+}
+
+void ScrollNoteLines(const Message& m) {
+  const WindowHandle bar = platform::DialogItem(m.window, kNotesScrollBar);
+  int position = platform::ScrollControlPosition(bar);
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: position -= 1; break;
+    case platform::ScrollCode::LineDown: position += 1; break;
+    case platform::ScrollCode::PageUp:
+    case platform::ScrollCode::Top: position -= 5; break;
+    case platform::ScrollCode::PageDown:
+    case platform::ScrollCode::Bottom: position += 5; break;
+    case platform::ScrollCode::ThumbPosition:
+    case platform::ScrollCode::ThumbTrack: position = m.scrollPosition; break;
+    default: return;
+  }
+  position = std::clamp(position, 0, 100);
+  if (position != platform::ScrollControlPosition(bar)) {
+    platform::SetScrollControlPosition(bar, position);
+    platform::InvalidateWindow(platform::DialogItem(m.window, kDepartmentLines));
+  }
+  platform::GiveFocus(platform::DialogItem(m.window, kDepartmentLines));
+}
+
+namespace {
 
 void DrawRemovedNoteLine(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0) return;
@@ -246,30 +280,8 @@ void DrawRemovedNoteLine(const platform::DrawItemInfo& item) {
   c.DrawText(head, platform::Utf8From1252(std::string(label).substr(0, 10)), kLine);
   services::SetSystemColours(c, 0);
   const int first = 2 * platform::ScrollControlPosition(platform::DialogItem(platform::ParentOf(item.control), kNotesScrollBar));
-  DrawNoteColumns(c, offset, {head.right, row.top, row.right, row.bottom}, first);
+  DrawNoteLine(c, offset, {head.right, row.top, row.right, row.bottom}, false, first);
   if ((item.state & platform::itemstate::kFocus) != 0) c.DrawFocusRect(item.rect);
-}
-
-void ScrollRemovedNotes(const Message& m) {
-  const WindowHandle bar = platform::DialogItem(m.window, kNotesScrollBar);
-  int position = platform::ScrollControlPosition(bar);
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: position -= 1; break;
-    case platform::ScrollCode::LineDown: position += 1; break;
-    case platform::ScrollCode::PageUp:
-    case platform::ScrollCode::Top: position -= 5; break;
-    case platform::ScrollCode::PageDown:
-    case platform::ScrollCode::Bottom: position += 5; break;
-    case platform::ScrollCode::ThumbPosition:
-    case platform::ScrollCode::ThumbTrack: position = m.scrollPosition; break;
-    default: return;
-  }
-  position = std::clamp(position, 0, 100);
-  if (position != platform::ScrollControlPosition(bar)) {
-    platform::SetScrollControlPosition(bar, position);
-    platform::InvalidateWindow(platform::DialogItem(m.window, kDepartmentLines));
-  }
-  platform::GiveFocus(platform::DialogItem(m.window, kDepartmentLines));
 }
 
 struct RemovedNotesParam {
@@ -294,7 +306,7 @@ std::intptr_t NotasQuitadasDlgProc(const Message& m) {
     case Msg::DrawItem:
       if (m.drawItem != nullptr) DrawRemovedNoteLine(*m.drawItem);
       return 1;
-    case Msg::HScroll: ScrollRemovedNotes(m); return 1;
+    case Msg::HScroll: ScrollNoteLines(m); return 1;
     case Msg::Command:
       if (m.commandId == kCancel || m.commandId == 1) platform::EndDialog(m.window, -1);
       return 1;

@@ -4,8 +4,10 @@
 // distribution's pages and prints share.
 #include "model/lists/distribution_notes.h"
 #include "model/lists/distribution_table.h"
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -40,6 +42,22 @@ inline std::string BuildDistributionNoteText(int offset) {
 inline int DepartmentLevelTotals(int department, int level, model::DistributionScratch& scratch, int* totals) {
   return model::LevelRowCounts(department, level, scratch, totals);
 }
+
+// ---- The department print (main-menu commands 2561 and 2579): every
+// department with its levels, teachers and totals, under the dialog
+// "Cadenas a imprimir". This bit of the program flags asks for its hours
+// variant.
+constexpr std::uint32_t kHoursPrintFlag = 1u << 26;
+void PrintDistributionCommand();
+// The rows the last department print walked (heading 600 + d, level
+// 512 + l, teacher index, total 700 + d, teachers' total 800 + d), and
+// whether they hold the heading of a department.
+const std::vector<std::int16_t>& DepartmentPrintList();
+bool IsDepartmentInPrintList(int department);
+// Its texts: title, "Total: ", the two legends or the four hours headings.
+const std::array<std::string, 6>& DistributionPrintStrings();
+// Frees the rows and counters of a print run from the main menu.
+void ReleaseDistributionPrintTables();
 
 // "Elija departamento" / "Elija departamentos": arg -2 the set of departments
 // without teachers, -3 one department with "Poner el departamento elegido

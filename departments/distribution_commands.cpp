@@ -261,32 +261,16 @@ std::vector<Command>& Commands() {
         {1201, OpenTimetable, kAlways, {}},
         {1003, SaveTimetable, kHasFileName, {}},
         {1004, SaveTimetable, kAlways, {}},
-        {2540, {}, kNoMove, {}},
-        {2541, {}, kNoMove | kChosen, {}},
-        {2542, {}, kNoMove | kChosen | kNotCombined, {}},
-        {2543, {}, kNoMove | kChosen, {}},
-        {2544, {}, kNoMove | kChosen, {}},
-        {2545, {}, kNoMove | kChosen, {}},
-        {2546, {}, kNoMove | kChosen, {}},
-        {2560, {}, kNoMove | kChosen | kNotCombined, {}},
-        {2579, {}, kNoMove | kChosen, {}},
         {1851, CloseWindow, kAlways, {}},
         {1059, Quit, kAlways, {}},
         {2516, DeleteDepartmentNotes, kNoMove | kNotesOfChosen, {}},
         {9981, Undo, kNoMove | kUndoAvailable, {}},
-        {2519, {}, kGridFocus, {}},
-        {2522, {}, kGridFocus, {}},
-        {2558, {}, kNoMove | kNotesOfChosen, {}},
-        {2520, {}, kGridFocus, {}},
-        {2521, {}, kGridFocus, {}},
         {1346, GoToRowStart, kOwnTest, CanGoToRowStart},
-        {1347, {}, kGridFocus, {}},
         {2506, ToggleView, kAlways, {}},
         {2537, ToggleView, kAlways, {}},
         {2554, ToggleView, kAlways, {}},
         {2580, ChooseHighlight, kNoMove, {}},
         {1731, ChooseColourTable, kAlways, {}},
-        {1732, {}, kNoMove, {}},
         {2538, ToggleView, kAlways, {}},
         {2539, ToggleView, kAlways, {}},
         {2562, ToggleView, kAlways, {}},
@@ -304,6 +288,7 @@ std::vector<Command>& Commands() {
     for (int id = 1532; id <= 1535; ++id) c.push_back({id, Resize, kOwnTest, [id] { return CanResize(id); }});
     for (const BarStep& s : kBarSteps) c.push_back({s.id, MoveBar, kOwnTest, [s] { return BarCanMove(s.bar, s.step); }});
     AddEditingCommands(c);
+    AddFindingAndPrintCommands(c);
     return c;
   }();
   return commands;

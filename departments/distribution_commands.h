@@ -29,6 +29,9 @@ struct Command {
 // Adds the commands that change the distribution (moving, assigning,
 // adding and removing copies, hours and automatic notes).
 void AddEditingCommands(std::vector<Command>& commands);
+// Adds the prints, the searches and note jumps, the cursor colour and the
+// notes dialog.
+void AddFindingAndPrintCommands(std::vector<Command>& commands);
 // Whether the rules of the command hold now.
 bool DistributionCommandEnabled(int id);
 

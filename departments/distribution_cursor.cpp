@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "departments/distribution_cells.h"
 #include "departments/distribution_editing.h"
 #include "departments/distribution_parts.h"
+#include "departments/distribution_searches.h"
+#include "departments/distribution_tips.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -21,8 +24,6 @@ constexpr int kStrDestination = 551;
 constexpr int kAutoScrollMs = 200;
 enum Direction : int { kNoScroll = 0, kScrollUp, kScrollDown, kScrollLeft, kScrollRight };
 
-int RowHeaderWidth(int grid) { return (grid == kGrid28 ? 16 : 20) * CharWidth(); }
-int CellWidth(int grid) { return (grid == kGrid28 ? 2 : 3) * ListColumnWidth(kGridIds[grid]); }
 
 void RepaintSelectedRow(int grid) {
   const platform::WindowHandle list = DistributionWindow().grids[grid];
@@ -43,7 +44,12 @@ void ShowCursorColumn(int grid) {
 }
 
 bool OnGridKey(int grid, platform::Message& m) {
-  if (m.id != platform::Msg::KeyDown || grid == kGrid30) return false;
+  if (m.id != platform::Msg::KeyDown) return false;
+  if (m.key == platform::key::kInsert && m.modifiers == 0) {
+    ShowCursorTip(grid);
+    return true;
+  }
+  if (grid == kGrid30) return false;
   GridView& v = DistributionWindow().views[grid];
   if (m.key == platform::key::kLeft && m.modifiers == 0) {
     if (v.cursorColumn > 0) {
@@ -92,7 +98,7 @@ void ShowFloatingCell(platform::Point at) {
 bool OnGridMouseMove(int grid, const platform::Message& m) {
   DistributionWindowState& w = DistributionWindow();
   const bool buttonDown = (m.modifiers & platform::mod::kLeftButton) != 0;
-  if (!buttonDown || platform::WindowVisible(w.floatingCell) || w.moveSource >= 0 || m.point.x <= RowHeaderWidth(grid)) return false;
+  if (!buttonDown || platform::WindowVisible(w.floatingCell) || w.moveSource >= 0 || m.point.x <= GridRowHeaderWidth(grid)) return false;
   if (w.pendingDrag == 0) {
     const platform::WindowHandle list = w.grids[grid];
     const int row = platform::ListCurrent(list);
@@ -169,8 +175,8 @@ bool OnGridMouse(int grid, const platform::Message& m) {
   if (m.id == platform::Msg::MouseMove) return OnGridMouseMove(grid, m);
   if (m.id != platform::Msg::LeftButtonDown) return false;
   GridView& v = w.views[grid];
-  const int header = RowHeaderWidth(grid);
-  const int cell = std::max(CellWidth(grid), 1);
+  const int header = GridRowHeaderWidth(grid);
+  const int cell = std::max(GridCellWidth(grid), 1);
   const int rows = platform::ListCount(list) - platform::ListTopIndex(list);
   const int rowHeight = std::max(platform::ListItemHeight(list), 1);
   if (m.point.x >= header && m.point.x < header + cell * v.visibleColumns && m.point.y < rowHeight * rows) {
@@ -190,16 +196,7 @@ bool OnPickListMouse(const platform::Message& m) {
   if (m.point.x <= row.left + 6 * CharWidth()) return false;
   platform::GiveFocus(w.pickList);
   platform::SetListCaret(w.pickList, item);
-  const int department = RowKeyAt(w.pickList, item).key;
-  for (int grid : {kGrid26, kGrid32}) {
-    const platform::WindowHandle list = w.grids[grid];
-    for (int i = 0; i < platform::ListCount(list); ++i) {
-      if (RowKeyAt(list, i).key == kHeadingRowBase + department) {
-        platform::SetListTopIndex(list, i);
-        break;
-      }
-    }
-  }
+  ScrollGridsToDepartment(RowKeyAt(w.pickList, item).key);
   platform::InvalidateWindow(w.pickList);
   return true;
 }
@@ -294,6 +291,9 @@ void MoveCursorPair(int id) {
   UpdateMoveState();
 }
 
+int GridRowHeaderWidth(int grid) { return (grid == kGrid28 ? 16 : 20) * CharWidth(); }
+int GridCellWidth(int grid) { return (grid == kGrid28 ? 2 : 3) * ListColumnWidth(kGridIds[grid]); }
+
 CellPair PairAtCell(int listId, int row, int column) {
   CellPair cell;
   DistributionWindowState& w = DistributionWindow();
@@ -302,34 +302,24 @@ CellPair PairAtCell(int listId, int row, int column) {
   const platform::WindowHandle list = w.grids[grid];
   if (row >= platform::ListCount(list)) return cell;
   const RowKey key = RowKeyAt(list, row);
+  const auto at = static_cast<std::size_t>(column);
   if (key.key < kLevelRowBase) {
-    const int teacher = key.key;
-    cell.teacher = teacher;
-    const std::uint16_t owner = model::MakeOwnerWord(teacher, model::GetTeacherLevel(teacher));
-    const int count = model::DistributionPairCount();
-    int run = 0;
-    for (int i = model::FindFirstPair(owner, -1); i < count && model::PairOwner(i) == owner; ++run) {
-      const int subject = model::PairSubject(i);
-      if (run == column) {
-        cell.subject = subject;
-        cell.pair = i;
-        return cell;
-      }
-      while (i < count && model::PairOwner(i) == owner && model::PairSubject(i) == subject) ++i;
+    cell.teacher = key.key;
+    const std::vector<RowCell> cells = TeacherRowCells(key.key);
+    if (at < cells.size()) {
+      cell.subject = cells[at].subject;
+      cell.pair = cells[at].firstPair;
     }
     return cell;
   }
   if (key.key >= kHeadingRowBase) return cell;
-  const int department = key.department;
-  model::LevelRowCounts(department, key.key - kLevelRowBase, w.scratch, nullptr);
-  int n = 0;
-  for (int position = 0; position < static_cast<int>(w.scratch.subjectAtPosition.size()); ++position) {
-    if (w.scratch.copies[position] == 0 || n++ != column) continue;
-    cell.teacher = 0;
-    cell.subject = w.scratch.subjectAtPosition[position];
-    cell.unassigned = w.scratch.unassigned[position];
-    if (cell.unassigned != 0) cell.pair = model::FindFirstPair(model::MakeOwnerWord(0, department), position);
-    return cell;
+  const std::vector<RowCell> cells = LevelRowCells(key.department, key.key - kLevelRowBase, w.scratch);
+  if (at >= cells.size()) return cell;
+  cell.teacher = 0;
+  cell.subject = cells[at].subject;
+  cell.unassigned = cells[at].unassigned;
+  if (cell.unassigned != 0) {
+    cell.pair = model::FindFirstPair(model::MakeOwnerWord(0, key.department), w.scratch.subjectPositions[cell.subject]);
   }
   return cell;
 }

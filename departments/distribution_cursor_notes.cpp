@@ -18,7 +18,13 @@
 namespace departments {
 namespace {
 
-std::string ToBox(const std::string& cp1252) {
+constexpr int kStrDeleteNote = 4907;
+
+bool TeacherSideRow(int key) { return key < kLevelRowBase || (key >= kTeachersTotalRowBase && key < kTeachersTotalRowBase + 64); }
+
+}  // namespace
+
+std::string NoteTextForBox(const std::string& cp1252) {
   std::string text;
   for (char c : cp1252) {
     if (c != '\r') text.push_back(c);
@@ -26,7 +32,7 @@ std::string ToBox(const std::string& cp1252) {
   return platform::Utf8From1252(text);
 }
 
-std::string FromBox(const std::string& utf8) {
+std::string NoteTextFromBox(const std::string& utf8) {
   std::string text;
   for (char c : platform::Cp1252FromUtf8(utf8)) {
     if (c == '\r') continue;
@@ -36,12 +42,6 @@ std::string FromBox(const std::string& utf8) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }
-
-constexpr int kStrDeleteNote = 4907;
-
-bool TeacherSideRow(int key) { return key < kLevelRowBase || (key >= kTeachersTotalRowBase && key < kTeachersTotalRowBase + 64); }
-
-}  // namespace
 
 NoteKey CursorNoteKey(int grid) {
   const DistributionWindowState& w = DistributionWindow();
@@ -83,7 +83,7 @@ void ShowCursorNotes() {
     if (takes) {
       const NoteKey key = CursorNoteKey(grid);
       const int note = model::FindNote(key.owner, key.item);
-      if (note >= 0) text = ToBox(model::DecodeNote(note, false));
+      if (note >= 0) text = NoteTextForBox(model::DecodeNote(note, false));
       w.noteOwner[box] = key.owner;
       w.noteItem[box] = key.item;
     } else {
@@ -98,7 +98,7 @@ bool StoreBoxNote(int box) {
   const int grid = box == 0 ? kGrid26 : kGrid32;
   if (!BoxTakesRow(box, grid)) return false;
   const NoteKey key = CursorNoteKey(grid);
-  const std::string text = FromBox(platform::WindowTitle(w.noteBoxes[box]));
+  const std::string text = NoteTextFromBox(platform::WindowTitle(w.noteBoxes[box]));
   const int old = model::FindNote(key.owner, key.item);
   if (old >= 0 && model::DecodeNote(old, false) == text) return true;
   const bool stored = model::ReplaceNote(key.owner, key.item, text.substr(0, model::kMaxNoteText));
@@ -122,7 +122,7 @@ void DeleteCursorNote(int) {
   const int note = FindCursorNote();
   if (note < 0) return;
   const platform::WindowHandle list = platform::FocusedWindow();
-  const std::string text = ToBox(model::DecodeNote(note, true));
+  const std::string text = NoteTextForBox(model::DecodeNote(note, true));
   const int style = services::kStyleQuestion | services::kStyleSecondDefault;
   if (services::AskYesNoWithLines(kStrDeleteNote, style, 0, text) == platform::kAnswerYes) {
     model::TakeUndoSnapshot(kUndoDeleteNotes, -1);

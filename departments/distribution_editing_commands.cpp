@@ -79,7 +79,6 @@ void AddEditingCommands(std::vector<Command>& commands) {
       {2552, MoveUnassignedSubjects, kNoMove | kOwnTest, PairsExist},
       {2505, EditTeacherHours, kNoMove, {}},
       {2563, SetHoursToAssigned, kAlways, {}},
-      {2547, {}, kNoMove | kChosen, {}},
       {2534, MoveCursorPair, kOwnTest, [] { return DistributionWindow().moveSource >= 0 || CellHoldsPair(); }},
       {2535, MoveCursorPair, kNoMove | kOwnTest, CellHoldsPair},
       {2556, AutomaticNotes, kNoMove | kOwnTest, PairsExist},

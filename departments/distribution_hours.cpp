@@ -26,7 +26,7 @@ namespace {
 constexpr int kSubjectCopiesField = 139;
 constexpr int kStrTeacherMoreThanBlocks = 4321;
 constexpr int kStrSubjectMoreThanTeachers = 4322;
-constexpr int kStrHoursCapped = 4954;
+constexpr int kStrHoursCapped = 4958;
 constexpr int kPurposeStatedHours = 185;
 constexpr int kStatedHoursOffset = 218;
 constexpr int kMaxStatedHours = 255;

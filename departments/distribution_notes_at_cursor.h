@@ -1,7 +1,13 @@
 #pragma once
 // The note key of a grid's cursor and the storing of a typed note.
+#include <string>
 
 namespace departments {
+
+// A note's text (code page 1252, CR LF) as an edit box shows it (UTF-8, line
+// feeds), and back, without the blanks and line ends at its end.
+std::string NoteTextForBox(const std::string& cp1252);
+std::string NoteTextFromBox(const std::string& utf8);
 
 struct NoteKey {
   int owner = -1;

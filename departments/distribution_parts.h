@@ -59,6 +59,10 @@ void DrawDistributionItem(const platform::DrawItemInfo& item);
 void ShowCurrentSubject(int subject);
 // The colour-table index of the department.
 int DepartmentColourIndex(int department);
+// The colour-table index a subject or teacher is painted with: its data
+// colour slot when the data colours of its kind are on, else that of its
+// department; -1 for an element that does not exist.
+int ElementColourIndex(int kind, int element);
 
 // ---- Cursor (distribution_cursor.cpp).
 struct CellPair {
@@ -69,6 +73,9 @@ struct CellPair {
   bool HoldsPair() const { return pair >= 0 && subject >= 0 && (teacher > 0 || unassigned > 0); }
 };
 CellPair PairAtCell(int listId, int row, int column);
+// The width of a grid's row header and of one of its cells, in pixels.
+int GridRowHeaderWidth(int grid);
+int GridCellWidth(int grid);
 // The grid whose list has the focus, -1 none.
 int FocusedGrid();
 // The pair at the cursor of the focused grid (lists 26, 28, 32, rows after the first).
@@ -80,9 +87,12 @@ void UpdateMoveState();
 // ---- Cursor notes (distribution_cursor_notes.cpp).
 void ShowCursorNotes();
 
+// ---- Searches (distribution_searches.cpp).
+// Every grid with a row of the key (an owner word with its department, and
+// a subject or a note item) puts its cursor there; the lists repaint.
+void GoToPairCell(int owner, int item);
+
 // ---- Refresh (distribution_refresh.cpp).
-// The cursor of the grid that shows the pair's owner goes to its cell.
-void GoToPairCell(int owner, int subject);
 // After a change of pairs: modified, sorted, orphan notes removed, lists rebuilt.
 void RefreshAfterPairChange();
 void RefreshAndGoTo(int owner, int subject);
@@ -94,6 +104,11 @@ void CheckDistributionViewItems();
 void MoveFocusInOrder(bool forward);
 
 // ---- Window (distribution_window.cpp).
+// The table made consistent with the model before it is shown or printed:
+// pairs recounted, their departments those of their teachers, damaged pairs
+// and notes reported, the counters sized, the table sorted, duplicate and
+// orphan notes removed (with their report).
+void PrepareDistributionData(model::DistributionScratch& scratch);
 // The header above the pick list, "Depto:Horas-Sobran".
 void PaintDistributionHeader(platform::Canvas& canvas);
 void CloseDistributionFrame();

@@ -27,12 +27,7 @@ constexpr int kStyleWindow = 0;
 constexpr int kStyleHighlight = 1;
 constexpr int kStyleButton = 2;
 constexpr int kStyleGrey = 10;
-constexpr int kStrTotal = 904;
-constexpr int kStrHoursWithoutTeacher = 4896;
-constexpr int kStrHoursAssigned = 4897;
-constexpr int kStrForeignHeading = 4898;
 constexpr int kViewType = 19;
-constexpr platform::ColourRef kBlack = 0;
 constexpr unsigned kSingle = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 // Positions in halves of an average character width.
@@ -49,7 +44,7 @@ void Fill(Canvas& c, const Rect& r) { c.FillRect(r, platform::SolidBrush(c.BackC
 void UseStyle(Canvas& c, int style) { services::SetSystemColours(c, style); }
 
 void UseDepartmentColour(Canvas& c, int department) {
-  c.SetTextColour(kBlack);
+  c.SetTextColour(kBlackText);
   c.SetBackColour(ui::ColourTableEntry(BackgroundTable(), DepartmentColourIndex(department)));
 }
 
@@ -423,6 +418,16 @@ int DepartmentColourIndex(int department) {
   if (department == model::kFictitiousLevel) return 2;
   if (department >= model::kNoDepartment) return 7;
   return department % 56 + 8;
+}
+
+int ElementColourIndex(int kind, int element) {
+  if (element < 0 || element >= model::ElementCountOfKind(kind)) return -1;
+  const std::uint8_t bit = kind == model::kSubjects ? kSubjectDataColoursBit : kTeacherDataColoursBit;
+  if (services::pref::AnyBit(kPrefViewBits, bit)) {
+    const int slot = ui::LevelColourSlot(kind, model::OrderPositionOf(kind, element), kViewType);
+    if (slot >= 0) return slot;
+  }
+  return DepartmentColourIndex(kind == model::kSubjects ? model::OwnDepartmentOf(element) : model::GetTeacherLevel(element));
 }
 
 void DrawDistributionItem(const platform::DrawItemInfo& item) {

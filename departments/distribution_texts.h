@@ -9,6 +9,13 @@ namespace departments {
 
 inline constexpr int kStrChooseSubjects = 764;  // "Elija asignaturas"
 inline constexpr int kStrChooseTeachers = 765;  // "Elija profesores"
+inline constexpr int kStrTotal = 904;                 // "Total: "
+inline constexpr int kStrHoursWithoutTeacher = 4896;  // "(Horas - Sin asignar a prof.)"
+inline constexpr int kStrHoursAssigned = 4897;        // "(Horas - Asignadas)"
+inline constexpr int kStrForeignHeading = 4898;       // "Asignaturas no impartidas por su departamento (o impartidas por varios)"
+inline constexpr int kStrTeacherGridTitle = 4228;     // "Impresión de profesores"
+// A note line's two code columns before its text.
+inline constexpr int kNoteLineCodeWidth = 12;
 inline constexpr int kQuestionSecondDefault = services::kStyleQuestion | services::kStyleSecondDefault;
 // Bit 7 of a department chooser's answer: its check box was ticked.
 inline constexpr int kChooserBoxBit = 128;

@@ -7,6 +7,7 @@
 #include "departments/distribution_editing.h"
 #include "departments/departments.h"
 #include "departments/distribution_parts.h"
+#include "departments/distribution_tips.h"
 #include "model/model.h"
 #include "platform/control_fonts.h"
 #include "platform/control_styles.h"
@@ -248,6 +249,8 @@ void OnContextMenuDistribution(const Message& m) {
     UpdateDistributionMenu(w.contextMenu);
     const platform::Point at = ui::DefaultPopupPosition(m.fromKeyboard ? platform::Point{-1, -1} : m.point);
     platform::ShowPopupMenu(w.contextMenu, w.window, at);
+  } else if (m.control != platform::kNoWindow && !m.fromKeyboard) {
+    ShowClickTip(m.control, m.point);
   }
   w.tipClick = false;
 }
@@ -334,18 +337,20 @@ void ShowNotesReport(int duplicates, const std::vector<int>& ordinals) {
   ShowRemovedNotes(owner, duplicates, ordinals);
 }
 
-// Steps 2 to 5 of the opening: the table made consistent with the model.
-void PrepareDistributionData() {
-  DistributionWindowState& w = DistributionWindow();
+}  // namespace
+
+void PrepareDistributionData(model::DistributionScratch& scratch) {
   model::RecountDistributionPairs();
   const int badPairs = model::AlignPairDepartmentsWithTeachers();
   const int badNotes = model::RemoveNotesOfMissingElements();
   if (badPairs + badNotes > 0) services::ShowErrorById(kStrDataError);
-  model::PrepareDistributionScratch(w.scratch);
+  model::PrepareDistributionScratch(scratch);
   model::SortDistributionPairs();
   model::RemoveDuplicateNotes([](const std::vector<int>& ordinals) { ShowNotesReport(1, ordinals); });
   model::RemoveOrphanNotes([](const std::vector<int>& ordinals) { ShowNotesReport(0, ordinals); });
 }
+
+namespace {
 
 WindowHandle CreateDistributionFrame() {
   services::ShellStateData& shell = services::ShellState();
@@ -405,7 +410,7 @@ int OpenDistributionWindow() {
   w = DistributionWindowState();
   for (int bar = 0; bar < 4; ++bar) w.bars[bar] = services::pref::Int16(kPrefBars + 2 * bar);
   ClampDistributionListSizes();
-  PrepareDistributionData();
+  PrepareDistributionData(w.scratch);
   const WindowHandle window = CreateDistributionFrame();
   if (window == platform::kNoWindow) {
     w = DistributionWindowState();

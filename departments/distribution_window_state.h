@@ -36,6 +36,8 @@ inline constexpr int kHorizontalBar = 99;
 inline constexpr int kFloatingCell = 1000;
 inline constexpr int kStatusBar = 26001;
 inline constexpr int kAutoScrollTimer = 7;
+// The text colour on the department colours.
+inline constexpr platform::ColourRef kBlackText = 0;
 
 // The grid lists in the order the commands count them: 26, 28, 32, 30; each
 // has its scroll bar under it (id + 1).

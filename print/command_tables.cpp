@@ -1,5 +1,6 @@
 #include "print/command_tables.h"
 
+#include "departments/departments.h"
 #include "model/model.h"
 #include "platform/types.h"
 #include "services/shell_state.h"
@@ -14,6 +15,7 @@ constexpr int kFreePrintBuffers = 0x04;
 constexpr int kFreeFirstBuffer = 0x08;
 constexpr int kFreeSelection = 0x10;
 constexpr int kFreeTutorships = 0x20;
+constexpr int kFreeDistribution = 0x40;
 
 int ReleasedByCommand(int kind) {
   switch (kind) {
@@ -27,6 +29,7 @@ int ReleasedByCommand(int kind) {
     case kDataListingCommand: return kFreeSelection | kFreePrintBuffers;
     case kTimetableViewCommand: return kFreeFirstBuffer;
     case kTutorshipPrintCommand: return kFreeTutorships;
+    case kDistributionCommand: return kFreeDistribution;
     default: return 0;
   }
 }
@@ -54,6 +57,7 @@ void ReleaseCommandTables() {
   if (released & kFreeFirstBuffer) CommandPrintBuffers().first = {};
   // The offsets stay for an open work window, which may read them.
   if (released & kFreeTutorships) tutorships::FreeTutorshipTables(services::ShellState().workWindow == platform::kNoWindow);
+  if (released & kFreeDistribution) departments::ReleaseDistributionPrintTables();
   LastCommandKind() = kNoCommand;
 }
 

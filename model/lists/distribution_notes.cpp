@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/lists/distribution_note_columns.h"
 #include "model/lists/distribution_table.h"
 #include "model/records/element_texts.h"
 #include "model/records/elements.h"
@@ -355,10 +356,7 @@ std::string FormatNoteWithCode(int offset) {
   return code + DecodeNote(offset, false);
 }
 
-std::string FormatNoteLine(int offset) {
-  int teacher = 0;
-  int item = 0;
-  if (GetNoteOwner(offset, &teacher, &item) < 0) return {};
+std::string NoteCodeColumns(int teacher, int item) {
   std::string line(kLineTextStart, ' ');
   const auto column = [&line](int start, const std::string& text) { line.replace(start, kCodeWidth, FirstChars(text, kCodeWidth)); };
   constexpr int kSecondColumn = kCodeWidth + 1;
@@ -376,7 +374,14 @@ std::string FormatNoteLine(int offset) {
   } else if (item < kHeadingNote) {
     column(0, LevelCode(item - kLevelNoteBase));
   }
-  return line + DecodeNote(offset, true);
+  return line;
+}
+
+std::string FormatNoteLine(int offset) {
+  int teacher = 0;
+  int item = 0;
+  if (GetNoteOwner(offset, &teacher, &item) < 0) return {};
+  return NoteCodeColumns(teacher, item) + DecodeNote(offset, false);
 }
 
 }  // namespace model

@@ -20,6 +20,7 @@
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "tests/benchmarks/large_distribution.h"
 #include "tests/benchmarks/median.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_list.h"
@@ -27,55 +28,7 @@
 namespace {
 
 constexpr const char* kMainClass = "MedidaVentanaReparto";
-constexpr int kDepartments = 40;
-constexpr int kTeachers = 150;
-constexpr int kSubjects = 300;
-constexpr int kPairs = 2000;
 constexpr int kRounds = 15;
-constexpr int kStatedHours = 218;
-
-platform::WindowHandle MainWindow() {
-  platform::WindowClass main;
-  main.name = kMainClass;
-  main.procedure = platform::DefaultProcedure;
-  platform::RegisterWindowClass(main);
-  platform::WindowSpec spec;
-  spec.className = kMainClass;
-  spec.style = platform::kStyleOverlappedWindow;
-  spec.rect = {0, 0, 1280, 900};
-  const platform::WindowHandle window = platform::CreateAppWindow(spec);
-  platform::ShowWindowAs(window, platform::ShowMode::Normal);
-  return window;
-}
-
-void BuildDistribution() {
-  fixtures::NewSchool(5, 8, 9);
-  for (int d = 0; d < kDepartments; ++d) {
-    int flag = 0;
-    const std::string label = "D" + std::to_string(d) + std::string(4 - std::to_string(d).size(), ' ') + "Departamento " + std::to_string(d);
-    model::SetLabel(model::kTeachers * model::kLabelsPerKind + d, label, &flag);
-  }
-  for (int s = 0; s < kSubjects; ++s) {
-    const int subject = fixtures::AddSubject("A" + std::to_string(s), {1, 1, 1});
-    model::SetLevel(model::SubjectRecord(subject), s % 6);
-    model::SubjectRecord(subject)[162] = static_cast<std::uint8_t>(s % kDepartments);
-  }
-  for (int t = 1; t <= kTeachers; ++t) {
-    const int teacher = fixtures::AddElement(model::kTeachers, "P" + std::to_string(t), "Profesor " + std::to_string(t));
-    model::SetLevel(model::TeacherRecord(teacher), t % kDepartments);
-    model::TeacherRecord(teacher)[kStatedHours] = static_cast<std::uint8_t>(t % 2 == 0 ? 18 : 0);
-  }
-  std::vector<int> words;
-  for (int k = 0; k < kPairs; ++k) {
-    const int subject = k % kSubjects;
-    const int teacher = k % 3 == 0 ? 0 : 1 + k % kTeachers;
-    const int department = teacher != 0 ? teacher % kDepartments : (k % 41 == 40 ? model::kNoDepartment : subject % kDepartments);
-    words.insert(words.end(), {model::MakeOwnerWord(teacher, department), subject});
-  }
-  words.push_back(0xFFFF);
-  fixtures::WriteWords(model::kDistributionPairTable, words);
-  model::SetDepartmentSet(model::kChosenDepartmentsOffset, (std::uint64_t{1} << kDepartments) - 1);
-}
 
 // Every row of every list drawn as the list would draw it.
 int PaintAllRows(platform::Canvas& canvas) {
@@ -105,18 +58,10 @@ int PaintAllRows(platform::Canvas& canvas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::InitApplication(argc, argv);
-  if (!platform::LoadResources().empty()) return 1;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vako_distribution_paint_bench";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path settings = folder / files::kSettingsFileName;
-  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
-  if (files::OpenSettingsFile(settings.string()) != files::SettingsOpen::Opened) return 1;
-  services::ShellState().mainWindow = MainWindow();
-  services::CreateScreenFonts();
-  ui::ApplyListFont();
+  if (!bench::StartDistributionBench(argc, argv, folder, kMainClass)) return 1;
   services::WriteWindowPlacement(departments::kDistributionPlacementRecord, {0, 0, 1280, 900, 0});
-  BuildDistribution();
+  bench::BuildDistribution();
 
   platform::Bitmap bitmap(1200, 64);
   platform::Canvas canvas = platform::CanvasOnBitmap(bitmap);
@@ -129,7 +74,7 @@ int main(int argc, char** argv) {
     platform::DispatchPending();
   });
   std::printf("distribution: %d pairs, %d departments, %d teachers, %d rows painted\n", model::DistributionPairCount(),
-              kDepartments, kTeachers, rows);
+              bench::kDepartments, bench::kTeachers, rows);
   std::printf("open and paint: median %.1f ms, slowest %.1f ms over %d rounds\n", bench::Median(rounds),
               *std::max_element(rounds.begin(), rounds.end()), kRounds);
   std::fflush(stdout);

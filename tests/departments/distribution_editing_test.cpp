@@ -181,16 +181,14 @@ TEST_F(DistributionEditingTest, ARightClickPutsTheCursorOnTheCellAndTheMenuFollo
   const platform::WindowHandle teachers = List(kTeacherGrid);
   platform::SetListTopIndex(teachers, 0);
   const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
-  platform::Message click;
-  click.id = platform::Msg::ContextMenu;
-  click.control = teachers;
-  click.point = platform::ToScreen(teachers, platform::Point{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
-  platform::SendMsg(departments::DistributionWindowHandle(), click);
+  RightClick(kTeacherGrid, {21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
   EXPECT_EQ(platform::ListCurrent(teachers), RowOf(kTeacherGrid, s_.ana));
   ASSERT_EQ(platform::driver::ShownPopupMenus().size(), 1u);
   const std::vector<int> enabled = platform::driver::EnabledPopupCommands(platform::driver::ShownPopupMenus()[0].menu);
-  for (int id : {2509, 2511, 2517, 2534, 2535}) EXPECT_NE(std::find(enabled.begin(), enabled.end(), id), enabled.end()) << id;
-  for (int id : {2547, 1732}) EXPECT_EQ(std::find(enabled.begin(), enabled.end(), id), enabled.end()) << id;
+  // Ana's MAT cell: a teacher's pair with a colour slot, and departments chosen for the notes dialog.
+  for (int id : {2509, 2511, 2517, 2534, 2535, 2547, 1732}) {
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), id), enabled.end()) << id;
+  }
 }
 
 // ---- Teachers and departments.

@@ -9,10 +9,14 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/testing/input.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/screen_fonts.h"
+#include "services/print_service.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "tests/fixtures/school_builder.h"
@@ -30,19 +34,19 @@ void SetSubject(int subject, int level, int department) {
   model::SubjectRecord(subject)[162] = static_cast<std::uint8_t>(department);
 }
 
-int AddTeacher(const char* name, int department, int hours) {
+}  // namespace
+
+int AddDistributionTeacher(const char* name, int department, int hours) {
   const int t = fixtures::AddElement(model::kTeachers, name, name);
   model::SetLevel(model::TeacherRecord(t), department);
   model::TeacherRecord(t)[kStatedHours] = static_cast<std::uint8_t>(hours);
   return t;
 }
 
-void NameDepartment(int department, const std::string& label) {
+void NameDistributionDepartment(int department, const std::string& label) {
   int flag = 0;
   model::SetLabel(model::kTeachers * model::kLabelsPerKind + department, label, &flag);
 }
-
-}  // namespace
 
 void SetPairs(const std::vector<std::pair<int, int>>& pairs) {
   std::vector<int> words;
@@ -55,9 +59,9 @@ void SetPairs(const std::vector<std::pair<int, int>>& pairs) {
 School BuildDistributionSchool() {
   School s;
   fixtures::NewSchool(5, 6, 7);
-  NameDepartment(0, "MAT  Matematicas");
-  NameDepartment(1, "LEN  Lengua");
-  NameDepartment(2, "CIE  Ciencias");
+  NameDistributionDepartment(0, "MAT  Matematicas");
+  NameDistributionDepartment(1, "LEN  Lengua");
+  NameDistributionDepartment(2, "CIE  Ciencias");
   s.maths = fixtures::AddSubject("MAT", {1, 1, 1});
   s.algebra = fixtures::AddSubject("ALG", {1, 1, 1, 1});
   s.language = fixtures::AddSubject("LEN", {1, 1});
@@ -68,9 +72,9 @@ School BuildDistributionSchool() {
   SetSubject(s.language, 0, 1);
   SetSubject(s.science, 0, 2);
   SetSubject(s.option, 0, 64);
-  s.ana = AddTeacher("ANA", 0, 18);
-  s.luis = AddTeacher("LUI", 0, 0);
-  s.eva = AddTeacher("EVA", 1, 20);
+  s.ana = AddDistributionTeacher("ANA", 0, 18);
+  s.luis = AddDistributionTeacher("LUI", 0, 0);
+  s.eva = AddDistributionTeacher("EVA", 1, 20);
   using model::MakeOwnerWord;
   SetPairs({{MakeOwnerWord(s.ana, 0), s.maths},
             {MakeOwnerWord(s.ana, 0), s.maths},
@@ -176,6 +180,47 @@ void DistributionWindowTest::SelectRow(int id, int row) {
   platform::SetListCurrent(List(id), row);
   platform::SendMsg(departments::DistributionWindowHandle(), platform::CommandMessage(id, platform::notify::kListSelChange, List(id)));
   platform::DispatchPending();
+}
+
+void DistributionWindowTest::RightClick(int id, platform::Point client) {
+  platform::Message click;
+  click.id = platform::Msg::ContextMenu;
+  click.control = List(id);
+  click.point = platform::ToScreen(List(id), client);
+  platform::SendMsg(departments::DistributionWindowHandle(), click);
+}
+
+void DistributionPrintingTest::SetUp() {
+  DistributionWindowTest::SetUp();
+  pdf_ = std::filesystem::temp_directory_path() / ("vako_reparto_" + std::to_string(::getpid()) + ".pdf");
+  platform::driver::InstallTestPrinter(pdf_);
+  services::PrintEngine().toPdf = false;
+  services::PrintEngine().requestFlags = 0;
+  platform::driver::ClearDialogScripts();
+  platform::driver::ClearShownChoosers();
+}
+
+void DistributionPrintingTest::TearDown() {
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  platform::driver::ClearDialogScripts();
+  platform::driver::RemoveTestPrinter();
+  std::filesystem::remove(pdf_);
+  DistributionWindowTest::TearDown();
+}
+
+std::vector<platform::driver::DrawingRecord> DistributionPrintingTest::PagesOf(const std::function<void()>& call) {
+  const std::size_t first = platform::driver::PrintedPages().size();
+  call();
+  const auto& pages = platform::driver::PrintedPages();
+  return {pages.begin() + static_cast<std::ptrdiff_t>(first), pages.end()};
+}
+
+std::vector<std::string> DistributionPrintingTest::Texts(const std::vector<platform::driver::DrawingRecord>& pages) {
+  std::vector<std::string> texts;
+  for (const auto& page : pages) {
+    for (const auto& t : page.texts) texts.push_back(t.text);
+  }
+  return texts;
 }
 
 std::vector<std::string> DistributionWindowTest::PaintRow(int id, int row, bool selected) {

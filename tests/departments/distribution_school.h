@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct School {
 
 // Builds the school into the model; the pairs and notes of the fixture.
 School BuildDistributionSchool();
+// A teacher of the department with its stated hours; a department's label.
+int AddDistributionTeacher(const char* name, int department, int hours);
+void NameDistributionDepartment(int department, const std::string& label);
 // The pairs as (owner, subject) and the pair count recomputed.
 void SetPairs(const std::vector<std::pair<int, int>>& pairs);
 
@@ -46,10 +50,25 @@ class DistributionWindowTest : public ::testing::Test {
   int RowOf(int id, int key) const;
   // Selects a grid row as a click would (the list tells the window).
   void SelectRow(int id, int row);
+  // A right click on a list at a point of its client area, as the window
+  // system reports it to the window.
+  void RightClick(int id, platform::Point client);
 
   School s_;
   platform::WindowHandle main_ = platform::kNoWindow;
   std::filesystem::path folder_;
+};
+
+// The window's tests that print: the test printer installed, the dialogs
+// scripted, and the texts of the pages printed.
+class DistributionPrintingTest : public DistributionWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The pages printed while the call ran.
+  static std::vector<platform::driver::DrawingRecord> PagesOf(const std::function<void()>& call);
+  static std::vector<std::string> Texts(const std::vector<platform::driver::DrawingRecord>& pages);
+  std::filesystem::path pdf_;
 };
 
 }  // namespace departmentstest

@@ -133,7 +133,7 @@ TEST_F(DistributionNotesTest, TextsShowCodesAndOneLineForms) {
   const int first = model::NoteOffsetOfOrdinal(0);
   EXPECT_EQ(model::DecodeNote(first, true), "linea\\otra");
   EXPECT_EQ(model::FormatNoteWithCode(first), "MAT  :linea\r\notra");
-  EXPECT_EQ(model::FormatNoteLine(first), "ANA   MAT   linea\\otra");
+  EXPECT_EQ(model::FormatNoteLine(first), "ANA   MAT   linea\r\notra");
   EXPECT_EQ(model::FormatNoteLine(model::NoteOffsetOfOrdinal(1)), "Total Depto total");
   EXPECT_EQ(model::FormatNoteLine(model::NoteOffsetOfOrdinal(2)), "            cab");
   EXPECT_EQ(model::FormatNoteWithCode(model::NoteOffsetOfOrdinal(2)), "cab");

@@ -1,0 +1,227 @@
+// The tips of the distribution grids: for a teacher row its department,
+// hours and subjects; for a level row its hours and subjects; for the totals
+// their figures; for a subject cell the subject's spread over departments and
+// teachers; each with the background colour it is painted with. The text is
+// cut at 1,160 characters, the cut marked by a line with "...".
+#include "departments/distribution_tips.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "departments/distribution_cells.h"
+#include "departments/distribution_parts.h"
+#include "departments/distribution_texts.h"
+#include "editors/editors.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "ui/hover_tips.h"
+
+namespace departments {
+namespace {
+
+constexpr int kTipWidthChars = 80;
+constexpr int kDepartmentField = 49;
+constexpr int kStrWithoutTeacher = 2;            // "Sin profesor"
+constexpr int kStrDepartmentHours = 4909;        // "Total horas departamento: "
+constexpr int kStrUnassignedHours = 4910;        // "Total horas sin asignar a profesores: "
+constexpr int kStrTeachersHours = 4911;          // "Total horas profesores departamento: "
+constexpr int kStrAssignedHours = 4912;          // "Total horas asignadas a profesores: "
+constexpr int kStrBackground = 12510;            // "Fondo de las casillas con N"
+constexpr int kBackgroundWordLength = 6;
+constexpr int kShortLabel = 10;
+constexpr int kForeignHeaderHalves = 37;         // 18.5 character widths
+
+std::string Number(int value) { return std::to_string(value); }
+
+std::string TipDepartmentLabel(int department, bool noDepartmentGrid) {
+  char text[160] = {};
+  if (noDepartmentGrid) model::GetDepartmentLabel(department, text);
+  else model::FormatNumberedLevelLabel(model::kTeachers, department, text);
+  return text;
+}
+
+std::string Description(int kind, int element) {
+  char text[200] = {};
+  model::DescribeElementLine(element, kind, text);
+  return text;
+}
+
+// A line break, "Fondo " and the colour's number; nothing without colour.
+std::string ColourLine(int kind, int element, int index = -1) {
+  if (index < 0) index = ElementColourIndex(kind, element);
+  if (index < 0) return {};
+  return "\n" + DistributionString(kStrBackground).substr(0, kBackgroundWordLength) + Number(index + 1);
+}
+
+void DropLastBreak(std::string& text) {
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+}
+
+// The teachers at display positions 1 and above with copies of the subject
+// in the department, as "ABC 2 - DEF 1" (the counts of the last spread).
+std::string TeachersOfSubject(int department, const model::DistributionScratch& scratch) {
+  std::string line;
+  for (int position = 1; position < model::ElementCount(model::kCountTeachers); ++position) {
+    const int t = model::ElementAtOrderPosition(model::kTeachers, position);
+    if (t < 0 || static_cast<std::size_t>(t) >= scratch.perElement.size() || scratch.perElement[static_cast<std::size_t>(t)] == 0) continue;
+    if (model::GetTeacherLevel(t) != department) continue;
+    std::string abbreviation(reinterpret_cast<const char*>(model::ElementRecordAt(model::kTeachers, t) + model::kAbbreviationOffset),
+                             model::kAbbreviationLength);
+    abbreviation.erase(abbreviation.find_last_not_of(' ') + 1);
+    if (!line.empty()) line += " - ";
+    line += abbreviation + " " + Number(scratch.perElement[static_cast<std::size_t>(t)]);
+  }
+  return line;
+}
+
+std::string SubjectTipText(int subject, bool noDepartmentGrid) {
+  model::DistributionScratch& scratch = DistributionWindow().scratch;
+  std::string text = Description(model::kSubjects, subject) + "\n";
+  char department[96] = {};
+  model::FormatDepartmentName(model::GetSubjectDepartment(subject), department, 1);
+  const int field = model::IndexInByteList(kDepartmentField, model::kSubjects);
+  text += platform::Cp1252FromUtf8(editors::FieldLabelWithoutColon(model::kSubjects, field)) + " " + department + "\n";
+  model::SubjectSpread(subject, scratch, -1, nullptr);
+  const int hours = model::SumSubjectFormat(subject);
+  int copies = 0;
+  for (int d = 0; d < model::kDepartmentSlots; ++d) copies += scratch.copies[static_cast<std::size_t>(d)];
+  const int unassigned = scratch.spreadUnassigned;
+  const std::string without = DistributionString(kStrWithoutTeacher);
+  text += DistributionString(kStrTotal) + Number(copies) + " (" + Number(copies * hours) + "h) - " + without + ": " + Number(unassigned) +
+          " (" + Number(unassigned * hours) + "h)\n\n";
+  for (int d = 0; d < model::kDepartmentSlots; ++d) {
+    const int inDepartment = scratch.copies[static_cast<std::size_t>(d)];
+    if (inDepartment == 0) continue;
+    const int free = scratch.unassigned[static_cast<std::size_t>(d)];
+    text += TipDepartmentLabel(d, noDepartmentGrid).substr(0, kShortLabel) + " " + Number(inDepartment) + " - " + without + ": " +
+            Number(free) + "\n";
+    if (free != inDepartment) text += TeachersOfSubject(d, scratch) + "\n";
+  }
+  return text;
+}
+
+// The subject text with the subject's colour over its last line break.
+std::string SubjectWithColour(int subject, bool noDepartmentGrid) {
+  std::string text = SubjectTipText(subject, noDepartmentGrid);
+  DropLastBreak(text);
+  return text + ColourLine(model::kSubjects, subject);
+}
+
+std::string TeacherRowTip(int teacher) {
+  std::string text = TipDepartmentLabel(model::GetTeacherLevel(teacher), false) + "\n";
+  text += Description(model::kTeachers, teacher) + ": " + Number(model::TeacherStatedHours(teacher)) + " -" +
+          Number(model::TeacherAssignedHours(teacher)) + "\n\n";
+  for (const RowCell& cell : TeacherRowCells(teacher)) text += Description(model::kSubjects, cell.subject) + ": " + Number(cell.copies) + "\n";
+  DropLastBreak(text);
+  return text + ColourLine(model::kTeachers, teacher);
+}
+
+std::string LevelRowTip(const RowKey& key, bool noDepartmentGrid) {
+  const int level = key.key - kLevelRowBase;
+  int totals[2] = {0, 0};
+  const std::vector<RowCell> cells = LevelRowCells(key.department, level, DistributionWindow().scratch, totals);
+  char label[96] = {};
+  model::LevelLabelText(model::kSubjects, level, label);
+  std::string text = TipDepartmentLabel(key.department, noDepartmentGrid) + "\n" + label + " : " + Number(totals[0]);
+  if (!noDepartmentGrid) text += " - " + Number(totals[1]);
+  text += "\n\n";
+  for (const RowCell& cell : cells) {
+    text += Description(model::kSubjects, cell.subject) + ": " + Number(cell.copies);
+    if (!noDepartmentGrid) text += " - " + Number(cell.unassigned);
+    text += "\n";
+  }
+  DropLastBreak(text);
+  return text + ColourLine(model::kSubjects, -1, DepartmentColourIndex(key.department));
+}
+
+std::string TotalRowTip(int key, int grid) {
+  const bool teachers = key >= kTeachersTotalRowBase;
+  const int d = key - (teachers ? kTeachersTotalRowBase : kTotalRowBase);
+  std::string text = TipDepartmentLabel(d, grid == kGrid28) + "\n\n";
+  if (teachers) {
+    return text + DistributionString(kStrTeachersHours) + Number(model::DepartmentStatedHours(d)) + "\n" +
+           DistributionString(kStrAssignedHours) + Number(model::DepartmentAssignedHours(d));
+  }
+  text += DistributionString(kStrDepartmentHours) + Number(model::DepartmentHours(d));
+  if (grid == kGrid26) text += "\n" + DistributionString(kStrUnassignedHours) + Number(model::DepartmentUnassignedHours(d));
+  return text;
+}
+
+std::string ForeignTip(int key) {
+  if (key == kForeignTotalRow) {
+    int unassigned = 0;
+    const int total = model::ForeignSubjectTotals(&unassigned);
+    return DistributionString(kStrForeignHeading) + "\n\n" + DistributionString(kStrAssignedHours) + Number(total - unassigned) + "\n" +
+           DistributionString(kStrUnassignedHours) + Number(unassigned);
+  }
+  if (key < 0 || key >= kForeignHeadingRow) return {};
+  return SubjectWithColour(key, false);
+}
+
+std::string CappedTip(std::string text) {
+  if (text.size() <= kTipTextLimit) return text;
+  text.resize(kTipTextLimit - 4);
+  return text + "\n...";
+}
+
+void ShowTipAt(platform::WindowHandle list, platform::Point client, const std::string& text) {
+  if (text.empty()) return;
+  const platform::WindowHandle window = DistributionWindow().window;
+  const platform::Point at = platform::ToClient(window, platform::ToScreen(list, client));
+  ui::ShowTextTip(window, at, kTipWidthChars, platform::Utf8From1252(text));
+}
+
+}  // namespace
+
+std::string GridTipText(int grid, int row, int column) {
+  const platform::WindowHandle list = DistributionWindow().grids[grid];
+  if (row < 1 || row >= platform::ListCount(list)) return {};
+  const RowKey key = RowKeyAt(list, row);
+  if (grid == kGrid30) return CappedTip(ForeignTip(key.key));
+  if (column >= 0) {
+    const CellPair cell = PairAtCell(kGridIds[grid], row, DistributionWindow().views[grid].firstColumn + column);
+    if (cell.subject < 0 || cell.subject >= model::ElementCount(model::kCountSubjects)) return {};
+    return CappedTip(SubjectWithColour(cell.subject, grid == kGrid28));
+  }
+  if (key.key < kLevelRowBase) return CappedTip(TeacherRowTip(key.key));
+  if (key.key < kHeadingRowBase) return CappedTip(LevelRowTip(key, grid == kGrid28));
+  if (key.key < kTotalRowBase) return {};
+  return CappedTip(TotalRowTip(key.key, grid));
+}
+
+void ShowClickTip(platform::WindowHandle list, platform::Point screen) {
+  const int grid = GridIndexOfId(platform::WindowId(list));
+  if (grid < 0) return;
+  const platform::Point at = platform::ToClient(list, screen);
+  const int row = platform::ListItemFromPoint(list, at);
+  if (grid == kGrid30) {
+    if (at.x < kForeignHeaderHalves * CharWidth() / 2) ShowTipAt(list, at, GridTipText(grid, row, -1));
+    return;
+  }
+  const GridView& v = DistributionWindow().views[grid];
+  const int column = at.x < GridRowHeaderWidth(grid) ? -1 : std::min((at.x - GridRowHeaderWidth(grid)) / std::max(GridCellWidth(grid), 1), v.visibleColumns - 1);
+  ShowTipAt(list, at, GridTipText(grid, row, column));
+}
+
+void ShowCursorTip(int grid) {
+  const platform::WindowHandle list = DistributionWindow().grids[grid];
+  const int row = platform::ListCurrent(list);
+  if (row < 1) return;
+  const platform::Rect r = platform::ListItemRect(list, row);
+  if (grid == kGrid30) {
+    ShowTipAt(list, {r.left, r.bottom}, GridTipText(grid, row, -1));
+    return;
+  }
+  const GridView& v = DistributionWindow().views[grid];
+  const int offset = v.cursorColumn - v.firstColumn;
+  if (offset < 0) {
+    ShowTipAt(list, {r.left, r.bottom}, GridTipText(grid, row, -1));
+    return;
+  }
+  const int shown = std::min(offset, std::max(v.visibleColumns - 1, 0));
+  ShowTipAt(list, {r.left + GridRowHeaderWidth(grid) + std::max(GridCellWidth(grid), 1) * shown, r.bottom}, GridTipText(grid, row, offset));
+}
+
+}  // namespace departments

@@ -1,0 +1,74 @@
+// The tips of the distribution grids: what a teacher row, a subject cell and
+// a heading give, and the cut of a long tip.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "departments/distribution_parts.h"
+#include "departments/distribution_tips.h"
+#include "distribution_school.h"
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "tests/fixtures/school_builder.h"
+#include "ui/hover_tips.h"
+
+namespace departmentstest {
+namespace {
+
+using departments::kGrid26;
+using departments::kGrid30;
+using departments::kGrid32;
+using departments::kTeacherGrid;
+
+TEST_F(DistributionWindowTest, ATeacherWithManySubjectsGetsATipCutAt1160CharactersWithDots) {
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < 60; ++i) {
+    const int s = fixtures::AddSubject("S" + std::to_string(i), {1});
+    pairs.push_back({model::MakeOwnerWord(s_.ana, 0), s});
+  }
+  SetPairs(pairs);
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  const std::string tip = departments::GridTipText(kGrid32, RowOf(kTeacherGrid, s_.ana), -1);
+  EXPECT_EQ(tip.size(), departments::kTipTextLimit);
+  EXPECT_EQ(tip.substr(tip.size() - 4), "\n...");
+  EXPECT_EQ(tip.rfind(" 1) MAT  :", 0), 0u) << tip.substr(0, 40);
+}
+
+TEST_F(DistributionWindowTest, TipsOfRowsAndCellsAndNoneForAHeading) {
+  model::SubjectRecord(s_.option)[162] = 63;  // several departments
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  EXPECT_EQ(departments::GridTipText(kGrid26, 0, -1), "") << "a heading has no tip";
+  const std::string ana = departments::GridTipText(kGrid32, RowOf(kTeacherGrid, s_.ana), -1);
+  EXPECT_NE(ana.find(": 18 -6\n\n"), std::string::npos) << ana;
+  EXPECT_NE(ana.find(": 2\nFondo "), std::string::npos) << "the colour over the last line break: " << ana;
+  const std::string cell = departments::GridTipText(kGrid32, RowOf(kTeacherGrid, s_.ana), 0);
+  EXPECT_NE(cell.find("Total: 4 (12h) - Sin profesor: 2 (6h)"), std::string::npos) << cell;
+  EXPECT_NE(cell.find("ANA 2"), std::string::npos) << "Ana's copies under maths: " << cell;
+  const int optionRow = RowOf(departments::kForeignList, s_.option);
+  ASSERT_GT(optionRow, 0);
+  const std::string option = departments::GridTipText(kGrid30, optionRow, -1);
+  const std::string departmentLine = option.substr(option.find('\n') + 1, option.find('\n', option.find('\n') + 1) - option.find('\n') - 1);
+  EXPECT_NE(departmentLine.find("VARIO"), std::string::npos) << departmentLine;
+}
+
+TEST_F(DistributionWindowTest, ARightClickWithTheContextMenusOffShowsTheTipOfTheCellClicked) {
+  services::pref::SetInt16(66, services::pref::Int16(66) & ~0x800);
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  const platform::WindowHandle teachers = List(kTeacherGrid);
+  platform::SetListTopIndex(teachers, 0);
+  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
+  RightClick(kTeacherGrid, {21 * departments::CharWidth(), (ana.top + ana.bottom) / 2});
+  EXPECT_NE(ui::HoverTipShown().find("Total: 4 (12h)"), std::string::npos) << ui::HoverTipShown();
+  ui::HideHoverTip();
+  RightClick(kTeacherGrid, {2, (ana.top + ana.bottom) / 2});
+  EXPECT_NE(ui::HoverTipShown().find(": 18 -6"), std::string::npos) << "the row header: " << ui::HoverTipShown();
+}
+
+}  // namespace
+}  // namespace departmentstest
