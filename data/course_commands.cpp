@@ -14,9 +14,6 @@
 #include "model/records/element_deletion.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_offsets.h"
-#include "model/relations/multiple_rooms_marking.h"
-#include "model/selection/unit_criteria.h"
-#include "model/selection/unit_selection.h"
 #include "services/byte_fields.h"
 
 namespace data {
