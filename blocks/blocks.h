@@ -1,6 +1,7 @@
 #pragma once
 // Chief header of the blocks and class assignment: what the other windows
 // use of them.
+#include "blocks/block_deletion.h"
 #include "blocks/subject_weighted_hours.h"
 #include "blocks/teacher_questions.h"
 #include "platform/types.h"

@@ -20,7 +20,6 @@ namespace blocks {
 namespace {
 
 constexpr int kStrNotFound = 181;        // "No se ha encontrado el dato"
-constexpr int kStrShowRooms = 182;
 constexpr int kStrNotListed = 308;       // "No está seleccionado el número:"
 constexpr int kStrNoSuchBlock = 306;     // "No corresponde a un bloque el número:"
 constexpr int kCmdSearchBackwards = 1377;

@@ -30,7 +30,6 @@ using platform::Point;
 constexpr int kCmdCursorElement = 1380;
 constexpr int kCmdGoToData = 1796;
 constexpr int kCmdEdit = 1310;
-constexpr int kStrShowRooms = 182;
 constexpr int kStrGroupsInPlace = 284;
 constexpr int kTipOtherItem = 10;
 constexpr int kMarksLength = 12;

@@ -77,6 +77,7 @@ constexpr int kCmdSideList = 2574;     // "Ver ventana datos...": + 4096 x kind
 constexpr int kSideListLayout = 174;   // + kind: the element-list layout of the side list
 constexpr int kElementField = 12;      // the header field of the cursor's element
 constexpr int kStrBlocks = 536;        // "Bloques"
+constexpr int kStrShowRooms = 182;     // "Pulse Ctr+F2 para ver aulas ..."
 
 // The kinds of cell of a block row (BlockFieldKind).
 enum BlockFieldKind : int {
