@@ -486,6 +486,10 @@ void RegisterShellCommands() {
     if (chosen != 0) platform::PostMsg(MainWindow(), platform::CommandMessage(chosen));
   });
   RegisterCommandAction(1084, PrepareNextCourseCommand);
+  RegisterCommandAction(1117, [](int) {
+    data::ReduceTimetableToSelection();
+    UpdateMainMenuState();
+  });
 }
 
 }  // namespace app

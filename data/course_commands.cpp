@@ -1,20 +1,33 @@
-// "Preparar curso siguiente": this year's timetable data become the start of
-// the next year's.
+// The commands that reshape the whole timetable: "Preparar curso
+// siguiente" (this year's data become the start of the next year's) and
+// "Horario de..." (the timetable cut down to chosen elements and hours).
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "data/data.h"
 #include "data/data_window.h"
+#include "data/file_choice_modes.h"
+#include "data/timetable_reduction.h"
+#include "files/files.h"
 #include "files/element_deletion.h"
 #include "files/notifications.h"
 #include "files/period_operations.h"
 #include "files/timetable_state.h"
+#include "model/lists/entry_pruning.h"
 #include "model/lists/entry_walk.h"
 #include "model/model.h"
 #include "model/records/element_deletion.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_offsets.h"
 #include "services/byte_fields.h"
+#include "services/message_boxes.h"
+#include "services/modal_state.h"
+#include "services/shell_state.h"
+#include "ui/element_selection.h"
+#include "ui/period_selection.h"
 
 namespace data {
 namespace {
@@ -142,14 +155,138 @@ void DeleteElementIfUnused(int kind, int element) {
   files::DeleteElementAndSessionRow(kind, element);
 }
 
+// Every element of the kind that nothing uses goes, from the last down; the
+// no-room and no-teacher elements stay.
+void DeleteUnusedElementsOfKind(int kind) {
+  const int first = kind == model::kRooms || kind == model::kTeachers ? 1 : 0;
+  for (int e = model::ElementCountOfKind(kind) - 1; e >= first; --e) DeleteElementIfUnused(kind, e);
+}
+
+// "Horario de...".
+constexpr int kUndoReduceTimetable = 39;
+constexpr int kStrChooseToKeep = 4179;              // "Elija "
+constexpr int kStrFirstPluralToKeep = 529;      // "Asignaturas" .. "Profesores"
+constexpr int kStrNothingChosen = 4367;       // "No hay elementos seleccionados"
+constexpr int kStrReduceTimetable = 4368;     // "Se borrarán en Bloques, ..."
+constexpr int kStrDeleteUnusedElements = 4369;
+constexpr int kStrDeleteUnusedPeriods = 4370;
+constexpr std::size_t kMinSelectionMarks = 400;
+// The purpose of the element selection dialog whose "Aceptar" is enabled
+// with no element chosen: a kind may be left out of the choice.
+constexpr int kPurposeChoiceMayBeEmpty = 109;
+
+std::vector<std::uint8_t> EmptySelectionMarks() {
+  std::size_t size = kMinSelectionMarks;
+  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
+    size = std::max(size, static_cast<std::size_t>(model::ElementCountOfKind(kind)));
+  }
+  return std::vector<std::uint8_t>(size, 0);
+}
+
+// The elements the user keeps, kind by kind; -1 when a choice was
+// cancelled, else how many were chosen.
+int ChooseElementsToKeep(std::vector<std::uint8_t>& marks) {
+  const platform::WindowHandle owner = services::ShellState().mainWindow;
+  int chosen = 0;
+  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
+    services::ShellState().dialogPurposeCode = kPurposeChoiceMayBeEmpty;
+    const std::string title = services::LoadResString(kStrChooseToKeep) + services::LoadResString(kStrFirstPluralToKeep + kind);
+    if (ui::RunHazSelImpresion(owner, title, ui::kOfferAll, kind) < 0) return -1;
+    for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
+      if ((model::ElementMarkArray()[e] & ui::kMarkChosen) == 0) continue;
+      marks[static_cast<std::size_t>(e)] |= static_cast<std::uint8_t>(1 << kind);
+      ++chosen;
+    }
+  }
+  return chosen;
+}
+
+// The rows of "Elija horas a incluir" the user keeps (row 0 the units not
+// placed, row p + 1 period p); -1 when cancelled, else how many.
+int ChooseHoursToKeep(std::vector<std::uint8_t>& marks) {
+  services::EnterModalState();
+  const int answer = ui::RunPideHorasHorario(services::ShellState().mainWindow);
+  services::LeaveModalState();
+  if (answer < 0) return -1;
+  int chosen = 0;
+  for (int row = 0; row <= model::PeriodsPerDay(); ++row) {
+    if (model::ElementMarkArray()[row] != ui::kMarkChosen) continue;
+    marks[static_cast<std::size_t>(model::kFirstHourMark + row)] |= model::kChosenHour;
+    ++chosen;
+  }
+  return chosen;
+}
+
+bool HourRowKept(const std::vector<std::uint8_t>& marks, int row) {
+  return (marks[static_cast<std::size_t>(model::kFirstHourMark + row)] & model::kChosenHour) != 0;
+}
+
+bool AnyUnitPlaced() {
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::IsPlacedHeader(model::WordAt(model::UnitEntryListAt(u), 0))) return true;
+  }
+  return false;
+}
+
+// The periods no row kept and nothing uses go; when the first period kept
+// lies in the afternoon, the day has no afternoon any more.
+void DeleteUnusedPeriodsOfSelection(const std::vector<std::uint8_t>& marks) {
+  const int periods = model::PeriodsPerDay();
+  int firstKept = 1;
+  while (firstKept <= periods && !HourRowKept(marks, firstKept)) ++firstKept;
+  if (firstKept <= periods && firstKept >= model::ParameterWord(model::kFirstAfternoonOffset)) {
+    model::SetParameterWord(model::kFirstAfternoonOffset, periods + 1);
+  }
+  files::DeleteUnusedPeriods([&marks](int p) { return !HourRowKept(marks, p + 1); });
+}
+
+bool AnyPeriodRowKept(const std::vector<std::uint8_t>& marks) {
+  for (int row = 1; row <= model::PeriodsPerDay(); ++row) {
+    if (HourRowKept(marks, row)) return true;
+  }
+  return false;
+}
+
+// The unreferenced elements and the unused periods, each on the user's word.
+void OfferToDeleteWhatIsUnused(const std::vector<std::uint8_t>& marks) {
+  const int style = services::kStyleQuestion | services::kStyleSecondDefault;
+  if (services::AskYesNoById(kStrDeleteUnusedElements, style) == platform::kAnswerYes) {
+    for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) DeleteUnusedElementsOfKind(kind);
+  }
+  if ((AnyPeriodRowKept(marks) || AnyUnitPlaced()) &&
+      services::AskYesNoById(kStrDeleteUnusedPeriods, style) == platform::kAnswerYes) {
+    DeleteUnusedPeriodsOfSelection(marks);
+  }
+}
+
 }  // namespace
+
+void ReduceTimetableToSelection() {
+  std::vector<std::uint8_t> marks = EmptySelectionMarks();
+  const int elements = ChooseElementsToKeep(marks);
+  if (elements < 0) return;
+  const int hours = ChooseHoursToKeep(marks);
+  if (hours < 0) return;
+  model::TakeUndoSnapshot(kUndoReduceTimetable, 0);
+  if (elements + hours == 0) {
+    services::ShowErrorById(kStrNothingChosen);
+    return;
+  }
+  if (services::AskContinueById(kStrReduceTimetable, ' ') != platform::kAnswerYes) return;
+  files::ChooseDataFile(services::ShellState().mainWindow, kTimetableKind, kModeSaveAs);
+  RemoveNotesOfUnchosenElements(marks);
+  if (ReduceUnitsToSelection(marks) && ReduceBlocksToSelection(marks)) {
+    KeepClassesOfChosenElements(marks);
+    OfferToDeleteWhatIsUnused(marks);
+  }
+  model::FreeSelectionBuffers();
+  model::MarkDataModified();
+}
 
 void PrepareNextCourse(int flags) {
   KeepSubjectFormatsOfUnits();
   model::FreeSelectionBuffers();
-  if ((flags & kNextCourseUnusedSubjects) != 0) {
-    for (int s = model::ElementCountOfKind(model::kSubjects) - 1; s >= 0; --s) DeleteElementIfUnused(model::kSubjects, s);
-  }
+  if ((flags & kNextCourseUnusedSubjects) != 0) DeleteUnusedElementsOfKind(model::kSubjects);
   files::TimetableFile().notesText.clear();
   files::NotifyNotesTextChanged();
   EmptyUnits();

@@ -156,5 +156,10 @@ void PrintCourses(platform::WindowHandle owner);
 // types (0x40 << kind; type 16 always goes) and recess periods (0x400). The
 // caller takes the undo snapshot.
 void PrepareNextCourse(int flags);
+// "Horario de...": the user chooses subjects, groups, rooms, teachers and
+// hours; everything in the blocks, units, teacher classes and timetable
+// notes that concerns none of them goes, and on request the elements and
+// periods left unused. One undo step, taken once the hours are chosen.
+void ReduceTimetableToSelection();
 
 }  // namespace data

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <span>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window.h"
-#include "files/timetable_model.h"
-#include "files/timetable_reader.h"
-#include "files/timetable_writer.h"
 #include "model/model.h"
 #include "model/records/model_state.h"
 #include "model/undo/undo.h"
@@ -23,6 +17,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "course_tables.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -37,52 +32,6 @@ constexpr int kNextCourseSubjectTypesBox = 900;
 constexpr int kNextCourseRecessBox = 904;
 constexpr int kCourseType3 = 0x0004;
 constexpr int kCourseType16 = 0x8000;
-
-// The tables of the timetable as its file holds them: every table cut to
-// its length in use, the model header, the parameter block and the
-// substitution header.
-struct CourseTables {
-  std::array<std::vector<std::uint8_t>, model::kTableSlotCount> tables;
-  std::vector<std::uint8_t> header, parameters, substitutionHeader;
-  bool operator==(const CourseTables&) const = default;
-};
-
-files::TimetableImage CaptureCourseImage() {
-  files::TimetableImage image;
-  EXPECT_TRUE(files::CaptureTimetableImage(image));
-  return image;
-}
-
-CourseTables CourseTablesNow() {
-  const files::TimetableImage image = CaptureCourseImage();
-  return {image.tables,
-          {image.header.begin(), image.header.end()},
-          {image.parameters.begin(), image.parameters.end()},
-          {image.substitutionHeader.begin(), image.substitutionHeader.end()}};
-}
-
-// The timetable written and read back holds the same tables.
-void ExpectCourseRoundTrip() {
-  const CourseTables before = CourseTablesNow();
-  const std::vector<std::uint8_t> bytes = files::SerializeTimetableImage(CaptureCourseImage());
-  files::TimetableImage image;
-  ASSERT_EQ(files::ReadTimetableImage(bytes, [](std::span<std::uint8_t>) { return 1; }, files::ReaderTexts{}, image).fault, 0);
-  files::ApplyTimetableImage(std::move(image));
-  CourseTables after = CourseTablesNow();
-  // The reader makes the no-room and no-teacher records afresh.
-  for (int kind : {model::kRooms, model::kTeachers}) {
-    std::copy_n(before.tables[kind].begin(), model::RecordSize(kind), after.tables[kind].begin());
-  }
-  EXPECT_TRUE(after == before);
-}
-
-// The subject abbreviated so, -1 when none is.
-int CourseSubjectNamed(const std::string& abbreviation) {
-  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
-    if (std::string(reinterpret_cast<const char*>(model::SubjectRecord(s)), 3) == abbreviation) return s;
-  }
-  return -1;
-}
 
 struct CourseBlockEntryWords {
   int subjectWord, teacherWord;
@@ -137,7 +86,7 @@ class NextCourseCommand : public apptest::StartedShellTest {
 };
 
 TEST_F(NextCourseCommand, EmptiesTheYearAndUndoBringsEveryTableBack) {
-  const CourseTables before = CourseTablesNow();
+  const apptest::CourseTables before = apptest::CourseTablesNow();
   const std::vector<CourseBlockEntryWords> blockWords = CourseBlockEntries();
   Run([](DialogDriver& d) { d.Click(1); });
 
@@ -155,8 +104,8 @@ TEST_F(NextCourseCommand, EmptiesTheYearAndUndoBringsEveryTableBack) {
     EXPECT_EQ(model::TeacherRecord(t)[146], model::kNotATutor) << t;
   }
   // The unused subject went; the one named only in units stayed and moved down.
-  const int uni = CourseSubjectNamed("UNI");
-  EXPECT_LT(CourseSubjectNamed("NAD"), 0);
+  const int uni = apptest::ElementAbbreviated(model::kSubjects, "UNI");
+  EXPECT_LT(apptest::ElementAbbreviated(model::kSubjects, "NAD"), 0);
   ASSERT_GE(uni, 0);
   EXPECT_LT(uni, onlyInUnits_);
   EXPECT_EQ(model::TypeBits(model::SubjectRecord(uni)), 0);
@@ -167,12 +116,12 @@ TEST_F(NextCourseCommand, EmptiesTheYearAndUndoBringsEveryTableBack) {
   EXPECT_EQ(model::SubstitutionCount(), 0);
   EXPECT_EQ(model::SubstitutionPeriods(), model::PeriodsPerDay());
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 42);
-  ExpectCourseRoundTrip();
+  apptest::ExpectCourseRoundTrip();
 
   OnDialog("DeshacerCambios", [](DialogDriver& d) { d.Click(101); });
   ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kUndoNextCourseChanges));
   platform::DispatchPending();
-  EXPECT_TRUE(CourseTablesNow() == before);
+  EXPECT_TRUE(apptest::CourseTablesNow() == before);
 }
 
 TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave) {
@@ -186,18 +135,18 @@ TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave
     d.Click(kNextCourseRecessBox);
     d.Click(1);
   });
-  EXPECT_EQ(model::TypeBits(model::SubjectRecord(CourseSubjectNamed("UNI"))), kCourseType3);
+  EXPECT_EQ(model::TypeBits(model::SubjectRecord(apptest::ElementAbbreviated(model::kSubjects, "UNI"))), kCourseType3);
   EXPECT_EQ(model::PeriodsPerDay(), periods - recesses);
   EXPECT_EQ(model::Parameters()[model::kPeriodLabelOffset + 1], 'Z') << "the next period moved one place earlier";
   EXPECT_EQ(model::SubstitutionPeriods(), model::PeriodsPerDay());
-  ExpectCourseRoundTrip();
+  apptest::ExpectCourseRoundTrip();
 }
 
 TEST_F(NextCourseCommand, CancellingChangesNothingAndTakesNoSnapshot) {
-  const CourseTables before = CourseTablesNow();
+  const apptest::CourseTables before = apptest::CourseTablesNow();
   const int newest = model::UndoSlotOfAge(0);
   Run([](DialogDriver& d) { d.Click(2); }, false);
-  EXPECT_TRUE(CourseTablesNow() == before);
+  EXPECT_TRUE(apptest::CourseTablesNow() == before);
   EXPECT_EQ(model::UndoSlotOfAge(0), newest);
 }
 
