@@ -11,8 +11,6 @@
 
 #include "model/model.h"
 #include "model/records/model_header.h"
-#include "model/selection/selection_history.h"
-#include "model/selection/selection_records.h"
 #include "services/byte_fields.h"
 #include "blocks_window_fixture.h"
 
