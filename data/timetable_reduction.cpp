@@ -1,5 +1,6 @@
 #include "data/timetable_reduction.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "model/lists/entry_walk.h"
 #include "model/records/element_kind.h"
