@@ -16,7 +16,6 @@
 #include "app/main_window.h"
 #include "app/menu_list_dialog.h"
 #include "app/status_help.h"
-#include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
 #include "app/version18_command.h"
 #include "data/data.h"
@@ -63,6 +62,7 @@ constexpr int kStrNewTwice = 135;
 constexpr int kStrImportTwice = 328;
 constexpr int kStrNoFileName = 323;
 constexpr int kImportHoursKind = 78;
+constexpr int kUndoNextCourse = 42;
 constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
@@ -154,6 +154,17 @@ void ImportHours(int) {
   if ((ElementTotal() > 2 || !NotesEmpty()) && !AgreeToDiscardData(kStrImportTwice)) return;
   if (files::ImportAfresh(MainWindow(), kImportHoursKind) != 1) return;
   StartFreshData();
+  UpdateMainMenuState();
+}
+
+// The dialog's choices, the save question and the closing of the work
+// window come first; the whole preparation is one undo step.
+void PrepareNextCourseCommand(int) {
+  const int flags = RunNextCourseDialog();
+  if (flags < 0 || files::AskSaveChanges(MainWindow()) == platform::kAnswerCancel) return;
+  if (CloseWorkWindow() != platform::kNoWindow) return;
+  model::TakeUndoSnapshot(kUndoNextCourse, 0);
+  data::PrepareNextCourse(flags);
   UpdateMainMenuState();
 }
 
@@ -310,10 +321,8 @@ void ShowModifiedState() {
   services::ShowNoticeText(text);
 }
 
-// The commands the shell carries out; those that need a subsystem not built
-// yet are registered only when it is there.
+// The commands the shell carries out.
 void RegisterShellCommands() {
-  const UnbuiltSubsystems& unbuilt = Unbuilt();
   RegisterCommandAction(1059, Quit);
   for (int kind = 0; kind < 4; ++kind) {
     RegisterCommandAction(data::kFirstDataCommand + kind, [](int id) { data::OpenDataWindow(id - data::kFirstDataCommand); });
@@ -493,12 +502,11 @@ void RegisterShellCommands() {
     const int chosen = RunMenuListDialog(MainWindow());
     if (chosen != 0) platform::PostMsg(MainWindow(), platform::CommandMessage(chosen));
   });
-  if (unbuilt.prepareNextCourse) {
-    RegisterCommandAction(1084, [](int) {
-      const int what = RunNextCourseDialog();
-      if (what >= 0) Unbuilt().prepareNextCourse(what);
-    });
-  }
+  RegisterCommandAction(1084, PrepareNextCourseCommand);
+  RegisterCommandAction(1117, [](int) {
+    data::ReduceTimetableToSelection();
+    UpdateMainMenuState();
+  });
 }
 
 }  // namespace app

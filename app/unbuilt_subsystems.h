@@ -22,9 +22,6 @@ struct UnbuiltSubsystems {
   std::function<void(platform::WindowHandle mainWindow)> createAuxiliaryWindows;
   // Frees the tables of the window subsystems at the end of the run.
   std::function<void()> freeSubsystemTables;
-  // Deletes what the next school year does not keep (the bits of the
-  // dialog "Preparar curso siguiente").
-  std::function<void(int what)> prepareNextCourse;
   // Sorts the elements of a kind by its sort keys (after the keys changed).
   std::function<void(int kind)> buildSortedElementOrder;
 };

@@ -2,6 +2,7 @@
 // Chief header of the blocks and class assignment: what the other windows
 // use of them.
 #include "blocks/block_sort_dialog.h"
+#include "blocks/block_deletion.h"
 #include "blocks/subject_weighted_hours.h"
 #include "blocks/teacher_questions.h"
 #include "platform/types.h"

@@ -149,4 +149,17 @@ void SyncListCursor();
 // Prints the course table, one line per course.
 void PrintCourses(platform::WindowHandle owner);
 
+// "Preparar curso siguiente": empties what belongs to this year's timetable
+// (units, teacher classes, the teachers of the blocks, tutorships, notes,
+// substitutions, department distribution) and, by the bits of the dialog
+// CursoSiguiente, preference marks (bit 0 << kind), unused subjects (0x20),
+// types (0x40 << kind; type 16 always goes) and recess periods (0x400). The
+// caller takes the undo snapshot.
+void PrepareNextCourse(int flags);
+// "Horario de...": the user chooses subjects, groups, rooms, teachers and
+// hours; everything in the blocks, units, teacher classes and timetable
+// notes that concerns none of them goes, and on request the elements and
+// periods left unused. One undo step, taken once the hours are chosen.
+void ReduceTimetableToSelection();
+
 }  // namespace data

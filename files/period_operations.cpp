@@ -7,7 +7,9 @@
 #include "files/session_map_layout.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
+#include "model/records/cell_tables.h"
 #include "model/records/period_columns.h"
+#include "model/records/substitution_periods.h"
 
 namespace files {
 namespace {
@@ -41,6 +43,20 @@ int InsertOrDeletePeriod(int p, int mode, int kind) {
   if (mode == model::kInsertPeriod) InsertPrintBackgroundPeriod(p, periods);
   if (mode == model::kDeletePeriod) DeletePrintBackgroundPeriod(p, periods);
   return result;
+}
+
+int DeleteUnusedPeriods(const std::function<bool(int period)>& wanted) {
+  int deleted = 0;
+  for (int p = model::PeriodsPerDay() - 1; p >= 0; --p) {
+    const int periods = model::PeriodsPerDay();
+    if (periods <= 1 || !wanted(p) || model::InsertOrDeletePeriod(p, model::kCheckPeriod, 0) != 0) continue;
+    if (model::InsertSubstitutionPeriods(p + 1, -1) == 0 || InsertSessionMapPeriods(p, -1) == 0) break;
+    InsertOrDeletePeriod(p, model::kDeletePeriod, 0);
+    model::ResizeCellTables(p, periods);
+    model::BuildDayTables();
+    ++deleted;
+  }
+  return deleted;
 }
 
 void MovePeriod(int from, int to) {

@@ -1,6 +1,9 @@
 #include "model/lists/generating_blocks.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -33,6 +36,16 @@ int FindBlockWithoutUnits() {
     if (BlockHasGeneratedUnitIn(block, 1, UnitCount()) == 0) return block;
   }
   return 0;
+}
+
+void RenumberGeneratingBlocks(int block, int direction) {
+  std::vector<std::uint8_t>& map = Model().generatingBlockMap;
+  for (int unit = 1; unit <= UnitCount() && 2 * static_cast<std::size_t>(unit) + 2 <= map.size(); ++unit) {
+    std::uint8_t* at = map.data() + 2 * unit;
+    const int c = services::ReadU16(at);
+    if (c < block) continue;
+    services::WriteU16(at, direction >= 1 ? c + 1 : (c == block ? 0 : c - 1));
+  }
 }
 
 }  // namespace model

@@ -16,5 +16,9 @@ int BlockHasGeneratedUnitIn(int block, int firstUnit, int lastUnit);
 // block generated some; always 0 for a timetable opened from a file of an
 // older version, whose map is not kept.
 int FindBlockWithoutUnits();
+// Block `block` deleted (direction below 1): its units lose their
+// generating block and those of later blocks follow it down; inserted
+// (direction 1 or more): the units of that block and later ones move up.
+void RenumberGeneratingBlocks(int block, int direction);
 
 }  // namespace model

@@ -40,25 +40,49 @@ bool WriteClassLists(const std::vector<std::vector<int>>& lists) {
   return true;
 }
 
+void FilterClassLists(std::vector<std::vector<int>>& lists,
+                      const std::function<bool(int teacher, int subject, int blockWord)>& keep) {
+  for (std::size_t t = 0; t < lists.size(); ++t) {
+    std::vector<int> kept;
+    const std::vector<int>& list = lists[t];
+    for (std::size_t i = 0; i + 1 < list.size(); i += kPairWords) {
+      if (keep(static_cast<int>(t), list[i], list[i + 1])) kept.insert(kept.end(), {list[i], list[i + 1]});
+    }
+    lists[t] = std::move(kept);
+  }
+}
+
 }  // namespace
 
 bool AddTeacherClasses(const std::vector<std::pair<int, int>>& pairs, bool dropUnassigned) {
   std::vector<std::vector<int>> lists = ReadClassLists();
-  if (dropUnassigned) {
-    for (std::vector<int>& list : lists) {
-      std::vector<int> kept;
-      for (std::size_t i = 0; i + 1 < list.size(); i += kPairWords) {
-        if ((list[i + 1] & kBlockNumberBits) != 0) kept.insert(kept.end(), {list[i], list[i + 1]});
-      }
-      list = std::move(kept);
-    }
-  }
+  if (dropUnassigned) FilterClassLists(lists, [](int, int, int block) { return (block & kBlockNumberBits) != 0; });
   const int teachers = std::min(ElementCountOfKind(kTeachers), kTeacherClassListCount);
   for (const auto& [teacher, subject] : pairs) {
     if (teacher < 0 || teacher >= teachers || subject < 0 || subject >= ElementCountOfKind(kSubjects)) continue;
     lists[static_cast<std::size_t>(teacher)].insert(lists[static_cast<std::size_t>(teacher)].end(), {subject, 0});
   }
   return WriteClassLists(lists);
+}
+
+bool KeepTeacherClasses(const std::function<bool(int teacher, int subject, int blockWord)>& keep) {
+  std::vector<std::vector<int>> lists = ReadClassLists();
+  FilterClassLists(lists, keep);
+  return WriteClassLists(lists);
+}
+
+void RenumberTeacherClassBlocks(int block) {
+  std::uint8_t* data = TableData(kTeacherClassListTable);
+  const int size = TableCapacity(kTeacherClassListTable);
+  int pos = 0;
+  for (int t = 0; t < kTeacherClassListCount && pos + kWordBytes <= size; ++t) {
+    for (; pos + kPairWords * kWordBytes <= size && WordAt(data + pos, 0) != kEndWord; pos += kPairWords * kWordBytes) {
+      const int word = WordAt(data + pos, 1);
+      const int number = word & kBlockNumberBits;
+      if (number >= block) SetWordAt(data + pos, 1, (word & ~kBlockNumberBits) | (number == block ? 0 : number - 1));
+    }
+    pos += kWordBytes;
+  }
 }
 
 }  // namespace model

@@ -1,6 +1,8 @@
 #pragma once
 // Classes added to the teachers' class lists by hand or from an import:
-// each (teacher, subject) pair becomes a class of no block.
+// each (teacher, subject) pair becomes a class of no block; and classes
+// taken out of the lists or following the deletion of a block.
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,13 @@ namespace model {
 // leaves every list. Pairs naming a teacher or subject out of range are
 // skipped. False, with the lists unchanged, when memory ran out.
 bool AddTeacherClasses(const std::vector<std::pair<int, int>>& pairs, bool dropUnassigned);
+// Keeps in each teacher's list the (subject, block word) pairs that `keep`
+// accepts for that teacher; the others leave and the lists close up. False,
+// with the lists unchanged, when memory ran out.
+bool KeepTeacherClasses(const std::function<bool(int teacher, int subject, int blockWord)>& keep);
+// Block `block` was deleted: the classes of that block become classes of no
+// block, and those of later blocks follow the renumbering.
+void RenumberTeacherClassBlocks(int block);
 // The department distribution's pairs, from which classes are imported:
 // each as its teacher (without the level bits) and its subject, in the
 // table's order.

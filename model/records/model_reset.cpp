@@ -4,6 +4,7 @@
 
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
+#include "model/records/data_flags.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_patterns.h"
 #include "model/records/elements.h"
@@ -142,6 +143,9 @@ int ResetDataModel(int firstTime) {
   ResetModelHeader(Model().header.data());
   ResetPeriodTables();
   ClearElementPatterns();
+  // The flags derived from the data follow the emptied data, not the
+  // timetable that was open before.
+  UpdateDataFlags();
   return 1;
 }
 

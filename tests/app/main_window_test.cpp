@@ -153,13 +153,6 @@ TEST_F(MainWindowTest, MenuGreysCommandsWithoutTheirSubsystemOrData) {
   EXPECT_TRUE(grey(1168));   // substitutions need units
   EXPECT_TRUE(grey(1024));   // only the default room exists
 
-  // A command of a subsystem not built yet is greyed until the subsystem is there.
-  EXPECT_TRUE(grey(1084));
-  app::Unbuilt().prepareNextCourse = [](int) {};
-  app::RegisterShellCommands();
-  app::UpdateMainMenuState();
-  EXPECT_FALSE(grey(1084));
-  app::RegisterCommandAction(1084, nullptr);
 }
 
 // Every item the main menu offers reaches an action through the dispatcher.

@@ -10,7 +10,6 @@
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/tool_bar.h"
-#include "app/unbuilt_subsystems.h"
 #include "files/files.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
@@ -35,9 +34,6 @@ class OptionDialogsTest : public apptest::StartedShellTest {
 };
 
 TEST_F(OptionDialogsTest, NextCourseNeverReportsBitFour) {
-  int deleted = -2;
-  app::Unbuilt().prepareNextCourse = [&deleted](int what) { deleted = what; };
-  app::RegisterShellCommands();
   OnDialog("CursoSiguiente", [](DialogDriver& d) {
     EXPECT_TRUE(d.Checked(800));
     EXPECT_FALSE(d.Checked(801));
@@ -45,18 +41,14 @@ TEST_F(OptionDialogsTest, NextCourseNeverReportsBitFour) {
     EXPECT_FALSE(d.Checked(904));
     d.Click(1);
   });
-  app::DispatchCommand(1084);
-  EXPECT_EQ(deleted, 0x2ED);  // 0, 2, 3, 5, 6, 7 and 9
+  EXPECT_EQ(app::RunNextCourseDialog(), 0x2ED);  // 0, 2, 3, 5, 6, 7 and 9
   OnDialog("CursoSiguiente", [](DialogDriver& d) {
     for (int id : {801, 902, 904}) d.Click(id);
     d.Click(1);
   });
   EXPECT_EQ(app::RunNextCourseDialog(), 0x7EF);
   OnDialog("CursoSiguiente", [](DialogDriver& d) { d.Click(2); });
-  deleted = -2;
-  app::DispatchCommand(1084);
-  EXPECT_EQ(deleted, -2);
-  app::RegisterCommandAction(1084, nullptr);
+  EXPECT_EQ(app::RunNextCourseDialog(), -1);
 }
 
 TEST_F(OptionDialogsTest, WindowPlacementStoresItsBoxEvenWithNothingToReset) {

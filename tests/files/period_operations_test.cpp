@@ -7,6 +7,8 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "model/records/period_columns.h"
+#include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/substitution_fixture.h"
 #include "timetable_test_school.h"
 
 namespace {
@@ -43,6 +45,18 @@ TEST_F(PeriodOperationsTest, InsertingOpensAValidBackgroundAndDeletingClosesIt) 
   for (int day = 0; day < kDays; ++day) {
     for (int p = 0; p < kPeriods; ++p) EXPECT_EQ(Background(day, p), day * 10 + p) << day << " " << p;
   }
+}
+
+TEST_F(PeriodOperationsTest, UnusedPeriodsGoButNotTheLastOfTheDay) {
+  fixtures::ClearSubstitutions();
+  fixtures::SetUnits({{model::MakePlacement(2, 3), {{0, 0, 0, {}}}}});
+  EXPECT_EQ(files::DeleteUnusedPeriods([](int p) { return p != 1; }), 4);
+  ASSERT_EQ(model::PeriodsPerDay(), 2) << "period 1 was not wanted and period 3 holds a unit";
+  EXPECT_EQ(model::GetUnitPlacementWord(1), model::MakePlacement(2, 1));
+  EXPECT_EQ(model::SubstitutionPeriods(), 2);
+  fixtures::SetUnits({});
+  EXPECT_EQ(files::DeleteUnusedPeriods([](int) { return true; }), 1);
+  EXPECT_EQ(model::PeriodsPerDay(), 1);
 }
 
 }  // namespace

@@ -262,5 +262,8 @@ TEST(DataFlags, SubjectValuesAndWholeHourPeriods) {
   Parameters()[kPeriodValuesOffset + 5] = 0;
   UpdateDataFlags();
   EXPECT_EQ(DayTables().periodFlag, 0);
-  ElementTotalsOptions().byCategory = false;
+  // A new timetable does not keep the flag of the subjects it replaced.
+  ASSERT_TRUE(ElementTotalsOptions().byCategory);
+  ResetDataModel(0);
+  EXPECT_FALSE(ElementTotalsOptions().byCategory);
 }
