@@ -105,6 +105,7 @@ void RegisterNotifications() {
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
   interchange::RegisterItacaImport();
+  interchange::RegisterXmlExports();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   ui::Notifications().undoChanges = UndoChangesCommand;
