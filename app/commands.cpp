@@ -43,6 +43,7 @@
 #include "files/add_timetable.h"
 #include "files/admin_codes.h"
 #include "files/files.h"
+#include "interchange/interchange.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -103,6 +104,9 @@ constexpr int kSagaImportKind = 106;
 constexpr int kSiceImportCommand = 1134;     // "Archivos txt de SICE..."
 constexpr int kSiceImportKind = 76;
 constexpr int kPeriodCodesSize = 576;
+constexpr int kGeneralXmlCommand = 2603;    // "Exportación general xml..."
+constexpr int kTimetableXmlCommand = 2641;  // "Exportar xml para Gestin..."
+constexpr int kImportdbXmlCommand = 2645;   // "Exportar xml para Totedu..."
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
 
@@ -423,6 +427,9 @@ void RegisterShellCommands() {
       UpdateMainMenuState();
     });
   }
+  RegisterCommandAction(kGeneralXmlCommand, [](int) { interchange::ExportGeneralXml(); });
+  RegisterCommandAction(kTimetableXmlCommand, [](int) { interchange::ExportTimetableXml(); });
+  RegisterCommandAction(kImportdbXmlCommand, [](int) { interchange::ExportImportdbXml(); });
   RegisterCommandAction(3313, [](int) {
     if (UndoChangesCommand(MainWindow()) >= 0) platform::InvalidateWindow(MainWindow());
   });

@@ -108,6 +108,7 @@ void RegisterNotifications() {
   interchange::RegisterDelphosImport();
   interchange::RegisterSagaImport();
   interchange::RegisterSiceImport();
+  interchange::RegisterXmlExports();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   ui::Notifications().undoChanges = UndoChangesCommand;

@@ -9,6 +9,7 @@
 #include "data/field_table.h"
 #include "model/model.h"
 #include "platform/window.h"
+#include "ui/dialog_list_scroll.h"
 
 namespace data {
 namespace {
@@ -24,16 +25,6 @@ int FieldMaximum(int kind, int code) {
   return kSubjectsAndGroupsMaximum;
 }
 
-int Step(platform::ScrollCode code) {
-  switch (code) {
-    case platform::ScrollCode::LineUp:
-    case platform::ScrollCode::PageUp: return 1;
-    case platform::ScrollCode::LineDown:
-    case platform::ScrollCode::PageDown: return -1;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void StepFieldBySpin(platform::WindowHandle window, platform::WindowHandle spin, platform::ScrollCode code) {
@@ -43,7 +34,7 @@ void StepFieldBySpin(platform::WindowHandle window, platform::WindowHandle spin,
   const platform::WindowHandle box = platform::ChildById(window, field);
   if (box == platform::kNoWindow || NumericFieldDigits(field) == 0) return;
   platform::GiveFocus(box);
-  const int step = Step(code);
+  const int step = ui::ScrollStepDirection(code);
   if (platform::FocusedWindow() != box || step == 0) return;
   const std::string text = platform::WindowTitle(box);
   const int value = text.empty() ? 0 : std::atoi(text.c_str());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/data_kinds.h"
@@ -65,7 +66,8 @@ std::optional<std::string> ChooseFileOfKind(platform::WindowHandle owner, int ki
 // they were otherwise. 1 when the file was imported.
 int ImportAfresh(platform::WindowHandle owner, int kind);
 // The dialog of mask table 2 for kind variant + 64, then the read or write.
-int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save);
+// The dialog proposes the name given, else the current file's name.
+int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save, std::string_view proposedName = {});
 // The open dialog of a mask: the chosen file open for reading, or kNoFile
 // when cancelled. initialName: a string id, -1 for the current file path, 0
 // for none.

@@ -267,7 +267,7 @@ std::optional<std::string> ChooseFileOfKind(platform::WindowHandle owner, int ki
 
 int ImportAfresh(platform::WindowHandle owner, int kind) { return OpenDataFile(owner, kind, {}, true); }
 
-int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) {
+int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save, std::string_view proposedName) {
   const int kind = kKindInterchangeBase + variant;
   const std::string_view mask = InterchangeFileMask(kind);
   const std::string initial =
@@ -276,6 +276,7 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save) 
   std::string folder = services::ShellState().currentFilePath;
   GetDialogStartFolder(folder);
   spec.startFolder = folder;
+  if (!proposedName.empty()) spec.proposedName = std::string(proposedName);
   if (!save) {
     const std::optional<std::string> chosen = ChooseExistingFile(spec);
     return chosen ? LoadDataFile(kind, *chosen) : 0;

@@ -26,6 +26,18 @@ void RegisterItacaImport();
 void RegisterDelphosImport();
 void RegisterSagaImport();
 void RegisterSiceImport();
+// Registers the writers of the XML documents of the data and the timetable.
+void RegisterXmlExports();
+
+// "Exportación general xml...": the data and, on request, the timetables
+// of the element kinds as one ISO-8859-1 document.
+void ExportGeneralXml();
+// "Exportar xml para Gestin...": the placed timetable as periods, rooms,
+// subjects, teachers, classes and lessons for school-management products.
+void ExportTimetableXml();
+// "Exportar xml para Totedu...": the chosen groups' timetable as the
+// "importdb" database document.
+void ExportImportdbXml();
 
 // When the codes are active, appends to the text the separator (a line feed
 // only after a non-empty text; any other separator between blanks), then

@@ -10,6 +10,7 @@
 #include "services/shell_state.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "ui/dialog_list_scroll.h"
 
 namespace ui {
 namespace {
@@ -38,9 +39,8 @@ DateDialogState& DateDialog() {
   return state;
 }
 
-DateDialogFields ReadDateDialogFields(platform::WindowHandle dialog) {
-  return {platform::ItemInt(dialog, kDateDayField), platform::ItemInt(dialog, kDateMonthField),
-          platform::ItemInt(dialog, kDateYearField)};
+DateDialogFields ReadDateDialogFields(platform::WindowHandle dialog, const DateFieldIds& ids) {
+  return {platform::ItemInt(dialog, ids.day), platform::ItemInt(dialog, ids.month), platform::ItemInt(dialog, ids.year)};
 }
 
 std::uint32_t PackDateDialogFields(const DateDialogFields& f) {
@@ -53,40 +53,25 @@ bool DateDialogFieldsValid(const DateDialogFields& f) {
          model::IsValidPackedDate(PackDateDialogFields(f)) != 0;
 }
 
-std::string DateTwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-void WriteDateDialogFields(platform::WindowHandle dialog, const DateDialogFields& f) {
-  platform::SetItemText(dialog, kDateDayField, DateTwoDigits(f.day));
-  platform::SetItemText(dialog, kDateMonthField, DateTwoDigits(f.month));
-  platform::SetItemText(dialog, kDateYearField, std::to_string(f.year));
-  ShowDateWeekday(dialog);
-}
-
 void SetTodayInDateFields(platform::WindowHandle dialog) {
   const platform::LocalTime now = platform::LocalNow();
-  WriteDateDialogFields(dialog, {now.day, now.month, now.year});
+  WriteDateFields(dialog, kDateFieldIds, now.day, now.month, now.year);
+  ShowDateWeekday(dialog);
 }
 
 // Forward for a line or page up (a positive wheel turn), back for a line or
 // page down; fields that make no date become today.
 void StepDateDialog(platform::WindowHandle dialog, int direction) {
-  DateDialogFields f = ReadDateDialogFields(dialog);
-  if (!DateDialogFieldsValid(f)) {
+  if (StepDateFields(dialog, kDateFieldIds, direction)) {
+    ShowDateWeekday(dialog);
+  } else if (!DateDialogFieldsValid(ReadDateDialogFields(dialog, kDateFieldIds))) {
     SetTodayInDateFields(dialog);
-    return;
   }
-  if (model::StepDate(f.day, f.month, f.year, direction) != 0) WriteDateDialogFields(dialog, f);
 }
 
 void OnDateScroll(platform::WindowHandle dialog, const platform::Message& m) {
   if (m.control != platform::DialogItem(dialog, kDateStepBar)) return;
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp:
-    case platform::ScrollCode::PageUp: StepDateDialog(dialog, 1); return;
-    case platform::ScrollCode::LineDown:
-    case platform::ScrollCode::PageDown: StepDateDialog(dialog, -1); return;
-    default: return;
-  }
+  if (const int direction = ScrollStepDirection(m.scrollCode); direction != 0) StepDateDialog(dialog, direction);
 }
 
 std::intptr_t OnCreateDateDialog(platform::WindowHandle dialog) {
@@ -128,16 +113,42 @@ std::intptr_t PideFechaDlgProc(const platform::Message& m) {
 
 }  // namespace
 
-std::uint32_t ShowDateWeekday(platform::WindowHandle dialog) {
-  const DateDialogFields f = ReadDateDialogFields(dialog);
+std::uint32_t ShowFieldsWeekday(platform::WindowHandle dialog, const DateFieldIds& ids) {
+  const DateDialogFields f = ReadDateDialogFields(dialog, ids);
   std::uint32_t date = 0;
   if (DateDialogFieldsValid(f)) {
     date = PackDateDialogFields(f);
     date |= static_cast<std::uint32_t>(model::DayNumber(date) % 7) << 28;
   }
-  const int weekday = model::WeekdayOfDate(date);
-  platform::SetItemText(dialog, kDateWeekday, services::LoadResString(date != 0 ? kStrDateFirstWeekday + weekday : kStrDateWrong));
-  const bool acceptable = date != 0 && weekday < model::DayCount();
+  platform::SetItemText(dialog, ids.weekday,
+                        services::LoadResString(date != 0 ? kStrDateFirstWeekday + model::WeekdayOfDate(date) : kStrDateWrong));
+  return date;
+}
+
+void WriteDateFields(platform::WindowHandle dialog, const DateFieldIds& ids, int day, int month, int year) {
+  const auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  platform::SetItemText(dialog, ids.day, twoDigits(day));
+  platform::SetItemText(dialog, ids.month, twoDigits(month));
+  platform::SetItemText(dialog, ids.year, std::to_string(year));
+  ShowFieldsWeekday(dialog, ids);
+}
+
+bool StepDateFields(platform::WindowHandle dialog, const DateFieldIds& ids, int direction) {
+  DateDialogFields f = ReadDateDialogFields(dialog, ids);
+  if (!DateDialogFieldsValid(f) || model::StepDate(f.day, f.month, f.year, direction) == 0) return false;
+  WriteDateFields(dialog, ids, f.day, f.month, f.year);
+  return true;
+}
+
+void LimitDateFields(platform::WindowHandle dialog, const DateFieldIds& ids) {
+  platform::SetEditLimit(platform::DialogItem(dialog, ids.day), 2);
+  platform::SetEditLimit(platform::DialogItem(dialog, ids.month), 2);
+  platform::SetEditLimit(platform::DialogItem(dialog, ids.year), 4);
+}
+
+std::uint32_t ShowDateWeekday(platform::WindowHandle dialog) {
+  const std::uint32_t date = ShowFieldsWeekday(dialog, kDateFieldIds);
+  const bool acceptable = date != 0 && model::WeekdayOfDate(date) < model::DayCount();
   platform::EnableItem(dialog, kDateAcceptButton, acceptable);
   if (platform::DialogItem(dialog, kDateOtherAcceptButton) != platform::kNoWindow) {
     platform::EnableItem(dialog, kDateOtherAcceptButton, acceptable);
@@ -146,12 +157,11 @@ std::uint32_t ShowDateWeekday(platform::WindowHandle dialog) {
 }
 
 void StartDateFields(platform::WindowHandle dialog, std::uint32_t start) {
-  platform::SetEditLimit(platform::DialogItem(dialog, kDateDayField), 2);
-  platform::SetEditLimit(platform::DialogItem(dialog, kDateMonthField), 2);
-  platform::SetEditLimit(platform::DialogItem(dialog, kDateYearField), 4);
+  LimitDateFields(dialog, kDateFieldIds);
   if (start != 0) {
-    WriteDateDialogFields(dialog, {static_cast<int>(start & 0xFF) + 1, static_cast<int>((start >> 8) & 0xFF) + 1,
-                         static_cast<int>((start >> 16) & 0xFFF)});
+    WriteDateFields(dialog, kDateFieldIds, static_cast<int>(start & 0xFF) + 1, static_cast<int>((start >> 8) & 0xFF) + 1,
+                    static_cast<int>((start >> 16) & 0xFFF));
+    ShowDateWeekday(dialog);
   } else {
     SetTodayInDateFields(dialog);
   }

@@ -17,6 +17,28 @@ constexpr int kDateWeekday = 99;
 constexpr int kDateStepBar = 900;
 constexpr int kDateBackwardsBox = 600;  // PideFecha1: "Búsqueda atrás"
 
+// A set of date fields of a dialog: the day, month and year edits and the
+// text that shows the weekday.
+struct DateFieldIds {
+  int day;
+  int month;
+  int year;
+  int weekday;
+};
+constexpr DateFieldIds kDateFieldIds{kDateDayField, kDateMonthField, kDateYearField, kDateWeekday};
+// The fields' date with its weekday in bits 28-31, or 0 when they make no
+// valid date (years 1601-4095); the weekday text shows the weekday's name
+// or "Fecha errónea".
+std::uint32_t ShowFieldsWeekday(platform::WindowHandle dialog, const DateFieldIds& ids);
+// Writes the date (day and month from 1) with a two-digit day and month and
+// shows its weekday.
+void WriteDateFields(platform::WindowHandle dialog, const DateFieldIds& ids, int day, int month, int year);
+// One day forward (direction 1) or back (-1) when the fields make a valid
+// date: true when the fields changed.
+bool StepDateFields(platform::WindowHandle dialog, const DateFieldIds& ids, int direction);
+// The edits take two, two and four characters.
+void LimitDateFields(platform::WindowHandle dialog, const DateFieldIds& ids);
+
 // Runs the dialog (PideFecha, or PideFecha1 with the backwards box) from the
 // packed date given, or from today for 0. The packed date accepted, with
 // its weekday in bits 28-31; 0 when cancelled.

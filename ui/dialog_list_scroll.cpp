@@ -51,4 +51,14 @@ int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code,
   return s.offset;
 }
 
+int ScrollStepDirection(platform::ScrollCode code) {
+  switch (code) {
+    case platform::ScrollCode::LineUp:
+    case platform::ScrollCode::PageUp: return 1;
+    case platform::ScrollCode::LineDown:
+    case platform::ScrollCode::PageDown: return -1;
+    default: return 0;
+  }
+}
+
 }  // namespace ui

@@ -23,4 +23,8 @@ void ResetDialogScroll(platform::WindowHandle dialog);
 // focus goes back to list 200. Returns the new offset.
 int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition);
 
+// The step of a bar that moves a value by one (a spin, the days of a date):
+// 1 for a line or page up, -1 for a line or page down, else 0.
+int ScrollStepDirection(platform::ScrollCode code);
+
 }  // namespace ui

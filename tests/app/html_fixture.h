@@ -25,6 +25,7 @@
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "golden_text.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -71,10 +72,7 @@ inline HtmlSchool NewHtmlSchool() {
   return s;
 }
 
-inline std::string ReadFileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using apptest::ReadFileText;
 
 inline int CountOf(const std::string& text, const std::string& piece) {
   int count = 0;
@@ -142,19 +140,10 @@ class HtmlOutputTest : public apptest::StartedShellTest {
     platform::DispatchPending();
     return ReadFileText(page_);
   }
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
+  static std::vector<std::string> Boxes() { return apptest::ShownBoxTexts(); }
   // The page compared byte for byte with the golden file of the name.
-  // A page that differs is left in the temporary folder to be looked at.
   static void ExpectGolden(const std::string& page, const std::string& name) {
-    const std::string golden = ReadFileText(std::filesystem::path(VAKO_HTML_GOLDEN) / name);
-    if (page == golden) return;
-    const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("vako_" + name);
-    std::ofstream(actual, std::ios::binary) << page;
-    ADD_FAILURE() << "the page differs from the golden file " << name << "; it was written to " << actual;
+    apptest::ExpectGoldenText(page, VAKO_HTML_GOLDEN, name);
   }
 
   std::filesystem::path page_;
