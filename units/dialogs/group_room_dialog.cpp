@@ -30,7 +30,7 @@ constexpr int kRoomDescription = 205;
 constexpr int kWithoutTeacherBox = 400;
 constexpr int kDoublesBox = 404;
 constexpr int kMixedBox = 412;
-constexpr int kRoomListLayout = 131;
+constexpr int kGroupRoomListLayout = 131;
 constexpr int kOptionBits = kGroupRoomWithoutTeacher | kGroupRoomDoubles | kGroupRoomMixed;
 
 WindowHandle RoomList(WindowHandle dialog) { return platform::DialogItem(dialog, kWithoutRoomList); }
@@ -50,8 +50,8 @@ std::intptr_t OnCreateGroupRooms(WindowHandle dialog) {
     services::SetItemChecked(dialog, kMixedBox, (options & kGroupRoomMixed) != 0);
   }
   const WindowHandle list = RoomList(dialog);
-  platform::SetListItemHeight(list, ui::ListRowHeight(kRoomListLayout));
-  ui::FillElementList(list, model::kRooms, kRoomListLayout);
+  platform::SetListItemHeight(list, ui::ListRowHeight(kGroupRoomListLayout));
+  ui::FillElementList(list, model::kRooms, kGroupRoomListLayout);
   const std::vector<int> kept = ReadNoRoomConditions().rooms;
   for (int position = 0; position < model::ElementCountOfKind(model::kRooms); ++position) {
     const int room = model::ElementAtOrderPosition(model::kRooms, position);
@@ -107,18 +107,18 @@ std::intptr_t ElijaFormaAsign1DlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreateGroupRooms(m.window);
     case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, kRoomListLayout, 0);
+      if (m.measureItem != nullptr) ui::MeasureListItem(*m.measureItem, kGroupRoomListLayout, 0);
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
         ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(model::kRooms), ui::kColourBySelection, ui::kViewDialogs,
-                            ui::ListRowWord(kRoomListLayout), 0);
+                            ui::ListRowWord(kGroupRoomListLayout), 0);
       }
       return 1;
     case platform::Msg::Command:
       if (m.commandId == kWithoutRoomList && m.notifyCode == platform::notify::kListSelChange) OnRoomSelection(m.window);
       if (m.commandId == ui::kCmdTaller || m.commandId == ui::kCmdLower || m.commandId == ui::kCmdWider || m.commandId == ui::kCmdNarrower) {
-        ui::HandleListLayoutCommandFor(m.window, m.commandId, kRoomListLayout, true, model::kRooms, kWithoutRoomList, 0);
+        ui::HandleListLayoutCommandFor(m.window, m.commandId, kGroupRoomListLayout, true, model::kRooms, kWithoutRoomList, 0);
       }
       if (m.commandId == 1) AcceptGroupRooms(m.window);
       if (m.commandId == 2) platform::EndDialog(m.window, 0);
