@@ -29,7 +29,7 @@ using platform::driver::OnDialog;
 using platform::driver::ShownMessageBoxes;
 
 constexpr int kReduceTimetableCommand = 1117;
-constexpr int kUndoChanges = 3313;
+constexpr int kUndoChangesCommand = 3313;
 constexpr int kElementList = 200;
 constexpr int kHourList = 300;
 constexpr int kYes = platform::kAnswerYes;
@@ -45,7 +45,7 @@ std::vector<int> BlockEntryWords(int block) {
   return fixtures::RecordWords(0, fixtures::ReadEntries(model::EntriesOfUnitOrBlock(block, 4)));
 }
 
-std::vector<std::string> ShownTexts() {
+std::vector<std::string> ShownQuestionTexts() {
   std::vector<std::string> texts;
   for (const platform::MessageBoxSpec& box : ShownMessageBoxes()) texts.push_back(box.text);
   return texts;
@@ -125,7 +125,7 @@ TEST_F(ReduceTimetableCommand, HourZeroAloneKeepsTheUnplacedUnitsWholeAndUndoBri
   const std::vector<int> unplaced = UnitWords(2);
   Run(model::kSubjects, {}, {0}, {kYes, kNo});
 
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kReduceQuestion, kElementsQuestion}))
+  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kElementsQuestion}))
       << "no period is kept and no unit is placed any more: the periods are not offered";
   ASSERT_EQ(model::UnitCount(), 1);
   EXPECT_EQ(UnitWords(1), unplaced);
@@ -138,7 +138,7 @@ TEST_F(ReduceTimetableCommand, HourZeroAloneKeepsTheUnplacedUnitsWholeAndUndoBri
   apptest::ExpectCourseRoundTrip();
 
   OnDialog("DeshacerCambios", [](DialogDriver& d) { d.Click(101); });
-  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kUndoChanges));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kUndoChangesCommand));
   platform::DispatchPending();
   EXPECT_TRUE(apptest::CourseTablesNow() == before);
 }
@@ -146,7 +146,7 @@ TEST_F(ReduceTimetableCommand, HourZeroAloneKeepsTheUnplacedUnitsWholeAndUndoBri
 TEST_F(ReduceTimetableCommand, AGroupOfARunKeepsBothEntriesAndDeclinedQuestionsKeepElementsAndPeriods) {
   Run(model::kGroups, {k1B}, {}, {kYes, kNo, kNo});
 
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kReduceQuestion, kElementsQuestion, kPeriodsQuestion}));
+  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kElementsQuestion, kPeriodsQuestion}));
   const std::vector<EntryWords> run = {{0, kMus, kAna, {}}, {0, kMus, kLui, {k1B}}};
   ASSERT_EQ(model::UnitCount(), 1);
   EXPECT_EQ(UnitWords(1), fixtures::RecordWords(model::MakePlacement(1, 2), run));
@@ -191,7 +191,7 @@ TEST_F(ReduceTimetableCommand, AChosenHourKeepsItsUnitsWholeAndUnusedElementsAnd
 TEST_F(ReduceTimetableCommand, NothingChosenIsReportedAfterTheSnapshotAndChangesNothing) {
   const apptest::CourseTables before = apptest::CourseTablesNow();
   Run(model::kSubjects, {}, {}, {});
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No hay elementos seleccionados"});
+  EXPECT_EQ(ShownQuestionTexts(), std::vector<std::string>{"No hay elementos seleccionados"});
   EXPECT_TRUE(apptest::CourseTablesNow() == before);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 39);
 }
