@@ -22,6 +22,9 @@ struct AppStateData {
   platform::WindowHandle printPreview = platform::kNoWindow;
 
   int reopenCommand = 0;        // command that opened the current work window
+  // The window that command opened; a reopen command is only taken while it
+  // is still the work window (kNoWindow: whatever the work window is).
+  platform::WindowHandle reopenWindow = platform::kNoWindow;
   int currentElementKind = 0;
   int currentListKind = 0;
   int statusHelpId = -1;        // string id last shown in the main status bar

@@ -36,7 +36,7 @@ std::vector<CommandSpec> BuildSpecs() {
       {1059, "m", 1059},
       // Datos and Reparto
       {1105, "cg", 0}, {1106, "cg", 0}, {1107, "cg", 0}, {1108, "cg", 0}, {1109, "cg", 0},
-      {3313, "c", 0}, {2503, "c", 0},
+      {3313, "c", 0}, {2503, "c", 0}, {1121, "cg", 0}, {1122, "cg", 0}, {1156, "cg", 0},
       // Horarios
       {1124, "cmb", 1124}, {17514, "rcmu", 17514}, {21610, "", 0}, {1138, "rc", 0},
       {1207, "rc", 0}, {2462, "cm", 2462}, {1125, "cmu", 1125}, {1128, "cmu", 1128}, {1137, "cmu", 1137},
@@ -58,7 +58,7 @@ std::vector<CommandSpec> BuildSpecs() {
       {1116, "", 0}, {1017, "cm", 1017}, {1018, "rcm", 1018}, {999, "", 0}, {1192, "cm", 1192}, {1198, "cm", 31056},
       // Ayuda and commands without a menu item
       {1161, "", 0}, {1162, "", 0}, {1163, "", 0}, {1164, "", 0}, {1166, "", 0},
-      {1280, "", 0}, {1165, "c", 0}, {1122, "", 0}, {1176, "", 0},
+      {1280, "", 0}, {1165, "c", 0}, {1176, "", 0},
   };
   for (int id = 1022; id <= 1025; ++id) s.push_back({id, "ncm", id});
   for (int id = 1041; id <= 1044; ++id) s.push_back({id, "mnc", id});
@@ -122,7 +122,11 @@ bool LeavePrintPreview() {
 bool RunGuards(const CommandSpec& spec, int& reopen) {
   for (char guard : spec.guards) {
     switch (guard) {
-      case 'r': reopen = AppState().reopenCommand; break;
+      case 'r':
+        if (AppState().reopenWindow == platform::kNoWindow || AppState().reopenWindow == services::ShellState().workWindow) {
+          reopen = AppState().reopenCommand;
+        }
+        break;
       case 'c':
         if (CloseWorkWindow() != platform::kNoWindow) return false;
         break;

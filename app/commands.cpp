@@ -298,7 +298,10 @@ void RegisterCrossTotalsCommands() {
 }
 
 // "Resultados" > "Tutorías": the tutorship window of the groups or of the
-// teachers, each making its kind the current one, and the possible errors.
+// teachers, each making its kind the current one, and the possible errors;
+// "Datos" > "Tutorías": the tutorships window, with the automatic assignment
+// or without it, which the reopen command 1122 opens again, and the common
+// teachers of groups (1156).
 void RegisterTutorshipCommands() {
   const auto open = [](int command) {
     const int kind = command == tutorships::kOpenGroupTutorships ? model::kGroups : model::kTeachers;
@@ -308,6 +311,20 @@ void RegisterTutorshipCommands() {
   RegisterCommandAction(tutorships::kOpenGroupTutorships, open);
   RegisterCommandAction(tutorships::kOpenTeacherTutorships, open);
   RegisterCommandAction(tutorships::kOpenTutorshipErrors, [](int) { tutorships::RunTutorshipErrorsCommand(MainWindow()); });
+  for (int id : {tutorships::kAssignTutorshipsCommand, tutorships::kEditTutorshipsCommand}) {
+    RegisterCommandAction(id, [](int command) {
+      const platform::WindowHandle w = tutorships::OpenTutorshipsWindow(command == tutorships::kAssignTutorshipsCommand);
+      if (w == platform::kNoWindow) return;
+      AppState().reopenCommand = tutorships::kEditTutorshipsCommand;
+      AppState().reopenWindow = w;
+    });
+  }
+  RegisterCommandAction(tutorships::kCommonTeachersCommand, [](int) {
+    const platform::WindowHandle w = tutorships::OpenCommonTeachersWindow();
+    if (w == platform::kNoWindow) return;
+    AppState().reopenCommand = tutorships::kCommonTeachersCommand;
+    AppState().reopenWindow = w;
+  });
 }
 
 }  // namespace
@@ -344,7 +361,6 @@ void RegisterShellCommands() {
   RegisterCommandAction(1280, MakerWebPage);
   RegisterCommandAction(1019, [](int) { ui::ChooseListFont(); });
   RegisterCommandAction(1017, [](int) { ChangeAccessPassword(); });
-  RegisterCommandAction(1122, [](int) {});  // Ctrl+T: no action in the main window
   RegisterCommandAction(1001, NewTimetable);
   for (int page = 0; page <= 4; ++page) {
     if (setup::ConditionsPageAvailable(page)) {

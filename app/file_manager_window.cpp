@@ -603,6 +603,7 @@ void OnDestroyFileManager() {
   fm.window = platform::kNoWindow;
   fm.statusBar = platform::kNoWindow;
   AppState().reopenCommand = 0;
+  AppState().reopenWindow = platform::kNoWindow;
 }
 
 std::intptr_t ProgHorArchivosWndProc(const Message& m) {
@@ -715,6 +716,7 @@ void OpenFileManagerWindow() {
   UpdateFileManagerMenuChecks();
   ShowFileManagerStatus(kStrFilesTitle);
   AppState().reopenCommand = kFileManagerCommand;
+  AppState().reopenWindow = window;
 }
 
 }  // namespace app

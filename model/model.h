@@ -46,6 +46,7 @@
 #include "model/relations/relations_multiple.h"
 #include "model/relations/relations_ring_checks.h"
 #include "model/relations/repeated_elements.h"
+#include "model/relations/subgroup_list.h"
 #include "model/records/subject_format.h"
 #include "model/undo/undo.h"
 #include "model/lists/unit_queries.h"

@@ -33,9 +33,11 @@ bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes) {
   return true;
 }
 
-platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord) {
+platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
+                                       const char* resourceName) {
   auto& shell = ShellState();
-  const platform::MenuHandle menu = platform::LoadMenuResource(className);
+  const char* resources = resourceName != nullptr ? resourceName : className;
+  const platform::MenuHandle menu = platform::LoadMenuResource(resources);
   platform::WindowSpec spec;
   spec.className = className;
   spec.title = title;
@@ -50,7 +52,7 @@ platform::WindowHandle CreateWorkFrame(const char* className, const std::string&
     shell.workMenu = platform::kNoMenu;
     return window;
   }
-  shell.workAccelerators = platform::LoadAcceleratorResource(className);
+  shell.workAccelerators = platform::LoadAcceleratorResource(resources);
   return window;
 }
 

@@ -27,11 +27,13 @@ struct WorkWindowClass {
 bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes);
 
 // A work window's frame, owned by the main window: its menu and accelerator
-// table are the resources named like its class (the menu becomes the work
+// table are the resources named like its class, or like resourceName when
+// one class serves windows of different menus (the menu becomes the work
 // menu), its place record k of the WindowPositionTable measured from the
 // work area's origin (the system's place while the record is empty).
 // kNoWindow when it cannot be made.
-platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord);
+platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
+                                       const char* resourceName = nullptr);
 // Shows the frame restored at its record's place, maximised when the record
 // says so, and paints it.
 void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord);

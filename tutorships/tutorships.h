@@ -4,6 +4,8 @@
 
 #include "platform/types.h"
 #include "tutorships/tutorship_tables.h"
+#include "tutorships/common_teachers_window.h"
+#include "tutorships/tutorships_window.h"
 
 namespace tutorships {
 

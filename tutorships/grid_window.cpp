@@ -1,0 +1,406 @@
+// The frame ProgHorTutorias and its pane ProgHorTutCuadro: the set-up both
+// modes share, the header fields, the keys, the wheel, the clicks and the
+// scroll bars that move over the grid, the context menu, and closing, which
+// frees the tables of the mode.
+#include "tutorships/grid_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/model.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "reports/reports.h"
+#include "services/message_boxes.h"
+#include "services/points.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "services/work_status_help.h"
+#include "services/work_window.h"
+#include "tutorships/common_teachers_table.h"
+#include "tutorships/common_teachers_window.h"
+#include "tutorships/tutorship_table.h"
+#include "tutorships/tutorship_tables.h"
+#include "tutorships/tutorships_window.h"
+#include "ui/element_choice_dialogs.h"
+#include "ui/hover_tips.h"
+#include "ui/owner_draw.h"
+
+namespace tutorships {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::WindowHandle;
+
+constexpr int kStrTotalTeachers = 670;  // "Total prof.:"
+constexpr int kStrTotalGroups = 671;    // "Total grup.:"
+constexpr int kStrCommonHoursLabel = 578;  // "Horas comunes:"
+
+WindowHandle TutorshipGridPane() { return platform::ChildById(services::ShellState().workWindow, reports::kGridPaneId); }
+
+// The header fields use the grids' screen font.
+int GridStaticCharWidth() { return GridCharWidth(); }
+int GridStaticLineHeight() { return GridLineHeight() + 2; }
+
+WindowHandle MakeGridStatic(WindowHandle parent, int id, const std::string& text, const platform::Rect& r) {
+  platform::ControlTemplate t;
+  t.kind = platform::ControlKind::Static;
+  t.className = "STATIC";
+  t.id = id;
+  t.text = text;
+  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
+  return platform::CreateControl(parent, t, r);
+}
+
+int GridTextWidthOf(const std::string& utf8) {
+  return static_cast<int>(platform::Cp1252FromUtf8(utf8).size()) * GridStaticCharWidth();
+}
+
+// The header lines of the tutorships: the position and the description of
+// the cursor's teacher (line 0) and group (line 1), the cursor cell's alone
+// or shared classes, and the number of teachers or groups listed.
+void MakeTutorshipsHeader(WindowHandle w) {
+  const int cw = GridStaticCharWidth();
+  const int lh = GridStaticLineHeight();
+  for (int i = 0; i < 2; ++i) {
+    const int y = i * lh;
+    MakeGridStatic(w, kPositionField + i, "", {0, y, 4 * cw, y + lh});
+    MakeGridStatic(w, kDescriptionField + i, "", {4 * cw, y, 59 * cw, y + lh});
+    const std::string hours = services::LoadResString(i == 0 ? kStrAloneClasses : kStrSharedClasses);
+    int x = 60 * cw;
+    const int hoursWidth = GridTextWidthOf(hours) + 4 * cw;
+    MakeGridStatic(w, kHoursField + i, hours, {x, y, x + hoursWidth, y + lh});
+    x += hoursWidth + 2;
+    const std::string total = services::LoadResString(i == 0 ? kStrTotalTeachers : kStrTotalGroups);
+    const int totalWidth = GridTextWidthOf(total) + cw / 2;
+    MakeGridStatic(w, kTotalLabelField + i, total, {x, y, x + totalWidth, y + lh});
+    x += totalWidth + 2;
+    MakeGridStatic(w, kCountField + i, "", {x, y, x + 4 * cw, y + lh});
+  }
+}
+
+// The header lines of the common teachers: the position and description of
+// the cursor's row group and column group (line 0); the cursor cell's
+// common teachers, the number of groups listed, the minimum common hours
+// and the union sizes (line 1).
+void MakeCommonTeachersHeader(WindowHandle w) {
+  const int cw = GridStaticCharWidth();
+  const int lh = GridStaticLineHeight();
+  MakeGridStatic(w, kPositionField, "", {0, 0, 4 * cw, lh});
+  MakeGridStatic(w, kDescriptionField, "", {4 * cw, 0, 40 * cw, lh});
+  MakeGridStatic(w, kPositionField + 2, "", {40 * cw, 0, 44 * cw, lh});
+  MakeGridStatic(w, kDescriptionField + 2, "", {44 * cw, 0, 80 * cw, lh});
+  MakeGridStatic(w, kPositionField + 1, "", {0, lh, 4 * cw, 2 * lh});
+  MakeGridStatic(w, kDescriptionField + 1, "", {4 * cw, lh, 40 * cw, 2 * lh});
+  int x = 40 * cw;
+  const auto place = [&](int id, const std::string& text, int width) {
+    MakeGridStatic(w, id, text, {x, lh, x + width, 2 * lh});
+    x += width;
+  };
+  const std::string groups = services::LoadResString(kStrTotalGroups);
+  place(kTotalLabelField, groups, GridTextWidthOf(groups) + cw / 2);
+  place(kCountField, "", 4 * cw);
+  const std::string hours = services::LoadResString(kStrCommonHoursLabel);
+  place(kTotalLabelField + 1, hours, GridTextWidthOf(hours) + cw / 2);
+  place(kCountField + 1, "", 3 * cw);
+  place(kUnionSizesField, "", 24 * cw);
+}
+
+int GridHeaderHeight() { return 2 * GridStaticLineHeight() + 2; }
+
+void OnCreateGridWindow(WindowHandle w) {
+  platform::WindowSpec pane;
+  pane.className = kGridPaneClass;
+  pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll |
+               platform::kStyleVScroll;
+  pane.parent = w;
+  pane.id = reports::kGridPaneId;
+  pane.rect = {0, GridHeaderHeight(), 1, GridHeaderHeight() + 1};
+  platform::CreateAppWindow(pane);
+}
+
+int GridPlacement() { return GridWindow().mode == kTutorshipsMode ? kTutorshipsPlacement : kCommonTeachersPlacement; }
+
+void OnSizeGridWindow(const Message& m) {
+  if (platform::IsMinimised(m.window)) return;
+  const WindowHandle pane = platform::ChildById(m.window, reports::kGridPaneId);
+  const int top = GridHeaderHeight();
+  if (pane != platform::kNoWindow) platform::MoveWindowTo(pane, {0, top, m.size.width, std::max(m.size.height, top + 1)});
+  services::SaveWindowPlacement(GridPlacement(), m.window);
+}
+
+void OnKeyGridWindow(const Message& m) {
+  reports::MoveGridCursorByKey(TutorshipGridPane(), m.key, [](WindowHandle, int absoluteRow, bool selected) {
+    PaintGridRow(nullptr, absoluteRow - reports::CurrentReportGrid().firstRow, selected);
+  });
+}
+
+void OnContextMenuGridWindow(const Message& m) {
+  const bool tutorships = GridWindow().mode == kTutorshipsMode;
+  const platform::MenuHandle menu = platform::LoadMenuResource(tutorships ? kTutorshipsContextMenu : kCommonTeachersContextMenu);
+  if (menu == platform::kNoMenu) return;
+  const platform::MenuHandle popup = platform::SubMenu(menu, 0);
+  if (popup != platform::kNoMenu) {
+    CheckGridMenuItems(popup);
+    platform::ShowPopupMenu(popup, m.window, ui::DefaultPopupPosition(m.fromKeyboard ? platform::Point{-1, -1} : m.point));
+  }
+  platform::DestroyMenu(menu);
+}
+
+void OnCloseGridWindow(WindowHandle w) {
+  const WindowHandle main = services::ShellState().mainWindow;
+  services::SaveWindowPlacement(GridPlacement(), w);
+  platform::SetWindowEnabled(main, true);
+  platform::ActivateWindow(main);
+  platform::DestroyAppWindow(w);
+}
+
+void OnDestroyGridWindow() {
+  services::ForgetWorkWindow();
+  platform::InvalidateWindow(services::ShellState().mainWindow);
+  ReleaseGridWindowTables();
+  ui::DeleteCurrentBrush();
+  services::ShellState().currentCommandId = 0;
+}
+
+std::intptr_t OnControlColourGridWindow(const Message& m) {
+  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
+  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
+  return 1;
+}
+
+int GridHelpCommand() { return GridWindow().mode == kTutorshipsMode ? kEditTutorshipsCommand : kCommonTeachersCommand; }
+
+std::intptr_t ProgHorTutoriasWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Create: OnCreateGridWindow(m.window); return 0;
+    case Msg::Size: OnSizeGridWindow(m); return 0;
+    case Msg::Move: services::SaveWindowPlacement(GridPlacement(), m.window); return 0;
+    case Msg::ControlColour: return OnControlColourGridWindow(m);
+    case Msg::Activate:
+    case Msg::SetFocus: services::ShellState().helpContextId = GridHelpCommand(); return platform::DefaultProcedure(m);
+    case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
+    case Msg::MouseWheel: reports::ScrollGridPaneByWheel(TutorshipGridPane(), m); return 0;
+    case Msg::KeyDown: OnKeyGridWindow(m); return 0;
+    case Msg::ContextMenu: OnContextMenuGridWindow(m); return 0;
+    case Msg::Command: return OnGridWindowCommand(m.window, m.commandId) ? 0 : platform::DefaultProcedure(m);
+    case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
+    case Msg::Close: OnCloseGridWindow(m.window); return 0;
+    case Msg::Destroy: OnDestroyGridWindow(); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+void OnPaintGridPane(WindowHandle pane) {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  platform::PaintInfo info;
+  platform::Canvas dc = platform::BeginPaint(pane, info);
+  const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
+  for (int r = 0; r < rows; ++r) {
+    if (r != g.cursorRow) PaintGridRow(&dc, r, false);
+  }
+  if (g.cursorRow >= 0 && g.cursorRow < rows) PaintGridRow(&dc, g.cursorRow, true);
+  platform::EndPaint(pane, info);
+}
+
+// A click selects the cell under the mouse.
+void OnClickGridPane(const Message& m) {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  platform::GiveFocus(services::ShellState().workWindow);
+  services::CurrentGridGeometry() = {g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, g.cursorRow};
+  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
+  const std::uint32_t hit = services::GridCellAtPoint(services::PackPoint(m.point.x, m.point.y), columns, g.visibleRows);
+  if (hit != services::kNoGridCell) MoveGridCell(static_cast<int>(hit & 0xFFFF), static_cast<int>(hit >> 16));
+}
+
+// A double click puts or takes the principal tutor of the cell.
+void OnDoubleClickGridPane(const Message& m) {
+  OnClickGridPane(m);
+  if (GridWindow().mode == kTutorshipsMode) OnGridWindowCommand(services::ShellState().workWindow, 1745);
+}
+
+std::intptr_t ProgHorTutCuadroWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Size: LayoutGridPane(); return 0;
+    case Msg::Paint: OnPaintGridPane(m.window); return 0;
+    case Msg::LeftButtonDown: OnClickGridPane(m); return 0;
+    case Msg::LeftButtonDoubleClick: OnDoubleClickGridPane(m); return 0;
+    case Msg::VScroll:
+    case Msg::HScroll: reports::ScrollGridPane(m); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace
+
+GridWindowState& GridWindow() {
+  static GridWindowState state;
+  return state;
+}
+
+std::uint8_t& GridViewFlags() { return GridWindow().mode == kTutorshipsMode ? TutorshipGrid().viewFlags : CommonTeachers().viewFlags; }
+
+int GridCellWidthPreference() { return GridWindow().mode == kTutorshipsMode ? kPrefTutorshipsCellWidth : kPrefCommonCellWidth; }
+int GridCellHeightPreference() { return GridWindow().mode == kTutorshipsMode ? kPrefTutorshipsCellHeight : kPrefCommonCellHeight; }
+int GridColourPreference() { return GridWindow().mode == kTutorshipsMode ? kPrefTutorshipsColours : kPrefCommonColours; }
+
+int GridCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
+int GridLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
+
+void ApplyGridCellSize() {
+  const int w = GridCharWidth();
+  const int h = GridLineHeight();
+  const int width = std::clamp(static_cast<int>(services::pref::Int16(GridCellWidthPreference())), 2 * w + 1, 5 * w + 1);
+  const int height = std::clamp(static_cast<int>(services::pref::Int16(GridCellHeightPreference())), h + 1, 2 * h);
+  services::pref::SetInt16(GridCellWidthPreference(), width);
+  services::pref::SetInt16(GridCellHeightPreference(), height);
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  g.leftMargin = 21 * w / 2 + 1;
+  g.topMargin = 5 * h + 1;
+  g.cellWidth = width;
+  g.cellHeight = height;
+}
+
+int PrepareGridWindow(bool rebuildBlockOffsets) {
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  g = reports::ReportGrid{};
+  g.kind = GridWindow().mode;
+  reports::ResetGridScroll();
+  const int source = ui::RunTomarDatosBloUni(services::ShellState().mainWindow);
+  if (source == kUnitsSource) {
+    if (model::RebuildUnitIndex() == nullptr) return 0;
+  } else if (source == kBlocksSource) {
+    if (rebuildBlockOffsets && model::BuildBlockOffsets() == nullptr) return 0;
+  } else {
+    return 0;
+  }
+  GridWindow().source = source;
+  model::Model().currentListKind = source;
+  services::ResetWorkStatusHelp();
+  ApplyGridCellSize();
+  return source;
+}
+
+void SyncGridOrders() {
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  if (GridWindow().mode == kTutorshipsMode) {
+    g.rowKeys = TutorshipGrid().rows;
+    g.columnKeys = TutorshipGrid().columns;
+  } else {
+    g.rowKeys = CommonTeachers().order;
+    g.columnKeys = CommonTeachers().order;
+  }
+}
+
+void CheckGridWindowMenu() {
+  const platform::MenuHandle menu = platform::WindowMenu(services::ShellState().workWindow);
+  if (menu != platform::kNoMenu) CheckGridMenuItems(menu);
+}
+
+void CheckGridMenuItems(platform::MenuHandle menu) {
+  const std::uint8_t flags = GridViewFlags();
+  const bool tutorships = GridWindow().mode == kTutorshipsMode;
+  auto check = [menu](int id, bool on) { platform::CheckMenuItem(menu, platform::MenuItemRef::Id(id), on); };
+  check(tutorships ? 1513 : 1556, (flags & kSortByMinimum) == 0);
+  check(tutorships ? 1514 : 1557, (flags & kSortByMinimum) != 0);
+  check(1515, (flags & kAutomaticSort) != 0);
+  if (tutorships) {
+    check(1549, (flags & kSortByKind) != 0);
+    check(1589, (flags & kPaintHours) != 0);
+    check(1529, GridWindow().hideSharedX);
+  } else {
+    check(1541, (flags & kThreeGroups) != 0);
+    check(1543, (flags & kSortThirdByMinimum) != 0);
+    check(1569, (flags & kShowSubjectCounts) != 0);
+  }
+}
+
+int SelectedRowKey() {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const int i = g.firstRow + g.cursorRow;
+  return g.cursorRow >= 0 && i < g.RowCount() ? g.rowKeys[static_cast<std::size_t>(i)] : -1;
+}
+
+int SelectedColumnKey() {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const int j = g.firstColumn + g.cursorColumn;
+  return g.cursorColumn >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
+}
+
+void RepaintGridWindow() {
+  platform::InvalidateWindow(TutorshipGridPane());
+  platform::InvalidateWindow(services::ShellState().workWindow);
+}
+
+void MoveGridCell(int column, int row) {
+  reports::MoveGridSelection(TutorshipGridPane(), column, row, [](WindowHandle, int absoluteRow, bool selected) {
+    PaintGridRow(nullptr, absoluteRow - reports::CurrentReportGrid().firstRow, selected);
+  });
+}
+
+void GoToGridCell(int rowKey, int columnKey) {
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  int column = 0;
+  int row = 0;
+  if (reports::ScrollGridToKeys(rowKey, columnKey, column, row) != 0) {
+    g.cursorColumn = column;
+    g.cursorRow = row;
+    RepaintGridWindow();
+    return;
+  }
+  MoveGridCell(column, row);
+}
+
+void LayoutGridPane() {
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  const WindowHandle pane = TutorshipGridPane();
+  if (pane == platform::kNoWindow) return;
+  const platform::Rect outer = platform::WindowRect(pane);
+  const int bar = platform::ScrollBarThickness();
+  const int w = GridCharWidth();
+  // Below the rows: the column totals and two more lines of counts; right of
+  // the columns: the row total and two more counts, and the band of third
+  // groups when it is shown.
+  const int rows = (outer.bottom - outer.top - g.topMargin - 3 * g.cellHeight - bar) / std::max(g.cellHeight, 1);
+  const bool band = GridWindow().mode == kCommonTeachersMode && (CommonTeachers().viewFlags & kThreeGroups) != 0;
+  const int columns = (outer.right - outer.left - g.leftMargin - (band ? 18 : 9) * w - bar) / std::max(g.cellWidth, 1);
+  g.visibleRows = std::max(std::min(rows, g.RowCount()), 1);
+  g.visibleColumns = std::max(std::min(columns, g.ColumnCount()), 1);
+  reports::SetGridScrollRanges();
+  platform::InvalidateWindow(pane);
+}
+
+bool RegisterGridWindowClasses() {
+  static const services::WorkWindowClass kClasses[] = {{kGridWindowClass, ProgHorTutoriasWndProc, false},
+                                                       {kGridPaneClass, ProgHorTutCuadroWndProc, true}};
+  return services::RegisterWorkWindowClasses(kClasses);
+}
+
+WindowHandle CreateGridWindow(const std::string& title) {
+  const int placement = GridPlacement();
+  const bool tutorships = GridWindow().mode == kTutorshipsMode;
+  const WindowHandle w = services::CreateWorkFrame(kGridWindowClass, title, placement, tutorships ? nullptr : kCommonTeachersMenu);
+  if (w == platform::kNoWindow) return w;
+  if (tutorships) MakeTutorshipsHeader(w);
+  else MakeCommonTeachersHeader(w);
+  services::MakeWorkWindow(w, placement);
+  CheckGridWindowMenu();
+  services::ShowWorkFrameAtPlacement(w, placement);
+  LayoutGridPane();
+  services::ShellState().helpContextId = GridHelpCommand();
+  services::ShowStatusText(services::kStrFileLabel);
+  return w;
+}
+
+void ReleaseGridWindowTables() {
+  if (GridWindow().mode == kTutorshipsMode) FreeTutorshipTable();
+  if (GridWindow().mode == kCommonTeachersMode) FreeCommonTeacherTable();
+  reports::FreeReportGridTables();
+  GridWindow() = GridWindowState{};
+}
+
+}  // namespace tutorships
