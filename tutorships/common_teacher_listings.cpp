@@ -276,9 +276,8 @@ void PrintCommonTeacherListing(platform::WindowHandle owner, CommonTeacherListin
   if (kind != kUnionsListing) {
     settings.maximum = AskMostCommonTeachers(owner);
     if (settings.maximum < 0) return;
-    const int answer = services::AskYesNoCancelById(kStrEachPairOnce, services::kStyleQuestion);
-    if (answer == platform::kAnswerCancel) return;
-    settings.scope = answer == platform::kAnswerYes ? kFollowingGroupsOnly : 0;
+    const bool once = services::AskYesNoById(kStrEachPairOnce, services::kStyleQuestion) == platform::kAnswerYes;
+    settings.scope = once ? kFollowingGroupsOnly : 0;
   }
   services::PrintJob& job = ListingJob();
   job.requestFlags = 0;

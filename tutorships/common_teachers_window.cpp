@@ -103,7 +103,7 @@ int ChooseCommonTeacherGroups(platform::WindowHandle owner) {
 }
 
 int AskCommonHoursMinimum(platform::WindowHandle owner) {
-  services::NumberDialogBounds() = {1, std::max(model::Working().cellsPerWeek, 1)};
+  services::NumberDialogBounds() = {1, std::max(model::CellsPerWeek(), 1)};
   const int hours = services::AskNumberBetween(owner, kProposedHours, kStrCommonHours);
   if (hours < 0) return hours;
   CommonTeachers().minimumHours = std::max(hours, 1);

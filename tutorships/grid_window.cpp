@@ -14,8 +14,8 @@
 #include "platform/window.h"
 #include "reports/reports.h"
 #include "services/message_boxes.h"
-#include "services/points.h"
 #include "services/program_preferences.h"
+#include "services/services.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
@@ -53,7 +53,9 @@ WindowHandle MakeGridStatic(WindowHandle parent, int id, const std::string& text
   t.id = id;
   t.text = text;
   t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-  return platform::CreateControl(parent, t, r);
+  const WindowHandle field = platform::CreateControl(parent, t, platform::Rect{});
+  if (field != platform::kNoWindow) platform::MoveWindowTo(field, r);  // in the client area, below the menu bar
+  return field;
 }
 
 int GridTextWidthOf(const std::string& utf8) {

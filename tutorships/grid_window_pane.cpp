@@ -5,6 +5,7 @@
 // header fields of the window about the selected cell.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/menu.h"
@@ -125,7 +126,10 @@ void FillCommonTeachersFields(int rowKey, int columnKey) {
   SetTutorshipsField(kDescriptionField + 2, GridElementDescription(model::kGroups, columnKey));
   const CommonTeacherList common = CollectCommonTeachers(rowKey, columnKey, kMostListedCommonTeachers);
   std::string teachers;
+  std::vector<int> named;
   for (const CommonTeacherRecord& r : common.records) {
+    if (std::find(named.begin(), named.end(), r.teacher) != named.end()) continue;
+    named.push_back(r.teacher);
     std::string abbreviation(reinterpret_cast<const char*>(model::ElementRecordAt(model::kTeachers, r.teacher)), model::kAbbreviationLength);
     abbreviation.erase(abbreviation.find_last_not_of(' ') + 1);
     teachers += (teachers.empty() ? "" : " ") + abbreviation;

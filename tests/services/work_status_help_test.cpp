@@ -58,8 +58,8 @@ TEST_F(WorkStatusHelpTest, EntriesPopupsAndTheSystemMenu) {
   // The same entry again does not write the text again.
   platform::SetStatusText(services::ShellState().workStatusBar, 0, "otro");
   EXPECT_EQ(Highlight(930, 0), "otro");
-  // A popup two levels above command 930 shows the help of 928 (none here).
-  EXPECT_EQ(Highlight(0, platform::menuflag::kPopup), "");
+  // A popup two levels above command 930 shows the help of 928.
+  EXPECT_EQ(Highlight(0, platform::menuflag::kPopup), "Subgrupos: ");
   services::Notifications().currentWindowKind = [] { return 40; };
   EXPECT_EQ(Highlight(0, platform::menuflag::kPopup), " ");
   services::Notifications().fileStatusText = [] { return std::string("Archivo: /tmp/x"); };
