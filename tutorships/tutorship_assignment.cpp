@@ -114,8 +114,9 @@ bool SearchFromGroup(TutorshipTable& t, int start, bool bestOnly) {
 void SearchExchanges(TutorshipTable& t, bool bestOnly) {
   services::WaitCursor wait;
   for (int g = 0; g < t.groups; ++g) {
-    if (GroupResult(t, g) == kWaitingPartner && !SearchFromGroup(t, g, bestOnly)) return;
+    if (GroupResult(t, g) == kWaitingPartner && !SearchFromGroup(t, g, bestOnly)) break;
   }
+  services::SetRunActive(0);  // the watch on the work window's keys ends with the search
 }
 
 // Bit 1 keys first: a subject kind by its display position, then several
