@@ -25,11 +25,6 @@ AttendanceRun& HtmlSheetsRun() {
   return run;
 }
 
-void CellEnd(HtmlBytes& out) {
-  WriteExportText(out, "</td>");
-  WriteExportNewline(out);
-}
-
 void WriteSheetHead(HtmlBytes& out, const AttendanceRun& run, int element, int day) {
   WriteHtmlPageHeader(out);
   WriteHtmlBrLine(out);
@@ -37,12 +32,12 @@ void WriteSheetHead(HtmlBytes& out, const AttendanceRun& run, int element, int d
   WriteHtmlKindFontTag(out, run.kind);
   WriteHtmlText(out, platform::Cp1252FromUtf8(TimetableLabel(run.kind)));
   WriteExportText(out, "</font>: ");
-  CellEnd(out);
+  WriteHtmlCellEndLine(out);
   bool first = true;
   const auto writeName = [&](int kind, int named) {
     if (!first) {
       WriteExportText(out, "<tr><td>");
-      CellEnd(out);
+      WriteHtmlCellEndLine(out);
     }
     first = false;
     WriteExportText(out, "<td>");
@@ -64,7 +59,7 @@ void WriteSheetHead(HtmlBytes& out, const AttendanceRun& run, int element, int d
   WriteHtmlTableStart(out, 1);
   WriteExportText(out, "<tr>");
   WriteHtmlWidthCell(out, kHtmlAlignCentre, kSheetTimeCellChars);
-  CellEnd(out);
+  WriteHtmlCellEndLine(out);
   const auto& w = run.settings.widths;
   const int columns[kSheetColumnTitles] = {w[kSheetClassColumn], w[kSheetSecondColumn], w[kSheetThirdColumn]};
   for (int t = 0; t < kSheetColumnTitles; ++t) {
@@ -73,7 +68,7 @@ void WriteSheetHead(HtmlBytes& out, const AttendanceRun& run, int element, int d
     WriteExportText(out, "<b>");
     WriteHtmlText(out, run.settings.titles[static_cast<std::size_t>(t)]);
     WriteExportText(out, "</b>");
-    CellEnd(out);
+    WriteHtmlCellEndLine(out);
   }
   WriteExportText(out, "</tr>");
   WriteExportNewline(out);
@@ -93,7 +88,7 @@ void WriteSheetTimes(HtmlBytes& out, int period) {
     WriteExportText(out, std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])));
   }
   WriteExportText(out, "</b>");
-  CellEnd(out);
+  WriteHtmlCellEndLine(out);
 }
 
 void WriteSheetRow(HtmlBytes& out, const AttendanceRun& run, int element, int day, int period) {
@@ -110,12 +105,12 @@ void WriteSheetRow(HtmlBytes& out, const AttendanceRun& run, int element, int da
     }
   }
   if (!HtmlOutput().cellNotEmpty) WriteHtmlNbsp(out, 1);
-  CellEnd(out);
+  WriteHtmlCellEndLine(out);
   for (int index : {kSheetSecondColumn, kSheetThirdColumn}) {
     if (run.settings.widths[static_cast<std::size_t>(index)] <= 0) continue;
     WriteHtmlTopCell(out);
     WriteHtmlNbsp(out, 1);
-    CellEnd(out);
+    WriteHtmlCellEndLine(out);
   }
   WriteExportText(out, "</tr>");
   WriteExportNewline(out);
