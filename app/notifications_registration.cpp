@@ -107,6 +107,7 @@ void RegisterNotifications() {
   interchange::RegisterItacaImport();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
+  print::RegisterEvaluationSheetsHtml();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;
