@@ -3,6 +3,7 @@
 // level view) handed to the exports.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "print/totals_export.h"
 #include "reports/cross_totals.h"

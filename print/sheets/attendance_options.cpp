@@ -117,10 +117,7 @@ void AcceptSheetOptions(WindowHandle dialog, int button) {
   if (chosen < 1 || ReadDayPeriodSelection(dialog, kPeriodRowsPlain) == 0) return;
   SaveSheetSettings(dialog);
   ReadHourTypeBoxes(dialog, kind);
-  PrintState().outputTarget = button == kHtmlButton ? kOutputHtml : kOutputPrinter;
-  services::PrintEngine().requestFlags = button == kDefaultsButton ? services::kRequestDefaults : 0;
-  model::Model().modifiedFlags |= model::kModifiedAny | model::kModifiedEnvironment;
-  platform::EndDialog(dialog, chosen);
+  EndSheetOptions(dialog, button, chosen);
 }
 
 void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
@@ -167,19 +164,9 @@ void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
 std::intptr_t DatosImprePartesDlgProc(const Message& m) {
   const WindowHandle dialog = m.window;
   const int kind = SheetOptions().kind;
+  if (OnOutputOptionsOwnerDraw(m, kind, kind + kPartesListIdBase)) return 1;
   switch (m.id) {
     case platform::Msg::Create: return OnCreateSheetOptions(dialog);
-    case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, kind + kPartesListIdBase);
-      return 1;
-    case platform::Msg::DrawItem:
-      if (m.drawItem == nullptr) return 1;
-      if (m.drawItem->controlId == kLevel63Button) {
-        DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
-      } else {
-        DrawOutputListItem(*m.drawItem, kind, kind + kPartesListIdBase);
-      }
-      return 1;
     case platform::Msg::Command: OnSheetOptionsCommand(dialog, m); return 1;
     default: return 0;
   }

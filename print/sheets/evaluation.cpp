@@ -103,10 +103,7 @@ void AcceptEvaluationOptions(WindowHandle dialog, int button) {
   const int chosen = ui::MarkSelectedFromListBox(platform::DialogItem(dialog, kOutputElementList), model::kGroups);
   if (chosen < 1) return;
   SaveEvaluationSheetSettings(dialog);
-  PrintState().outputTarget = button == kHtmlButton ? kOutputHtml : kOutputPrinter;
-  services::PrintEngine().requestFlags = button == kDefaultsButton ? services::kRequestDefaults : 0;
-  model::Model().modifiedFlags |= model::kModifiedAny | model::kModifiedEnvironment;
-  platform::EndDialog(dialog, chosen);
+  EndSheetOptions(dialog, button, chosen);
 }
 
 void OnEvaluationOptionsCommand(WindowHandle dialog, const Message& m) {
@@ -143,19 +140,9 @@ void OnEvaluationOptionsCommand(WindowHandle dialog, const Message& m) {
 
 std::intptr_t DatosImprePartEvaDlgProc(const Message& m) {
   const WindowHandle dialog = m.window;
+  if (OnOutputOptionsOwnerDraw(m, model::kGroups, kEvaluationListLayout)) return 1;
   switch (m.id) {
     case platform::Msg::Create: return OnCreateEvaluationOptions(dialog);
-    case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, kEvaluationListLayout);
-      return 1;
-    case platform::Msg::DrawItem:
-      if (m.drawItem == nullptr) return 1;
-      if (m.drawItem->controlId == kLevel63Button) {
-        DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
-      } else {
-        DrawOutputListItem(*m.drawItem, model::kGroups, kEvaluationListLayout);
-      }
-      return 1;
     case platform::Msg::Command: OnEvaluationOptionsCommand(dialog, m); return 1;
     default: return 0;
   }

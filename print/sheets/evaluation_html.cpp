@@ -2,18 +2,17 @@
 // chosen group in display order with the rows of the printed sheet.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/files.h"
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "platform/text1252.h"
 #include "print/html/html_writer.h"
 #include "print/html_output.h"
 #include "print/print.h"
-#include "print/sheets/attendance_sheets.h"
 #include "print/sheets/evaluation_sheets.h"
-#include "print/timetable_labels.h"
+#include "print/sheets/sheet_html.h"
 #include "services/print_service.h"
 
 namespace print {
@@ -29,63 +28,24 @@ EvaluationRun& HtmlEvaluationRun() {
 void WriteEvaluationHead(HtmlBytes& out, const EvaluationRun& run, const std::vector<int>& groups) {
   WriteHtmlPageHeader(out);
   WriteHtmlBrLine(out);
-  WriteHtmlTableRowCell(out, 0);
-  WriteHtmlKindFontTag(out, model::kGroups);
-  WriteHtmlText(out, platform::Cp1252FromUtf8(TimetableLabel(model::kGroups)));
-  WriteExportText(out, "</font>: ");
-  WriteHtmlCellEndLine(out);
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (g > 0) {
-      WriteExportText(out, "<tr><td>");
-      WriteHtmlCellEndLine(out);
-    }
-    WriteExportText(out, "<td>");
-    WriteHtmlText(out, platform::Cp1252FromUtf8(SheetElementName(model::kGroups, groups[g])));
-    WriteExportText(out, "</td></tr>");
-    WriteExportNewline(out);
-  }
-  WriteExportText(out, "</table>");
-  WriteHtmlBrLine(out);
+  std::vector<std::pair<int, int>> named;
+  for (int group : groups) named.emplace_back(model::kGroups, group);
+  WriteSheetHtmlNames(out, model::kGroups, named);
   WriteHtmlTableStart(out, 1);
   WriteExportText(out, "<tr>");
-  const auto& w = run.settings.widths;
-  const int columns[kSheetColumnTitles] = {w[kSheetClassColumn], w[kSheetSecondColumn], w[kSheetThirdColumn]};
-  for (int t = 0; t < kSheetColumnTitles; ++t) {
-    if (t > 0 && columns[t] <= 0) continue;
-    WriteHtmlWidthCell(out, kHtmlAlignCentre, columns[t]);
-    WriteExportText(out, "<b>");
-    WriteHtmlText(out, run.settings.titles[static_cast<std::size_t>(t)]);
-    WriteExportText(out, "</b>");
-    WriteHtmlCellEndLine(out);
-  }
-  WriteExportText(out, "</tr>");
-  WriteExportNewline(out);
+  WriteSheetHtmlTitles(out, run.settings);
 }
 
 void WriteEvaluationRow(HtmlBytes& out, const EvaluationRun& run, const SheetClass& row) {
   WriteExportText(out, "<tr>");
   WriteHtmlTopCell(out);
-  int column = 0;
-  for (const SheetItem& item : row) {
-    // A kind of width 0 is not shown, as on the printed sheet.
-    if (run.settings.widths[static_cast<std::size_t>(item.kind)] > 0) column = WriteHtmlCellElement(out, item.kind, item.element, column, 0);
-  }
-  WriteHtmlCellEndLine(out);
-  for (int index : {kSheetSecondColumn, kSheetThirdColumn}) {
-    if (run.settings.widths[static_cast<std::size_t>(index)] <= 0) continue;
-    WriteHtmlTopCell(out);
-    WriteHtmlNbsp(out, 1);
-    WriteHtmlCellEndLine(out);
-  }
-  WriteExportText(out, "</tr>");
-  WriteExportNewline(out);
+  WriteSheetHtmlItems(out, run.settings, row, 0);
+  WriteSheetHtmlRowEnd(out, run.settings);
 }
 
 void WriteEvaluationDocument(HtmlBytes& out) {
   const EvaluationRun& run = HtmlEvaluationRun();
-  HtmlOutputSettings& s = HtmlOutput();
-  s.widths.fill(0);
-  for (int i = 0; i < kSheetWidthValues && i < kHtmlWidthCount; ++i) s.widths[static_cast<std::size_t>(i)] = run.settings.widths[static_cast<std::size_t>(i)];
+  UseSheetHtmlWidths(run.settings);
   WriteHtmlHead(out);
   bool first = true;
   for (int group : ChosenEvaluationGroups()) {

@@ -3,6 +3,7 @@
 // teacher who teaches it in the listed units, the teacher followed by the
 // subjects taught, beside the blank columns the user titled for the marks;
 // printed or as one HTML document.
+#include <cstdint>
 #include <vector>
 
 #include "platform/types.h"

@@ -7,6 +7,9 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
+#include "print/output_lists.h"
+#include "print/print_state.h"
+#include "services/print_service.h"
 
 namespace print {
 namespace {
@@ -52,6 +55,13 @@ void ReadSheetSettingsBoxes(platform::WindowHandle dialog, SheetSettings& settin
     title.resize(std::min<std::size_t>(title.size(), kSheetTitleBytes - 1));
     settings.titles[static_cast<std::size_t>(t)] = title;
   }
+}
+
+void EndSheetOptions(platform::WindowHandle dialog, int button, int chosen) {
+  PrintState().outputTarget = button == kHtmlButton ? kOutputHtml : kOutputPrinter;
+  services::PrintEngine().requestFlags = button == kDefaultsButton ? services::kRequestDefaults : 0;
+  model::Model().modifiedFlags |= model::kModifiedAny | model::kModifiedEnvironment;
+  platform::EndDialog(dialog, chosen);
 }
 
 void ClampTypedSheetWidth(platform::WindowHandle dialog, int id) {

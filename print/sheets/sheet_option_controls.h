@@ -1,8 +1,8 @@
 #pragma once
 // The width boxes (edits 2000-2009 with their up-downs 1900-1909) and the
 // column title boxes (2100-2102) of the sheets' option dialogs, filled from
-// a settings record and read back into it. A dialog without one of the
-// width boxes leaves that width alone.
+// a settings record and read back into it (a dialog without one of the
+// width boxes leaves that width alone), and the dialogs' common end.
 #include "platform/types.h"
 #include "print/sheets/sheet_settings.h"
 
@@ -19,6 +19,10 @@ void ShowSheetSettings(platform::WindowHandle dialog, const SheetSettings& setti
 // The widths (each brought into its range) and the titles (at most 31
 // characters) of the boxes into the record.
 void ReadSheetSettingsBoxes(platform::WindowHandle dialog, SheetSettings& settings);
+// Ends the dialog with the number of chosen elements after "&Aceptar",
+// "Salida HTML" or "Impr. defecto" (the button): the output target and
+// the print request follow the button, the environment is marked changed.
+void EndSheetOptions(platform::WindowHandle dialog, int button, int chosen);
 // The width box `id` brought into its range as it is typed (the teacher
 // width to 30); nothing while the dialog itself fills the boxes.
 void ClampTypedSheetWidth(platform::WindowHandle dialog, int id);

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "html_fixture.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/menus.h"
+#include "print/output_texts.h"
 #include "print/sheets/sheet_settings.h"
 #include "print/title_step.h"
 #include "print_fixture.h"
 #include "print_school.h"
+#include "services/centre_name.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -201,6 +204,31 @@ TEST_F(EvaluationHtmlTest, APagePerGroupInDisplayOrder) {
   ASSERT_FALSE(page.empty());
   EXPECT_LT(page.find("1B"), page.find("2A")) << "the pages follow the groups' display order";
   ExpectGolden(page, "evaluaciones.htm");
+}
+
+// On the sample school: two groups chosen in reverse order give two pages,
+// the first group in display order first.
+TEST_F(EvaluationHtmlTest, TheSampleSchoolGivesAPagePerChosenGroup) {
+  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  services::SetCentreName("Colegio de prueba");
+  ChooseRows({3, 1});
+  OnDialog("DatosImprePartEva", [](DialogDriver& d) {
+    TypeEvaluationWidths(d, 5, 4, 5, 20);
+    d.Click(kHtmlButton);
+  });
+  AcceptHtmlTitle("Evaluaciones");
+  const std::string page = Run(kEvaluationSheets);
+  EXPECT_EQ(htmltest::CountOf(page, "<hr"), 1) << "two pages";
+  const auto nameOf = [](int position) {
+    std::string name = print::GetElementNameCut(model::kGroups, model::ElementAtOrderPosition(model::kGroups, position), 35);
+    return name.erase(name.find_last_not_of(' ') + 1);
+  };
+  const std::size_t first = page.find("<td>" + nameOf(1) + "</td>");
+  const std::size_t second = page.find("<td>" + nameOf(3) + "</td>");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_GT(htmltest::CountOf(page, "<tr><td valign=\"top\">"), 2) << "the teachers of the groups";
 }
 
 }  // namespace evaluationtest
