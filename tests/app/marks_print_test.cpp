@@ -11,6 +11,7 @@
 #include "editor_fixture.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
+#include "print/output_texts.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
 
@@ -164,6 +165,20 @@ TEST_F(TeachersPerCellPrintTest, TheTotalsLineLeavesTheFixedCountsOutWhenTheyAre
   EXPECT_TRUE(Has(shown, "?  :T1"));
   const auto hidden = texts(PrintTeachers(3, 1, true));
   EXPECT_TRUE(Has(hidden, "Total ?:2 (0c) - Total !:0 (0c) - Total N:0 (0c)"));
+}
+
+// "No imprimir asignatura igual anterior": two subjects of one abbreviation
+// count as equal; with the option off, or nothing printed before, every
+// subject prints.
+TEST(SubjectRepeat, SubjectsOfOneAbbreviationCountAsEqual) {
+  fixtures::NewSchool(5, 6, 7);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matematicas");
+  const int support = fixtures::AddElement(model::kSubjects, "MAT", "Refuerzo de matematicas");
+  const int len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  EXPECT_FALSE(print::SubjectDiffersFromPrevious(mat, support, true));
+  EXPECT_TRUE(print::SubjectDiffersFromPrevious(mat, len, true));
+  EXPECT_TRUE(print::SubjectDiffersFromPrevious(mat, support, false));
+  EXPECT_TRUE(print::SubjectDiffersFromPrevious(-1, mat, true));
 }
 
 }  // namespace
