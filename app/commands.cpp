@@ -69,6 +69,7 @@ constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
 constexpr int kFirstAttendanceSheetsCommand = 1112;  // "Partes": subjects to teachers
 constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
+constexpr int kEvaluationSheetsCommand = 2643;      // "Partes" > "Evaluaciones..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
 constexpr int kFirstSmallTimetableCommand = 1031;  // the small timetables of groups, rooms, teachers
@@ -393,6 +394,7 @@ void RegisterShellCommands() {
     RegisterCommandAction(id, [](int command) { print::AttendanceSheetsCommand(MainWindow(), command - kFirstAttendanceSheetsCommand); });
   }
   RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
+  RegisterCommandAction(kEvaluationSheetsCommand, [](int) { print::EvaluationSheetsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
     print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);
   });

@@ -19,6 +19,7 @@
 #include "print/dbase_output.h"
 #include "print/html_output.h"
 #include "print/print.h"
+#include "print/totals_export.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -111,6 +112,8 @@ void RegisterNotifications() {
   interchange::RegisterXmlExports();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
+  print::RegisterEvaluationSheetsHtml();
+  print::RegisterTotalsExports();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;

@@ -3,6 +3,7 @@
 // (data kind 69), the listings (85) and the small timetables (101), each one
 // document of code page 1252 with the centre's logo beside it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,22 @@ constexpr int kHtmlSmallTimetablesKind = 101;
 // logo written beside every page.
 void RegisterHtmlOutputs();
 
+// What an HTML output asks beside the title: "Incluir también nombre de "
+// with the plural name of a kind (not offered for a negative kind) and the
+// answer; a question of the report once the colours are read (false stops).
+struct HtmlOutputAsk {
+  int namesKind = -1;
+  bool names = false;
+  std::function<bool()> beforeFile;
+};
+
 // "Título html" with the report's title: 1 when accepted, 0 when cancelled.
-int RunTituloHtml(platform::WindowHandle owner, const std::string& defaultTitle);
+int RunTituloHtml(platform::WindowHandle owner, const std::string& defaultTitle, HtmlOutputAsk* ask = nullptr);
 
 // The course of an HTML output once its report is prepared: "Título html",
 // the colours of the chosen table, the file chosen with the "*.htm" mask, the
 // logo beside it and the document. True when the file was written.
-bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle);
+bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle, HtmlOutputAsk* ask = nullptr);
 
 // Writes the document of the data kind that the last output prepared to the
 // path, with the logo beside it: WriteDataFile's answer (1, or -1 after a

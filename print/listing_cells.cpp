@@ -19,14 +19,6 @@ int ListingUnitAtRow(int kind, int row, int cell) {
   return model::TableValue(w.base.matrix[static_cast<std::size_t>(kind & 3)], row * w.cellsPerWeek + cell);
 }
 
-// "No imprimir asignatura igual anterior": false only when the option is on
-// and the two subjects share their five-character abbreviation.
-bool DiffersFromPreviousSubject(int previous, int subject) {
-  if (previous == kListingNoSubject || (Listing().spacing & kListingSameSubjectHidden) == 0) return true;
-  return GetElementAbbrevLevelCut(model::kSubjects, previous, model::kAbbreviationLength) !=
-         GetElementAbbrevLevelCut(model::kSubjects, subject, model::kAbbreviationLength);
-}
-
 // A class of a room names the listed room: its own room, the multiple room
 // it is associated with, or, for a listed room with member rows, a room the
 // listed one is smaller than along the larger-room links.
@@ -110,7 +102,7 @@ void ListingCellWriter::WriteGroupClass(const PrintedEntry& e, int room, int tea
   if (!listed || model::IsElementPrintable(model::kGroups, element_) == 0) return;
   if (model::ListingRunMatchesHourTypes(partStart, at, model::kGroups, element_) == 0) return;
   int position = Listing().cell;
-  if (WritesContentsOnly(layout_) || DiffersFromPreviousSubject(previousSubject_, e.subject)) {
+  if (WritesContentsOnly(layout_) || SubjectDiffersFromPrevious(previousSubject_, e.subject, (Listing().spacing & kListingSameSubjectHidden) != 0)) {
     position = Put(model::kSubjects, e.subject, position);
     previousSubject_ = e.subject;
   }

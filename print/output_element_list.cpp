@@ -7,7 +7,9 @@
 #include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "print/output_options.h"
 #include "print/print_state.h"
+#include "print/title_step.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
@@ -64,6 +66,21 @@ void MeasureOutputListItem(platform::MeasureItemInfo& item, int listId) {
   } else {
     item.height = ui::ElementLists().textHeight * 9 / 8;
   }
+}
+
+bool OnOutputOptionsOwnerDraw(const platform::Message& m, int kind, int listId) {
+  if (m.id == platform::Msg::MeasureItem) {
+    if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, listId);
+    return true;
+  }
+  if (m.id != platform::Msg::DrawItem) return false;
+  if (m.drawItem == nullptr) return true;
+  if (m.drawItem->controlId == kLevel63Button) {
+    DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
+  } else {
+    DrawOutputListItem(*m.drawItem, kind, listId);
+  }
+  return true;
 }
 
 }  // namespace print

@@ -21,5 +21,9 @@ void FollowOutputElementList(platform::WindowHandle dialog, const platform::Mess
 // layout, the others as text rows.
 void DrawOutputListItem(const platform::DrawItemInfo& item, int kind, int listId);
 void MeasureOutputListItem(platform::MeasureItemInfo& item, int listId);
+// The owner-draw messages of an options dialog with the element list and
+// the level-63 button: the rows measured and drawn, the button drawn.
+// True when the message was one of them.
+bool OnOutputOptionsOwnerDraw(const platform::Message& m, int kind, int listId);
 
 }  // namespace print

@@ -1,6 +1,7 @@
 #include "print/output_texts.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/lists/entry_walk.h"
 #include "model/lists/unit_queries_walk.h"
@@ -30,6 +31,13 @@ std::string GetElementNameCut(int kind, int element, int length) {
   const std::uint8_t* name = model::Name(model::ElementRecordAt(kind, element));
   const std::string text(reinterpret_cast<const char*>(name), model::kNameLength);
   return Cut(text.c_str(), std::min(length, kMaxNameLength));
+}
+
+bool SubjectDiffersFromPrevious(int previous, int subject, bool sameHidden) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  if (!sameHidden || previous < 0 || previous >= subjects || subject < 0 || subject >= subjects) return true;
+  return std::memcmp(model::Abbreviation(model::SubjectRecord(previous)), model::Abbreviation(model::SubjectRecord(subject)),
+                     model::kAbbreviationLength) != 0;
 }
 
 std::string ElementTextForWidth(int kind, int element, int width) {

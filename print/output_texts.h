@@ -17,6 +17,11 @@ constexpr int kMaxNameLength = 35;
 // most 35), cut at the length; code page 1252, trailing blanks kept.
 std::string GetElementAbbrevLevelCut(int kind, int element, int length);
 std::string GetElementNameCut(int kind, int element, int length);
+// "No imprimir asignatura igual anterior" (`sameHidden`): a class's subject
+// is printed unless the option is on and the subject printed before it has
+// the same five-character abbreviation (two subjects of one abbreviation
+// count as equal); always when there was no subject before (a negative one).
+bool SubjectDiffersFromPrevious(int previous, int subject, bool sameHidden);
 // The element's text at a column width: abbreviation with level below 12
 // characters, else its name.
 std::string ElementTextForWidth(int kind, int element, int width);

@@ -93,6 +93,11 @@ void RegisterDataListingText();
 // writer of the document is registered at start-up.
 void AttendanceSheetsCommand(platform::WindowHandle owner, int kind);
 void RegisterAttendanceSheetsHtml();
+// "Evaluaciones...": the evaluation sheets of the chosen groups from the
+// units of the parked units selection, printed or as one HTML document
+// whose writer is registered at start-up.
+void EvaluationSheetsCommand(platform::WindowHandle owner);
+void RegisterEvaluationSheetsHtml();
 
 // The data list of a kind (the main menu's print of the data): the columns
 // chosen in "EligeImpresionDatos", the elements, the title and the printer,

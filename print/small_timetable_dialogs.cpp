@@ -191,20 +191,10 @@ void OnSmallTimetablesCommand(WindowHandle dialog, const Message& m) {
 }
 
 std::intptr_t EligeImprePequeDlgProc(const Message& m) {
+  if (OnOutputOptionsOwnerDraw(m, OpenSmallKind(), OpenSmallKind() + kSmallListIdBase)) return 1;
   switch (m.id) {
     case platform::Msg::Create: return OnCreateSmallTimetables(m.window);
     case platform::Msg::Command: OnSmallTimetablesCommand(m.window, m); return 1;
-    case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, OpenSmallKind() + kSmallListIdBase);
-      return 1;
-    case platform::Msg::DrawItem:
-      if (m.drawItem == nullptr) return 1;
-      if (m.drawItem->controlId == kLevel63Button) {
-        DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
-      } else {
-        DrawOutputListItem(*m.drawItem, OpenSmallKind(), OpenSmallKind() + kSmallListIdBase);
-      }
-      return 1;
     default: return 0;
   }
 }

@@ -162,10 +162,9 @@ int CellWriter::WriteEntry(const PrintedEntry& e, int room, bool subject, bool t
   ++listed_;
   int offset = 0;
   if (subject) {
-    const bool same = run_.choices.sameSubjectHidden && !WritesContentsOnly(layout_) && lastSubject_ >= 0 &&
-                      GetElementAbbrevLevelCut(model::kSubjects, lastSubject_, model::kAbbreviationLength) ==
-                          GetElementAbbrevLevelCut(model::kSubjects, e.subject, model::kAbbreviationLength);
-    if (!same) offset = Item(model::kSubjects, e.subject, offset);
+    if (WritesContentsOnly(layout_) || SubjectDiffersFromPrevious(lastSubject_, e.subject, run_.choices.sameSubjectHidden)) {
+      offset = Item(model::kSubjects, e.subject, offset);
+    }
     lastSubject_ = e.subject;
     if (e.subject < static_cast<int>(run_.footnotes.size())) run_.footnotes[static_cast<std::size_t>(e.subject)] |= kFootnoteSubject;
   }

@@ -302,6 +302,8 @@ bool OnCrossTotalsCommand(WindowHandle window, int command) {
     case 1333: files::ChooseDataFile(window, kCrossTimetableFileKind, 1); return true;
     case 1059: platform::PostMsg(main, CrossCloseMessage()); return true;
     case 1510: PrintFromCrossWindow(window); return true;
+    case 1520: ExportCrossTotals(window, true); return true;
+    case 1521: ExportCrossTotals(window, false); return true;
     case 1511: platform::SendMsg(window, CrossCloseMessage()); return true;
     case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: SetCrossOrder(command); return true;
     case 1518: GoToFirstCrossColumn(); return true;

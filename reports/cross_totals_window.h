@@ -29,6 +29,8 @@ inline platform::Message CrossCloseMessage() {
 bool OnCrossTotalsCommand(platform::WindowHandle window, int command);
 // Checks the order items by the sort flags and, by levels, the level views.
 void UpdateCrossSortMenuChecks();
+// "Salida html..." (html) or "Salida dbf...": the table as shown.
+void ExportCrossTotals(platform::WindowHandle window, bool html);
 // Selects the cell of a row key and a column key: the grid scrolls to show
 // it, or the selection moves there.
 void GoToCrossCell(int rowKey, int columnKey);

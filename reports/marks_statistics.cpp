@@ -9,7 +9,7 @@ namespace reports {
 namespace {
 
 constexpr std::uint32_t kHideFixedMarks = 1u << 21;
-constexpr char kMarkChars[] = " ?!N";
+using print::kMarkChars;
 constexpr int kBadFlagCheck = 14618;
 
 void CountClass(MarksStatistics& s, int teacher, int cell, bool fixed) {
@@ -80,18 +80,6 @@ std::vector<std::string> MarkCellLines(const std::array<MarkCounts, kCountedMark
     lines.push_back(std::string(1, kMarkChars[m + 1]) + ":" + std::to_string(c.classes) + CellPartsText(c));
   }
   return lines;
-}
-
-std::string MarksTotalsLine(const MarksStatistics& s, bool fixedHidden) {
-  std::string line;
-  for (int m = 0; m < kCountedMarks; ++m) {
-    const MarkCounts& c = s.week[static_cast<std::size_t>(m)];
-    if (m > 0) line += " - ";
-    line += std::string("Total ") + kMarkChars[m + 1] + ":" + std::to_string(c.classes) + " (";
-    if (!fixedHidden) line += std::to_string(c.fixed) + "f-";
-    line += std::to_string(c.central) + "c)";
-  }
-  return line;
 }
 
 std::string MarkTeacherLine(std::uint8_t flags, int teacher) {

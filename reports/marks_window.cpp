@@ -14,7 +14,9 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/text1252.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
+#include "print/marks_not_respected.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
@@ -40,6 +42,7 @@ using platform::WindowHandle;
 constexpr const char* kMarksFrameClass = "ProgHorIntAdmNoes";
 constexpr const char* kMarksAccelerators = "Menu_IntAdmNoes";
 constexpr int kStrMarksCaption = 735;
+constexpr int kStrPrintTeachersPerCell = 4122;  // "¿Imprimir los profesores en cada casilla?"
 constexpr int kSplitterPreference = 268;  // signed 16-bit: the grid pane's height
 constexpr int kMarksSplitBarHeight = 4;
 constexpr int kShowPreferencesCommand = 1328;
@@ -183,6 +186,16 @@ void MoveSplitter(WindowHandle frame, int step) {
   RelayoutMarks(frame);
 }
 
+// "Imprimir...": the teachers of every cell, or the grid of the counts.
+void PrintMarksWindow(WindowHandle frame) {
+  const int answer = services::AskYesNoCancelById(kStrPrintTeachersPerCell, services::kStyleYesNoCancel | services::kStyleQuestion);
+  if (answer == platform::kAnswerYes) {
+    print::PrintTeachersPerCell(frame, MarksWindow().statistics, FixedMarksHidden());
+  } else if (answer == platform::kAnswerNo) {
+    PrintMarksGrid(frame);
+  }
+}
+
 bool OnMarksCommand(WindowHandle frame, const Message& m) {
   const WindowHandle main = services::ShellState().mainWindow;
   switch (m.commandId) {
@@ -192,7 +205,7 @@ bool OnMarksCommand(WindowHandle frame, const Message& m) {
     case 1333: files::ChooseDataFile(main, kMarksTimetableFile, 1); return true;
     case 1004: files::ChooseDataFile(main, kMarksTimetableFile, 3); return true;
     case 1251: files::ChooseDataFile(main, kMarksDaysHoursFile, 3); return true;
-    case 1000: PrintMarksGrid(frame); return true;
+    case 1000: PrintMarksWindow(frame); return true;
     case 1851: platform::SendMsg(frame, platform::CloseMessage()); return true;
     case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
     case kHideFixedCommand: ToggleFixedMarks(frame); return true;

@@ -32,6 +32,12 @@ int CountGroupSubgroups(int group) {
   return count;
 }
 
+int SubgroupInSlot(int group, int slot) {
+  if (group < 0 || group >= ElementCountOfKind(kGroups) || slot < 0 || slot >= kSubgroupSlotCount) return -1;
+  const int stored = GroupRecord(group)[kFirstSubgroupSlot + slot];
+  return stored > 0 && stored <= ElementCountOfKind(kGroups) ? stored - 1 : -1;
+}
+
 int FindGroupOfSubgroup(int group) {
   const int groups = ElementCountOfKind(kGroups);
   for (int g = 0; g < groups; ++g) {

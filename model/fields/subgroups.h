@@ -7,6 +7,9 @@ constexpr int kSubgroupSlotCount = 8;
 
 // Number of non-empty slots of the group.
 int CountGroupSubgroups(int group);
+// The group in the subgroup slot (0..7) of the group; -1 for an empty slot
+// or one that names no group.
+int SubgroupInSlot(int group, int slot);
 // The first group, by number, that names the group among its subgroups; the
 // number of groups when none does.
 int FindGroupOfSubgroup(int group);

@@ -20,11 +20,6 @@
 namespace print {
 namespace {
 
-void WriteListingCellEnd(HtmlBytes& out) {
-  WriteExportText(out, "</td>");
-  WriteExportNewline(out);
-}
-
 void WriteListingBreaks(HtmlBytes& out) {
   WriteExportText(out, "<br>");
   WriteHtmlBrLine(out);
@@ -46,13 +41,13 @@ void WriteHtmlListingHeading(HtmlBytes& out, int table, const std::vector<int>& 
   WriteHtmlTableStart(out, 1);
   WriteExportText(out, "<tr>");
   WriteHtmlWidthCell(out, kHtmlAlignCentre, v.widths[static_cast<std::size_t>(v.kind)]);
-  WriteListingCellEnd(out);
+  WriteHtmlCellEndLine(out);
   for (int cell : cells) {
     WriteHtmlWidthCell(out, kHtmlAlignCentre, v.cell);
     WriteExportText(out, "<b>");
     WriteHtmlText(out, platform::Cp1252FromUtf8(ListingColumnLabel(cell)));
     WriteExportText(out, "</b>");
-    WriteListingCellEnd(out);
+    WriteHtmlCellEndLine(out);
   }
   WriteExportText(out, "</tr>");
   WriteExportNewline(out);
@@ -71,7 +66,7 @@ void WriteHtmlListingRow(HtmlBytes& out, int element, const std::vector<int>& ce
     WriteHtmlText(out, GetElementAbbrevLevelCut(v.kind, element, chars));
   }
   WriteExportText(out, "</font></b>");
-  WriteListingCellEnd(out);
+  WriteHtmlCellEndLine(out);
   const ListingRows rows = ListingRowsOf(v.kind, element);
   for (int cell : cells) {
     WriteHtmlTopCell(out);
@@ -82,7 +77,7 @@ void WriteHtmlListingRow(HtmlBytes& out, int element, const std::vector<int>& ce
     layout.sink = &sink;
     WriteListingCell(layout, 0, element, rows, cell, written);
     if (!HtmlOutput().cellNotEmpty) WriteHtmlNbsp(out, 1);
-    WriteListingCellEnd(out);
+    WriteHtmlCellEndLine(out);
   }
   WriteExportText(out, "</tr>");
   WriteExportNewline(out);

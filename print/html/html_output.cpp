@@ -43,10 +43,11 @@ void RegisterHtmlOutputs() {
   files::Notifications().writeHtmlLogo = WriteLogoBitmapFile;
 }
 
-bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle) {
-  if (RunTituloHtml(owner, defaultTitle) <= 0) return false;
+bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle, HtmlOutputAsk* ask) {
+  if (RunTituloHtml(owner, defaultTitle, ask) <= 0) return false;
   const HtmlColourScope colours;
   if (!colours.Loaded()) return false;
+  if (ask != nullptr && ask->beforeFile && !ask->beforeFile()) return false;
   return files::ChooseInterchangeFile(owner, dataKind - files::kKindInterchangeBase, true) == 1;
 }
 

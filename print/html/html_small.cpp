@@ -26,11 +26,6 @@ constexpr int kSmallWidthSpare = 4;
 constexpr int kTitleCells = 3;
 constexpr int kStrTutorMark = 821;  // "T:"
 
-void WriteSmallCellEnd(HtmlBytes& out) {
-  WriteExportText(out, "</td>");
-  WriteExportNewline(out);
-}
-
 // A short text in its kind's colour.
 void WriteSmallKindText(HtmlBytes& out, int kind, const std::string& text) {
   WriteHtmlKindFontTag(out, kind);
@@ -56,10 +51,10 @@ void WriteSmallTitle(HtmlBytes& out, int kind, int element, int width, int days)
     WriteHtmlTableStart(out, 0);
     WriteExportText(out, "<tr>");
     WriteHtmlWidthCell(out, kHtmlAlignCentre, third);
-    WriteSmallCellEnd(out);
+    WriteHtmlCellEndLine(out);
     WriteHtmlWidthCell(out, kHtmlAlignCentre, third);
     WriteSmallBoldAbbreviation(out, kind, element);
-    WriteSmallCellEnd(out);
+    WriteHtmlCellEndLine(out);
     WriteHtmlWidthCell(out, kHtmlAlignCentre, third);
     const int partner = FirstSmallTutorPartner(kind, element);
     const std::string mark = platform::Cp1252FromUtf8(services::LoadResString(kStrTutorMark));
@@ -68,7 +63,7 @@ void WriteSmallTitle(HtmlBytes& out, int kind, int element, int width, int days)
       WriteExportText(out, mark + " ");
       WriteSmallKindText(out, other, SmallAbbreviation(other, partner, kSmallAbbreviationChars));
     }
-    WriteSmallCellEnd(out);
+    WriteHtmlCellEndLine(out);
     WriteExportText(out, "</tr></table>");
   }
   WriteExportNewline(out);
@@ -103,13 +98,13 @@ void WriteSmallTimetable(HtmlBytes& out, int kind, int element, const std::vecto
   WriteSmallTitle(out, kind, element, width, static_cast<int>(days.size()));
   WriteExportText(out, "<tr>");
   WriteHtmlWidthCell(out, kHtmlAlignCentre, kSmallLabelChars);
-  WriteSmallCellEnd(out);
+  WriteHtmlCellEndLine(out);
   for (int day : days) {
     WriteHtmlWidthCell(out, kHtmlAlignCentre, kSmallDayChars);
     WriteExportText(out, "<b>");
     WriteHtmlText(out, platform::Cp1252FromUtf8(TimetableLabel(kLabelFirstDay + day)).substr(0, kSmallDayChars));
     WriteExportText(out, "</b>");
-    WriteSmallCellEnd(out);
+    WriteHtmlCellEndLine(out);
   }
   WriteExportText(out, "</tr>");
   const model::WorkingTimetable& w = model::Working();
@@ -117,14 +112,14 @@ void WriteSmallTimetable(HtmlBytes& out, int kind, int element, const std::vecto
     WriteExportText(out, "<tr>");
     WriteHtmlWidthCell(out, kHtmlAlignCentre, kSmallLabelChars);
     WriteHtmlText(out, std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])));
-    WriteSmallCellEnd(out);
+    WriteHtmlCellEndLine(out);
     for (int day : days) {
       const int cell = day * model::PeriodsPerDay() + period;
       const int unit = model::TableValue(w.base.matrix[static_cast<std::size_t>(kind)], element * w.cellsPerWeek + cell);
       const bool shown = unit > 0 && model::UnitHasElementForOutput(kind, element, unit) != 0;
       WriteHtmlTopCell(out);
       WriteSmallCell(out, shown ? SmallCellLinesOf(kind, element, unit) : SmallCellLines{});
-      WriteSmallCellEnd(out);
+      WriteHtmlCellEndLine(out);
     }
     WriteExportText(out, "</tr>");
   }
@@ -150,12 +145,12 @@ void WriteHtmlSmallTimetables(HtmlBytes& out) {
         WriteExportText(out, "<tr>");
       } else {
         WriteHtmlWidthCell(out, kHtmlAlignCentreTop, kSmallSpacerChars);
-        WriteSmallCellEnd(out);
+        WriteHtmlCellEndLine(out);
       }
       WriteHtmlWidthCell(out, kHtmlAlignCentreTop, width);
       WriteSmallTimetable(out, kind, model::ElementAtOrderPosition(kind, position), days, periods, width);
       WriteExportText(out, "</table>");
-      WriteSmallCellEnd(out);
+      WriteHtmlCellEndLine(out);
     }
     WriteExportText(out, "</tr>");
   }

@@ -44,19 +44,14 @@ TimetablePageRun& HtmlTimetableRun() {
 
 void WriteUtf8Text(HtmlBytes& out, const std::string& utf8) { WriteHtmlText(out, platform::Cp1252FromUtf8(utf8)); }
 
-void WriteCellEndLine(HtmlBytes& out) {
-  WriteExportText(out, "</td>");
-  WriteExportNewline(out);
-}
-
 // After a table's first cell, which holds its label: one row per text, the
 // rows after the first with an empty first cell.
 void WriteLabelledRows(HtmlBytes& out, const std::vector<std::string>& texts) {
-  WriteCellEndLine(out);
+  WriteHtmlCellEndLine(out);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) {
       WriteExportText(out, "<tr><td>");
-      WriteCellEndLine(out);
+      WriteHtmlCellEndLine(out);
     }
     WriteExportText(out, "<td>");
     WriteHtmlText(out, texts[i]);
@@ -120,13 +115,13 @@ void WriteHtmlTimetableHeading(HtmlBytes& out, const TimetablePageRun& run) {
   WriteHtmlTableStart(out, 1);
   WriteExportText(out, "<tr>");
   WriteHtmlWidthCell(out, kHtmlAlignCentre, kCornerChars);
-  WriteCellEndLine(out);
+  WriteHtmlCellEndLine(out);
   for (int column : run.columns) {
     WriteHtmlWidthCell(out, kHtmlAlignCentre, run.cellWidth);
     WriteExportText(out, "<b>");
     WriteUtf8Text(out, ColumnHeading(column, run.periodsAcross, run.cellWidth));
     WriteExportText(out, "</b>");
-    WriteCellEndLine(out);
+    WriteHtmlCellEndLine(out);
   }
   WriteExportText(out, "</tr>");
   WriteExportNewline(out);
@@ -166,7 +161,7 @@ void WriteHtmlTimetableCell(HtmlBytes& out, TimetablePageRun& run, int column, T
   WriteTimetableCell(run, writing, column, cell);
   s.fontColourChoice = choice;
   if (!s.cellNotEmpty) WriteHtmlNbsp(out, 1);
-  WriteCellEndLine(out);
+  WriteHtmlCellEndLine(out);
 }
 
 void WriteHtmlTimetableRow(HtmlBytes& out, TimetablePageRun& run, int rowValue) {
@@ -182,7 +177,7 @@ void WriteHtmlTimetableRow(HtmlBytes& out, TimetablePageRun& run, int rowValue) 
     WriteUtf8Text(out, label[1]);
   }
   WriteExportText(out, "</b>");
-  WriteCellEndLine(out);
+  WriteHtmlCellEndLine(out);
   for (int c = 0; c < static_cast<int>(run.columns.size()); ++c) WriteHtmlTimetableCell(out, run, c, CellAt(run, rowValue, c));
   WriteExportText(out, "</tr>");
   WriteExportNewline(out);
@@ -268,7 +263,7 @@ bool WriteHtmlSubjectTotals(HtmlBytes& out, const TimetablePageRun& run) {
 void WriteFootnoteCell(HtmlBytes& out, int chars, const std::string& utf8) {
   WriteHtmlWidthCell(out, kHtmlAlignLeft, chars);
   WriteUtf8Text(out, utf8);
-  WriteCellEndLine(out);
+  WriteHtmlCellEndLine(out);
 }
 
 // The short texts of a kind's elements shown in the cells, with their names.

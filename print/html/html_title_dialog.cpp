@@ -12,6 +12,7 @@
 #include "print/html_output.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
+#include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
@@ -32,11 +33,13 @@ constexpr int kBackgroundButton = 113;
 constexpr int kCentreNameBox = 900;
 constexpr int kLogoBox = 901;
 constexpr int kLevelNamesBox = 910;
+constexpr int kStrNamesBoxKindPlural = 529;  // "Asignaturas", "Grupos", "Aulas", "Profesores"
 constexpr int kNoBackgroundTable = 4;
 constexpr int kBackgroundNotOffered = 256;
 
 struct HtmlTitleDialogState {
   std::string defaultTitle;  // UTF-8
+  HtmlOutputAsk* ask = nullptr;
 };
 HtmlTitleDialogState& HtmlTitleDialog() {
   static HtmlTitleDialogState state;
@@ -56,7 +59,14 @@ void OpenHtmlTitleDialog(WindowHandle dialog) {
   const bool offered = OffersBackgroundTable();
   services::ShowBackgroundTableText(dialog, offered ? services::PrintEngine().backgroundChoice : kNoBackgroundTable);
   platform::EnableItem(dialog, kBackgroundButton, offered);
-  platform::ShowItem(dialog, kLevelNamesBox, false);
+  const HtmlOutputAsk* ask = HtmlTitleDialog().ask;
+  const bool namesOffered = ask != nullptr && ask->namesKind >= 0;
+  platform::ShowItem(dialog, kLevelNamesBox, namesOffered);
+  if (namesOffered) {
+    const std::string text = platform::ItemText(dialog, kLevelNamesBox);
+    platform::SetItemText(dialog, kLevelNamesBox, text + services::LoadResString(kStrNamesBoxKindPlural + (ask->namesKind & 3)));
+    services::SetItemChecked(dialog, kLevelNamesBox, false);
+  }
   services::SetItemChecked(dialog, kFirstColourRadio + HtmlOutput().fontColourChoice, true);
   services::SyncHeaderChecks(dialog);
   platform::GiveFocus(edit);
@@ -88,6 +98,8 @@ void AcceptHtmlTitle(WindowHandle dialog) {
     }
   }
   HtmlOutput().fontColourChoice = choice;
+  HtmlOutputAsk* ask = HtmlTitleDialog().ask;
+  if (ask != nullptr && ask->namesKind >= 0) ask->names = services::IsItemChecked(dialog, kLevelNamesBox);
   const std::string title = platform::Cp1252FromUtf8(platform::ItemText(dialog, kTitleEdit));
   services::PrintEngine().title = platform::Utf8From1252(title.substr(0, std::min(title.size(), kTitleKept)));
   const std::uint8_t header = services::pref::Byte(services::pref::kHeaderOptions);
@@ -104,6 +116,7 @@ std::intptr_t TituloHtmlDlgProc(const platform::Message& m) {
       switch (m.commandId) {
         case kCentreNameBox: services::ToggleHeaderCheck(m.window, true); break;
         case kLogoBox: services::ToggleHeaderCheck(m.window, false); break;
+        case kLevelNamesBox: services::SetItemChecked(m.window, kLevelNamesBox, !services::IsItemChecked(m.window, kLevelNamesBox)); break;
         case kBackgroundButton: ChooseHtmlBackground(m.window); break;
         case kFirstColourRadio: case kFirstColourRadio + 1: case kFirstColourRadio + 2: case kFirstColourRadio + 3:
         case kFirstColourRadio + 4:
@@ -120,9 +133,11 @@ std::intptr_t TituloHtmlDlgProc(const platform::Message& m) {
 
 }  // namespace
 
-int RunTituloHtml(WindowHandle owner, const std::string& defaultTitle) {
+int RunTituloHtml(WindowHandle owner, const std::string& defaultTitle, HtmlOutputAsk* ask) {
   HtmlTitleDialog().defaultTitle = defaultTitle;
+  HtmlTitleDialog().ask = ask;
   const int result = services::RunDialogInModalLevel("TituloHtml", owner, TituloHtmlDlgProc);
+  HtmlTitleDialog().ask = nullptr;
   return result > 0 ? 1 : 0;
 }
 

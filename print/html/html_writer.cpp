@@ -157,6 +157,11 @@ void WriteHtmlAlignCell(HtmlBytes& out, int alignId) {
 
 void WriteHtmlTopCell(HtmlBytes& out) { WriteExportText(out, Text(kStrTopCell)); }
 
+void WriteHtmlCellEndLine(HtmlBytes& out) {
+  WriteExportText(out, "</td>");
+  WriteExportNewline(out);
+}
+
 void WriteHtmlNbsp(HtmlBytes& out, int count) {
   for (int i = 0; i < count; ++i) WriteExportText(out, "&nbsp");
 }

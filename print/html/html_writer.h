@@ -73,6 +73,8 @@ void WriteHtmlTableRowCell(HtmlBytes& out, int border);
 void WriteHtmlWidthCell(HtmlBytes& out, int alignId, int chars);
 void WriteHtmlAlignCell(HtmlBytes& out, int alignId);
 void WriteHtmlTopCell(HtmlBytes& out);
+// "</td>" and CR LF.
+void WriteHtmlCellEndLine(HtmlBytes& out);
 void WriteHtmlNbsp(HtmlBytes& out, int count);
 void WriteHtmlBgColourCell(HtmlBytes& out, platform::ColourRef colour);
 // Text 10015 in the text colour of the element kind.

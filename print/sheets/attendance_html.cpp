@@ -2,6 +2,7 @@
 // sheet the printed sheets would give, with the same head, rows and cells.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/files.h"
@@ -11,6 +12,7 @@
 #include "print/html/html_writer.h"
 #include "print/html_output.h"
 #include "print/sheets/attendance_sheets.h"
+#include "print/sheets/sheet_html.h"
 #include "print/timetable_labels.h"
 #include "services/print_service.h"
 
@@ -25,58 +27,24 @@ AttendanceRun& HtmlSheetsRun() {
   return run;
 }
 
-void CellEnd(HtmlBytes& out) {
-  WriteExportText(out, "</td>");
-  WriteExportNewline(out);
-}
-
 void WriteSheetHead(HtmlBytes& out, const AttendanceRun& run, int element, int day) {
   WriteHtmlPageHeader(out);
   WriteHtmlBrLine(out);
-  WriteHtmlTableRowCell(out, 0);
-  WriteHtmlKindFontTag(out, run.kind);
-  WriteHtmlText(out, platform::Cp1252FromUtf8(TimetableLabel(run.kind)));
-  WriteExportText(out, "</font>: ");
-  CellEnd(out);
-  bool first = true;
-  const auto writeName = [&](int kind, int named) {
-    if (!first) {
-      WriteExportText(out, "<tr><td>");
-      CellEnd(out);
-    }
-    first = false;
-    WriteExportText(out, "<td>");
-    WriteHtmlText(out, platform::Cp1252FromUtf8(SheetElementName(kind, named)));
-    WriteExportText(out, "</td></tr>");
-    WriteExportNewline(out);
-  };
-  writeName(run.kind, element);
+  std::vector<std::pair<int, int>> named{{run.kind, element}};
   if (run.classOptions.oneTimetable) {
     for (int s = NextSelectedSubject(element); s >= 0; s = NextSelectedSubject(s)) {
-      if (model::IsElementPrintable(model::kSubjects, s) != 0) writeName(model::kSubjects, s);
+      if (model::IsElementPrintable(model::kSubjects, s) != 0) named.emplace_back(model::kSubjects, s);
     }
   }
-  WriteExportText(out, "</table>");
-  WriteHtmlBrLine(out);
+  WriteSheetHtmlNames(out, run.kind, named);
   WriteHtmlText(out, platform::Cp1252FromUtf8(TimetableLabel(kLabelDay) + ": " + TimetableLabel(kLabelFirstDay + day)));
   WriteExportText(out, "<br>");
   WriteHtmlBrLine(out);
   WriteHtmlTableStart(out, 1);
   WriteExportText(out, "<tr>");
   WriteHtmlWidthCell(out, kHtmlAlignCentre, kSheetTimeCellChars);
-  CellEnd(out);
-  const auto& w = run.settings.widths;
-  const int columns[kSheetColumnTitles] = {w[kSheetClassColumn], w[kSheetSecondColumn], w[kSheetThirdColumn]};
-  for (int t = 0; t < kSheetColumnTitles; ++t) {
-    if (t > 0 && columns[t] <= 0) continue;
-    WriteHtmlWidthCell(out, kHtmlAlignCentre, columns[t]);
-    WriteExportText(out, "<b>");
-    WriteHtmlText(out, run.settings.titles[static_cast<std::size_t>(t)]);
-    WriteExportText(out, "</b>");
-    CellEnd(out);
-  }
-  WriteExportText(out, "</tr>");
-  WriteExportNewline(out);
+  WriteHtmlCellEndLine(out);
+  WriteSheetHtmlTitles(out, run.settings);
 }
 
 void WriteSheetTimes(HtmlBytes& out, int period) {
@@ -93,7 +61,7 @@ void WriteSheetTimes(HtmlBytes& out, int period) {
     WriteExportText(out, std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])));
   }
   WriteExportText(out, "</b>");
-  CellEnd(out);
+  WriteHtmlCellEndLine(out);
 }
 
 void WriteSheetRow(HtmlBytes& out, const AttendanceRun& run, int element, int day, int period) {
@@ -104,28 +72,15 @@ void WriteSheetRow(HtmlBytes& out, const AttendanceRun& run, int element, int da
   int column = 0;
   for (const SheetClass& c : SheetCellClasses(run.kind, element, day, period, run.classOptions)) {
     if (column != 0) column = run.settings.widths[kSheetClassColumn];
-    for (const SheetItem& item : c) {
-      // A kind of width 0 is not shown and takes no room, as on the printed sheet.
-      if (run.settings.widths[static_cast<std::size_t>(item.kind)] > 0) column = WriteHtmlCellElement(out, item.kind, item.element, column, 0);
-    }
+    column = WriteSheetHtmlItems(out, run.settings, c, column);
   }
   if (!HtmlOutput().cellNotEmpty) WriteHtmlNbsp(out, 1);
-  CellEnd(out);
-  for (int index : {kSheetSecondColumn, kSheetThirdColumn}) {
-    if (run.settings.widths[static_cast<std::size_t>(index)] <= 0) continue;
-    WriteHtmlTopCell(out);
-    WriteHtmlNbsp(out, 1);
-    CellEnd(out);
-  }
-  WriteExportText(out, "</tr>");
-  WriteExportNewline(out);
+  WriteSheetHtmlRowEnd(out, run.settings);
 }
 
 void WriteSheetsDocument(HtmlBytes& out) {
   const AttendanceRun& run = HtmlSheetsRun();
-  HtmlOutputSettings& s = HtmlOutput();
-  s.widths.fill(0);
-  for (int i = 0; i < kSheetWidthValues && i < kHtmlWidthCount; ++i) s.widths[static_cast<std::size_t>(i)] = run.settings.widths[static_cast<std::size_t>(i)];
+  UseSheetHtmlWidths(run.settings);
   WriteHtmlHead(out);
   bool first = true;
   ForEachAttendanceSheet(run, !run.onlyWithClasses, [&](int element, int day) {

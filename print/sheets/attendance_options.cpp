@@ -20,6 +20,8 @@
 #include "print/print_state.h"
 #include "print/printed_periods.h"
 #include "print/sheets/attendance_sheets.h"
+#include "print/sheets/sheet_option_controls.h"
+#include "print/sheets/sheet_table.h"
 #include "print/sheets/sheet_settings.h"
 #include "print/timetable_options_dialog.h"
 #include "print/title_step.h"
@@ -42,24 +44,9 @@ namespace {
 using platform::Message;
 using platform::WindowHandle;
 
-constexpr int kStrNoUnitsForSheets = 262;
-constexpr int kStrSheetsTitle = 989;          // "Impresión de partes"
-constexpr int kStrSheetColumnTooSmall = 12910;
-constexpr int kStrSheetFontTooLarge = 221;
-constexpr int kSheetsCommandId = 1111;
-constexpr int kSheetsHelpContext = 31127;
 constexpr int kPartesListIdBase = 103;  // + kind: the row layout of the element list
-constexpr int kSheetsReportKind = 26;
-constexpr int kSheetsReportBit = 1 << kSheetsReportKind;
-constexpr int kFirstSheetEdit = 2000;
-constexpr int kFirstSheetUpDown = 1900;
-constexpr int kFirstTitleEdit = 2100;
-constexpr int kTeacherWidthTyped = 30;
-constexpr int kSheetTitleChars = 30;
 constexpr int kSheetBesideColumnsChars = 14;
 constexpr int kSheetMarginChars = 16;
-constexpr int kSheetMarginMm = 20;
-constexpr std::size_t kSheetDocumentNameLimit = 31;
 
 struct SheetBox {
   int control;
@@ -71,7 +58,6 @@ constexpr int kOneTimetableBox = 708;
 
 struct OpenSheetOptions {
   int kind = 0;
-  bool updating = false;
 };
 
 OpenSheetOptions& SheetOptions() {
@@ -84,20 +70,6 @@ AttendanceRun& Run() {
   return run;
 }
 
-// The width typed into a box that is checked as it changes, brought into
-// its range (the teacher width to 30 at once).
-void ClampTypedWidth(WindowHandle dialog, int id) {
-  if (SheetOptions().updating) return;
-  const int index = id - kFirstSheetEdit;
-  const int high = index == model::kTeachers ? kTeacherWidthTyped : SheetWidthLimit(index);
-  const int typed = platform::ItemInt(dialog, id);
-  const int value = std::clamp(typed, 0, high);
-  if (value == typed) return;
-  SheetOptions().updating = true;
-  platform::SetItemInt(dialog, id, value);
-  SheetOptions().updating = false;
-}
-
 bool IsTypedCheckedWidth(int id) {
   const int index = id - kFirstSheetEdit;
   return (index >= 0 && index <= model::kTeachers) || index == kSheetExtraWidth || index == kSheetExtraHeight;
@@ -106,19 +78,7 @@ bool IsTypedCheckedWidth(int id) {
 void LoadSheetSettings(WindowHandle dialog) {
   SheetSettings settings;
   if (!ReadAttendanceSheetSettings(SheetOptions().kind, settings)) return;
-  SheetOptions().updating = true;
-  for (int i = 0; i < kSheetWidthValues; ++i) {
-    const WindowHandle upDown = platform::DialogItem(dialog, kFirstSheetUpDown + i);
-    platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, kFirstSheetEdit + i));
-    platform::SetUpDownRange(upDown, 0, SheetWidthLimit(i));
-    platform::SetEditLimit(platform::DialogItem(dialog, kFirstSheetEdit + i), 2);
-    platform::SetItemInt(dialog, kFirstSheetEdit + i, settings.widths[static_cast<std::size_t>(i)] & 0xFFFF);
-  }
-  SheetOptions().updating = false;
-  for (int t = 0; t < kSheetColumnTitles; ++t) {
-    platform::SetEditLimit(platform::DialogItem(dialog, kFirstTitleEdit + t), kSheetTitleChars);
-    platform::SetItemText(dialog, kFirstTitleEdit + t, platform::Utf8From1252(settings.titles[static_cast<std::size_t>(t)]));
-  }
+  ShowSheetSettings(dialog, settings);
   for (const SheetBox& b : kSheetBoxes) services::SetItemChecked(dialog, b.control, (settings.options & b.bit) != 0);
   platform::ShowItem(dialog, kOneTimetableBox, SheetOptions().kind == model::kSubjects);
   Run().settings = settings;
@@ -127,14 +87,7 @@ void LoadSheetSettings(WindowHandle dialog) {
 // The dialog's choices into the record, the run and the settings file.
 void SaveSheetSettings(WindowHandle dialog) {
   SheetSettings& settings = Run().settings;
-  for (int i = 0; i < kSheetWidthValues; ++i) {
-    settings.widths[static_cast<std::size_t>(i)] = std::clamp(platform::ItemInt(dialog, kFirstSheetEdit + i), 0, SheetWidthLimit(i));
-  }
-  for (int t = 0; t < kSheetColumnTitles; ++t) {
-    std::string title = platform::Cp1252FromUtf8(platform::ItemText(dialog, kFirstTitleEdit + t));
-    title.resize(std::min<std::size_t>(title.size(), kSheetTitleBytes - 1));
-    settings.titles[static_cast<std::size_t>(t)] = title;
-  }
+  ReadSheetSettingsBoxes(dialog, settings);
   std::uint8_t options = 0;
   for (const SheetBox& b : kSheetBoxes) options |= services::IsItemChecked(dialog, b.control) ? b.bit : 0;
   if (SheetOptions().kind != model::kSubjects) options &= static_cast<std::uint8_t>(~kSheetOneTimetable);
@@ -164,10 +117,7 @@ void AcceptSheetOptions(WindowHandle dialog, int button) {
   if (chosen < 1 || ReadDayPeriodSelection(dialog, kPeriodRowsPlain) == 0) return;
   SaveSheetSettings(dialog);
   ReadHourTypeBoxes(dialog, kind);
-  PrintState().outputTarget = button == kHtmlButton ? kOutputHtml : kOutputPrinter;
-  services::PrintEngine().requestFlags = button == kDefaultsButton ? services::kRequestDefaults : 0;
-  model::Model().modifiedFlags |= model::kModifiedAny | model::kModifiedEnvironment;
-  platform::EndDialog(dialog, chosen);
+  EndSheetOptions(dialog, button, chosen);
 }
 
 void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
@@ -179,7 +129,7 @@ void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
     if (m.notifyCode == platform::notify::kListSelChange) ui::ShiftSelectRange(dialog, platform::ListCaret(platform::DialogItem(dialog, id)), id);
   } else if (id >= kFirstSheetEdit && id < kFirstSheetEdit + kSheetWidthValues) {
     if (IsTypedCheckedWidth(id) && (m.notifyCode == platform::notify::kEditUpdate || m.notifyCode == platform::notify::kEditChange)) {
-      ClampTypedWidth(dialog, id);
+      ClampTypedSheetWidth(dialog, id);
     }
     return;
   } else if (id == kLevel63Button) {
@@ -214,60 +164,23 @@ void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
 std::intptr_t DatosImprePartesDlgProc(const Message& m) {
   const WindowHandle dialog = m.window;
   const int kind = SheetOptions().kind;
+  if (OnOutputOptionsOwnerDraw(m, kind, kind + kPartesListIdBase)) return 1;
   switch (m.id) {
     case platform::Msg::Create: return OnCreateSheetOptions(dialog);
-    case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureOutputListItem(*m.measureItem, kind + kPartesListIdBase);
-      return 1;
-    case platform::Msg::DrawItem:
-      if (m.drawItem == nullptr) return 1;
-      if (m.drawItem->controlId == kLevel63Button) {
-        DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
-      } else {
-        DrawOutputListItem(*m.drawItem, kind, kind + kPartesListIdBase);
-      }
-      return 1;
     case platform::Msg::Command: OnSheetOptionsCommand(dialog, m); return 1;
     default: return 0;
   }
 }
 
-// The run's widths and options from the record: the class column at least
-// the widest kind.
+// The run's widths and options from the record.
 void SetUpAttendanceRun(int kind) {
   AttendanceRun& run = Run();
   run.kind = kind;
-  int& column = run.settings.widths[kSheetClassColumn];
-  for (int k = 0; k < 4; ++k) column = std::max(column, run.settings.widths[static_cast<std::size_t>(k)]);
-  run.fontCategories = 1;
-  for (int k = 0; k < 4; ++k) {
-    if (run.settings.widths[static_cast<std::size_t>(k)] != 0) run.fontCategories |= 1 << (k + 1);
-  }
+  run.fontCategories = WidenSheetClassColumn(run.settings);
   const std::uint8_t options = run.settings.options;
   run.classOptions = {(options & kSheetRoomPerEntry) != 0, (options & kSheetPreviousTeacher) != 0,
                       (options & kSheetMultipleGroups) != 0, kind == model::kSubjects && (options & kSheetOneTimetable) != 0};
   run.onlyWithClasses = (options & kSheetOnlyWithClasses) != 0;
-}
-
-// The printer set up and the left margin that centres the sheet's table;
-// false when the printer was not set up or the page is too narrow (after
-// 221).
-bool SetUpSheetPrinter(WindowHandle owner) {
-  const SheetSettings& s = Run().settings;
-  const int columns = s.widths[kSheetClassColumn] + s.widths[kSheetSecondColumn] + s.widths[kSheetThirdColumn];
-  services::PrintJob& job = services::PrintEngine();
-  job.requiredCharsPerLine = columns + kSheetBesideColumnsChars;
-  if (services::SetUpPrinter(owner, kSheetsReportKind, Run().fontCategories) == 0) return false;
-  services::ApplyExtraWidthHeight(s.widths[kSheetExtraWidth], s.widths[kSheetExtraHeight]);
-  const int margin = job.pageWidth - job.charWidth * (columns + kSheetMarginChars);
-  if (margin < 0) {
-    services::ShowErrorById(kStrSheetFontTooLarge);
-    services::ReleasePrinter();
-    return false;
-  }
-  job.leftMargin = std::min(margin / 2, job.pageWidthMm > 0 ? job.pageWidth * kSheetMarginMm / job.pageWidthMm : margin / 2);
-  job.charsPerLine = (job.pageWidth - job.leftMargin) / std::max(job.charWidth, 1);
-  return true;
 }
 
 enum class SheetStep { kDone, kAgain };
@@ -289,7 +202,7 @@ SheetStep OutputSheets(WindowHandle owner, int kind) {
     return SheetStep::kDone;
   }
   if (RunTitleStep(owner, 0, kSheetsReportBit) == 0) return SheetStep::kAgain;
-  if (!SetUpSheetPrinter(owner)) return SheetStep::kAgain;
+  if (!SetUpSheetPrinter(owner, Run().settings, Run().fontCategories, kSheetBesideColumnsChars, kSheetMarginChars)) return SheetStep::kAgain;
   services::PrintEngine().documentName = services::LoadResString(kStrSheetsTitle).substr(0, kSheetDocumentNameLimit);
   PrintAttendanceSheets(owner, Run());
   services::ReleasePrinter();
@@ -299,7 +212,7 @@ SheetStep OutputSheets(WindowHandle owner, int kind) {
 }  // namespace
 
 int RunDatosImprePartes(WindowHandle owner, int kind) {
-  SheetOptions() = {kind, false};
+  SheetOptions() = {kind};
   return services::RunDialogInModalLevel("DatosImprePartes", owner, DatosImprePartesDlgProc);
 }
 

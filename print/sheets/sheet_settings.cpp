@@ -16,15 +16,9 @@ constexpr int kSheetReservedOffset = 137;
 constexpr int kSheetExtraLimit = 10;
 constexpr int kSheetWidthLimit = 60;
 
-}  // namespace
-
-int SheetWidthLimit(int index) {
-  return index == kSheetExtraWidth || index == kSheetExtraHeight ? kSheetExtraLimit : kSheetWidthLimit;
-}
-
-bool ReadAttendanceSheetSettings(int kind, SheetSettings& settings) {
+bool ReadSheetSettingsAt(std::int64_t offset, SheetSettings& settings) {
   std::vector<std::uint8_t> record(files::kPrintSheetRecordSize);
-  if (!files::ReadSettings(files::PrintSheetSettingsOffset(kind), record)) return false;
+  if (!files::ReadSettings(offset, record)) return false;
   for (int i = 0; i < kSheetWidthValues; ++i) {
     settings.widths[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(services::ReadU32(record.data() + 4 * i));
   }
@@ -37,7 +31,7 @@ bool ReadAttendanceSheetSettings(int kind, SheetSettings& settings) {
   return true;
 }
 
-bool WriteAttendanceSheetSettings(int kind, const SheetSettings& settings) {
+bool WriteSheetSettingsAt(std::int64_t offset, const SheetSettings& settings) {
   std::vector<std::uint8_t> record(files::kPrintSheetRecordSize, 0);
   for (int i = 0; i < kSheetWidthValues; ++i) {
     services::WriteU32(record.data() + 4 * i, static_cast<std::uint32_t>(settings.widths[static_cast<std::size_t>(i)]));
@@ -49,7 +43,27 @@ bool WriteAttendanceSheetSettings(int kind, const SheetSettings& settings) {
   }
   record[kSheetOptionsOffset] = settings.options;
   std::copy(settings.reserved.begin(), settings.reserved.end(), record.begin() + kSheetReservedOffset);
-  return files::WriteSettings(files::PrintSheetSettingsOffset(kind), record);
+  return files::WriteSettings(offset, record);
+}
+
+}  // namespace
+
+int SheetWidthLimit(int index) {
+  return index == kSheetExtraWidth || index == kSheetExtraHeight ? kSheetExtraLimit : kSheetWidthLimit;
+}
+
+bool ReadAttendanceSheetSettings(int kind, SheetSettings& settings) {
+  return ReadSheetSettingsAt(files::PrintSheetSettingsOffset(kind), settings);
+}
+
+bool WriteAttendanceSheetSettings(int kind, const SheetSettings& settings) {
+  return WriteSheetSettingsAt(files::PrintSheetSettingsOffset(kind), settings);
+}
+
+bool ReadEvaluationSheetSettings(SheetSettings& settings) { return ReadSheetSettingsAt(files::kEvaluationSheetOffset, settings); }
+
+bool WriteEvaluationSheetSettings(const SheetSettings& settings) {
+  return WriteSheetSettingsAt(files::kEvaluationSheetOffset, settings);
 }
 
 }  // namespace print

@@ -1,7 +1,7 @@
 #pragma once
 // The option record of the printed sheets (144 bytes of the settings file,
-// one per element kind for the attendance sheets): ten widths, the titles of
-// the three columns and the option bits.
+// one per element kind for the attendance sheets and one for the evaluation
+// sheets): ten widths, the titles of the three columns and the option bits.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,5 +40,9 @@ int SheetWidthLimit(int index);
 bool ReadAttendanceSheetSettings(int kind, SheetSettings& settings);
 // Writes the record back; false after the write's message.
 bool WriteAttendanceSheetSettings(int kind, const SheetSettings& settings);
+// The same for the record of the evaluation sheets, whose option byte is 1
+// when the subgroups go with their group.
+bool ReadEvaluationSheetSettings(SheetSettings& settings);
+bool WriteEvaluationSheetSettings(const SheetSettings& settings);
 
 }  // namespace print

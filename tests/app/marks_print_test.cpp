@@ -1,6 +1,7 @@
-// "Imprimir..." of the marks window through the test printer: every day
-// across one page with the cells' lines and the week's totals, and a font
-// too large for the page sent back to the printer set-up.
+// "Imprimir..." of the marks window through the test printer: the grid of
+// the counts (every day across one page with the cells' lines and the
+// week's totals, a font too large for the page sent back to the printer
+// set-up), or the teachers of every cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +11,14 @@
 #include "editor_fixture.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
+#include "print/output_texts.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
 
 namespace apptest {
 namespace {
+
+constexpr int kFixedByHand = 1 << 14;  // the relation word of a unit fixed by hand
 
 class MarksPrintTest : public StartedShellTest {
  protected:
@@ -54,6 +58,7 @@ class MarksPrintTest : public StartedShellTest {
 
 TEST_F(MarksPrintTest, TheWeekPrintsOnOnePageWithTheCellsAndTheTotals) {
   Open();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   const auto printer = platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false);
   platform::driver::ScriptChooserAnswers({printer, platform::driver::AnswerPrintFont(8)});
   const std::size_t before = platform::driver::PrintedPages().size();
@@ -69,15 +74,111 @@ TEST_F(MarksPrintTest, TheWeekPrintsOnOnePageWithTheCellsAndTheTotals) {
 
 TEST_F(MarksPrintTest, AFontTooLargeForThePageGoesBackToTheSetUp) {
   Open();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
   const auto printer = [] { return platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false); };
   platform::driver::ScriptChooserAnswers({printer(), platform::driver::AnswerPrintFont(40), printer(), platform::driver::AnswerPrintFont(8)});
   const std::size_t before = platform::driver::PrintedPages().size();
   PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
   std::vector<std::string> boxes;
   for (const auto& b : platform::driver::ShownMessageBoxes()) boxes.push_back(b.text);
-  EXPECT_EQ(boxes, std::vector<std::string>{"La fuente elegida es demasiado grande"});
+  EXPECT_EQ(boxes, (std::vector<std::string>{"¿Imprimir los profesores en cada casilla?", "La fuente elegida es demasiado grande"}));
   EXPECT_EQ(platform::driver::ShownChoosers().size(), 4u);
   EXPECT_EQ(platform::driver::PrintedPages().size() - before, 1u);
+}
+
+class TeachersPerCellPrintTest : public MarksPrintTest {
+ protected:
+  // Teachers with their class on a "?" cell of Monday's first period
+  // (those after the first `fixed` in fixed units), the window open and
+  // printed with the teachers of every cell.
+  std::vector<platform::driver::DrawingRecord> PrintTeachers(int teachers, int fixed, bool fixedHidden) {
+    const int first = fixtures::AddNumbered(model::kTeachers, teachers, "T", "Profesor") - teachers + 1;
+    std::vector<UnitSpec> units;
+    for (int t = first; t < first + teachers; ++t) {
+      model::SetGridMark(model::AvailabilityGrid(model::TeacherRecord(t)), 0, 0, model::kMarkQuestion);
+      units.push_back(UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, t, {w_.groupA}}}, t - first < fixed ? kFixedByHand : 0));
+    }
+    fixtures::SetUnits(units);
+    reports::SetFixedMarksHidden(fixedHidden);
+    app::UpdateMainMenuState();
+    EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, reports::kMarksCommand));
+    platform::DispatchPending();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    platform::driver::OnDialog("TituloImpresion", [](platform::driver::DialogDriver& d) { d.Click(1); });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                            platform::driver::AnswerPrintFont(10)});
+    const std::size_t before = platform::driver::PrintedPages().size();
+    PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
+    reports::SetFixedMarksHidden(false);
+    const auto& pages = platform::driver::PrintedPages();
+    return {pages.begin() + static_cast<std::ptrdiff_t>(before), pages.end()};
+  }
+  // The tops of the texts, in the order drawn.
+  static std::vector<int> TopsOf(const platform::driver::DrawingRecord& page, const std::string& text) {
+    std::vector<int> tops;
+    for (const auto& t : page.texts) {
+      if (t.text == text) tops.push_back(t.rect.top);
+    }
+    return tops;
+  }
+  static int CountStartingWith(const platform::driver::DrawingRecord& page, const std::string& start) {
+    return static_cast<int>(std::count_if(page.texts.begin(), page.texts.end(), [&](const auto& t) { return t.text.rfind(start, 0) == 0; }));
+  }
+};
+
+// More teachers on Monday's first period than a page holds: the period
+// goes on at the top of the next page with its number again, and every
+// teacher is printed once; each period without marks is a row of two lines.
+TEST_F(TeachersPerCellPrintTest, ABusyPeriodGoesOnOverThePagesAndQuietPeriodsTakeTwoLines) {
+  const auto pages = PrintTeachers(90, 0, false);
+  ASSERT_GE(pages.size(), 2u);
+
+  int listed = 0;
+  for (const auto& page : pages) listed += CountStartingWith(page, "?  :T");
+  EXPECT_EQ(listed, 90);
+  EXPECT_FALSE(TopsOf(pages[1], "1").empty()) << "the period's number again on the next page";
+  EXPECT_GT(CountStartingWith(pages[1], "?  :T"), 0);
+  std::vector<int> tops;
+  for (const std::string label : {"2", "3", "4"}) {
+    const auto at = TopsOf(pages[1], label);
+    ASSERT_FALSE(at.empty()) << label;
+    tops.push_back(at.front());
+  }
+  EXPECT_EQ(tops[1] - tops[0], tops[2] - tops[1]) << "rows of the same height";
+  EXPECT_GT(tops[1] - tops[0], 0);
+}
+
+// With "No ver ?!N fijos" the totals keep only the central counts; else
+// the fixed ones stand before them.
+TEST_F(TeachersPerCellPrintTest, TheTotalsLineLeavesTheFixedCountsOutWhenTheyAreHidden) {
+  const auto texts = [](const std::vector<platform::driver::DrawingRecord>& pages) {
+    std::vector<std::string> drawn;
+    EXPECT_EQ(pages.size(), 1u);
+    for (const auto& page : pages) {
+      for (const auto& t : page.texts) drawn.push_back(t.text);
+    }
+    return drawn;
+  };
+  const auto shown = texts(PrintTeachers(3, 1, false));
+  EXPECT_TRUE(Has(shown, "Total ?:3 (1f-0c) - Total !:0 (0f-0c) - Total N:0 (0f-0c)"));
+  EXPECT_TRUE(Has(shown, "?f :T0"));
+  EXPECT_TRUE(Has(shown, "?  :T1"));
+  const auto hidden = texts(PrintTeachers(3, 1, true));
+  EXPECT_TRUE(Has(hidden, "Total ?:2 (0c) - Total !:0 (0c) - Total N:0 (0c)"));
+}
+
+// "No imprimir asignatura igual anterior": two subjects of one abbreviation
+// count as equal; with the option off, or nothing printed before, every
+// subject prints.
+TEST(SubjectRepeat, SubjectsOfOneAbbreviationCountAsEqual) {
+  fixtures::NewSchool(5, 6, 7);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matematicas");
+  const int support = fixtures::AddElement(model::kSubjects, "MAT", "Refuerzo de matematicas");
+  const int len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  EXPECT_FALSE(print::SubjectDiffersFromPrevious(mat, support, true));
+  EXPECT_TRUE(print::SubjectDiffersFromPrevious(mat, len, true));
+  EXPECT_TRUE(print::SubjectDiffersFromPrevious(mat, support, false));
+  EXPECT_TRUE(print::SubjectDiffersFromPrevious(-1, mat, true));
 }
 
 }  // namespace
