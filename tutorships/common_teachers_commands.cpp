@@ -25,7 +25,7 @@
 namespace tutorships {
 namespace {
 
-constexpr int kStrDissolveUnions = 5331;    // "¿Borrar las uniones actuales?"
+constexpr int kStrDissolveUnions = 17331;    // "¿Borrar las uniones actuales?"
 constexpr int kStrRemoveFixedUnion = 17330;  // "La unión está fijada. ¿Quitarla?"
 constexpr int kNoLinkedGroup = 255;
 constexpr std::uint8_t kUnionFixedBit = 0x01;
