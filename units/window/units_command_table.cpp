@@ -293,7 +293,7 @@ constexpr UnitsCommand kCommands[] = {
     {1580, "Cambiar hora...", "Ctr+H", rule::CriteriaAndList, ChangePeriodOfSelection, true},
     {1847, "Cambiar abrev/nombre asig. desdobles por asignaturas...", "", rule::List, nullptr, false},
     {1848, "Cambiar abrev/nombre asig. desdobles por subgrupos...", "", rule::List, nullptr, false},
-    {1485, "Incompatibles &todas...", "Ctr+May+I", rule::Free, MakeSelectionIncompatibleCommand, true},
+    {1485, "Incompatibles &todas...", "Ctr+May+I", rule::IndependentClassesAndFree, MakeSelectionIncompatibleCommand, true},
     {1488, "Incompatibilidades para máximas clases día...", "Ctr+Alt+M", rule::List, IncompatibleForDailyMaximumCommand, true},
     {1379, "Incompatibilidades y seguidas asig-grupo...", "Ctr+G", rule::List, IncompatibleBySubjectAndGroupCommand, true},
     {1491, "Poner &última", "Ctr+U", rule::CursorChainAndFree, ToggleLastMark, true},
