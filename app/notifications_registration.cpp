@@ -28,6 +28,7 @@
 #include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
 #include "ui/notifications.h"
+#include "views/room_assignment_state.h"
 #include "views/views.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -69,6 +70,7 @@ void RegisterModelNotifications() {
     return !name.empty();
   };
   n.shortWeekdayName = files::ShortWeekdayName;
+  n.renumberRoomWindowUnits = views::RenumberRoomWindowUnits;
   InstallUndoOuterSections();
   generator::RegisterEngineServices();
 }

@@ -37,6 +37,10 @@ struct ModelNotifications {
   // Registered with the print labels: the short name (UTF-8) of a weekday,
   // 0 Monday to 6 Sunday. Unregistered: dates show the full name.
   std::function<std::string(int weekday)> shortWeekdayName;
+  // Registered with the room assignment window: unit was inserted (delta
+  // > 0) or deleted (delta < 0), so the units of its class rows move along.
+  // Unregistered: nothing to renumber.
+  std::function<void(int unit, int delta)> renumberRoomWindowUnits;
 };
 
 ModelNotifications& Notifications();

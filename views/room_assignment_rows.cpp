@@ -52,6 +52,21 @@ void EraseRow(int row) {
 
 }  // namespace
 
+void RenumberRoomWindowUnits(int unit, int delta) {
+  RoomAssignmentState& s = RoomAssignment();
+  const int last = std::min(s.rowCount, static_cast<int>(s.rows.size()) - 1);
+  for (int row = 1; row <= last; ++row) {
+    int& rowUnit = s.rows[static_cast<std::size_t>(row)].unit;
+    if (delta > 0 && rowUnit >= unit) {
+      ++rowUnit;
+    } else if (delta < 0 && rowUnit == unit) {
+      rowUnit = 0;
+    } else if (delta < 0 && rowUnit > unit) {
+      --rowUnit;
+    }
+  }
+}
+
 int PlacedCellOfUnit(int unit) {
   const auto& cells = model::Working().base.unitCellTable;
   if (unit <= 0 || static_cast<std::size_t>(unit) >= cells.size()) return model::kNoCell;

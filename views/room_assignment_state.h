@@ -164,6 +164,10 @@ void RecountUnassignedSlots();
 void BuildRoomRows();
 void AddClassRows(int kind, bool keep);
 void RemoveClassRow(int row, bool renumber);
+// Unit was inserted (delta > 0: the rows' units from it on grow by one) or
+// deleted (delta < 0: the rows' units above it drop by one, and rows of the
+// unit itself name unit 0).
+void RenumberRoomWindowUnits(int unit, int delta);
 void RemoveSubjectRows(int row);
 void RemoveClassRowsBySelection(int kind);
 void FillRoomAssignmentMatrices();

@@ -10,6 +10,7 @@
 #include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
 #include "model/lists/unit_relations.h"
+#include "model/notifications.h"
 #include "model/records/element_deletion.h"
 #include "model/records/list_cursors.h"
 #include "model/records/model_header.h"
@@ -81,9 +82,11 @@ void ShiftGeneratingBlocks(int n, bool inserted) {
 }
 
 // Unit numbers kept outside the unit stream: the saved selections, the units
-// list's current unit and the two units of the last link check.
+// list's current unit, the two units of the last link check and the classes
+// of the room assignment window.
 void AdjustUnitReferences(int n, bool inserted) {
   AdjustSavedSelections(n, inserted);
+  if (const auto& renumberRooms = Notifications().renumberRoomWindowUnits) renumberRooms(n, inserted ? 1 : -1);
   const int current = ListCursorOf(kCountUnits);
   if (inserted && current >= n) SetListCursorOf(kCountUnits, current + 1);
   if (!inserted && current > n) SetListCursorOf(kCountUnits, current - 1);

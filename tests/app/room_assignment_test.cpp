@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "editor_fixture.h"
+#include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/message.h"
@@ -218,6 +219,26 @@ TEST_F(RoomAssignmentTest, OpensWithEveryOrdinaryRoomAsARowAndTheClassesOfOrdina
   Command(1754);
   EXPECT_EQ(State().rowCount, 4);
   EXPECT_TRUE(Above(4, 0));
+}
+
+// The units of the class rows, in row order.
+std::vector<int> RowUnits() {
+  const views::RoomAssignmentState& s = views::RoomAssignment();
+  std::vector<int> units;
+  for (int row = 1; row <= s.rowCount; ++row) units.push_back(s.rows[static_cast<std::size_t>(row)].unit);
+  return units;
+}
+
+TEST_F(RoomAssignmentTest, ClassRowsFollowUnitsInsertedAndDeletedWhileOpen) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}}),
+        UnitSpec(At(0, 1), {EntryWords{0, s_.len, s_.lui, {s_.groupB}}}),
+        UnitSpec(At(0, 2), {EntryWords{0, s_.ef, s_.pep, {s_.groupC}}})});
+  ASSERT_EQ(RowUnits(), (std::vector<int>{1, 2, 3}));
+  const std::vector<int> unplaced = {0xFE, 0, s_.mat, s_.ana, s_.groupA, 0xFFFF, 0xFFFF};
+  ASSERT_EQ(model::InsertUnit(unplaced, 2), 2);
+  EXPECT_EQ(RowUnits(), (std::vector<int>{1, 3, 4})) << "units from the inserted one on move up";
+  ASSERT_TRUE(model::DeleteUnit(3));
+  EXPECT_EQ(RowUnits(), (std::vector<int>{1, 0, 3})) << "the deleted unit's class names no unit, those above move down";
 }
 
 TEST_F(RoomAssignmentTest, HandMovesGiveExchangeAndTakeRooms) {

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/dialogs/group_room_dialog.h"
@@ -29,6 +30,7 @@ using platform::driver::OnDialog;
 constexpr int kCmdGroupRooms = 1433;
 constexpr int kCmdMergeRooms = 1427;
 constexpr int kCmdRepeatedRooms = 1962;
+constexpr int kCmdWithoutRoomRooms = 1440;
 constexpr int kUndoRepeatedRooms = 262;
 
 std::vector<int> Rooms(int unit) {
@@ -81,7 +83,7 @@ TEST_F(GroupRoomsTest, TwentyRoomsChosenKeepTheFirstSixteen) {
     count = d.Text(303);
     d.Click(1);
   });
-  EXPECT_EQ(units::AskGroupRoomOptions(units::UnitsWindowHandle(), "ElijaFormaAsign1"), 1);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(units::UnitsWindowHandle(), kCmdWithoutRoomRooms));
   EXPECT_EQ(count, "S:20");
   const std::vector<int> kept = units::ReadNoRoomConditions().rooms;
   ASSERT_EQ(kept.size(), 16u);

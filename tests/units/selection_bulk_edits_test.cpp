@@ -157,6 +157,17 @@ TEST_F(SelectionBulkEditsTest, AChainCountsAsOneClassForIncompatibleAll) {
   EXPECT_EQ(units::MakeSelectionIncompatible(false), 1);
 }
 
+// "Incompatibles todas..." is offered for 2 up to days-in-the-week classes.
+TEST_F(SelectionBulkEditsTest, IncompatibleAllIsGreyedOutsideTwoToDaysInTheWeekClasses) {
+  constexpr int kCmdIncompatibleAll = 1485;
+  const int days = model::DayCount();
+  ASSERT_GE(days, 2);
+  for (int count : {1, 2, days, days + 1}) {
+    MathsUnits(std::vector<int>(static_cast<std::size_t>(count), s_.ana));
+    EXPECT_EQ(Greyed(kCmdIncompatibleAll), count < 2 || count > days) << count << " classes";
+  }
+}
+
 // Each listed unit is copied right after itself with the criterion's
 // teacher replaced by the one chosen.
 TEST_F(SelectionBulkEditsTest, DuplicatingWithASubstituteInsertsEachCopyAfterItsSource) {

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "services/shell_state.h"
 #include "units/dialogs/kind_criteria.h"
+#include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
 #include "views/views.h"
@@ -87,6 +88,7 @@ MenuFacts CurrentMenuFacts() {
   const int lastCode = model::CriterionCode(state, model::kCriterionSlots - 1);
   f.shiftCriterionFree = model::DayTables().afternoonPeriodCount > 0 && (lastCode == model::kNoCriterion || lastCode == kCodeShift);
   f.codesRegion = LoadedCodesRegion();
+  f.independentClasses = f.listed && MakeSelectionIncompatible(false) == 1;
   return f;
 }
 
@@ -155,6 +157,7 @@ bool SplitUnitListed(const MenuFacts& f) { return List(f) && f.splitUnit; }
 bool SplitUnitAndFree(const MenuFacts& f) { return f.splitUnit && !f.pending; }
 bool CursorChainAndFree(const MenuFacts& f) { return f.cursor && f.chainUnits >= 2 && !f.pending; }
 bool CursorAndFree(const MenuFacts& f) { return f.cursor && !f.pending; }
+bool IndependentClassesAndFree(const MenuFacts& f) { return f.independentClasses && !f.pending; }
 bool Seneca(const MenuFacts& f) { return List(f) && f.codesRegion == 0; }
 bool Delphos(const MenuFacts& f) { return List(f) && f.codesRegion == 1; }
 bool Saga(const MenuFacts& f) { return List(f) && f.codesRegion == 2; }

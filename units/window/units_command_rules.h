@@ -36,6 +36,7 @@ struct MenuFacts {
   bool previousSelectionHasCriteria = false;
   bool shiftCriterionFree = false;
   int codesRegion = -1;       // the administration codes loaded, -1 none
+  bool independentClasses = false;  // the list has 2 up to days-in-the-week unlinked classes
 };
 MenuFacts CurrentMenuFacts();
 
@@ -82,6 +83,7 @@ bool SplitUnitListed(const MenuFacts& f);
 bool SplitUnitAndFree(const MenuFacts& f);
 bool CursorChainAndFree(const MenuFacts& f);
 bool CursorAndFree(const MenuFacts& f);
+bool IndependentClassesAndFree(const MenuFacts& f);
 bool Seneca(const MenuFacts& f);
 bool Rayuela(const MenuFacts& f);
 bool Delphos(const MenuFacts& f);

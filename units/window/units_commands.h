@@ -315,6 +315,8 @@ void AssignGroupRoomsCommand(int id);
 // and leaves, its groups joining that class's. 1 when some were merged.
 int MergeRoomOnlyEntries();
 void MergeRoomOnlyEntriesCommand(int id);
+// "Aulas...": the rooms that count as "sin aula", edited in ElijaFormaAsign1.
+void ChooseWithoutRoomRoomsCommand(int id);
 // "Permitir aulas repetidas" and "Permitir profesores repetidos": the option
 // switched; switched off, the repeated ones may be removed from the units.
 void ToggleRepeatedElements(int id);

@@ -215,6 +215,8 @@ void AssignGroupRoomsCommand(int) {
   if (AssignGroupRooms() != 0) RepaintUnitsPane();
 }
 
+void ChooseWithoutRoomRoomsCommand(int) { AskGroupRoomOptions(UnitsWindowHandle(), "ElijaFormaAsign1"); }
+
 void MergeRoomOnlyEntriesCommand(int) {
   if (MergeRoomOnlyEntries() != 0) ReapplyUnitSelection();
 }
