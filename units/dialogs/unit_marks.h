@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "services/program_preferences.h"
 
 namespace units {
 
@@ -33,8 +34,10 @@ constexpr int kMarkLinkedBit = 0x08;
 constexpr int kFirstCursorChoice = 4;
 constexpr int kInvertMarkShift = 4;
 constexpr int kInvertLinkedBit = 0x80;
-// The program preferences byte that keeps it between uses.
-constexpr int kMarkDialogStatePreference = 1246;
+// The program preferences byte that keeps it between uses (after the SICE
+// code dialogs' five order bytes).
+constexpr int kMarkDialogStatePreference = 1248;
+static_assert(kMarkDialogStatePreference >= services::pref::kSiceCodeOrders + 5);
 
 // PideTipoUniMarcar, PideTipoUniDesmarcar, PideTipoBloMarcar and
 // PideTipoBloDesmarcar: the choice goes into the state. -1 cancelled; else 1
