@@ -59,6 +59,23 @@ int DeleteUnusedPeriods(const std::function<bool(int period)>& wanted) {
   return deleted;
 }
 
+bool AppendPeriod() {
+  const int old = model::PeriodsPerDay();
+  if (model::InsertSubstitutionPeriods(old, 1) == 0) return false;
+  if (InsertSessionMapPeriods(old, 1) == 0) {
+    // The substitution records count the periods of the day too.
+    model::InsertSubstitutionPeriods(old + 1, -1);
+    return false;
+  }
+  const int firstAfternoon = model::ParameterWord(model::kFirstAfternoonOffset);
+  if (old < firstAfternoon) model::SetParameterWord(model::kFirstAfternoonOffset, firstAfternoon + 1);
+  model::SetParameterWord(model::kPeriodsOffset, old + 1);
+  model::MarkDataModified();
+  model::ResizeCellTables(old, old);
+  model::BuildDayTables();
+  return true;
+}
+
 void MovePeriod(int from, int to) {
   MoveSessionMapPeriod(from, to);
   model::MovePeriod(from, to);

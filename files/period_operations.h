@@ -20,6 +20,14 @@ int InsertOrDeletePeriod(int p, int mode, int kind);
 // went.
 int DeleteUnusedPeriods(const std::function<bool(int period)>& wanted);
 
+// A period after the last one of the day: the substitution records' columns
+// and the session map take it first, the days without afternoon periods
+// keep none (their first afternoon number moves past it), then the periods
+// per day, the per-cell tables and the day tables follow. False, with
+// everything as it was, when the substitution records or the session map
+// cannot take it. The caller checks that the week has room for it.
+bool AppendPeriod();
+
 // The model's MovePeriod with the session map's column.
 void MovePeriod(int from, int to);
 // The model's SortPeriods, each move as MovePeriod above.

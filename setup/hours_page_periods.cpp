@@ -172,14 +172,9 @@ void RunDeletePeriods(WindowHandle dialog) {
 
 void RunAddPeriod(WindowHandle dialog) {
   if (!RoomForOneMorePeriod() || !AskYes(kStrAddPeriod)) return;
-  const int old = Periods();
-  if (model::InsertSubstitutionPeriods(old, 1) == 0 || files::InsertSessionMapPeriods(old, 1) == 0) return;
-  if (old < model::ParameterWord(model::kFirstAfternoonOffset)) {
-    model::SetParameterWord(model::kFirstAfternoonOffset, model::ParameterWord(model::kFirstAfternoonOffset) + 1);
-  }
-  model::SetParameterWord(model::kPeriodsOffset, old + 1);
-  model::MarkDataModified();
-  AfterPeriodChange(dialog, old, old);
+  if (!files::AppendPeriod()) return;
+  RefreshConditionsPage(dialog);
+  UpdateHoursGridState(dialog);
   RememberWeekShape();
 }
 
