@@ -14,7 +14,7 @@
 namespace tutorships {
 namespace {
 
-constexpr int kStrTripleQuestion = 5333;  // "Profesores comunes de 3 grupos menor o igual que"
+constexpr int kStrTripleQuestion = 17333;  // "Profesores comunes de 3 grupos menor o igual que"
 constexpr int kStrNotFound = 258;         // "No se encuentra"
 constexpr int kMostTripleCommon = 3 * kMostCommonTeachersShown;
 constexpr int kBandChars = 9;
