@@ -111,6 +111,7 @@ void RegisterNotifications() {
   interchange::RegisterDelphosImport();
   interchange::RegisterSagaImport();
   interchange::RegisterSiceImport();
+  interchange::RegisterTimetableReaders();
   interchange::RegisterXmlExports();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();

@@ -4,6 +4,7 @@
 // and read), the codes caption of the status lines and tips, the code lists
 // with their search, the wrong-code search of the data windows, the code
 // pool dialog and the typed code of a period.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,22 @@ void RegisterItacaImport();
 void RegisterDelphosImport();
 void RegisterSagaImport();
 void RegisterSiceImport();
+// Registers the readers of the timetables exported by Séneca and ITACA
+// (data kinds 202 and 218).
+void RegisterTimetableReaders();
+
+// The readers of a timetable exported by Séneca or ITACA: the n bytes of
+// the file, followed by at least 256 zero bytes. Every session becomes a
+// unit appended after the last one, placed when its day and period are
+// found; the Séneca reader asks first whether to make the elements, courses
+// and periods it does not find. They tell the user what went wrong.
+void ImportSenecaTimetable(const std::uint8_t* text, std::size_t n);
+void ImportItacaTimetable(const std::uint8_t* text, std::size_t n);
+// "Importar horario de Séneca..." (system 0) and "Importar horario de
+// ITACA..." (system 5): the file chosen and read into units, the undo step
+// taken before the reading and the data marked changed after it. 1 when a
+// file was read.
+int ImportTimetableFile(platform::WindowHandle owner, int system);
 // Registers the writers of the XML documents of the data and the timetable.
 void RegisterXmlExports();
 

@@ -15,6 +15,8 @@
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/comma_import_dialog.h"
+#include "interchange/interchange.h"
+#include "platform/msgbox.h"
 #include "units/links/unit_words.h"
 #include "units_window_fixture.h"
 
@@ -193,6 +195,39 @@ TEST_F(UnitTextImportTest, TheDistributionOffersThePairsOfTheChosenTeachersAndSu
   chooseRows({});
   EXPECT_EQ(ui::ImportClassesFromDistribution(platform::kNoWindow), 0);
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "No hay profesores en Reparto por departamentos que importar");
+}
+
+TEST_F(UnitTextImportTest, SenecaTimetableReadThroughTheWindowAndUndone) {
+  interchange::RegisterTimetableReaders();
+  // No period has a code yet: the codes read take the periods in turn.
+  std::fill_n(model::Parameters() + model::kPeriodCodesOffset, 12 * model::kMaxPeriods, ' ');
+  ASSERT_TRUE(Open());
+  const std::string session = "<dato nombre_dato=\"N_DIASEMANA\">%d</dato><dato nombre_dato=\"X_TRAMO\">%t</dato>"
+                              "<dato nombre_dato=\"X_DEPENDENCIA\"></dato><dato nombre_dato=\"X_UNIDAD\">1A</dato>"
+                              "<dato nombre_dato=\"X_MATERIAOMG\">MAT</dato>";
+  const auto Session = [&session](const std::string& day, const std::string& period) {
+    std::string s = session;
+    s.replace(s.find("%d"), 2, day);
+    s.replace(s.find("%t"), 2, period);
+    return s;
+  };
+  const std::filesystem::path in =
+      Write("horario.xml", "<SERVICIO><dato nombre_dato=\"X_EMPLEADO\">0123</dato>" + Session("1", "T1") + Session("2", "T2") +
+                               Session("9", "T1") + "</SERVICIO>");
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(in)});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  const int before = ListCount();
+  Command(1835);
+  ASSERT_EQ(model::UnitCount(), 3);
+  EXPECT_EQ(ListCount(), before + 3) << before;
+  EXPECT_EQ(units::ReadUnitWords(1).header, 0);
+  EXPECT_EQ(units::ReadUnitWords(2).header, 256 + 1);
+  EXPECT_EQ(units::ReadUnitWords(3).header, 254) << "day 9 of a five-day week";
+  EXPECT_EQ(Texts().back(), "Día erróneo");
+  EXPECT_NE(model::Model().modifiedFlags & 0x3FB, 0);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 43);
+  ASSERT_EQ(model::RestoreUndoSnapshot(0), 0);
+  EXPECT_EQ(model::UnitCount(), 0);
 }
 
 }  // namespace

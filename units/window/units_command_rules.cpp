@@ -164,6 +164,7 @@ bool Saga(const MenuFacts& f) { return List(f) && f.codesRegion == 2; }
 bool Sice(const MenuFacts& f) { return List(f) && f.codesRegion == 3; }
 bool Rayuela(const MenuFacts& f) { return List(f) && f.codesRegion == 4; }
 bool Itaca(const MenuFacts& f) { return List(f) && f.codesRegion == 5; }
+bool ItacaAndFree(const MenuFacts& f) { return Free(f) && f.codesRegion == 5; }
 bool EarlierSelection(const MenuFacts& f) { return f.historyPosition <= 48; }
 bool LaterSelection(const MenuFacts& f) { return f.historyPosition >= 1; }
 bool PreviousSelectionHasCriteria(const MenuFacts& f) { return f.previousSelectionHasCriteria; }

@@ -90,6 +90,7 @@ bool Delphos(const MenuFacts& f);
 bool Saga(const MenuFacts& f);
 bool Sice(const MenuFacts& f);
 bool Itaca(const MenuFacts& f);
+bool ItacaAndFree(const MenuFacts& f);
 bool EarlierSelection(const MenuFacts& f);
 bool LaterSelection(const MenuFacts& f);
 bool PreviousSelectionHasCriteria(const MenuFacts& f);

@@ -40,6 +40,8 @@ constexpr UnitsCommand kCommands[] = {
     {1092, "Exportar archivo xml para SAGA...", "", rule::Saga, nullptr, false},
     {1136, "Exportar archivo txt para SICE...", "", rule::Sice, nullptr, false},
     {1834, "Exportar archivo xml para ITACA...", "", rule::Itaca, nullptr, false},
+    {1835, "Importar horario de Séneca...", "", rule::Free, ImportSenecaTimetableFile, false},
+    {1854, "Importar horario de ITACA...", "", rule::ItacaAndFree, ImportItacaTimetableFile, false},
     {1386, "&Cerrar", "", nullptr, CloseCommand, false},
     {1059, "&Salir", "Alt+X", nullptr, QuitProgram, false},
     {1391, "Elemento...", "Supr", rule::DeletableItem, DeleteCursorItem, true},

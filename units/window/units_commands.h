@@ -169,6 +169,10 @@ void JoinUnitsSharingElement(int id);
 // ---- The units as text (units_text_commands.cpp).
 // "Importar...": the lines of a units text file chosen and added as units.
 void ImportUnitsText(int id);
+// "Importar horario de Séneca..." and "Importar horario de ITACA...": the
+// sessions of an exported timetable as new units.
+void ImportSenecaTimetableFile(int id);
+void ImportItacaTimetableFile(int id);
 // "Exportar...": the listed units written as a units text file.
 void ExportUnitsText(int id);
 // "Listados datos horarios...": the data listing of the listed units.

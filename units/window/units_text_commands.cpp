@@ -1,6 +1,8 @@
 // "Importar..." and "Exportar..." of the units window: the units as
-// comma-separated text, one line per unit.
+// comma-separated text, one line per unit; and the timetables exported by
+// the administration systems read into units.
 #include "files/files.h"
+#include "interchange/interchange.h"
 #include "model/model.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -12,12 +14,22 @@ namespace {
 constexpr int kUndoImportUnits = 107;
 constexpr int kOpenFileMode = 0;
 constexpr int kSaveFileAsMode = 3;
+constexpr int kSenecaSystem = 0;
+constexpr int kItacaSystem = 5;
 
 }  // namespace
 
 void ImportUnitsText(int) {
   model::TakeUndoSnapshot(kUndoImportUnits, 0);
   if (files::ChooseDataFile(UnitsWindow().window, files::kKindUnitsText, kOpenFileMode) == 1) ReapplyUnitSelection();
+}
+
+void ImportSenecaTimetableFile(int) {
+  if (interchange::ImportTimetableFile(UnitsWindow().window, kSenecaSystem) == 1) ReapplyUnitSelection();
+}
+
+void ImportItacaTimetableFile(int) {
+  if (interchange::ImportTimetableFile(UnitsWindow().window, kItacaSystem) == 1) ReapplyUnitSelection();
 }
 
 void ExportUnitsText(int) {
