@@ -508,7 +508,7 @@ enum class Reshuffle { kPlaced, kGaveUp, kRestored };
 // (each by its leading unit, stopping at a fixed one), into the list from
 // position n while it has room: the new length. lowest keeps the least of
 // (old cell + chain length) of the units taken out.
-int TakeOutBlockers(ReshuffleList& list, int n, int asking, int cell, int& lowest) {
+int TakeOutCellBlockers(ReshuffleList& list, int n, int asking, int cell, int& lowest) {
   while (n < kReshuffleLength) {
     const int b = generator::FindBlockingUnit(asking, cell, 0);
     if (b <= 0) break;
@@ -538,7 +538,7 @@ Reshuffle ReshuffleFrom(ReshuffleList& list, int first, int n, int level) {
     const int c = (from + i) % Cells();
     if (c == moved.cell || codes[c] >= 4) continue;
     int lowest = kLowestUnseen;
-    const int m = TakeOutBlockers(list, n, moved.unit, c, lowest);
+    const int m = TakeOutCellBlockers(list, n, moved.unit, c, lowest);
     if (m == n) continue;
     const Reshuffle r = ReshuffleFrom(list, n, m, level + 1);
     if (r != Reshuffle::kGaveUp) return r;
@@ -562,7 +562,7 @@ int MultiUnitReshuffle(int unit, int spare) {
     const int c = (startCell + i) % Cells();
     if (codes[c] >= 4) continue;
     int lowest = kLowestUnseen;
-    const int n = TakeOutBlockers(list, 1, list[0].unit, c, lowest);
+    const int n = TakeOutCellBlockers(list, 1, list[0].unit, c, lowest);
     if (n == 1) continue;
     const Reshuffle r = ReshuffleFrom(list, 1, n, 0);
     if (r != Reshuffle::kGaveUp) return r == Reshuffle::kPlaced ? 1 : 0;
