@@ -15,7 +15,6 @@
 namespace runs {
 namespace {
 
-constexpr int kKindStride = 65536;
 constexpr int kSoftShare = 0x10;  // day-rule byte: an incompatible unit with other entries may share the day
 constexpr int kQuestionMarkCell = -1;  // element timetable row: a "?" mark
 constexpr int kBangMarkCell = -2;      // a "!" mark
@@ -78,18 +77,16 @@ std::vector<int> PendingUnits(const std::uint8_t* before) {
   return units;
 }
 
-// The teachers (kind 3) and plain groups (kind 1) of a unit, as kind * 65536 + number.
-std::vector<int> TeachersAndPlainGroupsOf(int unit) {
-  std::vector<int> elements;
-  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-    if (e.teacher > 0) elements.push_back(model::kTeachers * kKindStride + e.teacher);
-    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-      if (g > 0 && model::IsMultipleGroup(g) == 0) elements.push_back(model::kGroups * kKindStride + g);
-    });
+// The real teachers of a unit. (A group may stand in several linked units
+// at once, a fictitious teacher too: neither counts.)
+std::vector<int> RealTeachersOf(int unit) {
+  std::vector<int> teachers;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
+    if (e.teacher > 0 && model::IsFictitiousElement(model::kTeachers, e.teacher) == 0) teachers.push_back(e.teacher);
   });
-  std::sort(elements.begin(), elements.end());
-  elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
-  return elements;
+  std::sort(teachers.begin(), teachers.end());
+  teachers.erase(std::unique(teachers.begin(), teachers.end()), teachers.end());
+  return teachers;
 }
 
 // The units a unit may not share a day with (its incompatibility relations).
@@ -107,12 +104,12 @@ bool SharesDaysSoftly(int unit) {
   return static_cast<std::size_t>(unit) < flags.size() && (flags[unit] & kSoftShare) != 0;
 }
 
-// A set of units that needs a class of its elements on every day: a unit
+// A set of units that needs a class of its teachers on every day: a unit
 // and the units it may not share a day with, as many as the days, each
 // incompatible with all the others, none softly so, all still to place.
 struct EveryDaySet {
   std::vector<int> units;
-  std::vector<int> elements;  // those all of them name
+  std::vector<int> teachers;  // those all of them name
 };
 
 bool MakesEveryDaySet(int unit, int days, const std::vector<bool>& pending, EveryDaySet& set) {
@@ -122,7 +119,7 @@ bool MakesEveryDaySet(int unit, int days, const std::vector<bool>& pending, Ever
   members.erase(std::unique(members.begin(), members.end()), members.end());
   if (static_cast<int>(members.size()) != days || members.front() != unit) return false;
   set.units = members;
-  set.elements = TeachersAndPlainGroupsOf(unit);
+  set.teachers = RealTeachersOf(unit);
   for (int m : members) {
     if (!model::IsValidUnit(m) || !pending[static_cast<std::size_t>(m)] || SharesDaysSoftly(m)) return false;
     std::vector<int> others = IncompatibleUnits(m);
@@ -130,17 +127,17 @@ bool MakesEveryDaySet(int unit, int days, const std::vector<bool>& pending, Ever
       if (n != m && !std::binary_search(others.begin(), others.end(), n)) return false;
     }
     std::vector<int> common;
-    const std::vector<int> own = TeachersAndPlainGroupsOf(m);
-    std::set_intersection(set.elements.begin(), set.elements.end(), own.begin(), own.end(), std::back_inserter(common));
-    set.elements = common;
+    const std::vector<int> own = RealTeachersOf(m);
+    std::set_intersection(set.teachers.begin(), set.teachers.end(), own.begin(), own.end(), std::back_inserter(common));
+    set.teachers = common;
   }
-  return !set.elements.empty();
+  return !set.teachers.empty();
 }
 
-// The cells of the day an element can still take a class in: free, or
+// The cells of the day a teacher can still take a class in: free, or
 // holding a mark other than "N".
-int UsableCellsOfDay(int element, int day) {
-  const std::int16_t* row = model::GetElementTimetableRow(element / kKindStride, element % kKindStride);
+int UsableCellsOfDay(int teacher, int day) {
+  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
   int usable = 0;
   for (int p = 0; p < Periods(); ++p) {
     const int value = row[day * Periods() + p];
@@ -167,7 +164,7 @@ int FirstUnitOfCrowdedDay(int snapshot) {
     const std::vector<int> order = PendingUnits(before);
     std::vector<bool> pending(static_cast<std::size_t>(Units()) + 1, false), used(pending);
     for (int u : order) pending[static_cast<std::size_t>(u)] = true;
-    // Each set takes one cell of each of its elements on every day.
+    // Each set takes one cell of each of its teachers on every day.
     std::map<int, std::vector<const EveryDaySet*>> setsOf;
     std::vector<EveryDaySet> sets;
     sets.reserve(order.size());
@@ -177,11 +174,11 @@ int FirstUnitOfCrowdedDay(int snapshot) {
       if (std::any_of(set.units.begin(), set.units.end(), [&](int m) { return used[static_cast<std::size_t>(m)]; })) continue;
       for (int m : set.units) used[static_cast<std::size_t>(m)] = true;
       sets.push_back(std::move(set));
-      for (int e : sets.back().elements) setsOf[e].push_back(&sets.back());
+      for (int t : sets.back().teachers) setsOf[t].push_back(&sets.back());
     }
-    for (const auto& [element, crowd] : setsOf) {
+    for (const auto& [teacher, crowd] : setsOf) {
       for (int d = 0; d < days; ++d) {
-        if (UsableCellsOfDay(element, d) >= static_cast<int>(crowd.size())) continue;
+        if (UsableCellsOfDay(teacher, d) >= static_cast<int>(crowd.size())) continue;
         // The first of their units in the placing order.
         for (int u : order) {
           for (const EveryDaySet* set : crowd) {

@@ -24,10 +24,10 @@ int FirstUnitImpossibleAlone(int snapshot);
 
 // The same start state, for the units that need a class on every day: a
 // unit and the units it may not share a day with, as many as the days,
-// each incompatible with all the others. When some day of a teacher or
-// group they all name has fewer usable cells (free, or marked other than
-// "N") than such sets, one of them cannot be placed: the first of their
-// units in the placing order; 0 when there is none.
+// each incompatible with all the others. When some day of a real teacher
+// they all name has fewer usable cells (free, or marked other than "N") than
+// such sets, one of them cannot be placed: the first of their units in the
+// placing order; 0 when there is none.
 int FirstUnitOfCrowdedDay(int snapshot);
 
 }  // namespace runs
