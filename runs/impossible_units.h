@@ -2,7 +2,8 @@
 // Units the data make impossible: no member of the unit's chain has a
 // possible cell in a week that holds only the units fixed for the run.
 // "Probar horario" lists them in its first stage; Poner/Cambiar names the
-// first one before it starts searching, instead of looping on it.
+// first one before it starts searching, instead of looping on it, as it
+// names a unit of a day too crowded for the classes that must stand on it.
 #include <cstdint>
 #include <vector>
 
@@ -20,5 +21,13 @@ bool ChainHasPossibleCell(int unit, std::vector<std::uint8_t>& codes);
 // run is taken out; 0 when there is none. The working timetable comes back
 // as it was, through the given snapshot, which is overwritten.
 int FirstUnitImpossibleAlone(int snapshot);
+
+// The same start state, for the units that need a class on every day: a
+// unit and the units it may not share a day with, as many as the days,
+// each incompatible with all the others. When some day of a real teacher
+// they all name has fewer usable cells (free, or marked other than "N") than
+// such sets, one of them cannot be placed: the first of their units in the
+// placing order; 0 when there is none.
+int FirstUnitOfCrowdedDay(int snapshot);
 
 }  // namespace runs

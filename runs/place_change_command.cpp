@@ -212,11 +212,14 @@ void SetEndMarks(int choice) {
 // run ends), the unit in hand. A run that may take teachers' preferences
 // away, or relax the marks, can still place such a unit: it is not asked.
 bool StopsOnImpossibleUnit(SearchResult& out) {
+  PlaceChange().impossibleUnit = 0;
   if (model::Condition(model::kWordMaxRemovedPreferences) != 0 || PreferenceRelaxationOn()) return false;
-  const int impossible = FirstUnitImpossibleAlone(kStepSnapshot);
+  int impossible = FirstUnitImpossibleAlone(kStepSnapshot);
+  if (impossible == 0) impossible = FirstUnitOfCrowdedDay(kStepSnapshot);
   if (impossible == 0) return false;
   if (!PlaceChange().unattended && AskConfirmUnit(impossible, kStrImpossibleUnits) == kAnswerContinue) return false;
   out.unitInHand = impossible;
+  PlaceChange().impossibleUnit = impossible;
   return true;
 }
 
@@ -342,7 +345,7 @@ int PlaceChangeUnattended(std::uint32_t seed) {
 }
 
 PlaceChangeProgress CurrentPlaceChangeProgress() {
-  return {PlaceChange().bestUnplaced, PlaceChange().counters[kStepCounter]};
+  return {PlaceChange().bestUnplaced, PlaceChange().counters[kStepCounter], PlaceChange().impossibleUnit};
 }
 
 int PlaceChangeCommand() {

@@ -64,6 +64,9 @@ struct PlaceChangeState {
   // question, a stop keeping the best timetable.
   bool unattended = false;
   std::uint32_t seed = 0;
+  // The unit the data make impossible that ended the last run before its
+  // search, 0 when none did.
+  int impossibleUnit = 0;
 };
 
 PlaceChangeState& PlaceChange();

@@ -1,5 +1,6 @@
 #include "runs/shifting_search.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "generator/generator.h"
@@ -22,6 +23,7 @@ constexpr int kLikeIndefinidoWord = 17;  // "G - Ejecutar Poner/Cambiar como en 
 constexpr int kKeptOutMark = -5;
 constexpr int kFreeDaysByte = 14;
 constexpr int kMaxPassesOfReshuffle = 3;
+constexpr int kLowestUnseen = 252;
 
 std::int16_t* Row(int kind, int element) { return model::GetElementTimetableRow(kind, element); }
 
@@ -488,12 +490,65 @@ int PlaceListByBacktracking(ReshuffleList& list, int length) {
       fresh = true;
       continue;
     }
-    if (i == 0 || (i == 1 && length >= 2)) return 0;
+    if (i == 0) return 0;
+    // Back to the previous position: its unit comes out again, so that a
+    // list that cannot be placed leaves every listed unit out as it found them.
     --i;
     int out = list[i].unit;
     generator::RemoveUnit(out);
+    if (i == 0 && length >= 2) return 0;
   }
 }
+
+namespace {
+
+enum class Reshuffle { kPlaced, kGaveUp, kRestored };
+
+// Takes the units that block the cell for the asking unit out, one by one
+// (each by its leading unit, stopping at a fixed one), into the list from
+// position n while it has room: the new length. lowest keeps the least of
+// (old cell + chain length) of the units taken out.
+int TakeOutCellBlockers(ReshuffleList& list, int n, int asking, int cell, int& lowest) {
+  while (n < kReshuffleLength) {
+    const int b = generator::FindBlockingUnit(asking, cell, 0);
+    if (b <= 0) break;
+    int out = model::LeadingUnitOfChain(b);
+    if (IsFixed(out)) break;
+    const int old = generator::RemoveUnit(out);
+    if (old == model::kNoCell) break;
+    list[n++] = {out, old};
+    lowest = std::min(lowest, old + model::CountChainUnits(out));
+  }
+  return n;
+}
+
+// The units of positions [0, n) are out, those of [first, n) taken out at
+// this level. Tries to place them all; else, while the list has room, frees
+// for the first unit of this level each other cell it could take by taking
+// its blockers out too, one level deeper. A level that gives up puts its
+// units back; when that fails the step snapshot is back (kRestored).
+Reshuffle ReshuffleFrom(ReshuffleList& list, int first, int n, int level) {
+  if (PlaceListByBacktracking(list, n) != 0) return Reshuffle::kPlaced;
+  if (level + 1 >= kMaxPassesOfReshuffle || n > 3) return Reshuffle::kGaveUp;
+  const ListedUnit moved = list[first];
+  std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
+  const int from = (moved.cell + 1) % Cells();
+  generator::EvaluatePossibleSlots(moved.unit, codes.data(), model::kNoCell, from, Cells(), generator::kLevelAllCells, 0, nullptr);
+  for (int i = 0; i < Cells(); ++i) {
+    const int c = (from + i) % Cells();
+    if (c == moved.cell || codes[c] >= 4) continue;
+    int lowest = kLowestUnseen;
+    const int m = TakeOutCellBlockers(list, n, moved.unit, c, lowest);
+    if (m == n) continue;
+    const Reshuffle r = ReshuffleFrom(list, n, m, level + 1);
+    if (r != Reshuffle::kGaveUp) return r;
+    if (PutListedUnitsBack(list, n, m - n) != 0) return Reshuffle::kRestored;
+    for (int k = n; k < m; ++k) list[k] = {};
+  }
+  return Reshuffle::kGaveUp;
+}
+
+}  // namespace
 
 int MultiUnitReshuffle(int unit, int spare) {
   if (IsPlaced(unit)) return 1;
@@ -506,28 +561,15 @@ int MultiUnitReshuffle(int unit, int spare) {
   for (int i = 0; i < Cells(); ++i) {
     const int c = (startCell + i) % Cells();
     if (codes[c] >= 4) continue;
-    int n = 1;
-    for (int level = 0; level < kMaxPassesOfReshuffle && n < kReshuffleLength; ++level) {
-      const int before = n;
-      const int target = level == 0 ? c : list[before - 1].cell;
-      const int asking = level == 0 ? list[0].unit : list[before - 1].unit;
-      while (n < kReshuffleLength) {
-        const int b = generator::FindBlockingUnit(asking, target, 0);
-        if (b <= 0) break;
-        int out = model::LeadingUnitOfChain(b);
-        if (IsFixed(out)) break;
-        const int old = generator::RemoveUnit(out);
-        list[n++] = {out, old};
-      }
-      if (n == before) break;
-      if (PlaceListByBacktracking(list, n) != 0) return 1;
-      if (n > 3) {
-        if (PutListedUnitsBack(list, 1, n - 1) != 0) return 0;
-        break;
-      }
-    }
-    if (n > 1 && PutListedUnitsBack(list, 1, n - 1) != 0) return 0;
+    int lowest = kLowestUnseen;
+    const int n = TakeOutCellBlockers(list, 1, list[0].unit, c, lowest);
+    if (n == 1) continue;
+    const Reshuffle r = ReshuffleFrom(list, 1, n, 0);
+    if (r != Reshuffle::kGaveUp) return r == Reshuffle::kPlaced ? 1 : 0;
+    if (PutListedUnitsBack(list, 1, n - 1) != 0) return 0;
     for (int k = 1; k < kReshuffleLength; ++k) list[k] = {};
+    // The cells the blockers' chains held hold them again: the scan goes on after them.
+    if (lowest > c + 1 && lowest != kLowestUnseen) i += lowest - (c + 1);
   }
   return 0;
 }

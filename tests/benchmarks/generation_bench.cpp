@@ -19,6 +19,9 @@
 // and the program exits with 3. Every message the run showed (a unit it
 // cannot place, tables it could not build) is printed first as
 //   message: <text>
+// and a unit the data make impossible, which ends the run before its
+// search, as
+//   impossible: unit <number>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -215,6 +218,9 @@ int main(int argc, char** argv) {
   runs::EndHeadlessRun();
   for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) {
     std::printf("message: %s\n", box.text.c_str());
+  }
+  if (const int impossible = runs::CurrentPlaceChangeProgress().impossibleUnit; impossible != 0) {
+    std::printf("impossible: unit %d\n", impossible);
   }
   if (o.trace) {
     TraceNewBest();

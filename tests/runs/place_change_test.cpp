@@ -78,6 +78,21 @@ class PlaceChange : public CommandTest {
   static void GoOnPastImpossibleUnit() {
     OnDialog("PideConfUnidad", [](DialogDriver& d) { d.Click(kContinue); });
   }
+  // Runs the command; "Cancelar" answers the question on a unit, whose
+  // title and unit are returned (nothing when it was not asked).
+  static std::vector<std::string> RunCancellingTheUnitQuestion() {
+    std::vector<std::string> shown;
+    OnDialog("PideConfUnidad", [&shown](DialogDriver& d) {
+      shown = {d.Text(101), d.Text(120)};
+      d.Click(kCancel);
+    });
+    runs_test::RecordingPanel panel;
+    services::SeedRandomWith(3);
+    runs::RunHeadlessFor(kSafetyLimit);
+    runs::PlaceChangeCommand();
+    runs::EndHeadlessRun();
+    return shown;
+  }
   // Two units of teacher 1 that can go nowhere, and units of the other
   // teachers that a restart may take out.
   void ImpossibleWeek(SearchWeek& week) {
@@ -272,21 +287,53 @@ TEST_F(PlaceChange, AUnitTheDataMakeImpossibleIsNamedAndEndsTheRun) {
   ImpossibleWeek(week);
   SearchWeek::SetWord(kAttemptsWord, 255);
   AcceptOptions();
-  std::vector<std::string> shown;
-  OnDialog("PideConfUnidad", [&shown](DialogDriver& d) {
-    shown = {d.Text(101), d.Text(120)};
-    d.Click(kCancel);
-  });
-  runs_test::RecordingPanel panel;
-  services::SeedRandomWith(3);
-  runs::RunHeadlessFor(kSafetyLimit);
-  runs::PlaceChangeCommand();
-  runs::EndHeadlessRun();
+  const std::vector<std::string> shown = RunCancellingTheUnitQuestion();
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   EXPECT_EQ(shown, (std::vector<std::string>{"Unidades imposibles (intente colocarlas en Ver/Editar para ver el motivo)",
                                              std::to_string(blocked_[0])}));
   EXPECT_EQ(generator::Run().currentUnit, blocked_[0]);
   for (int u = 1; u <= model::UnitCount(); ++u) EXPECT_EQ(PlacedCell(u), model::kNoCell) << u;
+}
+
+// Groups A and B each take a class of teacher 1 on every day (five classes
+// that may not share a day). With one cell of hers on Wednesday one of them
+// cannot be placed: the run names a unit of theirs before any search and
+// ends there; with two cells it places all ten without a question.
+TEST_F(PlaceChange, ADayTooCrowdedForTheClassesOfEveryDayIsNamed) {
+  for (const int wednesdayCells : {1, 2}) {
+    SCOPED_TRACE(wednesdayCells);
+    SearchWeek week;
+    for (const int group : {week.groupA, week.groupB}) {
+      const int first = week.NextUnit();
+      for (int i = 0; i < kDays; ++i) {
+        std::vector<int> others;
+        for (int k = 0; k < kDays; ++k) {
+          if (k != i) others.push_back(first + k);
+        }
+        week.Add({{SearchWeek::Class(week.teacher1, {group})}, -1, ' ', -1, others});
+      }
+    }
+    std::vector<int> cells;
+    for (int c = 0; c < kCells; ++c) {
+      if (c / kPeriods != 2 || c % kPeriods < wednesdayCells) cells.push_back(c);
+    }
+    SearchWeek::OnlyCells(week.teacher1, cells);
+    SearchWeek::SetWord(kDepthWord, 3);
+    week.Write();
+    AcceptOptions();
+    const std::vector<std::string> shown = RunCancellingTheUnitQuestion();
+    if (wednesdayCells == 1) {
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[0], "Unidades imposibles (intente colocarlas en Ver/Editar para ver el motivo)");
+      const int named = std::stoi(shown[1]);
+      EXPECT_TRUE(named >= 1 && named <= 2 * kDays) << named;
+      for (int u = 1; u <= model::UnitCount(); ++u) EXPECT_EQ(PlacedCell(u), model::kNoCell) << u;
+    } else {
+      EXPECT_TRUE(shown.empty());
+      for (int u = 1; u <= model::UnitCount(); ++u) EXPECT_NE(PlacedCell(u), model::kNoCell) << u;
+    }
+    platform::driver::ClearDialogScripts();
+  }
 }
 
 // Poner/Cambiar on a full week of two-unit chains, stopped at many points of

@@ -209,4 +209,46 @@ TEST_F(PlacingOrder, ABandBelowItsFreeCellsPutsAFullGroupInTrouble) {
   }
 }
 
+// The unit can only go where group A's class of Bea stands, and Bea's other
+// cell holds group A's class of Carlos: the reshuffle frees Bea's cell a
+// level deeper and places all three when Carlos has a cell left; else every
+// class stands where it stood and the unit stays out.
+TEST_F(PlacingOrder, TheReshuffleFreesTheCellOfABlockerOneLevelDeeper) {
+  for (const bool carlosCanMove : {true, false}) {
+    SearchWeek week;
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+    SearchWeek::OnlyCells(week.teacher2, {Cell(0, 0), Cell(1, 0)});
+    SearchWeek::OnlyCells(week.teacher3, carlosCanMove ? std::vector<int>{Cell(1, 0), Cell(2, 0)} : std::vector<int>{Cell(1, 0)});
+    const int unit = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+    const int bea = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0)});
+    const int carlos = week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}, Cell(1, 0)});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    services::SeedRandomWith(3);
+    EXPECT_EQ(runs::MultiUnitReshuffle(unit, 0), carlosCanMove ? 1 : 0) << carlosCanMove;
+    if (carlosCanMove) {
+      EXPECT_EQ(std::vector<int>({CellOf(unit), CellOf(bea), CellOf(carlos)}), std::vector<int>({Cell(0, 0), Cell(1, 0), Cell(2, 0)}));
+    } else {
+      EXPECT_EQ(std::vector<int>({CellOf(unit), CellOf(bea), CellOf(carlos)}), std::vector<int>({254, Cell(0, 0), Cell(1, 0)}));
+    }
+  }
+}
+
+// A list whose second unit finds no cell leaves the first one out again.
+TEST_F(PlacingOrder, AListThatCannotBePlacedLeavesEveryUnitOut) {
+  SearchWeek week;
+  SearchWeek::OnlyCells(week.teacher2, {Cell(0, 0)});
+  const int first = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  const int second = week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  week.Add({{SearchWeek::Class(week.teacher3, {week.groupB})}, Cell(0, 0), 'F'});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  runs::ReshuffleList list{};
+  list[0] = {first, 254};
+  list[1] = {second, 254};
+  EXPECT_EQ(runs::PlaceListByBacktracking(list, 2), 0);
+  EXPECT_EQ(CellOf(first), 254);
+  EXPECT_EQ(CellOf(second), 254);
+}
+
 }  // namespace
