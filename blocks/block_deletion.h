@@ -1,8 +1,10 @@
 #pragma once
-// Blocks taken out of the data with every reference to them: the
-// incompatibilities of the other blocks, the selections that name blocks by
-// number, the last record check's error pair, the units' generating blocks
-// and the blocks of the teachers' classes.
+// Blocks taken out of or put into the data with every reference to them:
+// the incompatibilities of the other blocks, the selections that name blocks
+// by number, the last record check's error pair, the units' generating
+// blocks, the blocks of the teachers' classes, the blocks selection history
+// and the blocks window's pending block.
+#include <span>
 
 namespace blocks {
 
@@ -10,10 +12,14 @@ namespace blocks {
 // nothing for a block number out of range. The offset tables are rebuilt;
 // false when that failed (after "No hay memoria").
 bool DeleteBlock(int block);
-// Adds delta to every incompatible-block number at or above `block` in the
-// second records of all blocks; with a delta other than -1 the block's own
-// record is skipped.
-void RenumberBlockReferences(int block, int delta);
+// Puts the block record in as block `at` (1 .. blocks + 1); the blocks from
+// there on move up with every reference. False when it could not be added
+// (after its message).
+bool InsertBlock(int at, std::span<const int> record);
+// What lives above the data follows a block deleted (delta -1) or inserted
+// (delta 1) at `block`: the selection history and the pending block of a
+// two-block operation.
+void RenumberBlocksEverywhere(int block, int delta);
 // Blocks a and b stop being incompatible: the R mark leaves the
 // incompatibility groups of both, both are marked changed after generation
 // and each leaves the other's list. Nothing when b is not in a's list.

@@ -1,8 +1,10 @@
 #pragma once
 // Chief header of the blocks and class assignment: what the other windows
 // use of them.
+#include "blocks/block_checks.h"
 #include "blocks/block_sort_dialog.h"
 #include "blocks/block_deletion.h"
+#include "blocks/generated_units.h"
 #include "blocks/subject_weighted_hours.h"
 #include "blocks/teacher_questions.h"
 #include "platform/types.h"

@@ -1,8 +1,9 @@
 // The commands the blocks window carries out itself so far: closing, the
 // view toggles, the cell sizes, the side list, the tool bar, the hover tips,
 // the colour schemes, scrolling, help and the notes editor. Every other
-// command of its menu, tool bar and context menu stays greyed until the
-// part of the program that carries it out is built.
+// command of its menu, tool bar and context menu stays greyed
+// (block_menu_state.cpp) until the part of the program that carries it out
+// is built.
 #include <algorithm>
 
 #include "blocks/block_list.h"
@@ -145,23 +146,6 @@ const BlocksCommand* FindCommand(int id) {
   return nullptr;
 }
 
-bool IsScrollCommand(int id) { return id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand; }
-
-void EnableMenuTree(platform::MenuHandle popup) {
-  const int count = platform::MenuItemCount(popup);
-  for (int i = 0; i < count; ++i) {
-    const platform::MenuHandle sub = platform::SubMenu(popup, i);
-    if (sub != platform::kNoMenu) {
-      EnableMenuTree(sub);
-      continue;
-    }
-    const int id = platform::MenuItemIdAt(popup, i);
-    if (id <= 0 || IsScrollCommand(id)) continue;
-    platform::EnableMenuItem(popup, platform::MenuItemRef::Position(i),
-                             FindCommand(id) != nullptr ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
-  }
-}
-
 }  // namespace
 
 void DispatchBlocksCommand(const platform::Message& m) {
@@ -171,7 +155,7 @@ void DispatchBlocksCommand(const platform::Message& m) {
     OnSideListNotify(m);
     return;
   }
-  if (IsScrollCommand(id)) {
+  if (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand) {
     services::DoScrollCommand(id, BlocksWindow().pane);
     return;
   }
@@ -179,26 +163,7 @@ void DispatchBlocksCommand(const platform::Message& m) {
   if (command != nullptr) command->action(id);
 }
 
-void UpdateBlockMenuState() {
-  const BlocksWindowState& w = BlocksWindow();
-  if (w.window == platform::kNoWindow) return;
-  const platform::MenuHandle menu = services::ShellState().workMenu;
-  if (menu != platform::kNoMenu) {
-    services::EnableScrollCommands(menu, w.pane);
-    EnableMenuTree(menu);
-  }
-  if (w.toolBar != platform::kNoWindow) {
-    for (int id : platform::ToolButtonCommands(w.toolBar)) {
-      if (id > 0) platform::EnableToolButton(w.toolBar, id, FindCommand(id) != nullptr);
-    }
-  }
-  platform::RedrawMenuBar(w.window);
-}
-
-void UpdateBlocksContextMenu() {
-  const platform::MenuHandle menu = BlocksWindow().contextMenu;
-  if (menu != platform::kNoMenu) EnableMenuTree(menu);
-}
+bool IsBlocksCommandBuilt(int id) { return FindCommand(id) != nullptr; }
 
 void CheckViewMenuItems() {
   const platform::MenuHandle menu = services::ShellState().workMenu;

@@ -28,7 +28,8 @@ constexpr int kStrAssignTeacher = 590;
 constexpr std::array<int, kFieldCount> kLabels = {591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 602, 0, 0, 586,
                                                   587, 588, 589, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
 // Fields that share their place with another: the second is drawn over the first.
-constexpr int kSharedPlaces[][2] = {{12, 13}, {2, 21}, {2, 23}, {20, 26}};
+constexpr int kSharedPlaces[][2] = {{12, 13}, {2, 23}};
+constexpr int kHighlightColours = 1;
 constexpr unsigned kFieldText = platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextVCentre;
 
 const ui::ListCellSizePreferences kCellSize{pref::kColumnWidth, pref::kRowHeight};
@@ -81,6 +82,41 @@ void PaintPendingPrompt(platform::Canvas& canvas) {
   services::SetSystemColours(canvas, 0);
 }
 
+// A field is on screen with its text, or with its label alone unless the
+// field that shares its place shows instead.
+bool FieldShown(int field) {
+  const BlocksWindowState& w = BlocksWindow();
+  for (const auto& pair : kSharedPlaces) {
+    if (pair[0] == field && !w.fieldTexts[static_cast<std::size_t>(pair[1])].empty()) return false;
+  }
+  return !w.fieldTexts[static_cast<std::size_t>(field)].empty() || kLabels[static_cast<std::size_t>(field)] != 0;
+}
+
+// The teacher being assigned classes, in the highlight colours in the
+// prompt field after "Asignar Pr.: ".
+void PaintAssignedTeacher(platform::Canvas& canvas) {
+  services::SetSystemColours(canvas, kHighlightColours);
+  canvas.SetBackMode(platform::BackMode::Opaque);
+  FieldText(canvas, FieldRect(kPromptField), BlockStatusFieldText(kAssignmentField));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  services::SetSystemColours(canvas, 0);
+}
+
+// "BPF:" with the hours in parentheses in the highlight colours.
+void PaintAlertedBalance(platform::Canvas& canvas) {
+  const std::string& text = BlockStatusFieldText(kBalanceField);
+  const std::size_t open = text.find('(');
+  Rect rect = FieldRect(kBalanceField);
+  FieldText(canvas, rect, text.substr(0, open));
+  if (open == std::string::npos) return;
+  rect.left += TextWidth(canvas, text.substr(0, open));
+  services::SetSystemColours(canvas, kHighlightColours);
+  canvas.SetBackMode(platform::BackMode::Opaque);
+  FieldText(canvas, rect, text.substr(open));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  services::SetSystemColours(canvas, 0);
+}
+
 }  // namespace
 
 void LayoutHeaderFields() {
@@ -99,7 +135,9 @@ void LayoutHeaderFields() {
   const int afterT8 = LayoutLine(canvas, {{4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}}, t + h);
   const int endOfT8 = afterT8 - c;
   FieldRect(20) = {endOfT8 + c, t + h, endOfT8 + 23 * c, t + 2 * h};
-  FieldRect(25) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
+  FieldRect(kBalanceField) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
+  FieldRect(25) = {endOfT8 + 45 * c, t + h, endOfT8 + 62 * c, t + 2 * h};
+  FieldRect(26) = {endOfT8 + 63 * c, t + h, endOfT8 + 85 * c, t + 2 * h};
   const int afterPrGr = LayoutLine(canvas, {{14, 6}, {15, 6}, {16, 6}, {17, 18}}, t + 2 * h);
   w.assignLabel = {afterPrGr, t + 2 * h, afterPrGr + 15 * c, t + 3 * h};
   FieldRect(19) = w.assignLabel;
@@ -205,11 +243,17 @@ void PaintHeaderArea(platform::Canvas& canvas) {
   canvas.SetBackMode(platform::BackMode::Transparent);
   services::SetSystemColours(canvas, 0);
   FieldText(canvas, w.assignLabel, services::LoadResString(kStrAssignTeacher));
+  const bool assigning = !BlockStatusFieldText(kAssignmentField).empty();
+  if (assigning) PaintAssignedTeacher(canvas);
   for (int field = 0; field < kFieldCount; ++field) {
-    if (field == 19 || (field == kPromptField && w.pairBlock != 0)) continue;
-    const std::string& text = w.fieldTexts[static_cast<std::size_t>(field)];
-    if (text.empty() && kLabels[static_cast<std::size_t>(field)] == 0) continue;
-    FieldText(canvas, FieldRect(field), Label(field) + text);
+    if (field == kAssignmentField || (field == kPromptField && (w.pairBlock != 0 || assigning)) || !FieldShown(field)) {
+      continue;
+    }
+    if (field == kBalanceField && w.balanceAlert) {
+      PaintAlertedBalance(canvas);
+      continue;
+    }
+    FieldText(canvas, FieldRect(field), Label(field) + BlockStatusFieldText(field));
   }
   if (w.pairBlock != 0 && !w.promptText.empty()) PaintPendingPrompt(canvas);
 }
@@ -218,8 +262,7 @@ int HeaderFieldAt(platform::Point point) {
   const BlocksWindowState& w = BlocksWindow();
   for (int field = 0; field < kFieldCount; ++field) {
     const Rect& r = w.fields[static_cast<std::size_t>(field)];
-    const bool shown = !w.fieldTexts[static_cast<std::size_t>(field)].empty() || kLabels[static_cast<std::size_t>(field)] != 0;
-    if (shown && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return field;
+    if (FieldShown(field) && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return field;
   }
   return -1;
 }

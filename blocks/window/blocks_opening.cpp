@@ -263,8 +263,7 @@ int RefreshBlockList() {
     ui::PlaceListCursorOnRow(v, FindBlockPosition(current), list->count);
   }
   RecountVisibleCells();
-  UpdateBlockCursorStatus();
-  ShowBlockSelectionTotals();
+  RefreshBlockStatusFields();
   if (w.window != platform::kNoWindow) platform::InvalidateWindow(w.window, false);
   return 1;
 }

@@ -39,6 +39,7 @@ constexpr int kStatusFieldCursorBlock = 15;
 constexpr int kStatusFieldListCount = 16;
 constexpr int kStatusFieldCounts = 17;
 constexpr int kStatusFieldMarks = 18;
+constexpr int kStatusFieldGeneratedUnits = 25;
 
 ui::ListViewState& View() { return BlocksWindow().view; }
 int ListCount() { return BlockSelectionList().count; }
@@ -102,7 +103,7 @@ std::string MarksText(int block, const BlockField& cell) {
 }
 
 void ClearCursorFields() {
-  for (int f : {kStatusFieldCursorRow, kStatusFieldCursorBlock, kStatusFieldCounts, kStatusFieldMarks}) {
+  for (int f : {kStatusFieldCursorRow, kStatusFieldCursorBlock, kStatusFieldCounts, kStatusFieldMarks, kStatusFieldGeneratedUnits}) {
     DrawBlockStatusField(f, "");
   }
   model::SetListCursorOf(model::kCountBlocks, 0);
@@ -121,6 +122,7 @@ void WriteCursorBlockFields(int block) {
   DrawBlockStatusField(kStatusFieldCounts, before.Text() + "/" + all.Text());
   const BlockField cell = CursorCell();
   DrawBlockStatusField(kStatusFieldMarks, MarksText(block, cell));
+  DrawBlockStatusField(kStatusFieldGeneratedUnits, GeneratedUnitsText(block));
   if (cell.kind >= kFieldSubject && cell.kind <= kFieldTeacher) {
     model::RememberedElements()[static_cast<std::size_t>(cell.kind)] = cell.value;
     DrawBlockStatusField(kElementField, ui::ElementDescription(cell.kind, cell.value));

@@ -1,7 +1,7 @@
 // What the blocks window says besides its lists: the status line following
 // the menus (or the title and the current file), the blinking prompt of a
-// pending two-block operation, and the help tips of the header fields shown
-// at once or after the mouse rests on one.
+// pending two-block operation, and the timer of the header fields' help tips
+// (block_fields.cpp shows them).
 #include <array>
 #include <string>
 
@@ -20,18 +20,13 @@
 namespace blocks {
 namespace {
 
-constexpr int kTitleText = 1;
 constexpr int kStrBlank = 1480;
 constexpr int kStrPendingBase = 4750;  // + the pending operation
 constexpr int kStrMoveDestination = 4764;
-constexpr int kFieldHelpBase = 13100;
-constexpr int kTipWidthCharacters = 30;
 constexpr std::uint32_t kHoverDelayMs = 700;
 constexpr std::uint32_t kHoverLifeMs = 30000;
 constexpr std::size_t kMovedCodeCharacters = 5;
 constexpr int kLastCell = 0xFFFF;
-constexpr int kFirstHourTypeField = 4;  // "T1:" .. "T8:"
-constexpr int kHourTypeFields = 8;
 
 // Popups whose first item helps them with its own string, and those helped
 // by the blank string.
@@ -50,11 +45,6 @@ std::string PromptText(const BlocksWindowState& w) {
   return services::LoadResString(kStrPendingBase + w.pairOperation) + std::to_string(w.pairBlock);
 }
 
-void ShowFieldHelpTip(int field, platform::Point point) {
-  const std::string text = services::LoadResString(kFieldHelpBase + field);
-  if (!text.empty()) ui::ShowTextTip(BlocksWindow().window, point, kTipWidthCharacters, text);
-}
-
 }  // namespace
 
 void ShowBlocksMenuHelp(int id) {
@@ -69,22 +59,6 @@ void ShowBlocksMenuHelp(int id) {
     text = ui::CurrentFileStatusText();
   }
   services::SetStatusBarText(w.statusBar, text);
-}
-
-void ShowBlockSelectionTotals() {
-  const model::SelectionTotals& t = model::BlockSelectionTotals();
-  std::string blockHours = std::to_string(t.blockHours);
-  if (model::DayTables().dayHalfCount > 1) {
-    for (std::int16_t half : t.shiftClasses) blockHours += "-" + std::to_string(half);
-  }
-  const std::array<std::string, 4> texts = {std::to_string(t.classHours), blockHours, std::to_string(t.matchedClassHours),
-                                            std::to_string(t.matchedBlockHours)};
-  for (int field = 0; field < static_cast<int>(texts.size()); ++field) DrawBlockStatusField(field, texts[static_cast<std::size_t>(field)]);
-  for (int type = 0; type < kHourTypeFields; ++type) {
-    DrawBlockStatusField(kFirstHourTypeField + type, std::to_string(t.hourTypes[static_cast<std::size_t>(type)]));
-  }
-  BlocksWindow().statusTextId = 0;
-  ShowBlocksMenuHelp(kTitleText);
 }
 
 void OnMenuSelectBlocks(const platform::Message& m) {
@@ -116,31 +90,6 @@ void BlinkPendingPrompt() {
   }
   w.promptText = PromptText(w);
   platform::InvalidateArea(w.window, line, false);
-}
-
-void ShowBlockFieldHelp(platform::Point point, int mode) {
-  BlocksWindowState& w = BlocksWindow();
-  const int field = HeaderFieldAt(point);
-  if (mode == 0 || mode == 10) {
-    if (field >= 0) ShowFieldHelpTip(field, point);
-    return;
-  }
-  if (!ui::Hover().active) return;
-  if (ui::IsHoverInfoVisible()) {
-    if (field + 1 != w.hoverCell) {
-      ui::HideHoverTip();
-      w.hoverCell = 0;
-    }
-    return;
-  }
-  if (mode == 1) {
-    if (field + 1 == w.hoverCell) return;
-    w.hoverCell = field >= 0 ? field + 1 : 0;
-    w.hoverTicks = platform::TickCount();
-    w.hoverPoint = point;
-    return;
-  }
-  if (field >= 0 && field + 1 == w.hoverCell) ShowFieldHelpTip(field, w.hoverPoint);
 }
 
 void HoverTickBlocks() {

@@ -101,18 +101,30 @@ void PaintHeaderArea(platform::Canvas& canvas);
 int HeaderFieldAt(platform::Point point);
 
 // ---- Status line, prompt and tips.
-// Puts string id in the status bar; 1 restores the title and file path.
+constexpr int kTitleText = 1;
+// Puts string id in the status bar; kTitleText restores the title and file
+// path.
 void ShowBlocksMenuHelp(int id);
-// The totals of the selection in the header fields ("TH:" to "T8:") and the
-// title with the text of the criteria.
-void ShowBlockSelectionTotals();
 void OnMenuSelectBlocks(const platform::Message& message);
 // The blinking prompt of a pending two-block operation (timer 10).
 void BlinkPendingPrompt();
 // The help of the header field under a point: mode 0 at once, 1 a mouse
 // move, 2 the hover timer, 10 at once without tracking.
-void ShowBlockFieldHelp(platform::Point point, int mode);
 void HoverTickBlocks();
+
+// ---- The header fields of the selection (block_fields.cpp).
+// The totals of the selection, the single element's hours, the third line
+// (assignment, units by length, "BPF:"), the cursor's fields and the title
+// with the text of the criteria; computed when the selection changes,
+// painting only draws them.
+void RefreshBlockStatusFields();
+// "UG:" with the first and last unit the block generated, then " M" when
+// it changed after generating them; empty when it generated none.
+std::string GeneratedUnitsText(int block);
+// The help of the header field under a point (none: the current file with
+// the codes caption): mode 0 at once, 1 a mouse move, 2 the hover timer, 10
+// at once without tracking.
+void ShowBlockFieldHelp(platform::Point point, int mode);
 
 // ---- The tool bar.
 void CreateBlocksToolbar();
@@ -124,8 +136,11 @@ void ToggleBlocksToolBarTips();
 
 // ---- Commands.
 void DispatchBlocksCommand(const platform::Message& message);
-// Enables the built commands of the menu, the tool bar and the context menu
-// and greys the others; checks the view items.
+// Whether the window carries out the command (without its kind bits).
+bool IsBlocksCommandBuilt(int id);
+// Enables the commands of the menu, the tool bar and the context menu that
+// the window carries out and the state at the cursor allows; greys the
+// others (block_menu_state.cpp).
 void UpdateBlockMenuState();
 void CheckViewMenuItems();
 void UpdateBlocksContextMenu();

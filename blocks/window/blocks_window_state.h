@@ -34,6 +34,8 @@ constexpr int kSplitterWidth = 4;
 constexpr int kListKindBlocks = 4;
 constexpr int kFieldCount = 29;  // header fields 0 to 28
 constexpr int kPromptField = 18;   // the marks share their place with the prompt
+constexpr int kAssignmentField = 19;  // the teacher being assigned classes
+constexpr int kBalanceField = 21;     // "BPF:"
 
 // ProgramPreferences bytes the window reads.
 namespace pref {
@@ -47,7 +49,8 @@ constexpr int kToolBarShown = 94;
 constexpr int kToolBarTips = 95;
 constexpr int kColourSchemes = 159;   // + kind: bit 7 criteria highlight, bits 2-3 colour pair
 constexpr int kCommonElements = 178;  // bit 1
-constexpr int kBlockOptions = 179;    // bit 2 warning not repeated, bit 4 paint levels
+constexpr int kBlockOptions = 179;    // bit 1 no notice of highlighted errors, bit 2 warning not repeated, bit 4 paint levels
+constexpr int kPossibleErrorHighlight = 180;  // the possible errors the list highlights
 constexpr int kSideList = 265;        // bits 0-2: kind + 1
 constexpr int kSplitter = 266;        // 16-bit pixels
 constexpr int kColumnWidth = 328;     // 16-bit pixels
@@ -58,6 +61,7 @@ constexpr int kGeneratedHighlightBit = 0x04;
 constexpr int kHideIncompatiblesBit = 0x02;
 constexpr int kCommonElementsBit = 0x02;
 constexpr int kWarningOnceBit = 0x04;
+constexpr int kNoHighlightedNoticesBit = 0x02;
 constexpr int kLevelsBit = 0x10;
 constexpr int kSideListBits = 0x07;
 constexpr int kCriteriaHighlightBit = 0x80;
@@ -124,6 +128,7 @@ struct BlocksWindowState {
   // Header fields: rectangles laid out on every resize, texts as last set.
   std::array<platform::Rect, kFieldCount> fields{};
   std::array<std::string, kFieldCount> fieldTexts{};
+  bool balanceAlert = false;  // the hours of "BPF:" do not fit
   platform::Rect assignLabel;
   int charWidth = 1;   // of the window font
   int lineHeight = 1;

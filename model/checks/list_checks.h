@@ -68,5 +68,9 @@ int CheckUnitRecords();
 // most of any block incompatible with it), against the days of the week.
 // Mode 2 silent, 1 asks whether to go on (6 Yes, 7 No), 0 reports.
 int CheckBlockIncompatibilityEstimate(int block, int mode);
+// The block (0: one not stored yet) would need more days than the week has:
+// mode 2 says nothing, 1 asks whether to go on ("Bloque nº: " first; the
+// answer is returned), 0 shows the error. 1 except for the answer of mode 1.
+int ReportTooManyIncompatibilities(int block, int mode);
 
 }  // namespace model

@@ -88,14 +88,22 @@ int CheckBlockIncompatibilityEstimate(int block, int mode) {
     if (IsValidBlock(other)) most = std::max(most, BlockLessonCount(other));
   }
   if (BlockLessonCount(block) + most <= DayCount()) return 0;
+  return ReportTooManyIncompatibilities(block, mode);
+}
+
+int ReportTooManyIncompatibilities(int block, int mode) {
   if (mode == 2) return 1;
+  if (block == 0) {
+    services::ShowErrorById(kTooManyIncompatibilitiesText);
+    return 1;
+  }
   const std::string text = std::to_string(block) + ".\n" + services::LoadResString(kTooManyIncompatibilitiesText) +
                            services::LoadResString(kFixInBlocksOrUnitsText);
   if (mode == 1) {
     return services::AskYesNoByIdWithText(kBlockNumberLabel, kQuestionSecondDefault,
-                                     text + "\n" + services::LoadResString(services::kStrContinue));
+                                          text + "\n" + services::LoadResString(services::kStrContinue));
   }
-  services::ShowErrorText(services::LoadResString(kBlockNumberLabel) + text);
+  services::ShowErrorByIdWithText(kBlockNumberLabel, text, ' ');
   return 1;
 }
 

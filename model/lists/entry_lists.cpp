@@ -329,7 +329,22 @@ int FindFirstOrdinaryGroup(ConstWords entry) {
   return kEndWord;
 }
 
+namespace {
+
+int& UnitIndexFault() {
+  static int rebuildsBefore = -1;
+  return rebuildsBefore;
+}
+
+}  // namespace
+
+void InjectUnitIndexFault(int rebuildsBefore) { UnitIndexFault() = rebuildsBefore; }
+
 const std::int32_t* RebuildUnitIndex() {
+  if (UnitIndexFault() >= 0 && UnitIndexFault()-- == 0) {
+    services::ShowErrorById(services::kStrNoMemory);
+    return nullptr;
+  }
   ListOffsetTables& t = Model().offsets;
   return BuildListOffsets(kUnitTable, UnitCount(), t.unitEntries, kUnitRelationTable, t.unitRelations, 2);
 }

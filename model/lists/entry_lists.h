@@ -64,6 +64,9 @@ int FindFirstOrdinaryGroup(ConstWords entry);
 
 // Rebuild the offset tables; null on failure (after "No hay memoria").
 const std::int32_t* RebuildUnitIndex();
+// Fault injection for tests: after this many more rebuilds of the unit
+// index, the next one fails as when memory runs out (-1: none).
+void InjectUnitIndexFault(int rebuildsBefore);
 const std::int32_t* BuildBlockOffsets();
 // Recomputes word 1 bit 14 of every entry of every block (4) or unit (6).
 void UpdateEntryFlagBits(int kind);

@@ -5,12 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/lists/block_incompatibles.h"
+#include "model/lists/unit_entry.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "services/byte_fields.h"
+#include "services/message_boxes.h"
 #include "services/shell_state.h"
 
 namespace model {
+namespace {
+
+constexpr int kStrUnitsFromBlocks = 352;
+constexpr int kStrChangedBlocksMarked = 5312;
+
+}  // namespace
 
 int GeneratingBlockOf(int unit) {
   const std::vector<std::uint8_t>& map = Model().generatingBlockMap;
@@ -46,6 +55,26 @@ void RenumberGeneratingBlocks(int block, int direction) {
     if (c < block) continue;
     services::WriteU16(at, direction >= 1 ? c + 1 : (c == block ? 0 : c - 1));
   }
+}
+
+int BlockHasGeneratedUnits(int block) { return BlockHasGeneratedUnitIn(block, 1, UnitCount()); }
+
+void MarkBlockChangedAfterGeneration(int block) {
+  MarkDataModified();
+  SetBlockSecondRecordFlag(block, kBlockMarkM, true);
+}
+
+int AnyBlockHasGeneratedUnits(int show) {
+  if (UnitCount() < 1) return 0;
+  for (int block = 1; block <= BlockCount(); ++block) {
+    if (BlockHasGeneratedUnits(block) == 0) continue;
+    if (show == 1) {
+      services::ShowNoticeText(services::LoadResString(kStrUnitsFromBlocks) + "\n" +
+                               services::LoadResString(kStrChangedBlocksMarked));
+    }
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace model

@@ -12,7 +12,6 @@
 namespace model {
 namespace {
 
-constexpr int kBlockNumberBits = 0x7FFF;
 constexpr int kPairWords = 2;
 
 // The lists as (subject, block) words, teacher by teacher.
@@ -71,7 +70,7 @@ bool KeepTeacherClasses(const std::function<bool(int teacher, int subject, int b
   return WriteClassLists(lists);
 }
 
-void RenumberTeacherClassBlocks(int block) {
+void RenumberTeacherClassBlocks(int block, int direction) {
   std::uint8_t* data = TableData(kTeacherClassListTable);
   const int size = TableCapacity(kTeacherClassListTable);
   int pos = 0;
@@ -79,7 +78,9 @@ void RenumberTeacherClassBlocks(int block) {
     for (; pos + kPairWords * kWordBytes <= size && WordAt(data + pos, 0) != kEndWord; pos += kPairWords * kWordBytes) {
       const int word = WordAt(data + pos, 1);
       const int number = word & kBlockNumberBits;
-      if (number >= block) SetWordAt(data + pos, 1, (word & ~kBlockNumberBits) | (number == block ? 0 : number - 1));
+      if (number < block) continue;
+      const int renumbered = direction >= 1 ? number + 1 : (number == block ? 0 : number - 1);
+      SetWordAt(data + pos, 1, (word & ~kBlockNumberBits) | renumbered);
     }
     pos += kWordBytes;
   }

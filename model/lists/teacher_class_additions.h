@@ -17,9 +17,11 @@ bool AddTeacherClasses(const std::vector<std::pair<int, int>>& pairs, bool dropU
 // accepts for that teacher; the others leave and the lists close up. False,
 // with the lists unchanged, when memory ran out.
 bool KeepTeacherClasses(const std::function<bool(int teacher, int subject, int blockWord)>& keep);
-// Block `block` was deleted: the classes of that block become classes of no
-// block, and those of later blocks follow the renumbering.
-void RenumberTeacherClassBlocks(int block);
+// Block `block` was deleted (direction below 1): the classes of that block
+// become classes of no block, and those of later blocks follow it down; a
+// block was inserted there (1 or more): the classes of that block and later
+// ones move up.
+void RenumberTeacherClassBlocks(int block, int direction);
 // The department distribution's pairs, from which classes are imported:
 // each as its teacher (without the level bits) and its subject, in the
 // table's order.

@@ -59,6 +59,7 @@ inline int SecondRecordCount(int word0) { return word0 & 0xFF; }
 constexpr int kSecondRecordFixedWords = 1;  // word 0, then the counted words
 constexpr int kBlockMarkR = 0x4000;
 constexpr int kBlockMarkM = 0x8000;
+constexpr int kBlockNumberBits = 0x7FFF;  // a block number word (also in teacher class lists)
 
 // The two letters of a block's incompatibility kinds ("  " when none).
 void BlockIncompatibilityLetters(int header, char letters[2]);

@@ -20,6 +20,7 @@ constexpr int kFirstOfLastAfternoonOffset = 14;
 constexpr int kTimerMinutesOffset = 20;
 constexpr int kBackupModeOffset = 22;
 constexpr int kPrintGridStyleOffset = 26;  // word 13: the grid style of the printed report grids
+constexpr int kWarningsSwitchOffset = 44;  // word 22: "Avisar posibles errores" (0 off)
 constexpr int kPeriodSettingsOffset = 512;   // 48 x 8 signed bytes
 constexpr int kPeriodSettingsRow = 8;
 constexpr int kPeriodStartOffset = 896;      // 48 words

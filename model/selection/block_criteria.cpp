@@ -92,6 +92,8 @@ CriterionRows MakeBlockCriterionTable() {
   PutYesNoRow(t, 49, TestHasIncompatibles);
   PutCriterionRow(t, 50, BlockRowKind::kOwn, TestBlockDepartments, BlockRowStep::kDepartments, 0, BlockRowText::kDepartments);
   PutYesNoRow(t, 51, TestChangedAfterGeneration);
+  PutYesNoRow(t, 52, TestRMarkGroupUnfit);
+  PutCriterionRow(t, 53, BlockRowKind::kEqualsValue, TestRMarkClass, BlockRowStep::kFromZero, 4, BlockRowText::kNumber);
   PutYesNoRow(t, 54, TestBlockRMark);
   PutCriterionRow(t, 63, BlockRowKind::kOwn, TestBlockOfLastError, BlockRowStep::kNone, 0, BlockRowText::kYesNo, kErrorName);
   return t;

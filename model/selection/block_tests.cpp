@@ -22,6 +22,7 @@
 #include "model/records/model_header.h"
 #include "model/records/parameter_block.h"
 #include "model/records/subject_format.h"
+#include "model/selection/r_mark_checks.h"
 #include "model/selection/level63_blocks.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/sort_order.h"
@@ -332,6 +333,10 @@ int TestChangedAfterGeneration(const BlockTestContext&, int block, std::uint32_t
 }
 
 int TestBlockRMark(const BlockTestContext&, int block, std::uint32_t) { return BlockFlag((SecondWordOf(block) & kBlockMarkR) != 0); }
+
+int TestRMarkGroupUnfit(const BlockTestContext&, int block, std::uint32_t) { return CheckIncompatibleGroupForRMark(block, 0); }
+
+int TestRMarkClass(const BlockTestContext&, int block, std::uint32_t) { return ClassifyBlockForRMark(block); }
 
 int TestBlockOfLastError(const BlockTestContext&, int block, std::uint32_t) {
   return BlockFlag(block == CheckErrorRecord() || block == CheckErrorOtherRecord());

@@ -38,6 +38,9 @@ int TestHasIncompatibles(const BlockTestContext&, int block, std::uint32_t value
 int TestBlockDepartments(const BlockTestContext&, int block, std::uint32_t value);
 int TestChangedAfterGeneration(const BlockTestContext&, int block, std::uint32_t value);
 int TestBlockRMark(const BlockTestContext&, int block, std::uint32_t value);
+// The R mark's group check (1 unfit) and the block's class for the mark (0-4).
+int TestRMarkGroupUnfit(const BlockTestContext&, int block, std::uint32_t value);
+int TestRMarkClass(const BlockTestContext&, int block, std::uint32_t value);
 int TestBlockOfLastError(const BlockTestContext&, int block, std::uint32_t value);
 int TestBlockElementTimes(const BlockTestContext&, int block, std::uint32_t value);
 

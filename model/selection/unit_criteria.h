@@ -112,7 +112,20 @@ bool ElementCountsMeet(const std::uint8_t* entries, std::uint32_t value);
 int HasElementExactlyNTimes(int number, int kind, int elementKind, std::uint32_t value);
 int FindSubjectPairOnSharedGroup(int number, int kind, std::uint32_t value, const std::uint8_t* unitMap, int mapBit);
 void MarkListsWithSubject(int kind, std::uint32_t value, std::uint8_t* map, int mapBit);
+// The first slot of the selection state whose criterion names one existing
+// subject, group, room or teacher (a room or teacher other than 0); -1 for
+// none.
+int FirstElementCriterionSlot(const std::uint8_t* state);
+// Whether two subjects count as one: the same level and 5-character
+// abbreviation.
+bool SameSubjectByLevelAndAbbreviation(int a, int b);
+// 1 when the two blocks (kind 4) or units (6) differ entry by entry in the
+// subject (its level and 5-character abbreviation) or the teacher, or in
+// their number of entries.
 int EntriesDifferBySubjectTeacher(int a, int b, int kind);
+// 1 when a subject of the block or unit has alternation bits, staggering or
+// its second condition byte, or one of its groups a condition (byte 164).
+int HasConstrainedSubject(int number, int kind);
 int SameSubjectGroupNotLinked(int unit, int other);
 int SameTeacherSubjectGroupsNotLinked(int unit, int other, const std::uint8_t* realGroups);
 // One byte per group: 1 for the groups of units with a subject that is not

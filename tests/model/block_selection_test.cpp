@@ -146,6 +146,8 @@ TEST_F(BlockSelection, TheBlockCriteriaSelectWhatTheirCodesAskFor) {
       {"HSeg exactly 3", {8, 3}, {2, 5, 6}},
       {"an empty format has no class hours", {0, empty}, {}},
       {"Error ignores its value", {63, 12345}, {4}},
+      {"Raros: formats outside no common days", {52, 1}, {1, 2, 3, 5, 6}},
+      {"As-Pr distintos 4: the one block whose entry has the widest format", {53, 4}, {4}},
       {"an unknown code never selects", {200, 0}, {}},
   };
   SetCheckErrorRecords(4, 0);

@@ -22,17 +22,7 @@ bool IsKindCode(int code, int kind) { return code == kind || code == kind + kMar
 
 }  // namespace
 
-int FirstElementCriterion() {
-  const std::uint8_t* state = ActiveCriteria();
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
-    const int code = model::CriterionCode(state, slot);
-    const int value = model::CriterionValue(state, slot);
-    if (code > model::kTeachers || value < 0 || value >= model::ElementCountOfKind(code)) continue;
-    if ((code == model::kRooms || code == model::kTeachers) && value == 0) continue;
-    return slot;
-  }
-  return -1;
-}
+int FirstElementCriterion() { return model::FirstElementCriterionSlot(ActiveCriteria()); }
 
 bool HasElementCriterion() {
   return AnyCriterion([](int code, int) {
