@@ -68,6 +68,8 @@ constexpr int kImportCodesKind = 79;
 constexpr int kTwoBuildingsCommand = 1040;  // "Horario en dos edificios..."
 constexpr int kFirstDataListCommand = 1022;       // the data lists of subjects ... teachers
 constexpr int kFirstAttendanceSheetsCommand = 1112;  // "Partes": subjects to teachers
+constexpr int kCommandKindStep = 4096;               // "Por asignaturas de": 1082, 5178, 9274
+constexpr int kBySubjectCommands[] = {1082, 5178, 9274};
 constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
 constexpr int kEvaluationSheetsCommand = 2643;      // "Partes" > "Evaluaciones..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
@@ -392,6 +394,9 @@ void RegisterShellCommands() {
   }
   for (int id = kFirstAttendanceSheetsCommand; id < kFirstAttendanceSheetsCommand + 4; ++id) {
     RegisterCommandAction(id, [](int command) { print::AttendanceSheetsCommand(MainWindow(), command - kFirstAttendanceSheetsCommand); });
+  }
+  for (int id : kBySubjectCommands) {
+    RegisterCommandAction(id, [](int command) { print::PrintTimetablesBySubject(MainWindow(), command / kCommandKindStep + 1); });
   }
   RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
   RegisterCommandAction(kEvaluationSheetsCommand, [](int) { print::EvaluationSheetsCommand(MainWindow()); });

@@ -116,6 +116,7 @@ void RegisterNotifications() {
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   print::RegisterEvaluationSheetsHtml();
+  print::RegisterBySubjectWriters();
   print::RegisterTotalsExports();
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;

@@ -22,4 +22,21 @@ void UnitEntryCarry::Apply(int& room, PrintedEntry& entry) {
   if ((entry.groupFlags & kEntryHasRealGroup) != 0) carriedRoom_ = 0;
 }
 
+void ListedEntryRules::Apply(int& room, PrintedEntry& entry) {
+  if (entry.teacher != 0) {
+    lastTeacher_ = entry.teacher;
+    lastTeacherRoom_ = room;
+  } else if (takePreviousTeacher_) {
+    entry.teacher = lastTeacher_;
+    if (room == 0) room = lastTeacherRoom_;
+  }
+  if (room == 0) {
+    room = carriedRoom_;
+  } else if (roomPerEntry_) {
+    carriedRoom_ = room;
+  }
+  if (room != 0 && model::IsElementPrintable(model::kRooms, room) == 0) room = 0;
+  if ((entry.groupFlags & kEntryHasRealGroup) != 0) carriedRoom_ = 0;
+}
+
 }  // namespace print

@@ -23,4 +23,27 @@ class UnitEntryCarry {
   int carriedRoom_ = 0;
 };
 
+// The rules of the listings and the timetables by subject, read entry by
+// entry through a unit: an entry without a teacher takes the last one (and
+// that teacher's room when it has none) with "Sin Profesor, tomar
+// anterior"; an entry without a room takes the carried one, and its own
+// room is carried on with "Varios profesores aula"; a room that is not
+// output becomes 0; an entry with a group not of level 63 drops the
+// carried room.
+class ListedEntryRules {
+ public:
+  ListedEntryRules(bool takePreviousTeacher, bool roomPerEntry)
+      : takePreviousTeacher_(takePreviousTeacher), roomPerEntry_(roomPerEntry) {}
+  // The entry's room (as NextUnitEntry returned it) and teacher become those
+  // it shows.
+  void Apply(int& room, PrintedEntry& entry);
+
+ private:
+  bool takePreviousTeacher_;
+  bool roomPerEntry_;
+  int lastTeacher_ = 0;
+  int lastTeacherRoom_ = 0;
+  int carriedRoom_ = 0;
+};
+
 }  // namespace print

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "print/entry_carry.h"
 #include "print/listing_settings.h"
 #include "print/output_texts.h"
 #include "print/print_state.h"
@@ -17,18 +18,6 @@ constexpr int kListingLevelItem = 1;
 int ListingUnitAtRow(int kind, int row, int cell) {
   const model::WorkingTimetable& w = model::Working();
   return model::TableValue(w.base.matrix[static_cast<std::size_t>(kind & 3)], row * w.cellsPerWeek + cell);
-}
-
-// A class of a room names the listed room: its own room, the multiple room
-// it is associated with, or, for a listed room with member rows, a room the
-// listed one is smaller than along the larger-room links.
-bool ListingClassCountsForRoom(int room, int listed) {
-  if (room <= 0) return false;
-  if (room == listed) return true;
-  const int multiple = model::GetAssociatedMultipleRoom(room);
-  if (multiple == listed) return true;
-  if (model::TableValue(model::Working().base.roomRowStart, listed) == 0) return false;
-  return (multiple > 0 && model::IsLargerRoomOf(listed, multiple) != 0) || model::IsLargerRoomOf(listed, room) != 0;
 }
 
 class ListingCellWriter {
@@ -58,40 +47,22 @@ void ListingCellWriter::WriteUnit(int unit) {
   model::ConstWords cursor = model::EntriesOfUnitOrBlock(unit, 6);
   if (cursor == nullptr) return;
   const ListingValues& v = Listing();
-  int carriedRoom = 0;
-  int lastTeacher = 0;
-  int lastTeacherRoom = 0;
+  ListedEntryRules rules(v.Option(kListingPreviousTeacher), v.Option(kListingRoomPerEntry));
   previousSubject_ = kListingNoSubject;
   model::ConstWords partStart = cursor;
   PrintedEntry e;
   for (model::ConstWords at = cursor;; at = cursor) {
     int room = NextUnitEntry(cursor, e);
     if (room == kNoMoreEntries) break;
-    int teacher = e.teacher;
-    if (teacher != 0) {
-      lastTeacher = teacher;
-      lastTeacherRoom = room;
-    } else if (v.Option(kListingPreviousTeacher)) {
-      teacher = lastTeacher;
-      if (room == 0) room = lastTeacherRoom;
-    }
-    if (room == 0) {
-      room = carriedRoom;
-    } else if (v.Option(kListingRoomPerEntry)) {
-      carriedRoom = room;
-    }
-    if (room != 0 && model::IsElementPrintable(model::kRooms, room) == 0) room = 0;
+    rules.Apply(room, e);
     if (model::EntryIsPrintable(at) != 0) {
       if (kind_ == model::kGroups) {
-        WriteGroupClass(e, room, teacher, partStart, at);
+        WriteGroupClass(e, room, e.teacher, partStart, at);
       } else {
-        WriteRoomTeacherClass(e, room, teacher, partStart, at);
+        WriteRoomTeacherClass(e, room, e.teacher, partStart, at);
       }
     }
-    if ((e.groupFlags & kEntryHasRealGroup) != 0) {
-      carriedRoom = 0;
-      partStart = cursor;
-    }
+    if ((e.groupFlags & kEntryHasRealGroup) != 0) partStart = cursor;
   }
 }
 
@@ -113,7 +84,7 @@ void ListingCellWriter::WriteGroupClass(const PrintedEntry& e, int room, int tea
 void ListingCellWriter::WriteRoomTeacherClass(const PrintedEntry& e, int room, int teacher, model::ConstWords partStart,
                                               model::ConstWords at) {
   if (model::ListingRunMatchesHourTypes(partStart, at, kind_, element_) == 0) return;
-  const bool counts = kind_ == model::kRooms ? ListingClassCountsForRoom(room, element_) : teacher == element_;
+  const bool counts = kind_ == model::kRooms ? ClassNamesListedRoom(room, element_) : teacher == element_;
   if (!counts) return;
   int position = Put(model::kSubjects, e.subject, Listing().cell);
   if (kind_ == model::kRooms && teacher != 0) position = Put(model::kTeachers, teacher, position);
@@ -152,6 +123,14 @@ int ListingCellWriter::PutGroups(const PrintedEntry& e, int position) {
 
 }  // namespace
 
+bool ClassNamesListedRoom(int room, int listed) {
+  if (room <= 0) return false;
+  if (room == listed) return true;
+  const int multiple = model::GetAssociatedMultipleRoom(room);
+  if (multiple == listed) return true;
+  if (model::TableValue(model::Working().base.roomRowStart, listed) == 0) return false;
+  return (multiple > 0 && model::IsLargerRoomOf(listed, multiple) != 0) || model::IsLargerRoomOf(listed, room) != 0;
+}
 
 ListingRows ListingRowsOf(int kind, int element) {
   const model::BaseTables& b = model::Working().base;

@@ -21,6 +21,11 @@ struct ListingRows {
   bool members = false;
 };
 ListingRows ListingRowsOf(int kind, int element);
+// A class in the room (as the class shows it) names the listed room: the
+// same room, the multiple room it is associated with, or, for a listed room
+// with member rows, a room the listed one is smaller than along the
+// larger-room links.
+bool ClassNamesListedRoom(int room, int listed);
 
 // Writes the element's classes at the cell into page column `column` of the
 // layout (lines drawn only inside the layout's window; layout.lines grows to

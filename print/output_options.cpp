@@ -12,6 +12,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -157,6 +158,19 @@ void ShowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free) {
   const bool someType = (filter & model::kHourTypeBits) != 0;
   platform::EnableItem(dialog, kRealGroupTeachersBox, kind == model::kTeachers && !free && someType);
   services::SetItemChecked(dialog, kRealGroupTeachersBox, someType && (filter & model::kTeachersThroughRealGroups) != 0);
+}
+
+bool FollowLevel63OrTermCommand(platform::WindowHandle dialog, int id) {
+  if (id == kLevel63Button) {
+    RunPonerNivel63(dialog, CurrentLevel63Kinds());
+    services::ShellState().activeDialog = dialog;
+    platform::InvalidateWindow(platform::DialogItem(dialog, kLevel63Button));
+    return true;
+  }
+  if (id != kTermCombo) return false;
+  const int row = platform::ComboCurrent(platform::DialogItem(dialog, id));
+  if (row >= 0) files::SetPrintTerm(row);
+  return true;
 }
 
 void FollowHourTypeBoxes(platform::WindowHandle dialog, int kind, bool free) {

@@ -54,6 +54,10 @@ bool TermFixedBySubjects();
 // the combo is locked on it; otherwise it shows the outputs' term and stays
 // open (the dialog stores a row chosen later as the new term).
 void FillTermKindCombo(platform::WindowHandle dialog);
+// A command of the level-63 button (the choice, then the button redrawn)
+// or of the term combo (the row chosen becomes the outputs' term); false
+// for the other controls.
+bool FollowLevel63OrTermCommand(platform::WindowHandle dialog, int id);
 // The hour-type boxes from the output's hour-type filter: only the types in
 // use are offered (none for a free timetable), 959 only to teachers with a
 // type ticked.

@@ -51,6 +51,14 @@ void RunSmallTimetablePrint(platform::WindowHandle owner, int kind, int mode);
 void PrintListingsCommand(platform::WindowHandle owner, int kind, int mode);
 int RunListingPrint(platform::WindowHandle owner, int kind);
 
+// "Por asignaturas de": the timetables by subject of groups (1), rooms (2)
+// or teachers (3), each element's classes grouped by subject, printed or
+// written as an HTML page or a dBASE table; the command builds the working
+// timetable and releases it. The writers of the two files are registered
+// at start-up.
+void PrintTimetablesBySubject(platform::WindowHandle owner, int kind);
+void RegisterBySubjectWriters();
+
 // The print options of the block and unit lists ("PideImpBloUni").
 constexpr std::uint8_t kListOnlyRelated = 0x01;          // "Imprimir sólo los elementos relacionados con el seleccionado"
 constexpr std::uint8_t kListRoomForSeveral = 0x02;       // "Varios profesores a un aula"

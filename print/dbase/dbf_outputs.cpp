@@ -23,24 +23,24 @@ TimetablePageRun*& DbfTimetablesRun() {
   return run;
 }
 
+}  // namespace
+
 // The OEM question, then the file dialog and the write; nothing is created
 // when the question is cancelled.
-void ChooseDbfFile(platform::WindowHandle owner, int kind) {
+void ChooseDbfOutputFile(platform::WindowHandle owner, int kind) {
   const int answer = services::AskYesNoCancelById(kStrWriteOemText, services::kStyleYesNoCancel | services::kStyleQuestion);
   if (answer != platform::kAnswerYes && answer != platform::kAnswerNo) return;
   DbfOemText() = answer == platform::kAnswerYes;
   files::ChooseInterchangeFile(owner, kind - files::kKindInterchangeBase, true);
 }
 
-}  // namespace
-
 void WriteTimetablesAsDbf(platform::WindowHandle owner, TimetablePageRun& run) {
   DbfTimetablesRun() = &run;
-  ChooseDbfFile(owner, kDbfTimetablesKind);
+  ChooseDbfOutputFile(owner, kDbfTimetablesKind);
   DbfTimetablesRun() = nullptr;
 }
 
-void WriteListingsAsDbf(platform::WindowHandle owner) { ChooseDbfFile(owner, kDbfListingsKind); }
+void WriteListingsAsDbf(platform::WindowHandle owner) { ChooseDbfOutputFile(owner, kDbfListingsKind); }
 
 void RegisterDbaseOutputs() {
   files::RegisterDataKindWriter(kDbfTimetablesKind, [](std::vector<std::uint8_t>& out, int) {

@@ -7,6 +7,9 @@
 
 namespace print {
 
+// "¿Escribir caracteres OEM?", then the file dialog that writes the table of
+// the data kind; nothing is created when the question is cancelled.
+void ChooseDbfOutputFile(platform::WindowHandle owner, int kind);
 // The timetables the run chose, as a table (data kind 72).
 void WriteTimetablesAsDbf(platform::WindowHandle owner, TimetablePageRun& run);
 // The listing of the working values (data kind 88).

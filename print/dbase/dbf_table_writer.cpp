@@ -34,16 +34,20 @@ std::vector<std::string> NumberedDbfNames(const std::string& first, const std::s
 }
 
 DbfTableWriter::DbfTableWriter(std::vector<std::uint8_t>& out, const std::vector<std::string>& names, int width)
-    : out_(out), start_(out.size()), fields_(names.size()), width_(width) {
+    : DbfTableWriter(out, names, std::vector<int>(names.size(), width)) {}
+
+DbfTableWriter::DbfTableWriter(std::vector<std::uint8_t>& out, const std::vector<std::string>& names, const std::vector<int>& widths)
+    : out_(out), start_(out.size()), widths_(widths) {
   std::vector<files::DbfField> fields;
-  for (const std::string& name : names) fields.push_back({name, 'C', width, 0});
+  for (std::size_t f = 0; f < names.size() && f < widths.size(); ++f) fields.push_back({names[f], 'C', widths[f], 0});
+  widths_.resize(fields.size());
   files::AppendDbfHeader(out_, fields);
 }
 
 void DbfTableWriter::WriteRecord(const std::vector<std::string>& texts) {
   out_.push_back(files::kDbfLiveRecord);
-  for (std::size_t f = 0; f < fields_; ++f) {
-    files::AppendDbfField(out_, f < texts.size() ? texts[f] : std::string(), width_, DbfOemText());
+  for (std::size_t f = 0; f < widths_.size(); ++f) {
+    files::AppendDbfField(out_, f < texts.size() ? texts[f] : std::string(), widths_[f], DbfOemText());
   }
   ++records_;
 }

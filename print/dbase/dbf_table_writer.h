@@ -25,6 +25,8 @@ class DbfTableWriter {
  public:
   // Appends the header: a character field of `width` for each name.
   DbfTableWriter(std::vector<std::uint8_t>& out, const std::vector<std::string>& names, int width);
+  // The same with a width of its own for each field.
+  DbfTableWriter(std::vector<std::uint8_t>& out, const std::vector<std::string>& names, const std::vector<int>& widths);
   // A record of the texts, field by field; fields without a text are empty.
   void WriteRecord(const std::vector<std::string>& texts);
   void WriteBlankRecord() { WriteRecord({}); }
@@ -40,8 +42,7 @@ class DbfTableWriter {
  private:
   std::vector<std::uint8_t>& out_;
   std::size_t start_;
-  std::size_t fields_;
-  int width_;
+  std::vector<int> widths_;
   std::uint32_t records_ = 0;
 };
 

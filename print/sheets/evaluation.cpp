@@ -115,13 +115,7 @@ void OnEvaluationOptionsCommand(WindowHandle dialog, const Message& m) {
     if (IsEvaluationTypedWidth(id) && (m.notifyCode == platform::notify::kEditUpdate || m.notifyCode == platform::notify::kEditChange)) {
       ClampTypedSheetWidth(dialog, id);
     }
-  } else if (id == kLevel63Button) {
-    RunPonerNivel63(dialog, CurrentLevel63Kinds());
-    services::ShellState().activeDialog = dialog;
-    platform::InvalidateWindow(platform::DialogItem(dialog, kLevel63Button));
-  } else if (id == kTermCombo) {
-    const int row = platform::ComboCurrent(platform::DialogItem(dialog, id));
-    if (row >= 0) files::SetPrintTerm(row);
+  } else if (FollowLevel63OrTermCommand(dialog, id)) {
   } else if (id == 1 || id == kDefaultsButton || id == kHtmlButton) {
     AcceptEvaluationOptions(dialog, id);
   } else if (id == 2) {

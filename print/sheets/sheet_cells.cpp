@@ -21,17 +21,6 @@ int UnitAtRow(int kind, int row, int cell) {
 
 bool ChosenSubject(int subject) { return subject >= 0 && (PrintMark(subject) & kMarkOutput) != 0; }
 
-// A class of a room names the sheet's room: its own room, the multiple room
-// it is associated with, or a room the sheet's room is larger than.
-bool NamesSheetRoom(int room, int sheetRoom) {
-  if (room <= 0) return false;
-  if (room == sheetRoom) return true;
-  const int multiple = model::GetAssociatedMultipleRoom(room);
-  if (multiple == sheetRoom) return true;
-  if (model::TableValue(model::Working().base.roomRowStart, sheetRoom) == 0) return false;
-  return (multiple > 0 && model::IsLargerRoomOf(sheetRoom, multiple) != 0) || model::IsLargerRoomOf(sheetRoom, room) != 0;
-}
-
 class SheetCellReader {
  public:
   SheetCellReader(int kind, int element, const SheetClassOptions& options) : kind_(kind), element_(element), options_(options) {}
@@ -58,7 +47,7 @@ bool SheetCellReader::Counts(const PrintedEntry& e, int room, int teacher, model
     return room == 0 && model::IsEntryPlaceable(at) != 0;
   }
   if (kind_ == model::kTeachers) return teacher == element_;
-  if (kind_ == model::kRooms) return NamesSheetRoom(room, element_);
+  if (kind_ == model::kRooms) return ClassNamesListedRoom(room, element_);
   bool listed = false;
   ForEachPrintedGroup(e, [&](int group) { listed = listed || group == element_; });
   return listed && model::IsElementPrintable(model::kGroups, element_) != 0;
