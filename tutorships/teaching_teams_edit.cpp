@@ -155,6 +155,25 @@ void PlaceDragBox(platform::Point mouse) {
   platform::MoveWindowTo(box, {x, y, x + g.cellWidth - std::max(ui::ElementLists().charWidth, 1), y + g.cellHeight});
 }
 
+// While a teacher is dragged past an edge of the cells, the grid scrolls a
+// line that way at each move.
+void ScrollWhileDragging(platform::Point mouse) {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const platform::Rect client = platform::ClientRect(TeamsPane());
+  platform::Message m;
+  m.window = TeamsPane();
+  if (g.verticalRange > 0 && (mouse.y < g.cellHeight || mouse.y > client.bottom)) {
+    m.id = platform::Msg::VScroll;
+    m.scrollCode = mouse.y < g.cellHeight ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
+    platform::SendMsg(TeamsPane(), m);
+  }
+  if (g.horizontalRange > 0 && (mouse.x < 0 || mouse.x > client.right)) {
+    m.id = platform::Msg::HScroll;
+    m.scrollCode = mouse.x < 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
+    platform::SendMsg(TeamsPane(), m);
+  }
+}
+
 void StartDrag(platform::Point mouse) {
   TeachingTeamsState& s = Teams();
   const reports::ReportGrid& g = reports::CurrentReportGrid();
@@ -269,6 +288,7 @@ void OnTeamPaneMouseMove(const platform::Message& m) {
   }
   if (s.boxShown) {
     PlaceDragBox(m.point);
+    ScrollWhileDragging(m.point);
     return;
   }
   if (s.pick >= 0) return;

@@ -638,7 +638,7 @@ void OpenTeachingTeams(int view, int source, int returnCommand) {
   services::MakeWorkWindow(frame, subjects ? kTeamsSubjectsKind : kTeamsTeachersKind);
   services::ResetWorkStatusHelp();
   CheckTeamsMenu();
-  if (subjects && TeamsFromUnits()) RenameGoToMenuItems();
+  if (TeamsFromUnits()) RenameGoToMenuItems();
   s.pick = -1;
   s.dragArmed = false;
   s.boxShown = false;

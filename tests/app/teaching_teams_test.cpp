@@ -198,6 +198,14 @@ TEST_F(TeachingTeamsTest, CellsHoldTheClassesOfEachGroup) {
     EXPECT_EQ(cell.rowElement, c.rowElement) << c.what;
     EXPECT_EQ(cell.repeat, c.repeat) << c.what;
   }
+  // By teachers: 2A's rows are its teachers in display order, the cells
+  // their subjects.
+  BuildTeams(tut::kTeamsByTeachers, tut::kTeamsFromUnits, {{s_.g2A, 9}});
+  ASSERT_EQ(tut::Teams().rowCount, 3);
+  EXPECT_EQ(tut::GetTeamCell(0, 1).rowElement, s_.ana);
+  EXPECT_EQ(tut::GetTeamCell(1, 1).element, s_.ing);
+  EXPECT_EQ(tut::GetTeamCell(1, 1).unitCount, 2);
+  EXPECT_EQ(tut::GetTeamCell(2, 1).element, s_.mat) << "EVA's MAT; her ING has no group";
 }
 
 // The last entries of a unit without groups (ING by EVA) count under "Sin
@@ -312,6 +320,38 @@ TEST_F(TeachingTeamsTest, AUnitsClassChangesEveryUnitKeepsTheTeacherFlagsAndCanc
   EXPECT_TRUE(tut::DropPickedTeacher(1, 1)) << "ING, still placed";
   EXPECT_TRUE(Boxes().empty()) << "no question after Cancel";
   EXPECT_EQ(model::GetUnitPlacementWord(4) & 0x7FF, model::kNotPlaced);
+}
+
+// A teacher dragged from a cell onto another changes that class; released
+// off the cells it drops nothing and the cursor stays.
+TEST_F(TeachingTeamsTest, DraggingATeacherDropsItOnTheCellReleasedOver) {
+  Standard();
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const platform::WindowHandle pane = tut::TeamsPane();
+  const auto mouse = [pane](platform::Msg id, int x, int y, bool held) {
+    platform::Message m;
+    m.id = id;
+    m.point = {x, y};
+    m.modifiers = held ? platform::mod::kLeftButton : 0;
+    platform::SendMsg(pane, m);
+  };
+  const auto centre = [&g](int column, int row) { return std::make_pair(column * g.cellWidth + g.cellWidth / 2, (row + 1) * g.cellHeight + g.cellHeight / 2); };
+  const auto drag = [&](std::pair<int, int> from, std::pair<int, int> to) {
+    mouse(platform::Msg::LeftButtonDown, from.first, from.second, true);
+    mouse(platform::Msg::MouseMove, from.first, from.second, true);
+    mouse(platform::Msg::MouseMove, (from.first + to.first) / 2 + 20, (from.second + to.second) / 2 + 20, true);
+    mouse(platform::Msg::MouseMove, to.first, to.second, true);
+    mouse(platform::Msg::LeftButtonUp, to.first, to.second, false);
+  };
+  const model::ConstWords ingOf1B = model::NextEntry(model::EntriesOfUnitOrBlock(4, tut::kTeamsFromUnits));
+  const auto [fromX, fromY] = centre(1, 0);
+  drag({fromX, fromY}, {g.cellWidth * 40, fromY});
+  EXPECT_EQ(model::EntryTeacher(ingOf1B), s_.lui);
+  EXPECT_EQ(std::make_pair(CursorRow(), CursorColumn()), std::make_pair(0, 1)) << "where the press put it";
+  EXPECT_EQ(tut::Teams().pick, -1);
+  drag(centre(1, 0), centre(2, 2));
+  EXPECT_EQ(model::EntryTeacher(ingOf1B), s_.ana) << "ANA onto ING of 1B";
+  EXPECT_EQ(std::make_pair(CursorRow(), CursorColumn()), std::make_pair(2, 2));
 }
 
 // Type-ahead skips the repeated and empty rows and wraps to the first team;
