@@ -285,7 +285,7 @@ void PaintCellOn(Canvas& dc, int a, int b, int mode) {
   const TeachingTeamsState& s = Teams();
   const int r = g.firstRow + a;
   const int c = g.firstColumn + b;
-  if (a < 0 || b < 0 || c >= g.ColumnCount() || r >= s.rowCount) return;
+  if (a < 0 || b < 0 || c >= static_cast<int>(s.columnKeys.size()) || r >= s.rowCount) return;
   dc.SelectFont(services::ShellState().fonts.listFont);
   services::SetSystemColours(dc, 0);
   const int key = s.columnKeys[static_cast<std::size_t>(c)];

@@ -226,6 +226,23 @@ TEST_F(TeachingTeamsTest, NoTeamOpensNoWindowAndSaysNothing) {
   EXPECT_EQ(services::WorkWindowKind(), -1);
 }
 
+// "Elegir asignaturas mostrados" offers the subjects of the teams chosen;
+// leaving MAT out takes its rows out of every team.
+TEST_F(TeachingTeamsTest, ChoosingTheShownRowsLeavesAnElementOutOfEveryTeam) {
+  Standard();
+  std::vector<int> chosen;
+  platform::driver::OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+    chosen = d.SelectedRows(200);
+    d.ClickRow(200, model::OrderPositionOf(model::kSubjects, s_.mat), true);
+    d.Click(1);
+  });
+  Command(1620);
+  EXPECT_EQ(chosen.size(), 3u) << "MAT, ING and REL are in the teams";
+  EXPECT_EQ(tut::Teams().rowCount, 2);
+  EXPECT_EQ(tut::GetTeamCell(0, 1).rowElement, s_.ing);
+  EXPECT_EQ(tut::GetTeamCell(0, 4).rowElement, s_.ing);
+}
+
 // The grid as painted: MAT's label once for its two rows, an empty cell in
 // button face, the other group of a joint class lit with the cursor and
 // back to its colour when the cursor leaves, teacher names when asked for.
