@@ -254,11 +254,11 @@ void OnButtonUpTeams(const Message& m) {
   LayoutTeachingTeamsWindow();
 }
 
-void OnSysCommandTeams(const Message& m) {
+// The frame does not minimise alone: the whole program does.
+void MinimiseProgram() {
   const WindowHandle main = services::ShellState().mainWindow;
   if (!platform::WindowEnabled(main)) platform::SetWindowEnabled(main, true);
   platform::ShowWindowAs(main, platform::ShowMode::Minimised);
-  (void)m;
 }
 
 void OnActivateTeams() {
@@ -302,7 +302,7 @@ std::intptr_t TeachingTeamsWndProc(const Message& m) {
       return 0;
     case Msg::SysCommand:
       if (m.sysCommand != platform::SysCommandCode::Minimise) return platform::DefaultProcedure(m);
-      OnSysCommandTeams(m);
+      MinimiseProgram();
       return 0;
     case Msg::HScroll: OnListBarScroll(m); return 0;
     case Msg::ControlColour: return OnControlColourTeams(m);
@@ -367,11 +367,10 @@ void OnPaneRightClick(const Message& m) {
 }
 
 void OnPaneMouseMove(const Message& m) {
-  if (Teams().view == kTeamsBySubjects && (m.modifiers & platform::mod::kLeftButton) != 0) {
+  if (Teams().view == kTeamsBySubjects) {
     OnTeamPaneMouseMove(m);
-    return;
+    if ((m.modifiers & platform::mod::kLeftButton) != 0) return;
   }
-  if (Teams().view == kTeamsBySubjects) OnTeamPaneMouseMove(m);
   const bool hover = services::pref::Byte(services::pref::kChangeCursor) != 0 && !Teams().boxShown;
   platform::SetCursorShape(hover && TeamPaneCellAt(m.point) != services::kNoGridCell ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
 }
@@ -392,7 +391,7 @@ std::intptr_t TeamGridPaneProc(const Message& m) {
     case Msg::Paint: OnPanePaint(m.window); return 0;
     case Msg::VScroll:
     case Msg::HScroll:
-      if (reports::CurrentReportGrid().verticalRange > 0 || m.id == Msg::HScroll) reports::ScrollGridPane(m);
+      reports::ScrollGridPane(m);
       return 0;
     case Msg::LeftButtonDown: OnPaneClick(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnPaneClick(m, true); return 0;
