@@ -339,6 +339,22 @@ TEST_F(TeachingTeamsTest, AUnitsClassChangesEveryUnitKeepsTheTeacherFlagsAndCanc
   EXPECT_EQ(model::GetUnitPlacementWord(4) & 0x7FF, model::kNotPlaced);
 }
 
+// Return on a units class chooses its teacher in the units' teacher dialog.
+TEST_F(TeachingTeamsTest, ReturnChangesTheTeacherOfAUnitsClassThroughItsDialog) {
+  Standard();
+  tut::GoToTeamCell(0, 4);  // MAT of 2A, by EVA
+  bool asked = false;
+  platform::driver::OnDialog("ElijaProfUn", [&](DialogDriver& d) {
+    asked = true;
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, s_.lui));
+    d.Click(1);
+  });
+  Command(1310);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(model::EntryTeacher(model::EntriesOfUnitOrBlock(6, tut::kTeamsFromUnits)), s_.lui);
+  EXPECT_EQ(tut::GetTeamCell(0, 4).element, s_.lui) << "the grid shows the data";
+}
+
 // A teacher dragged from a cell onto another changes that class; released
 // off the cells it drops nothing and the cursor stays.
 TEST_F(TeachingTeamsTest, DraggingATeacherDropsItOnTheCellReleasedOver) {
