@@ -450,6 +450,25 @@ TEST_F(TeachingTeamsTest, GoToOnSinGrupoDoesNothingAndClosingRepostsTheUnitsWind
   EXPECT_NE(units::UnitsWindowHandle(), platform::kNoWindow) << "the units window opened again";
 }
 
+// "Varios" > "Equipos docentes" of the units window: the units window
+// gives way to the teams over the units, and comes back when they close.
+TEST_F(TeachingTeamsTest, TheUnitsWindowGivesWayToTheTeamsAndComesBack) {
+  fixtures::SetBlocks({{0, {EntryWords{0, s_.mat, s_.ana, {s_.g1A}}}}});
+  ASSERT_EQ(units::OpenUnitsWindow(false), 1);
+  ScriptValues({{s_.g1A, 1}});
+  platform::SendMsg(units::UnitsWindowHandle(), platform::CommandMessage(tut::kTeamsByTeachersCommand));
+  platform::DispatchPending();
+  EXPECT_EQ(services::WorkWindowKind(), tut::kTeamsTeachersKind);
+  EXPECT_EQ(tut::Teams().source, tut::kTeamsFromUnits);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no question about the data source";
+  EXPECT_EQ(units::UnitsWindowHandle(), platform::kNoWindow);
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(Work(), close);
+  platform::DispatchPending();
+  EXPECT_NE(units::UnitsWindowHandle(), platform::kNoWindow);
+}
+
 class TeachingTeamsPrintTest : public TeachingTeamsTest {
  protected:
   void SetUp() override {
