@@ -314,6 +314,9 @@ void RegisterTutorshipCommands() {
   RegisterCommandAction(tutorships::kOpenGroupTutorships, open);
   RegisterCommandAction(tutorships::kOpenTeacherTutorships, open);
   RegisterCommandAction(tutorships::kOpenTutorshipErrors, [](int) { tutorships::RunTutorshipErrorsCommand(MainWindow()); });
+  for (int id : {tutorships::kTeamsBySubjectsCommand, tutorships::kTeamsByTeachersCommand}) {
+    RegisterCommandAction(id, [](int command) { tutorships::RunTeachingTeamsCommand(command); });
+  }
   for (int id : {tutorships::kAssignTutorshipsCommand, tutorships::kEditTutorshipsCommand}) {
     RegisterCommandAction(id, [](int command) {
       const platform::WindowHandle w = tutorships::OpenTutorshipsWindow(command == tutorships::kAssignTutorshipsCommand);

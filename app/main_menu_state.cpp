@@ -74,7 +74,7 @@ int ExportSystem(int id) {
 }
 
 bool DataAllows(int id, const DataPresent& d) {
-  if (In(id, {1117, 1157, 1158, 2783})) return d.subjectsAndGroups && (d.units || d.blocks);
+  if (In(id, {1117, 1157, 1158, 2783, 2781, 2782})) return d.subjectsAndGroups && (d.units || d.blocks);
   if (id == 1003) return !services::ShellState().currentFilePath.empty();
   if (InRange(id, 1022, 1025)) {
     constexpr int kDefaultCounts[] = {0, 0, 1, 1};

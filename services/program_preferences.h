@@ -60,6 +60,17 @@ static_assert(kSubstitutionGoTo + 1 == kSubstitutionColours);
 static_assert(kSubstitutionColours + 4 == kSubstitutionCellWidth);
 static_assert(kSubstitutionCellWidth + 2 == kSubstitutionCellHeight);
 static_assert(kSubstitutionCellHeight + 2 == kLogoHeight);
+// The teaching teams window: its cell size and, over units, the place of
+// its splitter bar (signed 16-bit pixels); its view options; the question
+// on placed units not asked again until the window opens anew.
+constexpr int kTeamsColumnWidth = 258;
+constexpr int kTeamsRowHeight = 260;
+constexpr int kTeamsSplitter = 262;
+constexpr int kTeamsViewOptions = 169;
+constexpr std::uint8_t kTeamsSkipEmptyCells = 0x40;
+constexpr std::uint8_t kTeamsTeacherNames = 0x80;
+constexpr int kChangeQuestionOptions = 179;
+constexpr std::uint8_t kDoNotAskAgainBit = 0x04;
 constexpr std::uint8_t kHeaderCentreName = 0x01;
 constexpr std::uint8_t kHeaderLogo = 0x02;
 constexpr std::uint8_t kPrintDateBit = 0x20;

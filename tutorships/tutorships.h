@@ -6,6 +6,7 @@
 #include "tutorships/tutorship_tables.h"
 #include "tutorships/common_teachers_window.h"
 #include "tutorships/tutorships_window.h"
+#include "tutorships/teaching_teams.h"
 
 namespace tutorships {
 

@@ -16,6 +16,7 @@
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
+#include "tutorships/tutorships.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
 #include "ui/hover_mode.h"
@@ -106,6 +107,9 @@ void SideListNamesCommand(int) {
   ShowSideElementList(kind);
 }
 
+// "Equipos docentes" over the blocks, brought back when the teams close.
+void TeachingTeamsCommand(int id) { tutorships::RequestTeachingTeams(id, tutorships::kTeamsFromBlocks, kOpenBlocksCommand); }
+
 void ToolBarCommand(int) { ToggleBlocksToolBar(); }
 void ToolBarTipsCommand(int) { ToggleBlocksToolBarTips(); }
 void HoverTipsCommand(int) { ui::ToggleHoverInfoMode(kBlocksHoverKind, true); }
@@ -135,7 +139,7 @@ constexpr BlocksCommand kCommands[] = {
     {1376, SearchEntryWithoutRoomCommand}, {1377, SearchEntryWithoutRoomCommand}, {1792, GoToBlockNumberCommand},
     {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand}, {1766, GoToImpossibleBlockCommand},
     {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
-    {1795, SortBlocksCommand},
+    {1795, SortBlocksCommand},     {2781, TeachingTeamsCommand}, {2782, TeachingTeamsCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

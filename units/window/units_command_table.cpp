@@ -318,6 +318,8 @@ constexpr UnitsCommand kCommands[] = {
     {2599, "Bloques modificados después de generar unidades...", "", rule::UnitsAndFree, nullptr, false},
     {1490, "Comprobar &errores", "Ctr+F1", rule::UnitsAndFree, CheckUnitErrorsCommand, false},
     {2499, "Poner horas relativas grupo", "", rule::UnitsAndFree, MakeGroupRelativeHoursCommand, false},
+    {2781, "Por asignaturas...", "", nullptr, OpenTeachingTeamsOfUnits, false},
+    {2782, "Por profesores...", "", nullptr, OpenTeachingTeamsOfUnits, false},
     {1161, "Ay&uda", "F1", nullptr, ContextHelpCommand, false},
     {148, "", "Esc", nullptr, CancelPendingCommand, false},
     {452, "", "F2", nullptr, SearchCommand, true},

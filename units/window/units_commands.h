@@ -92,6 +92,8 @@ void UnplaceWithIncompatibles(int id);
 void FindMeetingAtCursorUnit(int id);
 void FindMeetingAtChosenCell(int id);
 void ClearMeetingSubjects(int id);
+// "Equipos docentes" > "Por asignaturas..." or "Por profesores..." over the units.
+void OpenTeachingTeamsOfUnits(int id);
 void DetachFromChain(int id);
 void ToggleCursorFixCode(int id);
 void FixSelectedUnits(int id);

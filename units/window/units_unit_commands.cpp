@@ -103,6 +103,8 @@ void ClearMeetingSubjects(int) {
   if (tutorships::RunPideBorrarAsiProbar(UnitsWindow().window, false) == 1) ReapplyUnitSelection();
 }
 
+void OpenTeachingTeamsOfUnits(int id) { tutorships::RequestTeachingTeams(id, tutorships::kTeamsFromUnits, kOpenUnitsCommand); }
+
 void DetachFromChain(int) {
   const int unit = CursorUnit();
   if (model::CountChainUnits(unit) < 2 || !AskNoFirst(kStrDetachFromChain)) return;
