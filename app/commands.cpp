@@ -13,6 +13,7 @@
 #include "app/help_pages.h"
 #include "app/option_dialogs.h"
 #include "app/print_one_timetable.h"
+#include "app/export_systems.h"
 #include "app/main_window.h"
 #include "app/menu_list_dialog.h"
 #include "app/status_help.h"
@@ -44,6 +45,7 @@
 #include "files/admin_codes.h"
 #include "files/files.h"
 #include "interchange/interchange.h"
+#include "interchange/timetable_exports.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -110,6 +112,9 @@ constexpr int kPeriodCodesSize = 576;
 constexpr int kGeneralXmlCommand = 2603;    // "Exportación general xml..."
 constexpr int kTimetableXmlCommand = 2641;  // "Exportar xml para Gestin..."
 constexpr int kImportdbXmlCommand = 2645;   // "Exportar xml para Totedu..."
+constexpr int kSgdExportCommand = 996;       // "Exportar para SGD (Tecnausa)..."
+constexpr int kFirstFieldExportCommand = 1061;  // "De campos > Formato DBF / SDF / DEL..."
+constexpr int kGeneralExportCommand = 1064;     // "General..."
 // The maker's web page, opened by "Visitar la página de VAKO".
 constexpr const char* kMakerWebPage = "https://example.org/vako/";
 
@@ -456,6 +461,14 @@ void RegisterShellCommands() {
   RegisterCommandAction(kGeneralXmlCommand, [](int) { interchange::ExportGeneralXml(); });
   RegisterCommandAction(kTimetableXmlCommand, [](int) { interchange::ExportTimetableXml(); });
   RegisterCommandAction(kImportdbXmlCommand, [](int) { interchange::ExportImportdbXml(); });
+  RegisterCommandAction(kSgdExportCommand, [](int) { interchange::ExportForSgdCommand(); });
+  for (int id = kFirstFieldExportCommand; id < kFirstFieldExportCommand + 3; ++id) {
+    RegisterCommandAction(id, [](int command) { interchange::ExportDataCommand(MainWindow(), command - kFirstFieldExportCommand, true); });
+  }
+  RegisterCommandAction(kGeneralExportCommand, [](int) { interchange::ExportAllDataCommand(MainWindow(), true); });
+  for (int id : {1069, 1088, 1091, 1135, 1172, 1833}) {
+    RegisterCommandAction(id, [](int command) { interchange::ExportToAdministrationSystem(ExportSystem(command), MainWindow(), true); });
+  }
   RegisterCommandAction(3313, [](int) {
     if (UndoChangesCommand(MainWindow()) >= 0) platform::InvalidateWindow(MainWindow());
   });

@@ -4,9 +4,11 @@
 
 #include "app/app_state.h"
 #include "app/command_table.h"
+#include "app/export_systems.h"
 #include "app/main_window.h"
 #include "departments/departments.h"
 #include "files/admin_codes.h"
+#include "interchange/timetable_exports.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
@@ -60,19 +62,6 @@ bool IsTotalsCommand(int id) {
                  58533, 2602, 6698, 10794});
 }
 
-// The school-administration system of each export command.
-int ExportSystem(int id) {
-  switch (id) {
-    case 1069: return 0;
-    case 1088: return 1;
-    case 1091: return 2;
-    case 1135: return 3;
-    case 1172: return 4;
-    case 1833: return 5;
-    default: return -1;
-  }
-}
-
 bool DataAllows(int id, const DataPresent& d) {
   if (In(id, {1117, 1157, 1158, 2783, 2781, 2782})) return d.subjectsAndGroups && (d.units || d.blocks);
   if (id == 1003) return !services::ShellState().currentFilePath.empty();
@@ -85,7 +74,8 @@ bool DataAllows(int id, const DataPresent& d) {
   if (id == 1034) return setup::JoinEqualPeriodsAvailable();
   if (In(id, {1083, 1207})) return model::ElementCount(model::kCountGroups) > 0;
   if (ExportSystem(id) >= 0) {
-    return files::CodesActiveFor(ExportSystem(id)) && d.subjectsAndGroups && d.units;
+    return files::CodesActiveFor(ExportSystem(id)) && interchange::HasRegionalWriter(ExportSystem(id)) && d.subjectsAndGroups &&
+           d.units;
   }
   if (InRange(id, 1105, 1109)) return d.subjectsAndGroups;
   if (id == 2503) return model::ElementCount(model::kCountSubjects) > 0;
@@ -100,6 +90,18 @@ bool DataAllows(int id, const DataPresent& d) {
 bool CommandEnabled(int id, const DataPresent& data) { return CommandAvailable(id) && DataAllows(id, data); }
 
 }  // namespace
+
+int ExportSystem(int id) {
+  switch (id) {
+    case 1069: return 0;
+    case 1088: return 1;
+    case 1091: return 2;
+    case 1135: return 3;
+    case 1172: return 4;
+    case 1833: return 5;
+    default: return -1;
+  }
+}
 
 // The menu items and the tool-bar buttons follow one rule over the whole
 // command table.

@@ -15,6 +15,7 @@
 #include "files/notifications.h"
 #include "generator/generator.h"
 #include "interchange/interchange.h"
+#include "interchange/timetable_exports.h"
 #include "model/notifications.h"
 #include "print/dbase_output.h"
 #include "print/html_output.h"
@@ -113,6 +114,7 @@ void RegisterNotifications() {
   interchange::RegisterSiceImport();
   interchange::RegisterTimetableReaders();
   interchange::RegisterXmlExports();
+  interchange::RegisterFieldExports();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   print::RegisterEvaluationSheetsHtml();

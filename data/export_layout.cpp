@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/data.h"
+#include "data/timetable_exports.h"
 #include "data/element_exports.h"
 #include "services/byte_fields.h"
 
@@ -91,6 +92,8 @@ ExportLayout& GeneralExportLayout() {
 }
 
 bool& KeepPreviousRoom() { return GeneralExportLayout().severalTeachersRoom; }
+
+std::array<char, kDayCharacters>& DayLetters() { return GeneralExportLayout().days; }
 
 void ResetExportHours(ExportLayout& layout) {
   std::copy_n(kDefaultDays, kDayCharacters, layout.days.begin());

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_exports.h"
 #include "data/field_codes.h"
+#include "data/timetable_exports.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -549,19 +551,33 @@ int RunExportLayoutDialog(WindowHandle owner, ExportLayout& layout) {
   return result;
 }
 
-void ExportAllData(WindowHandle owner) {
+namespace {
+
+// The general export of the dialog kind: the layout dialog, then, once the
+// records to write are ready, the save dialog and the notice.
+void RunGeneralExport(WindowHandle owner, int dialogKind, const std::function<bool()>& prepare) {
   constexpr int kSaveAs = 3;
   constexpr int kStrDone = 621;
   ExportLayout& layout = GeneralExportLayout();
-  layout.dialogKind = DataWindow().kind;
+  layout.dialogKind = dialogKind;
   layout.fields.clear();
   layout.fields.reserve(kMaxLayoutFields);
-  ShowSelectionCount();
-  if (RunExportLayoutDialog(owner, layout) > 0 &&
+  if (RunExportLayoutDialog(owner, layout) > 0 && prepare() &&
       files::ChooseDataFile(owner, layout.type == kExportDbf ? kGeneralExportDbfKind : kGeneralExportTextKind, kSaveAs) == 1) {
     services::ShowNoticeById(kStrDone);
   }
   layout.fields.clear();
+}
+
+}  // namespace
+
+void ExportAllData(WindowHandle owner) {
+  ShowSelectionCount();
+  RunGeneralExport(owner, DataWindow().kind, [] { return true; });
+}
+
+void ExportPlacedClasses(WindowHandle owner, const std::function<bool()>& prepareUnits) {
+  RunGeneralExport(owner, kTimetableDialogKind, prepareUnits);
 }
 
 }  // namespace data

@@ -7,6 +7,7 @@
 #include "data/general_export.h"
 #include "files/files.h"
 #include "model/model.h"
+#include "model/selection/listed_units.h"
 #include "services/message_boxes.h"
 
 namespace data {
@@ -27,7 +28,7 @@ int ReadLayoutFile(std::span<const std::uint8_t> image, const std::string& path)
 bool WriteGeneralExport(std::vector<std::uint8_t>& out) {
   const ExportLayout& layout = OpenExportLayout();
   if (layout.dialogKind == kTimetableDialogKind) {
-    WriteTimetableExport(out, layout, model::UnitsOfParkedSelection());
+    WriteTimetableExport(out, layout, model::SelectedUnits());
   } else {
     WriteElementExport(out, layout, ExportedElements());
   }

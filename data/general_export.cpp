@@ -51,16 +51,6 @@ std::string HoursMinutesText(int minutes) {
   return two(m / 60) + ":" + two(m % 60);
 }
 
-// The rank of period p among the occupied periods of the row (bit clear:
-// free); p + 1 without a row.
-int RankInRow(std::uint64_t row, int period) {
-  int rank = period + 1;
-  for (int q = 0; q < period; ++q) {
-    if ((row & (std::uint64_t{1} << q)) == 0) --rank;
-  }
-  return rank;
-}
-
 std::string HourDatum(const ExportLayout& layout, const RecordContext& r, int code) {
   const int cell = r.tuple[kCellSlot];
   const bool placed = cell != 0;
@@ -82,7 +72,7 @@ std::string HourDatum(const ExportLayout& layout, const RecordContext& r, int co
       if (!placed) return RightAligned(0, 2);
       if (!validGroup) return RightAligned(period + 1, 2);
       const auto& rows = (*r.occupancy)[static_cast<std::size_t>(group)];
-      return RightAligned(RankInRow(rows[code == 54 ? 7 : static_cast<std::size_t>(day)], period), 2);
+      return RightAligned(model::RankInRow(rows[code == 54 ? 7 : static_cast<std::size_t>(day)], period), 2);
     }
     case 56: return RightAligned(CountChainUnitsWithClass(r.unit, r.tuple, layout.severalTeachersRoom), 2);
     case 57: return RightAligned(r.unit, 5);

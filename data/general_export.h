@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "data/export_layout.h"
+#include "model/lists/unit_class_records.h"
 
 namespace data {
 
-// The subject, group, room and teacher of a record and its cell as
-// (day + 1) x 256 + (period + 1), 0 for a class not placed; a value that
-// names no element of its kind gives blank data.
-using RecordTuple = std::array<int, 5>;
-constexpr int kNoGroup = 0xFFFF;
-constexpr int kCellSlot = 4;
+// The subject, group, room and teacher of a record and its cell (a value
+// that names no element of its kind gives blank data).
+using RecordTuple = model::ClassRecord;
+constexpr int kNoGroup = model::kNoRecordGroup;
+constexpr int kCellSlot = model::kRecordCellSlot;
 
 // The text of one record's fields in the output type (a dBASE record
 // begins with its deletion blank; text records end with CR LF).
@@ -26,7 +26,7 @@ struct RecordContext {
   int unit = 0;
   int recordIndex = 0;
   // Kind 4: per group the occupancy rows of the days and their union.
-  const std::vector<std::array<std::uint64_t, 8>>* occupancy = nullptr;
+  const model::GroupDayMasks* occupancy = nullptr;
 };
 std::string ComposeExportRecord(const ExportLayout& layout, const RecordContext& record, int type);
 

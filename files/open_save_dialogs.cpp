@@ -141,7 +141,7 @@ int SaveDataFile(platform::WindowHandle owner, int kind, int mode, std::string& 
       if (!choice) return 0;
       path = choice->path.string();
       if (mode == kModeSaveAsChecked && kind == kKindFieldExport && FileNameOf(path) != FileNameOf(initial) &&
-          services::AskYesNoById(kStrMustBeHorarioDbf, services::kStyleQuestion) != platform::kAnswerYes) {
+          services::AskContinueById(kStrMustBeHorarioDbf, ' ') != platform::kAnswerYes) {
         spec.proposedName = FileNameOf(initial);
         continue;
       }

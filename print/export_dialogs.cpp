@@ -196,7 +196,13 @@ int RunPideTipoHorExp(int parameter) {
 }
 
 TimetableFieldFlagSet& TimetableFieldFlags() {
-  static TimetableFieldFlagSet flags{};
+  // At start-up: the number, name and code of each element and the day and
+  // period; the level texts, abbreviations, times and ranks off.
+  static TimetableFieldFlagSet flags = [] {
+    TimetableFieldFlagSet initial{};
+    for (int field : {0, 1, 4, 5, 6, 9, 10, 11, 14, 15, 16, 19, 20, 21}) initial[static_cast<std::size_t>(field)] = true;
+    return initial;
+  }();
   return flags;
 }
 

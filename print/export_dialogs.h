@@ -23,6 +23,8 @@ constexpr int kTimetableFieldFlags = 28;
 constexpr int kCountedFieldFlags = 26;  // the flags that are fields
 constexpr int kStartTimeFlag = 22;
 constexpr int kEndTimeFlag = 23;
+constexpr int kUnplacedUnitsFlag = 26;
+constexpr int kOemTextFlag = 27;
 using TimetableFieldFlagSet = std::array<bool, kTimetableFieldFlags>;
 TimetableFieldFlagSet& TimetableFieldFlags();
 

@@ -1,5 +1,6 @@
 #include "model/relations/multiple_groups.h"
 #include "model/selection/unit_selection.h"
+#include "model/selection/listed_units.h"
 #include "model/selection/list_extent.h"
 
 #include <string>
@@ -255,11 +256,22 @@ std::vector<int> UnitsOfParkedSelection() {
   const auto parked = HeaderSelectionState(kUnitSelectionOffset);
   std::copy(parked.begin(), parked.end(), ActiveSelectionState().begin());
   std::vector<int> units;
-  if (RebuildUnitIndex() != nullptr && RebuildUnitSelection() != nullptr) {
-    for (int position = 0; SelectedItemAt(position) != 0; ++position) units.push_back(SelectedItemAt(position));
-  }
+  if (RebuildUnitIndex() != nullptr && RebuildUnitSelection() != nullptr) units = SelectedUnits();
   std::copy(active.begin(), active.end(), ActiveSelectionState().begin());
   return units;
+}
+
+std::vector<int> SelectedUnits() {
+  std::vector<int> units;
+  for (int position = 0; SelectedItemAt(position) != 0; ++position) units.push_back(SelectedItemAt(position));
+  return units;
+}
+
+bool SelectAllUnitsInParkedOrder() {
+  const auto parked = HeaderSelectionState(kUnitSelectionOffset);
+  std::copy(parked.begin(), parked.end(), ActiveSelectionState().begin());
+  ResetListCursor();
+  return RebuildUnitIndex() != nullptr && RebuildUnitSelection() != nullptr;
 }
 
 void SetSecondUnitList(std::vector<std::uint16_t> units) { Buffers().second = std::move(units); }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "files/admin_codes.h"
+#include "interchange/timetable_exports.h"
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "services/shell_state.h"
@@ -158,13 +159,17 @@ bool SplitUnitAndFree(const MenuFacts& f) { return f.splitUnit && !f.pending; }
 bool CursorChainAndFree(const MenuFacts& f) { return f.cursor && f.chainUnits >= 2 && !f.pending; }
 bool CursorAndFree(const MenuFacts& f) { return f.cursor && !f.pending; }
 bool IndependentClassesAndFree(const MenuFacts& f) { return f.independentClasses && !f.pending; }
-bool Seneca(const MenuFacts& f) { return List(f) && f.codesRegion == 0; }
-bool Delphos(const MenuFacts& f) { return List(f) && f.codesRegion == 1; }
-bool Saga(const MenuFacts& f) { return List(f) && f.codesRegion == 2; }
-bool Sice(const MenuFacts& f) { return List(f) && f.codesRegion == 3; }
-bool Rayuela(const MenuFacts& f) { return List(f) && f.codesRegion == 4; }
-bool Itaca(const MenuFacts& f) { return List(f) && f.codesRegion == 5; }
-bool ItacaAndFree(const MenuFacts& f) { return Free(f) && f.codesRegion == 5; }
+namespace {
+// The exports to an administration system: its codes active and its writer there.
+bool ExportTo(const MenuFacts& f, int system) { return List(f) && f.codesRegion == system && interchange::HasRegionalWriter(system); }
+}  // namespace
+bool Seneca(const MenuFacts& f) { return ExportTo(f, files::kSeneca); }
+bool Delphos(const MenuFacts& f) { return ExportTo(f, files::kDelphos); }
+bool Saga(const MenuFacts& f) { return ExportTo(f, files::kSaga); }
+bool Sice(const MenuFacts& f) { return ExportTo(f, files::kSice); }
+bool Rayuela(const MenuFacts& f) { return ExportTo(f, files::kRayuela); }
+bool Itaca(const MenuFacts& f) { return ExportTo(f, files::kItaca); }
+bool ItacaAndFree(const MenuFacts& f) { return Free(f) && f.codesRegion == files::kItaca; }
 bool EarlierSelection(const MenuFacts& f) { return f.historyPosition <= 48; }
 bool LaterSelection(const MenuFacts& f) { return f.historyPosition >= 1; }
 bool PreviousSelectionHasCriteria(const MenuFacts& f) { return f.previousSelectionHasCriteria; }

@@ -10,6 +10,7 @@
 #include "units/selection/criterion_questions.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
+#include "units/window/units_exports.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -30,16 +31,16 @@ constexpr UnitsCommand kCommands[] = {
     {1385, "Imprimir &selección...", "Alt+F7", rule::CriteriaAndFree, nullptr, false},
     {1085, "Listados datos horarios...", "", rule::List, PrintUnitsDataListing, true},
     {2592, "Listados de unidades...", "", rule::UnitsAndFree, nullptr, false},
-    {1061, "Formato DBF...", "", rule::List, nullptr, false},
-    {1062, "Formato SDF...", "", rule::List, nullptr, false},
-    {1063, "Formato DEL...", "", rule::List, nullptr, false},
-    {1064, "Exportación general...", "", rule::List, nullptr, false},
-    {1086, "Exportar archivo xml para Séneca...", "", rule::Seneca, nullptr, false},
-    {1173, "Exportar archivo xml para Rayuela...", "", rule::Rayuela, nullptr, false},
-    {1089, "Exportar archivo xml para Delphos...", "", rule::Delphos, nullptr, false},
-    {1092, "Exportar archivo xml para SAGA...", "", rule::Saga, nullptr, false},
-    {1136, "Exportar archivo txt para SICE...", "", rule::Sice, nullptr, false},
-    {1834, "Exportar archivo xml para ITACA...", "", rule::Itaca, nullptr, false},
+    {1061, "Formato DBF...", "", rule::List, ExportListedUnitFields, false},
+    {1062, "Formato SDF...", "", rule::List, ExportListedUnitFields, false},
+    {1063, "Formato DEL...", "", rule::List, ExportListedUnitFields, false},
+    {1064, "Exportación general...", "", rule::List, ExportListedUnitClasses, false},
+    {1086, "Exportar archivo xml para Séneca...", "", rule::Seneca, ExportListedUnitsToSystem, false},
+    {1173, "Exportar archivo xml para Rayuela...", "", rule::Rayuela, ExportListedUnitsToSystem, false},
+    {1089, "Exportar archivo xml para Delphos...", "", rule::Delphos, ExportListedUnitsToSystem, false},
+    {1092, "Exportar archivo xml para SAGA...", "", rule::Saga, ExportListedUnitsToSystem, false},
+    {1136, "Exportar archivo txt para SICE...", "", rule::Sice, ExportListedUnitsToSystem, false},
+    {1834, "Exportar archivo xml para ITACA...", "", rule::Itaca, ExportListedUnitsToSystem, false},
     {1835, "Importar horario de Séneca...", "", rule::Free, ImportSenecaTimetableFile, false},
     {1854, "Importar horario de ITACA...", "", rule::ItacaAndFree, ImportItacaTimetableFile, false},
     {1386, "&Cerrar", "", nullptr, CloseCommand, false},
