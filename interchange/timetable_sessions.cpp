@@ -15,7 +15,7 @@ namespace interchange {
 namespace {
 
 constexpr int kStrCodeNotFound = 258;         // "No se encuentra"
-constexpr int kStrKindName = 512;    // "Asignatura", "Grupo", "Aula", "Profesor"
+constexpr int kStrFirstKindName = 512;    // "Asignatura", "Grupo", "Aula", "Profesor"
 constexpr int kStrContinue = 118;         // "¿Continuar?"
 constexpr int kStrUnitRefused = 261;        // "Error en el archivo"
 constexpr int kStrSkippedSessions = 17900;
@@ -45,7 +45,7 @@ int FindElementByCode(int kind, int first, const std::function<bool(const std::u
 }
 
 bool AskContinueMissingCode(int kind, std::string_view value) {
-  const std::string text = services::LoadResString(kStrCodeNotFound) + " " + services::LoadResString(kStrKindName + kind) +
+  const std::string text = services::LoadResString(kStrCodeNotFound) + " " + services::LoadResString(kStrFirstKindName + kind) +
                            " " + platform::Utf8From1252(value);
   return services::AskYesNoWithLines(kStrContinue, services::kStyleQuestion | services::kStyleSecondDefault, 0, text) ==
          platform::kAnswerYes;

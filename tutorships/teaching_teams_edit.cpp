@@ -7,7 +7,6 @@
 #include <string>
 
 #include "blocks/blocks.h"
-#include "blocks/generated_units.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -46,11 +45,8 @@ int TeachersCount() { return model::ElementCountOfKind(model::kTeachers); }
 // Steps after the new teacher of a block's class is known: the fixed or
 // tutor question, the tutorship offer, and the words.
 bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
-  const TeamEntry& entry = TeamEntryAt(firstEntry);
-  const model::Words w = TeamEntryWords(entry);
+  const model::Words w = TeamEntryWords(TeamEntryAt(firstEntry));
   const int subjectWord = model::WordAt(w, 1);
-  blocks::BlockChangeScope change;
-  if (!change.Allow(entry.number)) return false;
   if (oldTeacher != 0 && blocks::AskClearFixedOrTutorTeacher(subjectWord) != 0) return false;
   units::OfferTeacherAsTutor(model::EntrySubject(w), FirstGroupOf(w), oldTeacher, newTeacher);
   int subject = subjectWord & ~kSubjectFlagBits;
@@ -61,7 +57,6 @@ bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
   model::SetWordAt(w, 2, teacher);
   model::UpdateEntryFlagBits(kTeamsFromBlocks);
   model::MarkDataModified();
-  change.Changed(entry.number);
   return true;
 }
 
