@@ -3,18 +3,19 @@
 // each becoming a unit placed when its day and times name a period. It
 // makes no element: codes are matched against the beginnings of the
 // element codes that the ITACA import stored.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "data/timetable_exports.h"
 #include "files/course_records.h"
 #include "files/xml_scanner.h"
 #include "interchange/interchange.h"
 #include "interchange/timetable_sessions.h"
 #include "model/model.h"
-#include "model/fields/field_vocabulary.h"
 #include "services/byte_fields.h"
 
 namespace interchange {
@@ -117,8 +118,9 @@ bool ItacaTimetableReader::Teacher(std::string_view code, int& teacher) const {
 }
 
 int ItacaTimetableReader::Header(std::string_view day, std::string_view from, std::string_view to) const {
-  const std::size_t letter = day.empty() ? std::string_view::npos : model::vocabulary::kDayLetters.find(day[0]);
-  const int d = letter == std::string_view::npos ? 0 : static_cast<int>(letter);
+  const std::array<char, 7>& letters = data::DayLetters();
+  const auto letter = day.empty() ? letters.end() : std::find(letters.begin(), letters.end(), day[0]);
+  const int d = letter == letters.end() ? 0 : static_cast<int>(letter - letters.begin());
   // A letter beyond the days of the week places nothing.
   if (d >= model::DayCount()) return kUnplacedSession;
   const int start = files::ParseTimeText(reinterpret_cast<const std::uint8_t*>(from.data()));

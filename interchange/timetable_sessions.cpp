@@ -7,7 +7,6 @@
 
 #include "model/model.h"
 #include "model/lists/unit_editing.h"
-#include "model/selection/unit_selection.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 
@@ -15,7 +14,7 @@ namespace interchange {
 namespace {
 
 constexpr int kStrCodeNotFound = 258;         // "No se encuentra"
-constexpr int kStrFirstKindName = 512;    // "Asignatura", "Grupo", "Aula", "Profesor"
+constexpr int kStrKindName = 512;    // "Asignatura", "Grupo", "Aula", "Profesor"
 constexpr int kStrContinue = 118;         // "¿Continuar?"
 constexpr int kStrUnitRefused = 261;        // "Error en el archivo"
 constexpr int kStrSkippedSessions = 17900;
@@ -45,7 +44,7 @@ int FindElementByCode(int kind, int first, const std::function<bool(const std::u
 }
 
 bool AskContinueMissingCode(int kind, std::string_view value) {
-  const std::string text = services::LoadResString(kStrCodeNotFound) + " " + services::LoadResString(kStrFirstKindName + kind) +
+  const std::string text = services::LoadResString(kStrCodeNotFound) + " " + services::LoadResString(kStrKindName + kind) +
                            " " + platform::Utf8From1252(value);
   return services::AskYesNoWithLines(kStrContinue, services::kStyleQuestion | services::kStyleSecondDefault, 0, text) ==
          platform::kAnswerYes;

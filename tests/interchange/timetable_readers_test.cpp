@@ -17,7 +17,6 @@
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
-#include "units/links/unit_words.h"
 
 namespace interchangetest {
 namespace {
@@ -27,7 +26,16 @@ constexpr int kUnplaced = 254;
 constexpr int kYes = platform::kAnswerYes;
 constexpr int kNo = platform::kAnswerNo;
 
-std::vector<int> UnitWords(int unit) { return units::ListWordsOf(units::ReadUnitWords(unit)); }
+// The words of a unit of one entry: header, entry, the entry's end word and
+// the list's.
+std::vector<int> UnitWords(int unit) {
+  const model::ConstWords at = model::UnitEntryListAt(unit);
+  std::vector<int> words;
+  for (int i = 0; words.size() < 2 || words[words.size() - 1] != kEnd || words[words.size() - 2] != kEnd; ++i) {
+    words.push_back(model::WordAt(at, i));
+  }
+  return words;
+}
 
 std::string Dato(const std::string& name, const std::string& value) {
   return "<dato nombre_dato=\"" + name + "\">" + value + "</dato>\r\n";
