@@ -87,15 +87,13 @@ TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt
   EXPECT_EQ(views::SelectedUnitListUnit(), 3);
 }
 
-// The commands that open the units window's dialogs are greyed while that
-// window does not exist; the unit's own commands are offered.
-TEST_F(EditorUnitCommandsTest, TheUnitsWindowCommandsAreGreyedOnAUnit) {
+// The unit commands of the pane, the format and partner dialogs among them,
+// are offered on a unit.
+TEST_F(EditorUnitCommandsTest, ThePaneUnitCommandsAreOfferedOnAUnit) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
   ClickCell(0, 0);
   PointPaneAt(model::kItemSubject);
-  EXPECT_TRUE(ItemOffered(1462));
-  EXPECT_TRUE(ItemOffered(1494));
-  for (int id : {1483, 1581, 1584, 1845, 2628, 1558}) EXPECT_FALSE(ItemOffered(id)) << id;
+  for (int id : {1462, 1494, 1483, 1581, 1584, 1845, 2628, 1558}) EXPECT_TRUE(ItemOffered(id)) << id;
 }
 
 // "Modificar formato..." opens the format of the pane unit's class: two
