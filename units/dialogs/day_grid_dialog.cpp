@@ -128,9 +128,9 @@ void DrawDayGrid(const platform::DrawItemInfo& item) {
 // in the column as a letter.
 std::vector<DetailCell> PlacementCell(int unit, int) {
   const int code = DayGridPositionCode(DaysState().grid, unit);
-  std::string text = "0  0 ";
-  if (code >= 0) text += std::string(1, static_cast<char>('1' + (code >> 8))) + static_cast<char>('a' + (code & 0xFF));
-  return {DetailCell{-1, 0, text, {}, false, 0}};
+  std::string mark;
+  if (code >= 0) mark = std::string(1, static_cast<char>('1' + (code >> 8))) + static_cast<char>('a' + (code & 0xFF));
+  return {ZeroPlacementCell(mark)};
 }
 
 // Drag label text: the number, the subject and the letter in 14 places.

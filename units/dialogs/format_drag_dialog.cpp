@@ -201,9 +201,7 @@ void DrawGridRow(const platform::DrawItemInfo& item) {
 std::vector<DetailCell> DragDetailLeadingCells(int, int row) {
   std::string mark;
   RelationBetweenRows(DragState().grid, platform::ListCurrent(DragDetail()), row, &mark);
-  std::string text = "0  0 ";
-  if (!mark.empty()) text += mark;
-  return {DetailCell{-1, 0, text, {}, false, 0}};
+  return {ZeroPlacementCell(mark)};
 }
 
 // ---- The grid's mouse and keys.

@@ -225,17 +225,17 @@ std::string MarkToSelected(int unit) {
 }
 
 std::vector<DetailCell> OverviewDetailLeadingCells(int unit, int) {
-  DetailCell placement{-1, 0, "0  0 " + MarkToSelected(unit), {}, false, 0};
+  DetailCell placement = ZeroPlacementCell(MarkToSelected(unit));
   placement.highlightText = unit == OverviewState().highlighted && placement.text.find('I') != std::string::npos;
   std::vector<DetailCell> cells = {placement};
   if (!RelationCellsShown()) return cells;
   const int link = model::GetUnitChainLink(unit);
   const int next = model::CountChainUnits(unit) > 1 ? (link & 0x7FFF) : 0;
-  cells.push_back({-1, 0, std::to_string(next), (link & model::kLastMark) != 0 ? "U" : "", false, 0});
+  cells.push_back({-1, 0, std::to_string(next), (link & model::kLastMark) != 0 ? "U" : "", false, 0, false});
   const int days = ((model::WordAt(model::UnitRelationRecordAt(unit), 0) >> 12) & 3) + 1;
   for (int word : model::RelationWords(unit)) {
     const bool split = (word & model::kSplitRelation) != 0;
-    cells.push_back({-1, 0, std::to_string(word & 0x7FFF), split ? "D" + std::to_string(days) : "", false, word & 0x7FFF});
+    cells.push_back({-1, 0, std::to_string(word & 0x7FFF), split ? "D" + std::to_string(days) : "", false, word & 0x7FFF, false});
   }
   return cells;
 }

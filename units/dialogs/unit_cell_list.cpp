@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/related_unit_counts.h"
@@ -128,6 +129,13 @@ bool CellListInput(UnitCellList& l, const platform::Message& m) {
 }
 
 }  // namespace
+
+DetailCell ZeroPlacementCell(std::string mark) {
+  DetailCell cell;
+  cell.text = std::move(mark);
+  cell.zeros = true;
+  return cell;
+}
 
 char ChainCharacter(int unit, int length) {
   const int split = model::GetUnitRelationKind(unit, 0);
@@ -303,7 +311,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
   }
   std::vector<DetailCell> cells = l.leadingCells ? l.leadingCells(unit, item.item) : std::vector<DetailCell>{{}};
   const std::vector<ui::RecordCell> elements = ui::RecordCells(model::UnitEntryListAt(unit));
-  for (std::size_t e = 1; e < elements.size(); ++e) cells.push_back({elements[e].kind, elements[e].element, {}, {}, false, 0});
+  for (std::size_t e = 1; e < elements.size(); ++e) cells.push_back({elements[e].kind, elements[e].element, {}, {}, false, 0, false});
   int drawn = 0;
   for (int k = l.firstItem; k < static_cast<int>(cells.size()); ++k) {
     if (drawn >= l.visible - 1) {

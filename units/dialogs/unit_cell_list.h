@@ -61,7 +61,10 @@ struct DetailCell {
   std::string rightText;    // text cells: right-aligned part
   bool highlightText = false;
   int relatedUnit = 0;      // a relation cell's unit
+  bool zeros = false;       // a placement cell: "0", "0" 1.5 further, the text 3 from the left
 };
+// The placement cell of the detail lists: two zeros and the dialog's mark.
+DetailCell ZeroPlacementCell(std::string mark);
 
 struct UnitCellList {
   platform::WindowHandle dialog = platform::kNoWindow;
