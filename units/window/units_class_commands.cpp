@@ -20,7 +20,7 @@ constexpr int kCmdFormatByDragging = 1558;
 constexpr int kCmdFormatOfPlainClasses = 2628;
 constexpr int kUnitsOwnSplitDays = -1;
 constexpr int kMostDraggedUnits = 100;
-constexpr int kStrTooManyUnits = 167;
+constexpr int kStrTooManyUnitsToDrag = 167;
 
 // Goes on with another format command when it is built.
 void ContinueWith(int id) {
@@ -66,7 +66,7 @@ void ChangeFormatByDragging(int) {
   if (unit == 0) return;
   const int chosen = OpenSeleccionUnidades(UnitsOwner(), 0, kChooseForFormatChange, unit);
   if (chosen > kMostDraggedUnits) {
-    services::ShowErrorById(kStrTooManyUnits);
+    services::ShowErrorById(kStrTooManyUnitsToDrag);
   } else if (chosen > 0 && OpenCambiaFormatoArrastrando(UnitsOwner(), SelectedUnits(), unit) > 0) {
     ReapplyUnitSelection();
   }
