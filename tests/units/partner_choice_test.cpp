@@ -50,6 +50,23 @@ TEST_F(PartnerChoiceTest, TheChosenSetReplacesTheListedIncompatibilitiesOnly) {
   EXPECT_EQ(model::AreUnitsLinked(1, 4), 1);
 }
 
+TEST_F(PartnerChoiceTest, ClickingAUnitOfAChainChoosesTheListedUnitsOfThatChainAndNeverTheBase) {
+  fixtures::SetUnits({Unit(), UnitSpec(model::kNotPlaced, {EntryWords{s_.room, s_.mat, s_.ana, {s_.g1}}}, 0, 3),
+                      UnitSpec(model::kNotPlaced, {EntryWords{s_.room, s_.mat, s_.ana, {s_.g1}}}, 0, 2)});
+  std::vector<int> afterChainClick;
+  std::vector<int> afterBaseClick;
+  platform::driver::OnDialog("SeleccionUnidades", [&](platform::driver::DialogDriver& d) {
+    d.ClickRow(200, 1, true);
+    afterChainClick = d.SelectedRows(200);
+    d.ClickRow(200, 0, true);
+    afterBaseClick = d.SelectedRows(200);
+    d.Click(2);
+  });
+  EXPECT_EQ(units::OpenSelDesdSeguUnidades(main_, units::kPartnersIncompatible, 1, {1, 2, 3}), 0);
+  EXPECT_EQ(afterChainClick, (std::vector<int>{1, 2}));
+  EXPECT_EQ(afterBaseClick, (std::vector<int>{1, 2}));
+}
+
 TEST_F(PartnerChoiceTest, ChosenUnitsAreMadeIncompatibleWithOneAnotherWhenTheyFitTheWeek) {
   fixtures::SetUnits({Unit(), Unit(), Unit()});
   platform::driver::OnDialog("SeleccionUnidades", [](platform::driver::DialogDriver& d) {
