@@ -6,6 +6,10 @@
 #include <span>
 
 #include "platform/types.h"
+#include "units/dialogs/day_grid_dialog.h"
+#include "units/dialogs/format_drag_dialog.h"
+#include "units/dialogs/links_overview_dialog.h"
+#include "units/dialogs/partner_choice_dialog.h"
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
