@@ -20,7 +20,6 @@
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
-#include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -86,7 +85,7 @@ RoomListsDialog& State() {
   return state;
 }
 
-bool SecondLayout() { return services::pref::AnyBit(services::pref::kRoomAssignmentLayouts, kRoomListsSecondLayout); }
+bool SecondLayout() { return InSecondLayout(kRoomListsSecondLayout); }
 
 WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
@@ -120,7 +119,7 @@ void ShowCurrentList(WindowHandle dialog) {
   const int count = ListedCount(list);
   platform::SetItemInt(dialog, kListedCount, count);
   if (count > 0) platform::SetListTopIndex(List(dialog, kListedRooms), *std::min_element(list.begin(), list.begin() + count));
-  platform::InvalidateWindow(List(dialog, kListedRooms));
+  platform::RedrawList(List(dialog, kListedRooms));
 }
 
 // The rooms a class can be given: not room 0, not multiple, not "sin aula".
@@ -412,17 +411,8 @@ bool& RoomListsThirdPass() {
 
 int RunRoomListsDialog() {
   using namespace room_lists_ui;
-  RoomListsDialog& s = State();
-  s = RoomListsDialog{};
-  services::EnterModalState();
-  int result = 0;
-  do {
-    s.reopen = false;
-    result = platform::RunModalDialog(SecondLayout() ? "AsignaGenAulasGr1" : "AsignaGenAulasGr", services::ShellState().mainWindow,
-                                      AsignaGenAulasGrDlgProc);
-  } while (s.reopen);
-  services::LeaveModalState();
-  return result == 1 ? 1 : 0;
+  State() = RoomListsDialog{};
+  return RunDialogInLayouts("AsignaGenAulasGr", kRoomListsSecondLayout, AsignaGenAulasGrDlgProc, 0, State().reopen) == 1 ? 1 : 0;
 }
 
 }  // namespace reports

@@ -23,7 +23,6 @@
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
-#include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -87,7 +86,7 @@ RequestsDialog& State() {
   return state;
 }
 
-bool SecondLayout() { return services::pref::AnyBit(services::pref::kRoomAssignmentLayouts, kRequestsSecondLayout); }
+bool SecondLayout() { return InSecondLayout(kRequestsSecondLayout); }
 WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 int KindOfList(int control) { return control == kSubjectList ? model::kSubjects : control == kTeacherList ? model::kTeachers : model::kRooms; }
 int LayoutOfList(int control) { return control == kSubjectList ? kSubjectLayout : control == kTeacherList ? kTeacherLayout : kRoomLayout; }
@@ -239,8 +238,8 @@ std::intptr_t OnCreate(WindowHandle dialog, int flags) {
 }
 
 void RepaintElementLists(WindowHandle dialog) {
-  platform::InvalidateWindow(List(dialog, kSubjectList));
-  platform::InvalidateWindow(List(dialog, kTeacherList));
+  platform::RedrawList(List(dialog, kSubjectList));
+  platform::RedrawList(List(dialog, kTeacherList));
 }
 
 // Selects in the other list every partner of the element: the teachers of
@@ -546,16 +545,8 @@ std::intptr_t AsignaGenAulasPrDlgProc(const Message& m) {
 
 int RunRoomRequestsDialog(int flags) {
   using namespace room_requests_ui;
-  RequestsDialog& s = State();
-  s = RequestsDialog{};
-  services::EnterModalState();
-  int result = flags;
-  do {
-    s.reopen = false;
-    result = platform::RunModalDialog(SecondLayout() ? "AsignaGenAulasPr1" : "AsignaGenAulasPr", services::ShellState().mainWindow,
-                                      AsignaGenAulasPrDlgProc, result);
-  } while (s.reopen);
-  services::LeaveModalState();
+  State() = RequestsDialog{};
+  const int result = RunDialogInLayouts("AsignaGenAulasPr", kRequestsSecondLayout, AsignaGenAulasPrDlgProc, flags, State().reopen);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -186,11 +186,13 @@ void OnNeededGridScroll(const Message& m) {
   }
 }
 
+// The bar shows only while some periods do not fit.
 void OnSizeNeededGrid(WindowHandle grid) {
   platform::ScrollBarState bar;
   bar.maximum = NeededPeriodRange();
   bar.position = Layout().firstPeriod;
   platform::SetScrollBar(grid, platform::ScrollBarKind::Vertical, bar);
+  platform::ShowWindowScrollBar(grid, platform::ScrollBarKind::Vertical, bar.maximum > 0);
 }
 
 void OnPaintNeededGrid(WindowHandle grid) {
