@@ -183,5 +183,36 @@ TEST_F(RoomRequestsTest, TheRequestFileIsCheckedWholeBeforeItReplacesTheList) {
   for (const auto& file : {shortFile, badFile, saved}) std::filesystem::remove(file);
 }
 
+// A full week of 7 x 36 cells where room A holds two classes in every cell
+// but Monday 1 (502) and room B two in 125 cells (250): among rooms used
+// alike by the teacher and free alike, the one least used overall is B,
+// with counts that go past 255.
+TEST_F(RoomRequestsTest, TheLeastUsedRoomWinsATieEvenPastTwoHundredAndFiftyFiveClasses) {
+  fixtures::NewSchool(7, 36, 37);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  std::vector<int> groups;
+  for (const char* g : {"1A", "1B", "1C", "1D", "1E"}) groups.push_back(fixtures::AddGroup(g));
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  const int a = fixtures::AddElement(model::kRooms, "A", "Aula A");
+  const int b = fixtures::AddElement(model::kRooms, "B", "Aula B");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  std::vector<int> teachers;
+  for (const char* t : {"ANA", "T1", "T2", "T3", "T4"}) teachers.push_back(fixtures::AddElement(model::kTeachers, t, t));
+  model::Parameters()[model::kRepetitionOptionOffset] |= model::kRepeatRoomsAllowed;
+  std::vector<UnitSpec> units = {UnitSpec(At(0, 0), {{0, mat, teachers[0], {groups[0]}}})};
+  for (int cell = 1; cell < model::CellsPerWeek(); ++cell) {
+    const int at = At(cell / 36, cell % 36);
+    units.push_back(UnitSpec(at, {{a, mat, teachers[1], {groups[1]}}, {a, mat, teachers[2], {groups[2]}}}));
+    if (cell <= 125) units.push_back(UnitSpec(at, {{b, mat, teachers[3], {groups[3]}}, {b, mat, teachers[4], {groups[4]}}}));
+  }
+  fixtures::SetUnits(units);
+  ASSERT_EQ(model::BuildPlacementTables(1, 0), 0);
+  reports::RoomRequests() = {{mat, teachers[0], 0, a}, {mat, teachers[0], 0, b}};
+  EXPECT_EQ(reports::AssignRequestedRooms(reports::kRequestsBalance), 0);
+  model::FreeBaseTables(true);
+  model::FreePlacementTables();
+  EXPECT_EQ(RoomOf(1), b);
+}
+
 }  // namespace
 }  // namespace apptest
