@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data.h"
 #include "files/files.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -426,6 +427,39 @@ void SwitchLayout(WindowHandle dialog) {
   platform::EndDialog(dialog, FlagsOfControls(dialog));
 }
 
+// The room lists filled again, the source room and the target rooms chosen
+// as before.
+void RefillRoomLists(WindowHandle dialog) {
+  const int source = ChosenSource(dialog);
+  std::vector<int> targets;
+  for (const int row : SelectedListRows(List(dialog, kTargetList))) targets.push_back(RoomOfItem(dialog, kTargetList, row));
+  FillSourceTargetRoomLists(dialog);
+  for (int row = 0; row < platform::ListCount(List(dialog, kSourceList)); ++row) {
+    if (RoomOfItem(dialog, kSourceList, row) == source) platform::SetListCurrent(List(dialog, kSourceList), row);
+  }
+  for (int row = 0; row < platform::ListCount(List(dialog, kTargetList)); ++row) {
+    const bool chosen = std::find(targets.begin(), targets.end(), RoomOfItem(dialog, kTargetList, row)) != targets.end();
+    platform::SetListSelected(List(dialog, kTargetList), row, chosen);
+  }
+  ShowSelectedCount(dialog, kTargetList);
+}
+
+// The element order of the kind chosen anew; the list refilled in it with
+// the same elements selected.
+void SortList(WindowHandle dialog, int control) {
+  const int kind = KindOfList(control);
+  const std::vector<int> selected = SelectedElements(dialog, control);
+  if (data::EditElementSortKeys(kind, dialog) == 0) return;
+  services::ShellState().activeDialog = dialog;
+  if (control == kTargetList) {
+    RefillRoomLists(dialog);
+    return;
+  }
+  ui::FillElementList(List(dialog, control), kind, LayoutOfList(control));
+  for (const int element : selected) platform::SetListSelected(List(dialog, control), model::OrderPositionOf(kind, element), true);
+  ShowSelectedCount(dialog, control);
+}
+
 void Search(WindowHandle dialog, int control) {
   const int list = control == kSourceList ? kTargetList : control;
   ui::SelectListItemByKey(dialog, list, KindOfList(list), true);
@@ -435,8 +469,7 @@ void LayoutCommand(WindowHandle dialog, int id) {
   const int control = State().focused;
   if (ui::HandleListLayoutCommandFor(dialog, id, LayoutOfList(control), true, KindOfList(control), control, 0) == 0) return;
   if (control == kSubjectList || control == kTeacherList) return;
-  FillSourceTargetRoomLists(dialog);
-  MarkSourceRoomElements(dialog);
+  RefillRoomLists(dialog);
 }
 
 std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
@@ -455,6 +488,9 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case 790: DeselectList(dialog, kSubjectList); return 1;
     case 792: DeselectList(dialog, kTargetList); return 1;
     case 793: DeselectList(dialog, kTeacherList); return 1;
+    case 890: SortList(dialog, kSubjectList); return 1;
+    case 892: SortList(dialog, kTargetList); return 1;
+    case 893: SortList(dialog, kTeacherList); return 1;
     case 990: Search(dialog, kSubjectList); return 1;
     case 992: Search(dialog, kTargetList); return 1;
     case 993: Search(dialog, kTeacherList); return 1;
