@@ -72,5 +72,8 @@ constexpr int kSameTeacherRequired = 0x10000;         // "Exigir profesor igual"
 constexpr int kMaxIncompatibilitiesOverDays = 0x20000;  // "Máximas incompatibilidades si exceden número días"
 constexpr int kSameAbbreviationSubjects = 0x40000;    // "Considerar iguales asignaturas con igual abreviatura y nivel"
 int IncompatibleBySubjectAndGroup(int options);
+// "Aulas" (ElijaFormaAsign1): the rooms that count as "sin aula", edited
+// under the modal state; 1 when accepted, 0 when cancelled.
+int RunElijaFormaAsign1(platform::WindowHandle owner);
 
 }  // namespace units
