@@ -114,6 +114,7 @@ void RegisterNotifications() {
   interchange::RegisterSiceImport();
   interchange::RegisterXmlExports();
   interchange::RegisterFieldExports();
+  interchange::RegisterSenecaExport();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   print::RegisterEvaluationSheetsHtml();
