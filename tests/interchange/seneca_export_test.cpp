@@ -42,7 +42,8 @@ std::string SenecaRecord(const std::string& seq, int i, const std::string& field
 
 // Two courses; Matemáticas in both, Lengua in the first; teaching, a guard
 // and a meeting that is not tied to a slot; a room; two periods; a group of
-// the first course and a group listed under both; two teachers.
+// the first course, a group listed under both and one of the second; two
+// teachers.
 std::string SenecaSchoolExport() {
   const auto subject = [](int i, const char* course, const char* code, const char* name) {
     return SenecaRecord("MATERIA", i, Dato("X_OFERTAMATRIG", course) + Dato("X_MATERIAOMG", code) + Dato("D_MATERIAC", name));
@@ -73,7 +74,9 @@ std::string SenecaSchoolExport() {
                 activity(3, "N", "286", "Reunión", "N", "N")) +
       Grupo("DEPENDENCIAS", "1", SenecaRecord("DEPENDENCIA", 1, Dato("X_DEPENDENCIA", "4321") + Dato("D_DEPENDENCIA", "Aula 1"))) +
       Grupo("TRAMOS_HORARIOS", "2", period(1, "98765", "480", "540") + period(2, "98766", "540", "600")) +
-      Grupo("UNIDADES", "3", group(1, "556677", "1A", "3001") + group(2, "556688", "1B2B", "3001") + group(3, "556688", "1B2B", "3002")) +
+      Grupo("UNIDADES", "4",
+            group(1, "556677", "1A", "3001") + group(2, "556688", "1B2B", "3001") + group(3, "556688", "1B2B", "3002") +
+                group(4, "556699", "2C", "3002")) +
       Grupo("EMPLEADOS", "2", teacher(1, "123456", "1/9/2010", "Ana") + teacher(2, "654321", "15/09/2018", "Luis")));
 }
 
@@ -143,16 +146,16 @@ class SenecaExportTest : public interchangetest::ImportTest {
   // classes: the options dialog accepted as it opens.
   void BuildSchool() {
     ASSERT_EQ(Import(SenecaSchoolExport(), kSenecaExportSource), 1);
-    const int mat1 = Find(model::kSubjects, "101");
-    const int mat2 = Find(model::kSubjects, "201");
-    const int lengua = Find(model::kSubjects, "102");
+    mat1 = Find(model::kSubjects, "101");
+    mat2 = Find(model::kSubjects, "201");
+    lengua = Find(model::kSubjects, "102");
     const int guard = Find(model::kSubjects, "S50");
     const int meeting = Find(model::kSubjects, "N286");
     const int room = Find(model::kRooms, "4321");
-    const int g1a = Find(model::kGroups, "556677");
+    g1a = Find(model::kGroups, "556677");
     const int mixedFirst = Find(model::kGroups, "556688");
     const int mixedSecond = Find(model::kGroups, "556688", mixedFirst + 1);
-    const int ana = Find(model::kTeachers, "123456");
+    ana = Find(model::kTeachers, "123456");
     const int luis = Find(model::kTeachers, "654321");
     const int uncoded = AddCoded(model::kTeachers, "");
     std::memcpy(model::ElementRecordAt(model::kTeachers, uncoded) + model::kNameOffset, "Sin Codigo", 10);
@@ -169,11 +172,17 @@ class SenecaExportTest : public interchangetest::ImportTest {
     });
     platform::driver::ClearShownMessageBoxes();
   }
+  int mat1 = 0;
+  int mat2 = 0;
+  int lengua = 0;
+  int g1a = 0;
+  int ana = 0;
+
   // Runs "Exportar a Séneca" from the main menu; the file written, its
   // "fecha" replaced by STAMP once checked.
-  std::string ExportFile() {
+  std::string ExportFile(const std::string& name = "salida.xml") {
     OnDialog("PideTipoExpSeneca", [](DialogDriver& d) { d.Click(1); });
-    const std::filesystem::path file = folder_ / "salida.xml";
+    const std::filesystem::path file = folder_ / name;
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
     interchange::ExportSenecaCommand(platform::kNoWindow, true);
     std::ifstream in(file, std::ios::binary);
@@ -253,6 +262,68 @@ TEST_F(SenecaExportTest, AnIndependentReaderFindsTheStructure) {
     });
   });
   EXPECT_EQ(classes, 4);
+}
+
+// The eleven fields of each regular class of the file.
+std::vector<std::vector<std::string>> ClassRows(const std::string& file) {
+  std::vector<std::vector<std::string>> rows;
+  const std::optional<XmlElement> root = platform::driver::ParseXmlDocument(file);
+  if (!root || root->children.empty()) return rows;
+  for (const XmlElement& block : root->children[0].children) {
+    if (block.Attribute("seq") != "HORARIOS_REGULARES") continue;
+    for (const XmlElement& teacher : block.children) {
+      for (const XmlElement& lesson : teacher.children) {
+        if (lesson.name != "grupo_datos") continue;
+        rows.emplace_back();
+        for (const XmlElement& field : lesson.children) rows.back().push_back(field.text);
+      }
+    }
+  }
+  return rows;
+}
+
+TEST_F(SenecaExportTest, DatesMinutesAndCoursesOfTheClasses) {
+  BuildSchool();
+  using fixtures::UnitSpec;
+  using model::MakePlacement;
+  const int g2c = Find(model::kGroups, "556699");
+  // Without the imported range the school year's; the second period's
+  // code unknown to Séneca: the timetable's own times.
+  files::SetRegularTimetableDates("", "");
+  std::memcpy(model::Parameters() + model::kPeriodCodesOffset + 12, "77777", 5);
+  model::SetParameterWord(model::kPeriodStartOffset + 2, 545);
+  model::SetParameterWord(model::kPeriodEndOffset + 2, 595);
+  fixtures::SetUnits({UnitSpec(MakePlacement(0, 0), {{0, mat2, ana, {g1a}}}),
+                      UnitSpec(MakePlacement(0, 1), {{0, lengua, ana, {g2c}}})});
+  // Matemáticas of the second course in a group of the first: the first
+  // course's Matemáticas. Lengua has no subject of its name in the second
+  // course: the user chooses.
+  OnDialog("ELIGECURSOEXPORTA", [](DialogDriver& d) { d.Click(1); });
+  EXPECT_EQ(ClassRows(ExportFile()),
+            (std::vector<std::vector<std::string>>{
+                {"1", "98765", "", "556677", "3001", "101", "01/09/2024", "31/08/2025", "480", "540", "1"},
+                {"1", "77777", "", "556699", "3002", "102", "01/09/2024", "31/08/2025", "545", "595", "1"}}));
+  platform::driver::ClearShownMessageBoxes();
+  OnDialog("ELIGECURSOEXPORTA", [](DialogDriver& d) {
+    d.Click(500);
+    d.Click(1);
+  });
+  EXPECT_EQ(ClassRows(ExportFile("otra.xml")).size(), 1u);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Terminado correctamente\n\nClases no exportadas por faltarles un código: 1"}));
+}
+
+TEST_F(SenecaExportTest, CancelledCourseChoiceWritesNothing) {
+  BuildSchool();
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, lengua, ana, {Find(model::kGroups, "556699")}}})});
+  OnDialog("ELIGECURSOEXPORTA", [](DialogDriver& d) { d.Click(2); });
+  EXPECT_EQ(ExportFile(), "");
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST(SenecaDateTest, DayAndMonthTakeTwoDigits) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1/9/2010", "01/09/2010"}, {"15/09/2018", "15/09/2018"}, {"2010-09-01", ""}, {"1/9/10", ""}, {"", ""}, {"1/2/3/2010", ""}};
+  for (const auto& [text, date] : cases) EXPECT_EQ(interchange::SenecaDate(text), date) << text;
 }
 
 }  // namespace
