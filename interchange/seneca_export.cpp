@@ -24,7 +24,7 @@
 #include "model/lists/unit_class_records.h"
 #include "model/model.h"
 #include "model/records/parameter_block.h"
-#include "model/selection/selection_records.h"
+#include "platform/text1252.h"
 #include "services/date_dialogs.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -410,8 +410,10 @@ SenecaPendingExport& SenecaPending() {
 void SenecaShowEndMessage(const SenecaDocument& document) {
   std::string text = services::LoadResString(kStrSenecaDone);
   if (!document.teachersWithoutCode.empty()) {
-    text += "\n\n" + services::LoadResString(kStrTeachersWithoutCode);
-    for (const std::string& name : document.teachersWithoutCode) text += "\n" + name;
+    text += "\n\n" + services::LoadResString(kStrTeachersWithoutCode) + "\n";
+    for (std::size_t i = 0; i < document.teachersWithoutCode.size(); ++i) {
+      text += (i == 0 ? "" : ", ") + platform::Utf8From1252(document.teachersWithoutCode[i]);
+    }
   }
   if (document.classesLeftOut > 0) text += "\n\n" + services::LoadResString(kStrClassesLeftOut) + std::to_string(document.classesLeftOut);
   services::ShowNoticeText(text);

@@ -15,7 +15,7 @@ constexpr int kSenecaExportKind = 202;
 // The document and what was left out of it.
 struct SenecaDocument {
   std::string text;
-  std::vector<std::string> teachersWithoutCode;  // names, in display order
+  std::vector<std::string> teachersWithoutCode;  // names as stored (code page 1252), in display order
   int classesLeftOut = 0;                        // classes lacking a subject, group, room, period or day code
   bool complete = false;                         // false: a code table could not be read, or the user cancelled
 };

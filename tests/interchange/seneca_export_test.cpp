@@ -158,7 +158,7 @@ class SenecaExportTest : public interchangetest::ImportTest {
     ana = Find(model::kTeachers, "123456");
     const int luis = Find(model::kTeachers, "654321");
     const int uncoded = AddCoded(model::kTeachers, "");
-    std::memcpy(model::ElementRecordAt(model::kTeachers, uncoded) + model::kNameOffset, "Sin Codigo", 10);
+    std::memcpy(model::ElementRecordAt(model::kTeachers, uncoded) + model::kNameOffset, "Sin C\xF3" "digo", 10);
     using fixtures::UnitSpec;
     using model::MakePlacement;
     fixtures::SetUnits({
@@ -199,7 +199,7 @@ TEST_F(SenecaExportTest, WritesTheFileAsTheFormatLaysItOut) {
   BuildSchool();
   EXPECT_EQ(ExportFile(), ExpectedSenecaFile());
   EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "Terminado correctamente\n\nNo se han exportado los profesores sin código de Séneca:\nSin Codigo"}));
+                         "Terminado correctamente\n\nNo se han exportado los profesores sin código de Séneca:\nSin Código"}));
 }
 
 // Checks a list group: its "registros" is the number of its child groups,
