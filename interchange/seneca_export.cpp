@@ -422,7 +422,7 @@ void SenecaShowEndMessage(const SenecaDocument& document) {
 bool WriteSenecaFile(platform::WindowHandle owner, const RegionalExportRequest& request) {
   SenecaPendingExport& pending = SenecaPending();
   pending = SenecaPendingExport{&request, {}};
-  const int written = files::ChooseInterchangeFile(owner, kSenecaExportKind - files::kKindInterchangeBase, true, kProposedSenecaName);
+  const int written = files::ChooseInterchangeFile(owner, kSenecaTimetableKind - files::kKindInterchangeBase, true, kProposedSenecaName);
   const SenecaDocument document = std::move(pending.document);
   pending = SenecaPendingExport{};
   if (written != 1) return false;
@@ -446,7 +446,7 @@ SenecaDocument BuildSenecaDocument(const RegionalExportRequest& request, const s
 }
 
 void RegisterSenecaExport() {
-  files::RegisterDataKindWriter(kSenecaExportKind, [](std::vector<std::uint8_t>& out, int) {
+  files::RegisterDataKindWriter(kSenecaTimetableKind, [](std::vector<std::uint8_t>& out, int) {
     SenecaPendingExport& pending = SenecaPending();
     if (pending.request == nullptr) return false;
     pending.document = BuildSenecaDocument(*pending.request, SenecaCurrentStamp());

@@ -9,8 +9,9 @@
 
 namespace interchange {
 
-// The data kind of the file ("*.xml").
-constexpr int kSenecaExportKind = 202;
+// The data kind of the Séneca timetable file ("*.xml"): written for Séneca,
+// and read, as Séneca exports it, by the timetable reader.
+constexpr int kSenecaTimetableKind = 202;
 
 // The document and what was left out of it.
 struct SenecaDocument {
