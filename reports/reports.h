@@ -26,6 +26,7 @@
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_window_frame.h"
 #include "reports/teacher_values.h"
 #include "reports/teacher_values_settings.h"
 #include "reports/teacher_values_window.h"

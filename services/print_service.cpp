@@ -12,6 +12,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/secondary_window.h"
 #include "services/shell_state.h"
 
 namespace services {
@@ -50,11 +51,12 @@ void CloseProgress() {
   job.progress = platform::kNoWindow;
 }
 
-// The windows a running job holds back: the main window, the work window,
-// the single-element data window and the report's owner.
+// The windows a running job holds back: the main window, the work window
+// (the secondary window over it while that is open), the single-element
+// data window and the report's owner.
 void EnableJobWindows(WindowHandle owner, bool enable) {
   const auto& shell = ShellState();
-  for (WindowHandle window : {owner, shell.mainWindow, shell.workWindow, shell.singleElementDataWindow}) {
+  for (WindowHandle window : {owner, shell.mainWindow, FrontWorkWindow(), shell.singleElementDataWindow}) {
     if (window == platform::kNoWindow || !platform::WindowExists(window)) continue;
     if (!enable || window == owner || ModalDepth() == 0) platform::SetWindowEnabled(window, enable);
   }
