@@ -503,6 +503,9 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kPreferenceTotalsCommand, [](int) { reports::OpenPreferenceTotalsWindow(0); });
   RegisterCrossTotalsCommands();
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
+  RegisterCommandAction(reports::kRoomsNeededCommand, [](int) { reports::OpenRoomsNeededWindow(); });
+  RegisterCommandAction(reports::kSubjectGroupRoomsCommand, [](int) { reports::RunSubjectGroupRoomAssignment(); });
+  RegisterCommandAction(reports::kTeacherRoomsCommand, [](int) { reports::RunTeacherRoomAssignment(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
   RegisterCommandAction(reports::kCompareTimetablesCommand, [](int) { reports::CompareAndPrintTimetables(); });
   RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });

@@ -1,6 +1,7 @@
 #include "app/message_loop.h"
 
 #include "app/app_state.h"
+#include "services/secondary_window.h"
 #include "services/shell_state.h"
 #include "ui/notes_editor.h"
 
@@ -25,7 +26,7 @@ platform::AcceleratorChoice ChooseAccelerator(const platform::Message&) {
     if (shell.workAccelerators == platform::kNoAccelerators) return {};
     const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow
                                               ? shell.singleElementDataWindow
-                                              : shell.workWindow;
+                                              : services::FrontWorkWindow();
     return {shell.workAccelerators, target};
   }
   return {app.mainAccelerators, shell.mainWindow};

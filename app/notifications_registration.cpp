@@ -115,6 +115,7 @@ void RegisterNotifications() {
   interchange::RegisterTimetableReaders();
   interchange::RegisterXmlExports();
   interchange::RegisterFieldExports();
+  interchange::RegisterSenecaExport();
   print::RegisterDataListingText();
   print::RegisterAttendanceSheetsHtml();
   print::RegisterEvaluationSheetsHtml();

@@ -11,7 +11,9 @@
 #include "departments/distribution_texts.h"
 #include "departments/distribution_window_state.h"
 #include "model/model.h"
+#include "platform/text1252.h"
 #include "print/output_texts.h"
+#include "services/print_documents.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "ui/print_document_name.h"
@@ -26,6 +28,7 @@ struct DepartmentPrintRun {
   bool hours = false;
   bool notes = false;
   bool pagePerDepartment = false;
+  bool documentPerDepartment = false;  // the print engine's one document per element, not in a preview
   int pending = -1;  // the department of the last heading
   const PrintStrings* strings = nullptr;
 };
@@ -45,9 +48,19 @@ bool PrintPlainNote(const DepartmentPrintRun& run, int owner, int item) {
 
 void PrintDash(int at) { PrintColumnText(at, at + 1, "-"); }
 
+// A department's document is named after it (the name cleaned for a file).
+std::string DepartmentDocumentName(int department) {
+  ui::SetDocNameDepartment(department);
+  return ui::PrintDocumentName();
+}
+
 bool PrintHeading(DepartmentPrintRun& run, int department, bool first) {
   if (!first) {
-    if (!run.pagePerDepartment) {
+    if (run.documentPerDepartment) {
+      if (services::BeginElementDocument(platform::Utf8From1252(DepartmentDocumentName(department)), DistributionPageFooter()) != 0) {
+        return true;
+      }
+    } else if (!run.pagePerDepartment) {
       if (SkipPrintLines(2)) return true;
     } else if (services::NewPrintPage(DistributionPageFooter()) != 0) {
       return true;
@@ -165,7 +178,16 @@ void LayoutDepartmentPrint(platform::WindowHandle owner) {
   run.notes = services::pref::AnyBit(kPrefPrintBits, kDepartmentNotesBit);
   run.pagePerDepartment = services::pref::AnyBit(kPrefPrintBits, kPagePerDepartmentBit);
   run.strings = &PrintStringsOf(DepartmentPrint().titleId);
-  ui::SetDocNameFromString(DepartmentPrint().titleId);
+  const std::vector<std::int16_t>& rows = DepartmentPrint().rows;
+  run.documentPerDepartment = services::DocumentPerElement() && services::PrintEngine().preview == 0 && !rows.empty();
+  if (run.documentPerDepartment) {
+    // The first document takes the department of the first entry; an entry
+    // that is no heading stands for no department.
+    const bool heading = rows[0] >= kHeadingRowBase && rows[0] < kTotalRowBase;
+    DepartmentDocumentName(heading ? rows[0] - kHeadingRowBase : model::kNoDepartment);
+  } else {
+    ui::SetDocNameFromString(DepartmentPrint().titleId);
+  }
   RunDistributionJob(owner, ui::PrintDocumentName(), run.pagePerDepartment ? 0 : services::kFooterNumbered, run.pagePerDepartment,
                      [&run] { return PrintDepartmentRows(run); });
 }

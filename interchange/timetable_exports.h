@@ -21,6 +21,9 @@ void ExportDataCommand(platform::WindowHandle owner, int format, bool fromMainMe
 // classes of the same units.
 void ExportAllDataCommand(platform::WindowHandle owner, bool fromMainMenu);
 
+// Registers the writer of the Séneca timetable import file (the other
+// systems have none yet).
+void RegisterSenecaExport();
 // Whether a writer of the administration system's import format is there;
 // the export commands of the system stay greyed without one.
 bool HasRegionalWriter(int system);

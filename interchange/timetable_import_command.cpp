@@ -8,14 +8,14 @@
 #include "files/files.h"
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
+#include "interchange/seneca_export.h"
 #include "model/model.h"
 
 namespace interchange {
 namespace {
 
 constexpr int kSenecaSystem = 0;
-constexpr int kSenecaTimetableKind = 202;  // "*.xml" of the interchange masks
-constexpr int kItacaTimetableKind = 218;
+constexpr int kItacaTimetableKind = 218;  // "*.xml" of the interchange masks
 constexpr int kUndoSenecaTimetable = 43;
 constexpr int kUndoItacaTimetable = 96;
 

@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/data_listing_dialog.h"
+#include "print/command_tables.h"
 #include "print/data_listing_rows.h"
 #include "print/list_printer.h"
 #include "print/output_texts.h"
@@ -230,6 +231,14 @@ void RunDataListingPrint(platform::WindowHandle owner, int source, std::span<con
   }
   run = {};
   command = 0;
+}
+
+void RunListedDataListing(platform::WindowHandle owner, int source, int commandKind, std::span<const std::uint16_t> list, int count) {
+  LastCommandKind() = commandKind;
+  const std::size_t listed = std::min(static_cast<std::size_t>(std::max(count, 0)), list.size());
+  const std::vector<int> numbers(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(listed));
+  RunDataListingPrint(owner, source, numbers);
+  ReleaseCommandTables();
 }
 
 void RegisterDataListingText() { files::RegisterDataKindWriter(kDataListingTextKind, WriteListingText); }

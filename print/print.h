@@ -94,6 +94,9 @@ void PrintClassTeacherListCommand(platform::WindowHandle owner, int mode);
 constexpr int kDataListingBlocks = 4;
 constexpr int kDataListingUnits = 6;
 void RunDataListingPrint(platform::WindowHandle owner, int source, std::span<const int> numbers);
+// The same over the first `count` records of a window's list, under the
+// command kind whose tables are released afterwards.
+void RunListedDataListing(platform::WindowHandle owner, int source, int commandKind, std::span<const std::uint16_t> list, int count);
 void RegisterDataListingText();
 
 // "Partes": the attendance sheets of a kind (0-3), printed or as one HTML

@@ -2,14 +2,12 @@
 // and last column, searches, the choice of rows and columns, the cell size,
 // the colours, printing, saving and closing; and the kind names in its menu.
 #include <algorithm>
-#include <array>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "editors/editors.h"
 #include "files/files.h"
-#include "files/settings_file.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -225,12 +223,7 @@ void EditCrossSlotColour(WindowHandle window, int slot) {
 
 // The text colour of the selected cell in the current colour table.
 void EditCrossCursorTextColour(WindowHandle window) {
-  std::uint32_t& colour = services::ShellState().cursorTextColours[static_cast<std::size_t>(ui::SelectedColourTable())];
-  std::array<std::uint32_t, 1> one = {colour};
-  if (ui::ChooseColourForSlot(0, window, one) == 0) return;
-  colour = one[0];
-  files::SaveColourValues();
-  RepaintCross();
+  if (ui::EditCursorTextColour(ui::SelectedColourTable(), window) != 0) RepaintCross();
 }
 
 void PrintFromCrossWindow(WindowHandle window) {

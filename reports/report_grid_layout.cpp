@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/resources.h"
 #include "platform/text1252.h"
@@ -12,10 +13,13 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
 #include "services/program_preferences.h"
+#include "services/scroll_commands.h"
+#include "services/services.h"
 #include "services/shell_state.h"
 #include "ui/condition_names.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
+#include "ui/owner_draw.h"
 
 namespace reports {
 namespace {
@@ -84,6 +88,59 @@ void MoveGridSelection(platform::WindowHandle pane, int column, int row, const G
   g.cursorColumn = column;
   g.cursorRow = row;
   paint(pane, g.cursorRow + g.firstRow, true);
+}
+
+void PaintReportGridPane(platform::WindowHandle pane, const GridCanvasRowPainter& paint) {
+  const ReportGrid& g = CurrentReportGrid();
+  platform::PaintInfo info;
+  platform::Canvas dc = platform::BeginPaint(pane, info);
+  const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
+  for (int r = 0; r < rows; ++r) {
+    if (r != g.cursorRow) paint(dc, r, false);
+  }
+  if (g.cursorRow >= 0 && g.cursorRow < rows) paint(dc, g.cursorRow, true);
+  platform::EndPaint(pane, info);
+}
+
+bool ReportGridCellAt(platform::Point point, int& column, int& row) {
+  const ReportGrid& g = CurrentReportGrid();
+  const services::GridGeometry geometry{g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, g.cursorRow};
+  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
+  const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
+  const std::uint32_t hit = services::GridCellAtPointIn(services::PackPoint(point.x, point.y), columns, rows, geometry);
+  if (hit == services::kNoGridCell) return false;
+  column = static_cast<int>(hit & 0xFFFF);
+  row = static_cast<int>(hit >> 16);
+  return true;
+}
+
+GridRowStart BeginGridRowPaint(platform::Canvas& dc, int row, bool selected) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int absolute = g.firstRow + row;
+  if (row < 0 || absolute >= g.RowCount()) return {};
+  const GridRowStart start{g.rowKeys[static_cast<std::size_t>(absolute)], g.topMargin + row * g.cellHeight + 1};
+  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
+  dc.SelectFont(services::ShellState().fonts.boldFont);
+  dc.SetBackMode(platform::BackMode::Opaque);
+  if (selected) ui::DrawDayHourGrid(dc, g.leftMargin, 0, g.cellWidth, g.topMargin, columns, 1, ui::kGridCrossTotals, ui::kGridNoPeriods);
+  ui::DrawDayHourGrid(dc, g.leftMargin, start.top - 1, g.cellWidth, g.cellHeight, columns, 1, ui::kGridCrossTotals, ui::kGridNoPeriods);
+  return start;
+}
+
+void UpdateGridWindowMenu(platform::WindowHandle window, const GridCellBounds& bounds, bool colourTable) {
+  const platform::MenuHandle menu = platform::WindowMenu(window);
+  if (menu == platform::kNoMenu) return;
+  const ReportGrid& g = CurrentReportGrid();
+  const auto enable = [menu](int id, bool on) {
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), on ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+  };
+  enable(1532, g.cellWidth < bounds.maxWidth);
+  enable(1533, g.cellWidth > bounds.minWidth);
+  enable(1534, g.cellHeight < bounds.maxHeight);
+  enable(1535, g.cellHeight > bounds.minHeight);
+  for (int id = 1732; id <= 1734; ++id) enable(id, colourTable);
+  services::EnableScrollCommands(menu, platform::ChildById(window, kGridPaneId));
+  platform::RedrawMenuBar(window);
 }
 
 bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/types.h"
 
 namespace reports {
@@ -36,6 +37,32 @@ void MoveGridSelection(platform::WindowHandle pane, int column, int row, const G
 // and End go to the first and last visible row, the arrows move the
 // selected cell and scroll a line at the edges. False for any other key.
 bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint);
+
+// The pane painted: its visible rows, the selected one last, since its
+// painting draws the headers and totals too.
+using GridCanvasRowPainter = std::function<void(platform::Canvas& canvas, int row, bool selected)>;
+void PaintReportGridPane(platform::WindowHandle pane, const GridCanvasRowPainter& paint);
+// The visible column and row of the cell at a point of the pane; false
+// outside the cells.
+bool ReportGridCellAt(platform::Point point, int& column, int& row);
+// The start of a row's painting in the grid's bold screen font: the grid
+// lines of the row (with the selected row those of the header band too);
+// the row's key and top, key -1 for a row past the last.
+struct GridRowStart {
+  int key = -1;
+  int top = 0;
+};
+GridRowStart BeginGridRowPaint(platform::Canvas& canvas, int row, bool selected);
+// The menu states every grid window keeps: the cell size commands
+// 1532-1535 within the bounds, the colour commands 1732-1734 with a colour
+// table, the scroll commands by the pane's bars; the bar redrawn.
+struct GridCellBounds {
+  int minWidth = 0;
+  int maxWidth = 0;
+  int minHeight = 0;
+  int maxHeight = 0;
+};
+void UpdateGridWindowMenu(platform::WindowHandle window, const GridCellBounds& bounds, bool colourTable);
 
 // The tip of a cell: the element's description and the name of the
 // condition of the column (an index into the kind's list) at the point of

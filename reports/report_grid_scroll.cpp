@@ -8,13 +8,13 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "services/numbers.h"
-#include "services/shell_state.h"
+#include "services/secondary_window.h"
 #include "ui/element_chooser.h"
 
 namespace reports {
 namespace {
 
-platform::WindowHandle GridPane() { return platform::ChildById(services::ShellState().workWindow, kGridPaneId); }
+platform::WindowHandle GridPane() { return platform::ChildById(services::FrontWorkWindow(), kGridPaneId); }
 
 // The axis's range set without redrawing, its position left as it was.
 void SetGridBarRange(platform::WindowHandle pane, platform::ScrollBarKind bar, int range) {

@@ -7,7 +7,9 @@
 // preference marks per cell; the possibilities of each group; the cross
 // totals of one kind of element by another; the values of each teacher's
 // timetable against its conditions; the comparison of the open timetable
-// with another timetable file; the occupation of the teachers cell by cell.
+// with another timetable file; the occupation of the teachers cell by cell;
+// the rooms still needed per cell and the bulk room assignments by room
+// lists of subjects and groups and by teacher requests.
 #include "reports/class_position_shares.h"
 #include "reports/cell_occupation.h"
 #include "reports/condition_counters.h"
@@ -26,6 +28,10 @@
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_window_frame.h"
+#include "reports/room_assignment_lists.h"
+#include "reports/room_requests.h"
+#include "reports/rooms_needed.h"
 #include "reports/teacher_values.h"
 #include "reports/teacher_values_settings.h"
 #include "reports/teacher_values_window.h"

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "services/secondary_window.h"
 #include "services/shell_state.h"
 #include "platform/window.h"
 
@@ -20,8 +21,11 @@ void LeaveOneLevel() {
   auto& state = ShellState();
   if ((state.modalWord & kLevelCount) != 0) --state.modalWord;
   if ((state.modalWord & kLevelCount) != 0) return;
-  if (state.singleElementDataWindow != platform::kNoWindow) {
-    EnableIfExists(state.singleElementDataWindow, true);
+  // The single-element data window or the secondary window, while one is
+  // open, is the only window enabled again.
+  for (const platform::WindowHandle only : {state.singleElementDataWindow, SecondaryWindow()}) {
+    if (only == platform::kNoWindow) continue;
+    EnableIfExists(only, true);
     return;
   }
   EnableIfExists(state.mainWindow, true);
@@ -40,6 +44,7 @@ void EnterModalState() {
   EnableIfExists(state.notesEditor, false);
   EnableIfExists(state.workWindow, false);
   EnableIfExists(state.singleElementDataWindow, false);
+  EnableIfExists(SecondaryWindow(), false);
 }
 
 void LeaveModalState() {

@@ -1,6 +1,8 @@
 #include "services/print_service.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "platform/choosers.h"
 #include "platform/controls.h"
@@ -12,6 +14,8 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/print_documents.h"
+#include "services/secondary_window.h"
 #include "services/shell_state.h"
 
 namespace services {
@@ -50,11 +54,12 @@ void CloseProgress() {
   job.progress = platform::kNoWindow;
 }
 
-// The windows a running job holds back: the main window, the work window,
-// the single-element data window and the report's owner.
+// The windows a running job holds back: the main window, the work window
+// (the secondary window over it while that is open), the single-element
+// data window and the report's owner.
 void EnableJobWindows(WindowHandle owner, bool enable) {
   const auto& shell = ShellState();
-  for (WindowHandle window : {owner, shell.mainWindow, shell.workWindow, shell.singleElementDataWindow}) {
+  for (WindowHandle window : {owner, shell.mainWindow, FrontWorkWindow(), shell.singleElementDataWindow}) {
     if (window == platform::kNoWindow || !platform::WindowExists(window)) continue;
     if (!enable || window == owner || ModalDepth() == 0) platform::SetWindowEnabled(window, enable);
   }
@@ -181,6 +186,36 @@ int EndPrintPage(int footerMode) {
   job.lastPageResult = job.job->EndPage();
   if (job.lastPageResult < 0 || ShellState().stopFlag != 0) return 1;
   return PollPrintCancel();
+}
+
+bool& DocumentPerElement() {
+  static bool perElement = false;
+  return perElement;
+}
+
+int BeginElementDocument(std::string_view documentName, int footerMode) {
+  auto& job = PrintEngine();
+  if (job.preview != 0) return NewPrintPage(footerMode);  // a preview stays one document
+  if (job.job == nullptr || EndPrintPage(footerMode) != 0) return 1;
+  if (!job.job->End()) {
+    job.lastPageResult = platform::kPageFailed;
+    return 1;
+  }
+  job.documentName = std::string(documentName.substr(0, kDocumentNameLimit));
+  std::filesystem::path pdf;
+  if (!JobOutput(pdf)) return 1;
+  if (!pdf.empty()) {
+    std::string name = job.documentName;
+    std::replace(name.begin(), name.end(), '/', '_');
+    pdf.replace_filename(pdf.stem().string() + "-" + name + pdf.extension().string());
+  }
+  job.job = std::make_unique<platform::PrintJob>();
+  if (!job.job->Start(job.documentName, pdf)) {
+    job.lastPageResult = platform::kPageFailed;
+    return 1;
+  }
+  if (job.progress != platform::kNoWindow) platform::SetItemText(job.progress, kProgressDocument, job.documentName);
+  return StartPrintPage(0) ? 0 : 1;
 }
 
 int NewPrintPage(int footerMode) {

@@ -15,6 +15,7 @@
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/print_documents.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -34,6 +35,7 @@ constexpr int kSeveralFontsBox = 114;
 constexpr int kLevel63Label = 115;
 constexpr int kLevel63Button = 116;
 constexpr int kNotesBox = 117;
+constexpr int kDocumentPerElementBox = 118;
 constexpr int kPdfBox = 120;
 constexpr int kDateBox = 199;
 constexpr int kRightFooterEdit = 201;
@@ -56,6 +58,8 @@ constexpr std::size_t kRightFooterLimit = 35;
 constexpr int kTextFileTitle = 847;
 constexpr int kNotesTitles[] = {4228, 4923, 4924};
 constexpr int kLevel63Titles[] = {560, 561, 839, 840};
+// The department prints, which can begin a document for each department.
+constexpr int kDocumentPerElementTitles[] = {4927, 4952};
 // Title codes whose text the caller prepared: the substitutions day and the
 // department distribution's prints.
 constexpr int kPreparedTitles[] = {569, 4927, 4928, 4952};
@@ -90,6 +94,7 @@ TitleDialogState& TitleDialog() {
 
 bool Among(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
 bool IsNotesTitle(int code) { return Among(code, {kNotesTitles[0], kNotesTitles[1], kNotesTitles[2]}); }
+bool IsDocumentPerElementTitle(int code) { return Among(code, {kDocumentPerElementTitles[0], kDocumentPerElementTitles[1]}); }
 bool IsPreparedTitle(int code) {
   return Among(code, {kPreparedTitles[0], kPreparedTitles[1], kPreparedTitles[2], kPreparedTitles[3]});
 }
@@ -176,6 +181,8 @@ void OpenTitleDialog(WindowHandle dialog) {
   const bool level63 = IsLevel63Title(state.titleCode) && extras.chooseLevel63;
   platform::ShowItem(dialog, kNotesBox, IsNotesTitle(state.titleCode));
   SetItemChecked(dialog, kNotesBox, pref::AnyBit(kNotesOptions, kPrintNotesBit));
+  platform::ShowItem(dialog, kDocumentPerElementBox, IsDocumentPerElementTitle(state.titleCode));
+  SetItemChecked(dialog, kDocumentPerElementBox, DocumentPerElement());
   platform::ShowItem(dialog, kTextFileBox, state.titleCode == kTextFileTitle);
   platform::ShowItem(dialog, kLevel63Label, level63);
   platform::ShowItem(dialog, kLevel63Button, level63);
@@ -188,6 +195,7 @@ void AcceptTitleDialog(WindowHandle dialog, bool defaults) {
   PrintJob& job = PrintEngine();
   AcceptCommonTitleControls(dialog);
   job.toPdf = IsItemChecked(dialog, kPdfBox);
+  DocumentPerElement() = IsDocumentPerElementTitle(TitleDialog().titleCode) && IsItemChecked(dialog, kDocumentPerElementBox);
   job.requestFlags = defaults ? kRequestDefaults : 0;
   platform::EndDialog(dialog, IsItemChecked(dialog, kTextFileBox) ? 3 : 1);
 }

@@ -23,6 +23,7 @@
 #include "substitutions/substitution_order.h"
 #include "substitutions/substitution_prints.h"
 #include "substitutions/substitution_searches.h"
+#include "substitutions/substitution_totals_window.h"
 #include "substitutions/substitution_types.h"
 #include "substitutions/substitutions.h"
 #include "substitutions/substitutions_window.h"
@@ -220,6 +221,18 @@ void AssignDay(int) {
 
 // ---- Varios.
 
+// The totals window over the list; while it is open this window and the
+// main window stay disabled.
+void OpenTotals(int) {
+  if (OpenSubstitutionTotals() != 1) {
+    MeasureSubstitutionsList();
+    UpdateSubstitutionScrollBars();
+    return;
+  }
+  platform::SetWindowEnabled(SubstitutionsWindow().window, false);
+  platform::SetWindowEnabled(services::ShellState().mainWindow, false);
+}
+
 void EditTypes(int) {
   model::TakeUndoSnapshot(kUndoTypes, -1);
   EditSubstitutionTypes(SubstitutionsWindow().window);
@@ -275,7 +288,7 @@ constexpr SubstitutionCommand kCommands[] = {
     {3356, AddExcursionGroups, false},  {3345, AssignRecord, true},          {3347, AssignDay, true},
     {3349, ExchangeSubstitute, true},   {3350, CancelPreviousMode, false},   {335, CancelPreviousMode, false},
     {1304, ToggleFixedSubstitute, true}, {3352, SubstituteSubjects, false},  {3353, Options, false},
-    {3354, EditTypes, false},
+    {3354, EditTypes, false},           {3351, OpenTotals, false},
     {1161, Help, false},                {999, NotesEditor, false},
 };
 

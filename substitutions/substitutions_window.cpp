@@ -27,6 +27,7 @@
 #include "substitutions/substitution_order.h"
 #include "substitutions/substitutions.h"
 #include "substitutions/substitutions_window.h"
+#include "substitutions/substitution_totals_window.h"
 #include "ui/hover_tips.h"
 #include "ui/wheel_scrolling.h"
 
@@ -243,6 +244,11 @@ void OnWheelSubstitutionsFrame(const Message& m) {
 }
 
 void CloseSubstitutionsFrame(const Message& m) {
+  if (SubstitutionTotalsWindow() != platform::kNoWindow) {
+    Message close;
+    close.id = Msg::Close;
+    platform::SendMsg(SubstitutionTotalsWindow(), close);
+  }
   ParkSubstitutionsView();
   services::SaveWindowPlacement(kSubstitutionsPlacementRecord, m.window);
   ui::HideHoverTip();

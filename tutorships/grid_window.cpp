@@ -197,26 +197,12 @@ std::intptr_t ProgHorTutoriasWndProc(const Message& m) {
   }
 }
 
-void OnPaintGridPane(WindowHandle pane) {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  platform::PaintInfo info;
-  platform::Canvas dc = platform::BeginPaint(pane, info);
-  const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
-  for (int r = 0; r < rows; ++r) {
-    if (r != g.cursorRow) PaintGridRow(&dc, r, false);
-  }
-  if (g.cursorRow >= 0 && g.cursorRow < rows) PaintGridRow(&dc, g.cursorRow, true);
-  platform::EndPaint(pane, info);
-}
-
 // A click selects the cell under the mouse.
 void OnClickGridPane(const Message& m) {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
   platform::GiveFocus(services::ShellState().workWindow);
-  services::CurrentGridGeometry() = {g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, g.cursorRow};
-  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
-  const std::uint32_t hit = services::GridCellAtPoint(services::PackPoint(m.point.x, m.point.y), columns, g.visibleRows);
-  if (hit != services::kNoGridCell) MoveGridCell(static_cast<int>(hit & 0xFFFF), static_cast<int>(hit >> 16));
+  int column = 0;
+  int row = 0;
+  if (reports::ReportGridCellAt(m.point, column, row)) MoveGridCell(column, row);
 }
 
 // A double click puts or takes the principal tutor of the cell.
@@ -228,7 +214,7 @@ void OnDoubleClickGridPane(const Message& m) {
 std::intptr_t ProgHorTutCuadroWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Size: LayoutGridPane(); return 0;
-    case Msg::Paint: OnPaintGridPane(m.window); return 0;
+    case Msg::Paint: reports::PaintReportGridPane(m.window, [](platform::Canvas& dc, int row, bool selected) { PaintGridRow(&dc, row, selected); }); return 0;
     case Msg::LeftButtonDown: OnClickGridPane(m); return 0;
     case Msg::LeftButtonDoubleClick: OnDoubleClickGridPane(m); return 0;
     case Msg::VScroll:

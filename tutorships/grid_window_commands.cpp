@@ -2,10 +2,8 @@
 // scroll bars, the cell size, the colours, printing, the name searches and
 // the commands the main window carries out; the rest goes to the mode.
 #include <algorithm>
-#include <array>
 
 #include "files/files.h"
-#include "files/settings_file.h"
 #include "model/model.h"
 #include "platform/window.h"
 #include "reports/reports.h"
@@ -72,12 +70,7 @@ void EditGridCursorColour(WindowHandle window, int slot) {
 }
 
 void EditGridCursorTextColour(WindowHandle window) {
-  std::uint32_t& colour = services::ShellState().cursorTextColours[static_cast<std::size_t>(ui::SelectedColourTable() & 3)];
-  std::array<std::uint32_t, 1> one = {colour};
-  if (ui::ChooseColourForSlot(0, window, one) == 0) return;
-  colour = one[0];
-  files::SaveColourValues();
-  RepaintGridWindow();
+  if (ui::EditCursorTextColour(ui::SelectedColourTable(), window) != 0) RepaintGridWindow();
 }
 
 void SearchGridRows(WindowHandle window) {

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "model/model.h"
-#include "platform/menu.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "print/output_texts.h"
 #include "reports/reports.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
-#include "services/scroll_commands.h"
 #include "services/shell_state.h"
 #include "tutorships/common_teachers_table.h"
 #include "tutorships/grid_window.h"
@@ -233,47 +231,22 @@ void PaintGridTotals(Canvas& dc) {
   }
 }
 
-// The size commands by the cell size's bounds, the scroll commands by the
-// bars.
-void UpdateGridMenu() {
-  const platform::WindowHandle window = services::ShellState().workWindow;
-  const platform::MenuHandle menu = platform::WindowMenu(window);
-  if (menu == platform::kNoMenu) return;
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int w = GridCharWidth();
-  const int h = GridLineHeight();
-  auto enable = [menu](int id, bool on) {
-    platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), on ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
-  };
-  enable(1532, g.cellWidth < 5 * w + 1);
-  enable(1533, g.cellWidth > 2 * w + 1);
-  enable(1534, g.cellHeight < 2 * h);
-  enable(1535, g.cellHeight > h + 1);
-  for (int id = 1732; id <= 1734; ++id) enable(id, !NoGridColourTable());
-  services::EnableScrollCommands(menu, platform::ChildById(window, reports::kGridPaneId));
-  platform::RedrawMenuBar(window);
-}
-
 void PaintGridPaneRow(Canvas& dc, int row, bool selected) {
+  const reports::GridRowStart start = reports::BeginGridRowPaint(dc, row, selected);
+  if (start.key < 0) return;
   const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int absolute = g.firstRow + row;
-  if (row < 0 || absolute >= g.RowCount()) return;
-  const int rowKey = g.rowKeys[static_cast<std::size_t>(absolute)];
-  const int top = g.topMargin + row * g.cellHeight + 1;
-  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
-  dc.SelectFont(services::ShellState().fonts.boldFont);
-  dc.SetBackMode(platform::BackMode::Opaque);
-  if (selected) ui::DrawDayHourGrid(dc, g.leftMargin, 0, g.cellWidth, g.topMargin, columns, 1, ui::kGridCrossTotals, ui::kGridNoPeriods);
-  ui::DrawDayHourGrid(dc, g.leftMargin, top - 1, g.cellWidth, g.cellHeight, columns, 1, ui::kGridCrossTotals, ui::kGridNoPeriods);
-  PaintGridRowLabel(dc, top, rowKey, selected);
-  PaintGridRowCells(dc, top, rowKey, selected);
+  PaintGridRowLabel(dc, start.top, start.key, selected);
+  PaintGridRowCells(dc, start.top, start.key, selected);
   if (!selected) return;
   PaintGridColumnHeaders(dc);
   PaintGridTotals(dc);
+  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
   if (GridWindow().mode == kCommonTeachersMode && (CommonTeachers().viewFlags & kThreeGroups) != 0) {
     PaintThirdGroups(dc, g.leftMargin + columns * g.cellWidth + 3 + 9 * GridCharWidth());
   }
-  UpdateGridMenu();
+  const int w = GridCharWidth();
+  const int h = GridLineHeight();
+  reports::UpdateGridWindowMenu(services::ShellState().workWindow, {2 * w + 1, 5 * w + 1, h + 1, 2 * h}, !NoGridColourTable());
 }
 
 }  // namespace

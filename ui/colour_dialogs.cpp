@@ -442,4 +442,13 @@ int RunPonerColorEn(WindowHandle owner, int pair) {
   return result == platform::kDialogFailed ? -1 : result;
 }
 
+int EditCursorTextColour(int table, platform::WindowHandle owner) {
+  std::uint32_t& colour = services::ShellState().cursorTextColours[static_cast<std::size_t>(table & 3)];
+  std::array<std::uint32_t, 1> one = {colour};
+  if (ChooseColourForSlot(0, owner, one) == 0) return 0;
+  colour = one[0];
+  files::SaveColourValues();
+  return 1;
+}
+
 }  // namespace ui

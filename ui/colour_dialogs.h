@@ -16,6 +16,9 @@ int RunPonerColorEn(platform::WindowHandle owner, int pair);
 
 // ElijaTablaFondo with the current table 0..4: the table chosen (4 none), or -1.
 int RunElijaTablaFondo(platform::WindowHandle owner, int table);
+// Chooses the cursor text colour of colour table 0..3, saved when it
+// changed. Nonzero when it changed.
+int EditCursorTextColour(int table, platform::WindowHandle owner);
 
 // ElijaTablaFondo1 over the bits of a timetable view's colouring: 0-2 the
 // table (4 none), 3 teachers by hour types, 4-5 the association of group and

@@ -6,6 +6,10 @@
 #include <span>
 
 #include "platform/types.h"
+#include "units/dialogs/day_grid_dialog.h"
+#include "units/dialogs/format_drag_dialog.h"
+#include "units/dialogs/links_overview_dialog.h"
+#include "units/dialogs/partner_choice_dialog.h"
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
@@ -68,5 +72,8 @@ constexpr int kSameTeacherRequired = 0x10000;         // "Exigir profesor igual"
 constexpr int kMaxIncompatibilitiesOverDays = 0x20000;  // "Máximas incompatibilidades si exceden número días"
 constexpr int kSameAbbreviationSubjects = 0x40000;    // "Considerar iguales asignaturas con igual abreviatura y nivel"
 int IncompatibleBySubjectAndGroup(int options);
+// "Aulas" (ElijaFormaAsign1): the rooms that count as "sin aula", edited
+// under the modal state; 1 when accepted, 0 when cancelled.
+int RunElijaFormaAsign1(platform::WindowHandle owner);
 
 }  // namespace units

@@ -34,7 +34,8 @@ constexpr int kAnswered[] = {
     1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
     1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
     1726, 1821, 1710, 1665, 1718, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1494, 1724, 1725, 1698,
-    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571, 2572};
+    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571, 2572,
+    2628, 1845, 1558, 1483, 1581, 1584};
 
 constexpr int kOpenUnitsWindowCommand = 1109;
 
@@ -48,10 +49,7 @@ constexpr int kNormalNotSubjects[] = {1600, 1603, 1651, 1652, 1653, 1655, 1656, 
 // Vertical form only, normal.
 constexpr int kVerticalNormal[] = {1671, 1672, 1673, 1674, 1675, 1676, 1828, 2477, 1821, 1846};
 // Need a pane unit and no move.
-constexpr int kPaneUnitItems[] = {1462, 1494};
-// The unit commands whose dialogs belong to the units window (the unit
-// choice and the format dialogs), which the program does not have yet.
-constexpr int kUnitsWindowItems[] = {2628, 1845, 1558, 1483, 1581, 1584};
+constexpr int kPaneUnitItems[] = {1462, 1494, 2628, 1845, 1558, 1483, 1581, 1584};
 
 template <std::size_t N>
 bool IsListed(const int (&ids)[N], int id) {
@@ -122,7 +120,6 @@ bool Available(int id, const MenuFacts& f) {
   if (IsListed(kNormalNotSubjects, id)) return f.notSubjects;
   if (IsListed(kVerticalNormal, id)) return f.normal;
   if (IsListed(kPaneUnitItems, id)) return !f.moving && f.paneUnit != 0;
-  if (IsListed(kUnitsWindowItems, id)) return false;
   if ((base == 1307 || base == 2471) && variant <= 3) return f.normal;
   if (base == 1736 && variant <= 4) return f.normal;
   if (base == 1799 && variant <= 5) return f.normal;

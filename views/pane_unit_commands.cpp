@@ -1,5 +1,6 @@
 #include "views/pane_unit_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -51,6 +52,12 @@ constexpr int kActionDuplicate = 228;
 constexpr int kActionEdit = 229;
 
 enum PaneUnitCommand {
+  kAddConsecutive = 1483,
+  kAddSplit = 1581,
+  kRemoveSplit = 1584,
+  kChooseIncompatibles = 1845,
+  kFormatOfPlainClass = 2628,
+  kFormatByDragging = 1558,
   kDeleteChain = 1368,
   kDeleteElement = 1391,
   kDeleteWithRelations = 1404,
@@ -284,12 +291,68 @@ void EditItem(const UnitPaneItem& item) {
   Finish(unit);
 }
 
+bool UnitHasCurrentElement(int unit) {
+  const EditorState& e = Editor();
+  bool found = false;
+  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+    switch (e.currentKind) {
+      case model::kSubjects: found = found || u.subject == e.currentElement; break;
+      case model::kTeachers: found = found || u.teacher == e.currentElement; break;
+      case model::kRooms: found = found || u.room == e.currentElement; break;
+      default:
+        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { found = found || (g & 0x0FFF) == e.currentElement; });
+        break;
+    }
+  });
+  return found;
+}
+
+// The valid units with the element shown: the unplaced ones, then cell by cell.
+std::vector<int> UnitsOfCurrentElement() {
+  std::vector<int> units;
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (model::IsValidUnit(u) && UnitHasCurrentElement(u)) units.push_back(u);
+  }
+  const auto cell = [](int u) {
+    const int placement = model::GetUnitPlacementWord(u);
+    return model::IsPlacedHeader(placement) ? model::PlacementOfHeader(placement) : -1;
+  };
+  std::stable_sort(units.begin(), units.end(), [&](int a, int b) { return cell(a) < cell(b); });
+  return units;
+}
+
+// The unit and the units split with it.
+std::vector<int> UnitAndSplitPartners(int unit) {
+  std::vector<int> units = {unit};
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (u != unit && model::IsValidUnit(u) && model::GetUnitRelationKind(unit, u) != 0) units.push_back(u);
+  }
+  return units;
+}
+
+int ChoosePartners(int command, int unit) {
+  switch (command) {
+    case kAddConsecutive: return units::OpenSelDesdSeguUnidades(Editor().frame, units::kPartnerConsecutive, unit, UnitsOfCurrentElement());
+    case kAddSplit: return units::OpenSelDesdSeguUnidades(Editor().frame, units::kPartnerSplit, unit, UnitsOfCurrentElement());
+    case kRemoveSplit: return units::OpenSelDesdSeguUnidades(Editor().frame, units::kPartnerUnsplit, unit, UnitAndSplitPartners(unit));
+    default: return units::OpenSelDesdSeguUnidades(Editor().frame, units::kPartnersIncompatible, unit, UnitsOfCurrentElement());
+  }
+}
+
+int ChangeFormatByDragging(int unit) { return units::OpenCambiaFormatoArrastrandoOnCluster(Editor().frame, unit); }
+
+int ChangeFormatOfPlainClass(int unit) {
+  const int result = units::OpenCambiaFormatoNoraras(Editor().frame, unit);
+  return result < 0 ? ChangeFormatByDragging(unit) : result;
+}
+
 }  // namespace
 
 int RunEditorUnitCommand(int command) {
   switch (command) {
     case kDeleteChain: case kDeleteElement: case kDeleteWithRelations: case kInsertWithRelations: case kDuplicate:
-    case kChangeFormat: case kEditUnit: case kInsert:
+    case kChangeFormat: case kEditUnit: case kInsert: case kAddConsecutive: case kAddSplit: case kRemoveSplit:
+    case kChooseIncompatibles: case kFormatOfPlainClass: case kFormatByDragging:
       break;
     default: return 0;
   }
@@ -310,8 +373,23 @@ int RunEditorUnitCommand(int command) {
     case kDeleteElement: DeleteItem(item, false); break;
     case kDeleteWithRelations: DeleteItem(item, true); break;
     case kDuplicate: Duplicate(item.unit); break;
-    case kChangeFormat:
-      if (units::ChangeUnitFormat(item.unit) > 0) Finish(item.unit);
+    case kChangeFormat: {
+      const int result = units::ChangeUnitFormat(item.unit);
+      if (result > 0) {
+        Finish(item.unit);
+      } else if (result < 0 && (result == units::kFormatNotChanged ? ChangeFormatByDragging(item.unit) : ChangeFormatOfPlainClass(item.unit)) > 0) {
+        Finish(item.unit);
+      }
+      break;
+    }
+    case kFormatOfPlainClass:
+      if (ChangeFormatOfPlainClass(item.unit) > 0) Finish(item.unit);
+      break;
+    case kFormatByDragging:
+      if (ChangeFormatByDragging(item.unit) > 0) Finish(item.unit);
+      break;
+    case kAddConsecutive: case kAddSplit: case kRemoveSplit: case kChooseIncompatibles:
+      if (ChoosePartners(command, item.unit) > 0) Finish(item.unit);
       break;
     case kEditUnit: EditItem(item); break;
     case kInsert: case kInsertWithRelations:

@@ -12,6 +12,8 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "print/command_tables.h"
+#include "print/print.h"
 #include "services/help.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
@@ -123,6 +125,14 @@ void ColourCommand(int id) {
   RepaintBlocksPane();
 }
 
+// "Listados datos horarios...": the data listing of the listed blocks;
+// nothing while the list is empty.
+void DataListingCommand(int) {
+  const model::SelectionList& list = BlockSelectionList();
+  if (list.count <= 0) return;
+  print::RunListedDataListing(BlocksWindow().window, print::kDataListingBlocks, print::kBlocksListingCommand, list.items, list.count);
+}
+
 constexpr BlocksCommand kCommands[] = {
     {1256, CloseCommand},          {1059, QuitProgram},         {1161, ContextHelpCommand},
     {999, NotesEditorCommand},     {1910, ToggleViewPreference}, {2498, ToggleViewPreference},
@@ -139,7 +149,7 @@ constexpr BlocksCommand kCommands[] = {
     {1376, SearchEntryWithoutRoomCommand}, {1377, SearchEntryWithoutRoomCommand}, {1792, GoToBlockNumberCommand},
     {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand}, {1766, GoToImpossibleBlockCommand},
     {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
-    {1795, SortBlocksCommand},     {2781, TeachingTeamsCommand}, {2782, TeachingTeamsCommand},
+    {1795, SortBlocksCommand},     {2781, TeachingTeamsCommand}, {2782, TeachingTeamsCommand}, {1085, DataListingCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

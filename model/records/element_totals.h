@@ -81,6 +81,12 @@ int HaveCommonAvailableCell(int elementA, int elementB, int kind);
 int AnyCommonBit(const std::uint32_t* a, const std::uint32_t* b, int count);
 int IsInSelectedCodeList(int room);
 int IsRoomWithoutRoom(int room);
+// 1 for a room no class can really be given: room 0, a multiple room and a
+// room that counts as "sin aula" (IsInSelectedCodeList); else 0.
+int IsUnusableRoom(int room);
+// 1 when, from this entry to the end of its record, some group is not
+// fictitious and is an ordinary group or a multiple group of one row.
+int HasUsableGroup(ConstWords entry);
 int TeacherCommonToCountedUnits(int option);
 
 }  // namespace model

@@ -9,6 +9,7 @@
 #include "model/records/element_links.h"
 #include "model/records/element_totals.h"
 #include "model/model.h"
+#include "model/relations/multiple_groups.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/lists/unit_queries.h"
 #include "model/lists/unit_queries_state.h"
@@ -342,6 +343,21 @@ int IsInSelectedCodeList(int room) {
     if (header[kNoRoomRoomsOffset + i] == room) return 1;
   }
   return 0;
+}
+
+int IsUnusableRoom(int room) {
+  return room == 0 || GetRoomMaxClasses(room) != 0 || IsInSelectedCodeList(room) != 0 ? 1 : 0;
+}
+
+int HasUsableGroup(ConstWords entry) {
+  int usable = 0;
+  ForEachEntry(entry, [&](ConstWords e, const UnpackedUnitEntry&) {
+    ForEachGroupOfEntry(e, [&](ConstWords, int g) {
+      if (IsMultipleGroup(g) < 2 && IsFictitiousElement(kGroups, g) == 0) usable = 1;
+    });
+    return usable == 0;
+  });
+  return usable;
 }
 
 int TeacherCommonToCountedUnits(int option) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
@@ -30,6 +31,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kSubjectSheets = 1112;
+constexpr int kGroupSheets = 1113;
 constexpr int kTeacherSheets = 1115;
 constexpr int kFirstWidth = 2000;
 constexpr int kFirstTitle = 2100;
@@ -248,6 +250,113 @@ TEST_F(AttendanceSheetsTest, TheClassColumnIsAtLeastTheWidestKind) {
   });
   // The fixture keeps the name's bytes as the school file would.
   EXPECT_TRUE(Has(texts, platform::Utf8From1252("Matemáticas"))) << "the subject's name at 12 characters fits the class column";
+}
+
+// Forty classes of 1A in Monday's first period at 20 points: the row goes
+// on over the next page, where the period's label stands again beside it.
+TEST_F(AttendanceSheetsTest, ARowLongerThanAPageGoesOnRepeatingThePeriod) {
+  std::vector<fixtures::EntryWords> entries;
+  const int subjects[] = {s_.mat, s_.len, s_.rel, s_.val};
+  for (int i = 0; i < 40; ++i) entries.push_back({0, subjects[i % 4], 0, {s_.groupA}});
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), entries)});
+  printtest::ChooseElementRows({0});
+  OnDialog("DatosImprePartes", [](DialogDriver& d) {
+    TypeSheetWidths(d, {5, 0, 5, 5, 20, 0, 0, 0, 0, 0});
+    KeepDays(d, {0});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter(20);
+  pages_ = Print(kGroupSheets);
+  ASSERT_GE(pages_.size(), 2u);
+  EXPECT_TRUE(Has(Texts(pages_[0].texts), "1"));
+  EXPECT_TRUE(Has(Texts(pages_[1].texts), "1")) << "the continued row carries its period again";
+  EXPECT_TRUE(Has(Texts(pages_.back().texts), "6")) << "and the later periods follow";
+}
+
+// A font too large for the sheet shows 221 and brings the options back;
+// a cancelled title brings them back with the days the user kept.
+TEST_F(AttendanceSheetsTest, AFontTooLargeOrACancelledTitleReopensTheOptions) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
+  printtest::ChooseElementRows({1});
+  OnDialog("DatosImprePartes", [](DialogDriver& d) {
+    TypeSheetWidths(d, {5, 5, 5, 5, 60, 0, 0, 60, 60, 0});
+    KeepDays(d, {0, 2});
+    d.Click(1);
+  });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(20)});
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  std::vector<int> daysSeen;
+  OnDialog("DatosImprePartes", [&](DialogDriver& d) {
+    daysSeen = d.SelectedRows(kDayList);
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(2); });
+  OnDialog("DatosImprePartes", [&](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(kDayList), daysSeen) << "the same days after a cancelled title";
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk});
+  pages_ = Print(kTeacherSheets);
+  EXPECT_TRUE(pages_.empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"La fuente elegida es demasiado grande"});
+  EXPECT_EQ(daysSeen, (std::vector<int>{0, 2})) << "the options came back after the font";
+}
+
+// "Imprimir en un solo horario": one sheet a day for the chosen subjects,
+// headed by every subject's name one below the other.
+TEST_F(AttendanceSheetsTest, OneSheetForEverySubjectNamesThemAllInItsHead) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.len, s_.lui, {s_.groupB}}})});
+  const auto texts = PrintSheets(kSubjectSheets, {0, 1}, [](DialogDriver& d) {
+    TypeSheetWidths(d, {5, 5, 5, 5, 20, 0, 0, 0, 0, 0});
+    KeepDays(d, {0});
+    if (!d.Checked(kOneTimetableBox)) d.Click(kOneTimetableBox);
+  });
+  ASSERT_EQ(pages_.size(), 1u) << "one sheet for both subjects";
+  const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+  ASSERT_LT(at(platform::Utf8From1252("Matemáticas")), static_cast<std::ptrdiff_t>(texts.size()));
+  EXPECT_LT(at(platform::Utf8From1252("Matemáticas")), at("Lengua castellana"));
+  EXPECT_LT(at("Lengua castellana"), at("Día: Lunes")) << "both names head the sheet, before the day";
+}
+
+// The sample school through the main menu: one teacher's Monday as HTML
+// is one page; printed, the chosen teachers with classes on Monday get a
+// page each.
+TEST_F(AttendanceSheetsTest, TheSampleSchoolsTeachersThroughTheMainMenu) {
+  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  services::SetCentreName("Colegio de prueba");
+  const auto monday = [](DialogDriver& d) {
+    TypeSheetWidths(d, {5, 5, 5, 0, 20, 0, 0, 0, 0, 0});
+    KeepDays(d, {0});
+  };
+  printtest::ChooseElementRows({1});
+  OnDialog("DatosImprePartes", [&](DialogDriver& d) {
+    monday(d);
+    d.Click(kHtmlButton);
+  });
+  OnDialog("TituloHtml", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path_)});
+  EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kTeacherSheets));
+  platform::DispatchPending();
+  std::ifstream in(path_, std::ios::binary);
+  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page.find("<hr align="), std::string::npos) << "one page";
+
+  // The teachers of the first rows that teach on Monday, from the placed
+  // timetable.
+  const std::vector<int> rows = {1, 2, 3, 4};
+  ASSERT_EQ(model::BuildPlacementTables(2, 0), 0);
+  int withClasses = 0;
+  for (int row : rows) {
+    const std::int16_t* cells = model::GetElementTimetableRow(model::kTeachers, model::ElementAtOrderPosition(model::kTeachers, row));
+    withClasses += std::any_of(cells, cells + model::PeriodsPerDay(), [](std::int16_t c) { return c > 0; }) ? 1 : 0;
+  }
+  model::FreePlacementTables();
+  PrintSheets(kTeacherSheets, rows, monday);
+  EXPECT_EQ(static_cast<int>(pages_.size()), withClasses);
+  EXPECT_GE(withClasses, 1);
 }
 
 }  // namespace sheetstest

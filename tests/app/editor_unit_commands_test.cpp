@@ -9,6 +9,7 @@
 #include "editor_fixture.h"
 #include "model/undo/undo.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
 #include "views/editor_unit_pane.h"
@@ -86,15 +87,13 @@ TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt
   EXPECT_EQ(views::SelectedUnitListUnit(), 3);
 }
 
-// The commands that open the units window's dialogs are greyed while that
-// window does not exist; the unit's own commands are offered.
-TEST_F(EditorUnitCommandsTest, TheUnitsWindowCommandsAreGreyedOnAUnit) {
+// The unit commands of the pane, the format and partner dialogs among them,
+// are offered on a unit.
+TEST_F(EditorUnitCommandsTest, ThePaneUnitCommandsAreOfferedOnAUnit) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
   ClickCell(0, 0);
   PointPaneAt(model::kItemSubject);
-  EXPECT_TRUE(ItemOffered(1462));
-  EXPECT_TRUE(ItemOffered(1494));
-  for (int id : {1483, 1581, 1584, 1845, 2628, 1558}) EXPECT_FALSE(ItemOffered(id)) << id;
+  for (int id : {1462, 1494, 1483, 1581, 1584, 1845, 2628, 1558}) EXPECT_TRUE(ItemOffered(id)) << id;
 }
 
 // "Modificar formato..." opens the format of the pane unit's class: two
@@ -141,6 +140,26 @@ TEST_F(EditorUnitCommandsTest, WithNoUnitThePaneShowsTheTeachersGaps) {
       {"Huec:", 50}, {"MáxH:", 62}, {"NºPr:", 74}, {"3", 55}, {"2", 67}, {"1", 79}};
   EXPECT_EQ(firstRow, expected);
   EXPECT_EQ(secondRow, services::ShellState().currentFilePath);
+}
+
+TEST_F(EditorUnitCommandsTest, ChangingTheFormatByDraggingListsTheClusterOfThePaneUnit) {
+  const EntryWords maths{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  Open({UnitSpec(At(0, 0), {maths}, 0, -1, {2}), UnitSpec(At(1, 0), {maths}, 0, -1, {1}),
+        UnitSpec(At(2, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  ClickCell(0, 0);
+  PointPaneAt(model::kItemSubject);
+  std::vector<std::string> rows;
+  std::string format;
+  platform::driver::OnDialog("CambiaFormatoArrastrando", [&](platform::driver::DialogDriver& d) {
+    rows = d.Rows(200);
+    format = d.Text(122);
+    d.Click(2);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1558));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(format, "Fto:11");
+  EXPECT_EQ(model::AreUnitsLinked(1, 2), 1) << "cancelled";
 }
 
 }  // namespace

@@ -48,4 +48,20 @@ TEST_F(RegionalExportMenuTest, GreyedUntilTheSystemHasAWriter) {
   EXPECT_TRUE(Grey(1088)) << "the codes are off";
 }
 
+TEST_F(RegionalExportMenuTest, SenecaIsLiveWithItsCodesAndTheOthersStayGreyed) {
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+  files::SetCodeSetNumber(3);
+  for (int active = 0; active < files::kAdministrationSystems; ++active) {
+    files::SetAdministrationSystem(active);
+    app::UpdateMainMenuState();
+    for (int system = 0; system < files::kAdministrationSystems; ++system) {
+      EXPECT_EQ(Grey(kExportCommands[system]), !(active == files::kSeneca && system == files::kSeneca)) << active << " " << system;
+    }
+  }
+  files::SetAdministrationSystem(files::kSeneca);
+  files::SetCodeSetNumber(0);
+  app::UpdateMainMenuState();
+  EXPECT_TRUE(Grey(1069)) << "the codes are off";
+}
+
 }  // namespace

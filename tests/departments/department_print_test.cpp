@@ -3,7 +3,10 @@
 // through the test printer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ using platform::driver::OnDialog;
 constexpr int kNotesBox = 100;
 constexpr int kPageBox = 101;
 constexpr int kTotalString = 401;
+constexpr int kDocumentPerElementBox = 118;
+constexpr int kPdfBox = 120;
 
 class DepartmentPrintTest : public DistributionPrintingTest {
  protected:
@@ -184,6 +189,43 @@ TEST_F(DepartmentPrintTest, AFontTooLargeIsRefusedAndTheSetUpOfferedAgain) {
   EXPECT_FALSE(pages.empty());
   const auto boxes = platform::driver::ShownMessageBoxes();
   EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const auto& b) { return b.text == "La fuente elegida es demasiado grande"; }));
+}
+
+// "Un documento por departamento" to a PDF file: the first department's
+// document is the file chosen, every later department's a file beside it
+// named after the department; the departments still start on pages of
+// their own.
+TEST_F(DepartmentPrintTest, OneDocumentPerDepartmentWritesAFileForEach) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vako_documentos_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  OnDialog("PideImpReparto", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(kDocumentPerElementBox));
+    d.Click(kDocumentPerElementBox);
+    if (!d.Checked(kPdfBox)) d.Click(kPdfBox);
+    d.Click(1);
+  });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(folder / "reparto.pdf"), platform::driver::AnswerPrintFont(10)});
+  const std::vector<DrawingRecord> pages = PrintFromMainMenu(false);
+  services::PrintEngine().toPdf = false;
+  EXPECT_EQ(pages.size(), 3u) << "departments 0, 1 and 2";
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_TRUE(Has(files, "reparto.pdf"));
+  EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.rfind("reparto-", 0) == 0; }), 2);
+  std::filesystem::remove_all(folder);
+
+  OnDialog("PideImpReparto", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(kDocumentPerElementBox)) << "kept for the run";
+    d.Click(kDocumentPerElementBox);
+    d.Click(1);
+  });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(10)});
+  EXPECT_EQ(PrintFromMainMenu(false).size(), 1u) << "one document again, the departments one after the other";
 }
 
 }  // namespace

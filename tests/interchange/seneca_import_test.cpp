@@ -16,6 +16,7 @@
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
+#include "seneca_file_pieces.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "model/undo/undo.h"
@@ -28,7 +29,11 @@
 
 namespace {
 
+using interchangetest::Dato;
+using interchangetest::Export;
+using interchangetest::Grupo;
 using interchangetest::Padded;
+using interchangetest::Registro;
 using interchangetest::Record;
 using platform::driver::DialogDriver;
 
@@ -37,20 +42,6 @@ constexpr int kRayuelaKind = 122;
 constexpr const char* kDone =
     "Importación terminada.\nDeberá revisar la primera hora de tarde,\nrecreos y completar los datos importados.";
 
-// The pieces of an export file.
-std::string Dato(const std::string& name, const std::string& value) {
-  return "<dato nombre_dato=\"" + name + "\">" + value + "</dato>\n";
-}
-std::string Registro(const std::string& seq, const std::string& fields) {
-  return "<grupo_datos seq=\"" + seq + "\">\n" + fields + "</grupo_datos>\n";
-}
-std::string Grupo(const std::string& seq, const std::string& count, const std::string& records) {
-  return "<grupo_datos seq=\"" + seq + "\" registros=\"" + count + "\">\n" + records + "</grupo_datos>\n";
-}
-std::string Export(const std::string& groups, const std::string& system = "SENECA") {
-  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<SERVICIO modulo=\"" + system + "\">\n<BLOQUE_DATOS>\n" +
-         groups + "</BLOQUE_DATOS>\n</SERVICIO>\n";
-}
 std::string Year() {
   return "<grupo_datos seq=\"ANNO_ACADEMICO\">\n" + Dato("C_ANNO", "2024") + Dato("F_INIHORREG", "09/09/2024") +
          Dato("F_FINHORREG", "20/06/2025") + "</grupo_datos>\n";

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/links/shared_elements.h"
@@ -45,13 +46,18 @@ class UnitLinkQuestionsTest : public ::testing::Test {
 TEST_F(UnitLinkQuestionsTest, TwoFixedUnitsOnOneDayAskWhichOneLeaves) {
   TwoOnOneDay(kQuestionFixedF, kQuestionFixedF);
   std::vector<std::string> shown;
+  std::vector<std::string> drawn;
   platform::driver::OnDialog("UniFijIncomp", [&](platform::driver::DialogDriver& d) {
     shown = {d.Caption(), d.Text(120), d.Text(121), d.Text(100), d.Text(101), d.Text(131)};
+    platform::driver::RecordingCanvas recorder(800, 60);
+    d.DrawRow(131, 0, {0, 0, 800, 40}, recorder.canvas());
+    for (const auto& t : recorder.Texts()) drawn.push_back(t.text);
     d.Click(101);
   });
   EXPECT_EQ(units::LinkUnitPair(3, 8, units::kIncompatibleLink), 1);
   EXPECT_EQ(shown, (std::vector<std::string>{"Poner unidades incompatibles", "Número de unidad 3", "Número de unidad 8", "3", "8",
                                              "F 3 2  MAT   ANA         "}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"F 3 2  ", "MAT  ", "ANA  ", "     "})) << "the elements in cells of their own";
   EXPECT_EQ(PlacementOfUnit(3), model::MakePlacement(2, 1));
   EXPECT_EQ(PlacementOfUnit(8), model::kNotPlaced);
   EXPECT_EQ(PlacementOfUnit(9), model::kNotPlaced);

@@ -60,5 +60,19 @@ TEST_F(UnitsExportsTest, SystemExportsNeedTheirCodesAndAWriter) {
   files::TimetableFile().adminCodes.fill(0);
 }
 
+TEST_F(UnitsExportsTest, SenecaExportIsLiveWithSenecaCodes) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  interchange::RegisterSenecaExport();
+  files::SetCodeSetNumber(3);
+  files::SetAdministrationSystem(files::kSeneca);
+  EXPECT_FALSE(Greyed(1086));
+  files::SetAdministrationSystem(files::kRayuela);
+  EXPECT_TRUE(Greyed(1086));
+  EXPECT_TRUE(Greyed(1173)) << "Rayuela has no writer";
+  interchange::RegisterRegionalWriter(files::kSeneca, nullptr);
+  files::TimetableFile().adminCodes.fill(0);
+}
+
 }  // namespace
 }  // namespace unitstest

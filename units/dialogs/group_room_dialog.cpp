@@ -17,6 +17,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/owner_draw.h"
 #include "units/no_room_conditions.h"
+#include "units/units.h"
 
 namespace units {
 namespace {
@@ -132,6 +133,8 @@ std::intptr_t ElijaFormaAsign1DlgProc(const platform::Message& m) {
 int AskGroupRoomOptions(WindowHandle owner, const char* templateName) {
   return services::RunDialogInModalLevel(templateName, owner, ElijaFormaAsign1DlgProc) == 1 ? 1 : 0;
 }
+
+int RunElijaFormaAsign1(WindowHandle owner) { return AskGroupRoomOptions(owner, "ElijaFormaAsign1"); }
 
 int ShowRoomCount(WindowHandle dialog) {
   const int count = platform::ListSelectedCount(RoomList(dialog));

@@ -46,13 +46,7 @@ void ForEachFittingClass(int room, Visit visit) {
 
 // Some group is an ordinary group or a multiple group of one row, and not
 // fictitious.
-bool HasUsableGroup(int unit) {
-  bool usable = false;
-  model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
-    usable = usable || (model::IsMultipleGroup(g) < 2 && model::IsFictitiousElement(model::kGroups, g) == 0);
-  });
-  return usable;
-}
+bool HasUsableGroup(int unit) { return model::IsValidUnit(unit) != 0 && model::HasUsableGroup(FirstEntryOf(unit)) != 0; }
 
 // Whether the entry names the element of the kind (a group: in the group
 // list it uses).

@@ -4,6 +4,8 @@
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "units/links/class_formats.h"
+#include "units/links/unit_links.h"
 
 namespace units {
 namespace {
@@ -77,6 +79,19 @@ int JoinUnitChains(int a, int b) {
   model::MarkUnitChanged(a);
   model::MarkUnitChanged(last);
   return 1;
+}
+
+void JoinChainsAsConsecutive(int a, int b) {
+  const int aDays = model::GetUnitRelationKind(a, 0);
+  const int bDays = model::GetUnitRelationKind(b, 0);
+  JoinUnitChains(a, b);
+  UnplaceUnitChain(a);
+  RemoveRedundantChainLinks(a);
+  if (aDays > 0) {
+    SetChainSplitDays(a, aDays - 1);
+  } else if (bDays > 0) {
+    SetChainSplitDays(a, bDays - 1);
+  }
 }
 
 int UnplaceUnitAndIncompatibles(int unit) {

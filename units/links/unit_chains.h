@@ -19,6 +19,10 @@ int ToggleChainLastMark(int unit);
 // chain or incompatible, or a damaged chain of b; else 1. The caller
 // confirms the join and takes the joined chain out of place.
 int JoinUnitChains(int a, int b);
+// Joins b's chain after a (JoinUnitChains), takes the joined chain out of
+// place and drops the links its later members repeat; a split side keeps its
+// split days over the whole chain (a's value first, else b's).
+void JoinChainsAsConsecutive(int a, int b);
 // "Horas en incompatibles": takes an undo snapshot, then takes the unit's
 // chain and the chains of the units related to it (incompatible or split)
 // out of place, asking "¿Poner a 0-0 unidad fija?" for each fixed one. 1

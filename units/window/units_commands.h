@@ -152,6 +152,10 @@ void MoveOrCopyElement(int id);
 // ---- A class as a whole (units_class_commands.cpp).
 void EditSplitDays(int id);
 void ChangeCursorFormat(int id);
+void ChangeFormatOfPlainClass(int id);
+void ChangeFormatByDragging(int id);
+void ChooseIncompatibleUnits(int id);
+void ShowLinksOverview(int id);
 
 // ---- The whole selection (units_bulk_commands.cpp).
 // "Todas...": the listed units deleted after the question asked twice.

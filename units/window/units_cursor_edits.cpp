@@ -103,19 +103,10 @@ void LinkIncompatibleOrSplit(int pending, int cursor, int mode) {
   }
 }
 
-// The split-days value of a split unit's chain plus 1, 0 when not split.
-int SplitDaysPlusOne(int unit) { return model::GetUnitRelationKind(unit, 0) != 0 ? UnitSplitDays(unit) + 1 : 0; }
-
 void LinkConsecutive(int pending, int cursor) {
   if (!ConfirmJUnit(cursor)) return;
   model::TakeUndoSnapshot(kUndoConsecutive, cursor);
-  const int pendingDays = SplitDaysPlusOne(pending);
-  const int cursorDays = SplitDaysPlusOne(cursor);
-  JoinUnitChains(pending, cursor);
-  UnplaceUnitChain(cursor);
-  RemoveRedundantChainLinks(cursor);
-  const int days = pendingDays != 0 ? pendingDays : cursorDays;
-  if (days != 0) SetChainSplitDays(cursor, days - 1);
+  JoinChainsAsConsecutive(pending, cursor);
 }
 
 void AddLinkToPending(int pending, int cursor, int mode) {

@@ -1,7 +1,5 @@
 // "Listados datos horarios..." over the units of the list, from the units
 // window and from the main menu.
-#include <algorithm>
-#include <vector>
 
 #include "model/model.h"
 #include "print/command_tables.h"
@@ -14,12 +12,8 @@ namespace units {
 namespace {
 
 void RunUnitsDataListing(platform::WindowHandle owner, int commandKind) {
-  print::LastCommandKind() = commandKind;
   const model::SelectionList& list = model::UnitSelectionList();
-  const auto count = static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(list.count, 0)), 0, list.items.size()));
-  const std::vector<int> listed(list.items.begin(), list.items.begin() + count);
-  print::RunDataListingPrint(owner, print::kDataListingUnits, listed);
-  print::ReleaseCommandTables();
+  print::RunListedDataListing(owner, print::kDataListingUnits, commandKind, list.items, list.count);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/notifications.h"
 #include "ui/wheel_scrolling.h"
 #include "units/links/minimum_days.h"
+#include "units/dialogs/unit_cell_list.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
 
@@ -215,7 +216,7 @@ bool RegisterUnitsWindowClasses() {
   const services::WorkWindowClass classes[] = {{kUnitsWindowClass, ProgHorUniWndProc, false},
                                                {kUnitsPaneClass, ProgHorUniLisWndProc, true},
                                                {kUnitsDragLabelClass, ProgHorUniCasWndProc, false}};
-  if (!services::RegisterWorkWindowClasses(classes)) return false;
+  if (!services::RegisterWorkWindowClasses(classes) || !RegisterUnitDragLabelClass()) return false;
   ui::Notifications().cursorUnit = [] { return UnitsWindow().window != platform::kNoWindow ? CursorUnit() : 0; };
   return true;
 }

@@ -215,7 +215,7 @@ void AssignGroupRoomsCommand(int) {
   if (AssignGroupRooms() != 0) RepaintUnitsPane();
 }
 
-void ChooseWithoutRoomRoomsCommand(int) { AskGroupRoomOptions(UnitsWindowHandle(), "ElijaFormaAsign1"); }
+void ChooseWithoutRoomRoomsCommand(int) { RunElijaFormaAsign1(UnitsWindowHandle()); }
 
 void MergeRoomOnlyEntriesCommand(int) {
   if (MergeRoomOnlyEntries() != 0) ReapplyUnitSelection();

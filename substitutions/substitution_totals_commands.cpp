@@ -1,0 +1,154 @@
+// The commands of the totals window: saving, printing, closing, the order of
+// rows and columns, the ends of the row, the scroll bars, the name searches,
+// the colours and the cell size.
+#include <algorithm>
+
+#include "files/files.h"
+#include "model/model.h"
+#include "platform/window.h"
+#include "reports/reports.h"
+#include "services/help.h"
+#include "services/program_preferences.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "substitutions/substitution_totals.h"
+#include "substitutions/substitution_totals_window.h"
+#include "ui/colour_dialogs.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/notes_editor.h"
+#include "ui/notifications.h"
+#include "ui/owner_draw.h"
+
+namespace substitutions {
+namespace {
+
+using platform::WindowHandle;
+
+constexpr int kTotalsTimetableFileKind = 6;
+constexpr int kTotalsSaveMode = 1;
+constexpr int kTotalsSaveAsMode = 3;
+
+WindowHandle TotalsGridPane() { return platform::ChildById(SubstitutionTotalsWindow(), reports::kGridPaneId); }
+
+// 1513-1515 order the columns, 1613-1615 the rows: by element order, by
+// total, and the direction turned.
+void ChangeTotalsOrder(int command) {
+  const int axis = command < 1600 ? kTotalsColumnAxis : kTotalsRowAxis;
+  int order = services::pref::Byte(kPrefTotalsOrder);
+  switch (command % 100) {
+    case 13: order &= ~axis; break;
+    case 14: order |= axis; break;
+    default: order ^= 2 * axis; break;
+  }
+  services::pref::SetByte(kPrefTotalsOrder, static_cast<std::uint8_t>(order));
+  SortTotalsAxis(axis);
+  CheckTotalsOrderMenu();
+  RepaintTotals();
+}
+
+// Ctrl+Home: the first column, scrolled to the left end when it was not
+// shown; Ctrl+End: the last column, scrolling the least.
+void GoToFirstTotalsColumn() {
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  if (g.firstColumn == 0) {
+    MoveTotalsCursor(0, g.cursorRow);
+    return;
+  }
+  g.cursorColumn = 0;
+  platform::Message left;
+  left.id = platform::Msg::HScroll;
+  left.scrollCode = platform::ScrollCode::Top;
+  platform::SendMsg(TotalsGridPane(), left);
+}
+
+void GoToLastTotalsColumn() {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  if (g.ColumnCount() > 0) GoToTotalsCell(TotalsCursorRowKey(), g.columnKeys.back());
+}
+
+void SearchTotalsRows(WindowHandle window) {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const int found = reports::SearchReportListByName(model::kTeachers, g.firstRow + g.cursorRow, g.RowCount(), g.rowKeys.data(), window);
+  if (found >= 0) GoToTotalsCell(g.rowKeys[static_cast<std::size_t>(found)], TotalsCursorColumnKey());
+}
+
+void SearchTotalsColumns(WindowHandle window) {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const int found =
+      reports::SearchReportListByName(model::kTeachers, g.firstColumn + g.cursorColumn, g.ColumnCount(), g.columnKeys.data(), window);
+  if (found >= 0) GoToTotalsCell(TotalsCursorRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
+}
+
+void ChooseTotalsColourTable(WindowHandle window) {
+  const int current = services::pref::Byte(kPrefTotalsColours);
+  const int chosen = ui::RunElijaTablaFondo(window, current);
+  if (chosen < 0 || chosen == current) return;
+  services::pref::SetByte(kPrefTotalsColours, static_cast<std::uint8_t>(chosen));
+  ui::SelectColourTable(chosen);
+  RepaintTotals();
+}
+
+void EditTotalsSlotColour(WindowHandle window, int slot) {
+  if (slot >= 0 && ui::EditColourTableSlot(ui::SelectedColourTable(), slot, window) != 0) RepaintTotals();
+}
+
+// 1532-1535: a pixel wider, narrower, higher or lower within 2 to 5
+// characters by 1 to 2 lines; the environment is marked changed.
+void ResizeTotalsCells(int command) {
+  const int w = TotalsCharWidth();
+  const int h = TotalsLineHeight();
+  const int width = services::pref::Int16(kPrefTotalsCellWidth);
+  const int height = services::pref::Int16(kPrefTotalsCellHeight);
+  switch (command) {
+    case 1532: if (width < 5 * w) services::pref::SetInt16(kPrefTotalsCellWidth, width + 1); break;
+    case 1533: if (width > 2 * w) services::pref::SetInt16(kPrefTotalsCellWidth, width - 1); break;
+    case 1534: if (height < 2 * h) services::pref::SetInt16(kPrefTotalsCellHeight, height + 1); break;
+    default: if (height > h) services::pref::SetInt16(kPrefTotalsCellHeight, height - 1); break;
+  }
+  ui::MarkEnvironmentModified();
+  SetTotalsGridGeometry();
+  ResizeTotalsGrid();
+  RepaintTotals();
+}
+
+void PrintTotalsCommand(WindowHandle window) {
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  if (confirm && !confirm()) return;
+  PrintSubstitutionTotals(window);
+}
+
+int CursorCellSlot() {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  return TotalsCellColour(g.cursorColumn, g.cursorRow);
+}
+
+}  // namespace
+
+bool OnTotalsCommand(WindowHandle window, int command) {
+  if (services::DoScrollCommand(command, TotalsGridPane()) != 0) return true;
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  switch (command) {
+    case 1333: files::ChooseDataFile(window, kTotalsTimetableFileKind, kTotalsSaveMode); return true;
+    case 1004: files::ChooseDataFile(window, kTotalsTimetableFileKind, kTotalsSaveAsMode); return true;
+    case 1510: PrintTotalsCommand(window); return true;
+    case 1511: platform::SendMsg(window, close); return true;
+    case 1059: platform::PostMsg(services::ShellState().mainWindow, close); return true;
+    case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: ChangeTotalsOrder(command); return true;
+    case 1518: GoToFirstTotalsColumn(); return true;
+    case 1519: GoToLastTotalsColumn(); return true;
+    case 1537: SearchTotalsRows(window); return true;
+    case 1538: SearchTotalsColumns(window); return true;
+    case 1731: ChooseTotalsColourTable(window); return true;
+    case 1732: EditTotalsSlotColour(window, CursorCellSlot()); return true;
+    case 1733: EditTotalsSlotColour(window, 0); return true;
+    case 1734: if (ui::EditCursorTextColour(ui::SelectedColourTable(), window) != 0) RepaintTotals(); return true;
+    case 1532: case 1533: case 1534: case 1535: ResizeTotalsCells(command); return true;
+    case 1161: services::ShowContextHelp(window); return true;
+    case 999: ui::ToggleNotesEditor(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace substitutions

@@ -1,0 +1,103 @@
+// Choosing the partners of a unit: the set of its incompatible units edited
+// as a whole, and one unit chosen to become its split partner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "tests/fixtures/school_builder.h"
+#include "units/units.h"
+#include "units_window_fixture.h"
+
+namespace unitstest {
+namespace {
+
+using fixtures::EntryWords;
+using fixtures::UnitSpec;
+
+class PartnerChoiceTest : public UnitsWindowTest {
+ protected:
+  void SetUp() override {
+    UnitsWindowTest::SetUp();
+    s_ = NewSevenElementSchool();
+  }
+  UnitSpec Unit(std::vector<int> relations = {}) const {
+    return UnitSpec(model::kNotPlaced, {EntryWords{s_.room, s_.mat, s_.ana, {s_.g1}}}, 0, -1, std::move(relations));
+  }
+  SevenElements s_{};
+};
+
+TEST_F(PartnerChoiceTest, TheChosenSetReplacesTheListedIncompatibilitiesOnly) {
+  // 1 is incompatible with 2 (listed) and 3 (not listed); 4 is unrelated.
+  fixtures::SetUnits({Unit({2, 3}), Unit({1}), Unit({1}), Unit()});
+  std::vector<int> selectedAtStart;
+  std::string caption;
+  platform::driver::OnDialog("SeleccionUnidades", [&](platform::driver::DialogDriver& d) {
+    selectedAtStart = d.SelectedRows(200);
+    caption = d.Caption();
+    d.ClickRow(200, 1, true);  // 2 off
+    d.ClickRow(200, 2, true);  // 4 on
+    d.Click(400);              // not all of them with one another
+    d.Click(1);
+  });
+  EXPECT_EQ(units::OpenSelDesdSeguUnidades(main_, units::kPartnersIncompatible, 1, {1, 2, 4}), 1);
+  EXPECT_EQ(selectedAtStart, std::vector<int>{1});
+  EXPECT_NE(caption.find(" a poner incompatibles con la resaltada (1). Se pondrán a 0-0"), std::string::npos) << caption;
+  EXPECT_EQ(model::AreUnitsLinked(1, 2), 0);
+  EXPECT_EQ(model::AreUnitsLinked(1, 3), 1) << "an unlisted unit keeps its link";
+  EXPECT_EQ(model::AreUnitsLinked(1, 4), 1);
+}
+
+TEST_F(PartnerChoiceTest, ClickingAUnitOfAChainChoosesTheListedUnitsOfThatChainAndNeverTheBase) {
+  fixtures::SetUnits({Unit(), UnitSpec(model::kNotPlaced, {EntryWords{s_.room, s_.mat, s_.ana, {s_.g1}}}, 0, 3),
+                      UnitSpec(model::kNotPlaced, {EntryWords{s_.room, s_.mat, s_.ana, {s_.g1}}}, 0, 2)});
+  std::vector<int> afterChainClick;
+  std::vector<int> afterBaseClick;
+  platform::driver::OnDialog("SeleccionUnidades", [&](platform::driver::DialogDriver& d) {
+    d.ClickRow(200, 1, true);
+    afterChainClick = d.SelectedRows(200);
+    d.ClickRow(200, 0, true);
+    afterBaseClick = d.SelectedRows(200);
+    d.Click(2);
+  });
+  EXPECT_EQ(units::OpenSelDesdSeguUnidades(main_, units::kPartnersIncompatible, 1, {1, 2, 3}), 0);
+  EXPECT_EQ(afterChainClick, (std::vector<int>{1, 2}));
+  EXPECT_EQ(afterBaseClick, (std::vector<int>{1, 2}));
+}
+
+TEST_F(PartnerChoiceTest, ChosenUnitsAreMadeIncompatibleWithOneAnotherWhenTheyFitTheWeek) {
+  fixtures::SetUnits({Unit(), Unit(), Unit()});
+  platform::driver::OnDialog("SeleccionUnidades", [](platform::driver::DialogDriver& d) {
+    d.ClickRow(200, 1, true);
+    d.ClickRow(200, 2, true);
+    d.Click(1);
+  });
+  EXPECT_EQ(units::OpenSelDesdSeguUnidades(main_, units::kPartnersIncompatible, 1, {1, 2, 3}), 1);
+  EXPECT_EQ(model::AreUnitsLinked(2, 3), 1);
+}
+
+TEST_F(PartnerChoiceTest, ASplitBetweenUnitsWithoutPartnersProposesOptionThree) {
+  fixtures::SetUnits({Unit(), Unit()});
+  bool acceptGreyedAtStart = false;
+  std::string caption;
+  platform::driver::OnDialog("SelDesdSeguUnidades", [&](platform::driver::DialogDriver& d) {
+    acceptGreyedAtStart = !d.Enabled(1);
+    caption = d.Caption();
+    d.DoubleClickRow(200, 1);
+  });
+  bool proposedThree = false;
+  platform::driver::OnDialog("PideDiasDesdoble", [&](platform::driver::DialogDriver& d) {
+    proposedThree = d.Checked(1003);
+    d.Click(1);
+  });
+  EXPECT_EQ(units::OpenSelDesdSeguUnidades(main_, units::kPartnerSplit, 1, {1, 2}), 1);
+  EXPECT_TRUE(acceptGreyedAtStart);
+  EXPECT_EQ(caption, "Elija unidad desdoble con 1");
+  EXPECT_TRUE(proposedThree);
+  EXPECT_EQ(model::GetUnitRelationKind(1, 2), 3);
+}
+
+}  // namespace
+}  // namespace unitstest
