@@ -135,7 +135,7 @@ constexpr BlocksCommand kCommands[] = {
     {1376, SearchEntryWithoutRoomCommand}, {1377, SearchEntryWithoutRoomCommand}, {1792, GoToBlockNumberCommand},
     {1793, GoToBlockStartCommand}, {1794, GoToBlockEndCommand}, {1766, GoToImpossibleBlockCommand},
     {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
-    {1795, SortBlocksCommand},
+    {1795, SortBlocksCommand},     {1329, GenerateCursorUnitsCommand}, {1373, GenerateSelectionUnitsCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

@@ -21,7 +21,7 @@ constexpr int kSplit = 0x8000;
 
 // A relation record read back word by word: word 0, the chain link and the
 // relation words, unit numbers made relative to the units before.
-std::vector<int> Relations(int unit, int before) {
+std::vector<int> RelationWords(int unit, int before) {
   const ConstWords r = UnitRelationRecordAt(unit);
   std::vector<int> words = {WordAt(r, 0), WordAt(r, 1) - before};
   for (int i = 0; i < (WordAt(r, 0) & 0xFF); ++i) {
@@ -89,7 +89,7 @@ TEST_F(UnitGenerationTest, UnitsChainsAndRelationsFollowTheHeader) {
     ASSERT_EQ(UnitCount(), 1 + static_cast<int>(c.relations.size()));
     for (std::size_t k = 0; k < c.relations.size(); ++k) {
       const int unit = 2 + static_cast<int>(k);
-      EXPECT_EQ(Relations(unit, 1), c.relations[k]) << "unit " << k + 1;
+      EXPECT_EQ(RelationWords(unit, 1), c.relations[k]) << "unit " << k + 1;
       EXPECT_EQ(WordAt(UnitEntryListAt(unit), 0), kNotPlaced);
       EXPECT_EQ(GeneratingBlockOf(unit), 1);
     }
