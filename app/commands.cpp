@@ -90,6 +90,7 @@ constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar format
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
 constexpr int kBlocksWindowCommand = 1106;           // "Bloques..."
+constexpr int kGenerateUnitsCommand = 1124;          // "Generar unidades..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
 constexpr int kDistributionWindowCommand = 2503;    // "Reparto"
@@ -478,6 +479,12 @@ void RegisterShellCommands() {
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(kBlocksWindowCommand, [](int) { blocks::OpenBlocksWindow(0); });
+  RegisterCommandAction(kGenerateUnitsCommand, [](int) {
+    const int before = blocks::GenerateAllBlockUnits();
+    if (before >= model::UnitCount()) return;
+    UpdateMainMenuState();
+    units::ShowGeneratedUnits(before);
+  });
   RegisterCommandAction(kUnitsWindowCommand, [](int) { units::OpenUnitsWindow(false); });
   RegisterCommandAction(kSubstitutionsWindowCommand, [](int) { substitutions::OpenSubstitutionsWindow(); });
   RegisterCommandAction(kDistributionWindowCommand, [](int) { departments::OpenDistributionWindow(); });

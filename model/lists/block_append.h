@@ -1,7 +1,9 @@
 #pragma once
 // A block or a unit of one class appended to its list, and a block record
 // appended whole.
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace model {
 
@@ -19,5 +21,20 @@ int AppendBlockRecord(std::span<const int> record);
 // without relations. 1 when added; 0 after "Demasiadas unidades" or when
 // memory runs out.
 int AddUnitForSubject(int subject, int teacher, int group);
+
+// Appends a unit made from a block: its entry list (header word, entries
+// each ending in 0xFFFF, and the end word), its relation record written as
+// given, and the block as its generating block. The new unit's number; 0
+// after "Demasiadas unidades" or when memory runs out (nothing changed).
+int AppendGeneratedUnit(std::span<const int> entries, std::span<const int> relationRecord, int block);
+// The unit list as it stands, so that the units appended after it can be
+// dropped again (DropGeneratedUnits), leaving the list, the relation
+// records and the generating-block map as they were.
+struct GeneratedUnitsMark {
+  int units = 0;
+  std::vector<std::uint8_t> generatingBlocks;
+};
+GeneratedUnitsMark MarkGeneratedUnits();
+void DropGeneratedUnits(const GeneratedUnitsMark& mark);
 
 }  // namespace model

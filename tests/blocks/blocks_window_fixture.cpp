@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/byte_fields.h"
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
@@ -93,6 +94,15 @@ void BlocksWindowTest::BuildSchool() {
 void BlocksWindowTest::SetBlocks(const std::vector<fixtures::BlockSpec>& blocks) {
   fixtures::SetBlocks(blocks);
   model::Model().modifiedFlags = 0;
+}
+
+void BlocksWindowTest::SetGeneratedUnits(const std::vector<int>& makers) {
+  const fixtures::EntryWords entry{s_.a1, s_.mus, s_.lui, {s_.g1b}};
+  fixtures::SetUnits(std::vector<fixtures::UnitSpec>(makers.size(), fixtures::UnitSpec(model::kNotPlaced, {entry})));
+  model::Model().generatingBlockMap.assign(2 * (makers.size() + 1), 0);
+  for (std::size_t u = 1; u <= makers.size(); ++u) {
+    services::WriteU16(model::Model().generatingBlockMap.data() + 2 * u, makers[u - 1]);
+  }
 }
 
 bool BlocksWindowTest::Open() {

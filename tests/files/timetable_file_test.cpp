@@ -4,6 +4,8 @@
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
+#include "model/lists/entry_lists.h"
+#include "model/lists/unit_generation.h"
 #include "services/byte_fields.h"
 #include "timetable_test_school.h"
 
@@ -37,6 +39,34 @@ class TimetableFileTest : public FilesTest {
     return files::SerializeTimetableImage(image);
   }
 };
+
+// The unit lists and the generating blocks of every unit, as bytes.
+std::vector<std::uint8_t> UnitStreams() {
+  model::RebuildUnitIndex();
+  const int units = model::UnitCount();
+  const auto& offsets = model::OffsetTables();
+  const std::uint8_t* lists = model::TableData(model::kUnitTable);
+  const std::uint8_t* relations = model::TableData(model::kUnitRelationTable);
+  std::vector<std::uint8_t> bytes(lists, lists + offsets.unitEntries[units + 1] + 2);
+  bytes.insert(bytes.end(), relations, relations + offsets.unitRelations[units + 1]);
+  for (int unit = 1; unit <= units; ++unit) bytes.push_back(static_cast<std::uint8_t>(model::GeneratingBlockOf(unit)));
+  return bytes;
+}
+
+TEST_F(TimetableFileTest, GeneratedUnitsComeBackAsTheyWereSaved) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  for (int lesson : {0, 1, 2}) model::SetSubjectFormat(model::SubjectRecord(0), lesson, lesson == 0 ? 2 : 1);
+  model::BuildBlockOffsets();
+  const int before = model::UnitCount();
+  ASSERT_EQ(model::GenerateBlockUnits(1), model::kGenerationDone);
+  ASSERT_GT(model::UnitCount(), before);
+  const std::vector<std::uint8_t> generated = UnitStreams();
+  const Bytes saved = Save("generadas.tod");
+  ASSERT_EQ(model::ResetDataModel(0), 1);
+  files::ResetTimetableFile();
+  ASSERT_EQ(Load(saved), 1);
+  EXPECT_EQ(UnitStreams(), generated);
+}
 
 TEST_F(TimetableFileTest, SaveLoadSaveGivesTheSameBytes) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());

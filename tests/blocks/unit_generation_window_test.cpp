@@ -1,0 +1,171 @@
+// The generation of units from the blocks window and from the main menu:
+// the questions before it, GeneraUnidades and what it does to the units
+// already there, and the units window on the new units afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks/blocks.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/byte_fields.h"
+#include "units/units.h"
+#include "blocks_window_fixture.h"
+
+namespace blockstest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kGenerateCursor = 1329;
+constexpr int kGenerateSelection = 1373;
+constexpr int kAcceptButton = 1;
+constexpr int kCancelButton = 2;
+
+class UnitGenerationWindowTest : public BlocksWindowTest {
+ protected:
+  void SetUp() override {
+    BlocksWindowTest::SetUp();
+    BuildSchool();
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+  }
+  void TearDown() override {
+    if (units::UnitsWindowHandle() != platform::kNoWindow) {
+      platform::SendMsg(units::UnitsWindowHandle(), platform::CloseMessage());
+      platform::DispatchPending();
+    }
+    platform::driver::ClearDialogScripts();
+    BlocksWindowTest::TearDown();
+  }
+  static std::vector<int> Makers() {
+    std::vector<int> makers;
+    for (int unit = 1; unit <= model::UnitCount(); ++unit) makers.push_back(model::GeneratingBlockOf(unit));
+    return makers;
+  }
+  // The periods the block's units stand for, one unit each.
+  static int Periods(int block) {
+    int n = 0;
+    model::ForEachBlockPeriod(model::BlockRecordAt(block), model::kSessionMaskClearFlags, true, [&n](model::ConstWords) { ++n; });
+    return n;
+  }
+  static bool BlocksOpen() { return blocks::BlocksWindowHandle() != platform::kNoWindow; }
+  static bool UnitsOpen() { return units::UnitsWindowHandle() != platform::kNoWindow; }
+};
+
+TEST_F(UnitGenerationWindowTest, CursorGenerationAsksWhatToDoWithTheBlocksUnits) {
+  const int periods = Periods(1);
+  ASSERT_GT(periods, 0);
+  struct Case {
+    const char* what;
+    int answer;
+    std::vector<int> makers;  // of the units afterwards
+  };
+  // Block 1's units come after the units there: 1 2 kept, or only 2 left.
+  std::vector<int> kept = {1, 2};
+  kept.insert(kept.end(), periods, 1);
+  std::vector<int> replaced = {2};
+  replaced.insert(replaced.end(), periods, 1);
+  const std::vector<Case> cases = {
+      {"Cancel stops", platform::kAnswerCancel, {1, 2}},
+      {"No generates without deleting", platform::kAnswerNo, kept},
+      {"Yes deletes them first", platform::kAnswerYes, replaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    SetGeneratedUnits({1, 2});
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(blocks::CursorBlock(), 1);
+    platform::driver::ScriptMessageBoxAnswers({c.answer});
+    Command(kGenerateCursor);
+    EXPECT_EQ(Makers(), c.makers);
+    const bool generated = c.answer != platform::kAnswerCancel;
+    EXPECT_EQ(BlocksOpen(), !generated);
+    EXPECT_EQ(UnitsOpen(), generated);
+  }
+}
+
+TEST_F(UnitGenerationWindowTest, CursorGenerationOfABlockWithoutUnitsAsksFirst) {
+  ASSERT_TRUE(Open());
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  Command(kGenerateCursor);
+  EXPECT_EQ(model::UnitCount(), 0);
+  EXPECT_TRUE(BlocksOpen());
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Generar unidades del bloque del cursor?");
+}
+
+TEST_F(UnitGenerationWindowTest, TheDialogShowsTheSelectionAndChoosesWhatHappensToTheUnits) {
+  int periods = 0;
+  for (int block = 1; block <= model::BlockCount(); ++block) periods += Periods(block);
+  struct Case {
+    const char* what;
+    int option;
+    int unitsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"keep: blocks with units are left alone", 300, 2 + periods - Periods(1)},
+      {"delete the selected blocks' units", 301, 1 + periods},
+      {"delete every unit", 302, periods},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    SetGeneratedUnits({1, 0});
+    ASSERT_TRUE(Open());
+    std::vector<std::string> figures;
+    bool radiosEnabled = false;
+    OnDialog("GeneraUnidades", [&](DialogDriver& d) {
+      for (int id : {200, 201, 206, 207, 208}) figures.push_back(d.Text(id));
+      radiosEnabled = d.Enabled(300);
+      d.Click(c.option);
+      d.Click(kAcceptButton);
+    });
+    Command(kGenerateSelection);
+    EXPECT_EQ(figures, (std::vector<std::string>{"4", "4", "1", "2", "1"}));
+    EXPECT_TRUE(radiosEnabled);
+    EXPECT_EQ(model::UnitCount(), c.unitsAfter);
+    EXPECT_FALSE(BlocksOpen());
+    EXPECT_TRUE(UnitsOpen());
+  }
+}
+
+TEST_F(UnitGenerationWindowTest, TheMainMenuGenerationReturnsTheUnitsBeforeOrCancelled) {
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  bool asked = false;
+  OnDialog("GeneraUnidades", [&asked](DialogDriver& d) {
+    asked = true;
+    d.Click(kCancelButton);
+  });
+  EXPECT_EQ(blocks::GenerateAllBlockUnits(), blocks::kGenerationCancelled);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(model::UnitCount(), 0);
+
+  // Block 2 is incompatible with block 1: the check asks whether to go on.
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  bool radiosEnabled = true;
+  OnDialog("GeneraUnidades", [&](DialogDriver& d) {
+    radiosEnabled = d.Enabled(300) || d.Enabled(301) || d.Enabled(302);
+    d.Click(kAcceptButton);
+  });
+  EXPECT_EQ(blocks::GenerateAllBlockUnits(), 0);
+  EXPECT_FALSE(radiosEnabled);  // no units yet
+  std::vector<int> expected;
+  for (int block = 1; block <= model::BlockCount(); ++block) {
+    expected.insert(expected.end(), Periods(block), block);
+  }
+  EXPECT_EQ(Makers(), expected);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+}  // namespace
+}  // namespace blockstest
