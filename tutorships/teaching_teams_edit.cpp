@@ -7,6 +7,7 @@
 #include <string>
 
 #include "blocks/blocks.h"
+#include "blocks/generated_units.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -45,8 +46,11 @@ int TeachersCount() { return model::ElementCountOfKind(model::kTeachers); }
 // Steps after the new teacher of a block's class is known: the fixed or
 // tutor question, the tutorship offer, and the words.
 bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
-  const model::Words w = TeamEntryWords(TeamEntryAt(firstEntry));
+  const TeamEntry& entry = TeamEntryAt(firstEntry);
+  const model::Words w = TeamEntryWords(entry);
   const int subjectWord = model::WordAt(w, 1);
+  blocks::BlockChangeScope change;
+  if (!change.Allow(entry.number)) return false;
   if (oldTeacher != 0 && blocks::AskClearFixedOrTutorTeacher(subjectWord) != 0) return false;
   units::OfferTeacherAsTutor(model::EntrySubject(w), FirstGroupOf(w), oldTeacher, newTeacher);
   int subject = subjectWord & ~kSubjectFlagBits;
@@ -57,6 +61,7 @@ bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
   model::SetWordAt(w, 2, teacher);
   model::UpdateEntryFlagBits(kTeamsFromBlocks);
   model::MarkDataModified();
+  change.Changed(entry.number);
   return true;
 }
 
