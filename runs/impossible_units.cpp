@@ -191,4 +191,22 @@ int FirstUnitOfCrowdedDay(int snapshot) {
   });
 }
 
+int SetChainAside(int unit, std::vector<int>& setAside) {
+  generator::RunState& run = Run();
+  const std::size_t before = setAside.size();
+  int member = unit;
+  for (int step = 0; step < model::kMaxChainUnits; ++step) {
+    for (int position = run.firstPending; position <= LastPosition(); ++position) {
+      if (UnitAt(position) != member || IsPlaced(member) || !model::SetPendingUnitAside(position)) continue;
+      ++run.firstPending;
+      --run.unplacedCount;
+      setAside.push_back(member);
+      break;
+    }
+    member = model::NextUnitInChainUnchecked(member);
+    if (member == unit || !model::IsValidUnit(member)) break;
+  }
+  return static_cast<int>(setAside.size() - before);
+}
+
 }  // namespace runs

@@ -30,4 +30,10 @@ int FirstUnitImpossibleAlone(int snapshot);
 // placing order; 0 when there is none.
 int FirstUnitOfCrowdedDay(int snapshot);
 
+// The chain of a unit the run cannot place leaves the run, so that the
+// search places the others and ends: its members still to place move out of
+// the pending part of the placing order and are added to setAside. The
+// number of units set aside.
+int SetChainAside(int unit, std::vector<int>& setAside);
+
 }  // namespace runs

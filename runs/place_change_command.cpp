@@ -208,19 +208,45 @@ void SetEndMarks(int choice) {
 }
 
 // A unit the data make impossible would keep the search going for ever: it
-// is named first, and the run ends unless the user goes on (an unattended
-// run ends), the unit in hand. A run that may take teachers' preferences
-// away, or relax the marks, can still place such a unit: it is not asked.
+// is named first, and the run ends there unless the user goes on. Going on
+// (as an unattended run does) sets the unit's chain aside, so the search
+// places the others and the run ends with the unit named and unplaced; a
+// unit found impossible once that one is aside is named the same way. A
+// run that may take teachers' preferences away, or relax the marks, can
+// still place such a unit: it is not asked.
 bool StopsOnImpossibleUnit(SearchResult& out) {
-  PlaceChange().impossibleUnit = 0;
+  PlaceChangeState& s = PlaceChange();
+  s.impossibleUnit = 0;
+  s.unitsSetAside.clear();
   if (model::Condition(model::kWordMaxRemovedPreferences) != 0 || PreferenceRelaxationOn()) return false;
-  int impossible = FirstUnitImpossibleAlone(kStepSnapshot);
-  if (impossible == 0) impossible = FirstUnitOfCrowdedDay(kStepSnapshot);
-  if (impossible == 0) return false;
-  if (!PlaceChange().unattended && AskConfirmUnit(impossible, kStrImpossibleUnits) == kAnswerContinue) return false;
-  out.unitInHand = impossible;
-  PlaceChange().impossibleUnit = impossible;
-  return true;
+  for (;;) {
+    int impossible = FirstUnitImpossibleAlone(kStepSnapshot);
+    if (impossible == 0) impossible = FirstUnitOfCrowdedDay(kStepSnapshot);
+    if (impossible == 0) return false;
+    if (s.impossibleUnit == 0) s.impossibleUnit = impossible;
+    if (!s.unattended && AskConfirmUnit(impossible, kStrImpossibleUnits) != kAnswerContinue) {
+      out.unitInHand = impossible;
+      return true;
+    }
+    if (SetChainAside(impossible, s.unitsSetAside) == 0) {
+      out.unitInHand = impossible;
+      return true;
+    }
+  }
+}
+
+// The search placed what it could of the others: the units set aside count
+// among the unplaced ones, carry the unplaced marks of the result and the
+// first of them is the unit the run ends on.
+int WithUnitsSetAside(int result, SearchResult& out) {
+  const std::vector<int>& aside = PlaceChange().unitsSetAside;
+  if (aside.empty()) return result;
+  generator::RunState& run = generator::Run();
+  for (int u : aside) {
+    if (static_cast<std::size_t>(u) < run.unitResultMarks.size()) run.unitResultMarks[u] |= kBestMark | kLastDifficultMark;
+  }
+  if (result == 0) out.unitInHand = PlaceChange().impossibleUnit;
+  return result + static_cast<int>(aside.size());
 }
 
 // The end of a run that was set up: the kept timetable into the units.
@@ -309,7 +335,7 @@ int RunPlaceChange() {
       result = s.bestUnplaced;
     } else {
       std::vector<std::uint8_t> scratch(static_cast<std::size_t>(model::Working().units + 1), 0);
-      result = PonerCambiarSearch(run.unplacedCount, run.firstPending, column, scratch, out);
+      result = WithUnitsSetAside(PonerCambiarSearch(run.unplacedCount, run.firstPending, column, scratch, out), out);
     }
   } catch (const services::RunStopped&) {
     choice = KeepAfterStop(out);

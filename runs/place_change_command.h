@@ -22,7 +22,7 @@ int PlaceChangeUnattended(std::uint32_t seed);
 struct PlaceChangeProgress {
   int bestUnplaced = 0;
   int steps = 0;
-  int impossibleUnit = 0;  // the unit the data make impossible that ended the run
+  int impossibleUnit = 0;  // the first unit the data make impossible that the run named
 };
 PlaceChangeProgress CurrentPlaceChangeProgress();
 // 6 when "Máxima profundidad" is above 2 or the user goes on below it.

@@ -64,9 +64,11 @@ struct PlaceChangeState {
   // question, a stop keeping the best timetable.
   bool unattended = false;
   std::uint32_t seed = 0;
-  // The unit the data make impossible that ended the last run before its
-  // search, 0 when none did.
+  // The first unit the data make impossible that the last run named before
+  // its search, 0 when none; and the units of the impossible chains the run
+  // set aside to place the others.
   int impossibleUnit = 0;
+  std::vector<int> unitsSetAside;
 };
 
 PlaceChangeState& PlaceChange();

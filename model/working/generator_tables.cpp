@@ -250,6 +250,23 @@ int BuildGeneratorSteps(int mode, int flags) {
 
 const RunCounts& PlacementRunCounts() { return SavedRunCounts(); }
 
+bool SetPendingUnitAside(int position) {
+  WorkingTimetable& w = Working();
+  RunCounts& counts = SavedRunCounts();
+  WordTable& order = w.base.unitPlacementOrder;
+  if (position < counts.firstUnplaced || position > w.units || static_cast<std::size_t>(position) >= order.size()) {
+    return false;
+  }
+  const int unit = order[static_cast<std::size_t>(position)];
+  std::rotate(order.begin() + counts.firstPlaced, order.begin() + position, order.begin() + position + 1);
+  ++counts.firstPlaced;
+  ++counts.firstUnplaced;
+  --counts.unitsToPlace;
+  if (w.base.unitTraitFlags[static_cast<std::size_t>(unit)] & kTraitMarkedElement) --counts.unitsToPlaceMarked;
+  w.base.unitRunFlags[static_cast<std::size_t>(unit)] &= static_cast<std::uint8_t>(~kRunInRun);
+  return true;
+}
+
 int BuildPlacementTables(int mode, int flags) {
   std::uint8_t* kept = Model().header.data() + kCellChoiceUnitOffset;
   const std::array<std::uint8_t, 4> saved = {kept[0], kept[1], kept[2], kept[3]};

@@ -19,6 +19,11 @@ bool MoreUnplacedRunUnitsThan(int n);
 // placed or not (the readers test the unit's cell themselves).
 void BuildTeacherOccurrenceIndex();
 const RunCounts& PlacementRunCounts();
+// The unit at a position of the pending part of the placing order leaves the
+// run: it moves to the end of the part the run leaves alone (the units
+// between shift one place on) and no longer counts among the units to place.
+// False when the position is not in the pending part.
+bool SetPendingUnitAside(int position);
 // Room-type capacities per cell and the meeting loads (flags 0x40: always).
 void FillRoomTypeCapacities();
 void FillMeetingLoads(int flags);

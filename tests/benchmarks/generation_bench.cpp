@@ -19,8 +19,8 @@
 // and the program exits with 3. Every message the run showed (a unit it
 // cannot place, tables it could not build) is printed first as
 //   message: <text>
-// and a unit the data make impossible, which ends the run before its
-// search, as
+// and the first unit the data make impossible, which the run names before
+// its search and sets aside to place the others, as
 //   impossible: unit <number>
 #include <array>
 #include <chrono>

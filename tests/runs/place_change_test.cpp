@@ -5,6 +5,7 @@
 // carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@ namespace {
 constexpr int kAdvancedAlwaysByte = 74;
 constexpr int kLastDifficultButton = 104;
 constexpr std::uint32_t kShortRun = 300;
+constexpr int kTeacherMarksOffWord = 51;
 
 class PlaceChange : public CommandTest {
  protected:
@@ -74,10 +76,10 @@ class PlaceChange : public CommandTest {
   static void AcceptOptions() {
     OnDialog("PideIndefPon", [](DialogDriver& d) { d.Click(kOk); });
   }
-  // The search goes on past the unit the data make impossible, named first.
-  static void GoOnPastImpossibleUnit() {
-    OnDialog("PideConfUnidad", [](DialogDriver& d) { d.Click(kContinue); });
-  }
+  // The search meets the units of ImpossibleWeek as difficult units: with
+  // "?" marks not considered (the week has none) the run may relax marks,
+  // so it does not look for impossible units before it searches.
+  static void SearchWithoutImpossibleUnitCheck() { SearchWeek::SetWord(kTeacherMarksOffWord, 1); }
   // Runs the command; "Cancelar" answers the question on a unit, whose
   // title and unit are returned (nothing when it was not asked).
   static std::vector<std::string> RunCancellingTheUnitQuestion() {
@@ -126,7 +128,7 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
     std::array<std::uint8_t, files::kRunParameterSetBytes> before{};
     std::copy_n(files::RunParameterSet().begin(), before.size(), before.begin());
     AcceptOptions();
-    GoOnPastImpossibleUnit();
+    SearchWithoutImpossibleUnitCheck();
     int questions = 0;
     for (const int answer : {kContinue, kCancel}) {
       OnDialog("PideConfUnidad", [&questions, answer](DialogDriver& d) {
@@ -267,7 +269,7 @@ TEST_F(PlaceChange, UnlimitedAttemptsMakeNoUnitDifficult) {
   ImpossibleWeek(week);
   SearchWeek::SetWord(kAttemptsWord, 255);
   AcceptOptions();
-  GoOnPastImpossibleUnit();
+  SearchWithoutImpossibleUnitCheck();
   OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
   runs_test::RecordingPanel panel;
   services::SeedRandomWith(3);
@@ -296,30 +298,36 @@ TEST_F(PlaceChange, AUnitTheDataMakeImpossibleIsNamedAndEndsTheRun) {
 }
 
 // Groups A and B each take a class of teacher 1 on every day (five classes
-// that may not share a day). With one cell of hers on Wednesday one of them
-// cannot be placed: the run names a unit of theirs before any search and
-// ends there; with two cells it places all ten without a question.
+// that may not share a day); teacher 1 has the given number of cells on
+// Wednesday and every other cell of the week.
+void CrowdedWednesdayWeek(SearchWeek& week, int wednesdayCells) {
+  for (const int group : {week.groupA, week.groupB}) {
+    const int first = week.NextUnit();
+    for (int i = 0; i < kDays; ++i) {
+      std::vector<int> others;
+      for (int k = 0; k < kDays; ++k) {
+        if (k != i) others.push_back(first + k);
+      }
+      week.Add({{SearchWeek::Class(week.teacher1, {group})}, -1, ' ', -1, others});
+    }
+  }
+  std::vector<int> cells;
+  for (int c = 0; c < kCells; ++c) {
+    if (c / kPeriods != 2 || c % kPeriods < wednesdayCells) cells.push_back(c);
+  }
+  SearchWeek::OnlyCells(week.teacher1, cells);
+  SearchWeek::SetWord(kDepthWord, 3);
+  week.Write();
+}
+
+// With one cell of teacher 1 on Wednesday one of the ten classes cannot be
+// placed: the run names a unit of theirs before any search and ends there;
+// with two cells it places all ten without a question.
 TEST_F(PlaceChange, ADayTooCrowdedForTheClassesOfEveryDayIsNamed) {
   for (const int wednesdayCells : {1, 2}) {
     SCOPED_TRACE(wednesdayCells);
     SearchWeek week;
-    for (const int group : {week.groupA, week.groupB}) {
-      const int first = week.NextUnit();
-      for (int i = 0; i < kDays; ++i) {
-        std::vector<int> others;
-        for (int k = 0; k < kDays; ++k) {
-          if (k != i) others.push_back(first + k);
-        }
-        week.Add({{SearchWeek::Class(week.teacher1, {group})}, -1, ' ', -1, others});
-      }
-    }
-    std::vector<int> cells;
-    for (int c = 0; c < kCells; ++c) {
-      if (c / kPeriods != 2 || c % kPeriods < wednesdayCells) cells.push_back(c);
-    }
-    SearchWeek::OnlyCells(week.teacher1, cells);
-    SearchWeek::SetWord(kDepthWord, 3);
-    week.Write();
+    CrowdedWednesdayWeek(week, wednesdayCells);
     AcceptOptions();
     const std::vector<std::string> shown = RunCancellingTheUnitQuestion();
     if (wednesdayCells == 1) {
@@ -331,6 +339,46 @@ TEST_F(PlaceChange, ADayTooCrowdedForTheClassesOfEveryDayIsNamed) {
     } else {
       EXPECT_TRUE(shown.empty());
       for (int u = 1; u <= model::UnitCount(); ++u) EXPECT_NE(PlacedCell(u), model::kNoCell) << u;
+    }
+    platform::driver::ClearDialogScripts();
+  }
+}
+
+// Going on past the named unit sets it aside: the search places every other
+// unit and the run ends by itself (no stop, so no question on the timetable
+// to keep), the named unit unplaced and in hand. Each unit still impossible
+// once the one before is aside is named in turn.
+TEST_F(PlaceChange, GoingOnPastAnImpossibleUnitPlacesTheOthersAndEnds) {
+  for (const bool crowded : {true, false}) {
+    SCOPED_TRACE(crowded);
+    SearchWeek week;
+    if (crowded) {
+      CrowdedWednesdayWeek(week, 1);
+    } else {
+      ImpossibleWeek(week);
+    }
+    AcceptOptions();
+    std::vector<int> named;
+    for (int i = 0; i < (crowded ? 1 : 2); ++i) {
+      OnDialog("PideConfUnidad", [&named](DialogDriver& d) {
+        named.push_back(std::stoi(d.Text(120)));
+        d.Click(kContinue);
+      });
+    }
+    runs_test::RecordingPanel panel;
+    services::SeedRandomWith(3);
+    runs::RunHeadlessFor(kSafetyLimit);
+    runs::PlaceChangeCommand();
+    runs::EndHeadlessRun();
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    if (!crowded) {
+      EXPECT_EQ(named, (std::vector<int>{blocked_[0], blocked_[1]}));
+    }
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(generator::Run().currentUnit, named[0]);
+    for (int u = 1; u <= model::UnitCount(); ++u) {
+      const bool aside = std::find(named.begin(), named.end(), u) != named.end();
+      EXPECT_EQ(PlacedCell(u) == model::kNoCell, aside) << u;
     }
     platform::driver::ClearDialogScripts();
   }
@@ -501,7 +549,7 @@ TEST_F(PlaceChange, TheLastClassesSetRulesBelowItsThreshold) {
   files::SetRunInt(last, RunInt::RetryCount, 2);
   ASSERT_TRUE(files::WriteSettings(files::kCustomRunParametersOffset + 2 * files::kRunParameterSetSize, last));
   AcceptOptions();
-  GoOnPastImpossibleUnit();
+  SearchWithoutImpossibleUnitCheck();
   OnDialog("PideTipoHorario1", [](DialogDriver& d) { d.Click(kOk); });
   SetWatcher watcher;
   runs::UsePanelSurface(&watcher);
