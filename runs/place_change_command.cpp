@@ -236,17 +236,24 @@ bool StopsOnImpossibleUnit(SearchResult& out) {
 }
 
 // The search placed what it could of the others: the units set aside count
-// among the unplaced ones, carry the unplaced marks of the result and the
-// first of them is the unit the run ends on.
+// among the unplaced ones on the panel and in the result, carry the
+// unplaced marks of the result, and the first of them, named on the panel's
+// unit line, is the unit the run ends on.
 int WithUnitsSetAside(int result, SearchResult& out) {
-  const std::vector<int>& aside = PlaceChange().unitsSetAside;
-  if (aside.empty()) return result;
+  PlaceChangeState& s = PlaceChange();
+  const int aside = static_cast<int>(s.unitsSetAside.size());
+  if (aside == 0) return result;
   generator::RunState& run = generator::Run();
-  for (int u : aside) {
+  for (int u : s.unitsSetAside) {
     if (static_cast<std::size_t>(u) < run.unitResultMarks.size()) run.unitResultMarks[u] |= kBestMark | kLastDifficultMark;
   }
-  if (result == 0) out.unitInHand = PlaceChange().impossibleUnit;
-  return result + static_cast<int>(aside.size());
+  run.unplacedCount += aside;
+  s.bestUnplaced += aside;
+  DrawUnplacedCountLine(0, true);
+  DrawMinimumUnplacedLine();
+  DrawUnitLine(s.impossibleUnit);
+  if (result == 0) out.unitInHand = s.impossibleUnit;
+  return result + aside;
 }
 
 // The end of a run that was set up: the kept timetable into the units.
