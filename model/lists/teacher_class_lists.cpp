@@ -75,33 +75,54 @@ void RemovePairAt(int teacher, Words pair) {
   MarkDataModified();
 }
 
+// Each teacher's pairs as flat (subject, class word) words.
+using ClassWords = std::vector<std::vector<std::uint16_t>>;
+
 // The kept part of the stored lists: the unassigned pairs of the teachers
 // of the data, read within the slot whatever it holds.
-std::vector<std::vector<int>> KeptUnassignedSubjects() {
-  std::vector<std::vector<int>> kept(static_cast<std::size_t>(kTeacherClassListCount));
+ClassWords KeptUnassignedPairs() {
+  ClassWords kept(static_cast<std::size_t>(kTeacherClassListCount));
   const std::uint8_t* data = TableData(kTeacherClassListTable);
   const int size = TableCapacity(kTeacherClassListTable);
   int pos = 0;
   for (int t = 0; t < kTeacherClassListCount && pos + kWordBytes <= size; ++t) {
     for (; pos + kClassPairBytes <= size && WordAt(data + pos, 0) != kEndWord; pos += kClassPairBytes) {
-      if (t >= 1 && t < Teachers() && WordAt(data + pos, 1) == kUnassignedClass) kept[t].push_back(WordAt(data + pos, 0));
+      if (t >= 1 && t < Teachers() && WordAt(data + pos, 1) == kUnassignedClass) {
+        kept[t].insert(kept[t].end(), {static_cast<std::uint16_t>(WordAt(data + pos, 0)), kUnassignedClass});
+      }
     }
     pos += kWordBytes;
   }
   return kept;
 }
 
-void WriteKeptLists(const std::vector<std::vector<int>>& kept) {
+// The lists as they stand, from the offset table.
+ClassWords CurrentPairs() {
+  ClassWords lists(static_cast<std::size_t>(kTeacherClassListCount));
+  for (int t = 0; t < kTeacherClassListCount; ++t) {
+    for (ConstWords p = ListStart(t); WordAt(p, 0) != kEndWord; p += kClassPairBytes) {
+      lists[t].insert(lists[t].end(), {static_cast<std::uint16_t>(WordAt(p, 0)), static_cast<std::uint16_t>(WordAt(p, 1))});
+    }
+  }
+  return lists;
+}
+
+// Writes the lists back to back from the start of slot 5, which holds them;
+// the rest of the slot is zeroed.
+void WriteLists(const ClassWords& lists) {
   std::uint8_t* data = TableData(kTeacherClassListTable);
   std::memset(data, 0, static_cast<std::size_t>(TableCapacity(kTeacherClassListTable)));
   int word = 0;
-  for (const std::vector<int>& subjects : kept) {
-    for (int subject : subjects) {
-      SetWordAt(data, word++, subject);
-      SetWordAt(data, word++, kUnassignedClass);
-    }
+  for (const std::vector<std::uint16_t>& pairs : lists) {
+    for (std::uint16_t w : pairs) SetWordAt(data, word++, w);
     SetWordAt(data, word++, kEndWord);
   }
+}
+
+int PairCount(const ClassWords& lists) {
+  std::size_t words = 0;
+  for (const std::vector<std::uint16_t>& pairs : lists) words += pairs.size();
+  return static_cast<int>(words / 2);
 }
 
 int CountAllBlockEntries() {
@@ -139,20 +160,45 @@ int ClassTeacherWord(ConstWords entry, int sessions) {
   return EntryTeacher(entry) | (marked ? kMarkedClass : 0);
 }
 
+// A class of the block for the teacher, as FillTeacherClassPair and then
+// InsertTeacherClassPair give it: the first unassigned pair of the subject
+// takes the block, else a new pair goes after the pairs of lower or equal
+// subjects.
+void AddClass(std::vector<std::uint16_t>& pairs, int subject, int classWord) {
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+    if (pairs[i] == subject && pairs[i + 1] == kUnassignedClass) {
+      pairs[i + 1] = static_cast<std::uint16_t>(classWord);
+      return;
+    }
+  }
+  std::size_t at = 0;
+  while (at < pairs.size() && pairs[at] <= subject) at += 2;
+  pairs.insert(pairs.begin() + static_cast<std::ptrdiff_t>(at), {static_cast<std::uint16_t>(subject), static_cast<std::uint16_t>(classWord)});
+}
+
 // Step 9 of the build: every block entry with a teacher becomes a class.
+// The lists are worked on teacher by teacher and written back once, so the
+// build moves the data once and not at each class.
 void AddBlockClasses() {
   std::vector<std::uint16_t>& totals = ClassTeachers().blockEntryTotals;
   std::fill(totals.begin(), totals.end(), 0);
+  ClassWords lists = CurrentPairs();
   for (int b = 1; b <= BlockCount(); ++b) {
     const int sessions = GetBlockSessionCount(b);
     for (ConstWords e = EntriesOfUnitOrBlock(b, kBlockTable); WordAt(e, 0) != kEndWord; e = NextEntry(e)) {
       const int subject = EntrySubject(e);
       if (subject < kSubjectTeacherListCount) ++totals[subject];
-      if (EntryTeacher(e) == 0) continue;
+      const int teacher = EntryTeacher(e);
+      if (teacher == 0) continue;
+      if (teacher >= Teachers()) {
+        services::Checkpoint(kBadTeacherWordCheck);
+        continue;
+      }
       const int teacherWord = ClassTeacherWord(e, sessions);
-      if (FillTeacherClassPair(teacherWord, subject, b) == 0) InsertTeacherClassPair(teacherWord, subject, b);
+      AddClass(lists[teacher], subject, (b & kBlockNumberBits) | (teacherWord & kMarkedClass));
     }
   }
+  WriteLists(lists);
 }
 
 // Per subject, the teachers of its block entries (teacher 0 included).
@@ -405,11 +451,9 @@ int BuildTeacherClassLists(const ReconcileChooser& chooser) {
   if (Model().offsets.blockRecords.size() < static_cast<std::size_t>(BlockCount() + 2) && BuildBlockOffsets() == nullptr) return 0;
   UpdateEntryFlagBits(kBlockTable);
   if (CheckBlockRecords(0) != 0) return 0;
-  std::vector<std::vector<int>> kept = KeptUnassignedSubjects();
-  int keptPairs = 0;
-  for (const std::vector<int>& subjects : kept) keptPairs += static_cast<int>(subjects.size());
-  if (!AllocateTables(CountAllBlockEntries() + keptPairs)) return 0;
-  WriteKeptLists(kept);
+  const ClassWords kept = KeptUnassignedPairs();
+  if (!AllocateTables(CountAllBlockEntries() + PairCount(kept))) return 0;
+  WriteLists(kept);
   const int savedFlags = Model().modifiedFlags;
   int reconciled = 0;
   if (ComputeTeacherClassListOffsets() != 0) reconciled = ReconcileTeacherClassLists(chooser);

@@ -136,6 +136,23 @@ TEST(TeacherClassLists, AnUnassignedClassOfTheTeacherTakesTheBlockBeforeANewPair
   ReleaseClassTeacherTables(0);
 }
 
+TEST(TeacherClassLists, SinglePairsGoInPlaceAndTheLaterListsFollow) {
+  const ClassSchool c = NewClassSchool();
+  SetBlocks({{0, {{0, c.other, c.t, {c.group}}}}, {0, {{0, c.s, c.u, {c.group}}}}});
+  ASSERT_EQ(BuildTeacherClassLists(), 1);
+  EXPECT_EQ(FillTeacherClassPair(c.t, c.s, 2), 0);  // T has no unassigned class of S
+  EXPECT_EQ(InsertTeacherClassPair(c.t | kMarkedClass, c.s, 2), 1);
+  EXPECT_EQ(InsertTeacherClassPair(c.t, c.other, 0), 1);
+  EXPECT_EQ(FillTeacherClassPair(c.t, c.other, 5), 1);
+  EXPECT_EQ(PairsOf(GetTeacherClassList(c.t)), (Pairs{{c.s, 2 | kMarkedClass}, {c.other, 1}, {c.other, 5}}));
+  EXPECT_EQ(PairsOf(GetTeacherClassList(c.u)), (Pairs{{c.s, 2}}));
+  for (int teacher : {c.u + 1, kTeacherClassListCount}) {
+    EXPECT_EQ(InsertTeacherClassPair(teacher, c.s, 1), 0) << teacher;
+    EXPECT_EQ(FillTeacherClassPair(teacher, c.s, 1), 0) << teacher;
+  }
+  ReleaseClassTeacherTables(0);
+}
+
 TEST(TeacherClassLists, TheInteractiveChoiceNamesTheTeacherWhoseClassGoes) {
   const ClassSchool c = NewClassSchool();
   SetBlocks({{0, {{0, c.s, 0, {c.group}}}}});
