@@ -4,7 +4,7 @@
 // blocks and in the teacher class lists; the classes of the teacher under
 // the cursor with the block of the one selected shown row by row, and the
 // exchange of the teachers of two entries of the same subject.
-#include "model/lists/block_lessons.h"
+#include "model/model.h"
 #include "platform/types.h"
 
 namespace blocks {

@@ -7,7 +7,6 @@
 #include "blocks/generated_units.h"
 #include "blocks/teacher_questions.h"
 #include "model/lists/block_column_fields.h"
-#include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "ui/element_chooser.h"
 #include "ui/element_list.h"
@@ -71,11 +70,8 @@ BlockTeacherChoice TeacherChoiceFor(int block, model::Words teacherWord) {
 
 int ChangeTeacher(platform::WindowHandle owner, int block, model::Words teacherWord, BlockChangeScope& change) {
   const model::Words entry = teacherWord - kTeacherWordIndex * model::kWordBytes;
-  // The dialog counts the classes of the lists as the blocks give them now.
-  model::BuildTeacherClassLists();
   const BlockTeacherChoice choice = TeacherChoiceFor(block, teacherWord);
   const int result = RunBlockTeacherChoice(owner, choice);
-  model::ReleaseClassTeacherTables(0);
   if (result == kBlockTeachersSwapped) {
     change.Changed(block);
     model::UpdateEntryFlagBits(model::kBlockTable);

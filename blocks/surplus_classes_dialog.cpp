@@ -36,7 +36,7 @@ constexpr int kAcceptAll = 106;
 constexpr int kSurplusAccept = 1;
 constexpr int kSurplusCancel = 2;
 constexpr int kSurplusSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kSurplusHelp = 31004;
+constexpr int kSurplusHelp = 31005;  // the topic of the teacher choice of a block entry
 constexpr int kCaptionSubjectCharacters = 12;
 
 struct SurplusDialog {
