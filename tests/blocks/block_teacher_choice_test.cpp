@@ -91,6 +91,32 @@ TEST_F(BlockTeacherChoiceTest, ASubjectTaughtByNobodyShowsNoClassesAndAcceptsThe
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+TEST_F(BlockTeacherChoiceTest, AClassOfTheListsThatABlockHoldsIsListedOnce) {
+  TwoClasses(0);
+  struct Case {
+    std::vector<std::pair<int, int>> anaList;
+    std::size_t rows;
+    std::string onlyInLists;
+  };
+  const std::vector<Case> cases = {{{{mat, 1}}, 1, "0-0"}, {{{mat, 1}, {mat, 0}}, 2, "1-0"}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(ana + 1));
+    lists[static_cast<std::size_t>(ana)] = c.anaList;
+    fixtures::SetTeacherClassLists(lists);
+    std::vector<std::string> rows;
+    std::string listPeriods;
+    platform::driver::OnDialog(kDialog, [&](DialogDriver& d) {
+      d.ClickRow(kTeacherRows, ana);
+      rows = d.Rows(kClassRows);
+      listPeriods = d.Text(119);
+      d.Click(kCancel);
+    });
+    EXPECT_EQ(Choose(2), blocks::kBlockTeacherNotChosen);
+    EXPECT_EQ(rows.size(), c.rows) << c.anaList.size();
+    EXPECT_EQ(listPeriods, c.onlyInLists) << c.anaList.size();
+  }
+}
+
 TEST_F(BlockTeacherChoiceTest, SwappingAFixedTeacherAsksFirstAndLeavesBothEntriesWithTheSmallMark) {
   TwoClasses(model::kEntryTeacherFixed);
   bool firstRowSwaps = true;
