@@ -4,8 +4,6 @@
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
-#include "model/selection/block_criteria.h"
-#include "model/selection/selection_records.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 

@@ -14,7 +14,6 @@
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_days_needed.h"
-#include "model/checks/list_checks.h"
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/records/list_words.h"

@@ -7,7 +7,6 @@
 #include "blocks/window/blocks_window.h"
 #include "editors/editors.h"
 #include "model/model.h"
-#include "model/selection/selection_history.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"

@@ -15,7 +15,6 @@
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/records/table_registry.h"
-#include "model/selection/selection_records.h"
 #include "platform/msgbox.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"

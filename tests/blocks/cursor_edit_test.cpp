@@ -13,7 +13,9 @@
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
+#include "platform/menu.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
@@ -83,6 +85,34 @@ TEST_F(CursorEditTest, IncompatibleBlocksArePairedWithTheQuestionAndEndedByEscap
   EXPECT_EQ(w.pairBlock, 1);
   Command(132);
   EXPECT_EQ(w.pairBlock, 0);
+}
+
+TEST_F(CursorEditTest, TheKeysOfTheWindowReachTheirCommands) {
+  ASSERT_TRUE(Open());
+  const platform::AcceleratorHandle table = platform::LoadAcceleratorResource("ProgHorBlo");
+  const auto press = [table](int key, unsigned modifiers) {
+    platform::Message down;
+    down.id = platform::Msg::KeyDown;
+    down.key = key;
+    down.modifiers = modifiers;
+    platform::ApplyAccelerator(blocks::BlocksWindowHandle(), table, down);
+    platform::DispatchPending();
+  };
+  CursorAt(3, blocks::kFieldSubject);
+  press('I', platform::mod::kControl);
+  EXPECT_EQ(blocks::BlocksWindow().pairBlock, 3);
+  press(platform::key::kEscape, 0);
+  EXPECT_EQ(blocks::BlocksWindow().pairBlock, 0);
+  const std::vector<std::uint8_t> before = Record(1);
+  const int changed = model::Model().modifiedFlags;
+  for (int key : {'L', 'K'}) press(key, platform::mod::kControl);
+  EXPECT_EQ(Record(1), before);
+  EXPECT_EQ(model::Model().modifiedFlags, changed) << "Ctrl+L and Ctrl+K do nothing";
+  ASSERT_NE(blocks::BlocksWindowHandle(), platform::kNoWindow);
+  blocks::BlocksWindow().checkOnClose = false;
+  press(platform::key::kF7, platform::mod::kAlt);
+  EXPECT_EQ(blocks::BlocksWindowHandle(), platform::kNoWindow) << "Alt+F7 closes the window";
+  platform::DestroyAcceleratorTable(table);
 }
 
 TEST_F(CursorEditTest, ABlockWithTheMostIncompatiblesStartsNoOtherAndRemovingNeedsOne) {

@@ -5,7 +5,6 @@
 #include "model/lists/block_append.h"
 #include "model/lists/unit_editing.h"
 #include "model/records/list_words.h"
-#include "model/records/subject_format.h"
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
 #include "services/message_boxes.h"
