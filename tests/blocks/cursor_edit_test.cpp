@@ -108,6 +108,9 @@ TEST_F(CursorEditTest, TheKeysOfTheWindowReachTheirCommands) {
   for (int key : {'L', 'K'}) press(key, platform::mod::kControl);
   EXPECT_EQ(Record(1), before);
   EXPECT_EQ(model::Model().modifiedFlags, changed) << "Ctrl+L and Ctrl+K do nothing";
+  platform::driver::ScriptMessageBoxAnswers({kNo});
+  press('U', platform::mod::kControl);
+  EXPECT_TRUE(Shown("¿Generar unidades del bloque del cursor?")) << "Ctrl+U generates at the cursor";
   ASSERT_NE(blocks::BlocksWindowHandle(), platform::kNoWindow);
   blocks::BlocksWindow().checkOnClose = false;
   press(platform::key::kF7, platform::mod::kAlt);
