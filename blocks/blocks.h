@@ -10,6 +10,8 @@
 #include "blocks/generated_units.h"
 #include "blocks/subject_weighted_hours.h"
 #include "blocks/teacher_questions.h"
+#include <vector>
+
 #include "platform/types.h"
 
 namespace blocks {
@@ -29,5 +31,8 @@ void ShowBlocksOfElement(int kind, int element, int block);
 platform::WindowHandle BlocksWindowHandle();
 // Sends the window its close message.
 void CloseBlocksWindow();
+// The blocks the blocks window lists, in list order (the export of the
+// blocks as text writes these).
+std::vector<int> ListedBlocks(int listKind);
 
 }  // namespace blocks
