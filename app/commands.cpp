@@ -90,6 +90,7 @@ constexpr int kFormatTestCommand = 1119;           // "Probar y/o cambiar format
 constexpr int kNameCaseCommand = 1858;             // "Posibles errores de mayúsculas y minúsculas..."
 constexpr int kTeacherRecessCommand = 1862;        // "Compruebe preferencias de profesores en recreos..."
 constexpr int kBlocksWindowCommand = 1106;           // "Bloques..."
+constexpr int kTeacherClassListsCommand = 17600;     // "Listas de clases de profesores..."
 constexpr int kGenerateUnitsCommand = 1124;          // "Generar unidades..."
 constexpr int kUnitsWindowCommand = 1109;            // "Unidades..."
 constexpr int kSubstitutionsWindowCommand = 1168;    // "Sustituciones..."
@@ -479,6 +480,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(kBlocksWindowCommand, [](int) { blocks::OpenBlocksWindow(0); });
+  RegisterCommandAction(kTeacherClassListsCommand, [](int) { blocks::ReviewSurplusTeacherClasses(MainWindow()); });
   RegisterCommandAction(kGenerateUnitsCommand, [](int) {
     const int before = blocks::GenerateAllBlockUnits();
     if (before >= model::UnitCount()) return;

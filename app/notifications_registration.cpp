@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
+#include "blocks/blocks.h"
 #include "editors/editors.h"
 #include "files/course_records.h"
 #include "files/element_files.h"
@@ -82,6 +83,7 @@ void RegisterFileNotifications() {
   n.fileStatusChanged = UpdateFileStatus;
   n.setRecentFileItem = SetRecentFileItem;
   n.chooseCorrespondence = ui::RunCorrespondenceDialog;
+  n.currentSelection = blocks::ListedBlocks;
   files::RegisterElementDataKinds();
   ui::RegisterCommaSeparatedImporters();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "blocks/block_checks.h"
@@ -47,6 +48,17 @@ void RemoveIncompatibleBlocks(int a, int b) {
   for (int block : {a, b}) model::SetBlockSecondRecordFlag(block, model::kBlockMarkM, true);
   RemoveSecondRecordWord(std::max(a, b), std::min(a, b));
   RemoveSecondRecordWord(std::min(a, b), std::max(a, b));
+}
+
+bool AddIncompatibleBlocks(int a, int b) {
+  for (auto [block, other] : {std::pair{a, b}, std::pair{b, a}}) {
+    std::vector<int> listed = model::IncompatibleBlocksOf(block);
+    const auto at = std::lower_bound(listed.begin(), listed.end(), other);
+    if (at != listed.end() && *at == other) continue;
+    listed.insert(at, other);
+    if (!model::SetIncompatibleBlocksOf(block, listed)) return false;
+  }
+  return true;
 }
 
 bool DeleteBlock(int block) {

@@ -4,10 +4,14 @@
 #include "blocks/block_checks.h"
 #include "blocks/block_sort_dialog.h"
 #include "blocks/block_deletion.h"
+#include "blocks/entry_element_change.h"
+#include "blocks/surplus_classes_dialog.h"
 #include "blocks/generate_units_dialog.h"
 #include "blocks/generated_units.h"
 #include "blocks/subject_weighted_hours.h"
 #include "blocks/teacher_questions.h"
+#include <vector>
+
 #include "platform/types.h"
 
 namespace blocks {
@@ -27,5 +31,8 @@ void ShowBlocksOfElement(int kind, int element, int block);
 platform::WindowHandle BlocksWindowHandle();
 // Sends the window its close message.
 void CloseBlocksWindow();
+// The blocks the blocks window lists, in list order (the export of the
+// blocks as text writes these).
+std::vector<int> ListedBlocks(int listKind);
 
 }  // namespace blocks

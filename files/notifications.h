@@ -40,7 +40,7 @@ struct FileNotifications {
   // beside an HTML page before it, and the clean-up after every export.
   std::function<void(const std::string& pagePath)> writeHtmlLogo;
   std::function<void()> exportCleanUp;
-  // The blocks window (not built yet): the numbers of the selected blocks
+  // The blocks window: the numbers of the selected blocks
   // of the current selection list, in display order (the units come from
   // the model's selection engine). Unregistered: none.
   std::function<std::vector<int>(int kind)> currentSelection;

@@ -1,12 +1,14 @@
 // The teacher and room changes of the subjects view: the teacher of the
-// cursor's class chosen in a dialog, a teacher taken from one cell and
+// cursor's class chosen in a dialog (for blocks the one every blocks view
+// shares, with each teacher's classes), a teacher taken from one cell and
 // dropped on another (by F9 twice or by dragging it), and the room of a
-// block's class. Every change writes the block or unit entries in place;
+// block's class among the rooms that fit the block. Every change writes the block or unit entries in place;
 // the tables keep their entries and the grid repaints from the data.
 #include <algorithm>
 #include <string>
 
 #include "blocks/blocks.h"
+#include "model/lists/block_column_fields.h"
 #include "blocks/generated_units.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -18,7 +20,6 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tutorships/teaching_teams_window.h"
-#include "ui/element_chooser.h"
 #include "ui/element_list.h"
 #include "units/units.h"
 
@@ -32,7 +33,7 @@ constexpr int kTeamTeacherBits = 0x1FF;         // teacher word bits 0-8
 constexpr int kSubjectFlagBits = 0xF000;    // subject word bits 12-15
 constexpr int kBlockTeacherFlags = 0x3000;  // teacher word bits 12-13
 constexpr int kUnitSubjectFlags = 0xC000;   // subject word bits 14-15: fixed and tutor teacher
-constexpr int kRoomBits = 0xFF;
+constexpr int kTeacherWordIndex = 2;  // room, subject, teacher
 
 int FirstGroupOf(model::ConstWords entry) {
   const std::uint8_t* end = model::ListTableEnd(entry);
@@ -40,8 +41,6 @@ int FirstGroupOf(model::ConstWords entry) {
   const int g = model::BoundedWord(groups, end);
   return g == model::kEndWord ? -1 : g;
 }
-
-int TeachersCount() { return model::ElementCountOfKind(model::kTeachers); }
 
 // Steps after the new teacher of a block's class is known: the fixed or
 // tutor question, the tutorship offer, and the words.
@@ -131,17 +130,6 @@ bool UnitHasTeacher(int unit, int teacher) {
 
 bool TeachersRepeatAllowed() { return (model::RepetitionOptions() & model::kRepeatTeachersAllowed) != 0; }
 
-// The blocks' teacher of a class: a teacher the block can take.
-int ChooseBlockTeacher(int firstEntry, int current) {
-  const int chosen = ui::ChooseElement(TeamsFrame(), current, ui::kChooseAny, model::kTeachers, 0, 0);
-  if (chosen < 0 || chosen == current || chosen >= TeachersCount()) return -1;
-  if (!BlockAcceptsTeacher(firstEntry, chosen)) {
-    services::ShowErrorById(kStrTeacherInBlock);
-    return -1;
-  }
-  return chosen;
-}
-
 void RepaintPane() { platform::InvalidateWindow(TeamsPane()); }
 
 void ShowDragBox(bool shown) {
@@ -207,9 +195,8 @@ void ChangeCellTeacher(int firstEntry, int currentTeacher) {
   if (firstEntry < 0) return;
   const TeamEntry& e = TeamEntryAt(firstEntry);
   if (!TeamsFromUnits()) {
-    const int chosen = ChooseBlockTeacher(firstEntry, currentTeacher);
-    if (chosen >= 0) WriteBlockTeacher(firstEntry, currentTeacher, chosen);
-    RepaintPane();
+    const model::Words teacherWord = TeamEntryWords(e) + kTeacherWordIndex * model::kWordBytes;
+    if (blocks::ChangeBlockEntryElement(TeamsFrame(), e.number, teacherWord, model::kColumnTeacher) >= 0) RepaintPane();
     return;
   }
   const int chosen = units::ChooseTeacherForEntry(TeamsFrame(), e.number, TeamEntryWords(e), true);
@@ -271,13 +258,8 @@ void CancelTeacherPick() {
 void ChangeCellRoom() {
   const TeamCell cell = TeamsCursorCell();
   if (cell.element < 0 || TeamsFromUnits() || Teams().pick >= 0) return;
-  const model::Words w = TeamEntryWords(TeamEntryAt(cell.firstEntry));
-  const int current = model::EntryRoom(w);
-  const int chosen = ui::ChooseElement(TeamsFrame(), current, ui::kChooseAny, model::kRooms, 0, 0);
-  if (chosen < 0 || chosen == current || chosen > kRoomBits || chosen >= model::ElementCountOfKind(model::kRooms)) return;
-  model::SetWordAt(w, 0, (model::WordAt(w, 0) & ~kRoomBits) | chosen);
-  model::MarkDataModified();
-  RepaintPane();
+  const TeamEntry& e = TeamEntryAt(cell.firstEntry);
+  if (blocks::ChangeBlockEntryElement(TeamsFrame(), e.number, TeamEntryWords(e), model::kColumnRoom) >= 0) RepaintPane();
 }
 
 void OnTeamPaneMouseMove(const platform::Message& m) {

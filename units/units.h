@@ -9,8 +9,10 @@
 #include "units/dialogs/day_grid_dialog.h"
 #include "units/dialogs/format_drag_dialog.h"
 #include "units/dialogs/links_overview_dialog.h"
+#include "units/dialogs/meeting_dialog.h"
 #include "units/dialogs/partner_choice_dialog.h"
 #include "units/dialogs/room_choice_dialog.h"
+#include "units/dialogs/simple_unit_dialog.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
 #include "units/dialogs/timetable_notes.h"
@@ -22,7 +24,10 @@
 #include "units/links/unit_chains.h"
 #include "units/links/unit_element_choice.h"
 #include "units/links/unit_formats.h"
+#include "units/links/unit_item_insertion.h"
 #include "units/links/unit_links.h"
+#include "units/links/shared_elements.h"
+#include "units/links/unit_words.h"
 #include "units/unit_element_chooser.h"
 
 namespace units {

@@ -35,6 +35,7 @@ struct BlockMenuFacts {
   bool pastFirstTeacher = false;
   int selected = 0;           // N
   bool mode = false;          // the assignment mode or a move is under way
+  bool assigning = false;     // the assignment mode
   bool move = false;
   bool movedElement = false;  // a move carries an element
   bool dragLabel = false;
@@ -70,7 +71,8 @@ BlockMenuFacts GatherFacts() {
   BlockMenuFacts f;
   f.selected = BlockSelectionList().count;
   f.move = w.pairBlock != 0;
-  f.mode = f.move || w.assignTeacher >= 0;
+  f.assigning = w.assignTeacher >= 0;
+  f.mode = f.move || f.assigning;
   f.movedElement = f.move && w.pairOperation == kPairMove && w.moveKind >= 0;
   f.dragLabel = w.drag.active;
   f.cursorBlock = HasBlockCursor();
@@ -123,9 +125,11 @@ bool CriteriaNoMode(const BlockMenuFacts& f) { return f.criteria && !f.mode; }
 bool DeleteElement(const BlockMenuFacts& f) {
   return !f.mode && (f.kind == kFieldGroup || (SubjectRoomOrTeacher(f) && f.entries >= 2) || f.kind == kFieldIncompatible);
 }
+// The teacher cell takes a teacher here only in the assignment walk, the
+// header cell not yet.
 bool Edit(const BlockMenuFacts& f) {
-  return (f.move && f.selected > 0) || f.kind == kFieldTeacher ||
-         (!f.mode && ((f.kind >= kFieldSubject && f.kind <= kFieldHeader) || f.kind == kFieldIncompatible));
+  return (f.move && f.selected > 0) || (f.kind == kFieldTeacher && f.assigning) ||
+         (!f.mode && ((f.kind >= kFieldSubject && f.kind <= kFieldRoom) || f.kind == kFieldIncompatible));
 }
 bool ElementNoMode(const BlockMenuFacts& f) { return !f.mode && OnElement(f); }
 bool ElementOrEndNoMode(const BlockMenuFacts& f) { return !f.mode && (OnElement(f) || f.kind == kFieldEnd); }

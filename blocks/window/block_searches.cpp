@@ -110,6 +110,12 @@ int RowOfBlockNumber(int number, int options) {
   return number <= BlockSelectionList().count ? number - 1 : -1;
 }
 
+bool FindEntryWithoutRoom() {
+  return ShowFound(ui::SearchListRows(ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(),
+                                      ui::ElementSearch().backwards, BlockSelectionList().count,
+                                      [](int r) { return MatchingColumns(r, WantsRoom); }));
+}
+
 }  // namespace
 
 void SearchBlockElementCommand(int) {
@@ -142,9 +148,12 @@ void SearchEntryWithoutRoomCommand(int id) {
     services::ShowNoticeById(kStrShowRooms);
     return;
   }
-  ShowFound(ui::SearchListRows(ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(),
-                               ui::ElementSearch().backwards, BlockSelectionList().count,
-                               [](int r) { return MatchingColumns(r, WantsRoom); }));
+  FindEntryWithoutRoom();
+}
+
+bool SearchNextEntryWithoutRoom() {
+  ui::ElementSearch().backwards = false;
+  return FindEntryWithoutRoom();
 }
 
 void GoToImpossibleBlockCommand(int) {

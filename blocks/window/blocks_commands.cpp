@@ -1,12 +1,12 @@
-// The commands the blocks window carries out itself so far: closing, the
-// view toggles, the cell sizes, the side list, the tool bar, the hover tips,
-// the colour schemes, scrolling, help and the notes editor. Every other
-// command of its menu, tool bar and context menu stays greyed
-// (block_menu_state.cpp) until the part of the program that carries it out
-// is built.
+// The dispatch of the blocks window's commands: one table from command id
+// to the function that carries it out, read also by the greying of the
+// menu, the tool bar and the context menu. A command without a row stays
+// greyed (block_menu_state.cpp) until the part of the program that carries
+// it out is built.
 #include <algorithm>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -151,6 +151,24 @@ constexpr BlocksCommand kCommands[] = {
     {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
     {1795, SortBlocksCommand},     {2781, TeachingTeamsCommand}, {2782, TeachingTeamsCommand}, {1085, DataListingCommand},
     {1329, GenerateCursorUnitsCommand}, {1373, GenerateSelectionUnitsCommand},
+    {1201, OpenTimetableCommand},  {1003, SaveTimetableCommand}, {1004, SaveTimetableCommand},
+    {1250, OpenDaysPeriodsCommand}, {1251, SaveDaysPeriodsCommand}, {1978, ExportBlocksTextCommand},
+    {1957, ImportBlocksTextCommand}, {1399, UndoBlocksCommand},  {1310, EditAtCursorCommand},
+    {2496, EditAtCursorCommand},   {2497, StartRemoveIncompatibleCommand}, {1912, StartJoinBlocksCommand},
+    {132, CancelModeCommand},      {1324, CancelModeCommand},   {1322, TeacherAssignmentCommand},
+    {1323, TeacherAssignmentCommand}, {1261, DeleteAtCursorCommand}, {1315, InsertAtCursorCommand},
+    {1309, InsertAtCursorCommand}, {1913, InsertAtCursorCommand}, {1914, InsertAtCursorCommand},
+    {2485, InsertAtCursorCommand}, {2486, InsertAtCursorCommand}, {2487, InsertAtCursorCommand},
+    {2488, InsertAtCursorCommand}, {1960, SplitBlockAtCursorCommand}, {1301, ToggleFixedTeacherCommand},
+    {1302, FixSelectedTeachersCommand}, {1303, FixSelectedTeachersCommand}, {2594, ToggleChangedMarkCommand},
+    {2595, SetSelectionChangedMarkCommand}, {2596, SetSelectionChangedMarkCommand}, {1409, ToggleEntryLinkCommand},
+    {1410, ToggleEntryLinkCommand}, {2607, ToggleRMarkCommand},  {2608, SetSelectionRMarkCommand},
+    {2609, SetSelectionRMarkCommand}, {1267, ClearSelectedRoomsCommand}, {1265, ClearSelectedTeachersCommand},
+    {1266, ClearSelectedTeachersCommand}, {1313, GroupSimpleBlocksCommand}, {1317, AddLastElementCommand},
+    {1318, RemoveLastElementCommand}, {1326, DifferentiateGroupsCommand}, {1289, SeparateGroupsCommand},
+    {1290, SeparateGroupsCommand}, {1330, CheckBlocksCommand},  {1796, GoToDataWindowCommand},
+    {1380, CursorElementCriterionCommand}, {1328, ShowCursorPreferencesCommand}, {2575, ElementDialogCommand},
+    {2576, ElementDialogCommand},  {1911, AddGuardBlocksCommand}, {1915, AddMeetingBlocksCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

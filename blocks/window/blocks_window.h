@@ -77,6 +77,9 @@ void RecallSavedBlockSelectionCommand(int id);
 // ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.
 void SearchBlockElementCommand(int id);
 void SearchEntryWithoutRoomCommand(int id);
+// Forward from the cursor to the next entry that needs a room and has none;
+// false after "No se ha encontrado el dato".
+bool SearchNextEntryWithoutRoom();
 void GoToBlockNumberCommand(int id);
 void GoToImpossibleBlockCommand(int id);
 void GoToBlockStartCommand(int id);

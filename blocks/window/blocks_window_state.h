@@ -47,6 +47,8 @@ constexpr int kGroupsAtEnd = 83;      // bit 0
 constexpr int kHoverFollowsMouse = 93;
 constexpr int kToolBarShown = 94;
 constexpr int kToolBarTips = 95;
+constexpr int kRoomChaining = 119;     // bit 3 on to the next entry without room, bit 4 its room chooser opens
+constexpr int kMarkChoice = 157;      // the last choice of the mark dialogs
 constexpr int kColourSchemes = 159;   // + kind: bit 7 criteria highlight, bits 2-3 colour pair
 constexpr int kCommonElements = 178;  // bit 1
 constexpr int kBlockOptions = 179;    // bit 1 no notice of highlighted errors, bit 2 warning not repeated, bit 4 paint levels
@@ -65,6 +67,8 @@ constexpr int kNoHighlightedNoticesBit = 0x02;
 constexpr int kLevelsBit = 0x10;
 constexpr int kSideListBits = 0x07;
 constexpr int kCriteriaHighlightBit = 0x80;
+constexpr int kChainToNextRoomBit = 0x08;
+constexpr int kChainOpensChooserBit = 0x10;
 
 // The two-block operations (PairOperation).
 constexpr int kPairIncompatible = 0;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/fields/occurrence_index.h"
 #include "model/model.h"
@@ -184,6 +185,10 @@ void OnSideListNotify(const platform::Message& m) {
   if (position < 0) return;
   const int element = model::ElementAtOrderPosition(kind, position);
   DrawBlockStatusField(kElementField, ui::ElementDescription(kind, element));
+  if (m.notifyCode == platform::notify::kListDoubleClick) {
+    EditFromSideList(kind, element);
+    return;
+  }
   if (m.notifyCode != platform::notify::kListSelChange || !platform::IsKeyHeld(platform::key::kControl)) return;
   model::StoreCursorInHistory(CursorBlock());
   const int mode = ui::AskBlockSelectionKind(BlocksWindow().window, kStrBlocksWord);

@@ -1,15 +1,19 @@
 // Helpers over the teacher class lists (slot 5) and the subject-teacher
-// index (slot 8): lists of word pairs, each list ended by one 0xFFFF word.
+// index (slot 8): lists of word pairs, each list ended by one 0xFFFF word,
+// reached through the offset tables of the last build; walked from the
+// slot's start when there are none.
 #include "services/byte_fields.h"
 #include "services/numbers.h"
 #include "model/lists/block_lessons.h"
+#include "model/lists/teacher_class_lists.h"
+#include "model/records/model_state.h"
 #include "model/records/model_header.h"
 #include "model/records/table_registry.h"
 
 namespace model {
 namespace {
 
-constexpr int kSubjectTeacherLists = 4092;
+constexpr int kSubjectTeacherLists = kSubjectTeacherListCount;
 constexpr int kBadTeacherCheck = 1782;
 constexpr int kBadSubjectCheck = 1794;
 constexpr int kPairNotFoundCheck = 2211;
@@ -53,6 +57,11 @@ Words GetTeacherClassList(int teacher) {
     services::Checkpoint(kBadTeacherCheck);
     return EmptyList();
   }
+  const ClassTeacherTables& c = ClassTeachers();
+  if (c.listOffsets.size() > static_cast<std::size_t>(kTeacherClassListCount) && c.listData == TableData(kTeacherClassListTable) &&
+      c.listOffsets[kTeacherClassListCount] <= TableCapacity(kTeacherClassListTable)) {
+    return TableData(kTeacherClassListTable) + c.listOffsets[teacher];
+  }
   return ListInSlot(kTeacherClassListTable, teacher);
 }
 
@@ -60,6 +69,11 @@ Words SubjectTeachersAt(int subject) {
   if (subject < 0 || subject >= kSubjectTeacherLists) {
     services::Checkpoint(kBadSubjectCheck);
     return EmptyList();
+  }
+  const ClassTeacherTables& c = ClassTeachers();
+  if (c.indexOffsets.size() > static_cast<std::size_t>(kSubjectTeacherLists) && c.indexData != nullptr &&
+      c.indexData == TableData(kSubjectTeacherIndexTable) && c.indexOffsets[kSubjectTeacherLists] <= TableCapacity(kSubjectTeacherIndexTable)) {
+    return TableData(kSubjectTeacherIndexTable) + c.indexOffsets[subject];
   }
   return ListInSlot(kSubjectTeacherIndexTable, subject);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/lists/block_lessons.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/lists/unit_entry.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
@@ -36,6 +37,8 @@ bool WriteClassLists(const std::vector<std::vector<int>>& lists) {
   if (data == nullptr) return false;
   std::fill_n(data, TableCapacity(kTeacherClassListTable), 0);
   for (std::size_t i = 0; i < words.size(); ++i) SetWordAt(data, static_cast<int>(i), words[i]);
+  // While a command holds the derived tables their offsets follow the lists.
+  if (ClassTeachers().listData != nullptr) ComputeTeacherClassListOffsets();
   return true;
 }
 

@@ -127,6 +127,7 @@ void EmptySmallTables() {
   TableData(kDistributionNoteTable)[0] = 0;
   TableData(kTimetableNoteTable)[0] = 0;
   m.offsets = ListOffsetTables{};
+  m.classTeachers = ClassTeacherTables{};
   services::WriteI32(m.substitutionHeader.data() + kSubstitutionPeriodsOffset, PeriodsPerDay());
   services::WriteI32(m.substitutionHeader.data() + kSubstitutionRecordCountOffset, 0);
   services::WriteI32(m.substitutionHeader.data() + kSubstitutionWordCountOffset, 0);

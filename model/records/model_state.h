@@ -8,6 +8,7 @@
 #include "model/records/cell_grids.h"
 #include "model/records/day_tables.h"
 #include "model/lists/entry_lists.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/records/model_header.h"
 #include "model/notifications.h"
 #include "model/records/parameter_block.h"
@@ -62,6 +63,7 @@ struct ModelState {
   std::array<std::uint8_t, kSubstitutionHeaderSize> substitutionHeader{};
   DerivedDayTables dayTables;
   ListOffsetTables offsets;
+  ClassTeacherTables classTeachers;  // derived from the blocks while a command reads them
   RunBoundTables runBounds;
   RunParameters runParameters;
   int modifiedFlags = 0;         // ModifiedFlags

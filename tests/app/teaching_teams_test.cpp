@@ -355,6 +355,35 @@ TEST_F(TeachingTeamsTest, ReturnChangesTheTeacherOfAUnitsClassThroughItsDialog) 
   EXPECT_EQ(tut::GetTeamCell(0, 4).element, s_.lui) << "the grid shows the data";
 }
 
+// Return on a blocks class chooses its teacher in the blocks' teacher
+// dialog, with the classes of each teacher; Ctrl+Return chooses its room
+// among the rooms the block can take.
+TEST_F(TeachingTeamsTest, ReturnChangesTheTeacherOfABlocksClassThroughItsDialog) {
+  const int aula = fixtures::AddElement(model::kRooms, "AU1", "Aula 1");
+  fixtures::SetBlocks({{0, {EntryWords{0, s_.mat, s_.ana, {s_.g1A}}}}});
+  Open(tut::kTeamsBySubjects, tut::kTeamsFromBlocks, {{s_.g1A, 1}});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  tut::GoToTeamCell(0, 1);
+  std::vector<std::string> anaClasses;
+  platform::driver::OnDialog("ElijaProfBl", [&](DialogDriver& d) {
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, s_.ana));
+    anaClasses = d.Rows(210);
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, s_.lui));
+    d.Click(1);
+  });
+  Command(1310);
+  const model::ConstWords entry = model::EntriesOfUnitOrBlock(1, tut::kTeamsFromBlocks);
+  EXPECT_EQ(anaClasses, (std::vector<std::string>{"MAT"}));
+  EXPECT_EQ(model::EntryTeacher(entry), s_.lui);
+  EXPECT_EQ(model::WordAt(entry, 1), s_.mat | model::kEntryRoomFixed);
+  EXPECT_EQ(tut::GetTeamCell(0, 1).element, s_.lui);
+
+  platform::driver::OnDialog("ElijaDato", [&](DialogDriver& d) { d.DoubleClickRow(200, model::OrderPositionOf(model::kRooms, aula)); });
+  Command(1311);
+  EXPECT_EQ(model::EntryRoom(entry), aula);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
 // A teacher dragged from a cell onto another changes that class; released
 // off the cells it drops nothing and the cursor stays.
 TEST_F(TeachingTeamsTest, DraggingATeacherDropsItOnTheCellReleasedOver) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "blocks/block_list.h"
@@ -12,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
@@ -145,6 +147,39 @@ std::vector<std::string> BlocksWindowTest::Texts() const {
   std::vector<std::string> texts;
   for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
   return texts;
+}
+
+bool BlocksWindowTest::Shown(const std::string& text) const {
+  const std::vector<std::string> texts = Texts();
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void BlocksWindowTest::CursorAt(int block, int kind, int entry, int nth) {
+  const int row = blocks::FindBlockInSelection(block);
+  ASSERT_GE(row, 0) << "block " << block << " is not listed";
+  const std::vector<blocks::BlockField> cells = blocks::BlockRowFields(block, blocks::CurrentRowOptions());
+  for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+    if (cells[column].kind != kind || cells[column].entry != entry || nth-- > 0) continue;
+    blocks::BlocksWindow().view.firstColumn = 0;
+    blocks::MoveBlockCursorToCell(column, row);
+    return;
+  }
+  FAIL() << "no such cell in block " << block;
+}
+
+std::vector<fixtures::EntryWords> BlocksWindowTest::BlockEntries(int block) {
+  return fixtures::ReadEntries(model::BlockRecordAt(block) + model::kWordBytes);
+}
+
+void BlockEditingTest::SetUp() {
+  BlocksWindowTest::SetUp();
+  BuildSchool();
+  platform::driver::ClearDialogScripts();
+}
+
+void BlockEditingTest::TearDown() {
+  platform::driver::ClearDialogScripts();
+  BlocksWindowTest::TearDown();
 }
 
 std::vector<std::uint8_t> BlocksWindowTest::SettingsBytes(std::int64_t offset, int length) const {

@@ -45,12 +45,25 @@ class BlocksWindowTest : public ::testing::Test {
   bool Checked(int id) const;
   std::string StatusText() const;
   std::vector<std::string> Texts() const;
+  // Whether a message box showed the text.
+  bool Shown(const std::string& text) const;
+  // The cursor on the nth cell of the kind in the entry (from 1; 0 for the
+  // header and incompatible cells) of the listed block's row.
+  static void CursorAt(int block, int kind, int entry = 1, int nth = 0);
+  static std::vector<fixtures::EntryWords> BlockEntries(int block);
   std::vector<std::uint8_t> SettingsBytes(std::int64_t offset, int length) const;
   void WriteSettingsBytes(std::int64_t offset, const std::vector<std::uint8_t>& bytes) const;
 
   School s_{};
   platform::WindowHandle main_ = platform::kNoWindow;
   std::filesystem::path folder_;
+};
+
+// The fixture school with no dialog script left over from another test.
+class BlockEditingTest : public BlocksWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace blockstest

@@ -5,6 +5,7 @@
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
 #include "model/lists/entry_lists.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/lists/unit_generation.h"
 #include "services/byte_fields.h"
 #include "timetable_test_school.h"
@@ -86,6 +87,24 @@ TEST_F(TimetableFileTest, SaveLoadSaveGivesTheSameBytes) {
   EXPECT_EQ(services::ReadI32(model::Model().substitutionHeader.data() + model::kSubstitutionWordCountOffset), 4);
 
   EXPECT_EQ(Save("otra.tod"), first);
+}
+
+TEST_F(TimetableFileTest, RebuiltTeacherClassListsComeBackByteForByte) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool(2));
+  for (int lesson : {0, 1, 2}) model::SetSubjectFormat(model::SubjectRecord(0), lesson, lesson == 0 ? 2 : 1);
+  ASSERT_EQ(model::BuildTeacherClassLists(), 1) << (ShownTexts().empty() ? "" : ShownTexts().front());
+  ASSERT_EQ(model::WordAt(model::GetTeacherClassList(1), 3), 0x0002) << "the class of block 2";
+  const int length = model::ClassTeachers().listOffsets[model::kTeacherClassListCount];
+  const std::uint8_t* lists = model::TableData(model::kTeacherClassListTable);
+  const std::vector<std::uint8_t> built(lists, lists + length);
+  model::ReleaseClassTeacherTables(0);
+  const Bytes saved = Save("listas.tod");
+  ASSERT_EQ(model::ResetDataModel(0), 1);
+  files::ResetTimetableFile();
+  ASSERT_EQ(Load(saved), 1);
+  ASSERT_GE(model::TableCapacity(model::kTeacherClassListTable), length);
+  lists = model::TableData(model::kTeacherClassListTable);
+  EXPECT_EQ(std::vector<std::uint8_t>(lists, lists + length), built);
 }
 
 TEST_F(TimetableFileTest, EmptyTimetableKeepsOneEndWordPerList) {

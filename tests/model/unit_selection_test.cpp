@@ -14,6 +14,7 @@
 #include "model/selection/selection.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 

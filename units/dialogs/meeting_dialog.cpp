@@ -75,6 +75,7 @@ constexpr int kMeetingLeft = -1;
 struct MeetingDialog {
   int subjectPosition = -1;
   bool allSelected = false;
+  int listKind = kRecordsOfUnits;  // the meetings added as blocks (4) or units (6)
 };
 MeetingDialog& M() {
   static MeetingDialog state;
@@ -122,9 +123,9 @@ void SelectMeetingTeacher(WindowHandle dialog, int teacher, bool on) {
 // valid units.
 void SelectTeachersOfSubject(WindowHandle dialog) {
   const int subject = MeetingSubject(dialog);
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (model::IsUnitInvalid(unit) != 0) continue;
-    for (const EntryWords& e : ReadUnitWords(unit).entries) {
+  for (int unit = 1; unit <= RecordCountOf(M().listKind); ++unit) {
+    if (!RecordCountsOf(M().listKind, unit)) continue;
+    for (const EntryWords& e : ReadRecordWords(M().listKind, unit).entries) {
       if ((e.subject & 0xFFF) == subject) SelectMeetingTeacher(dialog, e.teacher & 0x1FF, true);
     }
   }
@@ -203,10 +204,10 @@ void AddSelectedMeeting(WindowHandle dialog) {
   if (teachers.empty()) {
     const std::vector<int> levels = platform::ListSelectedItems(MeetingItem(dialog, kMeetingLevels));
     if (levels.empty() || services::AskYesNoById(kStrByLevels, services::kStyleQuestion) != platform::kAnswerYes) return;
-    teachers = TeachersOfLevels(levels);
+    teachers = TeachersOfLevels(levels, M().listKind);
   }
   if (teachers.empty()) return;
-  if (AddMeeting(subject, teachers) == 0) {
+  if (AddMeeting(subject, teachers, M().listKind) == 0) {
     platform::EndDialog(dialog, kMeetingFailed);
     return;
   }
@@ -330,20 +331,17 @@ std::intptr_t MeetingProcedure(const platform::Message& m) {
 
 }  // namespace
 
-int AddMeeting(int subject, const std::vector<int>& teachers) {
-  std::vector<int> words = {model::kNotPlaced};
-  for (int teacher : teachers) words.insert(words.end(), {0, subject, teacher, model::kEndWord});
-  words.push_back(model::kEndWord);
-  const int added = model::AppendUnit(words);
-  if (added != 0) model::Model().modifiedFlags |= 0x3FB;
-  return added;
+int AddMeeting(int subject, const std::vector<int>& teachers, int listKind) {
+  std::vector<EntryWords> entries;
+  for (int teacher : teachers) entries.push_back({0, subject, teacher, {}});
+  return AppendRecordOf(listKind, entries);
 }
 
-std::vector<int> TeachersOfLevels(const std::vector<int>& levels) {
+std::vector<int> TeachersOfLevels(const std::vector<int>& levels, int listKind) {
   std::vector<bool> chosen(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers)), false);
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (model::IsUnitInvalid(unit) != 0) continue;
-    const UnitWords words = ReadUnitWords(unit);
+  for (int unit = 1; unit <= RecordCountOf(listKind); ++unit) {
+    if (!RecordCountsOf(listKind, unit)) continue;
+    const UnitWords words = ReadRecordWords(listKind, unit);
     std::vector<int> pending;
     for (const EntryWords& e : words.entries) {
       pending.push_back(e.teacher & 0x1FF);
@@ -365,8 +363,8 @@ std::vector<int> TeachersOfLevels(const std::vector<int>& levels) {
   return teachers;
 }
 
-int RunMeetingDialog(WindowHandle owner, int subjectPosition) {
-  M() = MeetingDialog{subjectPosition, false};
+int RunMeetingDialog(WindowHandle owner, int subjectPosition, int listKind) {
+  M() = MeetingDialog{subjectPosition, false, listKind};
   const ui::DialogListContext previous = ui::ElementLists().context;
   const int result = services::RunDialogInModalLevel(MeetingLargerLayout() ? kLargerMeetingTemplate : kMeetingTemplate, owner,
                                                      MeetingProcedure);

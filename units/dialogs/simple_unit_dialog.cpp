@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "blocks/blocks.h"
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
@@ -71,6 +72,7 @@ struct SimpleUnitClass {
 
 struct SimpleUnitDialog {
   int subjectPosition = -1;
+  int listKind = kRecordsOfUnits;  // the simple blocks (4) or units (6) added
   std::vector<SimpleUnitClass> classes;
 };
 SimpleUnitDialog& S() {
@@ -122,10 +124,10 @@ void CountSubjectAndGroupClasses(WindowHandle dialog) {
   int without = 0;
   int with = 0;
   int total = 0;
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (model::IsUnitInvalid(unit) != 0) continue;
+  for (int unit = 1; unit <= RecordCountOf(S().listKind); ++unit) {
+    if (!RecordCountsOf(S().listKind, unit)) continue;
     bool named = false;
-    for (const EntryWords& e : ReadUnitWords(unit).entries) {
+    for (const EntryWords& e : ReadRecordWords(S().listKind, unit).entries) {
       if ((e.subject & 0xFFF) == subject) ++((e.teacher & 0x1FF) == 0 ? without : with);
       const int times = static_cast<int>(std::count(e.groups.begin(), e.groups.end(), group));
       total += model::IsMultipleGroup(group) != 0 ? times : 0;
@@ -144,8 +146,8 @@ const SimpleUnitClass* SimpleClassAtCursor(WindowHandle dialog) {
 }
 
 bool SimpleRemovableClass(const SimpleUnitClass* c) {
-  if (c == nullptr || !IsLoneSingleEntryUnit(c->unit)) return false;
-  return (ReadUnitWords(c->unit).entries.front().room & 0xFF) == 0;
+  if (c == nullptr || !IsLoneSingleEntryRecord(S().listKind, c->unit)) return false;
+  return (ReadRecordWords(S().listKind, c->unit).entries.front().room & 0xFF) == 0;
 }
 
 void UpdateSimpleUnitControls(WindowHandle dialog) {
@@ -160,9 +162,9 @@ void UpdateSimpleUnitControls(WindowHandle dialog) {
 void FillSimpleTeacherClasses(WindowHandle dialog, int teacher) {
   std::vector<SimpleUnitClass>& classes = S().classes;
   classes.clear();
-  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (model::IsUnitInvalid(unit) != 0) continue;
-    const UnitWords words = ReadUnitWords(unit);
+  for (int unit = 1; unit <= RecordCountOf(S().listKind); ++unit) {
+    if (!RecordCountsOf(S().listKind, unit)) continue;
+    const UnitWords words = ReadRecordWords(S().listKind, unit);
     int cell = kSimpleGridEntryStart;
     for (std::size_t i = 0; i < words.entries.size(); ++i) {
       const int entryCell = cell;
@@ -199,7 +201,7 @@ void ShowClassInGrid(WindowHandle dialog, const SimpleUnitClass& c) {
   ui::RecordGridState& grid = ui::RecordGrid();
   grid.recordShown = c.unit;
   grid.selectedCell = -1;
-  const int cells = static_cast<int>(ui::RecordCells(model::UnitEntryListAt(c.unit)).size());
+  const int cells = static_cast<int>(ui::RecordCells(RecordListAt(S().listKind, c.unit)).size());
   grid.firstCell = std::clamp(c.firstCell, 0, std::max(cells - grid.visibleCells, 0));
   platform::InvalidateWindow(platform::DialogItem(dialog, ui::kRecordGridControl));
 }
@@ -218,7 +220,7 @@ void AddSimpleForTeacher(WindowHandle dialog) {
   const int subject = SimpleCurrentOf(dialog, kSimpleSubjects);
   const int teacher = SimpleCurrentOf(dialog, kSimpleTeachers);
   if (subject < 0 || teacher < 0) return;
-  if (AddSimpleUnit(subject, teacher, SimpleChosenGroups(dialog)) == 0) {
+  if (AddSimpleRecord(S().listKind, subject, teacher, SimpleChosenGroups(dialog)) == 0) {
     platform::EndDialog(dialog, kSimpleLeft);
     return;
   }
@@ -228,7 +230,9 @@ void AddSimpleForTeacher(WindowHandle dialog) {
 
 void DeleteSimpleClassAtCursor(WindowHandle dialog) {
   const SimpleUnitClass* c = SimpleClassAtCursor(dialog);
-  if (!SimpleRemovableClass(c) || !model::DeleteUnit(c->unit)) return;
+  if (!SimpleRemovableClass(c)) return;
+  const bool deleted = S().listKind == kRecordsOfBlocks ? blocks::DeleteBlock(c->unit) : model::DeleteUnit(c->unit);
+  if (!deleted) return;
   model::Model().modifiedFlags |= 0x3FB;
   ui::RecordGrid().recordShown = 0;
   platform::InvalidateWindow(platform::DialogItem(dialog, ui::kRecordGridControl));
@@ -348,7 +352,7 @@ std::intptr_t SimpleUnitProcedure(const platform::Message& m) {
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr && m.drawItem->controlId == ui::kRecordGridControl) {
         const int unit = ui::RecordGrid().recordShown;
-        ui::PaintDialogGrid(m.window, *m.drawItem, model::IsValidUnit(unit) ? model::UnitEntryListAt(unit) : nullptr);
+        ui::PaintDialogGrid(m.window, *m.drawItem, RecordListAt(S().listKind, unit));
       } else if (m.drawItem != nullptr && SimpleKindOf(m.drawItem->controlId) >= 0) {
         const int kind = SimpleKindOf(m.drawItem->controlId);
         ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(kind), ui::kColourBySelection, ui::kViewDialogs,
@@ -363,22 +367,22 @@ std::intptr_t SimpleUnitProcedure(const platform::Message& m) {
 
 }  // namespace
 
-int AddSimpleUnit(int subject, int teacher, const std::vector<int>& groups) {
-  std::vector<int> words = {model::kNotPlaced, 0, subject, teacher};
-  words.insert(words.end(), groups.begin(), groups.end());
-  words.insert(words.end(), {model::kEndWord, model::kEndWord});
-  const int added = model::AppendUnit(words);
-  if (added != 0) model::Model().modifiedFlags |= 0x3FB;
-  return added;
+int AddSimpleRecord(int listKind, int subject, int teacher, const std::vector<int>& groups) {
+  constexpr int kTaughtSubject = 0x2000;  // a block's subject word: its teacher was given
+  const int word = listKind == kRecordsOfBlocks && teacher != 0 ? subject | kTaughtSubject : subject;
+  return AppendRecordOf(listKind, {EntryWords{0, word, teacher, groups}});
 }
 
-bool IsLoneSingleEntryUnit(int unit) {
-  return model::IsValidUnit(unit) && model::RelationWords(unit).empty() && model::CountChainUnits(unit) == 1 &&
-         ReadUnitWords(unit).entries.size() == 1;
+bool IsLoneSingleEntryRecord(int listKind, int number) {
+  if (listKind == kRecordsOfBlocks) {
+    return model::IsValidBlock(number) && model::GetBlockSecondRecordCount(number) == 0 && ReadBlockWords(number).entries.size() == 1;
+  }
+  return model::IsValidUnit(number) && model::RelationWords(number).empty() && model::CountChainUnits(number) == 1 &&
+         ReadUnitWords(number).entries.size() == 1;
 }
 
-int RunSimpleUnitDialog(WindowHandle owner, int subjectPosition) {
-  S() = SimpleUnitDialog{subjectPosition, {}};
+int RunSimpleUnitDialog(WindowHandle owner, int subjectPosition, int listKind) {
+  S() = SimpleUnitDialog{subjectPosition, listKind, {}};
   const ui::DialogListContext previous = ui::ElementLists().context;
   const int result = services::RunDialogInModalLevel(SimpleLargerLayout() ? kLargerSimpleTemplate : kSimpleTemplate, owner,
                                                      SimpleUnitProcedure);

@@ -9,16 +9,19 @@
 
 namespace units {
 
-// Appends the simple unit: one entry of the subject, the teacher and the
-// groups, room 0, not placed. Its number, or 0.
-int AddSimpleUnit(int subject, int teacher, const std::vector<int>& groups);
-// Whether the unit has no relation words, is alone in its chain and has
-// exactly one entry.
-bool IsLoneSingleEntryUnit(int unit);
+// Appends the simple block or unit (list kind 4 or 6): one entry of the
+// subject, the teacher and the groups, room 0 (a unit not placed). Its
+// number, or 0.
+int AddSimpleRecord(int listKind, int subject, int teacher, const std::vector<int>& groups);
+// Whether the block or unit has exactly one entry and no relations: a unit
+// without relation words, alone in its chain; a block without incompatible
+// blocks.
+bool IsLoneSingleEntryRecord(int listKind, int number);
 
-// Runs the dialog with the subject position to select (-1 none); the
-// groups whose byte in the element mark array is not 0 start selected.
-// -2 when the user left with "Salir" or an addition failed.
-int RunSimpleUnitDialog(platform::WindowHandle owner, int subjectPosition);
+// Runs the dialog over the units (list kind 6) or the blocks (4) with the
+// subject position to select (-1 none); the groups whose byte in the
+// element mark array is not 0 start selected. -2 when the user left with
+// "Salir" or an addition failed.
+int RunSimpleUnitDialog(platform::WindowHandle owner, int subjectPosition, int listKind = 6);
 
 }  // namespace units

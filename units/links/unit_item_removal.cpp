@@ -53,9 +53,10 @@ bool RemoveGroupAnywhere(UnitWords& words, int group) {
 
 }  // namespace
 
-ItemPlace PlaceOfItem(int unit, const std::uint8_t* address, bool isGroup) {
-  const UnitWords words = ReadUnitWords(unit);
-  const std::uint8_t* at = model::UnitEntryListAt(unit) + model::kWordBytes;
+namespace {
+
+ItemPlace PlaceInList(const UnitWords& words, const std::uint8_t* list, const std::uint8_t* address, bool isGroup) {
+  const std::uint8_t* at = list + model::kWordBytes;
   for (std::size_t i = 0; i < words.entries.size(); ++i) {
     const std::uint8_t* groups = at + model::kWordBytes * model::kEntryFixedWords;
     if (!isGroup && address >= at && address < groups) return {static_cast<int>(i), -1};
@@ -65,6 +66,16 @@ ItemPlace PlaceOfItem(int unit, const std::uint8_t* address, bool isGroup) {
     at += model::kWordBytes * EntryWordCount(words.entries[i]);
   }
   return {};
+}
+
+}  // namespace
+
+ItemPlace PlaceOfItem(int unit, const std::uint8_t* address, bool isGroup) {
+  return PlaceInList(ReadUnitWords(unit), model::UnitEntryListAt(unit), address, isGroup);
+}
+
+ItemPlace PlaceOfBlockItem(int block, const std::uint8_t* address, bool isGroup) {
+  return model::IsValidBlock(block) ? PlaceInList(ReadBlockWords(block), model::BlockRecordAt(block), address, isGroup) : ItemPlace{};
 }
 
 void RemoveEntryAt(UnitWords& words, int entry) {

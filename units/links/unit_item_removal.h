@@ -27,6 +27,8 @@ struct ItemPlace {
   int group = -1;
 };
 ItemPlace PlaceOfItem(int unit, const std::uint8_t* address, bool isGroup);
+// The same in a block's record.
+ItemPlace PlaceOfBlockItem(int block, const std::uint8_t* address, bool isGroup);
 // The entry goes: the first with its own groups; a later one gives its
 // groups to the entry before it.
 void RemoveEntryAt(UnitWords& words, int entry);

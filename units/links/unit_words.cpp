@@ -2,8 +2,12 @@
 
 #include <cstdint>
 
+#include "model/lists/block_append.h"
 #include "model/lists/unit_editing.h"
+#include "model/records/list_words.h"
 #include "model/model.h"
+#include "model/relations/multiple_groups.h"
+#include "services/message_boxes.h"
 
 namespace units {
 namespace {
@@ -12,12 +16,10 @@ int UnitStreamOffset(const std::vector<std::int32_t>& offsets, int number) {
   return number >= 0 && static_cast<std::size_t>(number) < offsets.size() ? offsets[static_cast<std::size_t>(number)] : 0;
 }
 
-}  // namespace
+constexpr int kStrBlockRecordTooLong = 178;
 
-UnitWords ReadUnitWords(int unit) {
+UnitWords ReadEntryListWords(model::ConstWords at) {
   UnitWords out;
-  if (!model::IsValidUnit(unit)) return out;
-  model::ConstWords at = model::UnitEntryListAt(unit);
   out.header = model::WordAt(at, 0);
   for (model::ConstWords entry = at + model::kWordBytes; model::WordAt(entry, 0) != model::kEndWord;
        entry = model::NextEntry(entry)) {
@@ -28,6 +30,27 @@ UnitWords ReadUnitWords(int unit) {
     out.entries.push_back(std::move(e));
   }
   return out;
+}
+
+}  // namespace
+
+UnitWords ReadUnitWords(int unit) { return model::IsValidUnit(unit) ? ReadEntryListWords(model::UnitEntryListAt(unit)) : UnitWords{}; }
+
+UnitWords ReadBlockWords(int block) { return model::IsValidBlock(block) ? ReadEntryListWords(model::BlockRecordAt(block)) : UnitWords{}; }
+
+int BlockRecordBytes(int block) {
+  const model::ListOffsetTables& t = model::OffsetTables();
+  return UnitStreamOffset(t.blockRecords, block + 1) - UnitStreamOffset(t.blockRecords, block);
+}
+
+bool WriteBlockWords(int block, const UnitWords& words) {
+  if (!model::IsValidBlock(block) || model::BuildBlockOffsets() == nullptr) return false;
+  const std::vector<int> list = ListWordsOf(words);
+  if (static_cast<int>(list.size()) * model::kWordBytes > model::kMaxBlockBytes) {
+    services::ShowErrorById(kStrBlockRecordTooLong);
+    return false;
+  }
+  return model::SpliceBlockWords(model::BlockRecordAt(block), BlockRecordBytes(block) / model::kWordBytes, list);
 }
 
 std::vector<int> ListWordsOf(const UnitWords& unit) {
@@ -59,6 +82,52 @@ int UnitRecordBytes(int unit) {
   const model::ListOffsetTables& t = model::OffsetTables();
   return UnitStreamOffset(t.unitEntries, unit + 1) - UnitStreamOffset(t.unitEntries, unit) +
          UnitStreamOffset(t.unitRelations, unit + 1) - UnitStreamOffset(t.unitRelations, unit);
+}
+
+}  // namespace units
+
+namespace units {
+
+bool DifferentiateEntries(UnitWords& words) {
+  bool changed = false;
+  for (std::size_t i = 0; i < words.entries.size(); ++i) {
+    if (!words.entries[i].groups.empty()) continue;
+    for (std::size_t j = i + 1; j < words.entries.size(); ++j) {
+      if (words.entries[j].groups.empty()) continue;
+      for (int g : words.entries[j].groups) {
+        if (model::IsMultipleGroup(g) == 0) words.entries[i].groups.push_back(g);
+      }
+      changed = changed || !words.entries[i].groups.empty();
+      break;
+    }
+  }
+  return changed;
+}
+
+int RecordCountOf(int listKind) { return listKind == kRecordsOfBlocks ? model::BlockCount() : model::UnitCount(); }
+
+bool RecordCountsOf(int listKind, int number) {
+  return listKind == kRecordsOfBlocks ? model::IsValidBlock(number) != 0
+                                      : model::IsValidUnit(number) != 0 && model::IsUnitInvalid(number) == 0;
+}
+
+UnitWords ReadRecordWords(int listKind, int number) {
+  return listKind == kRecordsOfBlocks ? ReadBlockWords(number) : ReadUnitWords(number);
+}
+
+const std::uint8_t* RecordListAt(int listKind, int number) {
+  if (!RecordCountsOf(listKind, number)) return nullptr;
+  return listKind == kRecordsOfBlocks ? model::BlockRecordAt(number) : model::UnitEntryListAt(number);
+}
+
+int AppendRecordOf(int listKind, const std::vector<EntryWords>& entries) {
+  if (entries.empty()) return 0;
+  const bool block = listKind == kRecordsOfBlocks;
+  const int header = block ? model::CountFormatSessions(entries.front().subject & model::kSubjectBits) : model::kNotPlaced;
+  const std::vector<int> words = ListWordsOf({header, entries});
+  const int added = block ? (model::AppendBlockRecord(words) != 0 ? model::BlockCount() : 0) : model::AppendUnit(words);
+  if (added != 0) model::MarkDataModified();
+  return added;
 }
 
 }  // namespace units

@@ -29,6 +29,30 @@ std::vector<int> ListWordsOf(const UnitWords& unit);
 // changed. False, with nothing changed, after "Unidad demasiado larga" or
 // "No hay memoria".
 bool WriteUnitWords(int unit, const UnitWords& words);
+// Each entry without groups of its own takes a copy of the ordinary (not
+// multiple) groups of the entry whose list it shares; true when one did.
+bool DifferentiateEntries(UnitWords& words);
+// A block record read and written back the same way (the header word is
+// the block's). Writing keeps the block's second record; false, with nothing
+// changed, for a block out of range, a record past 8,000 bytes ("Bloque
+// demasiado largo") or when memory runs out.
+UnitWords ReadBlockWords(int block);
+bool WriteBlockWords(int block, const UnitWords& words);
+// The bytes of the block's record.
+int BlockRecordBytes(int block);
+
+// The records of a list kind (4 blocks, 6 units) for the dialogs that
+// serve both lists: their count, whether one counts (a unit marked invalid
+// does not), its list of words, and a record of one class per entry
+// appended (a unit not placed; a block headed by the lessons of the
+// subject of its first entry). The number of the new record, or 0.
+constexpr int kRecordsOfBlocks = 4;
+constexpr int kRecordsOfUnits = 6;
+int RecordCountOf(int listKind);
+bool RecordCountsOf(int listKind, int number);
+UnitWords ReadRecordWords(int listKind, int number);
+const std::uint8_t* RecordListAt(int listKind, int number);
+int AppendRecordOf(int listKind, const std::vector<EntryWords>& entries);
 // The bytes of the unit's entry list and relation record together.
 int UnitRecordBytes(int unit);
 

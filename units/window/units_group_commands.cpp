@@ -44,23 +44,6 @@ void EditListedUnits(Edit edit) {
   model::Model().modifiedFlags |= kUnitsChanged;
 }
 
-// Each entry without groups takes the ordinary groups it shares.
-bool DifferentiateEntries(UnitWords& words) {
-  bool changed = false;
-  for (std::size_t i = 0; i < words.entries.size(); ++i) {
-    if (!words.entries[i].groups.empty()) continue;
-    for (std::size_t j = i + 1; j < words.entries.size(); ++j) {
-      if (words.entries[j].groups.empty()) continue;
-      for (int g : words.entries[j].groups) {
-        if (model::IsMultipleGroup(g) == 0) words.entries[i].groups.push_back(g);
-      }
-      changed = changed || !words.entries[i].groups.empty();
-      break;
-    }
-  }
-  return changed;
-}
-
 bool IsChosenGroup(int group) {
   return group >= 0 && group < model::kElementMarkArraySize && (model::ElementMarkArray()[group] & ui::kMarkChosen) != 0;
 }
