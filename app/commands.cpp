@@ -25,6 +25,7 @@
 #include "reports/reports.h"
 #include "runs/runs.h"
 #include "runs/trial_command.h"
+#include "runs/trial_state.h"
 #include "setup/setup.h"
 #include "substitutions/substitutions.h"
 #include "tutorships/tutorships.h"
@@ -530,6 +531,8 @@ void RegisterShellCommands() {
   RegisterCommandAction(kCheckFormatsCommand, [](int) { setup::RunCheckFormats(); });
   RegisterCommandAction(kFormatTestCommand, [](int) { runs::RunFormatTestCommand(); });
   setup::InstallTrialDialogs();
+  runs::TrialDialogs().reviewModifiedBlocks = [] { return units::OpenBloqueModconUnidades(MainWindow()); };
+  runs::TrialDialogs().reviewSameTeacherPairs = [] { return units::WarnSameTeacherGroupPairs(units::kPairsWarning); };
   for (int id : {1856, 5952, 10048}) RegisterCommandAction(id, setup::UnitPreferencesCommand);
   RegisterCommandAction(kNameCaseCommand, [](int) { ui::WarnNameCase(); });
   RegisterCommandAction(kTeacherRecessCommand, [](int) { setup::ReviewTeacherRecesses(); });

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kIncompatibleTypes = 3;
 constexpr int kTeacherSetsBit = 4;
-constexpr int kModifiedBlockBit = 0x8000;
 constexpr int kUnusedGroups = 15105;
 constexpr int kStandInGroups = 15106;
 constexpr int kUnusedTeachers = 15264;
@@ -63,15 +62,6 @@ int WhenUnused(TrialRun& run, int word, bool anyElement, int textId) {
   return ReportTrialFinding(run, word, textId, kListValue);
 }
 
-// The first modified block that generated units.
-bool ModifiedBlockWithUnits() {
-  for (int block = 1; block <= model::BlockCount(); ++block) {
-    if (model::IsValidBlock(block) == 0) continue;
-    if ((model::WordAt(model::BlockRecordAt(block), 0) & kModifiedBlockBit) == 0) continue;
-    return model::BlockHasGeneratedUnitIn(block, 1, model::UnitCount()) != 0;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -133,15 +123,15 @@ int CheckBlockAndUnitData(TrialRun& run) {
                                                     {model::kGroups, kStandInGroups, 5121},
                                                     {model::kTeachers, kUnusedTeachers, 5122},
                                                     {model::kTeachers, kStandInTeachers, 5123}};
-  return RunTrialChecks(run, 6, [&](int k) {
+  const int checked = RunTrialChecks(run, 6, [&](int k) {
     switch (k) {
       case 0:
         if (model::UnitCount() == 0 || model::FindBlockWithoutUnits() == 0) return kTrialGoOn;
         return ui::RunAvisosBloUni(services::ShellState().mainWindow, kBlocksWithoutUnits, kListBlocks) < 0
                    ? kTrialStop : kTrialGoOn;
       case 1:
-        // The viewer of modified blocks belongs to the blocks window; without it the step finds nothing to show.
-        if (!TrialDialogs().reviewModifiedBlocks || !ModifiedBlockWithUnits()) return kTrialGoOn;
+        // Without the viewer of modified blocks in place the step finds nothing to show.
+        if (!TrialDialogs().reviewModifiedBlocks || model::ModifiedBlocksWithUnits().empty()) return kTrialGoOn;
         return TrialDialogs().reviewModifiedBlocks() == 0 ? kTrialStop : kTrialGoOn;
       default: {
         const ElementCheck& c = kElementChecks[k - 2];
@@ -150,6 +140,8 @@ int CheckBlockAndUnitData(TrialRun& run) {
       }
     }
   });
+  if (checked == kTrialStop || !TrialDialogs().reviewSameTeacherPairs) return checked;
+  return TrialDialogs().reviewSameTeacherPairs() < 0 ? kTrialStop : kTrialGoOn;
 }
 
 }  // namespace runs

@@ -77,6 +77,9 @@ struct TrialFrontEnd {
   // The blocks modified after their units were generated: 0 stops. Optional:
   // the step is passed over while no viewer is in place.
   std::function<int()> reviewModifiedBlocks;
+  // The units sharing a teacher and a group that are not incompatible, after
+  // the checks of blocks and units: below 0 stops. Optional like the above.
+  std::function<int()> reviewSameTeacherPairs;
   // A finding about groups: nonzero stops.
   std::function<int(const GroupFinding&)> showGroupProblem;
   // A finding about a set of diversification groups (number, element,

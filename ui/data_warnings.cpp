@@ -63,6 +63,14 @@ std::uint8_t SwitchBit(int messageId) {
 }
 std::uint8_t& Switches() { return files::TimetableFile().header.printOptions[kWarningSwitchesByte]; }
 
+void SetSwitchMask(std::uint8_t mask, bool on) {
+  if (on) {
+    Switches() |= mask;
+  } else {
+    Switches() &= static_cast<std::uint8_t>(~mask);
+  }
+}
+
 bool GroupHasUncoveredGap(int group) {
   for (int day = 0; day < model::DayCount(); ++day) {
     for (int period = 0; period < model::PeriodsPerDay(); ++period) {
@@ -302,14 +310,11 @@ int RunVerCambiarTipos16(WindowHandle owner, int kind) {
 
 bool DataWarningSilenced(int messageId) { return (Switches() & SwitchBit(messageId)) != 0; }
 
-void SetDataWarningSilenced(int messageId, bool silenced) {
-  const std::uint8_t bit = SwitchBit(messageId);
-  if (silenced) {
-    Switches() |= bit;
-  } else {
-    Switches() &= static_cast<std::uint8_t>(~bit);
-  }
-}
+void SetDataWarningSilenced(int messageId, bool silenced) { SetSwitchMask(SwitchBit(messageId), silenced); }
+
+bool WarningSwitch(int bit) { return (Switches() & (1u << bit)) != 0; }
+
+void SetWarningSwitch(int bit, bool on) { SetSwitchMask(static_cast<std::uint8_t>(1u << bit), on); }
 
 int RunDataWarningDialog(int messageId, int kind) {
   OpenWarningDialog() = {messageId, kind & 3};

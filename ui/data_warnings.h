@@ -16,6 +16,13 @@ constexpr int kWarnNameCase = 1417;                // the names whose upper and 
 // check box that silences it.
 bool DataWarningSilenced(int messageId);
 void SetDataWarningSilenced(int messageId, bool silenced);
+// The other switches of that byte, by bit: 3 the units sharing teacher and
+// group that are not incompatible, 4 and 5 the unit warning lists, 6 the
+// split units with the same subject.
+constexpr int kSwitchSameTeacherGroupPairs = 3;
+constexpr int kSwitchSameSubjectSplits = 6;
+bool WarningSwitch(int bit);
+void SetWarningSwitch(int bit, bool on);
 
 // Lists the elements of the kind that the warning concerns (groups with an
 // uncovered gap for 4829; subjects with bit 1 of the element mark array for

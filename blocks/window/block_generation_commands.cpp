@@ -1,6 +1,7 @@
 // "Generar unidades cursor" and "Generar unidades selección": the units of
 // the block at the cursor or of every listed block are generated, then the
-// window gives way to the units window on the new units.
+// window gives way to the units window on the new units; and the blocks
+// modified after their units were generated.
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -70,5 +71,7 @@ void GenerateSelectionUnitsCommand(int) {
   UpdateMainMenu();
   ShowNewUnits(before);
 }
+
+void ShowModifiedBlocksCommand(int) { units::OpenBloqueModconUnidades(BlocksWindow().window); }
 
 }  // namespace blocks

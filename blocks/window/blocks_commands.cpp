@@ -169,6 +169,7 @@ constexpr BlocksCommand kCommands[] = {
     {1290, SeparateGroupsCommand}, {1330, CheckBlocksCommand},  {1796, GoToDataWindowCommand},
     {1380, CursorElementCriterionCommand}, {1328, ShowCursorPreferencesCommand}, {2575, ElementDialogCommand},
     {2576, ElementDialogCommand},  {1911, AddGuardBlocksCommand}, {1915, AddMeetingBlocksCommand},
+    {2599, ShowModifiedBlocksCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

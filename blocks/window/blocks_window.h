@@ -140,10 +140,11 @@ void ToggleBlocksToolBarTips();
 // ---- Commands.
 void DispatchBlocksCommand(const platform::Message& message);
 // Whether the window carries out the command (without its kind bits).
-// "Generar unidades cursor" and "Generar unidades selección"
-// (block_generation_commands.cpp).
+// "Generar unidades cursor" and "Generar unidades selección", and "Bloques
+// modificados después de generar unidades..." (block_generation_commands.cpp).
 void GenerateCursorUnitsCommand(int id);
 void GenerateSelectionUnitsCommand(int id);
+void ShowModifiedBlocksCommand(int id);
 bool IsBlocksCommandBuilt(int id);
 // Enables the commands of the menu, the tool bar and the context menu that
 // the window carries out and the state at the cursor allows; greys the

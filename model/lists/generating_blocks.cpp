@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/lists/block_incompatibles.h"
+#include "model/lists/entry_lists.h"
 #include "model/lists/unit_entry.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -62,6 +63,15 @@ int BlockHasGeneratedUnits(int block) { return BlockHasGeneratedUnitIn(block, 1,
 void MarkBlockChangedAfterGeneration(int block) {
   MarkDataModified();
   SetBlockSecondRecordFlag(block, kBlockMarkM, true);
+}
+
+std::vector<int> ModifiedBlocksWithUnits() {
+  std::vector<int> blocks;
+  if (BlockCount() < 1 || BuildBlockOffsets() == nullptr) return blocks;
+  for (int block = 1; block <= BlockCount(); ++block) {
+    if ((WordAt(BlockSecondRecordAt(block), 0) & kBlockMarkM) != 0 && BlockHasGeneratedUnits(block) != 0) blocks.push_back(block);
+  }
+  return blocks;
 }
 
 int AnyBlockHasGeneratedUnits(int show) {

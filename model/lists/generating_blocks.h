@@ -3,6 +3,8 @@
 // per unit (from 1), the number (from 1) of the block that generated it, 0
 // for none.
 
+#include <vector>
+
 namespace model {
 
 // The block (from 1) that generated the unit; 0 for none or a unit outside
@@ -26,6 +28,10 @@ int BlockHasGeneratedUnits(int block);
 // modified, and bit 15 of the block's second record is set (only the flags
 // when the second records are not there).
 void MarkBlockChangedAfterGeneration(int block);
+// The blocks (from 1, in order) that carry the M mark of a change after
+// their units were generated and still have generated units; the block
+// offset tables are built for it (none listed when that fails).
+std::vector<int> ModifiedBlocksWithUnits();
 // 1 when some block generated some unit; with `show` the user is told that
 // changed blocks will be marked and need their units generated again.
 int AnyBlockHasGeneratedUnits(int show);

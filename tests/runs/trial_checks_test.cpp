@@ -238,6 +238,32 @@ TEST_F(TrialChecks, MeetingsNotFixedAndPartialPreferencesOpenTheirReviews) {
   }
 }
 
+// A block changed after its units were generated carries the M mark in its
+// second record: the viewer opens, and its "Cancelar" stops the trial before
+// the review of units sharing a teacher and a group that ends the step.
+TEST_F(TrialChecks, AModifiedBlockWithUnitsOpensItsViewerWhoseCancelStops) {
+  struct Case {
+    int second;
+    int viewerAnswer;
+    int viewerOpened, pairsReviewed;
+  };
+  for (const Case& c : {Case{model::kBlockMarkM, 0, 1, 0}, Case{model::kBlockMarkM, 1, 1, 1}, Case{0, 0, 0, 1}}) {
+    SCOPED_TRACE(c.second + c.viewerAnswer);
+    CheckedWeek s;
+    fixtures::SetBlocks({{0, {SearchWeek::Class(s.week.teacher1, {s.week.groupA})}, c.second}});
+    std::vector<std::uint8_t>& map = model::Model().generatingBlockMap;
+    map.assign(2 * (model::UnitCount() + 1), 0);
+    map[2] = 1;  // unit 1 came from block 1
+    int opened = 0, reviewed = 0;
+    runs::TrialDialogs().reviewModifiedBlocks = [&] { ++opened; return c.viewerAnswer; };
+    runs::TrialDialogs().reviewSameTeacherPairs = [&] { ++reviewed; return 1; };
+    runs::TrialDialogs().showProblem = [](const runs::TrialProblem&) { return 0; };  // the other findings go on
+    RunStage(-2, 1);
+    EXPECT_EQ(opened, c.viewerOpened);
+    EXPECT_EQ(reviewed, c.pairsReviewed);
+  }
+}
+
 // "TU:" and the number end at the rectangle's right edge, on one line.
 TEST(LabelledNumber, IsDrawnAgainstTheRightEdge) {
   platform::driver::RecordingCanvas recording(300, 40);

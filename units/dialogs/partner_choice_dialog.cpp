@@ -76,18 +76,6 @@ int ShowSelectedCount(WindowHandle dialog) {
   return count;
 }
 
-// The link words between the two chains of that kind: removed pair by pair.
-void UnlinkThroughChains(int a, int b, bool split) {
-  for (int m : model::ChainMembers(a)) {
-    for (int word : model::RelationWords(m)) {
-      const int other = word & 0x7FFF;
-      if (((word & model::kSplitRelation) != 0) == split && (other == b || model::AreUnitsInSameChain(other, b) != 0)) {
-        UnlinkUnitPair(m, other);
-      }
-    }
-  }
-}
-
 bool Acceptable(int unit) {
   if (unit == 0 || unit == Partners().base) return false;
   if (Partners().mode == kPartnerUnsplit) return true;

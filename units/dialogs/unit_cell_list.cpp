@@ -58,10 +58,10 @@ std::string CellListAbbreviation(int kind, int element, std::size_t chars) {
   return std::string(text.substr(0, chars));
 }
 
-void CellListShowDescription(WindowHandle dialog, int kind, int element) {
+void CellListShowDescription(const UnitCellList& l, int kind, int element) {
   char text[256] = {};
   if (kind >= 0) model::DescribeElement(element, kind, text);
-  platform::SetItemText(dialog, kCellDescription, platform::Utf8From1252(text));
+  platform::SetItemText(l.dialog, l.descriptionId, platform::Utf8From1252(text));
 }
 
 void Fill(platform::Canvas& canvas, const platform::Rect& rect, int style) {
@@ -254,7 +254,7 @@ void SetUpUnitCellList(UnitCellList& l, platform::WindowHandle dialog, int listI
   const int width = platform::ClientRect(list).right;
   l.visible = std::max((width - marginChars * CellListCw()) / (kCellPitchChars * CellListCw()), 1);
   l.maximum = std::max(widest - l.visible, 0);
-  const platform::WindowHandle bar = platform::DialogItem(dialog, kCellListScrollBar);
+  const platform::WindowHandle bar = platform::DialogItem(dialog, l.scrollBarId);
   platform::SetScrollControl(bar, 0, l.maximum, 0, 0);
   platform::SetWindowEnabled(bar, l.visible < widest);
   platform::SetControlKeyFilter(list, [&l](platform::Message& m) { return CellListInput(l, m); });
@@ -278,7 +278,7 @@ void ScrollUnitCellList(UnitCellList& l, platform::ScrollCode code, int thumb) {
   const platform::WindowHandle list = CellListWindow(l);
   if (index != l.firstItem) {
     l.firstItem = index;
-    platform::SetScrollControlPosition(platform::DialogItem(l.dialog, kCellListScrollBar), index);
+    platform::SetScrollControlPosition(platform::DialogItem(l.dialog, l.scrollBarId), index);
     platform::InvalidateWindow(list, true);
   }
   platform::GiveFocus(list);
@@ -305,12 +305,12 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
     Fill(canvas, number, under ? ui::kStyleHighlight : ui::kStyleWindow);
     ui::DrawNumberLeft(canvas, number, static_cast<std::uint32_t>(unit));
     if (under) {
-      CellListShowDescription(l.dialog, -1, 0);
+      CellListShowDescription(l, -1, 0);
       cursorDrawn = true;
     }
   }
   std::vector<DetailCell> cells = l.leadingCells ? l.leadingCells(unit, item.item) : std::vector<DetailCell>{{}};
-  const std::vector<ui::RecordCell> elements = ui::RecordCells(model::UnitEntryListAt(unit));
+  const std::vector<ui::RecordCell> elements = ui::RecordCells(l.record ? l.record(unit) : model::UnitEntryListAt(unit));
   for (std::size_t e = 1; e < elements.size(); ++e) cells.push_back({elements[e].kind, elements[e].element, {}, {}, false, 0, false});
   int drawn = 0;
   for (int k = l.firstItem; k < static_cast<int>(cells.size()); ++k) {
@@ -325,10 +325,10 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
     const bool under = selected && l.cursor == k + 1;
     if (cell.kind >= 0) {
       ui::PaintRecordElementCell(canvas, {rect.left, rect.top, rect.right + cw / 2, rect.bottom}, {cell.kind, cell.element}, under);
-      if (under) CellListShowDescription(l.dialog, cell.kind, cell.element);
+      if (under) CellListShowDescription(l, cell.kind, cell.element);
     } else {
       PaintTextCell(canvas, rect, cell, under);
-      if (under) CellListShowDescription(l.dialog, -1, 0);
+      if (under) CellListShowDescription(l, -1, 0);
     }
     if (under) {
       cursorDrawn = true;
@@ -338,7 +338,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
   const int beyond = l.cursor - l.firstItem;
   if (selected && !cursorDrawn && beyond >= 1 && beyond <= l.visible - 1) {
     canvas.FillRect(cellRect(beyond), platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
-    CellListShowDescription(l.dialog, -1, 0);
+    CellListShowDescription(l, -1, 0);
   }
   services::SetSystemColours(canvas, ui::kStyleWindow);
 }

@@ -78,6 +78,11 @@ struct UnitCellList {
   std::function<std::vector<DetailCell>(int unit, int row)> leadingCells;
   // Told when the cursor lands on a relation cell (0 when on another).
   std::function<void(int relatedUnit)> onRelationCell;
+  // The controls beside the list, and the record a row's number stands for
+  // (a unit's entry list when none is given: a pane of blocks gives theirs).
+  int scrollBarId = kCellListScrollBar;
+  int descriptionId = kCellDescription;
+  std::function<const std::uint8_t*(int number)> record;
 };
 
 // Sets the list up: list font, row height, visible cells (client width less
@@ -86,7 +91,7 @@ struct UnitCellList {
 void SetUpUnitCellList(UnitCellList& list, platform::WindowHandle dialog, int listId, int marginChars, int widest);
 platform::WindowHandle CellListWindow(const UnitCellList& list);
 void DrawUnitDetailRow(UnitCellList& list, const platform::DrawItemInfo& item, int unit);
-// Scroll bar 324.
+// The list's scroll bar (324 unless the list names another).
 void ScrollUnitCellList(UnitCellList& list, platform::ScrollCode code, int thumb);
 // New first index after a scroll code: one a line, five a page and for the
 // end codes, the thumb to its place; clamped to 0..maximum.

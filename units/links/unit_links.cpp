@@ -78,6 +78,28 @@ int LinkUnitPair(int a, int b, int kind) {
   return 1;
 }
 
+bool LinkUnitsMutually(const std::vector<int>& units) {
+  const int n = static_cast<int>(units.size());
+  if (model::GrowTable(model::kUnitRelationTable, 2 * n * n + 4, 1) == nullptr) return false;
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (LinkUnitPair(units[static_cast<std::size_t>(i)], units[static_cast<std::size_t>(j)], kIncompatibleLink) < 0) return false;
+    }
+  }
+  return true;
+}
+
+void UnlinkThroughChains(int a, int b, bool split) {
+  for (int m : model::ChainMembers(a)) {
+    for (int word : model::RelationWords(m)) {
+      const int other = word & 0x7FFF;
+      if (((word & model::kSplitRelation) != 0) == split && (other == b || model::AreUnitsInSameChain(other, b) != 0)) {
+        UnlinkUnitPair(m, other);
+      }
+    }
+  }
+}
+
 int UnitSplitDays(int unit) {
   return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & kSplitDaysBits) >> kSplitDaysShift;
 }

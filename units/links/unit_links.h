@@ -3,6 +3,8 @@
 // (a relation word in each unit's relation record, kept in ascending order),
 // the link removed again, the split days of a chain and the R mark
 // ("Alt-Esc-Dis por asignaturas(R)") of a unit with its related units.
+#include <vector>
+
 #include "model/lists/unit_chain_edits.h"
 
 namespace units {
@@ -21,6 +23,13 @@ constexpr int kSplitLink = 0x8000;
 // of the first one without fix code leaves its cells; when both are fixed
 // the user chooses which one (UniFijIncomp).
 int LinkUnitPair(int a, int b, int kind);
+// Every two of the units made incompatible, the first with each later one,
+// after room for their relation words is reserved; false when a link
+// failed for want of memory or was cancelled.
+bool LinkUnitsMutually(const std::vector<int>& units);
+// Removes the links of that kind (split or incompatible) between the two
+// units' chains, pair by pair on the chain members that hold them.
+void UnlinkThroughChains(int a, int b, bool split);
 // The split-days value (0-3) of the unit.
 int UnitSplitDays(int unit);
 // Writes the split-days value (0-3) into every unit of a split unit's chain

@@ -157,6 +157,19 @@ void ChangeFormatByDragging(int id);
 void ChooseIncompatibleUnits(int id);
 void ShowLinksOverview(int id);
 
+// units_review_commands.cpp: 1847 and 1848 give the split units of the
+// selection subjects of their own (the window reopens when some were
+// created); 2763 lists the splits that share a subject; 2599 the blocks
+// modified after generating units; 2775 the units sharing a teacher and a
+// group that are not incompatible (the changes abandoned there are undone);
+// 2776 to 2778 the fixed units not placed, the invalid units and the
+// valid units not placed.
+void RenameSplitSubjectsCommand(int id);
+void ListSameSubjectSplitsCommand(int id);
+void ShowModifiedBlocksCommand(int id);
+void ReviewSameTeacherGroupPairsCommand(int id);
+void ShowUnitWarningListCommand(int id);
+
 // ---- The whole selection (units_bulk_commands.cpp).
 // "Todas...": the listed units deleted after the question asked twice.
 void DeleteSelectedUnits(int id);

@@ -54,19 +54,6 @@ std::vector<std::uint8_t> ChosenMarks(int kind) {
   return chosen;
 }
 
-// Every two of the units made incompatible; false when a link failed for
-// want of memory or was cancelled.
-bool LinkMutually(const std::vector<int>& units) {
-  const int n = static_cast<int>(units.size());
-  if (model::GrowTable(model::kUnitRelationTable, 2 * n * n + 4, 1) == nullptr) return false;
-  for (int i = 0; i < n; ++i) {
-    for (int j = i + 1; j < n; ++j) {
-      if (LinkUnitPair(units[static_cast<std::size_t>(i)], units[static_cast<std::size_t>(j)], kIncompatibleLink) < 0) return false;
-    }
-  }
-  return true;
-}
-
 bool IsUnitPlacedForLinks(int unit) { return model::IsPlacedHeader(model::GetUnitPlacementWord(unit)); }
 
 // ---- The independent classes of the list.
@@ -135,7 +122,7 @@ bool MatchesClass(const SubjectGroupRun& run, const ClassGroups& c, int subject)
 
 void LinkGathering(SubjectGroupRun& run, const std::vector<int>& gathering) {
   run.result = 1;
-  if (!LinkMutually(gathering)) run.stopped = true;
+  if (!LinkUnitsMutually(gathering)) run.stopped = true;
 }
 
 // The units after position c that teach the subject to the group gathered
@@ -201,7 +188,7 @@ int MakeSelectionIncompatible(bool act) {
   }
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoAllIncompatible, 0);
-  LinkMutually(classes);
+  LinkUnitsMutually(classes);
   return 1;
 }
 
@@ -234,7 +221,7 @@ int IncompatibleForDailyMaximum() {
       if (counted) sets[dealt++ % sets.size()].push_back(unit);
     }
     for (const std::vector<int>& set : sets) {
-      if (set.size() >= 2 && !LinkMutually(set)) return 1;
+      if (set.size() >= 2 && !LinkUnitsMutually(set)) return 1;
     }
   }
   return 1;

@@ -23,6 +23,7 @@
 #include "ui/hover_mode.h"
 #include "ui/work_window_kinds.h"
 #include "units/links/minimum_days.h"
+#include "units/dialogs/same_subject_splits.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
@@ -191,6 +192,8 @@ void ShowGeneratedUnits(int last) {
   PutCursorOnListRow(0);
   services::ShowWorkFrameAtPlacement(UnitsWindow().window, kPlacementRecord);
   ReapplyUnitSelection();
+  WarnSameSubjectSplits(UnitsWindow().window, last + 1);
+  if (WarnSameTeacherGroupPairs(kPairsContinue) > 0) ReapplyUnitSelection();
 }
 
 int ShowUnitsOfElement(int kind, int element, int unit) {
