@@ -33,7 +33,7 @@ constexpr int kListedNumberField = 300;
 constexpr int kListedRowField = 301;
 constexpr int kListedDescriptionField = 202;
 constexpr int kColumnChars = 6;
-constexpr int kCodeChars = 5;
+constexpr int kListedCodeChars = 5;
 constexpr int kMarkTextSlot = 9;
 constexpr const char* kMoreColumns = "»";
 constexpr unsigned kListedText = platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
@@ -84,7 +84,7 @@ void MarkTeachersOf(int number, int room, int departmentRow) {
 
 std::string CodeText(int kind, int element) {
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
-  std::string code(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), kCodeChars);
+  std::string code(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), kListedCodeChars);
   code.erase(std::find(code.begin(), code.end(), '\0'), code.end());
   code.erase(code.find_last_not_of(' ') + 1);
   return platform::Utf8From1252(code);

@@ -14,8 +14,8 @@ namespace {
 
 std::size_t DeptIndex(int value) { return static_cast<std::size_t>(value); }
 
-int TeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
-int RoomCount() { return model::ElementCountOfKind(model::kRooms); }
+int DepartmentTeacherCount() { return model::ElementCountOfKind(model::kTeachers); }
+int DepartmentRoomCount() { return model::ElementCountOfKind(model::kRooms); }
 
 std::uint16_t& MatrixAt(int rowIndex, int room) {
   CrossTotalsTables& t = CrossTables();
@@ -36,14 +36,14 @@ void ForEachIncludedRecord(Visit visit) {
 // department row.
 std::vector<int> DepartmentOfTeachers() {
   const ReportGrid& g = CurrentReportGrid();
-  std::vector<int> department(DeptIndex(TeacherCount()), -1);
+  std::vector<int> department(DeptIndex(DepartmentTeacherCount()), -1);
   std::vector<int> pending;
   for (const std::int16_t key : g.rowKeys) {
     if (!IsDepartmentRowKey(key)) {
       pending.push_back(key);
       continue;
     }
-    for (const int teacher : pending) department[DeptIndex(teacher)] = key - TeacherCount();
+    for (const int teacher : pending) department[DeptIndex(teacher)] = key - DepartmentTeacherCount();
     pending.clear();
   }
   return department;
@@ -76,7 +76,7 @@ std::vector<bool> BlankCellsOfRecord(model::ConstWords entries) {
 std::vector<int> DepartmentsNeedingRoom(model::ConstWords entries, const std::vector<int>& departmentOf) {
   std::vector<int> departments;
   model::ForEachEntry(entries, [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
-    if (u.teacher < 0 || u.teacher >= TeacherCount() || model::IsInSelectedCodeList(u.room) == 0) return true;
+    if (u.teacher < 0 || u.teacher >= DepartmentTeacherCount() || model::IsInSelectedCodeList(u.room) == 0) return true;
     const int d = departmentOf[DeptIndex(u.teacher)];
     if (d >= 0 && model::FindFirstOrdinaryGroup(e) != model::kEndWord &&
         std::find(departments.begin(), departments.end(), d) == departments.end()) {
@@ -118,9 +118,9 @@ DepartmentRoomsState& DepartmentRooms() {
 
 bool IsDepartmentRoomsWindowOpen() { return services::WorkWindowKind() == kDepartmentRoomsWindowKind; }
 
-bool IsDepartmentRowKey(int key) { return key >= TeacherCount(); }
+bool IsDepartmentRowKey(int key) { return key >= DepartmentTeacherCount(); }
 
-int DepartmentRowCapacity() { return 2 * TeacherCount() + 1; }
+int DepartmentRowCapacity() { return 2 * DepartmentTeacherCount() + 1; }
 
 bool EntryCountsInRoom(model::ConstWords entry, int room) {
   if (model::EntryRoom(entry) != room) return false;
@@ -133,7 +133,7 @@ void FillTeacherRoomCounts() {
   const bool units = DepartmentRooms().listKind == kCrossSourceUnits;
   ForEachIncludedRecord([&](int, model::ConstWords entries) {
     model::ForEachEntry(entries, [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
-      if (u.teacher < 0 || u.teacher >= TeacherCount() || u.room >= RoomCount() || !EntryCountsInRoom(e, u.room)) return true;
+      if (u.teacher < 0 || u.teacher >= DepartmentTeacherCount() || u.room >= DepartmentRoomCount() || !EntryCountsInRoom(e, u.room)) return true;
       const int weight = units ? 1 : model::SumSubjectFormat(u.subject);
       MatrixAt(u.teacher, u.room) = static_cast<std::uint16_t>(MatrixAt(u.teacher, u.room) + weight);
       return true;
@@ -143,7 +143,7 @@ void FillTeacherRoomCounts() {
 
 void BuildDepartmentRows() {
   std::vector<std::int16_t>& keys = CurrentReportGrid().rowKeys;
-  const int teachers = TeacherCount();
+  const int teachers = DepartmentTeacherCount();
   keys.clear();
   int departments = 0;
   for (int value = 1; value <= 255; ++value) {
@@ -160,7 +160,7 @@ void BuildDepartmentRows() {
 
 void RenumberDepartments() {
   std::vector<std::int16_t>& keys = CurrentReportGrid().rowKeys;
-  const int teachers = TeacherCount();
+  const int teachers = DepartmentTeacherCount();
   int department = 0;
   bool changed = false;
   for (std::int16_t& key : keys) {
@@ -179,7 +179,7 @@ void RenumberDepartments() {
 void ComputeRoomTotalsAndDepartmentCells() {
   const ReportGrid& g = CurrentReportGrid();
   CrossTotalsTables& t = CrossTables();
-  const int teachers = TeacherCount();
+  const int teachers = DepartmentTeacherCount();
   for (int row = teachers; row < DepartmentRowCapacity(); ++row) {
     for (int room = 0; room < t.stride; ++room) MatrixAt(row, room) = 0;
   }
@@ -214,12 +214,12 @@ void ComputeRoomTotalsAndDepartmentCells() {
 
 std::string FormatDepartmentRowLabel(int key) {
   const DepartmentRoomsState& s = DepartmentRooms();
-  const std::size_t department = DeptIndex(key - TeacherCount());
+  const std::size_t department = DeptIndex(key - DepartmentTeacherCount());
   const int usable = department < s.usableCells.size() ? s.usableCells[department] : 0;
   std::string label = "T:" + std::to_string(usable);
   if (usable < 1 || key >= DepartmentRowCapacity()) return label;
   int classes = 0;
-  for (int room = 0; room < RoomCount(); ++room) {
+  for (int room = 0; room < DepartmentRoomCount(); ++room) {
     if (model::IsInSelectedCodeList(room) != 0) classes += MatrixAt(key, room);
   }
   const int rooms = CeilDivide(classes, usable);
@@ -254,8 +254,8 @@ void MoveRowKeys(int from, int to) {
       ++i;
     }
   }
-  if (!keys.empty() && !IsDepartmentRowKey(keys.back()) && static_cast<int>(keys.size()) < 2 * TeacherCount()) {
-    keys.push_back(static_cast<std::int16_t>(TeacherCount()));
+  if (!keys.empty() && !IsDepartmentRowKey(keys.back()) && static_cast<int>(keys.size()) < 2 * DepartmentTeacherCount()) {
+    keys.push_back(static_cast<std::int16_t>(DepartmentTeacherCount()));
   }
   assert(static_cast<int>(keys.size()) < DepartmentRowCapacity());
   RenumberDepartments();

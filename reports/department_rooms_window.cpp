@@ -30,6 +30,7 @@
 #include "services/work_status_help.h"
 #include "services/work_window.h"
 #include "setup/setup.h"
+#include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_choice_dialogs.h"
 #include "ui/element_list.h"
@@ -45,8 +46,8 @@ using platform::Message;
 using platform::Msg;
 using platform::WindowHandle;
 
-constexpr const char* kFrameClass = "ProgHorTotAuDep";
-constexpr const char* kPaneClass = "ProgHorTotAuCuadroDep";
+constexpr const char* kDepartmentFrameClass = "ProgHorTotAuDep";
+constexpr const char* kDepartmentPaneClass = "ProgHorTotAuCuadroDep";
 constexpr const char* kSplitterClass = "ProgHorDesplaz";
 constexpr int kStrExcludeGenerated = 17700;
 constexpr int kStrAffectedGroups = 17701;
@@ -57,10 +58,10 @@ constexpr int kStrChangedBlocksMarked = 5312;
 constexpr int kStrTitle = 4430;                  // "Totales de aulas"
 constexpr int kAffectedGroupsPurpose = 191;
 constexpr int kOpeningUndoAction = 98;
-constexpr int kSplitBarHeight = 4;
+constexpr int kDepartmentSplitBarHeight = 4;
 constexpr int kDragCaptionId = 1000;
 constexpr int kDepartmentLeastChars = 40;
-constexpr int kTipChars = 30;
+constexpr int kDepartmentTipChars = 30;
 
 struct StaticPlace {
   int id;
@@ -77,45 +78,24 @@ int CharWidth() { return CrossCharWidth(); }
 int LineHeight() { return CrossLineHeight() + 2; }
 int BandHeight() { return 2 * LineHeight() + 1; }
 
-WindowHandle Frame() { return services::ShellState().workWindow; }
+WindowHandle DepartmentFrame() { return services::ShellState().workWindow; }
 
-WindowHandle MakeDepartmentControl(WindowHandle parent, platform::ControlKind kind, const char* className, int id, std::uint32_t style,
-                                   const std::string& text = {}) {
-  platform::ControlTemplate t;
-  t.kind = kind;
-  t.className = className;
-  t.id = id;
-  t.text = text;
-  t.style = platform::kStyleChild | platform::kStyleVisible | style;
-  return platform::CreateControl(parent, t, {0, 0, 1, 1});
-}
-
-WindowHandle MakeDepartmentChild(WindowHandle parent, const char* className, int id, std::uint32_t style) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.style = platform::kStyleChild | platform::kStyleVisible | style;
-  spec.parent = parent;
-  spec.id = id;
-  spec.rect = {0, 0, 1, 1};
-  return platform::CreateAppWindow(spec);
-}
-
-void OnCreateFrame(WindowHandle frame) {
+void OnCreateDepartmentFrame(WindowHandle frame) {
   for (const StaticPlace& p : kStatics) {
     const std::string text = p.id == 95 ? services::LoadResString(kStrColumnLabel) : p.id == 96 ? services::LoadResString(kStrDepartmentRowLabel) : "";
-    const WindowHandle field = MakeDepartmentControl(frame, platform::ControlKind::Static, "STATIC", p.id, platform::kStaticNoPrefix, text);
+    const WindowHandle field = ui::MakeChildControl(frame, platform::ControlKind::Static, "STATIC", p.id, platform::kStaticNoPrefix, text);
     platform::SetControlFont(field, services::ShellState().fonts.boldFont);
   }
-  MakeDepartmentChild(frame, kPaneClass, kGridPaneId, platform::kStyleBorder | platform::kStyleHScroll | platform::kStyleVScroll);
-  MakeDepartmentChild(frame, kSplitterClass, kDepartmentSplitterId, platform::kStyleBorder);
-  const WindowHandle list = MakeDepartmentControl(frame, platform::ControlKind::ListBox, "LISTBOX", kDepartmentRoomsListId,
+  ui::MakeChildPane(frame, kDepartmentPaneClass, kGridPaneId, platform::kStyleBorder | platform::kStyleHScroll | platform::kStyleVScroll);
+  ui::MakeChildPane(frame, kSplitterClass, kDepartmentSplitterId, platform::kStyleBorder);
+  const WindowHandle list = ui::MakeChildControl(frame, platform::ControlKind::ListBox, "LISTBOX", kDepartmentRoomsListId,
                                                   platform::kStyleBorder | platform::kListNotify | platform::kListOwnerDrawFixed |
                                                       platform::kListHasStrings | platform::kListNoIntegralHeight);
   platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(list, std::max(ui::ElementLists().textHeight, 1) + 1);
   platform::SetControlKeyFilter(list, RoomTotalsListKeys);
   platform::SetControlMouseFilter(list, RoomTotalsListProc);
-  MakeDepartmentControl(frame, platform::ControlKind::ScrollBar, "SCROLLBAR", kDepartmentRoomsListBarId, 0);
+  ui::MakeChildControl(frame, platform::ControlKind::ScrollBar, "SCROLLBAR", kDepartmentRoomsListBarId, 0);
 }
 
 void PlaceStatics(WindowHandle frame, int width) {
@@ -136,7 +116,7 @@ void PlaceStatics(WindowHandle frame, int width) {
 WindowHandle DepartmentPane() { return DepartmentChild(kGridPaneId); }
 
 WindowHandle DepartmentChild(int id) {
-  const WindowHandle frame = Frame();
+  const WindowHandle frame = DepartmentFrame();
   return frame == platform::kNoWindow || !IsDepartmentRoomsWindowOpen() ? platform::kNoWindow : platform::ChildById(frame, id);
 }
 
@@ -155,7 +135,7 @@ int SelectedDepartmentRoom() {
 // The band of the statics, the grid pane down to the splitter bar, the
 // detail list under it and the list's bar at the bottom.
 void LayoutRoomTotalsWindow() {
-  const WindowHandle frame = Frame();
+  const WindowHandle frame = DepartmentFrame();
   if (frame == platform::kNoWindow) return;
   DepartmentRoomsState& s = DepartmentRooms();
   const platform::Rect client = platform::ClientRect(frame);
@@ -166,9 +146,9 @@ void LayoutRoomTotalsWindow() {
   const int bar = platform::ScrollBarThickness();
   PlaceStatics(frame, width);
   platform::MoveWindowTo(DepartmentPane(), {0, BandHeight(), width, std::max(s.splitter, BandHeight() + 1)});
-  platform::MoveWindowTo(DepartmentChild(kDepartmentSplitterId), {0, s.splitter, width, s.splitter + kSplitBarHeight});
-  const int listBottom = std::max(height - bar, s.splitter + kSplitBarHeight + 1);
-  platform::MoveWindowTo(DepartmentChild(kDepartmentRoomsListId), {0, s.splitter + kSplitBarHeight, width, listBottom});
+  platform::MoveWindowTo(DepartmentChild(kDepartmentSplitterId), {0, s.splitter, width, s.splitter + kDepartmentSplitBarHeight});
+  const int listBottom = std::max(height - bar, s.splitter + kDepartmentSplitBarHeight + 1);
+  platform::MoveWindowTo(DepartmentChild(kDepartmentRoomsListId), {0, s.splitter + kDepartmentSplitBarHeight, width, listBottom});
   platform::MoveWindowTo(DepartmentChild(kDepartmentRoomsListBarId), {0, listBottom, width, listBottom + bar});
   ResetRoomTotalsListColumns(width, std::max(ui::ElementLists().charWidth, 1));
   LayoutCrossTotalsGrid();
@@ -179,7 +159,7 @@ void SelectRoomTotalsCell(WindowHandle pane, int column, int row) { MoveCrossGri
 
 namespace {
 
-void OnSizeFrame(const Message& m) {
+void OnSizeDepartmentFrame(const Message& m) {
   if (platform::IsMinimised(m.window)) return;
   LayoutRoomTotalsWindow();
   services::SaveWindowPlacement(kDepartmentRoomsWindowKind, m.window);
@@ -246,8 +226,8 @@ void MinimiseProgram() {
 
 std::intptr_t ProgHorTotAuDepWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Create: OnCreateFrame(m.window); return 0;
-    case Msg::Size: OnSizeFrame(m); return 0;
+    case Msg::Create: OnCreateDepartmentFrame(m.window); return 0;
+    case Msg::Size: OnSizeDepartmentFrame(m); return 0;
     case Msg::Move: services::SaveWindowPlacement(kDepartmentRoomsWindowKind, m.window); return 0;
     case Msg::ControlColour: return OnControlColourFrame(m);
     case Msg::Activate: case Msg::SetFocus: SetDepartmentHelpContext(); return platform::DefaultProcedure(m);
@@ -313,14 +293,14 @@ RowDrag& Drag() {
   return drag;
 }
 
-void OnClickPane(const Message& m, bool twice) {
+void OnClickDepartmentPane(const Message& m, bool twice) {
   const ReportGrid& g = CurrentReportGrid();
-  platform::GiveFocus(Frame());
+  platform::GiveFocus(DepartmentFrame());
   Drag() = {true, m.point};
   const PaneHit hit = HitPane(m.point);
   if (hit.row < 0 || (hit.column < 0 && !hit.header)) return;
   SelectRoomTotalsCell(m.window, hit.header ? g.cursorColumn : hit.column, hit.row);
-  if (twice) platform::SendMsg(Frame(), platform::CommandMessage(kRoomChangeCommand));
+  if (twice) platform::SendMsg(DepartmentFrame(), platform::CommandMessage(kRoomChangeCommand));
 }
 
 WindowHandle DragCaption(WindowHandle pane) {
@@ -369,7 +349,7 @@ void OnMovePane(const Message& m) {
     ShowMoveRowPrompt();
   }
   PlaceDragCaption(m.window, m.point);
-  ui::ShowTextTip(m.window, m.point, kTipChars, RowHeaderText(s.pendingRow));
+  ui::ShowTextTip(m.window, m.point, kDepartmentTipChars, RowHeaderText(s.pendingRow));
 }
 
 void OnButtonUpPane(const Message& m) {
@@ -394,8 +374,8 @@ std::intptr_t ProgHorTotAuCuadroDepWndProc(const Message& m) {
     case Msg::Size: LayoutCrossTotalsGrid(); return 0;
     case Msg::Activate: case Msg::SetFocus: SetDepartmentHelpContext(); return platform::DefaultProcedure(m);
     case Msg::Paint: OnPaintCrossPane(m.window, DrawMoveRowPrompt); return 0;
-    case Msg::LeftButtonDown: OnClickPane(m, false); return 0;
-    case Msg::LeftButtonDoubleClick: OnClickPane(m, true); return 0;
+    case Msg::LeftButtonDown: OnClickDepartmentPane(m, false); return 0;
+    case Msg::LeftButtonDoubleClick: OnClickDepartmentPane(m, true); return 0;
     case Msg::MouseMove: OnMovePane(m); return 0;
     case Msg::LeftButtonUp: OnButtonUpPane(m); return 0;
     case Msg::VScroll: OnScrollCrossPane(m, true); return 0;
@@ -406,8 +386,8 @@ std::intptr_t ProgHorTotAuCuadroDepWndProc(const Message& m) {
 
 bool RegisterDepartmentRoomsClasses() {
   static const services::WorkWindowClass kClasses[] = {
-      {kFrameClass, ProgHorTotAuDepWndProc, false},
-      {kPaneClass, ProgHorTotAuCuadroDepWndProc, true},
+      {kDepartmentFrameClass, ProgHorTotAuDepWndProc, false},
+      {kDepartmentPaneClass, ProgHorTotAuCuadroDepWndProc, true},
   };
   return services::RegisterWorkWindowClasses(kClasses) && data::RegisterDragCaptionClass();
 }
@@ -442,7 +422,7 @@ std::vector<std::uint8_t> ChooseAffectedGroups(WindowHandle owner, bool& accepte
 
 // A block or unit takes part when a group list of it holds a chosen group;
 // never an invalid unit, nor a block that generated units when excluded.
-bool TakesPart(int number, const std::vector<std::uint8_t>& chosen, bool excludeGenerated) {
+bool TakesPartInRoomTotals(int number, const std::vector<std::uint8_t>& chosen, bool excludeGenerated) {
   const int kind = DepartmentRooms().listKind;
   if (kind == kCrossSourceUnits ? model::IsUnitInvalid(number) != 0 : model::IsValidBlock(number) == 0) return false;
   if (kind == kCrossSourceBlocks && excludeGenerated && model::BlockHasGeneratedUnitIn(number, 1, model::UnitCount()) != 0) return false;
@@ -537,7 +517,7 @@ WindowHandle OpenRoomTotalsByDepartment() {
     AbandonOpening();
     return platform::kNoWindow;
   }
-  for (std::size_t n = 1; n < s.included.size(); ++n) s.included[n] = TakesPart(static_cast<int>(n), chosenGroups, excludeGenerated) ? 1 : 0;
+  for (std::size_t n = 1; n < s.included.size(); ++n) s.included[n] = TakesPartInRoomTotals(static_cast<int>(n), chosenGroups, excludeGenerated) ? 1 : 0;
   ApplyCrossGridCellSize();
   ui::SelectColourTable(services::pref::Byte(kPrefCrossColourTable));
   FillTeacherRoomCounts();
@@ -545,7 +525,7 @@ WindowHandle OpenRoomTotalsByDepartment() {
   RenumberDepartments();
   ComputeRoomTotalsAndDepartmentCells();
   ResetGridScroll();
-  const WindowHandle frame = services::CreateWorkFrame(kFrameClass, WindowTitle(), kDepartmentRoomsWindowKind);
+  const WindowHandle frame = services::CreateWorkFrame(kDepartmentFrameClass, WindowTitle(), kDepartmentRoomsWindowKind);
   if (frame == platform::kNoWindow) {
     AbandonOpening();
     return platform::kNoWindow;

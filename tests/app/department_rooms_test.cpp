@@ -32,8 +32,8 @@ using fixtures::UnitSpec;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kBlocksButton = 100;
-constexpr int kUnitsButton = 101;
+constexpr int kBlocksSource = 100;
+constexpr int kUnitsSource = 101;
 constexpr int kSelectionList = 200;
 constexpr int kChooserList = 200;
 constexpr int kMonday1 = 0;       // unit header: Monday, first period
@@ -106,7 +106,7 @@ class DepartmentRoomsTest : public StartedShellTest {
   }
   // Opens the window over the units (or the blocks); every question
   // accepted as offered, the rooms chosen by `rooms` (all when empty).
-  void Open(int source = kUnitsButton, const std::vector<int>& rooms = {}) {
+  void Open(int source = kUnitsSource, const std::vector<int>& rooms = {}) {
     app::UpdateMainMenuState();
     OnDialog("TomarDatosBloUni", [source](DialogDriver& d) { d.Click(source); });
     OnDialog("ElijaFormaAsign1", [](DialogDriver& d) { d.Click(1); });
@@ -241,7 +241,7 @@ TEST_F(DepartmentRoomsTest, ChoosingRoomColumnsShowsOnlyThemAndChoosingNoneKeeps
   const int a1Row = model::OrderPositionOf(model::kRooms, s_.a1);
   const int a2Row = model::OrderPositionOf(model::kRooms, s_.a2);
   const int a3Row = model::OrderPositionOf(model::kRooms, s_.a3);
-  Open(kUnitsButton, {0, a3Row});  // "-" and A3 clicked out
+  Open(kUnitsSource, {0, a3Row});  // "-" and A3 clicked out
   EXPECT_EQ(reports::CurrentReportGrid().columnKeys, (std::vector<std::int16_t>{static_cast<std::int16_t>(s_.a1), static_cast<std::int16_t>(s_.a2)}));
   EXPECT_EQ(RowTexts()[2], "T:" + std::to_string(model::CellsPerWeek()) + "-0");
   ScriptSelections({{a1Row, a2Row}});  // the shown ones clicked out: none chosen
@@ -251,7 +251,7 @@ TEST_F(DepartmentRoomsTest, ChoosingRoomColumnsShowsOnlyThemAndChoosingNoneKeeps
 
 TEST_F(DepartmentRoomsTest, BlocksCountTheirSubjectsWeeklySessions) {
   fixtures::SetBlocks({BlockSpec{0, {EntryWords{s_.a1, s_.mat, s_.t1, {s_.g1A}}, EntryWords{s_.a2, s_.len, s_.t3, {s_.g1B}}}}});
-  Open(kBlocksButton);
+  Open(kBlocksSource);
   EXPECT_EQ(platform::WindowTitle(Work()), "Totales de aulas (Bloques)");
   EXPECT_EQ(Count(s_.t1, s_.a1), 4);
   EXPECT_EQ(Count(s_.t3, s_.a2), 2);
@@ -405,7 +405,7 @@ TEST_F(DepartmentRoomsTest, BlocksKeepTheirRoomWhereTheirRulesForbidTheNewOne) {
       BlockSpec{4, {EntryWords{s_.a1, s_.mat, s_.t1, {s_.g1A}}, EntryWords{s_.a3, s_.len, s_.t2, {s_.g1B}}}},
       BlockSpec{0, {EntryWords{s_.a1, s_.len, s_.t1, {s_.g1B}}}},
   });
-  Open(kBlocksButton);
+  Open(kBlocksSource);
   Select(0, s_.a1);
   const std::size_t shown = Boxes().size();
   ChangeCellTo(s_.a3);
