@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
@@ -285,6 +286,34 @@ TEST_F(DepartmentRoomsTest, MovingRowsRenumbersDepartmentsAndDropsEmptyOnes) {
   EXPECT_EQ(Rows().back(), t + 2);
   EXPECT_EQ(Rows()[Rows().size() - 2], s_.t1);
   EXPECT_EQ(Grouping(s_.t1), 3);
+  EXPECT_EQ(reports::DepartmentRooms().pendingRow, reports::kNoPendingRow);
+}
+
+// T4's row header dragged onto T3's department row joins T3's department
+// (T4's own, emptied, goes); a drag dropped on a cell leaves the move
+// pending until F9 on the row chosen.
+TEST_F(DepartmentRoomsTest, DraggingARowHeaderMovesTheRow) {
+  StandardUnits();
+  Open();
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const auto header = [&g](int row) { return platform::Point{g.leftMargin / 2, g.topMargin + row * g.cellHeight + g.cellHeight / 2}; };
+  platform::driver::MouseDown(Pane(), header(RowOf(s_.t4)));
+  platform::driver::MoveMouse(Pane(), header(4), platform::mod::kLeftButton);
+  EXPECT_TRUE(reports::DepartmentRooms().draggingRow);
+  platform::driver::MouseUp(Pane(), header(4));
+  EXPECT_FALSE(reports::DepartmentRooms().draggingRow);
+  EXPECT_EQ(Rows()[4], s_.t4);
+  EXPECT_EQ(Rows().size(), 6u);
+  EXPECT_EQ(Grouping(s_.t4), 2);
+
+  platform::driver::MouseDown(Pane(), header(RowOf(s_.t3)));
+  platform::driver::MoveMouse(Pane(), header(1), platform::mod::kLeftButton);
+  platform::driver::MouseUp(Pane(), {g.leftMargin + g.cellWidth, header(1).y});
+  EXPECT_EQ(reports::DepartmentRooms().pendingRow, 3) << "dropped on a cell";
+  Select(2, s_.a1);
+  Command(reports::kMoveRowCommand);
+  EXPECT_EQ(Rows()[2], s_.t3);
+  EXPECT_EQ(Grouping(s_.t3), 1);
   EXPECT_EQ(reports::DepartmentRooms().pendingRow, reports::kNoPendingRow);
 }
 
