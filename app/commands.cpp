@@ -514,6 +514,7 @@ void RegisterShellCommands() {
   RegisterCrossTotalsCommands();
   RegisterCommandAction(4123, [](int) { views::OpenRoomAssignmentWindow(); });
   RegisterCommandAction(reports::kRoomsNeededCommand, [](int) { reports::OpenRoomsNeededWindow(); });
+  RegisterCommandAction(reports::kRoomTotalsByDepartmentCommand, [](int) { reports::OpenRoomTotalsByDepartment(); });
   RegisterCommandAction(reports::kSubjectGroupRoomsCommand, [](int) { reports::RunSubjectGroupRoomAssignment(); });
   RegisterCommandAction(reports::kTeacherRoomsCommand, [](int) { reports::RunTeacherRoomAssignment(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });

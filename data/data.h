@@ -16,6 +16,12 @@ constexpr const char* kDataWindowClass = "ProgHorDat";
 
 // Registers the window classes of the data window; false when one fails.
 bool RegisterDataWindowClasses();
+// The drag caption ProgDatCas: a cell that follows the mouse while an
+// element or a row is dragged. In the data window's list it shows the moved
+// element; elsewhere its own title in the highlight colours. Registered
+// once; false when that fails.
+constexpr const char* kDragCaptionClass = "ProgDatCas";
+bool RegisterDragCaptionClass();
 
 // Opens the data window for the element kind (0 subjects .. 3 teachers);
 // the caller has closed the previous work window.

@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/types.h"
+#include "data/data.h"
 
 namespace data {
 
@@ -94,7 +95,6 @@ void ScrollPreferencePane(int periods);
 int DrawElementUse(platform::Canvas* canvas, int element);
 
 // ---- The drag caption (drag_caption.cpp).
-constexpr const char* kDragCaptionClass = "ProgDatCas";
 std::intptr_t ProgDatCasWndProc(const platform::Message& message);
 
 // ---- Field controls and layout (field_controls.cpp, field_layout.cpp).

@@ -2,6 +2,7 @@
 // and last column, searches, the choice of rows and columns, the cell size,
 // the colours, printing, saving and closing; and the kind names in its menu.
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -149,19 +150,22 @@ std::vector<std::int16_t> ChosenCrossKeys(int count) {
   return keys;
 }
 
-// The elements of the axis's kind chosen in the selection dialog, the shown
-// ones chosen at its start; false when cancelled.
-bool ChooseCrossElements(WindowHandle window, int kind, std::vector<std::int16_t>& keys) {
+
+}  // namespace
+
+std::optional<std::vector<std::int16_t>> ChooseCrossElements(WindowHandle window, int kind, const std::vector<std::int16_t>& shown,
+                                                             int purpose) {
   const int count = model::ElementCountOfKind(kind);
   std::uint8_t* marks = model::ElementMarkArray();
   std::fill(marks, marks + count, std::uint8_t{ui::kMarkOffered});
-  for (const std::int16_t key : keys) marks[key] |= ui::kMarkChosen;
-  services::ShellState().dialogPurposeCode = 0;
+  for (const std::int16_t key : shown) marks[key] |= ui::kMarkChosen;
+  services::ShellState().dialogPurposeCode = purpose;
   const std::string title = services::LoadResString(kStrCrossChoose) + services::LoadResString(kStrCrossKindName + kind);
-  if (ui::RunHazSelImpresion(window, title, ui::kKeepMarks, kind) < 0) return false;
-  keys = ChosenCrossKeys(count);
-  return true;
+  if (ui::RunHazSelImpresion(window, title, ui::kKeepMarks, kind) < 0) return std::nullopt;
+  return ChosenCrossKeys(count);
 }
+
+namespace {
 
 void AfterCrossChoice(int axis) {
   ResetGridScroll();
@@ -172,14 +176,21 @@ void AfterCrossChoice(int axis) {
 }
 
 void ChooseCrossRows(WindowHandle window) {
-  if (ChooseCrossElements(window, CrossSettings().rowKind, CurrentReportGrid().rowKeys)) AfterCrossChoice(kSortRows);
+  std::vector<std::int16_t>& keys = CurrentReportGrid().rowKeys;
+  const auto chosen = ChooseCrossElements(window, CrossSettings().rowKind, keys, 0);
+  if (!chosen) return;
+  keys = *chosen;
+  AfterCrossChoice(kSortRows);
 }
 
 void ChooseCrossColumns(WindowHandle window) {
   const CrossTotalsSettings& s = CrossSettings();
   std::vector<std::int16_t>& keys = CurrentReportGrid().columnKeys;
   if (!s.byLevels) {
-    if (ChooseCrossElements(window, s.columnKind, keys)) AfterCrossChoice(kSortColumns);
+    const auto chosen = ChooseCrossElements(window, s.columnKind, keys, 0);
+    if (!chosen) return;
+    keys = *chosen;
+    AfterCrossChoice(kSortColumns);
     return;
   }
   if (editors::ChooseLevels(window, s.columnKind) < 0) return;

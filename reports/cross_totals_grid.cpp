@@ -11,6 +11,8 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "reports/cross_totals.h"
+#include "reports/department_rooms.h"
+#include "reports/department_rooms_internal.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/cross_totals_window.h"
@@ -99,8 +101,16 @@ void SetCrossField(int id, const std::string& text) {
   if (field != platform::kNoWindow) platform::SetWindowTitle(field, text);
 }
 
+// In the room totals window, a teacher who shares the listed block or unit
+// with most classes of the selected cell's department.
+bool IsMarkedDepartmentTeacher(int teacher) {
+  if (!IsDepartmentRoomsWindowOpen()) return false;
+  const std::vector<std::uint8_t>& marks = DepartmentRooms().teacherMarks;
+  return teacher >= 0 && teacher < static_cast<int>(marks.size()) && marks[static_cast<std::size_t>(teacher)] != 0;
+}
+
 // The row header: the element's abbreviation and, further right, its level
-// text.
+// text (highlighted for a marked teacher); a department row's label.
 void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
   const ReportGrid& g = CurrentReportGrid();
   const int kind = CrossSettings().rowKind;
@@ -108,6 +118,13 @@ void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
   UseCrossElementColours(dc, kind, rowKey, selected);
   const Rect r{0, top, 21 * cw / 2, top + g.cellHeight - 1};
   FillCrossBack(dc, r);
+  if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
+    const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
+    Rect label{r.left + 1, r.top, r.right, r.bottom};
+    dc.DrawText(label, FormatDepartmentRowLabel(rowKey), kLeftLine);
+    dc.SelectFont(previous);
+    return;
+  }
   if (rowKey < 0 || rowKey >= model::ElementCountOfKind(kind)) return;
   char text[16] = {};
   model::FormatCodeLevel(kind, rowKey, text);
@@ -115,6 +132,10 @@ void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
   Rect abbreviation{r.left + 1, r.top, r.left + 11 * cw / 2, r.bottom};
   dc.DrawText(abbreviation, platform::Utf8From1252(both.substr(0, 5)), kLeftLine);
   Rect level{r.left + 11 * cw / 2, r.top, r.right, r.bottom};
+  if (!selected && IsMarkedDepartmentTeacher(rowKey)) {
+    UseCrossSystemColours(dc, true);
+    FillCrossBack(dc, level);
+  }
   if (both.size() > 5) dc.DrawText(level, platform::Utf8From1252(both.substr(5, 5)), kLeftLine);
 }
 
@@ -174,6 +195,7 @@ void PaintCrossCells(Canvas& dc, int r, int top, int rowKey, bool selected) {
     if (!cursor) continue;
     if (!NoCrossColourTable()) ui::DrawSelectionFrame(dc, cell, 0);
     FillCrossHeaderFields(rowKey, columnKey);
+    if (IsDepartmentRoomsWindowOpen() && !DepartmentRooms().draggingRow) FillRoomTotalsList();
   }
 }
 

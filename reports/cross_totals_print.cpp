@@ -11,6 +11,7 @@
 #include "print/output_texts.h"
 #include "print/title_step.h"
 #include "reports/cross_totals.h"
+#include "reports/department_rooms.h"
 #include "reports/cross_totals_window.h"
 #include "reports/report_grid.h"
 #include "services/message_boxes.h"
@@ -150,9 +151,13 @@ void PrintCrossTotalsRow(const CrossPrintLayout& p, int x0, int top, int rowKey,
   const CrossTotalsTables& t = CrossTables();
   const services::PrintJob& job = services::PrintEngine();
   const int kind = CrossSettings().rowKind;
-  const std::string label = rowKey < model::ElementCountOfKind(kind) ? print::GetElementAbbrevLevelCut(kind, rowKey, 11) : std::string();
-  PrintCrossText(platform::Utf8From1252(label), {job.leftMargin, top, job.leftMargin + kLabelChars * job.charWidth, top + p.cellHeight - 1},
-            kLeft, kind, kind + 1);
+  const platform::Rect labelBox{job.leftMargin, top, job.leftMargin + kLabelChars * job.charWidth, top + p.cellHeight - 1};
+  if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
+    PrintCrossText(FormatDepartmentRowLabel(rowKey), labelBox, kLeft, services::kPlainColourKind, kind + 1);
+  } else {
+    const std::string label = rowKey < model::ElementCountOfKind(kind) ? print::GetElementAbbrevLevelCut(kind, rowKey, 11) : std::string();
+    PrintCrossText(platform::Utf8From1252(label), labelBox, kLeft, kind, kind + 1);
+  }
   for (int j = 0; j < columns; ++j) {
     const int x = x0 + j * p.cellWidth + 1;
     PrintCrossCellValue({x, top, x + p.cellWidth - 1, top + p.cellHeight - 1}, rowKey, g.columnKeys[static_cast<std::size_t>(firstColumn + j)]);

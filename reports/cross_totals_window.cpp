@@ -4,6 +4,7 @@
 // scroll bars and the clicks that move the selected cell, and closing, which
 // frees the counts.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "model/model.h"
@@ -135,104 +136,6 @@ void OnPaintCross(WindowHandle w) {
   platform::EndPaint(w, info);
 }
 
-// First row or column moved to a position within the axis's range.
-void ScrollCrossAxis(bool vertical, int position) {
-  ReportGrid& g = CurrentReportGrid();
-  const int range = vertical ? g.verticalRange : g.horizontalRange;
-  if (range == 0) return;
-  position = std::clamp(position, 0, range);
-  (vertical ? g.firstRow : g.firstColumn) = position;
-  const WindowHandle pane = CrossPane();
-  platform::SetScrollBarPosition(pane, vertical ? platform::ScrollBarKind::Vertical : platform::ScrollBarKind::Horizontal, position);
-  platform::InvalidateWindow(pane);
-}
-
-void OnScrollCrossPane(const Message& m, bool vertical) {
-  const ReportGrid& g = CurrentReportGrid();
-  const int first = vertical ? g.firstRow : g.firstColumn;
-  const int page = vertical ? g.visibleRows : g.visibleColumns;
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: ScrollCrossAxis(vertical, first - 1); break;
-    case platform::ScrollCode::LineDown: ScrollCrossAxis(vertical, first + 1); break;
-    case platform::ScrollCode::PageUp: ScrollCrossAxis(vertical, first - page); break;
-    case platform::ScrollCode::PageDown: ScrollCrossAxis(vertical, first + page); break;
-    case platform::ScrollCode::Top: ScrollCrossAxis(vertical, 0); break;
-    case platform::ScrollCode::Bottom: ScrollCrossAxis(vertical, vertical ? g.verticalRange : g.horizontalRange); break;
-    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: ScrollCrossAxis(vertical, m.scrollPosition); break;
-    default: break;
-  }
-}
-
-// Left and right move the selection one column, up and down one row,
-// scrolling one line at the edges.
-void MoveCrossByArrow(int dx, int dy) {
-  ReportGrid& g = CurrentReportGrid();
-  const WindowHandle pane = CrossPane();
-  const int column = g.cursorColumn + dx;
-  const int row = g.cursorRow + dy;
-  if (dx != 0) {
-    if (column < 0) ScrollCrossAxis(false, g.firstColumn - 1);
-    else if (column >= g.visibleColumns) ScrollCrossAxis(false, g.firstColumn + 1);
-    else if (g.firstColumn + column < g.ColumnCount()) MoveCrossGridSelection(pane, column, g.cursorRow);
-    return;
-  }
-  if (row < 0) ScrollCrossAxis(true, g.firstRow - 1);
-  else if (row >= g.visibleRows) ScrollCrossAxis(true, g.firstRow + 1);
-  else MoveCrossGridSelection(pane, g.cursorColumn, row);
-}
-
-void OnKeyCross(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  if (g.cursorRow < 0) return;
-  const bool control = (m.modifiers & platform::mod::kControl) != 0;
-  const int lastVisible = std::min(g.visibleRows, g.RowCount() - g.firstRow) - 1;
-  switch (m.key) {
-    case platform::key::kPageUp: ScrollCrossAxis(true, g.firstRow - g.visibleRows); break;
-    case platform::key::kPageDown: ScrollCrossAxis(true, g.firstRow + g.visibleRows); break;
-    case platform::key::kEnd:
-      if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, lastVisible);
-      break;
-    case platform::key::kHome:
-      if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, 0);
-      break;
-    case platform::key::kLeft: MoveCrossByArrow(-1, 0); break;
-    case platform::key::kRight: MoveCrossByArrow(1, 0); break;
-    case platform::key::kUp: MoveCrossByArrow(0, -1); break;
-    case platform::key::kDown: MoveCrossByArrow(0, 1); break;
-    default: break;
-  }
-}
-
-// Type-ahead: the next row whose element's abbreviation begins with the
-// character, from the row after the selected one.
-void OnCharCross(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  const int kind = CrossSettings().rowKind;
-  // Code points up to 255 are the same characters in code page 1252.
-  if (g.cursorRow < 0 || g.RowCount() == 0 || m.character < 32 || m.character > 255) return;
-  const unsigned char wanted = platform::Upper1252(static_cast<unsigned char>(m.character));
-  const int start = g.firstRow + g.cursorRow;
-  for (int step = 1; step < g.RowCount(); ++step) {
-    const int i = (start + step) % g.RowCount();
-    const int key = g.rowKeys[static_cast<std::size_t>(i)];
-    if (key >= model::ElementCountOfKind(kind)) continue;
-    if (platform::Upper1252(model::ElementRecordAt(kind, key)[0]) != wanted) continue;
-    GoToCrossCell(key, g.columnKeys.empty() ? 0 : g.columnKeys[static_cast<std::size_t>(g.firstColumn + g.cursorColumn)]);
-    return;
-  }
-}
-
-void OnWheelCross(const Message& m) {
-  ReportGrid& g = CurrentReportGrid();
-  const WindowHandle pane = CrossPane();
-  if ((m.modifiers & platform::mod::kControl) != 0 && g.horizontalRange != 0) {
-    g.firstColumn = ui::ScrollHorzByWheel(m.wheelDelta, pane, g.horizontalRange);
-  } else {
-    g.firstRow = ui::ScrollVertByWheel(m.wheelDelta, pane, g.verticalRange);
-  }
-  platform::InvalidateWindow(pane);
-}
-
 // The header fields in the window colours.
 std::intptr_t OnControlColourCross(const Message& m) {
   m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
@@ -287,18 +190,6 @@ std::intptr_t ProgHorTotAulWndProc(const Message& m) {
     case Msg::Destroy: OnDestroyCross(); return 0;
     default: return platform::DefaultProcedure(m);
   }
-}
-
-void OnPaintCrossPane(WindowHandle pane) {
-  const ReportGrid& g = CurrentReportGrid();
-  platform::PaintInfo info;
-  platform::Canvas dc = platform::BeginPaint(pane, info);
-  const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
-  for (int r = 0; r < rows; ++r) {
-    if (r != g.cursorRow) PaintCrossTotalsRow(&dc, pane, r, false);
-  }
-  if (g.cursorRow >= 0 && g.cursorRow < rows) PaintCrossTotalsRow(&dc, pane, g.cursorRow, true);
-  platform::EndPaint(pane, info);
 }
 
 // A click moves the selection to the cell under the mouse.
@@ -356,6 +247,120 @@ WindowHandle CreateCrossWindow() {
 }
 
 }  // namespace
+
+void ScrollCrossAxis(bool vertical, int position) {
+  ReportGrid& g = CurrentReportGrid();
+  const int range = vertical ? g.verticalRange : g.horizontalRange;
+  if (range == 0) return;
+  position = std::clamp(position, 0, range);
+  (vertical ? g.firstRow : g.firstColumn) = position;
+  const WindowHandle pane = CrossPane();
+  platform::SetScrollBarPosition(pane, vertical ? platform::ScrollBarKind::Vertical : platform::ScrollBarKind::Horizontal, position);
+  platform::InvalidateWindow(pane);
+}
+
+void OnScrollCrossPane(const Message& m, bool vertical) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int first = vertical ? g.firstRow : g.firstColumn;
+  const int page = vertical ? g.visibleRows : g.visibleColumns;
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: ScrollCrossAxis(vertical, first - 1); break;
+    case platform::ScrollCode::LineDown: ScrollCrossAxis(vertical, first + 1); break;
+    case platform::ScrollCode::PageUp: ScrollCrossAxis(vertical, first - page); break;
+    case platform::ScrollCode::PageDown: ScrollCrossAxis(vertical, first + page); break;
+    case platform::ScrollCode::Top: ScrollCrossAxis(vertical, 0); break;
+    case platform::ScrollCode::Bottom: ScrollCrossAxis(vertical, vertical ? g.verticalRange : g.horizontalRange); break;
+    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: ScrollCrossAxis(vertical, m.scrollPosition); break;
+    default: break;
+  }
+}
+
+namespace {
+
+// Left and right move the selection one column, up and down one row,
+// scrolling one line at the edges.
+void MoveCrossByArrow(int dx, int dy) {
+  ReportGrid& g = CurrentReportGrid();
+  const WindowHandle pane = CrossPane();
+  const int column = g.cursorColumn + dx;
+  const int row = g.cursorRow + dy;
+  if (dx != 0) {
+    if (column < 0) ScrollCrossAxis(false, g.firstColumn - 1);
+    else if (column >= g.visibleColumns) ScrollCrossAxis(false, g.firstColumn + 1);
+    else if (g.firstColumn + column < g.ColumnCount()) MoveCrossGridSelection(pane, column, g.cursorRow);
+    return;
+  }
+  if (row < 0) ScrollCrossAxis(true, g.firstRow - 1);
+  else if (row >= g.visibleRows) ScrollCrossAxis(true, g.firstRow + 1);
+  else MoveCrossGridSelection(pane, g.cursorColumn, row);
+}
+
+}  // namespace
+
+void OnKeyCross(const Message& m) {
+  const ReportGrid& g = CurrentReportGrid();
+  if (g.cursorRow < 0) return;
+  const bool control = (m.modifiers & platform::mod::kControl) != 0;
+  const int lastVisible = std::min(g.visibleRows, g.RowCount() - g.firstRow) - 1;
+  switch (m.key) {
+    case platform::key::kPageUp: ScrollCrossAxis(true, g.firstRow - g.visibleRows); break;
+    case platform::key::kPageDown: ScrollCrossAxis(true, g.firstRow + g.visibleRows); break;
+    case platform::key::kEnd:
+      if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, lastVisible);
+      break;
+    case platform::key::kHome:
+      if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, 0);
+      break;
+    case platform::key::kLeft: MoveCrossByArrow(-1, 0); break;
+    case platform::key::kRight: MoveCrossByArrow(1, 0); break;
+    case platform::key::kUp: MoveCrossByArrow(0, -1); break;
+    case platform::key::kDown: MoveCrossByArrow(0, 1); break;
+    default: break;
+  }
+}
+
+void OnCharCross(const Message& m) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int kind = CrossSettings().rowKind;
+  // Code points up to 255 are the same characters in code page 1252.
+  if (g.cursorRow < 0 || g.RowCount() == 0 || m.character < 32 || m.character > 255) return;
+  const unsigned char wanted = platform::Upper1252(static_cast<unsigned char>(m.character));
+  const int start = g.firstRow + g.cursorRow;
+  for (int step = 1; step < g.RowCount(); ++step) {
+    const int i = (start + step) % g.RowCount();
+    const int key = g.rowKeys[static_cast<std::size_t>(i)];
+    if (key >= model::ElementCountOfKind(kind)) continue;
+    if (platform::Upper1252(model::ElementRecordAt(kind, key)[0]) != wanted) continue;
+    GoToCrossCell(key, g.columnKeys.empty() ? 0 : g.columnKeys[static_cast<std::size_t>(g.firstColumn + g.cursorColumn)]);
+    return;
+  }
+}
+
+void OnWheelCross(const Message& m) {
+  ReportGrid& g = CurrentReportGrid();
+  const WindowHandle pane = CrossPane();
+  if ((m.modifiers & platform::mod::kControl) != 0 && g.horizontalRange != 0) {
+    g.firstColumn = ui::ScrollHorzByWheel(m.wheelDelta, pane, g.horizontalRange);
+  } else {
+    g.firstRow = ui::ScrollVertByWheel(m.wheelDelta, pane, g.verticalRange);
+  }
+  platform::InvalidateWindow(pane);
+}
+
+void OnPaintCrossPane(WindowHandle pane, const std::function<void(platform::Canvas&)>& after) {
+  const ReportGrid& g = CurrentReportGrid();
+  platform::PaintInfo info;
+  {
+    platform::Canvas dc = platform::BeginPaint(pane, info);
+    const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
+    for (int r = 0; r < rows; ++r) {
+      if (r != g.cursorRow) PaintCrossTotalsRow(&dc, pane, r, false);
+    }
+    if (g.cursorRow >= 0 && g.cursorRow < rows) PaintCrossTotalsRow(&dc, pane, g.cursorRow, true);
+    if (after) after(dc);
+  }
+  platform::EndPaint(pane, info);
+}
 
 WindowHandle OpenCrossTotalsWindow() {
   services::ShellStateData& shell = services::ShellState();

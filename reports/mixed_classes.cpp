@@ -22,6 +22,7 @@
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
+#include "ui/child_windows.h"
 #include "ui/element_selection.h"
 #include "ui/work_window_kinds.h"
 #include "views/editor_layout.h"
@@ -42,22 +43,12 @@ constexpr int kMinimumWidthChars = 40;
 constexpr int kGroupStripChars = 20;
 constexpr int kFieldChars = 6;
 
-WindowHandle MakeMixedChild(WindowHandle parent, const char* className, int id, std::uint32_t style) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.style = platform::kStyleChild | platform::kStyleVisible | style;
-  spec.parent = parent;
-  spec.id = id;
-  spec.rect = {0, 0, 1, 1};
-  return platform::CreateAppWindow(spec);
-}
-
 std::intptr_t OnCreateMixedClasses(const Message& m) {
   MixedClassesWindow& w = MixedClasses();
   w.frame = m.window;
-  MakeMixedChild(m.window, "ProgHorDesplaz", kMixedSplitBar, platform::kStyleBorder);
+  ui::MakeChildPane(m.window, "ProgHorDesplaz", kMixedSplitBar, platform::kStyleBorder);
   MakeMixedLists(m.window);
-  MakeMixedChild(m.window, kMixedGridClass, kMixedGrid, platform::kStyleVScroll | platform::kStyleHScroll);
+  ui::MakeChildPane(m.window, kMixedGridClass, kMixedGrid, platform::kStyleVScroll | platform::kStyleHScroll);
   w.statusBar = platform::CreateStatusBar(m.window, kMixedStatusBar);
   return 0;
 }

@@ -8,12 +8,14 @@
 // totals of one kind of element by another; the values of each teacher's
 // timetable against its conditions; the comparison of the open timetable
 // with another timetable file; the occupation of the teachers cell by cell;
-// the rooms still needed per cell and the bulk room assignments by room
+// the room totals of the teachers grouped by department; the rooms still
+// needed per cell and the bulk room assignments by room
 // lists of subjects and groups and by teacher requests.
 #include "reports/class_position_shares.h"
 #include "reports/cell_occupation.h"
 #include "reports/condition_counters.h"
 #include "reports/cross_totals.h"
+#include "reports/department_rooms.h"
 #include "reports/gap_totals.h"
 #include "reports/group_possibilities.h"
 #include "reports/marks_statistics.h"

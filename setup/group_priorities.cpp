@@ -47,7 +47,6 @@ constexpr int kSearch = 999;
 constexpr int kPriorityLayout = 150;
 constexpr int kTeacherGroupingLayout = 181;
 constexpr int kPriorityOffset = 170;
-constexpr int kTeacherGroupingOffset = 219;
 constexpr int kListHeading = 101;
 constexpr int kPriorityLabel = 30;
 constexpr int kPriorityNoValue = 105;
@@ -393,7 +392,7 @@ int RunOrdenGruposPonerGroups(WindowHandle owner, int groupingByte) {
 }
 
 int RunOrdenGruposPonerTeachers(WindowHandle owner) {
-  return RunValueDialog(owner, {model::kTeachers, kTeacherGroupingLayout, kTeacherGroupingOffset, true});
+  return RunValueDialog(owner, {model::kTeachers, kTeacherGroupingLayout, model::kTeacherGroupingOffset, true});
 }
 
 }  // namespace setup

@@ -87,9 +87,11 @@ bool RoomBusyAtCell(int unit, int room) {
   return false;
 }
 
-bool TakesTheRoom(int unit, int first, model::ConstWords entry, const LinkedClass& linked, const NoRoomConditions& c) {
+bool TakesTheRoom(int unit, int first, model::ConstWords entry, const LinkedClass& linked, const NoRoomConditions& c,
+                  const ListedUnitTest& listed) {
   const bool sameClassFamily = unit == first || model::AreUnitsInSameChain(unit, first) != 0 || HasSplitLinkForRooms(unit) == HasSplitLinkForRooms(first);
-  if (!sameClassFamily || !model::IsValidUnit(unit) || model::FindInSelectionListLinear(unit) < 0) return false;
+  const bool isListed = listed ? listed(unit) : model::FindInSelectionListLinear(unit) >= 0;
+  if (!sameClassFamily || !model::IsValidUnit(unit) || !isListed) return false;
   const int placement = PlacementOfUnit(unit);
   const bool placed = model::IsPlacedHeader(placement);
   if (placed && RoomMarkedAtCell(linked.room, placement)) return false;
@@ -109,7 +111,7 @@ void SearchFromCursorAndEnter(int row, int column) {
 
 }  // namespace
 
-bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope) {
+bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope, const ListedUnitTest& listed) {
   if (linked.room == 0 || !model::IsValidUnit(unit)) return false;
   const NoRoomConditions conditions = ReadNoRoomConditions();
   const bool fixOrdinary = includeUnit != 0 ? model::HasUnplacedOrdinaryGroupClass() != 0
@@ -117,7 +119,7 @@ bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUni
   bool gave = false;
   for (int v : VisitedUnits(unit, includeUnit, scope)) {
     const model::Words entry = ClassEntry(v, linked);
-    if (!TakesTheRoom(v, unit, entry, linked, conditions)) continue;
+    if (!TakesTheRoom(v, unit, entry, linked, conditions, listed)) continue;
     gave = true;
     if (GiveEntryRoom(v, entry, linked.room) && IsOrdinaryRoom(linked.room) && fixOrdinary) SetEntryRoomFixed(entry, true);
   }

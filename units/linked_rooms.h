@@ -2,6 +2,8 @@
 // A room chosen for a class passed on to the same class of the linked
 // units (the chain, or every unit linked to it), and the jump to the next
 // linked unit whose class still has no room.
+#include <functional>
+
 #include "platform/types.h"
 
 namespace units {
@@ -18,12 +20,15 @@ struct LinkedClass {
   int occurrence = 0;
 };
 
+// Whether a unit is listed where the command works: by default, in the
+// units window's selection.
+using ListedUnitTest = std::function<bool(int unit)>;
 // Visits the unit itself when `includeUnit` is 1 (only it) or 2, then the
 // other members of its chain (scope 1) or every unit linked to it; each one
 // listed and valid, in the chain or of the same split status, whose class
 // counts as without room, takes the room unless the room is marked, busy
 // or already used where it stands. True when some unit was given the room.
-bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope);
+bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope, const ListedUnitTest& listed = {});
 // After a room edit: the search for classes without room starts just
 // before the class of the nearest linked unit still without room.
 void GoToNextLinkedUnitWithoutRoom(int unit, const LinkedClass& linked);

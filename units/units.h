@@ -24,6 +24,8 @@
 #include "units/links/group_work_arrays.h"
 #include "units/links/split_days.h"
 #include "units/links/unit_chains.h"
+#include "units/dialogs/entry_room.h"
+#include "units/linked_rooms.h"
 #include "units/links/unit_element_choice.h"
 #include "units/links/unit_formats.h"
 #include "units/links/unit_item_insertion.h"

@@ -115,6 +115,10 @@ constexpr int kCoTutorSlots = 3;
 inline int TeacherCoTutorPlusOne(ConstRecord r, int slot) { return r[kTeacherCoTutorOffset + slot]; }
 inline int TeacherSecondLevelPlusOne(ConstRecord r) { return r[kTeacherSecondLevelOffset]; }
 inline int TeacherPost(ConstRecord r) { return r[216] & 0x3F; }
+// The teacher's grouping value: 0 none, 1..255 the set (department) it joins.
+constexpr int kTeacherGroupingOffset = 219;
+inline int TeacherGroupingValue(ConstRecord r) { return r[kTeacherGroupingOffset]; }
+inline void SetTeacherGroupingValue(Record r, int v) { r[kTeacherGroupingOffset] = static_cast<std::uint8_t>(v); }
 constexpr int kTeacherOrderSaveOffset = 220;
 constexpr int kNotATutor = 254;
 

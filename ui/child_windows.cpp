@@ -1,0 +1,28 @@
+#include "ui/child_windows.h"
+
+#include "platform/window.h"
+
+namespace ui {
+
+platform::WindowHandle MakeChildControl(platform::WindowHandle parent, platform::ControlKind kind, const char* className, int id,
+                                        std::uint32_t style, const std::string& text) {
+  platform::ControlTemplate t;
+  t.kind = kind;
+  t.className = className;
+  t.id = id;
+  t.text = text;
+  t.style = platform::kStyleChild | platform::kStyleVisible | style;
+  return platform::CreateControl(parent, t, {0, 0, 1, 1});
+}
+
+platform::WindowHandle MakeChildPane(platform::WindowHandle parent, const char* className, int id, std::uint32_t style) {
+  platform::WindowSpec spec;
+  spec.className = className;
+  spec.style = platform::kStyleChild | platform::kStyleVisible | style;
+  spec.parent = parent;
+  spec.id = id;
+  spec.rect = {0, 0, 1, 1};
+  return platform::CreateAppWindow(spec);
+}
+
+}  // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+// The child windows a work window makes in its frame when it is created:
+// controls (statics, lists, scroll bars) and panes of the program's own
+// classes, visible, placed later by the window's layout.
+#include <cstdint>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/types.h"
+
+namespace ui {
+
+platform::WindowHandle MakeChildControl(platform::WindowHandle parent, platform::ControlKind kind, const char* className, int id,
+                                        std::uint32_t style, const std::string& text = {});
+platform::WindowHandle MakeChildPane(platform::WindowHandle parent, const char* className, int id, std::uint32_t style);
+
+}  // namespace ui
