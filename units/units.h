@@ -11,6 +11,7 @@
 #include "units/dialogs/links_overview_dialog.h"
 #include "units/dialogs/partner_choice_dialog.h"
 #include "units/dialogs/room_choice_dialog.h"
+#include "units/dialogs/room_command_steps.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
 #include "units/dialogs/timetable_notes.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_dialog_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -151,6 +152,8 @@ constexpr BlocksCommand kCommands[] = {
     {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
     {1795, SortBlocksCommand},     {2781, TeachingTeamsCommand}, {2782, TeachingTeamsCommand}, {1085, DataListingCommand},
     {1329, GenerateCursorUnitsCommand}, {1373, GenerateSelectionUnitsCommand},
+    {1311, AddBlocksCommand},      {1312, AddBlocksCommand},    {1319, AddBlocksCommand},
+    {1321, AssignRoomCommand},     {1968, HighlightPossibleErrorsCommand}, {1969, CursorPossibleErrorsCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {
