@@ -15,6 +15,7 @@
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/same_teacher_group_dialog.h"
 #include "units/dialogs/simple_unit_dialog.h"
+#include "units/dialogs/room_command_steps.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
 #include "units/dialogs/timetable_notes.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "blocks/block_list.h"
+#include "blocks/possible_errors.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "platform/window.h"
@@ -94,6 +95,10 @@ class BlockRowPainter {
     if (services::pref::AnyBit(pref::kGeneratedHighlight, kGeneratedHighlightBit) &&
         model::BlockHasGeneratedUnitIn(block_, 1, model::UnitCount()) != 0) {
       return {kBlackText, ui::ColourValue(kGeneratedColourSlot)};
+    }
+    if (HasHighlightedPossibleError(block_)) {
+      const int back = ui::SetKindColours(canvas_, kListKindBlocks, ui::kViewAlways);
+      if (back >= 0) return {canvas_.TextColour(), static_cast<platform::ColourRef>(back)};
     }
     return ui::WindowCellColours();
   }

@@ -7,6 +7,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/window/block_edit_commands.h"
+#include "blocks/window/block_dialog_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -170,6 +171,8 @@ constexpr BlocksCommand kCommands[] = {
     {1380, CursorElementCriterionCommand}, {1328, ShowCursorPreferencesCommand}, {2575, ElementDialogCommand},
     {2576, ElementDialogCommand},  {1911, AddGuardBlocksCommand}, {1915, AddMeetingBlocksCommand},
     {2599, ShowModifiedBlocksCommand},
+    {1311, AddBlocksCommand},      {1312, AddBlocksCommand},    {1319, AddBlocksCommand},
+    {1321, AssignRoomCommand},     {1968, HighlightPossibleErrorsCommand}, {1969, CursorPossibleErrorsCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

@@ -198,7 +198,7 @@ int FindBlockInSelectionClamped(int block, const std::uint8_t* state) {
 bool InsertBlocksIntoSelection(int listKind, int first, int after, int count) {
   const bool units = listKind == kUnitSelectionList;
   const auto valid = [&](int n) { return units ? IsValidUnit(n) != 0 : IsValidBlock(n) != 0; };
-  if (first == after || !valid(first) || !valid(after)) return false;
+  if (first == after || !valid(first) || (after != 0 && !valid(after))) return false;
   SelectionList& list = units ? EditableUnitSelectionList() : BlockBuffers().list;
   list.items.resize(static_cast<std::size_t>(list.count));
   const int before = list.count;

@@ -34,8 +34,8 @@ int FindBlockInSelectionClamped(int block, const std::uint8_t* state);
 // The numbers first .. first + count - 1 of blocks (list kind 4) or units
 // (6), each placed right after `after` in that list (appended when `after`
 // is not listed), so that a run of new numbers stands in reverse order
-// behind it until the next rebuild. Nothing when first equals after or
-// either is not a block or unit. True when the list's count changed.
+// behind it until the next rebuild; after 0 appends them. Nothing when
+// first equals after or either is not a block or unit. True when the list's count changed.
 bool InsertBlocksIntoSelection(int listKind, int first, int after, int count);
 
 // "Siguiente" ('+') and "Anterior" ('-'): the last criterion's value steps

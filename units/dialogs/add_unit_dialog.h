@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "ui/entry_build_lists.h"
 
 namespace units {
 
@@ -12,10 +13,7 @@ namespace units {
 // subject, teacher and groups, 0xFFFF between entries), the state (0 a
 // subject expected, 3 a teacher expected, 1 the entry has its teacher) and
 // the number the unit will receive.
-struct UnitBuildLine {
-  int kind = 0;
-  int element = 0;
-};
+using UnitBuildLine = ui::ChosenElement;
 struct UnitBuild {
   std::vector<int> words;
   std::vector<UnitBuildLine> lines;  // one per chosen element
@@ -24,9 +22,9 @@ struct UnitBuild {
 };
 UnitBuild& CurrentUnitBuild();
 
-constexpr int kBuildEmpty = 0;
-constexpr int kBuildHasTeacher = 1;
-constexpr int kBuildNeedsTeacher = 3;
+constexpr int kBuildEmpty = ui::kBuildExpectSubject;
+constexpr int kBuildHasTeacher = ui::kBuildExpectGroups;
+constexpr int kBuildNeedsTeacher = ui::kBuildExpectTeacher;
 
 // Appends a chosen element to the build: a subject (opening a new entry),
 // a teacher or a group. False, after error 246 (a teacher already in the

@@ -1,7 +1,12 @@
 #include "units/dialogs/room_command_steps.h"
 
+#include <array>
+#include <cstdint>
+
+#include "model/lists/group_counts.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -32,6 +37,20 @@ bool RoomCommandAllowed(bool hasElementCriterion) {
   return true;
 }
 
+int CurrentRoom() {
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  const int position = model::ListCursorOf(model::kRooms);
+  return position >= 0 && position < rooms ? model::ElementAtOrderPosition(model::kRooms, position) : 0;
+}
+
+int InitialRoomFor(int kind, int element) {
+  if (kind == model::kGroups) {
+    const int own = model::GroupRoom(model::GroupRecord(element));
+    if (own < model::ElementCountOfKind(model::kRooms)) return own;
+  }
+  return CurrentRoom();
+}
+
 int ChooseRoomForSelection(int initial, int context, int purpose) {
   services::ShellState().dialogPurposeCode = purpose;
   ui::ElementChooser().context = context;
@@ -46,6 +65,22 @@ bool ReplaceRoomsQuestion::Allows(bool& cancelled) {
   }
   cancelled = answer_ == platform::kAnswerCancel;
   return answer_ == platform::kAnswerYes;
+}
+
+GroupRoomOptions ChosenGroupRoomOptions() {
+  return {ui::ChooserPreference(ui::kRoomsDoubleGroups), ui::ChooserPreference(ui::kRoomsMixedGroups)};
+}
+
+bool GroupRuleAllows(model::ConstWords entries, int group, GroupRoomOptions options) {
+  if (options.doubles && options.mixed) return true;
+  std::array<std::uint8_t, 256> counters{};
+  model::CountGroupsOfUnit(entries, counters);
+  if (group >= 0 && group < static_cast<int>(counters.size()) && counters[static_cast<std::size_t>(group)] < 2) return true;
+  int groups = 0;
+  int teachers = 0;
+  int rooms = 0;
+  model::CountRecordElements(entries, &groups, &teachers, &rooms, 0);
+  return groups >= teachers ? options.doubles : options.mixed;
 }
 
 bool RoomFitsUnit(int unit, int room) {

@@ -9,6 +9,11 @@ namespace units {
 // False after the message that refuses the command: 183 without an
 // element criterion, 182 while the units list hides the rooms.
 bool RoomCommandAllowed(bool hasElementCriterion);
+// The rooms list's current room.
+int CurrentRoom();
+// Where the room chooser starts for the criterion's element: a group's own
+// room when it has one, else the current room.
+int InitialRoomFor(int kind, int element);
 // The room chosen in the room chooser (with the chooser's context and the
 // command's purpose), starting at `initial`; negative when cancelled.
 int ChooseRoomForSelection(int initial, int context, int purpose);
@@ -23,6 +28,19 @@ class ReplaceRoomsQuestion {
  private:
   int answer_ = 0;  // 0 not asked
 };
+
+// The chooser's options for a group criterion: "dobles grupo
+// (grupos=profesores)" and "mixtas grupo (grupos<profesores)".
+struct GroupRoomOptions {
+  bool doubles = false;
+  bool mixed = false;
+};
+GroupRoomOptions ChosenGroupRoomOptions();
+// A group criterion gives a room only to the classes the options allow:
+// both options on, the group in fewer than two taught classes of the
+// entries, or the real groups against the taught classes (as many or more
+// groups: "dobles", fewer: "mixtas").
+bool GroupRuleAllows(model::ConstWords entries, int group, GroupRoomOptions options);
 
 // Whether the unit is valid, the room is offered to it at its cell and,
 // when it is placed, the room has no availability mark there.

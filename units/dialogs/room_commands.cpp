@@ -1,12 +1,9 @@
 #include "units/dialogs/room_commands.h"
 
-#include <array>
 #include <cstdint>
 
-#include "model/lists/group_counts.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
-#include "model/records/list_cursors.h"
 #include "ui/element_chooser.h"
 #include "units/dialogs/entry_room.h"
 #include "units/dialogs/kind_criteria.h"
@@ -21,12 +18,6 @@ constexpr int kPurposeRoomByCriteria = 155;
 constexpr int kPurposeRoomToSelection = 0;
 
 model::Words FirstEntryOf(int unit) { return model::UnitEntryListAt(unit) + model::kWordBytes; }
-
-int CurrentRoom() {
-  const int rooms = model::ElementCountOfKind(model::kRooms);
-  const int position = model::ListCursorOf(model::kRooms);
-  return position >= 0 && position < rooms ? model::ElementAtOrderPosition(model::kRooms, position) : 0;
-}
 
 bool HasRealRoom(int room) { return model::IsInSelectedCodeList(room) == 0; }
 
@@ -59,26 +50,6 @@ bool EntryNames(model::ConstWords entry, const model::UnpackedUnitEntry& e, int 
   }
 }
 
-struct GroupRoomOptions {
-  bool doubles = false;  // "dobles grupo (grupos=profesores)"
-  bool mixed = false;    // "mixtas grupo (grupos<profesores)"
-};
-
-// A group criterion gives a room only to the classes the options allow:
-// both options on, the group in fewer than two taught classes of the unit,
-// or the unit's real groups against its taught classes.
-bool GroupRuleAllows(int unit, int group, GroupRoomOptions options) {
-  if (options.doubles && options.mixed) return true;
-  std::array<std::uint8_t, 256> counters{};
-  model::CountGroupsOfUnit(FirstEntryOf(unit), counters);
-  if (group >= 0 && group < static_cast<int>(counters.size()) && counters[static_cast<std::size_t>(group)] < 2) return true;
-  int groups = 0;
-  int teachers = 0;
-  int rooms = 0;
-  model::CountUnitElements(unit, &groups, &teachers, &rooms, 0);
-  return groups >= teachers ? options.doubles : options.mixed;
-}
-
 // After the room was given: the fixed-room mark, and whether the unit's
 // other classes are still to be looked at (not after an ordinary room).
 bool FinishGivenRoom(model::Words entry, int room, bool fixOrdinary) {
@@ -96,18 +67,13 @@ int AssignRoomToSelection() {
   const std::uint8_t* state = model::ActiveSelectionState().data();
   const int kind = model::CriterionCode(state, slot);
   const int element = model::CriterionValue(state, slot) & 0xFFFF;
-  int initial = CurrentRoom();
-  if (kind == model::kGroups) {
-    const int own = model::GroupRoom(model::GroupRecord(element));
-    if (own < model::ElementCountOfKind(model::kRooms)) initial = own;
-  }
-  const int room = ChooseRoomForSelection(initial, ui::kContextRoomOfClasses, kPurposeRoomToSelection);
+  const int room = ChooseRoomForSelection(InitialRoomFor(kind, element), ui::kContextRoomOfClasses, kPurposeRoomToSelection);
   if (room < 0) return 0;
   model::ParkUnitSelectionState();
   model::TakeUndoSnapshot(kActionRoomToSelection, 0);
   const bool replace = room == 0 || kind == model::kRooms;
   const bool withoutTeacher = kind != model::kTeachers && ui::ChooserPreference(ui::kRoomsWithoutTeacher);
-  const GroupRoomOptions options{ui::ChooserPreference(ui::kRoomsDoubleGroups), ui::ChooserPreference(ui::kRoomsMixedGroups)};
+  const GroupRoomOptions options = ChosenGroupRoomOptions();
   const bool fixOrdinary = model::HasUnplacedOrdinaryGroupClass() != 0;
   ReplaceRoomsQuestion question;
   bool cancelled = false;
@@ -123,7 +89,7 @@ int AssignRoomToSelection() {
     if (unitDone || cancelled) return false;
     if ((e.teacher == 0 && !withoutTeacher) || !EntryNames(entry, e, kind, element)) return true;
     if (HasRealRoom(e.room) && !replace && (kind != model::kTeachers || !question.Allows(cancelled))) return !cancelled;
-    if (kind == model::kGroups && room != 0 && !GroupRuleAllows(unit, element, options)) return true;
+    if (kind == model::kGroups && room != 0 && !GroupRuleAllows(FirstEntryOf(unit), element, options)) return true;
     if (!GiveEntryRoom(unit, entry, room)) {
       kept = true;
       return true;
