@@ -11,6 +11,7 @@
 
 #include "blocks/blocks.h"
 #include "blocks/block_list.h"
+#include "blocks/common_days_dialog.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_days_needed.h"
@@ -44,6 +45,7 @@ constexpr int kStrNotIncompatible = 17562;      // "Los bloques no son incompati
 constexpr int kStrNoIncompatibles = 17563;      // "El bloque del cursor no tiene incompatibles"
 constexpr int kStrAskRMark = 5334;
 constexpr int kMostIncompatibles = 255;
+constexpr int kHeaderDialogBits = 0x0FFF;  // common days, kinds, split
 constexpr int kUndoEditElement = 5;
 constexpr int kUndoAddIncompatible = 156;
 constexpr int kUndoRemoveIncompatible = 143;
@@ -249,6 +251,20 @@ void CompletePairOperation(int block, BlockChangeScope& scope) {
   RefreshBlockList();
 }
 
+// "Días comunes bloque" on the header word: the dialog's bits 0-11 replace
+// the stored ones under the kept bits 12-15, then the week is checked for
+// the days the block now needs.
+void EditHeaderCell(int block, const BlockField& cell, BlockChangeScope& scope) {
+  const int header = model::WordAt(cell.word, 0);
+  const int chosen = AskBlockCommonDays(Owner(), header);
+  if (chosen < 0 || chosen == (header & kHeaderDialogBits)) return;
+  ParkBlockSelectionState();
+  model::TakeUndoSnapshot(kUndoEditElement, block);
+  scope.Changed(block);
+  model::SetWordAt(cell.word, 0, (header & ~kHeaderDialogBits) | chosen);
+  model::CheckBlockDaysNeeded(block, 0);
+}
+
 void EditCellByKind(int block, const BlockField& cell, BlockChangeScope& scope) {
   switch (cell.kind) {
     case kFieldIncompatible:
@@ -265,6 +281,9 @@ void EditCellByKind(int block, const BlockField& cell, BlockChangeScope& scope) 
       return;
     case kFieldTeacher:
       if (Assigning()) AssignTeacherAtCell(block, cell, scope);
+      return;
+    case kFieldHeader:
+      if (!Assigning()) EditHeaderCell(block, cell, scope);
       return;
     default: return;
   }

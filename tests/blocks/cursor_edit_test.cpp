@@ -192,6 +192,29 @@ TEST_F(CursorEditTest, ASideListDropIsUndoableAndMarksTheBlockChanged) {
   EXPECT_EQ(BlockEntries(1)[1].teacher, s_.lui);
 }
 
+TEST_F(CursorEditTest, ReturnOnTheHeaderSetsTheCommonDaysAndKeepsTheHighBits) {
+  // Block 1 made unit 1 and has flag bits 12-15 of its own.
+  SetBlocks({{0x3005, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}}});
+  SetGeneratedUnits({1});
+  ASSERT_TRUE(Open());
+  CursorAt(1, blocks::kFieldHeader);
+  OnDialog("PideDiasComunes", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(31), "5");
+    d.SetText(31, "3");
+    d.Click(701);
+    d.Click(1);
+  });
+  Command(1310);
+  EXPECT_EQ(model::WordAt(model::BlockRecordAt(1), 0), 0x3023) << "A with 3 common days under the kept bits";
+  EXPECT_NE(model::WordAt(model::BlockSecondRecordAt(1), 0) & model::kBlockMarkM, 0) << "changed after generation";
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 5);
+
+  // "Cancelar" leaves the block as it was.
+  OnDialog("PideDiasComunes", [](DialogDriver& d) { d.Click(2); });
+  Command(1310);
+  EXPECT_EQ(model::WordAt(model::BlockRecordAt(1), 0), 0x3023);
+}
+
 TEST_F(CursorEditTest, RoomChoicesChainToTheNextEntryWithoutRoomAndTryRoomsOnACopy) {
   SetBlocks({{5, {{0, s_.mat, s_.ana, {s_.g1a}}}}, {3, {{0, s_.len, s_.lui, {s_.g2a}}}}, {2, {{0, s_.mus, s_.ana, {s_.g1b}}}}});
   services::pref::SetByte(blocks::pref::kRoomChaining, blocks::kChainToNextRoomBit | blocks::kChainOpensChooserBit);
