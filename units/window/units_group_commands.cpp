@@ -13,6 +13,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
+#include "units/dialogs/join_option_dialogs.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -44,15 +45,25 @@ void EditListedUnits(Edit edit) {
   model::Model().modifiedFlags |= kUnitsChanged;
 }
 
-// Each entry without groups takes the ordinary groups it shares.
-bool DifferentiateEntries(UnitWords& words) {
+// Whether an entry without groups takes the group of its run: with
+// kOptionNotMultiple no multiple group, and no fictitious one either unless
+// kOptionFictitious.
+bool TakesGroup(int group, int options) {
+  if ((options & kOptionNotMultiple) == 0) return true;
+  if (model::IsMultipleGroup(group) != 0) return false;
+  return (options & kOptionFictitious) != 0 || model::IsFictitiousElement(model::kGroups, group) == 0;
+}
+
+// Each entry without groups takes the groups of its run that the options
+// allow.
+bool DifferentiateEntries(UnitWords& words, int options) {
   bool changed = false;
   for (std::size_t i = 0; i < words.entries.size(); ++i) {
     if (!words.entries[i].groups.empty()) continue;
     for (std::size_t j = i + 1; j < words.entries.size(); ++j) {
       if (words.entries[j].groups.empty()) continue;
       for (int g : words.entries[j].groups) {
-        if (model::IsMultipleGroup(g) == 0) words.entries[i].groups.push_back(g);
+        if (TakesGroup(g, options)) words.entries[i].groups.push_back(g);
       }
       changed = changed || !words.entries[i].groups.empty();
       break;
@@ -112,13 +123,16 @@ void SeparateGroupsOfSelection(int id) {
 }
 
 void DifferentiateGroups(int) {
-  if (!ItemsShownInPlace() ||
+  if (!ItemsShownInPlace()) return;
+  const int options = AskThreeOptions(UnitsWindow().window);
+  if (options < 0) return;
+  if ((options & kOptionConfirm) != 0 &&
       services::AskYesNoById(kStrDifferentiateGroups, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) {
     return;
   }
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoDifferentiate, 0);
-  EditListedUnits(DifferentiateEntries);
+  EditListedUnits([options](UnitWords& words) { return DifferentiateEntries(words, options); });
   ReapplyUnitSelection();
 }
 
