@@ -2,6 +2,8 @@
 // The choice dialogs of single coded fields that the field editor and the
 // element dialog open. Each returns -1 on Cancel; the caller stores the
 // result (see choice_family.h for the multi-choice results).
+#include <string>
+
 #include "platform/types.h"
 
 namespace editors {
@@ -22,6 +24,11 @@ int RunPideBloquesCasillas(platform::WindowHandle owner, int kind, int element, 
 // periodicity go to the selection too.
 int RunElijaPosAs0(platform::WindowHandle owner, int subject, int position);
 int RunElijaAltSeg(platform::WindowHandle owner, int subject, int value);
+// The separation word of a group still to be added (ElijaSeparacionGrupo):
+// the description shown, the blank cells proposed (bits 0-6); 0 when no
+// blank cells were given, -1 on "Cancelar". The run condition of the
+// combobox is stored when it changed.
+int ChooseNewGroupSeparation(platform::WindowHandle owner, const std::string& description, int cells);
 int RunPideValorPeriodo(platform::WindowHandle owner, int subject);
 // The groups that use a room: the groups whose room it was carry mark bit 0
 // in the ElementMarkArray, the chosen ones get bit 1; 1 when one changed, 0

@@ -1,6 +1,8 @@
 // The separation of classes in a room (ElijaSeparacionAula) or in a group
 // (ElijaSeparacionGrupo): the number of blank cells required between two
 // classes and what counts as separated, in one word.
+#include <string>
+
 #include "editors/choice_family.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
@@ -32,7 +34,9 @@ constexpr int kStrGroupNotSeparatedMultiple = 5354;
 
 struct Separation {
   int kind = model::kRooms;
-  int element = 0;
+  int element = 0;          // -1: a group still to be added
+  std::string description;  // of a group still to be added (UTF-8)
+  int initialCells = 0;
   int combo() const { return kind == model::kRooms ? 2042 : 2092; }
   int respectWord() const { return kind == model::kRooms ? 42 : 92; }
 };
@@ -43,6 +47,7 @@ Separation& OpenSeparation() {
 }
 
 int StoredWord(int kind, int element) {
+  if (element < 0) return OpenSeparation().initialCells & 0x7F;
   const model::Record r = model::ElementRecordAt(kind, element);
   return kind == model::kRooms ? model::RoomField61(r) : model::GroupField68(r);
 }
@@ -51,9 +56,13 @@ void OnCreateSeparation(WindowHandle dialog) {
   const Separation& s = OpenSeparation();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  char line[100] = {};
-  model::DescribeElementLine(s.element, s.kind, line);
-  platform::SetItemText(dialog, kSeparationDescription, platform::Utf8From1252(line));
+  if (s.element < 0) {
+    platform::SetItemText(dialog, kSeparationDescription, s.description);
+  } else {
+    char line[100] = {};
+    model::DescribeElementLine(s.element, s.kind, line);
+    platform::SetItemText(dialog, kSeparationDescription, platform::Utf8From1252(line));
+  }
   const int word = StoredWord(s.kind, s.element);
   SetUpNumberEdit(dialog, kSeparationCells, word & 0x7F);
   if (word < kRadioWordLimit) platform::CheckRadioItem(dialog, kFirstSeparationRadio, kLastSeparationRadio, kFirstSeparationRadio + (word >> 8));
@@ -104,7 +113,7 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
     services::ShowNoticeById(kStrGroupNotSeparatedMultiple);
     return -1;
   }
-  OpenSeparation() = {kind, element};
+  OpenSeparation() = {kind, element, {}, 0};
   services::ShellState().helpContextId = kind == model::kRooms ? 31110 : 31180;
   const char* name = kind == model::kRooms ? "ElijaSeparacionAula" : "ElijaSeparacionGrupo";
   int result = services::RunDialogInModalLevel(name, owner, SeparationProcedure);
@@ -115,6 +124,13 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
   }
   if (kind == model::kRooms) WarnEquivalentAndSeparated(element);
   return result;
+}
+
+int ChooseNewGroupSeparation(WindowHandle owner, const std::string& description, int cells) {
+  OpenSeparation() = {model::kGroups, -1, description, cells};
+  services::ShellState().helpContextId = 31110;
+  const int result = services::RunDialogInModalLevel("ElijaSeparacionGrupo", owner, SeparationProcedure);
+  return result == platform::kDialogFailed ? -1 : result;
 }
 
 }  // namespace editors

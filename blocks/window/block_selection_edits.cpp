@@ -168,7 +168,12 @@ void RemoveLastElementCommand(int) {
 }
 
 void DifferentiateGroupsCommand(int) {
-  if (EditSelectedBlocks(kUndoDifferentiate, units::DifferentiateEntries)) RefreshBlockList();
+  // The ordinary groups, fictitious ones included, as the units window's
+  // command does with every option on.
+  const auto differentiate = [](units::UnitWords& w) {
+    return units::DifferentiateEntries(w, units::kOptionNotMultiple | units::kOptionFictitious);
+  };
+  if (EditSelectedBlocks(kUndoDifferentiate, differentiate)) RefreshBlockList();
 }
 
 void SeparateGroupsCommand(int id) {

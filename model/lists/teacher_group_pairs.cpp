@@ -129,6 +129,16 @@ int FindTeacherGroupEntryPosition(int teacher, int group, int unit) {
   return IsValidUnit(unit) != 0 ? TeacherGroupRunCount(EntriesOfUnitOrBlock(unit, kUnitsKind), teacher, group) : 0;
 }
 
+int CountTeacherEntriesWithGroup(int teacher, int group, int unit, int* subject) {
+  if (IsValidUnit(unit) == 0) return 0;
+  if (subject != nullptr) {
+    ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& u) {
+      if (u.teacher == teacher) *subject = u.subject;
+    });
+  }
+  return FindTeacherGroupEntryPosition(teacher, group, unit);
+}
+
 int FindTeacherGroupInBlock(int teacher, int group, int block) {
   return IsValidBlock(block) != 0 ? TeacherGroupRunCount(EntriesOfUnitOrBlock(block, kBlocksKind), teacher, group) : 0;
 }

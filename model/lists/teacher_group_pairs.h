@@ -13,6 +13,9 @@ namespace model {
 // the group, when some run holds both the teacher and the group; else 0.
 int TeacherGroupRunCount(ConstWords entries, int teacher, int group);
 int FindTeacherGroupEntryPosition(int teacher, int group, int unit);
+// The same count over a unit (0 for an invalid unit); *subject (may be null)
+// gets the subject of the unit's last entry with the teacher.
+int CountTeacherEntriesWithGroup(int teacher, int group, int unit, int* subject);
 int FindTeacherGroupInBlock(int teacher, int group, int block);
 // The block's entries with the teacher.
 int CountBlockEntriesWithTeacher(int block, int teacher);

@@ -10,14 +10,16 @@
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
+#include "model/selection/constrained_subjects.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/unit_criteria.h"
+#include "services/byte_fields.h"
 
 namespace model {
 namespace {
 
 constexpr int kAbbreviationBytes = 5;
-constexpr int kSubjectConditionByte2 = 170;
+constexpr int kSubjectDistanceOffset = 170;  // 16-bit
 constexpr int kGroupConditionByte = 164;
 constexpr int kGroupConditionBits = 0x3F;
 
@@ -61,12 +63,38 @@ int EntriesDifferBySubjectTeacher(int a, int b, int kind) {
   return 0;
 }
 
+bool HasStaggeringOrDistance(int subject) {
+  if (subject < 0 || subject >= ElementCountOfKind(kSubjects)) return false;
+  ConstRecord r = SubjectRecord(subject);
+  return SubjectStaggering(r) != 0 || services::ReadU16(r + kSubjectDistanceOffset) != 0;
+}
+
+bool IsConstrainedSubject(int subject) {
+  if (subject < 0 || subject >= ElementCountOfKind(kSubjects)) return false;
+  return SubjectAlternation(SubjectRecord(subject)) != 0 || HasStaggeringOrDistance(subject);
+}
+
+int CountConstrainedInCategory(int level) {
+  int count = 0;
+  for (int s = 0; s < ElementCountOfKind(kSubjects); ++s) {
+    if (GetSubjectLevel(s) == level && IsConstrainedSubject(s)) ++count;
+  }
+  return count;
+}
+
+int HasCategoryWithThreeConstrained(int number, int kind) {
+  bool found = false;
+  for (const UnpackedUnitEntry& e : Entries(number, kind)) {
+    found = found || CountConstrainedInCategory(GetSubjectLevel(e.subject)) >= kConstrainedInCategory;
+  }
+  return found ? 1 : 0;
+}
+
 int HasConstrainedSubject(int number, int kind) {
   if (kind == 6 ? IsValidUnit(number) == 0 : IsValidBlock(number) == 0) return 0;
   bool constrained = false;
   ForEachEntry(EntriesOfUnitOrBlock(number, kind), [&](ConstWords entry, const UnpackedUnitEntry& e) {
-    ConstRecord subject = SubjectRecord(e.subject);
-    constrained = SubjectAlternation(subject) != 0 || SubjectStaggering(subject) != 0 || subject[kSubjectConditionByte2] != 0;
+    constrained = IsConstrainedSubject(e.subject);
     ForEachGroupOfEntry(entry, [&](ConstWords, int g) {
       constrained = constrained || (GroupRecord(g)[kGroupConditionByte] & kGroupConditionBits) != 0;
     });

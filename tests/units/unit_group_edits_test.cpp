@@ -66,12 +66,34 @@ TEST_F(UnitGroupEditsTest, GroupsOfTwoLevelsBecomeTwoRunsOfTheSameEntries) {
   EXPECT_EQ(model::SeparateBlockGroups(6, model::kSeparateByLevel, std::vector<int>{1}), 0) << "nothing left to separate";
 }
 
-TEST_F(UnitGroupEditsTest, DifferentiatingWritesTheOrdinaryGroupsIntoEntriesWithout) {
+// The options: all on (ordinary and fictitious groups, after the
+// question), without the fictitious 1B, or every group (box 10 off) with
+// no question.
+TEST_F(UnitGroupEditsTest, DifferentiatingWritesTheGroupsTheOptionsAllowIntoEntriesWithout) {
   fixtures::MakeMultipleGroup(g3_, 2);
-  Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {}}, {0, s_.len, s_.lui, {s_.g1, g3_}}})});
-  platform::driver::ScriptMessageBoxAnswers({kGroupYes});
-  Command(1326);
-  EXPECT_EQ(Words(1), (std::vector<int>{254, 0, s_.mat, s_.ana, s_.g1, kGroupEnd, 0, s_.len, s_.lui, s_.g1, g3_, kGroupEnd, kGroupEnd}));
+  model::SetLevel(model::GroupRecord(s_.g2), model::kFictitiousLevel);
+  struct Case {
+    std::vector<int> clicks;
+    std::vector<int> groups;
+    std::size_t questions;
+  };
+  const Case cases[] = {{{}, {s_.g1, s_.g2}, 1}, {{11}, {s_.g1}, 1}, {{10, 12}, {s_.g1, g3_, s_.g2}, 0}};
+  for (const Case& c : cases) {
+    Close();
+    Units({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {}}, {0, s_.len, s_.lui, {s_.g1, g3_, s_.g2}}})});
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({kGroupYes});
+    OnDialog("OpcionesDiferenciarGrupos", [&c](DialogDriver& d) {
+      for (int id : c.clicks) d.Click(id);
+      d.Click(1);
+    });
+    Command(1326);
+    std::vector<int> expected{254, 0, s_.mat, s_.ana};
+    expected.insert(expected.end(), c.groups.begin(), c.groups.end());
+    for (int w : {kGroupEnd, 0, s_.len, s_.lui, s_.g1, g3_, s_.g2, kGroupEnd, kGroupEnd}) expected.push_back(w);
+    EXPECT_EQ(Words(1), expected) << c.clicks.size();
+    EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), c.questions);
+  }
 }
 
 TEST_F(UnitGroupEditsTest, DeletingChosenGroupsCanTakeTheirOwnEntriesWithThem) {

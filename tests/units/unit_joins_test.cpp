@@ -108,18 +108,34 @@ TEST_F(UnitJoinsTest, TheCursorFollowsTheJoinedUnitWhenAUnitBelowItGoes) {
   EXPECT_EQ(CursorUnit(), 2);
 }
 
-TEST_F(UnitJoinsTest, JoiningByGroupsLeavesOneUnitPerCell) {
+// The groups are chosen with a join value each: 1A and 1B apart, or both
+// with one value, when the units of 1B join those of 1A.
+TEST_F(UnitJoinsTest, JoiningByGroupsLeavesOneUnitPerCellAndValue) {
   const int cell = model::MakePlacement(1, 2);
-  Units({UnitSpec(cell, {Ana()}), UnitSpec(model::MakePlacement(0, 0), {Ana()}), UnitSpec(cell, {{0, s_.len, s_.lui, {s_.g1}}}),
-         UnitSpec(cell, {{0, s_.len, 0, {s_.g1}}})});
-  Command(1401);  // "Todas": the window opened on the units in error
-  OnItem(1, model::kItemHeader);
-  ChooseRowOf(model::kGroups, s_.g1);
-  platform::driver::ScriptMessageBoxAnswers({kYes});
-  Command(1563);
-  ASSERT_EQ(model::UnitCount(), 2);
-  EXPECT_EQ(Teachers(1), (std::vector<int>{s_.ana, s_.lui, 0}));
-  EXPECT_EQ(Teachers(2), std::vector<int>{s_.ana}) << "the unit of another cell stays";
+  for (const bool oneValue : {false, true}) {
+    Close();
+    Units({UnitSpec(cell, {Ana()}), UnitSpec(model::MakePlacement(0, 0), {Ana()}), UnitSpec(cell, {{0, s_.len, s_.lui, {s_.g1}}}),
+           UnitSpec(cell, {{0, s_.len, 0, {s_.g1}}}), UnitSpec(cell, {{0, s_.mat, 0, {s_.g2}}})});
+    Command(1401);  // "Todas": the window opened on the units in error
+    OnItem(1, model::kItemHeader);
+    OnDialog("ElijaGruposUnir", [&](DialogDriver& d) {
+      d.ClickRow(200, model::OrderPositionOf(model::kGroups, s_.g1));
+      if (!oneValue) d.SetText(31, "2");
+      d.ClickRow(200, model::OrderPositionOf(model::kGroups, s_.g2), true);
+      d.Click(1);
+    });
+    platform::driver::ScriptMessageBoxAnswers({kYes});
+    Command(1563);
+    if (oneValue) {
+      ASSERT_EQ(model::UnitCount(), 2);
+      EXPECT_EQ(Teachers(1), (std::vector<int>{s_.ana, s_.lui, 0, 0}));
+    } else {
+      ASSERT_EQ(model::UnitCount(), 3);
+      EXPECT_EQ(Teachers(1), (std::vector<int>{s_.ana, s_.lui, 0}));
+      EXPECT_EQ(Teachers(3), std::vector<int>{0});
+    }
+    EXPECT_EQ(Teachers(2), std::vector<int>{s_.ana}) << "the unit of another cell stays";
+  }
 }
 
 TEST_F(UnitJoinsTest, JoiningByTeachersAllowsRepeatedTeachersEvenWhenNothingJoins) {

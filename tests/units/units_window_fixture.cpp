@@ -72,6 +72,16 @@ void UnitsWindowTest::TearDown() {
   services::ShellState() = services::ShellStateData();
 }
 
+void UnitsWindowUndoTest::SetUp() {
+  UnitsWindowTest::SetUp();
+  ASSERT_NE(model::AllocateUndoBuffers(), 0);
+}
+
+void UnitsWindowUndoTest::TearDown() {
+  UnitsWindowTest::TearDown();
+  model::FreeUndoBuffers();
+}
+
 void UnitsWindowTest::BuildSmallSchool() {
   fixtures::BuildSchool(fixtures::SmallSchool());
   model::Model().modifiedFlags = 0;

@@ -54,4 +54,11 @@ class UnitsWindowTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+// The same with the undo snapshots of the program.
+class UnitsWindowUndoTest : public UnitsWindowTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace unitstest

@@ -5,6 +5,7 @@
 
 #include "model/lists/unit_chain_members.h"
 #include "model/model.h"
+#include "services/message_boxes.h"
 #include "units/links/unit_links.h"
 
 namespace units {
@@ -76,6 +77,45 @@ int CrossLinkIncompatibleClusters(int a, int b, int mode) {
     }
   }
   return 0;
+}
+
+std::vector<int> IndependentClasses(const std::vector<int>& units, int stopAbove) {
+  std::vector<int> classes;
+  std::vector<int> earlier;
+  for (int unit : units) {
+    if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) != 0) continue;
+    const bool joined = std::any_of(earlier.begin(), earlier.end(), [unit](int e) {
+      return model::AreUnitsInSameChain(e, unit) != 0 || model::GetUnitRelationKind(e, unit) != 0;
+    });
+    earlier.push_back(unit);
+    if (joined) continue;
+    classes.push_back(unit);
+    if (static_cast<int>(classes.size()) > stopAbove) break;
+  }
+  return classes;
+}
+
+bool RelationWordsFit(const std::vector<int>& units, int more) {
+  constexpr int kMostRelationWords = 255;
+  constexpr int kStrTooManyIncompatibilities = 4444;
+  for (int unit : units) {
+    if (model::CountUnitRelations(unit) + more > kMostRelationWords) {
+      services::ShowErrorById(kStrTooManyIncompatibilities);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LinkMutually(const std::vector<int>& units) {
+  const int n = static_cast<int>(units.size());
+  if (model::GrowTable(model::kUnitRelationTable, 2 * n * n + 4, 1) == nullptr) return false;
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (LinkUnitPair(units[static_cast<std::size_t>(i)], units[static_cast<std::size_t>(j)], kIncompatibleLink) < 0) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace units

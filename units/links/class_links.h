@@ -1,8 +1,22 @@
 #pragma once
 // The links that follow a new link between two classes: the incompatible
 // units of one side given to the other, and the incompatible units of two
-// classes made incompatible all with all.
+// classes made incompatible all with all; and the classes of a set of units
+// made incompatible with one another.
+#include <vector>
+
 namespace units {
+
+// The first unit of each class among the units: a valid unit that no
+// earlier valid one shares a chain or a split with; the walk stops once
+// there are more than stopAbove.
+std::vector<int> IndependentClasses(const std::vector<int>& units, int stopAbove);
+// Whether every unit can take `more` relation words more (255 at most);
+// else "Demasiadas incompatibilidades".
+bool RelationWordsFit(const std::vector<int>& units, int more);
+// Every two of the units made incompatible; false when a link failed for
+// want of memory or was cancelled.
+bool LinkMutually(const std::vector<int>& units);
 
 // After a and b were split: b becomes incompatible with the incompatible
 // partners of every member of a's chain, then a with those of b's chain.

@@ -88,14 +88,27 @@ int UnitRecordBytes(int unit) {
 
 namespace units {
 
-bool DifferentiateEntries(UnitWords& words) {
+namespace {
+
+// Whether an entry without groups takes the group of its run: with
+// kOptionNotMultiple no multiple group, and no fictitious one either unless
+// kOptionFictitious.
+bool TakesGroup(int group, int options) {
+  if ((options & kOptionNotMultiple) == 0) return true;
+  if (model::IsMultipleGroup(group) != 0) return false;
+  return (options & kOptionFictitious) != 0 || model::IsFictitiousElement(model::kGroups, group) == 0;
+}
+
+}  // namespace
+
+bool DifferentiateEntries(UnitWords& words, int options) {
   bool changed = false;
   for (std::size_t i = 0; i < words.entries.size(); ++i) {
     if (!words.entries[i].groups.empty()) continue;
     for (std::size_t j = i + 1; j < words.entries.size(); ++j) {
       if (words.entries[j].groups.empty()) continue;
       for (int g : words.entries[j].groups) {
-        if (model::IsMultipleGroup(g) == 0) words.entries[i].groups.push_back(g);
+        if (TakesGroup(g, options)) words.entries[i].groups.push_back(g);
       }
       changed = changed || !words.entries[i].groups.empty();
       break;

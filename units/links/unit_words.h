@@ -29,9 +29,14 @@ std::vector<int> ListWordsOf(const UnitWords& unit);
 // changed. False, with nothing changed, after "Unidad demasiado larga" or
 // "No hay memoria".
 bool WriteUnitWords(int unit, const UnitWords& words);
-// Each entry without groups of its own takes a copy of the ordinary (not
-// multiple) groups of the entry whose list it shares; true when one did.
-bool DifferentiateEntries(UnitWords& words);
+// The options of "Diferenciar grupos...", one per check box.
+constexpr int kOptionNotMultiple = 1;  // box 10
+constexpr int kOptionFictitious = 2;   // box 11, only with box 10
+constexpr int kOptionConfirm = 4;      // box 12
+// Each entry without groups of its own takes a copy of the groups of the
+// entry whose list it shares, as the options of "Diferenciar grupos..."
+// (kOptionNotMultiple, kOptionFictitious) allow; true when one did.
+bool DifferentiateEntries(UnitWords& words, int options);
 // A block record read and written back the same way (the header word is
 // the block's). Writing keeps the block's second record; false, with nothing
 // changed, for a block out of range, a record past 8,000 bytes ("Bloque

@@ -17,6 +17,7 @@
 #include "services/shell_state.h"
 #include "ui/ask_hour.h"
 #include "ui/element_selection.h"
+#include "units/dialogs/join_option_dialogs.h"
 #include "units/links/unit_joins.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
@@ -113,11 +114,13 @@ bool IsPlacedAt(int unit, int placement) {
   return model::IsUnitInvalid(unit) == 0 && (model::GetUnitPlacementWord(unit) & 0x7FF) == placement;
 }
 
-// Joins into the first unit of the cell that uses the element every later one.
-void JoinUnitsAtCell(int kind, int element, int placement) {
+// Joins into the first unit of the cell that uses one of the elements every
+// later one that does.
+void JoinUnitsAtCell(int kind, const std::vector<int>& elements, int placement) {
   int target = 0;
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
-    if (!IsPlacedAt(unit, placement) || !UnitUsesElement(unit, kind, element)) continue;
+    if (!IsPlacedAt(unit, placement)) continue;
+    if (std::none_of(elements.begin(), elements.end(), [&](int e) { return UnitUsesElement(unit, kind, e); })) continue;
     if (target == 0) {
       target = unit;
       continue;
@@ -125,6 +128,37 @@ void JoinUnitsAtCell(int kind, int element, int placement) {
     const int before = model::UnitCount();
     if (JoinUnits(target, unit, false) == 1 && model::UnitCount() < before) --unit;
   }
+}
+
+// The sets of elements joined as one: the groups of each join value (in
+// the order of their first group), else each chosen element alone.
+std::vector<std::vector<int>> ElementsToJoin(int kind) {
+  std::vector<std::vector<int>> sets;
+  if (kind != model::kGroups) {
+    for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
+      if (IsChosen(element)) sets.push_back({element});
+    }
+    return sets;
+  }
+  std::vector<int> setOfValue(kJoinValueSlots, -1);
+  const int groups = std::min(model::ElementCountOfKind(kind), kJoinValueSlots);
+  for (int g = 0; g < groups; ++g) {
+    const int value = JoinValues()[static_cast<std::size_t>(g)];
+    if (value == 0) continue;
+    int& set = setOfValue[static_cast<std::size_t>(value)];
+    if (set < 0) {
+      set = static_cast<int>(sets.size());
+      sets.emplace_back();
+    }
+    sets[static_cast<std::size_t>(set)].push_back(g);
+  }
+  return sets;
+}
+
+bool ChooseElementsToJoinOfKind(int kind) {
+  if (kind == model::kGroups) return ChooseElementsToJoin(UnitsWindow().window, kind) > 0;
+  const std::string title = services::LoadResString(kStrChooseKind) + services::LoadResString(kStrKindNames + kind);
+  return ChooseElementsOfKind(title, kind, 0);
 }
 
 }  // namespace
@@ -217,19 +251,17 @@ void ChangePeriodOfSelection(int) {
 
 void JoinUnitsSharingElement(int id) {
   const int kind = ((id >> 12) & 3) + 1;
-  const std::string title = services::LoadResString(kStrChooseKind) + services::LoadResString(kStrKindNames + kind);
-  if (ChooseElementsOfKind(title, kind, 0) && YesAnswer(services::AskContinueById(kStrAllJoinedGoes, '\n'))) {
+  if (ChooseElementsToJoinOfKind(kind) && YesAnswer(services::AskContinueById(kStrAllJoinedGoes, '\n'))) {
     if (kind != model::kGroups) {
       model::Parameters()[kRepeatedByte] |= static_cast<std::uint8_t>(kind == model::kRooms ? 0x40 : 0x80);
       UpdateUnitsMenuChecks();
     }
     files::ChooseDataFile(UnitsWindow().window, kTimetableKind, kSaveAsMode);
     model::TakeUndoSnapshot(kUndoJoinByElement, 0);
-    for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
-      if (!IsChosen(element)) continue;
+    for (const std::vector<int>& elements : ElementsToJoin(kind)) {
       for (int day = 0; day < model::DayCount(); ++day) {
         for (int period = 0; period < model::PeriodsPerDay(); ++period) {
-          JoinUnitsAtCell(kind, element, model::MakePlacement(day, period));
+          JoinUnitsAtCell(kind, elements, model::MakePlacement(day, period));
         }
       }
     }

@@ -325,6 +325,8 @@ constexpr UnitsCommand kCommands[] = {
     {2778, "Unidades válidas a 0-0...", "", rule::UnitsAndFree, ShowUnitWarningListCommand, false},
     {1490, "Comprobar &errores", "Ctr+F1", rule::UnitsAndFree, CheckUnitErrorsCommand, false},
     {2499, "Poner horas relativas grupo", "", rule::UnitsAndFree, MakeGroupRelativeHoursCommand, false},
+    {2768, "Errores de alternancia y escalonamiento...", "", rule::UnitsAndFree, ShowAlternationErrorsCommand, false},
+    {2769, "Separar clases de grupo y profesor...", "", rule::List, SeparateGroupTeacherClassesCommand, false},
     {2781, "Por asignaturas...", "", nullptr, OpenTeachingTeamsOfUnits, false},
     {2782, "Por profesores...", "", nullptr, OpenTeachingTeamsOfUnits, false},
     {1161, "Ay&uda", "F1", nullptr, ContextHelpCommand, false},

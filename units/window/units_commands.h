@@ -265,6 +265,15 @@ void ChooseSubselection(int id);
 int MakeGroupRelativeHours();
 void MakeGroupRelativeHoursCommand(int id);
 
+// ---- Spreading classes over the week (units_separation_commands.cpp).
+// "Errores de alternancia y escalonamiento...": the review; when the user
+// abandons its changes the snapshot taken at its start comes back.
+void ShowAlternationErrorsCommand(int id);
+// "Separar clases de grupo y profesor...": for each pair of a group and a
+// teacher of the listed units with more than one unit, ELIJASEPSELUNI on
+// those units, until the user leaves with "Salir".
+void SeparateGroupTeacherClassesCommand(int id);
+
 // ---- Notes (units_notes_commands.cpp).
 // "Notas al horario elemento cursor...": the notes of the cursor's element.
 void EditCursorElementNotes(int id);

@@ -16,6 +16,7 @@
 #include "services/shell_state.h"
 #include "ui/element_chooser.h"
 #include "ui/element_selection.h"
+#include "units/dialogs/join_option_dialogs.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -219,9 +220,15 @@ void AddFreeUnitsCommand(int) {
   ui::ElementChooser().context = kContextFreeUnitsSubject;
   const int subject = ui::ChooseElement(UnitsWindowHandle(), 0, ui::kChooseAny, model::kSubjects, 0, -1);
   if (subject < 0) return;
+  // The groups offered: the ordinary ones numbered between the two numbers.
+  const int numbers = AskTwoNumbers(UnitsWindowHandle());
+  if (numbers < 0) return;
+  const int first = std::min(numbers & 0xFFFF, (numbers >> 16) & 0xFFFF);
+  const int last = std::max(numbers & 0xFFFF, (numbers >> 16) & 0xFFFF);
   ClearMarks();
   for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
-    if (model::IsMultipleGroup(g) == 0) model::ElementMarkArray()[g] = ui::kMarkOffered;
+    const int number = model::OrderPositionOf(model::kGroups, g) + 1;
+    if (model::IsMultipleGroup(g) == 0 && number >= first && number <= last) model::ElementMarkArray()[g] = ui::kMarkOffered;
   }
   if (ChooseOffered(kStrGroupsToFill, kPurposeGroupsToFill, model::kGroups) < 1) return;
   ParkUnitsSelection();

@@ -13,6 +13,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
+#include "units/dialogs/join_option_dialogs.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -95,13 +96,16 @@ void SeparateGroupsOfSelection(int id) {
 }
 
 void DifferentiateGroups(int) {
-  if (!ItemsShownInPlace() ||
+  if (!ItemsShownInPlace()) return;
+  const int options = AskThreeOptions(UnitsWindow().window);
+  if (options < 0) return;
+  if ((options & kOptionConfirm) != 0 &&
       services::AskYesNoById(kStrDifferentiateGroups, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) {
     return;
   }
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoDifferentiate, 0);
-  EditListedUnits(DifferentiateEntries);
+  EditListedUnits([options](UnitWords& words) { return DifferentiateEntries(words, options); });
   ReapplyUnitSelection();
 }
 

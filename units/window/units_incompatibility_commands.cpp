@@ -15,6 +15,7 @@
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
+#include "units/links/class_links.h"
 #include "units/links/unit_links.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
@@ -24,7 +25,6 @@
 namespace units {
 namespace {
 
-constexpr int kStrTooManyIncompatibilities = 4444;
 constexpr int kStrAllIncompatibleQuestion = 53;   // "¿Poner incompatibles todas las unidades?"
 constexpr int kStrSameSubjectsForMaximum = 4170;   // "Elija las asignaturas a considerar iguales para poner máximas al día"
 constexpr int kStrChooseTeachers = 765;            // "Elija profesores"
@@ -36,7 +36,6 @@ constexpr int kUndoBySubjectAndGroup = 185;
 constexpr int kPurposeSubjectsForMaximum = 126;
 constexpr int kPurposeTeachersForMaximum = 127;
 constexpr int kPurposeSubjectGroup = 110;
-constexpr int kMaxRelationWordsOfUnit = 255;
 constexpr int kMaxGathering = 32;
 constexpr int kHandled = 0x80;
 constexpr int kChosenToLink = ui::kMarkChosen;
@@ -55,25 +54,6 @@ std::vector<std::uint8_t> ChosenMarks(int kind) {
 }
 
 bool IsUnitPlacedForLinks(int unit) { return model::IsPlacedHeader(model::GetUnitPlacementWord(unit)); }
-
-// ---- The independent classes of the list.
-
-// The first unit of each class: a valid unit that no earlier valid listed
-// unit shares a chain or a split with.
-std::vector<int> IndependentClasses(int stopAbove) {
-  std::vector<int> classes;
-  std::vector<int> earlier;
-  for (int unit : ValidSelectedUnits()) {
-    const bool joined = std::any_of(earlier.begin(), earlier.end(), [unit](int e) {
-      return model::AreUnitsInSameChain(e, unit) != 0 || model::GetUnitRelationKind(e, unit) != 0;
-    });
-    earlier.push_back(unit);
-    if (joined) continue;
-    classes.push_back(unit);
-    if (static_cast<int>(classes.size()) > stopAbove) break;
-  }
-  return classes;
-}
 
 // ---- By subject and group.
 
@@ -171,16 +151,12 @@ void LinkForGroupAndTeacher(SubjectGroupRun& run) {
 }  // namespace
 
 int MakeSelectionIncompatible(bool act) {
-  const std::vector<int> classes = IndependentClasses(model::DayCount());
+  const std::vector<int> listed = ValidSelectedUnits();
+  const std::vector<int> classes = IndependentClasses(listed, model::DayCount());
   const int count = static_cast<int>(classes.size());
   if (count > model::DayCount() || count < 2) return 0;
   if (!act) return 1;
-  for (int unit : ValidSelectedUnits()) {
-    if (model::CountUnitRelations(unit) + count > kMaxRelationWordsOfUnit) {
-      services::ShowErrorById(kStrTooManyIncompatibilities);
-      return 0;
-    }
-  }
+  if (!RelationWordsFit(listed, count)) return 0;
   if (model::GrowTable(model::kUnitRelationTable, 2 * count * count + 4, 1) == nullptr) return 0;
   if (services::AskYesNoById(kStrAllIncompatibleQuestion, services::kStyleQuestion | services::kStyleSecondDefault) !=
       platform::kAnswerYes) {
