@@ -106,4 +106,10 @@ int ChooseBlockEntryTeacher(platform::WindowHandle owner, int block, model::Word
   return ChangeBlockEntryElement(owner, block, teacherWord, model::kColumnTeacher);
 }
 
+int ChooseBlockEntryTeacher(platform::WindowHandle owner, int block, model::Words teacherWord, BlockChangeScope& change) {
+  if (model::IsValidBlock(block) == 0 || teacherWord == nullptr) return -1;
+  const SavedChooserState saved;
+  return ChangeTeacher(owner, block, teacherWord, change);
+}
+
 }  // namespace blocks

@@ -2,6 +2,7 @@
 // The room or teacher of the entry behind a row of a block shown as a
 // column (model/lists/block_column_fields.h), changed through a chooser that
 // offers only what fits the block. Used by every window that shows blocks.
+#include "blocks/generated_units.h"
 #include "model/lists/unit_entry.h"
 #include "platform/types.h"
 
@@ -17,5 +18,7 @@ int ChangeBlockEntryElement(platform::WindowHandle owner, int block, model::Word
 // The teacher of the entry whose teacher word is given, as the blocks
 // window's teacher cell asks for it (Return or double click).
 int ChooseBlockEntryTeacher(platform::WindowHandle owner, int block, model::Words teacherWord);
+// The same inside a change the caller already allowed: no second warning.
+int ChooseBlockEntryTeacher(platform::WindowHandle owner, int block, model::Words teacherWord, BlockChangeScope& change);
 
 }  // namespace blocks

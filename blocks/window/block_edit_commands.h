@@ -106,4 +106,7 @@ void ExportBlocksTextCommand(int id);
 void ImportBlocksTextCommand(int id);
 void UndoBlocksCommand(int id);
 
+// The cursor onto the block's row; false when the list does not show it.
+bool PlaceCursorOnBlock(int block);
+
 }  // namespace blocks

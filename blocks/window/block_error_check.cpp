@@ -1,8 +1,15 @@
 // "Comprobar errores": the blocks are checked in turn for subjects split
-// among different teachers, then for faults of their records; the first
-// finding selects the blocks concerned, else "No hay errores en Bloques".
+// among different teachers, for faults of their records, then the teachers'
+// class lists against them; the first finding selects the blocks
+// concerned, else "No hay errores en Bloques".
+#include <optional>
+#include <string>
+
+#include "blocks/assignment_errors.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
+#include "model/lists/teacher_checks.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
@@ -17,12 +24,58 @@ constexpr int kSplitWithOtherTeacher = 3;  // the criterion's value: split with 
 constexpr int kSplitOtherTeacherBit = 2;
 constexpr int kNewCriteria = 0;
 constexpr int kAskFaultyBlocks = 1;
+constexpr int kCodeSubject = 0;
 
 bool SomeSplitSubjectBlock() {
   for (int block = 1; block <= model::BlockCount(); ++block) {
     if ((model::BlockSplitSubjectFlags(block) & kSplitOtherTeacherBit) != 0) return true;
   }
   return false;
+}
+
+// The first subject whose teachers do not fit the blocks: its message, then
+// its blocks become the selection. False when every subject fits.
+bool ReportSubjectTeacherProblem() {
+  if (model::BuildTeacherClassLists() == 0) return false;
+  const std::optional<model::TeacherCheckProblem> problem = model::FindSubjectTeacherProblem(0);
+  const std::string message = problem ? model::DescribeTeacherCheckProblem(*problem) : std::string();
+  model::ReleaseClassTeacherTables(0);
+  if (!problem) return false;
+  ShowAssignmentError(message, true);
+  RememberHistoryCursor();
+  AddBlockCriterion(kNewCriteria, kCodeSubject, problem->subject);
+  return true;
+}
+
+// The reported block at the cursor, among its subject's blocks when the
+// search named a subject.
+void ShowReportedBlock(const model::BlockTeacherProblem& problem) {
+  if (problem.subject >= 0) {
+    RememberHistoryCursor();
+    AddBlockCriterion(kNewCriteria, kCodeSubject, problem.subject);
+  }
+  PlaceCursorOnBlock(problem.block);
+}
+
+// The blocks once round from the one after where the last run stopped: each
+// block whose forced entries cannot all take a teacher is reported, and
+// "Aceptar" goes on to the next. False when none was reported.
+bool ReportBlockTeacherProblems() {
+  if (model::BuildTeacherClassLists() == 0) return false;
+  model::PrepareBlockTeacherCheck();
+  bool reported = false;
+  int& cursor = model::BlockCheckCursor();
+  for (int i = 0; i < model::BlockCount(); ++i) {
+    cursor = cursor % model::BlockCount() + 1;
+    const std::optional<model::BlockTeacherProblem> problem = model::CheckBlockTeacherChoice(cursor);
+    if (!problem) continue;
+    reported = true;
+    const int answer = ShowAssignmentError(model::DescribeBlockTeacherProblem(*problem), false);
+    ShowReportedBlock(*problem);
+    if (answer != kAssignmentGoOn) break;
+  }
+  model::ReleaseClassTeacherTables(0);
+  return reported;
 }
 
 }  // namespace
@@ -36,6 +89,7 @@ void CheckBlocksCommand(int) {
     AddBlockCriterion(kNewCriteria, kCodeErrorBlocks, 1);
     return;
   }
+  if (ReportSubjectTeacherProblem() || ReportBlockTeacherProblems()) return;
   services::ShowNoticeById(kStrNoBlockErrors);
   if (model::CriterionCode(model::ActiveSelectionState().data(), 0) == kCodeErrorBlocks) {
     ResetBlockListCursor();

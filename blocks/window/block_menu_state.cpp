@@ -125,11 +125,11 @@ bool CriteriaNoMode(const BlockMenuFacts& f) { return f.criteria && !f.mode; }
 bool DeleteElement(const BlockMenuFacts& f) {
   return !f.mode && (f.kind == kFieldGroup || (SubjectRoomOrTeacher(f) && f.entries >= 2) || f.kind == kFieldIncompatible);
 }
-// The teacher cell takes a teacher here only in the assignment walk.
+// The teacher cell takes a teacher in the assignment walk and from the
+// entry's teacher choice outside it.
 bool Edit(const BlockMenuFacts& f) {
   return (f.move && f.selected > 0) || (f.kind == kFieldTeacher && f.assigning) ||
-         (!f.mode && ((f.kind >= kFieldSubject && f.kind <= kFieldRoom) || f.kind == kFieldHeader ||
-                      f.kind == kFieldIncompatible));
+         (!f.mode && ((f.kind >= kFieldSubject && f.kind <= kFieldHeader) || f.kind == kFieldIncompatible));
 }
 bool ElementNoMode(const BlockMenuFacts& f) { return !f.mode && OnElement(f); }
 bool ElementOrEndNoMode(const BlockMenuFacts& f) { return !f.mode && (OnElement(f) || f.kind == kFieldEnd); }

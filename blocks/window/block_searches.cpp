@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
@@ -178,15 +179,17 @@ void GoToBlockNumberCommand(int) {
     services::ShowErrorByIdWithText(kStrNoSuchBlock, std::to_string(number), ' ');
     return;
   }
-  const int row = RowOfBlockNumber(number, services::pref::Byte(ui::kGoToOptionsPreference));
-  if (row < 0) {
-    services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
-    return;
-  }
+  if (!PlaceCursorOnBlock(number)) services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
+}
+
+bool PlaceCursorOnBlock(int block) {
+  const int row = RowOfBlockNumber(block, services::pref::Byte(ui::kGoToOptionsPreference));
+  if (row < 0) return false;
   ui::PlaceListCursorOnRow(BlocksWindow().view, row, BlockSelectionList().count);
   SetBlocksScrollBars();
   UpdateBlockCursorStatus();
   RepaintBlocksPane();
+  return true;
 }
 
 void GoToBlockStartCommand(int) {

@@ -12,6 +12,7 @@
 #include "blocks/blocks.h"
 #include "blocks/block_list.h"
 #include "blocks/common_days_dialog.h"
+#include "blocks/entry_element_change.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_days_needed.h"
@@ -280,7 +281,12 @@ void EditCellByKind(int block, const BlockField& cell, BlockChangeScope& scope) 
       if (!Assigning()) EditElementCell(block, cell, scope);
       return;
     case kFieldTeacher:
-      if (Assigning()) AssignTeacherAtCell(block, cell, scope);
+      if (Assigning()) {
+        AssignTeacherAtCell(block, cell, scope);
+      } else if (ChooseBlockEntryTeacher(Owner(), block, EntryOfCell(cell) + 2 * model::kWordBytes, scope) >= 0) {
+        RefreshBlockStatusFields();
+        RepaintBlocksPane();
+      }
       return;
     case kFieldHeader:
       if (!Assigning()) EditHeaderCell(block, cell, scope);

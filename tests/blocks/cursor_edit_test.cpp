@@ -164,6 +164,26 @@ TEST_F(CursorEditTest, TheTeacherWalkPutsTheTeacherInAndAsksBeforeReplacingAFixe
   EXPECT_EQ(BlockEntries(2)[0].teacher & 0x1FF, s_.lui) << "No keeps the fixed teacher";
 }
 
+TEST_F(CursorEditTest, ReturnOnATeacherCellOutsideTheWalkOpensTheBlockTeacherChoice) {
+  SetBlocks({{5, {{s_.a1, s_.mat, 0, {s_.g1a}}}}, {2, {{s_.a1, s_.len, s_.lui, {s_.g1b}}}}});
+  ASSERT_TRUE(Open());
+  CursorAt(1, blocks::kFieldTeacher);
+  EXPECT_FALSE(Greyed(1310));
+  OnDialog("ElijaProfBl", [&](DialogDriver& d) {
+    d.ClickRow(200, s_.ana);
+    d.Click(1);
+  });
+  Command(1310);
+  EXPECT_EQ(BlockEntries(1)[0].teacher & 0x1FF, s_.ana);
+  EXPECT_NE(BlockEntries(1)[0].subject & model::kEntryRoomFixed, 0);
+
+  CursorAt(2, blocks::kFieldTeacher);
+  OnDialog("ElijaProfBl", [&](DialogDriver& d) { d.Click(2); });
+  Command(1310);
+  EXPECT_EQ(BlockEntries(2)[0].teacher & 0x1FF, s_.lui) << "Cancelar keeps the teacher";
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
 TEST_F(CursorEditTest, ASideListDropIsUndoableAndMarksTheBlockChanged) {
   // Block 3 made unit 1; its teacher word carries v and z (bits 12-13).
   SetBlocks({{5, {{s_.a1, s_.mat, s_.ana | 0x3000, {s_.g1a}}}},
