@@ -217,7 +217,7 @@ TEST_F(CursorEditTest, ReturnOnTheHeaderSetsTheCommonDaysAndKeepsTheHighBits) {
   SetBlocks({{0x3005, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}}});
   SetGeneratedUnits({1});
   ASSERT_TRUE(Open());
-  CursorAt(1, blocks::kFieldHeader);
+  CursorAt(1, blocks::kFieldHeader, 0);
   OnDialog("PideDiasComunes", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(31), "5");
     d.SetText(31, "3");
