@@ -40,6 +40,7 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
+#include "units/units.h"
 
 namespace runs {
 namespace {
@@ -217,7 +218,7 @@ bool StopsOnImpossibleUnit(SearchResult& out) {
   int impossible = FirstUnitImpossibleAlone(kStepSnapshot);
   if (impossible == 0) impossible = FirstUnitOfCrowdedDay(kStepSnapshot);
   if (impossible == 0) return false;
-  if (!PlaceChange().unattended && AskConfirmUnit(impossible, kStrImpossibleUnits) == kAnswerContinue) return false;
+  if (!PlaceChange().unattended && units::AskConfirmUnit(impossible, kStrImpossibleUnits) == units::kAnswerContinue) return false;
   out.unitInHand = impossible;
   PlaceChange().impossibleUnit = impossible;
   return true;
