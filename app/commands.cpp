@@ -74,6 +74,7 @@ constexpr int kFirstAttendanceSheetsCommand = 1112;  // "Partes": subjects to te
 constexpr int kCommandKindStep = 4096;               // "Por asignaturas de": 1082, 5178, 9274
 constexpr int kBySubjectCommands[] = {1082, 5178, 9274};
 constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
+constexpr int kUnitsListCommand = 1029;              // "&Unidades..." of "Impresión de datos"
 constexpr int kEvaluationSheetsCommand = 2643;      // "Partes" > "Evaluaciones..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
@@ -410,6 +411,7 @@ void RegisterShellCommands() {
     RegisterCommandAction(id, [](int command) { print::PrintTimetablesBySubject(MainWindow(), command / kCommandKindStep + 1); });
   }
   RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
+  RegisterCommandAction(kUnitsListCommand, [](int) { units::PrintUnitsList(MainWindow()); });
   RegisterCommandAction(kEvaluationSheetsCommand, [](int) { print::EvaluationSheetsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
     print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);

@@ -2,6 +2,7 @@
 // Chief header of the blocks and class assignment: what the other windows
 // use of them.
 #include "blocks/block_checks.h"
+#include "blocks/block_print_options.h"
 #include "blocks/block_sort_dialog.h"
 #include "blocks/block_deletion.h"
 #include "blocks/entry_element_change.h"

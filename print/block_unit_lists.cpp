@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
+#include "print/cell_list_pages.h"
 #include "print/list_printer.h"
 #include "print/print.h"
 #include "print/title_step.h"
@@ -39,15 +40,6 @@ constexpr int kCommonDaysCodeOffset = 3;
 constexpr int kLeaderMarkOffset = 4;
 constexpr int kUnitBlockKind = 6;
 constexpr int kAnyBlockKind = 4;
-
-// One cell of the list: its text in the colour and font of an element kind
-// (-1 plain), and a second text some characters further.
-struct ListCell {
-  std::string text;  // code page 1252
-  int kind = -1;
-  std::string second;
-  int secondOffset = 0;
-};
 
 std::string ElementCellText(int kind, int element) {
   std::string text = GetElementAbbrevLevelCut(kind, element, kListFieldChars);
@@ -148,6 +140,8 @@ std::vector<ListCell> BlockCells(int block, const BlockUnitListOptions& options)
   return cells;
 }
 
+}  // namespace
+
 std::vector<ListCell> UnitCells(int unit, const BlockUnitListOptions& options) {
   std::vector<ListCell> cells;
   if (model::IsValidUnit(unit) == 0) return cells;
@@ -173,6 +167,8 @@ std::vector<ListCell> UnitCells(int unit, const BlockUnitListOptions& options) {
   return cells;
 }
 
+namespace {
+
 void DrawListCell(const ListCell& cell, int column) {
   services::PrintJob& job = services::PrintEngine();
   const int x = job.leftMargin + column * kListCellChars * job.charWidth;
@@ -189,15 +185,8 @@ void DrawListCell(const ListCell& cell, int column) {
                           format);
 }
 
-struct CellListCursor {
-  std::size_t position = 0;  // in the list
-  std::size_t cell = 0;      // the next cell of the record at the position
-};
+}  // namespace
 
-using CellsOf = std::vector<ListCell> (*)(int, const BlockUnitListOptions&);
-
-// Fills the page from the cursor: true when the list is done; otherwise the
-// cursor stands where the next page goes on.
 bool DrawCellListPage(CellListCursor& cursor, const std::vector<int>& records, CellsOf cellsOf,
                       const BlockUnitListOptions& options) {
   services::PrintJob& job = services::PrintEngine();
@@ -219,6 +208,8 @@ bool DrawCellListPage(CellListCursor& cursor, const std::vector<int>& records, C
   }
   return true;
 }
+
+namespace {
 
 void PrintCellListPages(platform::WindowHandle owner, const std::vector<int>& records, CellsOf cellsOf,
                         const BlockUnitListOptions& options) {

@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "print/list_backgrounds.h"
 #include "print/listing_settings.h"
 #include "print/output_element_list.h"
 #include "print/output_lists.h"
@@ -74,7 +75,6 @@ constexpr int kStrFirstListingMode = 844;        // + mode: " por Día" ...
 constexpr std::size_t kPeriodLabelWithoutDays = 13;  // "Horas - Tipos"
 constexpr std::uint8_t kListingModeTwoOptions = kListingDaySeparator | kListingSkipNoClassCells;
 constexpr std::uint8_t kListingLayoutKept = 0xC1;
-constexpr std::uint32_t kListingColourBits = 0xFFFFFF;
 constexpr std::array<std::uint8_t, 8> kListingOptionBits = {
     kListingRoomPerEntry,    kListingPreviousTeacher, kListingMultipleGroups,      kListingShiftSeparator,
     kListingDaySeparator,    kListingSkipNoClassCells, kListingNameAndAbbreviation, kListingWholeLevels};
@@ -93,12 +93,6 @@ void ListingTick(WindowHandle dialog, int id, bool on) { services::SetItemChecke
 bool ByDayAndPeriod() { return Listing().mode == kListingByDayAndPeriod; }
 int ListingRowMode() { return ByDayAndPeriod() ? kPeriodRowsDayMarks : kPeriodRowsPlain; }
 int ListingLayoutId() { return kListingLayoutBase + Listing().kind; }
-
-// The colour of a background swatch, as stored (its 24 bits flipped).
-std::uint8_t* SwatchBytes(int swatch) {
-  return services::ShellState().preferences.data() + services::pref::kListBackgroundColours + 4 * swatch;
-}
-std::uint32_t SwatchColour(int swatch) { return ~services::ReadU32(SwatchBytes(swatch)) & kListingColourBits; }
 
 // The output buttons by what is chosen.
 void UpdateListingButtons(WindowHandle dialog) {
@@ -241,14 +235,6 @@ void OnListingNumberField(WindowHandle dialog, int id) {
   ListingSheet().updating = false;
 }
 
-// A background swatch: the colour chooser on its colour.
-void ChooseSwatchColour(WindowHandle dialog, int swatch) {
-  std::array<std::uint32_t, 1> colour = {SwatchColour(swatch)};
-  if (ui::ChooseColourForSlot(0, dialog, colour) == 0) return;
-  services::WriteU32(SwatchBytes(swatch), ~colour[0] & kListingColourBits);
-  platform::InvalidateWindow(platform::DialogItem(dialog, kListingFirstSwatch + swatch));
-}
-
 void OnListingLists(WindowHandle dialog, const Message& m) {
   const WindowHandle list = platform::DialogItem(dialog, m.commandId);
   const int caret = platform::ListCaret(list);
@@ -291,7 +277,7 @@ void OnListingSheetCommand(WindowHandle dialog, const Message& m) {
     services::ShellState().activeDialog = dialog;
     platform::InvalidateWindow(platform::DialogItem(dialog, kLevel63Button));
   } else if (id >= kListingFirstSwatch && id < kListingFirstSwatch + kListingSwatches) {
-    ChooseSwatchColour(dialog, id - kListingFirstSwatch);
+    ChooseListBackground(dialog, id - kListingFirstSwatch, id);
   } else if (id == kTermCombo) {
     const int row = platform::ComboCurrent(platform::DialogItem(dialog, id));
     if (row >= 0) files::SetPrintTerm(row);
@@ -313,24 +299,11 @@ void OnListingSheetCommand(WindowHandle dialog, const Message& m) {
   UpdateListingButtons(dialog);
 }
 
-// A swatch: its colour in a sunken frame, with the focus rectangle.
-void DrawListingSwatch(const platform::DrawItemInfo& item, int swatch) {
-  if (item.canvas == nullptr) return;
-  platform::Canvas& canvas = *item.canvas;
-  const platform::Rect r = item.rect;
-  canvas.FillRect(r, platform::SolidBrush(SwatchColour(swatch)));
-  canvas.FillRect({r.left, r.top, r.right, r.top + 1}, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow)));
-  canvas.FillRect({r.left, r.top, r.left + 1, r.bottom}, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow)));
-  canvas.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, platform::SolidBrush(platform::SystemColour(platform::SysColour::Light3D)));
-  canvas.FillRect({r.right - 1, r.top, r.right, r.bottom}, platform::SolidBrush(platform::SystemColour(platform::SysColour::Light3D)));
-  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect({r.left + 3, r.top + 3, r.right - 3, r.bottom - 3});
-}
-
 void DrawListingSheetItem(const platform::DrawItemInfo& item) {
   if (item.controlId == kLevel63Button) {
     DrawLevel63Button(item, CurrentLevel63Kinds());
   } else if (item.controlId >= kListingFirstSwatch && item.controlId < kListingFirstSwatch + kListingSwatches) {
-    DrawListingSwatch(item, item.controlId - kListingFirstSwatch);
+    DrawListBackgroundButton(item, item.controlId - kListingFirstSwatch);
   } else {
     DrawOutputListItem(item, Listing().kind, ListingLayoutId());
   }

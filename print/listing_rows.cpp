@@ -5,17 +5,13 @@
 
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "print/list_backgrounds.h"
 #include "print/listing_settings.h"
-#include "services/byte_fields.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
-#include "services/program_preferences.h"
-#include "services/shell_state.h"
 
 namespace print {
 namespace {
-
-constexpr std::uint32_t kShadeColourBits = 0xFFFFFF;
 
 bool ListingCellInAfternoon(int cell) { return ListingCellPeriod(cell) >= model::ParameterWord(model::kFirstAfternoonOffset) - 1; }
 
@@ -79,10 +75,7 @@ void FillListingColumns(int x, int y, int cellWidth, int cellHeight, int step, i
 void FillAlternateShade(int shade, platform::Rect rect) {
   platform::Canvas* page = services::PrintEngine().page;
   if (page == nullptr || shade < 0) return;
-  const auto& prefs = services::ShellState().preferences;
-  const std::size_t at = static_cast<std::size_t>(services::pref::kListBackgroundColours + 4 * (shade % 2));
-  const std::uint32_t colour = ~services::ReadU32(prefs.data() + at) & kShadeColourBits;
-  page->FillRect({rect.left + 1, rect.top + 1, rect.right, rect.bottom}, platform::SolidBrush(colour));
+  page->FillRect({rect.left + 1, rect.top + 1, rect.right, rect.bottom}, platform::SolidBrush(ListBackground(shade % 2)));
 }
 
 int ListingColumnBreak(int index, int first, int visible, int column) {

@@ -80,6 +80,11 @@ struct BlockUnitListOptions {
 // unidades" when there are none): the title, the printer, then the pages.
 void PrintBlockListCommand(platform::WindowHandle owner, const std::vector<int>& blocks, const BlockUnitListOptions& options);
 void PrintUnitListCommand(platform::WindowHandle owner, const std::vector<int>& units, const BlockUnitListOptions& options);
+// "Imprimir selección..." of the units: the units of the active selection
+// under its description and totals, repeated for each value of its last
+// criteria stepped as an odometer while no more than `conditions` of them
+// change (a new page for each with kListPageByCondition).
+void PrintUnitSelection(platform::WindowHandle owner, int conditions, const BlockUnitListOptions& options);
 // The class-teacher list from the teachers' class lists: for mode 0 every
 // subject with its teachers ("Listado de Profesores de las asignaturas"),
 // for mode 3 every teacher with its subjects and weekly hours ("Listado de

@@ -40,6 +40,7 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
+#include "units/units.h"
 
 namespace runs {
 namespace {
@@ -224,7 +225,7 @@ bool StopsOnImpossibleUnit(SearchResult& out) {
     if (impossible == 0) impossible = FirstUnitOfCrowdedDay(kStepSnapshot);
     if (impossible == 0) return false;
     if (s.impossibleUnit == 0) s.impossibleUnit = impossible;
-    if (!s.unattended && AskConfirmUnit(impossible, kStrImpossibleUnits) != kAnswerContinue) {
+    if (!s.unattended && units::AskConfirmUnit(impossible, kStrImpossibleUnits) != units::kAnswerContinue) {
       out.unitInHand = impossible;
       return true;
     }

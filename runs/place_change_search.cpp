@@ -35,6 +35,7 @@
 #include "runs/shifting_search.h"
 #include "runs/timed_gap_phase.h"
 #include "runs/unplaced_marks.h"
+#include "units/units.h"
 
 namespace runs {
 namespace {
@@ -278,7 +279,7 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
   }
   SetRunCounter(kRetryCounter, 0);
   if (files::RunInt8(RunByte::StopOnDifficult) != 0 && Jump() == 0 && !s.unattended &&
-      AskConfirmUnit(u, kStrUnitNotPlaced) != kAnswerContinue) {
+      units::AskConfirmUnit(u, units::kStrUnitNotPlaced) != units::kAnswerContinue) {
     run.currentUnit = u;
     return Handling::kReturn;
   }

@@ -13,6 +13,7 @@
 #include "runs/run_shorthands.h"
 #include "runs/unit_flags.h"
 #include "runs/unplaced_marks.h"
+#include "units/units.h"
 
 namespace runs {
 namespace {
@@ -86,12 +87,12 @@ void PlaceHoursLoop(const PlaceHoursOptions& options) {
     PickNextUnitToPlace(i, UnitAt(i));
     if (!Untried(i)) continue;
     const int unit = UnitAt(i);
-    if (options.confirm == kConfirmEachUnit && AskConfirmUnit(unit, kStrNextUnit) != kAnswerContinue) return;
+    if (options.confirm == kConfirmEachUnit && units::AskConfirmUnit(unit, units::kStrNextUnit) != units::kAnswerContinue) return;
     DrawUnitLine(unit);
     PlaceFromChain(unit);
     if (!IsPlaced(UnitAt(i))) {
       CountDifficult(UnitAt(i));
-      if (options.confirm == kStopOnFailure && AskConfirmUnit(unit, kStrUnitNotPlaced) != kAnswerContinue) return;
+      if (options.confirm == kStopOnFailure && units::AskConfirmUnit(unit, units::kStrUnitNotPlaced) != units::kAnswerContinue) return;
       continue;
     }
     ComputeTeacherGapLimits();

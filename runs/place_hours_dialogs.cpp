@@ -25,8 +25,6 @@ constexpr int kFirstIgnoreBox = 716;    // 716-718: bits 0-2 of run parameter by
 constexpr int kIgnoreBoxes = 3;
 constexpr int kComplementaryByte = 70;
 constexpr int kIgnoreByte = 80;
-constexpr int kText = 101;
-constexpr int kUnitNumber = 120;
 constexpr int kPlaceHoursHelpContext = 31050;
 
 using platform::CheckState;
@@ -97,23 +95,6 @@ std::intptr_t PidePonerhorasPonDlgProc(const platform::Message& m) {
   }
 }
 
-std::intptr_t PideConfUnidadDlgProc(const platform::Message& m) {
-  switch (m.id) {
-    case platform::Msg::Create: {
-      services::CentreDialog(m.window);
-      const int unit = static_cast<int>(m.createParam & 0xFFFF);
-      const int text = static_cast<int>(m.createParam >> 16);
-      if (text > 0) platform::SetItemText(m.window, kText, services::LoadResString(text));
-      platform::SetItemText(m.window, kUnitNumber, std::to_string(unit));
-      return 1;
-    }
-    case platform::Msg::Command:
-      if (m.commandId == kAnswerContinue || m.commandId == kCancel) platform::EndDialog(m.window, m.commandId);
-      return 1;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 bool AskPlaceHoursOptions(PlaceHoursOptions& options) {
@@ -121,12 +102,6 @@ bool AskPlaceHoursOptions(PlaceHoursOptions& options) {
   if (result != 1) return false;
   options = Chosen();
   return true;
-}
-
-int AskConfirmUnit(int unit, int textId) {
-  const std::intptr_t param = (static_cast<std::intptr_t>(textId) << 16) | (unit & 0xFFFF);
-  const int result = services::RunDialogInModalLevel("PideConfUnidad", services::ShellState().mainWindow, PideConfUnidadDlgProc, param);
-  return result == kAnswerContinue ? kAnswerContinue : kCancel;
 }
 
 }  // namespace runs

@@ -18,13 +18,4 @@ struct PlaceHoursOptions {
 // written into the run parameter set.
 bool AskPlaceHoursOptions(PlaceHoursOptions& options);
 
-// The texts of the confirmation.
-constexpr int kStrNextUnit = 565;     // "La unidad siguiente es la próxima unidad"
-constexpr int kStrUnitNotPlaced = 566;  // "La unidad siguiente no se ha podido poner"
-constexpr int kAnswerContinue = 6;
-
-// AskConfirmUnit: PideConfUnidad with the unit and the text: 6 for
-// "&Continuar", 2 for "Cancelar".
-int AskConfirmUnit(int unit, int textId);
-
 }  // namespace runs

@@ -124,4 +124,18 @@ int EditColourTableSlot(int table, int slot, platform::WindowHandle owner) {
   return 1;
 }
 
+void DrawColourSwatch(const platform::DrawItemInfo& item, platform::ColourRef colour) {
+  if (item.canvas == nullptr) return;
+  platform::Canvas& canvas = *item.canvas;
+  const platform::Rect r = item.rect;
+  const platform::Brush shadow = platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow));
+  const platform::Brush light = platform::SolidBrush(platform::SystemColour(platform::SysColour::Light3D));
+  canvas.FillRect(r, platform::SolidBrush(colour));
+  canvas.FillRect({r.left, r.top, r.right, r.top + 1}, shadow);
+  canvas.FillRect({r.left, r.top, r.left + 1, r.bottom}, shadow);
+  canvas.FillRect({r.left, r.bottom - 1, r.right, r.bottom}, light);
+  canvas.FillRect({r.right - 1, r.top, r.right, r.bottom}, light);
+  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect({r.left + 3, r.top + 3, r.right - 3, r.bottom - 3});
+}
+
 }  // namespace ui

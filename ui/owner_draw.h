@@ -58,6 +58,9 @@ void RestoreContrastPen(platform::Canvas& canvas);
 // above 63 slot - 64 of the active colour set. Nonzero when a different
 // colour was chosen and stored.
 int ChooseColourForSlot(int slot, platform::WindowHandle owner, std::span<std::uint32_t> table);
+// An owner-drawn colour button: its colour in a sunken frame, with the
+// focus rectangle when it has the focus.
+void DrawColourSwatch(const platform::DrawItemInfo& item, platform::ColourRef colour);
 // Chooses the colour of entry `slot` of colour table 0..3 of the working
 // tables, which are saved when it changed. Nonzero when it changed.
 int EditColourTableSlot(int table, int slot, platform::WindowHandle owner);

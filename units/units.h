@@ -11,6 +11,7 @@
 #include "units/dialogs/links_overview_dialog.h"
 #include "units/dialogs/meeting_dialog.h"
 #include "units/dialogs/modified_blocks_dialog.h"
+#include "units/dialogs/listed_units_dialog.h"
 #include "units/dialogs/partner_choice_dialog.h"
 #include "units/dialogs/room_choice_dialog.h"
 #include "units/dialogs/same_teacher_group_dialog.h"
@@ -18,7 +19,9 @@
 #include "units/dialogs/room_command_steps.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
+#include "units/dialogs/teacher_group_repeats.h"
 #include "units/dialogs/timetable_notes.h"
+#include "units/dialogs/unit_confirmation.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"
@@ -70,6 +73,9 @@ void PlaceCursorUnitInChosenCells(std::span<const std::uint8_t> cells);
 // "Listados datos horarios..." of the main menu: the data listing of the
 // units of the current units selection.
 void PrintTimetableDataListsCommand(platform::WindowHandle owner);
+// The main menu's "&Unidades..." of "Impresión de datos": every unit, in the
+// units list's order, as a list after the print options.
+void PrintUnitsList(platform::WindowHandle owner);
 // "Comprobar errores" of the units window: the units checked; its list
 // becomes the units with an error, or those with an equal unit, after a
 // notice of what was found.

@@ -72,6 +72,12 @@ void ChooseEarlierBlockSelectionCommand(int id);
 // the blocks list's sort keys (OrdenarBloUni).
 void SortBlocksCommand(int id);
 void SaveBlockSelectionCommand(int id);
+// "Listados de bloques...": the ruled listing by element of the units the
+// blocks would generate.
+void BlocksListingCommand(int id);
+// "Profesores con varias clases en un grupo...": over all blocks, while
+// the list is not empty.
+void TeacherGroupRepeatsCommand(int id);
 void RecallSavedBlockSelectionCommand(int id);
 
 // ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.

@@ -56,12 +56,13 @@ bool UnitTeachesGroups(int unit, int teacher) {
 
 // The listed units, one per run of equal units of a cluster, sorted by
 // cluster; each inner vector is a cluster's run.
-std::vector<std::vector<int>> UnitRuns(int teacher) {
+std::vector<std::vector<int>> UnitRuns(int teacher, const std::vector<std::uint8_t>* eligible) {
   RebuildUnitIndex();
   const std::vector<std::int16_t> clusters = ComputeUnitClusters();
   auto clusterOf = [&clusters](int unit) { return clusters[static_cast<std::size_t>(unit)]; };
   std::vector<int> listed;
   for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (eligible != nullptr && (static_cast<std::size_t>(unit) >= eligible->size() || (*eligible)[static_cast<std::size_t>(unit)] == 0)) continue;
     if (IsUnitInvalid(unit) != 0 || !UnitTeachesGroups(unit, teacher)) continue;
     if (!listed.empty() && clusterOf(listed.back()) == clusterOf(unit) &&
         UnitEntriesDiffer(listed.back(), unit) == 0) {
@@ -79,11 +80,13 @@ std::vector<std::vector<int>> UnitRuns(int teacher) {
   return runs;
 }
 
-// Every block with the teacher is a run of its own.
-std::vector<std::vector<int>> BlockRuns(int teacher) {
+// Every block with the teacher is a run of its own (once per entry of the
+// teacher when asked).
+std::vector<std::vector<int>> BlockRuns(int teacher, bool perEntry) {
   std::vector<std::vector<int>> runs;
   for (int block = 1; block <= BlockCount(); ++block) {
-    if (CountBlockEntriesWithTeacher(block, teacher) > 0) runs.push_back({block});
+    const int entries = CountBlockEntriesWithTeacher(block, teacher);
+    for (int k = 0; k < (perEntry ? entries : std::min(entries, 1)); ++k) runs.push_back({block});
   }
   return runs;
 }
@@ -143,9 +146,9 @@ int FindTeacherGroupInBlock(int teacher, int group, int block) {
   return IsValidBlock(block) != 0 ? TeacherGroupRunCount(EntriesOfUnitOrBlock(block, kBlocksKind), teacher, group) : 0;
 }
 
-std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units) {
+std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units, const TeacherGroupScope& scope) {
   const int kind = units ? kUnitsKind : kBlocksKind;
-  const std::vector<std::vector<int>> runs = units ? UnitRuns(teacher) : BlockRuns(teacher);
+  const std::vector<std::vector<int>> runs = units ? UnitRuns(teacher, scope.eligible) : BlockRuns(teacher, scope.blockPerEntry);
   std::vector<TeacherGroupPair> pairs;
   std::vector<bool> handled(static_cast<std::size_t>(Groups()), false);
   for (std::size_t r = 0; r < runs.size(); ++r) {

@@ -2,6 +2,7 @@
 // The pairs of classes that a teacher gives to one group in different
 // clusters of units (or in different blocks), which the minimum distance
 // between classes of different subjects given to one group concerns.
+#include <cstdint>
 #include <vector>
 
 #include "model/lists/unit_entry.h"
@@ -25,11 +26,18 @@ struct TeacherGroupPair {
   int group = 0;
   int teacher = 0;
 };
+// Which records the pair list looks at: the units marked in `eligible`
+// (indexed by unit; all valid units without it), and the blocks once each
+// or once per entry of the teacher.
+struct TeacherGroupScope {
+  const std::vector<std::uint8_t>* eligible = nullptr;
+  bool blockPerEntry = false;
+};
 // The rows of the pair list: for each group the teacher teaches, the first
 // unit of the cluster where it is first met, then one unit of every later
 // cluster with the teacher and the group (the one with the smallest run
 // count); units when there are units and their totals come from them, else
 // blocks.
-std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units);
+std::vector<TeacherGroupPair> BuildTeacherGroupPairs(int teacher, bool units, const TeacherGroupScope& scope = {});
 
 }  // namespace model

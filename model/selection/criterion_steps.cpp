@@ -262,19 +262,24 @@ int NextBlockInSortOrder(int listKind, int number, int direction, bool& wrapped,
   return wrapped ? first : nearest;
 }
 
-int TurnCriterionWheels(std::uint8_t* state, int direction, SlotStepper stepSlot) {
+int TurnCriterionWheels(std::uint8_t* state, int direction, SlotStepper stepSlot, bool* carriedOut) {
   const bool forward = Forward(direction);
   int stepped = 0;
+  bool carry = false;
   for (int slot = UsedCriterionSlots(state) - 1; slot >= 0; --slot) {
     if (CriterionCode(state, slot) == kCodeErrorSelection) break;
     const Step s = stepSlot(state, slot, forward);
     SetCriterionValue(state, slot, s.value);
     ++stepped;
+    carry = s.wraps && slot == 0;
     if (!s.wraps) break;
   }
+  if (carriedOut != nullptr) *carriedOut = carry;
   return stepped;
 }
 
-int StepCriterionValue(int direction, std::uint8_t* state) { return TurnCriterionWheels(state, direction, StepSlot); }
+int StepCriterionValue(int direction, std::uint8_t* state, bool* carriedOut) {
+  return TurnCriterionWheels(state, direction, StepSlot, carriedOut);
+}
 
 }  // namespace model

@@ -8,8 +8,9 @@ namespace model {
 
 // Steps the last used criterion of the 52-byte state in the direction
 // ('+' or '-'), carrying towards slot 0; a criterion with code 63 is never
-// stepped and stops it. Returns the number of criteria stepped.
-int StepCriterionValue(int direction, std::uint8_t* state);
+// stepped and stops it. Returns the number of criteria stepped; carriedOut
+// tells whether the first criterion wrapped round as well.
+int StepCriterionValue(int direction, std::uint8_t* state, bool* carriedOut = nullptr);
 
 // An element criterion value (the element in bits 0-15, the second element
 // plus 1 in bits 16-31, 0 without one): the second element, or without one

@@ -36,8 +36,9 @@ Step StepSortedNumber(int listKind, std::int32_t value, bool forward, const std:
 
 // The last used criterion of the state steps by `stepSlot`, a wrap carrying
 // to the one before it; a criterion with code 63 is never stepped and stops
-// it. The number of criteria stepped.
+// it. The number of criteria stepped; carriedOut tells whether the first
+// criterion wrapped round as well (every value has been stepped through).
 using SlotStepper = Step (*)(std::uint8_t* state, int slot, bool forward);
-int TurnCriterionWheels(std::uint8_t* state, int direction, SlotStepper stepSlot);
+int TurnCriterionWheels(std::uint8_t* state, int direction, SlotStepper stepSlot, bool* carriedOut = nullptr);
 
 }  // namespace model

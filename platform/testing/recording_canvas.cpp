@@ -9,7 +9,7 @@ void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
   state.onText = [record, &state](const Rect& rect, std::string_view text) {
     record->texts.push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour});
   };
-  state.onLine = [record](Point from, Point to) { record->lines.push_back(DrawnLine{from, to}); };
+  state.onLine = [record, &state](Point from, Point to) { record->lines.push_back(DrawnLine{from, to, state.pen}); };
   state.onFill = [record](const Rect& rect, const Brush& brush) { record->fills.push_back(DrawnFill{rect, brush}); };
   state.onBitmap = [record](const Rect& destination) { record->bitmaps.push_back(destination); };
 }

@@ -19,6 +19,7 @@ struct DrawnText {
 struct DrawnLine {
   Point from;
   Point to;
+  Pen pen;  // the pen that drew it
 };
 
 struct DrawnFill {

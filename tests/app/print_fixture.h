@@ -36,7 +36,7 @@ class PrintedReportTest : public StartedShellTest {
   }
   void TearDown() override {
     services::SetCentreName(centreName_);
-    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << ::testing::PrintToString(platform::driver::UnscriptedDialogs());
     platform::driver::ClearDialogScripts();
     platform::driver::RemoveTestPrinter();
     std::filesystem::remove(pdf_);

@@ -197,6 +197,17 @@ void ExportUnitsText(int id);
 // "Listados datos horarios...": the data listing of the listed units.
 void PrintUnitsDataListing(int id);
 
+// ---- Prints of the units (units_print_commands.cpp).
+// "&Imprimir...": the listed units as a list, after the print options.
+void PrintListedUnitsCommand(int id);
+// "Imprimir &selección...": the selection print by its criteria.
+void PrintUnitSelectionCommand(int id);
+// "Listados de unidades...": the ruled listing by element.
+void PrintUnitsListingCommand(int id);
+// "Profesores con varias asignaturas en un grupo...": the teachers who teach
+// a group in several classes of the listed units.
+void ListTeacherGroupRepeatsCommand(int id);
+
 // ---- Links taken away (units_link_removals.cpp).
 // "Borrar seg.,inc. y desd. unidad...".
 void RemoveLinksOfCursorUnit(int id);

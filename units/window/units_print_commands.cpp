@@ -1,0 +1,72 @@
+// The prints and lists of the units: the list of units ("&Imprimir...", and
+// the main menu's "&Unidades..." over all units), the selection print by
+// criteria, the ruled listing by element and the teachers with several
+// classes in one group.
+#include "blocks/blocks.h"
+#include "model/model.h"
+#include "model/selection/listed_units.h"
+#include "print/command_tables.h"
+#include "print/print.h"
+#include "print/units_listing.h"
+#include "services/program_preferences.h"
+#include "ui/notifications.h"
+#include "units/dialogs/listed_units_dialog.h"
+#include "units/dialogs/teacher_group_repeats.h"
+#include "units/units.h"
+#include "units/window/units_commands.h"
+#include "units/window/units_window.h"
+#include "units/window/units_window_state.h"
+
+namespace units {
+namespace {
+
+constexpr std::uint8_t kHiddenBit = 0x01;
+constexpr int kLastElementCriterion = 3;
+
+// The list options from the print options and the view; the element of the
+// first criterion when it is an element criterion.
+print::BlockUnitListOptions ListOptions(bool asViewed) {
+  print::BlockUnitListOptions options;
+  options.bits = blocks::BlockUnitPrintOptions();
+  options.roomsHidden = asViewed && services::pref::AnyBit(pref::kHideRooms, kHiddenBit);
+  options.relationsHidden = asViewed && services::pref::AnyBit(pref::kHideRelations, kHiddenBit);
+  const std::uint8_t* state = model::ActiveSelectionState().data();
+  const int code = model::CriterionCode(state, 0);
+  if (model::HasCriteria(state) && code <= kLastElementCriterion) {
+    options.relatedKind = code;
+    options.relatedElement = static_cast<int>(model::CriterionValue(state, 0) & 0xFFFF);
+  }
+  return options;
+}
+
+}  // namespace
+
+void PrintUnitsList(platform::WindowHandle owner) {
+  print::LastCommandKind() = print::kUnitDataPrintCommand;
+  if (model::SelectAllUnitsInParkedOrder() && blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, false) != 0) {
+    print::PrintUnitListCommand(owner, model::SelectedUnits(), ListOptions(false));
+  }
+  print::ReleaseCommandTables();
+}
+
+void PrintListedUnitsCommand(int) {
+  if (blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, false) == 0) return;
+  print::PrintUnitListCommand(UnitsWindow().window, model::SelectedUnits(), ListOptions(true));
+}
+
+void PrintUnitSelectionCommand(int) {
+  if (!model::HasCriteria(model::ActiveSelectionState().data())) return;
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  if (confirm && !confirm()) return;
+  const int conditions = blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, true);
+  if (conditions > 0) print::PrintUnitSelection(UnitsWindow().window, conditions, ListOptions(true));
+  ReapplyUnitSelection();
+}
+
+void PrintUnitsListingCommand(int) { AskListPrintOptions(UnitsWindow().window, print::kListingOfUnits); }
+
+void ListTeacherGroupRepeatsCommand(int) {
+  if (model::UnitSelectionList().count > 0) ListTeacherGroupRepeatsInUnits(UnitsWindow().window);
+}
+
+}  // namespace units
