@@ -36,6 +36,7 @@
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
 #include "ui/hover_tips.h"
+#include "ui/owner_draw.h"
 #include "units/units.h"
 
 namespace reports {
