@@ -9,6 +9,7 @@
 #include "blocks/surplus_classes_dialog.h"
 #include "blocks/generate_units_dialog.h"
 #include "blocks/generated_units.h"
+#include "blocks/second_list_state.h"
 #include "blocks/subject_weighted_hours.h"
 #include "blocks/teacher_questions.h"
 #include <vector>

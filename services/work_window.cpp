@@ -33,22 +33,28 @@ bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes) {
   return true;
 }
 
+platform::WindowHandle CreateSideFrame(const char* className, const std::string& title, int placementRecord,
+                                       platform::MenuHandle menu) {
+  platform::WindowSpec spec;
+  spec.className = className;
+  spec.title = title;
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
+  spec.parent = ShellState().mainWindow;
+  spec.menu = menu;
+  spec.rect = PlacementRect(ReadWindowPlacement(placementRecord));
+  const platform::WindowHandle window = platform::CreateAppWindow(spec);
+  if (window == platform::kNoWindow && menu != platform::kNoMenu) platform::DestroyMenu(menu);
+  return window;
+}
+
 platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
                                        const char* resourceName) {
   auto& shell = ShellState();
   const char* resources = resourceName != nullptr ? resourceName : className;
   const platform::MenuHandle menu = platform::LoadMenuResource(resources);
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.title = title;
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
-  spec.parent = shell.mainWindow;
-  spec.menu = menu;
-  spec.rect = PlacementRect(ReadWindowPlacement(placementRecord));
   shell.workMenu = menu;
-  const platform::WindowHandle window = platform::CreateAppWindow(spec);
+  const platform::WindowHandle window = CreateSideFrame(className, title, placementRecord, menu);
   if (window == platform::kNoWindow) {
-    if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
     shell.workMenu = platform::kNoMenu;
     return window;
   }

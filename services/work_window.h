@@ -34,6 +34,11 @@ bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes);
 // kNoWindow when it cannot be made.
 platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
                                        const char* resourceName = nullptr);
+// A frame beside a work window, owned by the main window, with its own
+// menu (destroyed when the frame cannot be made) and its place record; the
+// work window, its menu and accelerators stay as they are.
+platform::WindowHandle CreateSideFrame(const char* className, const std::string& title, int placementRecord,
+                                       platform::MenuHandle menu);
 // Shows the frame restored at its record's place, maximised when the record
 // says so, and paints it.
 void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord);

@@ -94,39 +94,43 @@ void AdjustUnitHistory(int n, bool inserted) {
   }
 }
 
-void PushSelectionHistory() {
-  SelectionHistoryBuffer& h = OpenHistory();
-  const std::uint8_t* active = ActiveSelectionState().data();
-  if (SameCriteria(active, RecordAt(h, 0))) return;
+void PushSelectionHistory(SelectionHistoryBuffer& h, const std::uint8_t* state) {
+  if (SameCriteria(state, RecordAt(h, 0))) return;
   if (h.position >= 1 && h.position < kHistoryLength) MoveRecordToFront(h, h.position);
   ShiftDown(h, 0, kHistoryLength - 1);
-  std::copy_n(active, kSelectionStateBytes, RecordAt(h, 0));
+  std::copy_n(state, kSelectionStateBytes, RecordAt(h, 0));
   h.position = 0;
 }
 
-void StoreCursorInHistory(int cursor) {
-  SelectionHistoryBuffer& h = OpenHistory();
+void PushSelectionHistory() { PushSelectionHistory(OpenHistory(), ActiveSelectionState().data()); }
+
+void StoreCursorInHistory(SelectionHistoryBuffer& h, const std::uint8_t* state, int cursor) {
   std::uint8_t* record = RecordAt(h, std::clamp(h.position, 0, kHistoryLength - 1));
-  if (SameCriteria(ActiveSelectionState().data(), record)) SetSelectionCursor(record, cursor);
+  if (SameCriteria(state, record)) SetSelectionCursor(record, cursor);
 }
+
+void StoreCursorInHistory(int cursor) { StoreCursorInHistory(OpenHistory(), ActiveSelectionState().data(), cursor); }
 
 void StoreCursorInHistory() { StoreCursorInHistory(ListCursorOf(kCountUnits) + 1); }
 
-void StoreListHeaderInHistory() {
-  std::uint8_t* record = RecordAt(OpenHistory(), 0);
-  const std::uint8_t* active = ActiveSelectionState().data();
-  if (SameCriteria(active, record)) std::copy_n(active, kHistoryHeaderBytes, record);
+void StoreListHeaderInHistory(SelectionHistoryBuffer& h, const std::uint8_t* state) {
+  std::uint8_t* record = RecordAt(h, 0);
+  if (SameCriteria(state, record)) std::copy_n(state, kHistoryHeaderBytes, record);
+}
+
+void StoreListHeaderInHistory() { StoreListHeaderInHistory(OpenHistory(), ActiveSelectionState().data()); }
+
+bool CombineWithPreviousSelection(SelectionHistoryBuffer& h, std::uint8_t* state, int commandId, int cursor) {
+  if (!HasCriteria(RecordAt(h, 1))) return false;
+  Model().modifiedFlags |= kSelectionChangedFlags;
+  StoreCursorInHistory(h, state, cursor);
+  std::copy_n(RecordAt(h, 1), kSelectionStateBytes, state);
+  AppendCriteria(state, RecordAt(h, 0), commandId == kCombineWithOrCommand ? kJoinOr : kJoinAnd);
+  return true;
 }
 
 bool CombineWithPreviousSelection(int commandId, int cursor) {
-  SelectionHistoryBuffer& h = OpenHistory();
-  if (!HasCriteria(RecordAt(h, 1))) return false;
-  Model().modifiedFlags |= kSelectionChangedFlags;
-  StoreCursorInHistory(cursor);
-  std::uint8_t* active = ActiveSelectionState().data();
-  std::copy_n(RecordAt(h, 1), kSelectionStateBytes, active);
-  AppendCriteria(active, RecordAt(h, 0), commandId == kCombineWithOrCommand ? kJoinOr : kJoinAnd);
-  return true;
+  return CombineWithPreviousSelection(OpenHistory(), ActiveSelectionState().data(), commandId, cursor);
 }
 
 SelectionStateBytes RemoveHistoryRow(SelectionHistoryBuffer& history, int first, int count, int row) {

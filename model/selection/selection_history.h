@@ -79,6 +79,11 @@ void StoreListHeaderInHistory();
 // record first. False, with nothing changed, when record 1 is empty. The
 // caller rebuilds its list and pushes.
 bool CombineWithPreviousSelection(int commandId, int cursor);
+// The same four over a given buffer and state (the second lists' own).
+void PushSelectionHistory(SelectionHistoryBuffer& history, const std::uint8_t* state);
+void StoreCursorInHistory(SelectionHistoryBuffer& history, const std::uint8_t* state, int cursor);
+void StoreListHeaderInHistory(SelectionHistoryBuffer& history, const std::uint8_t* state);
+bool CombineWithPreviousSelection(SelectionHistoryBuffer& history, std::uint8_t* state, int commandId, int cursor);
 
 // The records first .. first + count - 1 of a buffer as a list the user
 // edits: the record at `row` removed (the later ones move up, the last takes

@@ -34,7 +34,8 @@ struct UnitSelectionBuffers {
   SelectionList list;
   SelectionTotals totals;
   int cursorRow = -1;
-  std::vector<std::uint16_t> second;
+  SelectionList second;
+  SelectionTotals secondTotals;
   UnitSelectionRunOptions runOptions;
 };
 
@@ -154,22 +155,23 @@ bool UnitMatchesCriteria(int unit, std::uint8_t* linkMap) {
   return FoldCriteria(pass, unit, nullptr);
 }
 
-const SelectionList* RebuildUnitSelection() {
+namespace {
+
+// Steps 1 to 7 of a rebuild over a state: the units that meet its criteria,
+// in its sort order, with their totals; false when the list cannot be grown.
+// The tutor bits of the entries are recomputed only for the units list.
+bool BuildUnitList(std::uint8_t* state, bool updateEntryFlags, SelectionList& list, SelectionTotals& totals) {
   services::WaitCursor wait;
-  UnitSelectionBuffers& b = Buffers();
   const int units = UnitCount();
-  SelectionList list;
   try {
     list.items.reserve(static_cast<std::size_t>(units) + 1);
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return false;
   }
-  std::uint8_t* state = ActiveSelectionState().data();
   if ((SortOptions(state) & kSortMixedValueOption) != 0) PrepareFormatTable(kSharesFromUnits);
-  UpdateEntryFlagBits(kSortUnitList);
+  if (updateEntryFlags) UpdateEntryFlagBits(kSortUnitList);
   BuildElementPositionTables();
   ClampElementCriteria(state);
-  SelectionTotals totals;
   const bool invalidLetIn = InvalidUnitsViewSetting() != kInvalidUnitsHidden || AsksForInvalidUnits(state);
   UnitCriteriaPass pass;
   pass.state = state;
@@ -204,6 +206,16 @@ const SelectionList* RebuildUnitSelection() {
   EndSortKeyCache();
   totals.listWidth = std::min(totals.listWidth, kListWidthCap);
   list.count = static_cast<int>(list.items.size());
+  return true;
+}
+
+}  // namespace
+
+const SelectionList* RebuildUnitSelection() {
+  UnitSelectionBuffers& b = Buffers();
+  SelectionList list;
+  SelectionTotals totals;
+  if (!BuildUnitList(ActiveSelectionState().data(), true, list, totals)) return nullptr;
   ListViewState view = UnitsListViewState();
   view.cursorRow = list.count == 0 ? -1 : std::clamp(view.cursorRow, 0, list.count - 1);
   SetUnitsListViewState(view);
@@ -212,6 +224,20 @@ const SelectionList* RebuildUnitSelection() {
   b.totals = totals;
   return &b.list;
 }
+
+const SelectionList* RebuildSecondUnitSelection() {
+  UnitSelectionBuffers& b = Buffers();
+  SelectionList list;
+  SelectionTotals totals;
+  if (!BuildUnitList(SecondSelectionState().data(), false, list, totals)) return nullptr;
+  b.second = std::move(list);
+  b.secondTotals = totals;
+  return &b.second;
+}
+
+const SelectionList& SecondUnitSelectionList() { return Buffers().second; }
+SelectionList& EditableSecondUnitSelectionList() { return Buffers().second; }
+const SelectionTotals& SecondUnitSelectionTotals() { return Buffers().secondTotals; }
 
 const SelectionList& UnitSelectionList() { return Buffers().list; }
 SelectionList& EditableUnitSelectionList() { return Buffers().list; }
@@ -242,9 +268,9 @@ int SelectedItemAt(int position) {
 }
 
 int SecondListItemAt(int position) {
-  const std::vector<std::uint16_t>& second = Buffers().second;
-  if (position < 0 || position >= static_cast<int>(second.size())) return 0;
-  return second[static_cast<std::size_t>(position)];
+  const SelectionList& second = Buffers().second;
+  if (position < 0 || position >= second.count || position >= static_cast<int>(second.items.size())) return 0;
+  return second.items[static_cast<std::size_t>(position)];
 }
 
 std::vector<int> UnitsOfParkedSelection() {
@@ -274,7 +300,10 @@ bool SelectAllUnitsInParkedOrder() {
   return RebuildUnitIndex() != nullptr && RebuildUnitSelection() != nullptr;
 }
 
-void SetSecondUnitList(std::vector<std::uint16_t> units) { Buffers().second = std::move(units); }
+void SetSecondUnitList(std::vector<std::uint16_t> units) {
+  Buffers().second.count = static_cast<int>(units.size());
+  Buffers().second.items = std::move(units);
+}
 
 void ResetListCursor() {
   SetUnitsListViewState({});

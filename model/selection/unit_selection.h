@@ -31,6 +31,14 @@ int UnitListCursorRow();
 // Puts the units into the list before the position (clamped to the list),
 // in the order given, without evaluating the criteria.
 void InsertIntoUnitSelectionList(int position, std::span<const int> units);
+// The second units list (of the second units window) from the second state,
+// with totals of its own; null when it cannot be grown (the old list stays).
+// The entries' tutor bits are left as they are.
+const SelectionList* RebuildSecondUnitSelection();
+const SelectionList& SecondUnitSelectionList();
+SelectionList& EditableSecondUnitSelectionList();
+const SelectionTotals& SecondUnitSelectionTotals();
+
 // The unit at the position of the list; 0 at or beyond its count.
 int SelectedItemAt(int position);
 // The same for the second units list, built by the second list window.

@@ -1,4 +1,6 @@
 // The cells of a unit's row and the type-ahead over the rows of the list.
+#include <algorithm>
+
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
@@ -16,9 +18,9 @@ int DayDigit(int header) {
   return '1' + model::DayOfPlacement(model::PlacementOfHeader(header));
 }
 
-std::vector<ui::ListCellItem> TypedCellsOfRow(int row) {
+std::vector<ui::ListCellItem> TypedCellsOfUnit(int unit) {
   std::vector<ui::ListCellItem> cells;
-  for (const RowItem& item : UnitRowItems(model::SelectedItemAt(row))) {
+  for (const RowItem& item : UnitRowItems(unit)) {
     if (item.kind == model::kItemPastEnd) break;
     cells.push_back({item.kind, item.kind == model::kItemHeader ? DayDigit(item.value) : item.value});
   }
@@ -38,18 +40,23 @@ std::vector<RowItem> UnitRowItems(int unit) {
   return items;
 }
 
-void JumpByTyping(int character, int kind, bool backwards) {
-  const ui::ListViewState& v = UnitsWindow().view;
+ui::ListCellPosition FindTypedCell(int character, int kind, bool backwards, const model::SelectionList& list,
+                                   const ui::ListViewState& v) {
   const bool hasCase = platform::Upper1252(static_cast<unsigned char>(character & 0xFF)) !=
                        platform::Lower1252(static_cast<unsigned char>(character & 0xFF));
+  const int count = std::min(list.count, static_cast<int>(list.items.size()));
+  const ui::ListCellPosition found = ui::TypeAheadInList(
+      character, kind, backwards && hasCase && character < 0x80, count,
+      {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn},
+      [&list](int row) { return TypedCellsOfUnit(list.items[static_cast<std::size_t>(row)]); });
+  if (found.row < 0) services::ShowNoticeById(kStrNotFound);
+  return found;
+}
+
+void JumpByTyping(int character, int kind, bool backwards) {
   const ui::ListCellPosition found =
-      ui::TypeAheadInList(character, kind, backwards && hasCase && character < 0x80, model::UnitSelectionList().count,
-                          {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn}, TypedCellsOfRow);
-  if (found.row < 0) {
-    services::ShowNoticeById(kStrNotFound);
-    return;
-  }
-  MoveCursorToCell(found.row, found.column);
+      FindTypedCell(character, kind, backwards, model::UnitSelectionList(), UnitsWindow().view);
+  if (found.row >= 0) MoveCursorToCell(found.row, found.column);
 }
 
 }  // namespace units

@@ -89,6 +89,18 @@ bool CursorUnitHas(int kind, int element) {
   return found;
 }
 
+// Whether a criterion of the second selection names the element of the
+// kind, for an element scheme that shows it (bit 7).
+bool SecondCriteriaHave(int kind, int element) {
+  if (!PreferenceBit(pref::kColourSchemes + kind, kSchemeCursorBit)) return false;
+  const std::uint8_t* state = model::SecondSelectionState().data();
+  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
+    const auto value = static_cast<std::uint32_t>(model::CriterionValue(state, slot));
+    if (model::CriterionCode(state, slot) == kind && static_cast<int>(value & 0xFFFF) == element) return true;
+  }
+  return false;
+}
+
 // The walk of the cursor row: the teachers and groups seen so far.
 struct RowCounter {
   std::set<int> teachers;
@@ -144,8 +156,8 @@ std::string CellLetters(const RowItem& item) {
 
 class RowPainter {
  public:
-  RowPainter(Canvas& canvas, int unit, int row, bool cursor)
-      : canvas_(canvas), unit_(unit), row_(row), cursor_(cursor), v_(UnitsWindow().view) {}
+  RowPainter(Canvas& canvas, const UnitRowPane& pane, int unit, int row, bool cursor)
+      : canvas_(canvas), pane_(pane), unit_(unit), row_(row), cursor_(cursor), v_(pane.view) {}
 
   void Paint() {
     const std::vector<RowItem> items = UnitRowItems(unit_);
@@ -177,7 +189,7 @@ class RowPainter {
 
   void DrawMore() {
     ui::FillListCell(canvas_, {0, 0, 0, 0}, ui::WindowCellColours());
-    const Rect client = platform::ClientRect(UnitsWindow().pane);
+    const Rect client = platform::ClientRect(pane_.pane);
     Text(canvas_, {client.right - 2 * v_.charWidth, row_ * v_.rowHeight, client.right, (row_ + 1) * v_.rowHeight - 1},
          kMoreItems, platform::kTextRight);
   }
@@ -213,9 +225,9 @@ class RowPainter {
     const int pointed = ItemAtCursor().kind >= model::kItemChainLink && ItemAtCursor().kind <= model::kItemSplit
                             ? ItemAtCursor().value
                             : 0;
-    const int count = model::UnitSelectionList().count;
+    const int count = std::min<int>(pane_.list.count, static_cast<int>(pane_.list.items.size()));
     for (int r = 0; r < v_.visibleRows && v_.firstRow + r < count; ++r) {
-      const int unit = model::SelectedItemAt(v_.firstRow + r);
+      const int unit = pane_.list.items[static_cast<std::size_t>(v_.firstRow + r)];
       const Rect strip{left, r * v_.rowHeight, left + 2 * v_.charWidth, r * v_.rowHeight + v_.rowHeight - 1};
       ui::FillListCell(canvas_, strip, pointed != 0 && unit == pointed ? ui::HighlightCellColours() : ui::WindowCellColours());
       Text(canvas_, strip, UnitRelationLetter(unit));
@@ -233,7 +245,8 @@ class RowPainter {
 
   void PaintElement(const RowItem& item, Rect rect, bool isCursor, bool common) {
     const bool highlighted = common || PreferenceBit(pref::kColourSchemes + item.kind, kSchemeCursorBit);
-    const bool shared = highlighted && !cursor_ && CursorUnitHas(item.kind, item.value);
+    const bool shared = pane_.second ? SecondCriteriaHave(item.kind, item.value)
+                                     : highlighted && !cursor_ && CursorUnitHas(item.kind, item.value);
     ui::FillListCell(canvas_, rect,
              isCursor ? ui::HighlightCellColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
     const bool levels = PreferenceBit(pref::kUnitHighlights, kLevelsBit);
@@ -259,22 +272,23 @@ class RowPainter {
   void WriteCursorFields() {
     counts_.teachers = static_cast<int>(counter_.teachers.size());
     counts_.groups = counter_.Groups();
-    UnitsWindow().counts = counts_;
-    DrawStatusField(17, FlagsText(unit_, letters_));
+    pane_.fields.counts = counts_;
+    DrawStatusField(pane_.fields, 17, FlagsText(unit_, letters_));
     if (onElement_) {
-      DrawStatusField(13, description_);
+      DrawStatusField(pane_.fields, 13, description_);
     } else {
-      DrawStatusField(12, ui::SortOrderText(model::ActiveSelectionState().data(), kListKindUnits, 0));
+      DrawStatusField(pane_.fields, 12, ui::SortOrderText(pane_.state, kListKindUnits, 0));
     }
-    DrawStatusField(3, UnitFormatString(unit_).text);
-    DrawStatusField(16, std::to_string(counts_.teachersAtCursor) + "-" + std::to_string(counts_.groupsAtCursor) + "/" +
+    DrawStatusField(pane_.fields, 3, UnitFormatString(unit_).text);
+    DrawStatusField(pane_.fields, 16, std::to_string(counts_.teachersAtCursor) + "-" + std::to_string(counts_.groupsAtCursor) + "/" +
                             std::to_string(counts_.teachers) + "-" + std::to_string(counts_.groups));
     std::string block = services::LoadResString(kStrGeneratingBlock) + std::to_string(model::GeneratingBlockOf(unit_));
-    if ((model::WordAt(model::UnitRelationRecordAt(unit_), 0) & model::kUnitMarkM) != 0) block += " M";
-    DrawStatusField(22, block);
+    if (!pane_.second && (model::WordAt(model::UnitRelationRecordAt(unit_), 0) & model::kUnitMarkM) != 0) block += " M";
+    DrawStatusField(pane_.fields, 22, block);
   }
 
   Canvas& canvas_;
+  const UnitRowPane& pane_;
   int unit_;
   int row_;
   bool cursor_;
@@ -288,14 +302,20 @@ class RowPainter {
 
 }  // namespace
 
-void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
+void PaintUnitRow(Canvas& canvas, const UnitRowPane& pane, int unit, int row, bool cursor) {
   if (model::IsValidUnit(unit) == 0) return;
   if (cursor) {
     model::SetListCursorOf(model::kCountUnits, unit - 1);
     UnitsWindow().lastPointedUnit = unit;
   }
   canvas.SelectFont(services::ShellState().fonts.listFont);
-  RowPainter(canvas, unit, row, cursor).Paint();
+  RowPainter(canvas, pane, unit, row, cursor).Paint();
+}
+
+void PaintUnitRow(Canvas& canvas, int unit, int row, bool cursor) {
+  UnitsWindowState& w = UnitsWindow();
+  const UnitRowPane pane{w.view, w.pane, model::UnitSelectionList(), w, model::ActiveSelectionState().data(), false};
+  PaintUnitRow(canvas, pane, unit, row, cursor);
 }
 
 std::string UnitRelationLetter(int unit) {

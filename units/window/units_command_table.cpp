@@ -9,6 +9,7 @@
 #include "ui/hover_tips.h"
 #include "units/selection/criterion_questions.h"
 #include "units/units.h"
+#include "units/window/second_units_window.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_exports.h"
 #include "units/window/units_window.h"
@@ -267,6 +268,7 @@ constexpr UnitsCommand kCommands[] = {
     {1353, "Pintar grupos al final", "May+F2", nullptr, ToggleViewPreference, false},
     {1357, "Pintar niveles", "Ctr+May+F2", nullptr, TogglePaintLevels, false},
     {1903, "&Repintar", "Ctr+May+F9", nullptr, RefreshCommand, false},
+    {2467, "Segunda lista de unidades", "", nullptr, ToggleSecondUnitsWindow, false},
     {1904, "Ver pre&ferencias y horario", "Ctr+P", rule::List, ShowCursorPreferences, true},
     {1908, "No", "", nullptr, SetInvalidUnitsView, false},
     {6004, "Ordenadas como el resto", "", nullptr, SetInvalidUnitsView, false},

@@ -24,6 +24,7 @@
 #include "units/links/minimum_days.h"
 #include "units/dialogs/unit_cell_list.h"
 #include "units/units.h"
+#include "units/window/second_units_window.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -148,6 +149,7 @@ void CloseUnitsFrame(const Message& m) {
 void OnDestroyUnitsFrame(const Message& m) {
   UnitsWindowState& w = UnitsWindow();
   if (w.window != m.window) return;
+  HideSecondUnitsWindow();
   if (services::ShellState().workWindow == m.window) services::ForgetWorkWindow();
   model::FreeSelectionBuffers();
   model::UnitHistory().loaded = false;
@@ -181,6 +183,7 @@ void ParkUnitsSelection() {
     model::ParkUnitSelectionState();
   }
   model::SetUnitsListViewState(view);
+  if (SecondUnitsWindowShown() && SecondUnitsWindow().window != platform::kNoWindow) SaveSecondUnitsView();
 }
 
 void LayoutUnitsWindow(platform::Size client) {
@@ -215,7 +218,9 @@ void ReopenUnitsWindow() {
 bool RegisterUnitsWindowClasses() {
   const services::WorkWindowClass classes[] = {{kUnitsWindowClass, ProgHorUniWndProc, false},
                                                {kUnitsPaneClass, ProgHorUniLisWndProc, true},
-                                               {kUnitsDragLabelClass, ProgHorUniCasWndProc, false}};
+                                               {kUnitsDragLabelClass, ProgHorUniCasWndProc, false},
+                                               {kSecondUnitsWindowClass, ProgHorUni2WndProc, false},
+                                               {kSecondUnitsPaneClass, ProgHorUniLis2WndProc, true}};
   if (!services::RegisterWorkWindowClasses(classes) || !RegisterUnitDragLabelClass()) return false;
   ui::Notifications().cursorUnit = [] { return UnitsWindow().window != platform::kNoWindow ? CursorUnit() : 0; };
   return true;

@@ -59,7 +59,21 @@ constexpr int kCodeLastKind = 3;
 constexpr int kSingleElementMax = 0xFFFF;
 constexpr std::uint32_t kNegationCheck = 0x81;
 
-UnitsWindowState& W() { return UnitsWindow(); }
+// The window whose info area the routines below work on: the units window
+// unless a call for the second units window names it.
+UnitsWindowState* gInfoWindow = nullptr;
+UnitsWindowState& W() { return gInfoWindow != nullptr ? *gInfoWindow : UnitsWindow(); }
+
+class InfoWindowScope {
+ public:
+  explicit InfoWindowScope(UnitsWindowState& window) : saved_(gInfoWindow) { gInfoWindow = &window; }
+  ~InfoWindowScope() { gInfoWindow = saved_; }
+  InfoWindowScope(const InfoWindowScope&) = delete;
+  InfoWindowScope& operator=(const InfoWindowScope&) = delete;
+
+ private:
+  UnitsWindowState* saved_;
+};
 
 std::string Label(int field) {
   const int id = kLabels[static_cast<std::size_t>(field)];
@@ -167,13 +181,12 @@ void ShowExplanation(int field, platform::Point point) {
 
 // Field 18 ends one character after its text; the free-cell balance of a
 // selection by one group, room or teacher follows four characters on.
-void ShowCapacitySummary(const std::uint8_t* state, const model::SelectionTotals& totals) {
+void ShowCapacitySummary(const std::uint8_t* state, const model::SelectionList& list, const model::SelectionTotals& totals) {
   UnitsWindowState& w = W();
   platform::Canvas canvas = platform::QueryCanvas();
   canvas.SelectFont(services::ShellState().fonts.boldFont);
   Rect& histogram = FieldRect(18);
   histogram.right = histogram.left + canvas.TextExtent(w.fieldTexts[18]).width + w.charWidth;
-  const model::SelectionList& list = model::UnitSelectionList();
   const ui::CapacitySummary summary = ui::ElementCapacitySummary(
       kListKindUnits, state, std::span<const std::uint16_t>(list.items.data(), static_cast<std::size_t>(list.count)),
       totals.weighted);
@@ -260,8 +273,18 @@ const std::string& StatusFieldText(int field) { return W().fieldTexts[static_cas
 void PaintUnitsInfoArea() {
   UnitsWindowState& w = W();
   if (w.window == platform::kNoWindow) return;
-  const model::SelectionTotals& totals = model::UnitSelectionTotals();
-  const std::uint8_t* state = model::ActiveSelectionState().data();
+  PaintSelectionInfoFields(w, model::UnitSelectionList(), model::UnitSelectionTotals(),
+                           model::ActiveSelectionState().data());
+  ShowCursorPosition();
+  w.statusTextId = 0;
+  SetUnitsStatusText(kTitleText);
+  UpdateStatusTimer();
+}
+
+void PaintSelectionInfoFields(UnitsWindowState& window, const model::SelectionList& list,
+                              const model::SelectionTotals& totals, const std::uint8_t* state) {
+  InfoWindowScope scope(window);
+  UnitsWindowState& w = W();
   DrawStatusField(0, std::to_string(totals.entries));
   DrawStatusField(1, ValidUnitsText(totals));
   FieldEnabled(2) = true;
@@ -274,7 +297,7 @@ void PaintUnitsInfoArea() {
   DrawStatusField(16, "");
   DrawStatusField(17, "");
   DrawStatusField(3, "");
-  FieldEnabled(12) = model::UnitSelectionList().count > 0;
+  FieldEnabled(12) = list.count > 0;
   DrawStatusField(12, ui::SortOrderText(state, kListKindUnits, 0));
   for (int f : {18, 19, 20, 24}) {
     FieldEnabled(f) = false;
@@ -284,12 +307,8 @@ void PaintUnitsInfoArea() {
   if (w.pendingUnit == 0) {
     FieldEnabled(18) = true;
     DrawStatusField(18, ChainHistogramText(totals));
-    ShowCapacitySummary(state, totals);
+    ShowCapacitySummary(state, list, totals);
   }
-  ShowCursorPosition();
-  w.statusTextId = 0;
-  SetUnitsStatusText(kTitleText);
-  UpdateStatusTimer();
 }
 
 void SetUnitsStatusText(int id) {
@@ -366,6 +385,26 @@ void ShowMenuHelp(const platform::Message& m) {
   if (id == services::kMenuHelpClosed) return;
   if (id == services::kMenuHelpSystem) W().statusTextId = 0;
   if (id > 0) SetUnitsStatusText(id);
+}
+
+void LayoutInfoFields(UnitsWindowState& window) {
+  InfoWindowScope scope(window);
+  LayoutInfoFields();
+}
+
+void DrawStatusField(UnitsWindowState& window, int field, const std::string& text) {
+  InfoWindowScope scope(window);
+  DrawStatusField(field, text);
+}
+
+void PaintInfoFields(platform::Canvas& canvas, UnitsWindowState& window) {
+  InfoWindowScope scope(window);
+  PaintInfoFields(canvas);
+}
+
+void ShowStatusFieldTip(UnitsWindowState& window, platform::Point point, int mode) {
+  InfoWindowScope scope(window);
+  ShowStatusFieldTip(point, mode);
 }
 
 }  // namespace units

@@ -11,6 +11,7 @@
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
 #include "units/window/units_command_table.h"
+#include "units/window/second_units_window.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -118,6 +119,7 @@ void UpdateUnitsMenuChecks() {
   const int repeated = model::Parameters()[kRepeatedElementsByte];
   Check(kRepeatedRoomsCommand, (repeated & 0x40) != 0);
   Check(kRepeatedTeachersCommand, (repeated & 0x80) != 0);
+  Check(kToggleSecondUnitsCommand, SecondUnitsWindowShown());
 }
 
 }  // namespace units

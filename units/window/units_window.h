@@ -13,6 +13,8 @@
 #include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/types.h"
+#include "ui/type_ahead.h"
+#include "model/model.h"
 #include "units/links/unit_words.h"
 #include "units/window/units_window_state.h"
 
@@ -27,7 +29,8 @@ void LayoutUnitsWindow(platform::Size client);
 // the data).
 void ReopenUnitsWindow();
 // Parks the active criteria and the list's view in the model's header (the
-// error selection is parked as no criteria).
+// error selection is parked as no criteria), and the shown second list's
+// view words.
 void ParkUnitsSelection();
 // Sends the window its close message.
 void CloseUnitsWindow();
@@ -82,6 +85,10 @@ std::vector<RowItem> UnitRowItems(int unit);
 // the next (backwards: previous) cell of that kind whose element begins with
 // it, or whose day digit it is; notice 181 when none.
 void JumpByTyping(int character, int kind, bool backwards);
+// The cell of a list that such a character jumps to from the view's cursor;
+// row -1 after notice 181 when none.
+ui::ListCellPosition FindTypedCell(int character, int kind, bool backwards, const model::SelectionList& list,
+                                   const ui::ListViewState& view);
 // Puts the cursor on the cell, scrolling to show it.
 void MoveCursorToCell(int row, int column);
 // Posts "Editar elemento cursor" to the window.
@@ -123,8 +130,21 @@ int DropDatumOnUnit(int unit, int column);
 std::intptr_t ProgHorUniCasWndProc(const platform::Message& message);
 
 // ---- The row painter.
-// Paints the row of the unit at the pane row; the cursor row also writes
-// the cursor unit's info fields.
+// The pane a row is painted in: its view, the list it shows, the window
+// whose info fields the cursor row writes, the selection whose order field
+// 12 shows, and whether it is the second units list (its element cells
+// follow the second criteria, not the cursor unit; no " M" after the block).
+struct UnitRowPane {
+  const ui::ListViewState& view;
+  platform::WindowHandle pane;
+  const model::SelectionList& list;
+  UnitsWindowState& fields;
+  const std::uint8_t* state;
+  bool second;
+};
+void PaintUnitRow(platform::Canvas& canvas, const UnitRowPane& pane, int unit, int row, bool cursor);
+// Paints the row of the unit at the pane row of the units list; the cursor
+// row also writes the cursor unit's info fields.
 void PaintUnitRow(platform::Canvas& canvas, int unit, int row, bool cursor);
 // "I", "D", a chain position letter ("a" ...) with "u" for a last mark, or
 // a blank: how the unit stands to the current unit.
@@ -136,8 +156,20 @@ void PaintUnitsInfoArea();
 // Shows the text after the field's label, in its rectangle (fields that
 // share the rectangle give way).
 void DrawStatusField(int field, const std::string& text);
+// The same in the info area of a given window (the units window or the
+// second units window).
+void DrawStatusField(UnitsWindowState& window, int field, const std::string& text);
 // The frame's painting of the info area from the fields' texts.
 void PaintInfoFields(platform::Canvas& canvas);
+// The same four routines on the info area of a given window (the second
+// units window keeps fields of its own, laid out from its top).
+void LayoutInfoFields(UnitsWindowState& window);
+void PaintInfoFields(platform::Canvas& canvas, UnitsWindowState& window);
+void ShowStatusFieldTip(UnitsWindowState& window, platform::Point point, int mode);
+// Fields 0-12, 16-19, 21 and 23 from a list, its totals and its selection
+// (the totals, the sort order, the chain histogram, the capacity summary).
+void PaintSelectionInfoFields(UnitsWindowState& window, const model::SelectionList& list,
+                              const model::SelectionTotals& totals, const std::uint8_t* state);
 // The text shown in a field now.
 const std::string& StatusFieldText(int field);
 // Writes string `id` (1: the title with the selection) into the status bar.

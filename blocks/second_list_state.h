@@ -1,0 +1,68 @@
+#pragma once
+// The state the two second lists share (the second blocks list and the
+// second units list): the second selection's history, one view per list
+// kind, and the operations on the second selection that both windows run.
+// Each second window registers the list it shows and how it rebuilds it.
+#include <functional>
+
+#include "model/model.h"
+#include "platform/types.h"
+#include "ui/list_view.h"
+
+namespace blocks {
+
+constexpr int kSecondBlocksList = 4;
+constexpr int kSecondUnitsList = 6;
+
+struct SecondListView {
+  platform::WindowHandle frame = platform::kNoWindow;
+  platform::WindowHandle pane = platform::kNoWindow;
+  ui::ListViewState view;
+  model::SelectionList* list = nullptr;      // the numbers the pane shows
+  const model::SelectionTotals* totals = nullptr;
+  std::function<void()> rebuild;             // rebuilds the list, keeping the cursor
+  std::function<void()> repaint;             // the frame and the pane
+};
+// The view of the second list of a kind (4 blocks, 6 units).
+SecondListView& SecondListViewOf(int listKind);
+// The kind whose second window was used last (its window is current).
+int CurrentSecondListKind();
+void SetCurrentSecondListKind(int listKind);
+
+// The history of the second selection: records 0-49 and the spare 50, made
+// empty with the first second window and kept while the program runs.
+model::SelectionHistoryBuffer& SecondSelectionHistory();
+
+// Empties the second criteria (five codes 255, joiners and values 0, the
+// negation bits cleared) and puts the pane's first row and column and its
+// cursor to 0.
+void ResetSecondListCursor(int listKind);
+// Takes the cursor row out of the list (the cursor moves up from the last
+// row), repaints and sets the scroll ranges; nothing for an empty list.
+void RemoveSecondListCursorRow(int listKind);
+// The scroll extents from the list's count and width, the first row and
+// column kept showing the cursor, and the scroll bars.
+void SetSecondListScrollRanges(int listKind);
+// The second cursor and sort order go into history record 0 when it holds
+// the second criteria.
+void StoreSecondListHeaderInHistory();
+// The second state becomes history record 0 unless record 0 holds its
+// criteria; the position becomes 0.
+void PushSecondSelectionHistory();
+// "Ordenar...": the sort dialog over the order parked at header offset 680,
+// the caption ending with string titleId; on acceptance the order goes to
+// the second state and its history, and the list is rebuilt. The active
+// state is left as it was.
+void SortSecondList(platform::WindowHandle owner, int listKind, int titleId);
+// Commands 1094-1099 scroll the pane: 1, else 0.
+int DoSecondScrollCommand(int listKind, int command);
+// The row of the number in the list by a linear search, -1 when not listed.
+int SecondListPositionOf(int listKind, int number);
+// "Y tarde" (1949) or "Y mañana" (1950) into the second criteria: 1 when it
+// was placed, 0 with all five slots held by other criteria.
+int AddSecondShiftCriterion(int command);
+// "Disyunción/Conjunción con la anterior" on the second state and history;
+// false, with nothing changed, when record 1 is empty.
+bool CombineWithPreviousSecondSelection(int command, int cursor);
+
+}  // namespace blocks

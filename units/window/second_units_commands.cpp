@@ -1,0 +1,210 @@
+// The commands of the second units window and the state of its menu: each
+// works on the second selection, its history and its list.
+#include <algorithm>
+#include <array>
+
+#include "model/model.h"
+#include "model/records/day_tables.h"
+#include "model/records/list_cursors.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "ui/hover_tips.h"
+#include "ui/selection_kind_dialog.h"
+#include "units/units.h"
+#include "units/window/second_units_window.h"
+#include "units/window/units_commands.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+constexpr int kStrHandOverSecondQuestion = 4786;  // "¿Poner orden y selección actual en la otra ventana?"
+constexpr int kStrSecondElementTitle = 585;
+constexpr int kCodeSecondPlacementCell = 27;
+constexpr int kSecondShiftCode = 11;
+
+// Rebuilt and remembered in the history after the second criteria changed.
+void RebuildAndPushSecond() {
+  ReapplySecondUnitSelection();
+  blocks::PushSecondSelectionHistory();
+}
+
+void ChangedRebuildAndPushSecond() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  RebuildAndPushSecond();
+}
+
+void SelectAllSecond() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  StoreCursorInSecondHistory();
+  blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
+  RebuildAndPushSecond();
+}
+
+void RemoveSecondCriterion() {
+  if (!model::HasCriteria(SecondState())) return;
+  StoreCursorInSecondHistory();
+  model::DropLastCriterion(SecondState());
+  ChangedRebuildAndPushSecond();
+}
+
+void NegateSecond() {
+  if (!model::HasCriteria(SecondState())) return;
+  StoreCursorInSecondHistory();
+  model::ToggleWholeNegation(SecondState());
+  ChangedRebuildAndPushSecond();
+}
+
+void StepSecond(int id) {
+  StoreCursorInSecondHistory();
+  if (model::StepCriterionValue(id == 1273 ? '+' : '-', SecondState()) > 0) ChangedRebuildAndPushSecond();
+}
+
+void CombineSecond(int id) {
+  if (!model::HasCriteria(model::HistoryRecord(blocks::SecondSelectionHistory(), 1).data())) return;
+  if (blocks::CombineWithPreviousSecondSelection(id, model::ListCursorOf(model::kCountUnits) + 1)) RebuildAndPushSecond();
+}
+
+void ShiftSecond(int id) {
+  if (blocks::AddSecondShiftCriterion(id) != 0) RebuildAndPushSecond();
+}
+
+// The cursor's element (or the placement's cell) joins the second
+// criteria in the way the user chooses.
+void SecondCursorElement() {
+  const int unit = SecondCursorUnit();
+  const ui::ListViewState& v = SecondUnitsView().view;
+  int value = 0;
+  const int kind = model::GetUnitListItem(unit, v.firstColumn + v.cursorColumn, nullptr, &value);
+  if (kind < model::kItemSubject || kind > model::kItemHeader) return;
+  if (kind == model::kItemHeader && !model::IsPlacedHeader(value)) return;
+  StoreCursorInSecondHistory();
+  const int mode = ui::AskSelectionKind(SecondUnitsWindow().window, kStrSecondElementTitle, SecondState());
+  if (kind == model::kItemHeader) {
+    AddSecondUnitCriterion(mode, kCodeSecondPlacementCell, model::PlacementOfHeader(value));
+  } else {
+    AddSecondUnitCriterion(mode, kind, value);
+  }
+}
+
+// The units window takes the second selection, its order and its cursor.
+void HandOverSecond() {
+  if (services::AskYesNoById(kStrHandOverSecondQuestion, services::kStyleQuestion) != platform::kAnswerYes) return;
+  model::Model().modifiedFlags |= kSelectionModified;
+  std::copy_n(SecondState(), model::kSelectionStateBytes, model::ActiveSelectionState().begin());
+  const int cursor = model::SelectionCursor(SecondState());
+  if (cursor >= 1 && cursor <= model::UnitCount()) model::SetListCursorOf(model::kCountUnits, cursor - 1);
+  CopyListHeaderToParked();
+  if (UnitsWindow().window != platform::kNoWindow) ReapplyUnitSelection();
+}
+
+void CloseSecond() {
+  services::ShellState().programFlags &= ~static_cast<std::uint32_t>(kSecondShownFlag);
+  ShowSecondUnitsWindow();
+}
+
+// The items greyed while their condition holds; the others are enabled.
+struct SecondMenuFacts {
+  bool noCriteria;
+  bool emptyList;
+  bool noElementCursor;
+  int historyPosition;
+  bool previousEmpty;
+  bool shiftBlocked;
+};
+
+SecondMenuFacts ReadSecondFacts() {
+  const std::uint8_t* state = SecondState();
+  const int used = model::UsedCriterionSlots(state);
+  int value = 0;
+  const ui::ListViewState& v = SecondUnitsView().view;
+  const int kind = SecondListHasCursor()
+                       ? model::GetUnitListItem(SecondCursorUnit(), v.firstColumn + v.cursorColumn, nullptr, &value)
+                       : -10;
+  const model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+  return {!model::HasCriteria(state),
+          model::SecondUnitSelectionList().count == 0,
+          kind < model::kItemSubject || kind > model::kItemHeader,
+          history.position,
+          !model::HasCriteria(history.records.data() + model::kSelectionStateBytes),
+          model::DayTables().dayHalfCount < 2 ||
+              (used >= model::kCriterionSlots && model::CriterionCode(state, used - 1) != kSecondShiftCode)};
+}
+
+bool SecondItemGreyed(int id, const SecondMenuFacts& f) {
+  switch (id) {
+    case 1272: case 1273: case 1274: case 1381: return f.noCriteria;
+    case 1269: return f.emptyList;
+    case 1380: return f.noElementCursor;
+    case 1944: return f.historyPosition > model::kHistoryLength - 2;
+    case 1945: return f.historyPosition < 1;
+    case 1976: case 1977: return f.previousEmpty;
+    case 1949: case 1950: return f.shiftBlocked;
+    case 1386: case 1059: case 1401: case 1456: case 1903: return false;
+    default: return true;  // the commands this window does not carry out
+  }
+}
+
+void EnableSecondItems(platform::MenuHandle menu, const SecondMenuFacts& facts) {
+  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+    const platform::MenuHandle popup = platform::SubMenu(menu, i);
+    if (popup != platform::kNoMenu) {
+      EnableSecondItems(popup, facts);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id <= 0 || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand)) continue;
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i),
+                             SecondItemGreyed(id, facts) ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
+  }
+}
+
+bool SecondItemEnabled(int id) { return !SecondItemGreyed(id, ReadSecondFacts()); }
+
+}  // namespace
+
+void UpdateSecondUnitsMenu() {
+  const UnitsWindowState& w = SecondUnitsWindow();
+  if (w.window == platform::kNoWindow) return;
+  const platform::MenuHandle menu = platform::WindowMenu(w.window);
+  services::EnableScrollCommands(menu, SecondUnitsView().pane);
+  EnableSecondItems(menu, ReadSecondFacts());
+  platform::RedrawMenuBar(w.window);
+}
+
+void DispatchSecondUnitsCommand(const platform::Message& m) {
+  ui::HideHoverTip();
+  const int id = m.commandId;
+  if (blocks::DoSecondScrollCommand(blocks::kSecondUnitsList, id) != 0) return;
+  if (id == kHandOverSecondCommand) {
+    HandOverSecond();
+    return;
+  }
+  if (!SecondItemEnabled(id)) return;
+  const model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+  switch (id) {
+    case 1386: CloseSecond(); return;
+    case 1059: QuitProgram(id); return;
+    case 1401: SelectAllSecond(); return;
+    case 1272: RemoveSecondCriterion(); return;
+    case 1273: case 1274: StepSecond(id); return;
+    case 1381: NegateSecond(); return;
+    case 1944: RecallSecondSelection(history.position + 1); return;
+    case 1945: RecallSecondSelection(history.position - 1); return;
+    case 1976: case 1977: CombineSecond(id); return;
+    case 1949: case 1950: ShiftSecond(id); return;
+    case 1269: blocks::RemoveSecondListCursorRow(blocks::kSecondUnitsList); return;
+    case 1380: SecondCursorElement(); return;
+    case 1456:
+      blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
+      blocks::SortSecondList(SecondUnitsWindow().window, blocks::kSecondUnitsList, kStrSecondUnits);
+      return;
+    case 1903: ReapplySecondUnitSelection(); return;
+    default: return;
+  }
+}
+
+}  // namespace units

@@ -1,0 +1,196 @@
+// The second units window ProgHorUni2: its making, showing and hiding, the
+// view words kept in the header, the info area and title, and the second
+// selection's criteria and history.
+#include "units/window/second_units_window.h"
+
+#include <algorithm>
+
+#include "model/model.h"
+#include "model/records/list_cursors.h"
+#include "model/records/model_header.h"
+#include "model/model.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "services/byte_fields.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "services/work_window.h"
+#include "ui/selection_kind_dialog.h"
+#include "units/window/units_window.h"
+
+namespace units {
+namespace {
+
+constexpr int kSecondViewWords = 4;           // first column, first row, cursor row, cursor column
+
+std::uint8_t* SecondViewWords() { return model::Model().header.data() + model::kListScrollOffset; }
+
+void CheckSecondToggleItem() {
+  const platform::WindowHandle units = UnitsWindow().window;
+  if (units == platform::kNoWindow) return;
+  platform::CheckMenuItem(platform::WindowMenu(units), platform::MenuItemRef::Id(kToggleSecondUnitsCommand),
+                          SecondUnitsWindowShown());
+}
+
+// The saved view, when its cursor row is 0 or more and the list is not
+// empty; rows that fall outside the list both become 0.
+void RestoreSecondSavedView() {
+  const std::uint8_t* words = SecondViewWords();
+  const int cursorRow = services::ReadI16(words + 4);
+  const int count = model::SecondUnitSelectionList().count;
+  if (cursorRow < 0 || count == 0) return;
+  ui::ListViewState& v = SecondUnitsView().view;
+  v.firstColumn = std::max<int>(services::ReadI16(words), 0);
+  v.firstRow = std::max<int>(services::ReadI16(words + 2), 0);
+  v.cursorRow = cursorRow;
+  v.cursorColumn = std::max<int>(services::ReadI16(words + 6), 0);
+  if (v.firstRow + v.cursorRow >= count) v.firstRow = v.cursorRow = 0;
+  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+}
+
+bool MakeSecondUnitsWindow() {
+  UnitsWindowState& w = SecondUnitsWindow();
+  if (w.window != platform::kNoWindow) return true;
+  blocks::SecondSelectionHistory();
+  blocks::SecondListView& s = SecondUnitsView();
+  s.list = &model::EditableSecondUnitSelectionList();
+  s.totals = &model::SecondUnitSelectionTotals();
+  s.rebuild = [] { ReapplySecondUnitSelection(); };
+  s.repaint = [] {
+    PaintSecondInfoArea();
+    RepaintSecondUnitsPane();
+  };
+  const platform::MenuHandle menu = platform::LoadMenuResource(kSecondUnitsMenu);
+  const platform::WindowHandle window = services::CreateSideFrame(
+      kSecondUnitsWindowClass, services::LoadResString(kStrSecondUnits), kSecondPlacementRecord, menu);
+  return window != platform::kNoWindow;
+}
+
+}  // namespace
+
+UnitsWindowState& SecondUnitsWindow() {
+  static UnitsWindowState state;
+  return state;
+}
+
+blocks::SecondListView& SecondUnitsView() { return blocks::SecondListViewOf(blocks::kSecondUnitsList); }
+
+bool SecondUnitsWindowShown() { return (services::ShellState().programFlags & kSecondShownFlag) != 0; }
+
+void ToggleSecondUnitsWindow(int) {
+  if (!MakeSecondUnitsWindow()) return;
+  services::ShellState().programFlags ^= kSecondShownFlag;
+  ShowSecondUnitsWindow();
+}
+
+void HideSecondUnitsWindow() {
+  if (!SecondUnitsWindowShown()) return;
+  services::ShellState().programFlags &= ~static_cast<std::uint32_t>(kSecondShownFlag);
+  ShowSecondUnitsWindow();
+}
+
+void SaveSecondUnitsView() {
+  const ui::ListViewState& v = SecondUnitsView().view;
+  const int values[kSecondViewWords] = {v.firstColumn, v.firstRow, v.cursorRow, v.cursorColumn};
+  for (int i = 0; i < kSecondViewWords; ++i) services::WriteU16(SecondViewWords() + 2 * i, values[i]);
+}
+
+void ShowSecondUnitsWindow() {
+  UnitsWindowState& w = SecondUnitsWindow();
+  if (w.window == platform::kNoWindow) return;
+  CheckSecondToggleItem();
+  if (!SecondUnitsWindowShown()) {
+    if (platform::WindowVisible(w.window)) SaveSecondUnitsView();
+    platform::ShowWindowAs(w.window, platform::ShowMode::Hide);
+    return;
+  }
+  blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
+  if (ReapplySecondUnitSelection() == 0) return;
+  blocks::PushSecondSelectionHistory();
+  RestoreSecondSavedView();
+  services::ShowWorkFrameAtPlacement(w.window, kSecondPlacementRecord);
+  PaintSecondInfoArea();
+  RepaintSecondUnitsPane();
+}
+
+bool RebuildSecondListKeepCursor() {
+  if (model::RebuildSecondUnitSelection() == nullptr) return false;
+  blocks::SecondListView& s = SecondUnitsView();
+  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  ui::ListViewState& v = s.view;
+  const model::SelectionList& list = model::SecondUnitSelectionList();
+  if (list.count == 0) {
+    v.cursorRow = -1;
+    v.firstRow = 0;
+    return true;
+  }
+  const int current = model::ListCursorOf(model::kCountUnits) + 1;
+  const int at = std::min(model::FindInSelectionList(model::kSortUnitList, current, list.items, SecondState()),
+                          list.count - 1);
+  ui::PlaceListCursorOnRow(v, at, list.count);
+  return true;
+}
+
+int ReapplySecondUnitSelection() {
+  if (!RebuildSecondListKeepCursor()) {
+    services::ShellState().programFlags &= ~static_cast<std::uint32_t>(kSecondShownFlag);
+    ShowSecondUnitsWindow();
+    return 0;
+  }
+  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  PaintSecondInfoArea();
+  RepaintSecondUnitsPane();
+  return 1;
+}
+
+void PaintSecondInfoArea() {
+  UnitsWindowState& w = SecondUnitsWindow();
+  if (w.window == platform::kNoWindow) return;
+  PaintSelectionInfoFields(w, model::SecondUnitSelectionList(), model::SecondUnitSelectionTotals(), SecondState());
+  ShowSecondCursorPosition();
+  SetSecondUnitsTitle();
+}
+
+void SetSecondUnitsTitle() {
+  const UnitsWindowState& w = SecondUnitsWindow();
+  if (w.window == platform::kNoWindow) return;
+  platform::SetWindowTitle(w.window, services::LoadResString(kStrSecondUnits) + model::DescribeUnitSelection(SecondState()));
+}
+
+void StoreCursorInSecondHistory() {
+  model::StoreCursorInHistory(blocks::SecondSelectionHistory(), SecondState(), model::ListCursorOf(model::kCountUnits) + 1);
+}
+
+void AddSecondUnitCriterion(int mode, int code, std::int32_t value) {
+  if (mode < 0) return;
+  model::Model().modifiedFlags |= kSelectionModified;
+  if (mode == ui::kSelectionKindNew) blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
+  std::uint8_t* state = SecondState();
+  const int slot = model::UsedCriterionSlots(state);
+  if (slot < model::kCriterionSlots) {
+    state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
+    model::SetCriterionValue(state, slot, value);
+    state[model::kCriterionJoinersOffset + slot] =
+        slot == 0 || mode == ui::kSelectionKindAnd ? model::kJoinAnd : model::kJoinOr;
+  }
+  ReapplySecondUnitSelection();
+  blocks::PushSecondSelectionHistory();
+}
+
+void RecallSecondSelection(int n) {
+  if (n < 0 || n >= model::kHistoryLength) return;
+  model::Model().modifiedFlags |= kSelectionModified;
+  StoreCursorInSecondHistory();
+  model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+  const auto record = model::HistoryRecord(history, n);
+  std::copy(record.begin(), record.end(), model::SecondSelectionState().begin());
+  const int cursor = model::SelectionCursor(record.data());
+  if (cursor >= 1 && cursor <= model::UnitCount()) model::SetListCursorOf(model::kCountUnits, cursor - 1);
+  std::copy_n(record.begin(), model::kSelectionCriteriaOffset,
+              model::HeaderSelectionState(model::kUnitSelection3Offset).begin());
+  ReapplySecondUnitSelection();
+  history.position = n;
+}
+
+}  // namespace units

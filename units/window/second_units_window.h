@@ -1,0 +1,68 @@
+#pragma once
+// The second units window ProgHorUni2 beside the units window: a list of
+// units under the second selection, with a history and order of its own.
+// It is made once, then only shown and hidden (closing hides it).
+#include <cstdint>
+
+#include "blocks/blocks.h"
+#include "model/model.h"
+#include "platform/message.h"
+#include "units/window/units_window_state.h"
+
+namespace units {
+
+constexpr const char* kSecondUnitsWindowClass = "ProgHorUni2";
+constexpr const char* kSecondUnitsPaneClass = "ProgHorUniLis2";
+constexpr const char* kSecondUnitsMenu = "PROGHORUNI2";
+constexpr int kSecondPlacementRecord = 39;
+constexpr int kToggleSecondUnitsCommand = 2467;
+constexpr int kHandOverSecondCommand = 2468;
+constexpr int kSecondShownFlag = 0x8000;  // of the program flags word
+constexpr int kStrSecondUnits = 4787;     // "Unidades2"
+
+// The frame's info fields and handles (its view is the shared second view
+// of the units kind).
+UnitsWindowState& SecondUnitsWindow();
+inline std::uint8_t* SecondState() { return model::SecondSelectionState().data(); }
+blocks::SecondListView& SecondUnitsView();
+
+std::intptr_t ProgHorUni2WndProc(const platform::Message& message);
+std::intptr_t ProgHorUniLis2WndProc(const platform::Message& message);
+
+// "Segunda lista de unidades": makes the window the first time, then flips
+// the shown flag and shows or hides it.
+void ToggleSecondUnitsWindow(int id);
+// Applies the shown flag: hidden (the view words written into the header),
+// or rebuilt, the history pushed, the saved view put back and shown.
+void ShowSecondUnitsWindow();
+bool SecondUnitsWindowShown();
+// The units window closes: the second window is hidden with it (its list
+// goes with the units window's buffers) and shown again from item 2467.
+void HideSecondUnitsWindow();
+// Writes the pane's view into the header's four view words.
+void SaveSecondUnitsView();
+
+// The second list rebuilt with the cursor on the current unit; false when
+// it cannot be grown. Reapplying also repaints, or hides the window.
+bool RebuildSecondListKeepCursor();
+int ReapplySecondUnitSelection();
+void PaintSecondInfoArea();
+void SetSecondUnitsTitle();
+
+// The second selection's criteria and history.
+void AddSecondUnitCriterion(int mode, int code, std::int32_t value);
+void RecallSecondSelection(int n);
+void StoreCursorInSecondHistory();
+
+// The pane's cursor.
+bool SecondListHasCursor();
+int SecondCursorUnit();
+void MoveSecondListCursor(int column, int row);
+void ShowSecondCursorPosition();
+void RepaintSecondUnitsPane();
+
+// Commands and their availability.
+void DispatchSecondUnitsCommand(const platform::Message& message);
+void UpdateSecondUnitsMenu();
+
+}  // namespace units
