@@ -4,6 +4,7 @@
 #include "blocks/block_checks.h"
 #include "blocks/block_sort_dialog.h"
 #include "blocks/block_deletion.h"
+#include "blocks/block_removal.h"
 #include "blocks/generate_units_dialog.h"
 #include "blocks/generated_units.h"
 #include "blocks/subject_weighted_hours.h"

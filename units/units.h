@@ -16,6 +16,7 @@
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
 #include "units/dialogs/timetable_notes.h"
+#include "units/dialogs/unit_marks.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"

@@ -169,6 +169,9 @@ constexpr BlocksCommand kCommands[] = {
     {1290, SeparateGroupsCommand}, {1330, CheckBlocksCommand},  {1796, GoToDataWindowCommand},
     {1380, CursorElementCriterionCommand}, {1328, ShowCursorPreferencesCommand}, {2575, ElementDialogCommand},
     {2576, ElementDialogCommand},  {1911, AddGuardBlocksCommand}, {1915, AddMeetingBlocksCommand},
+    {1262, DeleteCursorBlockCommand}, {1263, DeleteListedBlocksCommand}, {1497, DeleteListedIncompatibilitiesCommand},
+    {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
+    {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {
