@@ -15,9 +15,9 @@
 namespace blocks {
 namespace {
 
-constexpr int kSubjectBits = 0xFFF;
-constexpr int kRoomBits = 0xFF;
-constexpr int kTeacherBits = 0x1FF;
+constexpr int kRemovalSubjectBits = 0xFFF;
+constexpr int kRemovalRoomBits = 0xFF;
+constexpr int kRemovalTeacherBits = 0x1FF;
 
 using BlockEdit = std::function<bool(units::UnitWords&)>;
 
@@ -89,8 +89,8 @@ int RemoveEntriesFromSelectedBlocks(const std::array<int, 4>& chosen) {
   };
   return EditBlocksDownward(ListedBlocks(kListKindBlocks), [matches](units::UnitWords& words) {
     return units::RemoveEntriesFromRuns(words, [&matches](const units::EntryWords& e) {
-      return matches(model::kSubjects, e.subject & kSubjectBits) && matches(model::kRooms, e.room & kRoomBits) &&
-             matches(model::kTeachers, e.teacher & kTeacherBits);
+      return matches(model::kSubjects, e.subject & kRemovalSubjectBits) && matches(model::kRooms, e.room & kRemovalRoomBits) &&
+             matches(model::kTeachers, e.teacher & kRemovalTeacherBits);
     });
   });
 }

@@ -82,6 +82,9 @@ void DeleteListedIncompatibilitiesCommand(int id);
 void DeleteGroupsFromListedBlocksCommand(int id);
 void DeleteChosenClassesFromListedBlocksCommand(int id);
 
+// ---- "Poner días comunes máximo común..." (common_days_command.cpp).
+void SetCommonDaysFromFormatsCommand(int id);
+
 // ---- Rooms and teachers cleared in the selection (block_clearing_commands.cpp).
 void ClearSelectedRoomsCommand(int id);
 void ClearSelectedTeachersCommand(int id);

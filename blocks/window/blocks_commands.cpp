@@ -172,6 +172,7 @@ constexpr BlocksCommand kCommands[] = {
     {1262, DeleteCursorBlockCommand}, {1263, DeleteListedBlocksCommand}, {1497, DeleteListedIncompatibilitiesCommand},
     {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
+    {2582, SetCommonDaysFromFormatsCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {
