@@ -7,6 +7,7 @@
 #include "blocks/block_deletion.h"
 #include "blocks/entry_element_change.h"
 #include "blocks/surplus_classes_dialog.h"
+#include "blocks/block_removal.h"
 #include "blocks/generate_units_dialog.h"
 #include "blocks/generated_units.h"
 #include "blocks/second_list_state.h"

@@ -18,7 +18,6 @@
 namespace blocks {
 namespace {
 
-constexpr int kStrChangedBlocksWithUnits = 235;
 constexpr int kWarningText = 99;
 constexpr int kWindowNameText = 100;
 constexpr int kContinue = 6;
@@ -104,9 +103,9 @@ int WarnBlockHasGeneratedUnits(int block, int stringId) {
   return kCancel;
 }
 
-void ReportChangedBlocksWithUnits(int n) {
+void ReportChangedBlocksWithUnits(int n, int stringId) {
   if (n < 1) return;
-  services::ShowNoticeText(std::to_string(n) + services::LoadResString(kStrChangedBlocksWithUnits));
+  services::ShowNoticeText(std::to_string(n) + services::LoadResString(stringId));
 }
 
 int DeleteGeneratedUnitsOfBlock(int block) {

@@ -8,15 +8,19 @@
 namespace blocks {
 
 constexpr int kStrBlockHasUnits = 332;  // every caller's warning text
+// The closing notices: " de los bloques modificados tienen unidades
+// generadas..." and " de los bloques borrados o modificados...".
+constexpr int kStrChangedBlocksWithUnits = 235;
+constexpr int kStrDeletedBlocksWithUnits = 335;
 
 // 0 to go on, 2 when the user chose "Cancelar" (the caller gives up its
 // change). Says nothing while the warnings switch of the timetable is off,
 // after "Cancelar mensaje" until a work window opens again, or for a block
 // without generated units.
 int WarnBlockHasGeneratedUnits(int block, int stringId);
-// The notice that n of the changed blocks have generated units; nothing for
-// n below 1.
-void ReportChangedBlocksWithUnits(int n);
+// The notice that n of the changed (or deleted) blocks have generated
+// units; nothing for n below 1.
+void ReportChangedBlocksWithUnits(int n, int stringId = kStrChangedBlocksWithUnits);
 // Deletes every unit the block generated, from the last down. The units'
 // selections in the settings file follow the renumbering: nothing is
 // deleted when they cannot be read, and once a unit is gone they are

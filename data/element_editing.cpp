@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/blocks.h"
 #include "data/data.h"
 #include "data/data_access.h"
 #include "data/data_state.h"
@@ -14,7 +15,6 @@
 #include "files/element_files.h"
 #include "files/element_deletion.h"
 #include "model/model.h"
-#include "model/lists/block_group_removal.h"
 #include "model/records/element_deletion.h"
 #include "model/records/element_patterns.h"
 #include "platform/msgbox.h"
@@ -95,7 +95,8 @@ void DeleteSelection() {
 }
 
 // A group named only in blocks leaves them first: with Yes to 327 the
-// entries that were only its own go too.
+// runs of entries whose only group it was go too, and a block left without
+// entries is deleted (the blocks' selection history follows).
 void DeleteGroupOfBlocks(int e) {
   const std::string place = services::LoadResString(kStrFiguresIn) + " " + services::LoadResString(kStrBlocks);
   if (services::AskYesNoWithLines(kStrDeleteCurrent + Kind(), services::kStyleQuestion, 0, place) != platform::kAnswerYes) {
@@ -103,8 +104,11 @@ void DeleteGroupOfBlocks(int e) {
   }
   const int answer = services::AskYesNoCancelById(kStrDropOwnEntries, services::kStyleQuestion);
   if (answer == platform::kAnswerCancel) return;
+  if (!blocks::HoldBlockSelectionHistory()) return;
   model::TakeUndoSnapshot(kUndoDelete, e);
-  model::RemoveGroupFromBlocks(e, answer == platform::kAnswerYes);
+  const bool removed = blocks::RemoveGroupFromAllBlocks(e, answer == platform::kAnswerYes) == 0;
+  blocks::ReleaseBlockSelectionHistory();
+  if (!removed) return;
   DeleteOne(e);
   AfterDeletion();
 }

@@ -22,6 +22,7 @@
 #include "units/dialogs/teacher_group_repeats.h"
 #include "units/dialogs/timetable_notes.h"
 #include "units/dialogs/unit_confirmation.h"
+#include "units/dialogs/unit_marks.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/format_change.h"

@@ -72,6 +72,18 @@ void SetSelectionChangedMarkCommand(int id);
 void ToggleEntryLinkCommand(int id);
 void ToggleRMarkCommand(int id);
 void SetSelectionRMarkCommand(int id);
+void ChangeBlockMarksCommand(int id);
+
+// ---- Deleting blocks and taking groups, classes and incompatibilities out
+// of the listed blocks (block_deletion_commands.cpp).
+void DeleteCursorBlockCommand(int id);
+void DeleteListedBlocksCommand(int id);
+void DeleteListedIncompatibilitiesCommand(int id);
+void DeleteGroupsFromListedBlocksCommand(int id);
+void DeleteChosenClassesFromListedBlocksCommand(int id);
+
+// ---- "Poner días comunes máximo común..." (common_days_command.cpp).
+void SetCommonDaysFromFormatsCommand(int id);
 
 // ---- Rooms and teachers cleared in the selection (block_clearing_commands.cpp).
 void ClearSelectedRoomsCommand(int id);

@@ -1,10 +1,11 @@
 // The marks of blocks and entries set from the blocks window: the fixed
 // teacher (P) of an entry or of the chosen subjects' entries, the M mark of
 // blocks changed after their units were generated, the S and W links of an
-// entry to the one before, and the R mark of a block's incompatibility
-// group.
+// entry to the one before, the R mark of a block's incompatibility group,
+// and the marks 0 to 3 of the listed blocks or of the cursor's block.
 #include <string>
 
+#include "blocks/block_marks.h"
 #include "blocks/blocks.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
@@ -13,6 +14,7 @@
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
 #include "units/units.h"
@@ -31,6 +33,9 @@ constexpr int kStrSetChangedMarks = 17568;    // "¿Poner marca M (modificados) 
 constexpr int kStrClearChangedMarks = 17569;  // "¿Quitar marca M (modificados) a los bloques seleccionados?"
 constexpr int kStrSetRMarks = 17570;          // "¿Marcar los bloques de la selección con R?"
 constexpr int kStrClearRMarks = 17571;        // "¿Quitar marca R a los bloques de la selección?"
+constexpr int kCmdMarkBlocks = 1917;
+constexpr int kCmdUnmarkBlocks = 1918;
+constexpr int kUndoMarks = 127;
 constexpr int kFixSubjectsPurpose = 132;
 constexpr int kUndoFixTeachers = 126;
 constexpr int kRMarkOff = 0;
@@ -133,6 +138,35 @@ void SetSelectionRMarkCommand(int id) {
     SetIncompatibleGroupRMark(block, on ? kRMarkOn : kRMarkOff, false);
     if (RMarkOn(block) == on) scope.Changed(block);
   }
+  RepaintBlocksPane();
+}
+
+// "Marcar bloque(s)...", "Desmarcar bloque(s)..." and "Invertir marca...":
+// the dialog's choice is a mark of the listed blocks or (4 to 7) of the
+// cursor's block only; with "Desmarcar todas..." ticked the mark first
+// leaves every block. Only a change of the whole list takes an undo
+// snapshot.
+void ChangeBlockMarksCommand(int id) {
+  const int mode = id == kCmdMarkBlocks ? kBlockMarkSet : id == kCmdUnmarkBlocks ? kBlockMarkClear : kBlockMarkInvert;
+  std::uint8_t state = services::pref::Byte(pref::kMarkChoice);
+  const platform::WindowHandle owner = BlocksWindow().window;
+  const int result = mode == kBlockMarkInvert
+                         ? units::AskInvertMarkChoice(owner, "PideNumeroInvBloMarcar", state)
+                         : units::AskMarkChoice(owner, mode == kBlockMarkSet ? "PideTipoBloMarcar" : "PideTipoBloDesmarcar", state);
+  if (result < 0) return;
+  services::pref::SetByte(pref::kMarkChoice, state);
+  const int choice = (mode == kBlockMarkInvert ? state >> units::kInvertMarkShift : state) & units::kMarkChoiceBits;
+  const bool onCursor = choice >= units::kFirstCursorChoice;
+  const int mark = choice & (kBlockMarks - 1);
+  if (onCursor && !HasBlockCursor()) return;
+  if (result > 0 || !onCursor) {
+    ParkBlockSelectionState();
+    model::TakeUndoSnapshot(kUndoMarks, 0);
+  }
+  if (result > 0) {
+    for (int block = 1; block <= model::BlockCount(); ++block) SetBlockMark(block, kBlockMarkClear, mark);
+  }
+  SetBlockMark(onCursor ? CursorBlock() : 0, mode, mark);
   RepaintBlocksPane();
 }
 

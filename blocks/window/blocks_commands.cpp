@@ -174,6 +174,10 @@ constexpr BlocksCommand kCommands[] = {
     {2599, ShowModifiedBlocksCommand},
     {1311, AddBlocksCommand},      {1312, AddBlocksCommand},    {1319, AddBlocksCommand},
     {1321, AssignRoomCommand},     {1968, HighlightPossibleErrorsCommand}, {1969, CursorPossibleErrorsCommand},
+    {1262, DeleteCursorBlockCommand}, {1263, DeleteListedBlocksCommand}, {1497, DeleteListedIncompatibilitiesCommand},
+    {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
+    {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
+    {2582, SetCommonDaysFromFormatsCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

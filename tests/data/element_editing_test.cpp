@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data_fixture.h"
+#include "files/settings_file.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -82,6 +85,13 @@ TEST_F(ElementEditingTest, DeletingAnUnusedGroupAsksAndKeepsAnUndoSnapshot) {
 }
 
 TEST_F(ElementEditingTest, AGroupNamedOnlyInBlocksLeavesThemAndIsDeleted) {
+  // The blocks' selection history, which follows a deleted block, is in the
+  // settings file.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vako_group_of_blocks_test";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path settings = folder / files::kSettingsFileName;
+  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
+  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
   const int third = fixtures::AddElement(model::kGroups, "1C", "Primero C");
   fixtures::SetBlocks({{0, {{0, s.mat, s.ana, {s.g2}}, {0, s.len, s.lui, {s.g2, third}}}}, {0, {{0, s.mat, s.lui, {s.g2}}}}});
@@ -92,8 +102,8 @@ TEST_F(ElementEditingTest, AGroupNamedOnlyInBlocksLeavesThemAndIsDeleted) {
   EXPECT_EQ(Texts()[0], "Figura en Bloques\n¿Borrar grupo?");
   EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 3);
 
-  // Yes to 327: the entry that was only the group's goes, but a block keeps
-  // its last entry, without groups.
+  // Yes to 327: the entry that was only the group's goes, and the block
+  // left without entries is deleted.
   Answer({kAnswerYes, kAnswerYes});
   Command(kDelete);
   EXPECT_EQ(Texts()[1], "¿Borrar asignatura-profesor-aula que sólo afectan a cada grupo?");
@@ -102,9 +112,9 @@ TEST_F(ElementEditingTest, AGroupNamedOnlyInBlocksLeavesThemAndIsDeleted) {
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].subject, s.len);
   EXPECT_EQ(first[0].groups, std::vector<int>{third - 1});
-  const auto second = fixtures::ReadEntries(model::EntriesOfUnitOrBlock(2, 4));
-  ASSERT_EQ(second.size(), 1u);
-  EXPECT_TRUE(second[0].groups.empty());
+  EXPECT_EQ(model::BlockCount(), 1);
+  files::CloseSettingsFile();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ElementEditingTest, DeletingTheLastElementLeavesTheCursorOnTheNewLastOrOnNone) {

@@ -88,6 +88,47 @@ void RemoveEntryAt(UnitWords& words, int entry) {
   words.entries.erase(at);
 }
 
+bool RemoveGroupsFromRuns(UnitWords& words, const std::function<bool(int)>& picked, bool wholeRuns) {
+  bool changed = false;
+  std::vector<EntryWords> kept;
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < words.entries.size(); ++i) {
+    std::vector<int>& groups = words.entries[i].groups;
+    if (groups.empty() && i + 1 < words.entries.size()) continue;
+    const std::size_t before = groups.size();
+    groups.erase(std::remove_if(groups.begin(), groups.end(), picked), groups.end());
+    const bool removed = groups.size() != before;
+    changed = changed || removed;
+    if (!(wholeRuns && removed && groups.empty())) {
+      kept.insert(kept.end(), std::make_move_iterator(words.entries.begin() + static_cast<std::ptrdiff_t>(runStart)),
+                  std::make_move_iterator(words.entries.begin() + static_cast<std::ptrdiff_t>(i) + 1));
+    }
+    runStart = i + 1;
+  }
+  words.entries = std::move(kept);
+  return changed;
+}
+
+bool RemoveEntriesFromRuns(UnitWords& words, const std::function<bool(const EntryWords&)>& picked) {
+  bool changed = false;
+  bool firstOfRun = true;
+  for (std::size_t i = 0; i < words.entries.size();) {
+    const bool endsRun = !words.entries[i].groups.empty();
+    if (!picked(words.entries[i])) {
+      firstOfRun = endsRun;
+      ++i;
+      continue;
+    }
+    changed = true;
+    // The first entry of a run has groups only when it is alone in it; a
+    // later one hands its list (empty or the run's) to the entry before it.
+    if (!firstOfRun) words.entries[i - 1].groups = std::move(words.entries[i].groups);
+    words.entries.erase(words.entries.begin() + static_cast<std::ptrdiff_t>(i));
+    firstOfRun = firstOfRun || endsRun;
+  }
+  return changed;
+}
+
 ItemRecord RecordOfPlace(const UnitWords& words, const ItemPlace& place) {
   if (place.entry < 0 || place.entry >= static_cast<int>(words.entries.size())) return {};
   const EntryWords& e = words.entries[static_cast<std::size_t>(place.entry)];

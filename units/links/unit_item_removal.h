@@ -2,6 +2,7 @@
 // A class (subject-teacher-room entry) or a group taken out of a unit, and
 // the same taken out of the units linked to it.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "units/links/unit_words.h"
@@ -32,6 +33,16 @@ ItemPlace PlaceOfBlockItem(int block, const std::uint8_t* address, bool isGroup)
 // The entry goes: the first with its own groups; a later one gives its
 // groups to the entry before it.
 void RemoveEntryAt(UnitWords& words, int entry);
+// A run is the entries up to one that carries a group list: the entries
+// before it in the run share its list.
+// The groups the test picks leave every run's list; with wholeRuns a run
+// that loses its last group this way goes with its entries (the list may
+// end up without entries). True when a group went.
+bool RemoveGroupsFromRuns(UnitWords& words, const std::function<bool(int)>& picked, bool wholeRuns);
+// The entries the test picks go as members of their runs: an entry alone in
+// its run goes with the run's list; in a longer run the list stays with the
+// entries left (the one before the last takes it over). True when one went.
+bool RemoveEntriesFromRuns(UnitWords& words, const std::function<bool(const EntryWords&)>& picked);
 // The item's values at the place.
 ItemRecord RecordOfPlace(const UnitWords& words, const ItemPlace& place);
 

@@ -14,6 +14,7 @@
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
 #include "units/dialogs/join_option_dialogs.h"
+#include "units/links/unit_item_removal.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -52,20 +53,12 @@ bool IsChosenGroup(int group) {
 // The chosen groups leave the unit; with whole runs, a run whose groups
 // were all chosen goes with them (a unit keeps at least its last run).
 bool DeleteChosenGroups(UnitWords& words, bool wholeRuns) {
-  bool changed = false;
-  std::vector<EntryWords> kept;
-  std::size_t runStart = 0;
-  for (std::size_t i = 0; i < words.entries.size(); ++i) {
-    std::vector<int>& groups = words.entries[i].groups;
-    if (groups.empty() && i + 1 < words.entries.size()) continue;
-    const std::size_t before = groups.size();
-    groups.erase(std::remove_if(groups.begin(), groups.end(), IsChosenGroup), groups.end());
-    changed = changed || groups.size() != before;
-    const bool runGoes = wholeRuns && before > 0 && groups.empty();
-    if (!runGoes) kept.insert(kept.end(), words.entries.begin() + static_cast<std::ptrdiff_t>(runStart), words.entries.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    runStart = i + 1;
+  const UnitWords whole = words;
+  const bool changed = RemoveGroupsFromRuns(words, IsChosenGroup, wholeRuns);
+  if (words.entries.empty()) {
+    words = whole;
+    RemoveGroupsFromRuns(words, IsChosenGroup, false);
   }
-  if (!kept.empty()) words.entries = std::move(kept);
   return changed;
 }
 
