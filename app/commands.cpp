@@ -29,6 +29,7 @@
 #include "substitutions/substitutions.h"
 #include "tutorships/tutorships.h"
 #include "reports/reports.h"
+#include "reports/teacher_group_subjects.h"
 #include "blocks/blocks.h"
 #include "units/units.h"
 #include "views/views.h"
@@ -520,6 +521,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });
   RegisterCommandAction(reports::kComparisonDetailCommand, [](int) { reports::WriteComparisonDetail(); });
   RegisterCommandAction(reports::kCellOccupationCommand, [](int) { reports::OpenCellOccupationWindow(); });
+  RegisterCommandAction(reports::kTeacherGroupSubjectsCommand, [](int) { reports::OpenTeacherGroupSubjectsWindow(); });
   RegisterTutorshipCommands();
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });
