@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/files.h"
+#include "model/fields/occurrence_index.h"
 #include "model/lists/entry_lists.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
@@ -43,6 +44,7 @@ struct ProGruPass {
   ProGruCell best;
   std::vector<std::pair<int, int>> candidates;  // in row and column order
   int reference = 0;                            // shared lists of the first best without assigned
+  ProGruOpenSubjectCache openSubjects;          // no assignment happens within a pass
 };
 
 std::vector<int> SortedProGruOpenSubjects() {
@@ -53,13 +55,13 @@ std::vector<int> SortedProGruOpenSubjects() {
 }
 
 // Whether the cell takes the pass's best place (1), ties with it (0) or is passed over (-1).
-int CompareProGruWithBest(const ProGruPass& p, const ProGruCell& c, int* shared) {
+int CompareProGruWithBest(ProGruPass& p, const ProGruCell& c, int* shared) {
   const ProGruCell& b = p.best;
   if (b.teacher < 0 || c.open > b.open || (c.open == b.open && c.assigned > b.assigned)) return 1;
   if (c.open != b.open || c.assigned != b.assigned) return -1;
   if (c.assigned != 0) return 0;
   std::vector<int> scratch;
-  *shared = CountGroupsWithSameOpenSubjects(c.teacher, c.group, scratch);
+  *shared = CountGroupsWithSameOpenSubjects(c.teacher, c.group, scratch, &p.openSubjects);
   if (*shared < p.reference) return 1;
   return *shared == p.reference ? 0 : -1;
 }
@@ -75,7 +77,7 @@ void ConsiderProGruCell(ProGruPass& p, const ProGruCell& c) {
   if (p.reference == 0 && c.assigned == 0) {
     if (shared < 0) {
       std::vector<int> scratch;
-      shared = CountGroupsWithSameOpenSubjects(c.teacher, c.group, scratch);
+      shared = CountGroupsWithSameOpenSubjects(c.teacher, c.group, scratch, &p.openSubjects);
     }
     p.reference = shared;
   }
@@ -83,29 +85,61 @@ void ConsiderProGruCell(ProGruPass& p, const ProGruCell& c) {
   p.candidates.assign(1, {c.teacher, c.group});
 }
 
-// The teacher in every open entry of the cell that still passes the block test.
-int AssignProGruOpenEntries(int teacher, int group) {
+// The teacher in every open entry of the cell that still passes the block
+// test; the blocks changed are added to `changed`.
+int AssignProGruOpenEntries(int teacher, int group, std::vector<int>& changed) {
   ComputeProGruCell(teacher, group);
   const std::vector<ProGruEntry> open = ProGruTables().lists[kProGruOpen];
   int assigned = 0;
   for (const ProGruEntry& e : open) {
     if (model::IsValidBlock(e.block) == 0 || (CountTeacherSubjectPairs(teacher, e.subject) >> 16) == 0) continue;
-    assigned |= AssignProGruEntry(teacher, e, kProGruAutoMark, 0, nullptr);
+    if (AssignProGruEntry(teacher, e, kProGruAutoMark, 0, nullptr) == 0) continue;
+    assigned = 1;
+    changed.push_back(e.block);
   }
   return assigned;
 }
 
+// After an assignment only the teacher's row (his pending classes changed)
+// and the columns of the groups of the changed blocks (their entries
+// changed) can count differently.
+void RecomputeProGruCellsAfter(int teacher, const std::vector<int>& changed) {
+  const ReportGrid& g = CurrentReportGrid();
+  std::vector<std::uint8_t> touched(static_cast<std::size_t>(ProGruTables().groups), 0);
+  for (const int block : changed) {
+    model::ForEachElementInRecord(model::kGroups, block, model::kBlockTable, [&](int group) {
+      if (group >= 0 && group < static_cast<int>(touched.size())) touched[static_cast<std::size_t>(group)] = 1;
+    });
+  }
+  for (const std::int16_t group : g.columnKeys) {
+    if (touched[static_cast<std::size_t>(group)] != 0) {
+      for (const std::int16_t row : g.rowKeys) ComputeProGruCell(row, group);
+    } else {
+      ComputeProGruCell(teacher, group);
+    }
+  }
+}
+
 }  // namespace
 
-int CountGroupsWithSameOpenSubjects(int teacher, int group, std::vector<int>& scratch) {
-  ComputeProGruCell(teacher, group);
-  scratch = SortedProGruOpenSubjects();
+int CountGroupsWithSameOpenSubjects(int teacher, int group, std::vector<int>& scratch, ProGruOpenSubjectCache* cache) {
+  auto openSubjects = [&](int g) {
+    if (cache == nullptr) {
+      ComputeProGruCell(teacher, g);
+      return SortedProGruOpenSubjects();
+    }
+    std::optional<std::vector<int>>& known = (*cache)[static_cast<std::size_t>(teacher) * static_cast<std::size_t>(ProGruTables().groups) + static_cast<std::size_t>(g)];
+    if (!known) {
+      ComputeProGruCell(teacher, g);
+      known = SortedProGruOpenSubjects();
+    }
+    return *known;
+  };
+  scratch = openSubjects(group);
   if (scratch.empty()) return 0;
   int count = 1;
   for (const std::int16_t other : CurrentReportGrid().columnKeys) {
-    if (other == group) continue;
-    ComputeProGruCell(teacher, other);
-    count += SortedProGruOpenSubjects() == scratch;
+    if (other != group) count += openSubjects(other) == scratch;
   }
   return count;
 }
@@ -123,6 +157,7 @@ ProGruAutoResult RunProGruAutoPasses(const std::vector<std::uint8_t>& chosen, co
     }
     ++result.passes;
     ProGruPass pass;
+    pass.openSubjects.resize(done.size());
     for (const std::int16_t teacher : g.rowKeys) {
       if (!isChosen(teacher)) continue;
       for (const std::int16_t group : g.columnKeys) {
@@ -138,8 +173,9 @@ ProGruAutoResult RunProGruAutoPasses(const std::vector<std::uint8_t>& chosen, co
     if (pass.best.teacher < 0) return result;
     const auto [teacher, group] = pass.candidates[static_cast<std::size_t>(services::RandomBelow(static_cast<int>(pass.candidates.size())))];
     done[static_cast<std::size_t>(teacher) * static_cast<std::size_t>(t.groups) + static_cast<std::size_t>(group)] = 1;
-    result.assigned |= AssignProGruOpenEntries(teacher, group);
-    RecomputeAllProGruCells();
+    std::vector<int> changed;
+    result.assigned |= AssignProGruOpenEntries(teacher, group, changed);
+    RecomputeProGruCellsAfter(teacher, changed);
   }
 }
 

@@ -7,6 +7,7 @@
 // once.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/types.h"
@@ -19,10 +20,13 @@ struct ProGruAutoResult {
   bool stopped = false;
 };
 
+// The sorted open subjects of each cell (teacher x groups + group) once
+// computed, while nothing is assigned.
+using ProGruOpenSubjectCache = std::vector<std::optional<std::vector<int>>>;
 // The open list of the cell sorted by subject into `scratch`; 0 when the
 // cell has nothing open, else 1 plus the other shown groups whose cell with
 // the teacher has the same subjects open in the same number.
-int CountGroupsWithSameOpenSubjects(int teacher, int group, std::vector<int>& scratch);
+int CountGroupsWithSameOpenSubjects(int teacher, int group, std::vector<int>& scratch, ProGruOpenSubjectCache* cache = nullptr);
 // The passes over the report grid's keys, for the teachers whose byte in
 // `chosen` is not 0. `stop` is asked before each pass (with the pass
 // number from 1) and before each cell; true ends the run, keeping what
