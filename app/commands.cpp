@@ -29,7 +29,6 @@
 #include "substitutions/substitutions.h"
 #include "tutorships/tutorships.h"
 #include "reports/reports.h"
-#include "reports/teacher_group_subjects.h"
 #include "blocks/blocks.h"
 #include "units/units.h"
 #include "views/views.h"

@@ -8,7 +8,6 @@
 #include "model/lists/entry_lists.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "model/undo/undo.h"
 #include "reports/report_grid.h"
 #include "reports/teacher_group_cells.h"

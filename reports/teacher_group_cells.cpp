@@ -5,17 +5,14 @@
 
 #include <algorithm>
 
-#include "blocks/teacher_questions.h"
-#include "model/checks/list_checks.h"
+#include "blocks/blocks.h"
 #include "model/fields/occurrence_index.h"
-#include "model/lists/block_lessons.h"
 #include "model/lists/entry_lists.h"
-#include "model/lists/generating_blocks.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "reports/report_grid.h"
 #include "services/message_boxes.h"
-#include "units/links/unit_element_choice.h"
+#include "units/units.h"
 
 namespace reports {
 namespace {

@@ -11,7 +11,6 @@
 #include "model/fields/occurrence_index.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
-#include "model/relations/multiple_rooms_marking.h"
 #include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
