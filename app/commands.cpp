@@ -524,6 +524,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });
   RegisterCommandAction(reports::kComparisonDetailCommand, [](int) { reports::WriteComparisonDetail(); });
   RegisterCommandAction(reports::kCellOccupationCommand, [](int) { reports::OpenCellOccupationWindow(); });
+  RegisterCommandAction(reports::kTeacherGroupSubjectsCommand, [](int) { reports::OpenTeacherGroupSubjectsWindow(); });
   RegisterTutorshipCommands();
   RegisterCommandAction(1127, [](int) { runs::PlaceUnitsCommand(0); });
   RegisterCommandAction(1129, [](int) { runs::AlternateGapRemovers(runs::GapRemover::kIndefinite, 0); });

@@ -1,0 +1,273 @@
+// Subjects per teacher and group: the assigned and open counts of a cell,
+// the toggle of one entry's teacher, and the automatic assignment's passes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/fields/occurrence_index.h"
+#include "model/lists/entry_lists.h"
+#include "model/lists/teacher_class_lists.h"
+#include "model/model.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "reports/reports.h"
+#include "services/message_boxes.h"
+#include "services/random.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace apptest {
+namespace {
+
+using fixtures::BlockSpec;
+using Pairs = std::vector<std::pair<int, int>>;
+using reports::ProGruEntry;
+
+// Subjects LEN and MAT, groups 1A and 1B, teachers "-", T1 and T2.
+struct GroupSchool {
+  int len = 0, mat = 0, a = 0, b = 0, t1 = 0, t2 = 0;
+};
+
+GroupSchool NewGroupSchool() {
+  GroupSchool s;
+  fixtures::NewSchool(5, 6, 7);
+  s.len = fixtures::AddSubject("LEN", {1});
+  s.mat = fixtures::AddSubject("MAT", {1});
+  s.a = fixtures::AddGroup("1A");
+  s.b = fixtures::AddGroup("1B");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  if (model::ElementCountOfKind(model::kTeachers) == 0) fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  s.t1 = fixtures::AddElement(model::kTeachers, "T1", "Uno");
+  s.t2 = fixtures::AddElement(model::kTeachers, "T2", "Dos");
+  return s;
+}
+
+int TeacherOf(int block, int entry) { return model::EntryTeacher(reports::ProGruEntryAt(block, entry)); }
+
+constexpr int kOneCommonDay = 1;
+
+class TeacherGroupSubjects : public ShellTest {
+ protected:
+  GroupSchool s;
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    s = NewGroupSchool();
+  }
+  void TearDown() override {
+    reports::FreeProGruTables();
+    reports::FreeReportGridTables();
+    model::FreeElementOccurrenceIndex();
+    model::ReleaseClassTeacherTables(0);
+    ShellTest::TearDown();
+  }
+
+  // The blocks, the classes each teacher has been given without a block,
+  // and every cell of T1 and T2 with 1A and 1B computed as the window does.
+  void Open(const std::vector<BlockSpec>& blocks, const Pairs& t1Pending, const Pairs& t2Pending = {}) {
+    fixtures::SetBlocks(blocks);
+    fixtures::SetTeacherClassLists({{}, t1Pending, t2Pending});
+    ASSERT_EQ(model::BuildTeacherClassLists(), 1);
+    ASSERT_NE(model::BuildSubjectTeacherIndex(0), nullptr);
+    ASSERT_GE(model::BuildElementOccurrenceIndex(model::kGroups, model::kBlockTable), 0);
+    reports::ReportGrid& g = reports::CurrentReportGrid();
+    g.rowKeys = {static_cast<std::int16_t>(s.t1), static_cast<std::int16_t>(s.t2)};
+    g.columnKeys = {static_cast<std::int16_t>(s.a), static_cast<std::int16_t>(s.b)};
+    reports::AllocateProGruTables();
+    reports::RecomputeAllProGruCells();
+  }
+  // MAT of T1 and LEN without teacher for 1A on one common day: T1 cannot take both.
+  std::vector<BlockSpec> SharedDayBlock() const { return {{kOneCommonDay, {{0, s.mat, s.t1, {s.a}}, {0, s.len, 0, {s.a}}}}}; }
+  std::string Cell(int teacher, int group) const { return reports::ProGruCellText(teacher, group); }
+  int Pending(int teacher, int subject) const { return reports::CountTeacherSubjectPairs(teacher, subject) >> 16; }
+};
+
+TEST_F(TeacherGroupSubjects, OpenEntriesAreBoundedByTheSubjectsStillPending) {
+  const std::vector<BlockSpec> two = {{0, {{0, s.len, 0, {s.a}}}}, {0, {{0, s.len, 0, {s.a}}}}};
+  Open(two, {{s.len, 0}, {s.len, 0}});
+  EXPECT_EQ(Cell(s.t1, s.a), "0-2");
+  EXPECT_EQ(Cell(s.t1, s.b), "0-0");
+  EXPECT_EQ(Cell(s.t2, s.a), "0-0");
+  reports::ComputeProGruCell(s.t1, s.a);
+  EXPECT_EQ(reports::ProGruTables().lists[reports::kProGruOpen], (std::vector<ProGruEntry>{{s.len, 1, 1}, {s.len, 2, 1}}));
+
+  Open(two, {{s.len, 0}});
+  EXPECT_EQ(Cell(s.t1, s.a), "0-1");
+}
+
+TEST_F(TeacherGroupSubjects, AnEntryWithoutGroupsCountsForTheGroupsOfTheNextEntry) {
+  Open({{0, {{0, s.len, 0, {}}, {0, s.mat, s.t2, {s.a}}}}}, {{s.len, 0}});
+  EXPECT_EQ(Cell(s.t1, s.a), "0-1");
+  EXPECT_EQ(Cell(s.t2, s.a), "1-0");
+  EXPECT_EQ(Cell(s.t1, s.b), "0-0");
+  reports::ComputeProGruCell(s.t1, s.a);
+  EXPECT_EQ(reports::ProGruTables().lists[reports::kProGruOpen], (std::vector<ProGruEntry>{{s.len, 1, 1}}));
+  reports::ComputeProGruCell(s.t2, s.a);
+  EXPECT_EQ(reports::ProGruTables().lists[reports::kProGruAssigned], (std::vector<ProGruEntry>{{s.mat, 1, 2}}));
+}
+
+TEST_F(TeacherGroupSubjects, AnEntryThatWouldRepeatTheTeacherInItsBlockIsNotOpen) {
+  Open(SharedDayBlock(), {{s.len, 0}});
+  EXPECT_EQ(Cell(s.t1, s.a), "1-0");
+}
+
+TEST_F(TeacherGroupSubjects, TheViewOfWhatIsLeftShowsOnlyCellsWithMoreThanOneAndSomethingOpen) {
+  Open({{0, {{0, s.mat, s.t1, {s.a}}}}, {0, {{0, s.mat, s.t1, {s.b}}}}, {0, {{0, s.len, 0, {s.b}}}}}, {{s.len, 0}});
+  EXPECT_EQ(Cell(s.t1, s.a), "1-0");
+  EXPECT_EQ(Cell(s.t1, s.b), "1-1");
+  const struct {
+    int group;
+    bool onlyPending;
+    bool shown;
+  } cases[] = {{s.a, false, true}, {s.a, true, false}, {s.b, true, true}, {s.b, false, true}};
+  for (const auto& c : cases) EXPECT_EQ(reports::ProGruCellShown(s.t1, c.group, c.onlyPending), c.shown) << c.group << c.onlyPending;
+  EXPECT_FALSE(reports::ProGruCellShown(s.t2, s.a, false));
+  EXPECT_EQ(reports::ProGruCellColourIndex(s.t1, s.b, 0), 8);
+  EXPECT_EQ(reports::ProGruCellColourIndex(s.t1, s.b, 4), -1);
+  EXPECT_EQ(reports::ProGruCellColourIndex(s.t1, 99, 0), -1);
+}
+
+TEST_F(TeacherGroupSubjects, ToggleAssignsThenRemovesAndThePairReturnsToPending) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  const ProGruEntry e{s.len, 1, 1};
+  model::Model().modifiedFlags = 0;
+  ASSERT_EQ(reports::ToggleProGruEntry(s.t1, s.a, e), 1);
+  EXPECT_EQ(TeacherOf(1, 1), s.t1);
+  EXPECT_NE(model::WordAt(reports::ProGruEntryAt(1, 1), 1) & model::kEntryRoomFixed, 0);  // by hand
+  EXPECT_EQ(Pending(s.t1, s.len), 0);
+  EXPECT_EQ(reports::CountTeacherSubjectPairs(s.t1, s.len) & 0xFFFF, 1);
+  EXPECT_NE(model::Model().modifiedFlags & 0x3FB, 0);
+  reports::RecomputeAllProGruCells();
+  EXPECT_EQ(Cell(s.t1, s.a), "1-0");
+
+  ASSERT_EQ(reports::ToggleProGruEntry(s.t1, s.a, e), 1);
+  EXPECT_EQ(TeacherOf(1, 1), 0);
+  EXPECT_EQ(model::WordAt(reports::ProGruEntryAt(1, 1), 1) & 0xF000, 0);
+  EXPECT_EQ(Pending(s.t1, s.len), 1);
+  reports::RecomputeAllProGruCells();
+  EXPECT_EQ(Cell(s.t1, s.a), "0-1");
+}
+
+TEST_F(TeacherGroupSubjects, AssigningATeacherAlreadyInTheBlockSaysSoAndChangesNothing) {
+  Open(SharedDayBlock(), {{s.len, 0}});
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_EQ(reports::ToggleProGruEntry(s.t1, s.a, {s.len, 1, 2}), 0);
+  EXPECT_EQ(TeacherOf(1, 2), 0);
+  EXPECT_EQ(Pending(s.t1, s.len), 1);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, services::LoadResString(reports::kTeacherInBlockMessage));
+}
+
+// The passes with nothing to stop them.
+reports::ProGruAutoResult RunAll(const std::vector<std::uint8_t>& chosen) {
+  return reports::RunProGruAutoPasses(chosen, [](int) { return false; });
+}
+
+TEST_F(TeacherGroupSubjects, AutomaticPassesAssignOnlyCellsWithMoreThanOneAndSomethingOpen) {
+  // T1: 1-1 with 1A (qualifies), 0-1 with 1B (does not); T2 has nothing pending.
+  Open({{0, {{0, s.len, s.t1, {s.a}}}}, {0, {{0, s.mat, 0, {s.a}}}}, {0, {{0, s.mat, 0, {s.b}}}}},
+       {{s.mat, 0}, {s.mat, 0}});
+  services::SeedRandomWith(7);
+  const reports::ProGruAutoResult none = RunAll({0, 0, 1});
+  EXPECT_EQ(none.passes, 1);
+  EXPECT_EQ(none.assigned, 0);
+
+  const reports::ProGruAutoResult r = RunAll({0, 1, 1});
+  EXPECT_EQ(r.assigned, 1);
+  EXPECT_EQ(r.passes, 2);
+  EXPECT_EQ(TeacherOf(2, 1), s.t1);
+  EXPECT_EQ(model::WordAt(reports::ProGruEntryAt(2, 1), 2) & 0x1000, 0x1000);  // automatic
+  EXPECT_EQ(TeacherOf(3, 1), 0);
+  EXPECT_EQ(Cell(s.t1, s.a), "2-0");
+}
+
+TEST_F(TeacherGroupSubjects, ASubjectPendingOnceGoesToTheFirstOpenEntryOnly) {
+  Open({{0, {{0, s.mat, s.t1, {s.a}}}}, {0, {{0, s.len, 0, {s.a}}}}, {0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  const reports::ProGruAutoResult r = RunAll({0, 1, 0});
+  EXPECT_EQ(r.assigned, 1);
+  EXPECT_EQ(TeacherOf(2, 1), s.t1);
+  EXPECT_EQ(TeacherOf(3, 1), 0);
+  EXPECT_EQ(Pending(s.t1, s.len), 0);
+}
+
+TEST_F(TeacherGroupSubjects, TiedCellsAreDrawnAtRandomAndTheOtherFollowsInALaterPass) {
+  // T1 teaches MAT in 1A and 1B and has LEN pending for each.
+  const std::vector<BlockSpec> blocks = {{0, {{0, s.mat, s.t1, {s.a}}}}, {0, {{0, s.mat, s.t1, {s.b}}}},
+                                         {0, {{0, s.len, 0, {s.a}}}}, {0, {{0, s.len, 0, {s.b}}}}};
+  std::vector<int> firstTaken;
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    Open(blocks, {{s.len, 0}, {s.len, 0}});
+    services::SeedRandomWith(seed);
+    int first = 0;
+    const reports::ProGruAutoResult r = reports::RunProGruAutoPasses({0, 1, 0}, [&](int pass) {
+      if (pass == 2) first = TeacherOf(3, 1) != 0 ? 3 : 4;
+      return false;
+    });
+    EXPECT_EQ(r.passes, 3);
+    EXPECT_EQ(TeacherOf(3, 1), s.t1);
+    EXPECT_EQ(TeacherOf(4, 1), s.t1);
+    firstTaken.push_back(first);
+  }
+  EXPECT_NE(std::count(firstTaken.begin(), firstTaken.end(), 3), 0);
+  EXPECT_NE(std::count(firstTaken.begin(), firstTaken.end(), 4), 0);
+}
+
+TEST_F(TeacherGroupSubjects, AStopBetweenPassesKeepsWhatWasAssigned) {
+  const std::vector<BlockSpec> blocks = {{0, {{0, s.mat, s.t1, {s.a}}}}, {0, {{0, s.mat, s.t1, {s.b}}}},
+                                         {0, {{0, s.len, 0, {s.a}}}}, {0, {{0, s.len, 0, {s.b}}}}};
+  Open(blocks, {{s.len, 0}, {s.len, 0}});
+  const reports::ProGruAutoResult r = reports::RunProGruAutoPasses({0, 1, 0}, [](int pass) { return pass == 2; });
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.assigned, 1);
+  EXPECT_EQ(r.passes, 1);
+  EXPECT_EQ((TeacherOf(3, 1) != 0) + (TeacherOf(4, 1) != 0), 1);
+}
+
+// Through the real window: the group chosen, the cell's dialog opened by
+// Return, an open entry double clicked twice.
+class TeacherGroupSubjectsWindow : public StartedShellTest {
+ protected:
+  void TearDown() override {
+    if (services::ShellState().workWindow != platform::kNoWindow) platform::SendMsg(services::ShellState().workWindow, reports::ReportCloseMessage());
+    platform::driver::ClearDialogScripts();
+    StartedShellTest::TearDown();
+  }
+};
+
+TEST_F(TeacherGroupSubjectsWindow, DoubleClickAssignsAndAgainRemovesTheTeacher) {
+  const GroupSchool s = NewGroupSchool();
+  fixtures::SetBlocks({{0, {{0, s.len, 0, {s.a}}}}});
+  fixtures::SetTeacherClassLists({{}, {{s.len, 0}}});
+  platform::driver::OnDialog("HazSelImpresion", [](platform::driver::DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.Click(1);
+  });
+  const platform::WindowHandle w = reports::OpenTeacherGroupSubjectsWindow();
+  ASSERT_NE(w, platform::kNoWindow);
+  EXPECT_EQ(reports::CurrentReportGrid().columnKeys, (std::vector<std::int16_t>{static_cast<std::int16_t>(s.a)}));
+  EXPECT_EQ(reports::ProGruCellText(s.t1, s.a), "0-1");
+  std::vector<int> teachers;
+  std::vector<std::string> rows;
+  platform::driver::OnDialog("AsignaturasProGru", [&](platform::driver::DialogDriver& d) {
+    rows = d.Rows(200);
+    d.DoubleClickRow(200, 0);
+    teachers.push_back(TeacherOf(1, 1));
+    d.DoubleClickRow(200, 0);
+    teachers.push_back(TeacherOf(1, 1));
+    d.Click(1);
+  });
+  platform::SendMsg(w, platform::CommandMessage(1591));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(teachers, (std::vector<int>{s.t1, 0}));
+  EXPECT_EQ(reports::CountTeacherSubjectPairs(s.t1, s.len) >> 16, 1);
+  EXPECT_EQ(reports::ProGruCellText(s.t1, s.a), "0-1");
+}
+
+}  // namespace
+}  // namespace apptest
