@@ -171,7 +171,7 @@ void EditCommonDays(WindowHandle dialog) {
   ShowHeader(dialog);
 }
 
-std::intptr_t OnCreate(WindowHandle dialog) {
+std::intptr_t OnAddBlockCreate(WindowHandle dialog) {
   if (LargerLayout()) {
     services::PlaceDialogNearOwner(dialog);
   } else {
@@ -189,7 +189,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   return 0;
 }
 
-std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
+std::intptr_t OnAddBlockCommand(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
   if (Lists().KindOf(id) >= 0) {
     if (ui::OnBuildListNotify(dialog, Lists(), m)) ChooseFromList(dialog, id);
@@ -234,14 +234,14 @@ void OnDrawItem(const platform::DrawItemInfo& item) {
 
 std::intptr_t AddBlockProcedure(const platform::Message& m) {
   switch (m.id) {
-    case platform::Msg::Create: return OnCreate(m.window);
+    case platform::Msg::Create: return OnAddBlockCreate(m.window);
     case platform::Msg::MeasureItem:
       if (m.measureItem != nullptr) ui::MeasureBuildItem(*m.measureItem, Lists());
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) OnDrawItem(*m.drawItem);
       return 1;
-    case platform::Msg::Command: return OnCommand(m.window, m);
+    case platform::Msg::Command: return OnAddBlockCommand(m.window, m);
     default: return 0;
   }
 }

@@ -118,7 +118,7 @@ void PutEntry(units::UnitWords& words, int block, const BlockField& cell, Insert
   }
 }
 
-bool Asked(int question) {
+bool Confirmed(int question) {
   return services::AskYesNoById(question, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes;
 }
 
@@ -135,7 +135,7 @@ void InsertIntoCursorBlock(const InsertCommand& command) {
   BlockChangeScope scope;
   if (!scope.Allow(block)) return;
   const bool group = InsertsGroup(command.place, cell.kind);
-  if (command.asks && !Asked(group ? kStrInsertGroup : kStrInsertEntry)) return;
+  if (command.asks && !Confirmed(group ? kStrInsertGroup : kStrInsertEntry)) return;
   if (command.snapshotFirst) model::TakeUndoSnapshot(command.undo, block);
   ui::ElementChooser().context = kInsertChooserContext;
   const int kind = group ? model::kGroups : model::kSubjects;
@@ -175,7 +175,7 @@ void DeleteElementAtCursor(int block, const BlockField& cell) {
   BlockChangeScope scope;
   if (!scope.Allow(block)) return;
   const bool firstWithGroups = place.entry == 0 && !words.entries.front().groups.empty();
-  if (!Asked(isGroup ? kStrDeleteGroup : firstWithGroups ? kStrDeleteEntryWithGroups : kStrDeleteEntry)) return;
+  if (!Confirmed(isGroup ? kStrDeleteGroup : firstWithGroups ? kStrDeleteEntryWithGroups : kStrDeleteEntry)) return;
   model::TakeUndoSnapshot(kUndoDeleteElement, block);
   if (isGroup) {
     std::vector<int>& groups = words.entries[static_cast<std::size_t>(place.entry)].groups;
@@ -189,7 +189,7 @@ void DeleteElementAtCursor(int block, const BlockField& cell) {
 }
 
 void DeleteIncompatibleAtCursor(int block, const BlockField& cell) {
-  if (!Asked(kStrDeleteIncompatible)) return;
+  if (!Confirmed(kStrDeleteIncompatible)) return;
   model::TakeUndoSnapshot(kUndoDeleteIncompatible, block);
   RemoveIncompatibleBlocks(block, cell.value);
   model::MarkDataModified();

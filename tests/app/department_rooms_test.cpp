@@ -35,7 +35,7 @@ using platform::driver::OnDialog;
 
 constexpr int kBlocksSource = 100;
 constexpr int kUnitsSource = 101;
-constexpr int kSelectionList = 200;
+constexpr int kRoomSelectionList = 200;
 constexpr int kChooserList = 200;
 constexpr int kMonday1 = 0;       // unit header: Monday, first period
 constexpr int kMonday2 = 1;
@@ -127,7 +127,7 @@ class DepartmentRoomsTest : public StartedShellTest {
       for (const char* name : {"HazSelImpresion", "HazSelImpresion1"}) {
         OnDialog(name, [queue](DialogDriver& d) {
           if (!queue->empty()) {
-            for (const int row : queue->front()) d.ClickRow(kSelectionList, row);
+            for (const int row : queue->front()) d.ClickRow(kRoomSelectionList, row);
             queue->erase(queue->begin());
           }
           d.Click(1);

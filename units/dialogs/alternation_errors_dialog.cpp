@@ -43,7 +43,7 @@ constexpr int kAltEscCellText = 123;
 constexpr int kSubjectsBox = 399;
 constexpr int kFirstTypeBox = 400;
 constexpr int kLastTypeBox = 402;
-constexpr int kRefresh = 403;
+constexpr int kRefreshErrors = 403;
 constexpr int kAllBox = 405;
 constexpr int kEditAlternation = 410;
 constexpr int kEditStaggering = 411;
@@ -329,7 +329,7 @@ void AltEscOnCommand(const platform::Message& m) {
     case kFirstTypeBox + 1:
     case kLastTypeBox:
     case kAllBox:
-    case kRefresh: RefreshErrorList(dialog); return;
+    case kRefreshErrors: RefreshErrorList(dialog); return;
     case kErrorList:
       if (m.notifyCode == platform::notify::kListSelChange) {
         UpdateErrorLineGroup(dialog);

@@ -37,7 +37,7 @@ using platform::WindowHandle;
 constexpr int kSepList = 200;
 constexpr int kSepCellText = 123;
 constexpr int kGroupText = 197;
-constexpr int kTeacherText = 199;
+constexpr int kSepTeacherText = 199;
 constexpr int kSepSelectedCount = 202;
 constexpr int kIncompatibleAndR = 400;
 constexpr int kToggleCaretR = 401;
@@ -231,7 +231,7 @@ std::intptr_t SepOnCreate(WindowHandle dialog) {
   s.dialog = dialog;
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  for (int id : {kSepCellText, kGroupText, kTeacherText}) platform::SetControlFont(platform::DialogItem(dialog, id), services::ShellState().fonts.listFont);
+  for (int id : {kSepCellText, kGroupText, kSepTeacherText}) platform::SetControlFont(platform::DialogItem(dialog, id), services::ShellState().fonts.listFont);
   const WindowHandle list = SepList();
   platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(list, ui::ListRowHeight(kSepListLayout));
@@ -245,7 +245,7 @@ std::intptr_t SepOnCreate(WindowHandle dialog) {
     platform::EnableItem(dialog, kNextPair, false);
   } else {
     ShowSepPair(dialog, kGroupText, model::kGroups, s.param & 0xFFFF);
-    ShowSepPair(dialog, kTeacherText, model::kTeachers, (s.param >> 16) & 0xFFFF);
+    ShowSepPair(dialog, kSepTeacherText, model::kTeachers, (s.param >> 16) & 0xFFFF);
     for (int row = 0; row < platform::ListCount(list); ++row) platform::SetListSelected(list, row, true);
   }
   ShowSelectionState(dialog);
