@@ -5,7 +5,7 @@
 namespace blocks {
 namespace {
 
-constexpr int kFirstMarkBit = 12;
+constexpr int kBlockMarkFirstBit = 12;
 
 void ChangeMark(int block, int mode, int bit) {
   if (!model::IsValidBlock(block)) return;
@@ -20,7 +20,7 @@ void ChangeMark(int block, int mode, int bit) {
 
 void SetBlockMark(int block, int mode, int mark) {
   if (mark < 0 || mark >= kBlockMarks) return;
-  const int bit = 1 << (kFirstMarkBit + mark);
+  const int bit = 1 << (kBlockMarkFirstBit + mark);
   if (block >= 1) {
     if (mode == kBlockMarkSet || mode == kBlockMarkClear) ChangeMark(block, mode, bit);
     return;
