@@ -8,6 +8,7 @@
 #include "blocks/entry_element_change.h"
 #include "blocks/surplus_classes_dialog.h"
 #include "blocks/block_removal.h"
+#include "blocks/room_distribution.h"
 #include "blocks/generate_units_dialog.h"
 #include "blocks/generated_units.h"
 #include "blocks/second_list_state.h"

@@ -3,9 +3,6 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
-#include "services/modal_state.h"
-#include "services/program_preferences.h"
-#include "services/shell_state.h"
 #include "ui/element_row_texts.h"
 
 namespace reports {
@@ -29,21 +26,5 @@ void DeselectList(platform::WindowHandle dialog, int listId) {
 }
 
 std::string DescribedElement(int kind, int element) { return platform::Utf8From1252(ui::ElementShortDescription(kind, element)); }
-
-bool InSecondLayout(int layoutBit) {
-  return services::pref::AnyBit(services::pref::kRoomAssignmentLayouts, static_cast<std::uint8_t>(layoutBit));
-}
-
-int RunDialogInLayouts(std::string_view name, int layoutBit, platform::DialogProcedure procedure, int param, bool& reopen) {
-  services::EnterModalState();
-  int result = param;
-  do {
-    reopen = false;
-    const std::string templateName = std::string(name) + (InSecondLayout(layoutBit) ? "1" : "");
-    result = platform::RunModalDialog(templateName, services::ShellState().mainWindow, procedure, result);
-  } while (reopen);
-  services::LeaveModalState();
-  return result;
-}
 
 }  // namespace reports

@@ -16,6 +16,7 @@
 #include "platform/text1252.h"
 #include "reports/room_assignment_lists.h"
 #include "reports/room_dialog_lists.h"
+#include "services/dialog_layouts.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -85,7 +86,7 @@ RoomListsDialog& State() {
   return state;
 }
 
-bool SecondLayout() { return InSecondLayout(kRoomListsSecondLayout); }
+bool SecondLayout() { return services::InSecondLayout(kRoomListsSecondLayout); }
 
 WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
@@ -293,7 +294,7 @@ void Assign(WindowHandle dialog) {
 }
 
 void SwitchLayout(WindowHandle dialog) {
-  services::pref::ToggleBits(services::pref::kRoomAssignmentLayouts, kRoomListsSecondLayout);
+  services::ToggleSecondLayout(kRoomListsSecondLayout);
   RoomListsDialog& s = State();
   s.reopen = true;
   for (std::size_t i = 0; i < kLists.size(); ++i) s.kept[i] = SelectedListRows(List(dialog, kLists[i].control));
@@ -412,7 +413,7 @@ bool& RoomListsThirdPass() {
 int RunRoomListsDialog() {
   using namespace room_lists_ui;
   State() = RoomListsDialog{};
-  return RunDialogInLayouts("AsignaGenAulasGr", kRoomListsSecondLayout, AsignaGenAulasGrDlgProc, 0, State().reopen) == 1 ? 1 : 0;
+  return services::RunDialogInLayouts("AsignaGenAulasGr", kRoomListsSecondLayout, AsignaGenAulasGrDlgProc, 0, State().reopen) == 1 ? 1 : 0;
 }
 
 }  // namespace reports

@@ -19,6 +19,7 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "reports/room_dialog_lists.h"
+#include "services/dialog_layouts.h"
 #include "reports/room_requests.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
@@ -87,7 +88,7 @@ RequestsDialog& State() {
   return state;
 }
 
-bool SecondLayout() { return InSecondLayout(kRequestsSecondLayout); }
+bool SecondLayout() { return services::InSecondLayout(kRequestsSecondLayout); }
 WindowHandle List(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 int KindOfList(int control) { return control == kSubjectList ? model::kSubjects : control == kTeacherList ? model::kTeachers : model::kRooms; }
 int LayoutOfList(int control) { return control == kSubjectList ? kSubjectLayout : control == kTeacherList ? kTeacherLayout : kRoomLayout; }
@@ -422,7 +423,7 @@ void Cancel(WindowHandle dialog) {
 }
 
 void SwitchLayout(WindowHandle dialog) {
-  services::pref::ToggleBits(services::pref::kRoomAssignmentLayouts, kRequestsSecondLayout);
+  services::ToggleSecondLayout(kRequestsSecondLayout);
   State().reopen = true;
   platform::EndDialog(dialog, FlagsOfControls(dialog));
 }
@@ -582,7 +583,7 @@ std::intptr_t AsignaGenAulasPrDlgProc(const Message& m) {
 int RunRoomRequestsDialog(int flags) {
   using namespace room_requests_ui;
   State() = RequestsDialog{};
-  const int result = RunDialogInLayouts("AsignaGenAulasPr", kRequestsSecondLayout, AsignaGenAulasPrDlgProc, flags, State().reopen);
+  const int result = services::RunDialogInLayouts("AsignaGenAulasPr", kRequestsSecondLayout, AsignaGenAulasPrDlgProc, flags, State().reopen);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -38,7 +38,8 @@ constexpr int kLogoHeight = 1226;        // signed 16-bit, tenths of a millimetr
 constexpr int kLogoWidth = 1228;         // signed 16-bit, tenths of a millimetre; 0 = from the bitmap
 // The bulk room assignments' dialogs in their second layout: bit 0x04 the
 // requests by teacher (AsignaGenAulasPr1), bit 0x20 the room lists of
-// subjects and groups (AsignaGenAulasGr1).
+// subjects and groups (AsignaGenAulasGr1), bit 0x40 the room distribution
+// among classes (RepartoAulas1).
 constexpr int kRoomAssignmentLayouts = 1233;
 constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code dialogs in alphabetical order
 // The SICE code dialogs' order per mode (subjects, groups, rooms, teachers,

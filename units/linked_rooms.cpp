@@ -87,9 +87,13 @@ bool RoomBusyAtCell(int unit, int room) {
   return false;
 }
 
+bool SameClassFamily(int unit, int first) {
+  return unit == first || model::AreUnitsInSameChain(unit, first) != 0 || HasSplitLinkForRooms(unit) == HasSplitLinkForRooms(first);
+}
+
 bool TakesTheRoom(int unit, int first, model::ConstWords entry, const LinkedClass& linked, const NoRoomConditions& c,
                   const ListedUnitTest& listed) {
-  const bool sameClassFamily = unit == first || model::AreUnitsInSameChain(unit, first) != 0 || HasSplitLinkForRooms(unit) == HasSplitLinkForRooms(first);
+  const bool sameClassFamily = SameClassFamily(unit, first);
   const bool isListed = listed ? listed(unit) : model::FindInSelectionListLinear(unit) >= 0;
   if (!sameClassFamily || !model::IsValidUnit(unit) || !isListed) return false;
   const int placement = PlacementOfUnit(unit);
@@ -126,12 +130,20 @@ bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUni
   return gave;
 }
 
+std::vector<int> ListedLinkedUnits(int unit) {
+  std::vector<int> listed;
+  for (int v : VisitedUnits(unit, 0, kLinkedScopeSubject)) {
+    if (v != unit && SameClassFamily(v, unit) && model::IsValidUnit(v) && model::FindInSelectionListLinear(v) >= 0) listed.push_back(v);
+  }
+  return listed;
+}
+
 void GoToNextLinkedUnitWithoutRoom(int unit, const LinkedClass& linked) {
   const NoRoomConditions conditions = ReadNoRoomConditions();
   int targetRow = -1;
   int targetUnit = 0;
   for (int v : VisitedUnits(unit, 0, kLinkedScopeSubject)) {
-    const bool family = model::AreUnitsInSameChain(v, unit) != 0 || HasSplitLinkForRooms(v) == HasSplitLinkForRooms(unit);
+    const bool family = SameClassFamily(v, unit);
     const int row = model::FindInSelectionListLinear(v);
     const model::Words entry = ClassEntry(v, {linked.subject, linked.teacher, linked.room, 0});
     if (!family || row < 0 || entry == nullptr || !CountsAsWithoutRoom(model::EntryRoom(entry), conditions)) continue;

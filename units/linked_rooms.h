@@ -3,6 +3,7 @@
 // units (the chain, or every unit linked to it), and the jump to the next
 // linked unit whose class still has no room.
 #include <functional>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -29,6 +30,10 @@ using ListedUnitTest = std::function<bool(int unit)>;
 // counts as without room, takes the room unless the room is marked, busy
 // or already used where it stands. True when some unit was given the room.
 bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope, const ListedUnitTest& listed = {});
+// The other units linked to the unit (through its relations) that the
+// units window lists, are valid and share its split status: those a room
+// taken from its class is also taken from.
+std::vector<int> ListedLinkedUnits(int unit);
 // After a room edit: the search for classes without room starts just
 // before the class of the nearest linked unit still without room.
 void GoToNextLinkedUnitWithoutRoom(int unit, const LinkedClass& linked);

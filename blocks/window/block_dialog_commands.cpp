@@ -1,9 +1,15 @@
 #include "blocks/window/block_dialog_commands.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "blocks/add_block_dialogs.h"
 #include "blocks/block_list.h"
 #include "blocks/possible_errors.h"
+#include "blocks/room_distribution.h"
+#include "blocks/room_distribution_classes.h"
 #include "blocks/room_to_selection.h"
+#include "blocks/teacher_split.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "platform/menu.h"
@@ -41,6 +47,25 @@ void HighlightPossibleErrorsCommand(int) {
 
 void CursorPossibleErrorsCommand(int) {
   if (HasBlockCursor()) ShowBlockPossibleErrors(BlocksWindow().window, CursorBlock());
+}
+
+void DistributeRoomsCommand(int) {
+  const BlockField cell = HasBlockCursor() ? CursorCell() : BlockField{};
+  const bool preset = cell.kind == kFieldRoom && cell.value != 0;
+  if (preset) {
+    std::uint8_t* marks = model::ElementMarkArray();
+    std::fill(marks, marks + model::kElementMarkArraySize, 0);
+    marks[cell.value] = kDistSourceRoom;
+  }
+  DistributeRooms(BlocksWindow().window, kListKindBlocks, preset);
+  RefreshBlockList();
+}
+
+void SplitTeachersCommand(int id) {
+  constexpr int kSplitByShift = 2751;
+  ParkBlockSelectionState();
+  SplitTeachersInTwo(BlocksWindow().window, kRecordKindBlocks, platform::CommandBase(id) == kSplitByShift ? 1 : 0);
+  RefreshBlockList();
 }
 
 }  // namespace blocks

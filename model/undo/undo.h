@@ -56,6 +56,7 @@ enum UndoSection : int {
   kUndoSectionSubstitutionHeader = 9,
   kUndoSectionSubstitutionWords = 10,
   kUndoSectionTimetableNotes = 11,
+  kUndoSectionBlockSeconds = 12,
 };
 
 // The parts of a timetable kept above the model (the files layer): the

@@ -142,6 +142,7 @@ std::span<const std::uint8_t> UndoSnapshotSection(int age, int section) {
     case kUndoSectionSubstitutionHeader: found = &layout->substitutionHeader; break;
     case kUndoSectionSubstitutionWords: found = &layout->substitutionWords; break;
     case kUndoSectionTimetableNotes: found = &layout->timetableNotes; break;
+    case kUndoSectionBlockSeconds: found = &layout->blockSeconds; break;
     default: return {};
   }
   return snapshot.subspan(found->offset, found->length);

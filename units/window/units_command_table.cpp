@@ -291,6 +291,7 @@ constexpr UnitsCommand kCommands[] = {
     {1516, "Asignar aula selección asig., aulas o prof.", "Ctr+F12", rule::KindCriterionAndFree, AssignRoomCommand, true},
     {1433, "Asignar aulas grupo...", "", rule::List, AssignGroupRoomsCommand, false},
     {1440, "Aulas...", "", rule::Free, ChooseWithoutRoomRoomsCommand, false},
+    {2747, "Repartir aulas...", "", rule::List, DistributeRoomsCommand, false},
     {1427, "Asignar aula sin prof. a prof. anterior...", "", rule::List, MergeRoomOnlyEntriesCommand, false},
     {1826, "Aulas de profesores...", "", rule::List, nullptr, false},
     {1443, "Condiciones grupos limitadores...", "", rule::List, PlaceLimitingGroups, false},

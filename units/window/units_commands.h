@@ -353,6 +353,8 @@ void PutChangedFormatsInSubjectsCommand(int id);
 // can take it. 1 when some unit changed.
 int AssignGroupRooms();
 void AssignGroupRoomsCommand(int id);
+// "Repartir aulas...": the room distribution over the listed units.
+void DistributeRoomsCommand(int id);
 // "Asignar aula sin prof. a prof. anterior...": after the question, a class
 // without teacher moves its room into the class before it (which has none)
 // and leaves, its groups joining that class's. 1 when some were merged.

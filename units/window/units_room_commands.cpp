@@ -1,7 +1,9 @@
 // The room commands of the units window over the selection.
+#include "blocks/blocks.h"
 #include "units/dialogs/room_commands.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
+#include "units/window/units_window.h"
 
 namespace units {
 namespace {
@@ -9,6 +11,11 @@ namespace {
 constexpr int kCmdRoomByElementCriteria = 1516;
 
 }  // namespace
+
+void DistributeRoomsCommand(int) {
+  blocks::DistributeRooms(UnitsWindow().window, kListKindUnits, false);
+  RepaintUnitsPane();
+}
 
 void AssignRoomCommand(int id) {
   const int given = id == kCmdRoomByElementCriteria ? AssignRoomByElementCriteria() : AssignRoomToSelection();

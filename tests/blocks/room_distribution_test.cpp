@@ -1,0 +1,185 @@
+// The room distribution over the listed blocks: which classes it lists,
+// the totals it shows, taking a room away and giving one with a double
+// click, the layout switch, and "Cancelar" putting everything back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "blocks/room_distribution_classes.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "blocks_window_fixture.h"
+
+namespace blockstest::distribution {
+namespace {
+
+using fixtures::EntryWords;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kChoiceList = 200;
+constexpr int kAccept = 1;
+constexpr int kSubjects = 100;
+constexpr int kTeachers = 400;
+constexpr int kTargets = 500;
+constexpr int kClasses = 600;
+constexpr int kAverage = 302;
+constexpr int kSize = 11000;
+constexpr int kDistributionAccept = 701;
+constexpr int kDistributionCancel = 2;
+
+std::vector<std::uint8_t> Table(int slot) {
+  const std::uint8_t* data = model::TableData(slot);
+  return {data, data + model::TableUsedLength(slot)};
+}
+
+// "Aceptar" clicked with the mouse, which takes the focus (Enter on the
+// classes list changes a room instead).
+void AcceptDistribution(DialogDriver& d) {
+  d.Focus(kDistributionAccept);
+  d.Click(kDistributionAccept);
+}
+
+class RoomDistributionTest : public BlockEditingTest {
+ protected:
+  // The four choices: subjects, rooms, teachers, rooms to give out.
+  void Choose(const std::vector<std::vector<int>>& choices) {
+    const int kinds[] = {model::kSubjects, model::kRooms, model::kTeachers, model::kRooms};
+    for (int i = 0; i < 4; ++i) {
+      const int kind = kinds[i];
+      const std::vector<int> elements = choices[static_cast<std::size_t>(i)];
+      OnDialog("HazSelImpresion", [kind, elements](DialogDriver& d) {
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+          d.ClickRow(kChoiceList, model::OrderPositionOf(kind, elements[k]), k > 0);
+        }
+        d.Click(kAccept);
+      });
+    }
+  }
+};
+
+TEST_F(RoomDistributionTest, ComplementaryClassesAndClassesWithoutTeacherAreNeverListed) {
+  model::SubjectRecord(s_.mus)[145] |= 0x04;
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}, {s_.a1, s_.len, 0, {s_.g1b}}}},
+             {3, {{s_.a1, s_.mus, s_.lui, {s_.g2a}}}},
+             {5, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}}});
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::memset(marks, 0, model::kElementMarkArraySize);
+  marks[s_.a1] = blocks::kDistSourceRoom;
+  const std::vector<blocks::DistributionClass> classes = blocks::ListDistributionClasses(4, {1, 2, 3});
+  ASSERT_EQ(classes.size(), 1u) << "only MAT of ANA in A1";
+  EXPECT_EQ(classes[0].number, 1);
+  EXPECT_EQ(classes[0].entry, 0);
+  EXPECT_NE(marks[s_.mat] & blocks::kDistSubject, 0) << "the listed class's subject is marked";
+  EXPECT_NE(marks[s_.ana] & blocks::kDistTeacher, 0);
+  const blocks::DistributionHours hours = blocks::CountDistributionHours(4, classes, model::kTeachers, s_.ana);
+  EXPECT_EQ(hours.total, 5) << "a block class weighs its subject's weekly periods";
+  EXPECT_EQ(hours.remaining, 5);
+}
+
+TEST_F(RoomDistributionTest, ClassesOfTheChosenRoomsAreListedAndTheAverageFollowsTheChoices) {
+  ASSERT_TRUE(Open());
+  // Only rooms to give out: the classes already in them are listed.
+  Choose({{}, {}, {}, {s_.a2}});
+  std::vector<std::string> teachers;
+  std::string average = "x";
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    teachers = d.Rows(kTeachers);
+    average = d.Text(kAverage);
+    AcceptDistribution(d);
+  });
+  Command(2747);
+  EXPECT_EQ(teachers.size(), 2u) << "LEN of LUI and MAT of ANA are in A2";
+  EXPECT_EQ(average, "0.00") << "no teacher was chosen";
+
+  // A subject and no room to give out: the average is empty.
+  Choose({{s_.mat}, {}, {s_.ana}, {}});
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    average = d.Text(kAverage);
+    AcceptDistribution(d);
+  });
+  Command(2747);
+  EXPECT_EQ(average, "");
+
+  Choose({{s_.mat}, {}, {s_.ana}, {s_.a1, s_.a2}});
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    average = d.Text(kAverage);
+    AcceptDistribution(d);
+  });
+  Command(2747);
+  EXPECT_EQ(average, "6.00") << "ANA's two MAT blocks of 5 periods and her MUS of 2, over two rooms";
+}
+
+TEST_F(RoomDistributionTest, ADoubleClickTakesTheRoomAwayAndASecondGivesTheChosenOne) {
+  ASSERT_TRUE(Open());
+  Choose({{s_.mat}, {}, {}, {s_.a1, s_.a2}});
+  std::vector<std::string> afterSwitch;
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    d.ClickRow(kSubjects, 0);
+    ASSERT_EQ(d.Rows(kClasses).size(), 2u);
+    d.ClickRow(kClasses, 1);
+    d.DoubleClickRow(kClasses, 1);
+    EXPECT_EQ(BlockEntries(4)[0].room, 0) << "the room is taken away";
+    EXPECT_TRUE(d.Enabled(700)) << "Deshacer once something changed";
+    d.ClickRow(kTargets, 0);
+    d.DoubleClickRow(kClasses, 1);
+    d.Click(kSize);
+  });
+  OnDialog("RepartoAulas1", [&](DialogDriver& d) {
+    afterSwitch = d.Rows(kClasses);
+    EXPECT_TRUE(d.Enabled(700)) << "the undo point of the start is kept";
+    d.Click(kSize);
+  });
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(kSubjects), std::vector<int>{0});
+    AcceptDistribution(d);
+  });
+  Command(2747);
+  EXPECT_EQ(BlockEntries(4), (std::vector<EntryWords>{{s_.a1, s_.mat, s_.ana, {s_.g2a}}})) << "A1 given to block 4";
+  EXPECT_EQ(afterSwitch.size(), 2u) << "the subject stays chosen in the other layout";
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 131) << "one undo point for the whole distribution";
+}
+
+TEST_F(RoomDistributionTest, GivingARoomTheBlockAlreadyUsesAtTheSameTimeIsRefused) {
+  SetBlocks({{5, {{s_.a2, s_.mat, s_.lui, {s_.g2a}}, {s_.a1, s_.mat, s_.ana, {s_.g1a}}}}});
+  ASSERT_TRUE(Open());
+  Choose({{}, {}, {s_.ana}, {s_.a2}});
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    d.ClickRow(kTeachers, 0);
+    d.ClickRow(kClasses, 0);
+    d.DoubleClickRow(kClasses, 0);
+    d.ClickRow(kTargets, 0);
+    d.DoubleClickRow(kClasses, 0);
+    AcceptDistribution(d);
+  });
+  Command(2747);
+  EXPECT_TRUE(Shown("Aula repetida")) << "LUI's MAT is in A2 at the same time";
+  EXPECT_EQ(BlockEntries(1)[1].room, 0);
+}
+
+TEST_F(RoomDistributionTest, CancelWithYesPutsTheBlocksAndTheirMarksBack) {
+  SetGeneratedUnits({1, 4});
+  ASSERT_TRUE(Open());
+  const std::vector<std::uint8_t> blocksBefore = Table(model::kBlockTable);
+  const std::vector<std::uint8_t> secondsBefore = Table(model::kBlockSecondTable);
+  Choose({{s_.mat}, {}, {}, {s_.a1}});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerYes});
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    d.ClickRow(kSubjects, 0);
+    d.DoubleClickRow(kClasses, 0);
+    d.DoubleClickRow(kClasses, 1);
+    d.Click(kDistributionCancel);
+  });
+  Command(2747);
+  EXPECT_TRUE(Shown("¿Abandonar los cambios?"));
+  EXPECT_EQ(Table(model::kBlockTable), blocksBefore);
+  EXPECT_EQ(Table(model::kBlockSecondTable), secondsBefore);
+}
+
+}  // namespace
+}  // namespace blockstest::distribution
