@@ -106,6 +106,9 @@ platform::WindowHandle OpenCrossTotalsWindow();
 // of the screen font (else 4 widths and 1.5 lines) and made the grid's
 // geometry below the column headers and right of the row labels.
 void ApplyCrossGridCellSize();
+// The grid's cells of the size given, below the column headers (5 lines)
+// and right of the row labels (10.5 character widths).
+void SetCrossGridCells(int width, int height);
 // The rows and columns that fit in the pane, the scroll ranges, a repaint.
 void LayoutCrossTotalsGrid();
 // The colour slot of a visible cell by its value (6 to 63), or -1 outside

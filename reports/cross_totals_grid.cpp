@@ -375,9 +375,13 @@ void ApplyCrossGridCellSize() {
   if (height < lh || height > 2 * lh) height = 3 * lh / 2;
   services::pref::SetInt16(kPrefCrossCellWidth, width);
   services::pref::SetInt16(kPrefCrossCellHeight, height);
+  SetCrossGridCells(width, height);
+}
+
+void SetCrossGridCells(int width, int height) {
   ReportGrid& g = CurrentReportGrid();
-  g.leftMargin = 21 * cw / 2 + 1;
-  g.topMargin = 5 * lh + 1;
+  g.leftMargin = 21 * CrossCharWidth() / 2 + 1;
+  g.topMargin = 5 * CrossLineHeight() + 1;
   g.cellWidth = width;
   g.cellHeight = height;
 }

@@ -108,11 +108,7 @@ void ApplyProGruCellSize() {
   int height = services::pref::Int16(kPrefProGruCellHeight);
   if (width < b.minWidth || width > b.maxWidth) width = 4 * cw;
   if (height < b.minHeight || height > b.maxHeight) height = lh + 1;
-  ReportGrid& g = CurrentReportGrid();
-  g.leftMargin = 21 * cw / 2 + 1;
-  g.topMargin = 5 * lh + 1;
-  g.cellWidth = width;
-  g.cellHeight = height;
+  SetCrossGridCells(width, height);
 }
 
 void ApplyAbbreviationRowHeight() {

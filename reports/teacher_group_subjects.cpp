@@ -180,12 +180,6 @@ void OnPaintProGru(WindowHandle w) {
   platform::EndPaint(w, info);
 }
 
-std::intptr_t OnControlColourProGru(const Message& m) {
-  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
-  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
-  return 1;
-}
-
 void OnKeyProGru(const Message& m) {
   if (m.key == platform::key::kEnter) {
     EditProGruCell();
@@ -214,7 +208,7 @@ std::intptr_t ProgHorProGruposWndProc(const Message& m) {
     case Msg::Create: OnCreateProGru(m.window); return 0;
     case Msg::Size: OnSizeProGru(m.window); return 0;
     case Msg::Paint: OnPaintProGru(m.window); return 0;
-    case Msg::ControlColour: return OnControlColourProGru(m);
+    case Msg::ControlColour: return OnControlColourCross(m);
     case Msg::KeyDown: OnKeyProGru(m); return 0;
     case Msg::Char: OnCharCross(m); return 0;
     case Msg::MouseWheel: OnWheelCross(m); return 0;
