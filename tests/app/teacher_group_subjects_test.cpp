@@ -22,6 +22,7 @@
 #include "services/centre_name.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
+#include "services/text_search.h"
 #include "services/program_preferences.h"
 #include "ui/hover_tips.h"
 #include "ui/record_grid.h"
@@ -390,6 +391,27 @@ TEST_F(TeacherGroupSubjectsWindow, TypingALetterSelectsTheNextTeacherWhoseAbbrev
   EXPECT_EQ(platform::WindowTitle(platform::ChildById(Work(), 100)), "2");
   platform::SendMsg(Work(), c);
   EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t1);
+}
+
+TEST_F(TeacherGroupSubjectsWindow, TheNameSearchesSelectTheTeachersRowAndTheGroupsColumn) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  auto answer = [](const std::string& text) {
+    services::CurrentSearchText().clear();
+    platform::driver::OnDialog("BuscarCad", [text](platform::driver::DialogDriver& d) {
+      d.SetText(101, "");
+      d.Type(101, text);
+      if (d.Checked(201)) d.Click(201);  // downward
+      d.Click(1);
+    });
+  };
+  answer("Dos");
+  PressWorkWindowKey(platform::key::kF2);
+  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2);
+  answer("1B");
+  PressWorkWindowKey(platform::key::kF2, platform::mod::kControl);
+  EXPECT_EQ(reports::ProGruSelectedGroup(), s.b);
+  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2) << "the row stays";
+  services::CurrentSearchText().clear();
 }
 
 TEST_F(TeacherGroupSubjectsWindow, InsertShowsTheTipOfTheSelectedCell) {
