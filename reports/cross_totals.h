@@ -45,12 +45,18 @@ constexpr int kLevelViewSecond = 16;
 constexpr int kLevelViewSideBySide = 24;
 constexpr int kNoColourTable = 4;
 
-// What the main window sets before opening the window.
+// Paints a visible row of the grid pane on the canvas.
+using CrossRowPainter = void (*)(platform::Canvas& dc, int row, bool selected);
+
+// What the main window sets before opening the window. A window that shows
+// counts of its own in this grid gives its row painter; the scrolling, the
+// keys, the type-ahead and the selection moves then paint with it.
 struct CrossTotalsSettings {
   int rowKind = 3;
   int columnKind = 1;   // by levels: the kind whose levels are counted
   bool byLevels = false;
   int source = kCrossSourceUnits;
+  CrossRowPainter paintRow = nullptr;  // none: the cross totals' own rows
 };
 CrossTotalsSettings& CrossSettings();
 // The kinds of a "Totales de..." command (1189 + 4096 x column kind + 16384
@@ -100,15 +106,18 @@ platform::WindowHandle OpenCrossTotalsWindow();
 // of the screen font (else 4 widths and 1.5 lines) and made the grid's
 // geometry below the column headers and right of the row labels.
 void ApplyCrossGridCellSize();
+// The grid's cells of the size given, below the column headers (5 lines)
+// and right of the row labels (10.5 character widths).
+void SetCrossGridCells(int width, int height);
 // The rows and columns that fit in the pane, the scroll ranges, a repaint.
 void LayoutCrossTotalsGrid();
 // The colour slot of a visible cell by its value (6 to 63), or -1 outside
 // the grid or without a colour table; rows past the row kind's elements
 // take slot 7.
 int CrossCellColourIndex(int column, int row);
-// Paints a visible row (on the pane's own canvas when none is given); the
-// selected row also paints the column headers, the totals and the header
-// fields of the window.
+// Paints a visible row (on the pane's own canvas when none is given) with
+// the settings' row painter; the cross totals' own selected row also paints
+// the column headers, the totals and the header fields of the window.
 void PaintCrossTotalsRow(platform::Canvas* canvas, platform::WindowHandle pane, int row, bool selected);
 // Moves the selected cell to a visible column and row (nothing without a
 // selection or past the last row).

@@ -205,31 +205,9 @@ void ChooseCrossColumns(WindowHandle window) {
 // 1532-1535: the cell one pixel wider, narrower, higher or lower, within
 // 2 to 7 character widths and 1 to 2 lines.
 void ResizeCrossCells(int command) {
-  const int cw = CrossCharWidth();
-  const int lh = CrossLineHeight();
-  const int width = services::pref::Int16(kPrefCrossCellWidth);
-  const int height = services::pref::Int16(kPrefCrossCellHeight);
-  switch (command) {
-    case 1532: services::pref::SetInt16(kPrefCrossCellWidth, std::min(width + 1, 7 * cw)); break;
-    case 1533: services::pref::SetInt16(kPrefCrossCellWidth, std::max(width - 1, 2 * cw)); break;
-    case 1534: services::pref::SetInt16(kPrefCrossCellHeight, std::min(height + 1, 2 * lh)); break;
-    default: services::pref::SetInt16(kPrefCrossCellHeight, std::max(height - 1, lh)); break;
-  }
-  ui::MarkEnvironmentModified();
+  StepGridCellSize(command, kPrefCrossCellWidth, kPrefCrossCellHeight, CrossCellBounds());
   ApplyCrossGridCellSize();
   LayoutCrossTotalsGrid();
-}
-
-void ChooseCrossCellColours(WindowHandle window) {
-  const int chosen = ui::RunElijaTablaFondo(window, services::pref::Byte(kPrefCrossColourTable));
-  if (chosen < 0 || chosen == services::pref::Byte(kPrefCrossColourTable)) return;
-  services::pref::SetByte(kPrefCrossColourTable, static_cast<std::uint8_t>(chosen));
-  ui::SelectColourTable(chosen);
-  RepaintCross();
-}
-
-void EditCrossSlotColour(WindowHandle window, int slot) {
-  if (slot >= 0 && ui::EditColourTableSlot(ui::SelectedColourTable(), slot, window) != 0) RepaintCross();
 }
 
 // The text colour of the selected cell in the current colour table.
@@ -295,32 +273,52 @@ void NameCrossTotalsMenuItems() {
   platform::RedrawMenuBar(window);
 }
 
-bool OnCrossTotalsCommand(WindowHandle window, int command) {
+bool ChooseGridColourTable(WindowHandle window, int preference) {
+  const int chosen = ui::RunElijaTablaFondo(window, services::pref::Byte(preference));
+  if (chosen < 0 || chosen == services::pref::Byte(preference)) return false;
+  services::pref::SetByte(preference, static_cast<std::uint8_t>(chosen));
+  ui::SelectColourTable(chosen);
+  RepaintCross();
+  return true;
+}
+
+void EditCrossSlotColour(WindowHandle window, int slot) {
+  if (slot >= 0 && ui::EditColourTableSlot(ui::SelectedColourTable(), slot, window) != 0) RepaintCross();
+}
+
+bool OnCrossGridCommand(WindowHandle window, int command) {
   const WindowHandle main = services::ShellState().mainWindow;
   if (services::DoScrollCommand(command, CrossPane()) != 0) return true;
   switch (command) {
     case 999: case 1161: platform::PostMsg(main, platform::CommandMessage(command)); return true;
-    case 1000: ToggleCrossLevelView(kViewFirstBit); return true;
-    case 1001: ToggleCrossLevelView(kViewSecondBit); return true;
     case 1004: files::ChooseDataFile(window, kCrossTimetableFileKind, 3); return true;
     case 1333: files::ChooseDataFile(window, kCrossTimetableFileKind, 1); return true;
     case 1059: platform::PostMsg(main, CrossCloseMessage()); return true;
+    case 1511: platform::SendMsg(window, CrossCloseMessage()); return true;
+    case 1518: GoToFirstCrossColumn(); return true;
+    case 1519: GoToLastCrossColumn(); return true;
+    case 1537: SearchCrossRows(window); return true;
+    case 1538: SearchCrossColumns(window); return true;
+    case 1733: EditCrossSlotColour(window, 0); return true;
+    case 1734: EditCrossCursorTextColour(window); return true;
+    default: return false;
+  }
+}
+
+bool OnCrossTotalsCommand(WindowHandle window, int command) {
+  if (OnCrossGridCommand(window, command)) return true;
+  switch (command) {
+    case 1000: ToggleCrossLevelView(kViewFirstBit); return true;
+    case 1001: ToggleCrossLevelView(kViewSecondBit); return true;
     case 1510: PrintFromCrossWindow(window); return true;
     case 1520: ExportCrossTotals(window, true); return true;
     case 1521: ExportCrossTotals(window, false); return true;
-    case 1511: platform::SendMsg(window, CrossCloseMessage()); return true;
     case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: SetCrossOrder(command); return true;
-    case 1518: GoToFirstCrossColumn(); return true;
-    case 1519: GoToLastCrossColumn(); return true;
     case 1532: case 1533: case 1534: case 1535: ResizeCrossCells(command); return true;
-    case 1537: SearchCrossRows(window); return true;
-    case 1538: SearchCrossColumns(window); return true;
     case 1620: ChooseCrossRows(window); return true;
     case 1621: ChooseCrossColumns(window); return true;
-    case 1731: ChooseCrossCellColours(window); return true;
+    case 1731: ChooseGridColourTable(window, kPrefCrossColourTable); return true;
     case 1732: EditCrossSlotColour(window, CrossCellColourIndex(CurrentReportGrid().cursorColumn, CurrentReportGrid().cursorRow)); return true;
-    case 1733: EditCrossSlotColour(window, 0); return true;
-    case 1734: EditCrossCursorTextColour(window); return true;
     default: return false;
   }
 }

@@ -14,12 +14,14 @@
 #include "reports/department_rooms.h"
 #include "reports/department_rooms_internal.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/cross_totals_window.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
 #include "ui/colour_schemes.h"
+#include "ui/element_list.h"
 #include "ui/owner_draw.h"
 #include "services/message_boxes.h"
 
@@ -45,19 +47,8 @@ constexpr int kLevelHeaderChars = 5;
 int CrossColourTableIndex() { return services::pref::Byte(kPrefCrossColourTable); }
 bool NoCrossColourTable() { return CrossColourTableIndex() >= kNoColourTable; }
 
-void UseCrossSystemColours(Canvas& dc, bool highlight) {
-  dc.SetTextColour(platform::SystemColour(highlight ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
-  dc.SetBackColour(platform::SystemColour(highlight ? platform::SysColour::Highlight : platform::SysColour::Window));
-}
 
-void FillCrossBack(Canvas& dc, const Rect& r) { dc.FillRect(r, platform::SolidBrush(dc.BackColour())); }
 
-// The text colour of the selected cell of a colour table: black when the
-// table keeps a system colour there.
-platform::ColourRef CrossCursorTextColour(int table) {
-  const std::uint32_t c = services::ShellState().cursorTextColours[static_cast<std::size_t>(table & 3)];
-  return (c >> 24) != 0 ? 0 : c;
-}
 
 // Colours of an element's header: highlighted, the element's own colour, or
 // the window colours.
@@ -109,35 +100,6 @@ bool IsMarkedDepartmentTeacher(int teacher) {
   return teacher >= 0 && teacher < static_cast<int>(marks.size()) && marks[static_cast<std::size_t>(teacher)] != 0;
 }
 
-// The row header: the element's abbreviation and, further right, its level
-// text (highlighted for a marked teacher); a department row's label.
-void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
-  const ReportGrid& g = CurrentReportGrid();
-  const int kind = CrossSettings().rowKind;
-  const int cw = CrossCharWidth();
-  UseCrossElementColours(dc, kind, rowKey, selected);
-  const Rect r{0, top, 21 * cw / 2, top + g.cellHeight - 1};
-  FillCrossBack(dc, r);
-  if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
-    const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
-    Rect label{r.left + 1, r.top, r.right, r.bottom};
-    dc.DrawText(label, FormatDepartmentRowLabel(rowKey), kLeftLine);
-    dc.SelectFont(previous);
-    return;
-  }
-  if (rowKey < 0 || rowKey >= model::ElementCountOfKind(kind)) return;
-  char text[16] = {};
-  model::FormatCodeLevel(kind, rowKey, text);
-  const std::string both(text);
-  Rect abbreviation{r.left + 1, r.top, r.left + 11 * cw / 2, r.bottom};
-  dc.DrawText(abbreviation, platform::Utf8From1252(both.substr(0, 5)), kLeftLine);
-  Rect level{r.left + 11 * cw / 2, r.top, r.right, r.bottom};
-  if (!selected && IsMarkedDepartmentTeacher(rowKey)) {
-    UseCrossSystemColours(dc, true);
-    FillCrossBack(dc, level);
-  }
-  if (both.size() > 5) dc.DrawText(level, platform::Utf8From1252(both.substr(5, 5)), kLeftLine);
-}
 
 // A level cell's two values: the first centred in the left half, a "-" and
 // the second one character further right.
@@ -180,17 +142,8 @@ void PaintCrossCells(Canvas& dc, int r, int top, int rowKey, bool selected) {
   for (int i = 0; i < g.visibleColumns && g.firstColumn + i < g.ColumnCount(); ++i) {
     const int columnKey = g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)];
     const bool cursor = selected && i == g.cursorColumn;
-    const int x = g.leftMargin + i * g.cellWidth + 1;
-    const Rect cell{x, top, x + g.cellWidth - 1, top + g.cellHeight - 1};
-    const int slot = CrossCellColourIndex(i, r);
-    if (slot >= 0) {
-      const int table = ui::SelectedColourTable();
-      dc.SetBackColour(ui::ColourTableEntry(table, cursor ? 0 : slot));
-      dc.SetTextColour(cursor ? CrossCursorTextColour(table) : 0);
-    } else {
-      UseCrossSystemColours(dc, cursor);
-    }
-    FillCrossBack(dc, cell);
+    const Rect cell = CrossCellRect(i, top);
+    PrepareCrossCell(dc, cell, CrossCellColourIndex(i, r), cursor);
     DrawCrossCellValue(dc, cell, rowKey, columnKey);
     if (!cursor) continue;
     if (!NoCrossColourTable()) ui::DrawSelectionFrame(dc, cell, 0);
@@ -199,34 +152,6 @@ void PaintCrossCells(Canvas& dc, int r, int top, int rowKey, bool selected) {
   }
 }
 
-// The column headers over the visible columns, the selected one highlighted.
-void PaintCrossColumnHeaders(Canvas& dc) {
-  const ReportGrid& g = CurrentReportGrid();
-  const CrossTotalsSettings& s = CrossSettings();
-  const int lh = CrossLineHeight();
-  for (int i = 0; i < g.visibleColumns && g.firstColumn + i < g.ColumnCount(); ++i) {
-    const int key = g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)];
-    const bool highlight = i == g.cursorColumn;
-    if (s.byLevels) {
-      UseCrossLevelColours(dc, key, highlight);
-    } else {
-      UseCrossElementColours(dc, s.columnKind, key, highlight);
-    }
-    const int x = g.leftMargin + i * g.cellWidth + 1;
-    FillCrossBack(dc, {x, 0, x + g.cellWidth - 1, g.topMargin - 1});
-    std::string text;  // code page 1252
-    if (s.byLevels) {
-      text = CrossLevelLabelBytes(key).substr(0, kLevelHeaderChars);
-    } else if (key >= 0 && key < model::ElementCountOfKind(s.columnKind)) {
-      text.assign(reinterpret_cast<const char*>(model::ElementRecordAt(s.columnKind, key)), model::kAbbreviationLength);
-    }
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      const int y = static_cast<int>(k) * lh;
-      Rect line{x, y, x + g.cellWidth - 1, y + lh};
-      dc.DrawText(line, platform::Utf8From1252(text.substr(k, 1)), kCentredLine);
-    }
-  }
-}
 
 void DrawCrossTotal(Canvas& dc, const Rect& r, int value) { ui::DrawNumberCentred(dc, r, static_cast<std::uint32_t>(std::max(value, 0))); }
 
@@ -309,27 +234,6 @@ void PaintCrossTotals(Canvas& dc) {
             t.grandTotal);
 }
 
-// The items of the work window's menu that the selected cell and the cell
-// size decide.
-void UpdateCrossMenu() {
-  const WindowHandle window = services::ShellState().workWindow;
-  const platform::MenuHandle menu = platform::WindowMenu(window);
-  if (menu == platform::kNoMenu) return;
-  const ReportGrid& g = CurrentReportGrid();
-  const int cw = CrossCharWidth();
-  const int lh = CrossLineHeight();
-  auto enable = [&](int id, bool on) {
-    platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), on ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
-  };
-  for (int id = 1732; id <= 1734; ++id) enable(id, !NoCrossColourTable());
-  enable(1532, g.cellWidth < 7 * cw);
-  enable(1533, g.cellWidth > 2 * cw);
-  enable(1534, g.cellHeight < 2 * lh);
-  enable(1535, g.cellHeight > lh);
-  services::EnableScrollCommands(menu, platform::ChildById(window, kGridPaneId));
-  platform::RedrawMenuBar(window);
-}
-
 void PaintCrossRow(Canvas& dc, int r, bool selected) {
   const ReportGrid& g = CurrentReportGrid();
   const int absolute = g.firstRow + r;
@@ -349,10 +253,118 @@ void PaintCrossRow(Canvas& dc, int r, bool selected) {
   PaintCrossColumnHeaders(dc);
   PaintCrossCorner(dc);
   PaintCrossTotals(dc);
-  UpdateCrossMenu();
+  UpdateGridWindowMenu(services::ShellState().workWindow, CrossCellBounds(), !NoCrossColourTable());
 }
 
 }  // namespace
+
+GridCellBounds CrossCellBounds() {
+  const int cw = CrossCharWidth();
+  const int lh = CrossLineHeight();
+  return {2 * cw, 7 * cw, lh, 2 * lh};
+}
+
+void StepGridCellSize(int command, int widthPref, int heightPref, const GridCellBounds& b) {
+  const int width = services::pref::Int16(widthPref);
+  const int height = services::pref::Int16(heightPref);
+  switch (command) {
+    case 1532: services::pref::SetInt16(widthPref, std::min(width + 1, b.maxWidth)); break;
+    case 1533: services::pref::SetInt16(widthPref, std::max(width - 1, b.minWidth)); break;
+    case 1534: services::pref::SetInt16(heightPref, std::min(height + 1, b.maxHeight)); break;
+    default: services::pref::SetInt16(heightPref, std::max(height - 1, b.minHeight)); break;
+  }
+  ui::MarkEnvironmentModified();
+}
+
+Rect CrossCellRect(int column, int top) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int x = g.leftMargin + column * g.cellWidth + 1;
+  return {x, top, x + g.cellWidth - 1, top + g.cellHeight - 1};
+}
+
+void PrepareCrossCell(Canvas& dc, const Rect& cell, int slot, bool cursor) {
+  if (slot >= 0) {
+    const int table = ui::SelectedColourTable();
+    dc.SetBackColour(ui::ColourTableEntry(table, cursor ? 0 : slot));
+    dc.SetTextColour(cursor ? CrossCursorTextColour(table) : 0);
+  } else {
+    UseCrossSystemColours(dc, cursor);
+  }
+  FillCrossBack(dc, cell);
+}
+
+void UseCrossSystemColours(Canvas& dc, bool highlight) {
+  dc.SetTextColour(platform::SystemColour(highlight ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+  dc.SetBackColour(platform::SystemColour(highlight ? platform::SysColour::Highlight : platform::SysColour::Window));
+}
+
+void FillCrossBack(Canvas& dc, const Rect& r) { dc.FillRect(r, platform::SolidBrush(dc.BackColour())); }
+
+// The text colour of the selected cell of a colour table: black when the
+// table keeps a system colour there.
+platform::ColourRef CrossCursorTextColour(int table) {
+  const std::uint32_t c = services::ShellState().cursorTextColours[static_cast<std::size_t>(table & 3)];
+  return (c >> 24) != 0 ? 0 : c;
+}
+
+// The row header: the element's abbreviation and, further right, its level
+// text (highlighted for a marked teacher); a department row's label.
+void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int kind = CrossSettings().rowKind;
+  const int cw = CrossCharWidth();
+  UseCrossElementColours(dc, kind, rowKey, selected);
+  const Rect r{0, top, 21 * cw / 2, top + g.cellHeight - 1};
+  FillCrossBack(dc, r);
+  if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
+    const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
+    Rect label{r.left + 1, r.top, r.right, r.bottom};
+    dc.DrawText(label, FormatDepartmentRowLabel(rowKey), kLeftLine);
+    dc.SelectFont(previous);
+    return;
+  }
+  if (rowKey < 0 || rowKey >= model::ElementCountOfKind(kind)) return;
+  char text[16] = {};
+  model::FormatCodeLevel(kind, rowKey, text);
+  const std::string both(text);
+  Rect abbreviation{r.left + 1, r.top, r.left + 11 * cw / 2, r.bottom};
+  dc.DrawText(abbreviation, platform::Utf8From1252(both.substr(0, 5)), kLeftLine);
+  Rect level{r.left + 11 * cw / 2, r.top, r.right, r.bottom};
+  if (!selected && IsMarkedDepartmentTeacher(rowKey)) {
+    UseCrossSystemColours(dc, true);
+    FillCrossBack(dc, level);
+  }
+  if (both.size() > 5) dc.DrawText(level, platform::Utf8From1252(both.substr(5, 5)), kLeftLine);
+}
+
+// The column headers over the visible columns, the selected one highlighted.
+void PaintCrossColumnHeaders(Canvas& dc) {
+  const ReportGrid& g = CurrentReportGrid();
+  const CrossTotalsSettings& s = CrossSettings();
+  const int lh = CrossLineHeight();
+  for (int i = 0; i < g.visibleColumns && g.firstColumn + i < g.ColumnCount(); ++i) {
+    const int key = g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)];
+    const bool highlight = i == g.cursorColumn;
+    if (s.byLevels) {
+      UseCrossLevelColours(dc, key, highlight);
+    } else {
+      UseCrossElementColours(dc, s.columnKind, key, highlight);
+    }
+    const int x = g.leftMargin + i * g.cellWidth + 1;
+    FillCrossBack(dc, {x, 0, x + g.cellWidth - 1, g.topMargin - 1});
+    std::string text;  // code page 1252
+    if (s.byLevels) {
+      text = CrossLevelLabelBytes(key).substr(0, kLevelHeaderChars);
+    } else if (key >= 0 && key < model::ElementCountOfKind(s.columnKind)) {
+      text.assign(reinterpret_cast<const char*>(model::ElementRecordAt(s.columnKind, key)), model::kAbbreviationLength);
+    }
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const int y = static_cast<int>(k) * lh;
+      Rect line{x, y, x + g.cellWidth - 1, y + lh};
+      dc.DrawText(line, platform::Utf8From1252(text.substr(k, 1)), kCentredLine);
+    }
+  }
+}
 
 void ApplyCrossGridCellSize() {
   const int cw = CrossCharWidth();
@@ -363,9 +375,13 @@ void ApplyCrossGridCellSize() {
   if (height < lh || height > 2 * lh) height = 3 * lh / 2;
   services::pref::SetInt16(kPrefCrossCellWidth, width);
   services::pref::SetInt16(kPrefCrossCellHeight, height);
+  SetCrossGridCells(width, height);
+}
+
+void SetCrossGridCells(int width, int height) {
   ReportGrid& g = CurrentReportGrid();
-  g.leftMargin = 21 * cw / 2 + 1;
-  g.topMargin = 5 * lh + 1;
+  g.leftMargin = 21 * CrossCharWidth() / 2 + 1;
+  g.topMargin = 5 * CrossLineHeight() + 1;
   g.cellWidth = width;
   g.cellHeight = height;
 }
@@ -395,12 +411,13 @@ int CrossCellColourIndex(int column, int row) {
 }
 
 void PaintCrossTotalsRow(Canvas* dc, WindowHandle pane, int row, bool selected) {
+  const CrossRowPainter paint = CrossSettings().paintRow != nullptr ? CrossSettings().paintRow : PaintCrossRow;
   if (dc != nullptr) {
-    PaintCrossRow(*dc, row, selected);
+    paint(*dc, row, selected);
     return;
   }
   Canvas own = platform::WindowCanvas(pane);
-  PaintCrossRow(own, row, selected);
+  paint(own, row, selected);
 }
 
 void MoveCrossGridSelection(WindowHandle pane, int column, int row) {

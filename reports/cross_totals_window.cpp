@@ -136,13 +136,6 @@ void OnPaintCross(WindowHandle w) {
   platform::EndPaint(w, info);
 }
 
-// The header fields in the window colours.
-std::intptr_t OnControlColourCross(const Message& m) {
-  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
-  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
-  return 1;
-}
-
 void SetCrossHelpContext() {
   services::ShellState().viewFlags &= ~1;
   services::ShellState().helpContextId = CrossSettings().byLevels ? kLevelTotalsCommand : kCrossTotalsCommand;
@@ -247,6 +240,12 @@ WindowHandle CreateCrossWindow() {
 }
 
 }  // namespace
+
+std::intptr_t OnControlColourCross(const Message& m) {
+  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
+  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
+  return 1;
+}
 
 void ScrollCrossAxis(bool vertical, int position) {
   ReportGrid& g = CurrentReportGrid();

@@ -12,6 +12,7 @@
 #include "platform/message.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
 #include "services/shell_state.h"
 
@@ -41,9 +42,51 @@ void OnKeyCross(const platform::Message& m);
 // passed over).
 void OnCharCross(const platform::Message& m);
 void OnWheelCross(const platform::Message& m);
+// The header fields in the window colours.
+std::intptr_t OnControlColourCross(const platform::Message& m);
 // The visible rows, the selected one last; then, when given, what the
 // window draws over them.
 void OnPaintCrossPane(platform::WindowHandle pane, const std::function<void(platform::Canvas&)>& after = {});
+
+// The pieces of the row painting, for the cross totals and for a window
+// that paints rows of its own counts in this grid (CrossSettings().paintRow).
+// The row header: the element's abbreviation and, 11/2 character widths
+// on, its level text; highlighted when selected, else in the element's own
+// colours or the window colours.
+void PaintCrossRowHeader(platform::Canvas& dc, int top, int rowKey, bool selected);
+// The column headers over the visible columns, the selected one highlighted:
+// the element's abbreviation (or the level's label) one character a line.
+void PaintCrossColumnHeaders(platform::Canvas& dc);
+// The visible column's cell in the row whose top is given.
+platform::Rect CrossCellRect(int column, int top);
+// The colours and the background of a cell: its colour slot of the current
+// table (slot 0 and the cursor's text colour for the selected cell), or the
+// window or highlight colours when it has no slot (-1).
+void PrepareCrossCell(platform::Canvas& dc, const platform::Rect& cell, int slot, bool cursor);
+void UseCrossSystemColours(platform::Canvas& dc, bool highlight);
+void FillCrossBack(platform::Canvas& dc, const platform::Rect& r);
+// The text colour of the selected cell of a colour table: black when the
+// table keeps a system colour there.
+platform::ColourRef CrossCursorTextColour(int table);
+
+// 2 to 7 character widths, 1 to 2 lines.
+GridCellBounds CrossCellBounds();
+// 1532-1535: the width or the height kept at the preferences (offsets of
+// signed 16-bit pixels) one pixel more or less within the bounds; the
+// environment marked changed.
+void StepGridCellSize(int command, int widthPref, int heightPref, const GridCellBounds& b);
+
+// The commands every window of this grid answers alike: the scroll items,
+// the notes (F12), help, saving the timetable, closing and leaving, the
+// first and last column, the searches over the rows and the columns, the
+// cursor's background and text colours. False when the command is not one
+// of them.
+bool OnCrossGridCommand(platform::WindowHandle window, int command);
+// "Color fondo casillas...": the colour table kept at the preference, made
+// current; true when the choice changed.
+bool ChooseGridColourTable(platform::WindowHandle window, int preference);
+// The colour of a slot of the current table edited; the pane repainted.
+void EditCrossSlotColour(platform::WindowHandle window, int slot);
 
 // "Elija " and the kind's name: the elements of the kind, the shown ones
 // chosen at the start, under the selection purpose code; the chosen ones in

@@ -40,6 +40,7 @@
 #include "reports/teacher_group_auto.h"
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_subjects.h"
+#include "reports/teacher_group_window.h"
 #include "reports/timetable_comparison.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_preference_columns.h"

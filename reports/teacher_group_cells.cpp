@@ -19,11 +19,12 @@ namespace {
 
 constexpr int kProGruPairBytes = 2 * model::kWordBytes;
 constexpr int kProGruCellMarkBytes = 256;
-constexpr int kProGruNoColourTable = 4;
 constexpr int kProGruColourSlots = 58;
 constexpr int kProGruFirstColourSlot = 6;
 constexpr int kProGruSubjectMarks = 0xF000;
 constexpr int kProGruTeacherMarks = 0x3000;
+constexpr std::size_t kProGruAbbreviatedSubjects = 5;
+constexpr std::size_t kProGruCodeChars = 11;
 
 std::size_t ProGruCellIndex(int teacher, int group) {
   return static_cast<std::size_t>(teacher) * static_cast<std::size_t>(ProGruTables().groups) + static_cast<std::size_t>(group);
@@ -177,6 +178,29 @@ bool ProGruCellShown(int teacher, int group, bool onlyPending) {
 
 std::string ProGruCellText(int teacher, int group) {
   return std::to_string(ProGruCount(kProGruAssigned, teacher, group)) + "-" + std::to_string(ProGruCount(kProGruOpen, teacher, group));
+}
+
+std::string ProGruListAbbreviations(int list) {
+  std::string text;
+  const std::vector<ProGruEntry>& entries = ProGruTables().lists[list];
+  for (std::size_t i = 0; i < entries.size() && i < kProGruAbbreviatedSubjects; ++i) {
+    if (i > 0) text += '-';
+    const auto* abbreviation = reinterpret_cast<const char*>(model::ElementRecordAt(model::kSubjects, entries[i].subject));
+    text.append(abbreviation, static_cast<std::size_t>(std::find(abbreviation, abbreviation + 2, '\0') - abbreviation));
+  }
+  return text;
+}
+
+std::string ProGruListSubjectPairs(int list, int teacher) {
+  std::string text;
+  for (const ProGruEntry& e : ProGruTables().lists[list]) {
+    char code[16] = {};
+    model::FormatCodeSpaceLevel(model::kSubjects, e.subject, code);
+    const int pairs = CountTeacherSubjectPairs(teacher, e.subject);
+    if (!text.empty()) text += '-';
+    text += std::string(code).substr(0, kProGruCodeChars) + "(" + std::to_string(pairs & 0xFFFF) + "-" + std::to_string(pairs >> 16) + ")";
+  }
+  return text;
 }
 
 std::uint8_t* ProGruEntryAt(int block, int entry) {

@@ -14,6 +14,7 @@ namespace reports {
 constexpr int kProGruAssigned = 0;
 constexpr int kProGruOpen = 1;
 constexpr int kTeacherInBlockMessage = 184;  // "El profesor está ya en el bloque"
+constexpr int kProGruNoColourTable = 4;        // the colour table index of "Ninguna"
 
 // One block entry: its subject, block and place in the block from 1.
 struct ProGruEntry {
@@ -55,6 +56,14 @@ int ProGruCellColourIndex(int teacher, int group, int colourTable);
 bool ProGruCellShown(int teacher, int group, bool onlyPending);
 // "assigned-open".
 std::string ProGruCellText(int teacher, int group);
+// The first two characters of the abbreviations of the first five
+// subjects of an entry list of the last computed cell, joined by "-"
+// (code page 1252).
+std::string ProGruListAbbreviations(int list);
+// The subjects of an entry list of the last computed cell joined by "-",
+// each its abbreviation and level (11 characters) and, in parentheses, the
+// teacher's pairs of the subject with a block and without (code page 1252).
+std::string ProGruListSubjectPairs(int list, int teacher);
 
 // The entry of a block by its place from 1; null when there is none.
 std::uint8_t* ProGruEntryAt(int block, int entry);

@@ -178,6 +178,12 @@ void PaintDialogGrid(WindowHandle dialog, const platform::DrawItemInfo& item, co
   UpdateScrollBar(dialog);
 }
 
+void ShowRecordCell(int cell) {
+  RecordGridState& g = RecordGrid();
+  g.selectedCell = cell;
+  g.firstCell = cell - cell % std::max(g.columns, 1);
+}
+
 void ScrollDialogGrid(WindowHandle dialog, platform::ScrollCode code, int thumbPosition) {
   RecordGridState& g = RecordGrid();
   if (g.totalCells <= g.visibleCells) return;

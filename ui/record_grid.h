@@ -50,6 +50,9 @@ void ScrollDialogList(platform::WindowHandle dialog);
 // Paints the grid from a block or unit record (its header word, entries and
 // end word); no record paints an empty grid.
 void PaintDialogGrid(platform::WindowHandle dialog, const platform::DrawItemInfo& item, const std::uint8_t* record);
+// Marks a cell of the record shown and scrolls the grid to the start of
+// the row that holds it.
+void ShowRecordCell(int cell);
 // Scrolls by a cell (line codes) or five (page, top and bottom codes), or to
 // the thumb's position.
 void ScrollDialogGrid(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition);

@@ -15,7 +15,17 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "platform/menu.h"
+#include "platform/testing/print_script.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/text1252.h"
+#include "services/centre_name.h"
 #include "services/message_boxes.h"
+#include "services/print_service.h"
+#include "services/text_search.h"
+#include "services/program_preferences.h"
+#include "ui/hover_tips.h"
+#include "ui/record_grid.h"
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
@@ -163,6 +173,42 @@ TEST_F(TeacherGroupSubjects, AssigningATeacherAlreadyInTheBlockSaysSoAndChangesN
   EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, services::LoadResString(reports::kTeacherInBlockMessage));
 }
 
+// The tip's lines: the group and its subgroups, the teacher, the subjects
+// assigned and open with the teacher's pairs of each, and the background.
+TEST_F(TeacherGroupSubjects, TheCellTipNamesTheSubjectsWithTheTeachersPairsAndTheBackground) {
+  model::SubgroupSlotBytes(s.a)[0] = static_cast<std::uint8_t>(s.b + 1);
+  Open({{0, {{0, s.mat, s.t1, {s.a}}}}, {0, {{0, s.len, 0, {s.a}}}}}, {{s.mat, 1}, {s.len, 0}});
+  services::pref::SetByte(reports::kPrefProGruColourTable, 0);
+  reports::CurrentReportGrid().cursorRow = 1;  // T2's row: T1's cell is not the selected one
+  const std::string text = platform::Utf8From1252(reports::ProGruCellTipText(s.a, s.t1));
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, next = 0; next != std::string::npos; at = next + 1) {
+    next = text.find('\n', at);
+    lines.push_back(text.substr(at, next == std::string::npos ? next : next - at));
+  }
+  ASSERT_EQ(lines.size(), 6u) << text;
+  EXPECT_EQ(lines[1], "Subgrupos: 1B");
+  EXPECT_EQ(lines[3].rfind("Asignadas: MAT", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[3].substr(lines[3].size() - 5), "(1-0)");
+  EXPECT_EQ(lines[3].size(), std::string("Asignadas: ").size() + 11 + 5);
+  EXPECT_EQ(lines[4].rfind("Por asignar: LEN", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[4].substr(lines[4].size() - 5), "(0-1)");
+  EXPECT_EQ(lines[5], "Fondo 9");  // 1 + 1 entries: slot 8
+
+  reports::CurrentReportGrid().cursorRow = 0;
+  EXPECT_EQ(reports::ProGruCellTipText(s.a, s.t1).substr(text.size() - 7), "Fondo 1 (9)") << "the selected cell is painted with slot 0";
+  services::pref::SetByte(reports::kPrefProGruColourTable, reports::kProGruNoColourTable);
+  EXPECT_EQ(reports::ProGruCellTipText(s.a, s.t1).find("Fondo"), std::string::npos);
+}
+
+TEST_F(TeacherGroupSubjects, TheAbbreviationViewShowsTheSubjectsOfBothListsOnTwoLines) {
+  Open({{kOneCommonDay, {{0, s.mat, s.t1, {s.a}}, {0, s.len, 0, {s.a}}}}, {0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}, {s.len, 0}});
+  services::pref::SetByte(reports::kPrefProGruView, reports::kProGruAbbreviations);
+  EXPECT_EQ(reports::ProGruCellDisplay(s.t1, s.a), "MA\nLE") << "a block with T1 already in it is not open";
+  services::pref::SetByte(reports::kPrefProGruView, 0);
+  EXPECT_EQ(reports::ProGruCellDisplay(s.t1, s.a), "1-1");
+}
+
 // The passes with nothing to stop them.
 reports::ProGruAutoResult RunAll(const std::vector<std::uint8_t>& chosen) {
   return reports::RunProGruAutoPasses(chosen, [](int) { return false; });
@@ -228,45 +274,178 @@ TEST_F(TeacherGroupSubjects, AStopBetweenPassesKeepsWhatWasAssigned) {
   EXPECT_EQ((TeacherOf(3, 1) != 0) + (TeacherOf(4, 1) != 0), 1);
 }
 
-// Through the real window: the group chosen, the cell's dialog opened by
-// Return, an open entry double clicked twice.
+// Through the real window: the groups chosen, the keys, the commands of
+// the menu and the cell's dialog.
 class TeacherGroupSubjectsWindow : public StartedShellTest {
  protected:
+  GroupSchool s;
+
+  void SetUp() override {
+    StartedShellTest::SetUp();
+    s = NewGroupSchool();
+  }
   void TearDown() override {
-    if (services::ShellState().workWindow != platform::kNoWindow) platform::SendMsg(services::ShellState().workWindow, reports::ReportCloseMessage());
+    if (Work() != platform::kNoWindow) platform::SendMsg(Work(), reports::ReportCloseMessage());
     platform::driver::ClearDialogScripts();
     StartedShellTest::TearDown();
+  }
+  // The window over every group.
+  void Open(const std::vector<BlockSpec>& blocks, const Pairs& t1Pending) {
+    fixtures::SetBlocks(blocks);
+    fixtures::SetTeacherClassLists({{}, t1Pending});
+    platform::driver::OnDialog("HazSelImpresion", [](platform::driver::DialogDriver& d) {
+      d.ClickRow(200, 0);
+      d.ClickRow(200, 1, true);
+      d.Click(1);
+    });
+    ASSERT_NE(reports::OpenTeacherGroupSubjectsWindow(), platform::kNoWindow);
+    Repaint();
+  }
+  static platform::WindowHandle Work() { return services::ShellState().workWindow; }
+  static platform::WindowHandle Pane() { return platform::ChildById(Work(), reports::kGridPaneId); }
+  static void Repaint() {
+    platform::RepaintNow(Work());
+    platform::RepaintNow(Pane());
+  }
+  static void Command(int id) {
+    platform::SendMsg(Work(), platform::CommandMessage(id));
+    platform::DispatchPending();
+    Repaint();
+  }
+  static bool Greyed(int id) {
+    return (platform::MenuItemState(platform::WindowMenu(Work()), platform::MenuItemRef::Id(id)) & platform::menuflag::kGrey) != 0;
+  }
+  static bool Checked(int id) {
+    return (platform::MenuItemState(platform::WindowMenu(Work()), platform::MenuItemRef::Id(id)) & platform::menuflag::kChecked) != 0;
   }
 };
 
 TEST_F(TeacherGroupSubjectsWindow, DoubleClickAssignsAndAgainRemovesTheTeacher) {
-  const GroupSchool s = NewGroupSchool();
-  fixtures::SetBlocks({{0, {{0, s.len, 0, {s.a}}}}});
-  fixtures::SetTeacherClassLists({{}, {{s.len, 0}}});
-  platform::driver::OnDialog("HazSelImpresion", [](platform::driver::DialogDriver& d) {
-    d.ClickRow(200, 0);
-    d.Click(1);
-  });
-  const platform::WindowHandle w = reports::OpenTeacherGroupSubjectsWindow();
-  ASSERT_NE(w, platform::kNoWindow);
-  EXPECT_EQ(reports::CurrentReportGrid().columnKeys, (std::vector<std::int16_t>{static_cast<std::int16_t>(s.a)}));
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
   EXPECT_EQ(reports::ProGruCellText(s.t1, s.a), "0-1");
   std::vector<int> teachers;
   std::vector<std::string> rows;
+  int shownBlock = 0;
+  int markedCell = 0;
   platform::driver::OnDialog("AsignaturasProGru", [&](platform::driver::DialogDriver& d) {
     rows = d.Rows(200);
+    shownBlock = ui::RecordGrid().recordShown;
+    markedCell = ui::RecordGrid().selectedCell;
     d.DoubleClickRow(200, 0);
     teachers.push_back(TeacherOf(1, 1));
     d.DoubleClickRow(200, 0);
     teachers.push_back(TeacherOf(1, 1));
     d.Click(1);
   });
-  platform::SendMsg(w, platform::CommandMessage(1591));
+  PressWorkWindowKey(platform::key::kEnter);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find(": LEN"), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 14), " - 10000 (0-1)") << "the weekly format and the teacher's pairs";
+  EXPECT_EQ(shownBlock, 1);
+  EXPECT_EQ(markedCell, 1) << "the entry's subject, after the block's header";
   EXPECT_EQ(teachers, (std::vector<int>{s.t1, 0}));
   EXPECT_EQ(reports::CountTeacherSubjectPairs(s.t1, s.len) >> 16, 1);
   EXPECT_EQ(reports::ProGruCellText(s.t1, s.a), "0-1");
+}
+
+TEST_F(TeacherGroupSubjectsWindow, TheCellSizeStopsAtItsBoundsAndGreysItsItemThere) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  const int cw = reports::CrossCharWidth();
+  const int lh = reports::CrossLineHeight();
+  const struct {
+    int command;
+    int bound;
+    bool width;
+  } cases[] = {{1532, 15 * cw, true}, {1533, 3 * cw, true}, {1534, 2 * lh + 1, false}, {1535, lh, false}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < 16 * cw; ++i) Command(c.command);
+    const reports::ReportGrid& g = reports::CurrentReportGrid();
+    EXPECT_EQ(c.width ? g.cellWidth : g.cellHeight, c.bound) << c.command;
+    EXPECT_TRUE(Greyed(c.command)) << c.command;
+  }
+  EXPECT_NE(model::Model().modifiedFlags, 0) << "the environment changed";
+}
+
+TEST_F(TeacherGroupSubjectsWindow, TheViewsToggleTheirChecksAndTheAbbreviationsMakeCellsTwoLinesHigh) {
+  services::pref::SetByte(reports::kPrefProGruView, 0);
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  Command(1594);
+  EXPECT_TRUE(Checked(1594));
+  EXPECT_FALSE(Checked(1593));
+  EXPECT_EQ(reports::CurrentReportGrid().cellHeight, 2 * reports::CrossLineHeight() + 1);
+  EXPECT_EQ(reports::ProGruCellDisplay(s.t1, s.a), "\nLE");
+  Command(1593);
+  EXPECT_TRUE(Checked(1593));
+  Command(1594);
+  EXPECT_FALSE(Checked(1594));
+}
+
+TEST_F(TeacherGroupSubjectsWindow, TypingALetterSelectsTheNextTeacherWhoseAbbreviationBeginsWithIt) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  platform::Message c;
+  c.id = platform::Msg::Char;
+  c.character = 't';
+  platform::SendMsg(Work(), c);
+  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2);
+  EXPECT_EQ(platform::WindowTitle(platform::ChildById(Work(), 100)), "2");
+  platform::SendMsg(Work(), c);
+  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t1);
+}
+
+TEST_F(TeacherGroupSubjectsWindow, TheNameSearchesSelectTheTeachersRowAndTheGroupsColumn) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  auto answer = [](const std::string& text) {
+    services::CurrentSearchText().clear();
+    platform::driver::OnDialog("BuscarCad", [text](platform::driver::DialogDriver& d) {
+      d.SetText(101, "");
+      d.Type(101, text);
+      if (d.Checked(201)) d.Click(201);  // downward
+      d.Click(1);
+    });
+  };
+  answer("Dos");
+  PressWorkWindowKey(platform::key::kF2);
+  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2);
+  answer("1B");
+  PressWorkWindowKey(platform::key::kF2, platform::mod::kControl);
+  EXPECT_EQ(reports::ProGruSelectedGroup(), s.b);
+  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2) << "the row stays";
+  services::CurrentSearchText().clear();
+}
+
+TEST_F(TeacherGroupSubjectsWindow, InsertShowsTheTipOfTheSelectedCell) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  ui::HideHoverTip();
+  PressWorkWindowKey(platform::key::kInsert);
+  EXPECT_NE(ui::HoverTipShown().find("Por asignar: LEN"), std::string::npos) << ui::HoverTipShown();
+  ui::HideHoverTip();
+}
+
+TEST_F(TeacherGroupSubjectsWindow, PrintingPutsTheTeachersTheGroupHeadersAndTheShownCellsOnThePage) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  const std::string pdf = ::testing::TempDir() + "vako_profesor_grupo.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  services::PrintEngine().toPdf = false;
+  services::SetCentreName("CEIP Prueba");
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(8)});
+  std::string title;
+  platform::driver::OnDialog("TituloImpresion", [&](platform::driver::DialogDriver& d) {
+    title = d.Text(101);
+    d.Click(1);
+  });
+  const std::size_t before = platform::driver::PrintedPages().size();
+  PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
+  EXPECT_EQ(title, "Asignaturas profesor-grupo");
+  ASSERT_EQ(platform::driver::PrintedPages().size(), before + 1);
+  std::vector<std::string> texts;
+  for (const auto& t : platform::driver::PrintedPages()[before].texts) texts.push_back(t.text);
+  auto count = [&](const std::string& text) { return std::count(texts.begin(), texts.end(), text); };
+  EXPECT_EQ(count("0-1"), 1) << "only T1 with 1A shows anything";
+  EXPECT_EQ(count("B"), 1) << "the header of 1B, one character a line";
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("T2", 0) == 0; }), 1);
+  platform::driver::RemoveTestPrinter();
 }
 
 }  // namespace

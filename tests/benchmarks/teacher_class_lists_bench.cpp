@@ -17,11 +17,6 @@ int main(int argc, char** argv) {
   platform::InitApplication(argc, argv);
   platform::driver::InstallTestDriver();
   fixtures::BuildSchool(fixtures::LargeSchool());
-  // The block check refuses subjects without lessons (the school's support
-  // subjects): they get one lesson so that the blocks pass it.
-  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
-    if (model::SumSubjectFormat(s) == 0) model::SetSubjectFormat(model::SubjectRecord(s), 0, 1);
-  }
   int entries = 0;
   for (int b = 1; b <= model::BlockCount(); ++b) entries += model::CountBlockEntries(b);
   std::printf("large school: %d blocks, %d entries, %d teachers\n", model::BlockCount(), entries,
