@@ -49,13 +49,17 @@ std::map<int, std::vector<TaughtClass>> ClassesByTeacher() {
   return classes;
 }
 
-// The teachers from display position 1 on.
-std::vector<int> TeachersInDisplayOrder() {
-  std::vector<int> teachers;
+// The teachers with classes from display position 1 on, each with its
+// classes.
+std::vector<std::pair<int, std::vector<TaughtClass>>> ClassesInTeacherOrder() {
+  std::map<int, std::vector<TaughtClass>> classes = ClassesByTeacher();
+  std::vector<std::pair<int, std::vector<TaughtClass>>> ordered;
   for (int position = 1; position < model::ElementCountOfKind(model::kTeachers); ++position) {
-    teachers.push_back(model::ElementAtOrderPosition(model::kTeachers, position));
+    const int teacher = model::ElementAtOrderPosition(model::kTeachers, position);
+    const auto found = classes.find(teacher);
+    if (found != classes.end()) ordered.emplace_back(teacher, std::move(found->second));
   }
-  return teachers;
+  return ordered;
 }
 
 int SubjectPosition(int subject) { return model::OrderPositionOf(model::kSubjects, subject); }
@@ -73,15 +77,12 @@ std::vector<TeacherReportRow>& TeacherReportList() {
 }
 
 std::vector<TeacherReportRow> TeachersWithoutRepeat() {
-  const std::map<int, std::vector<TaughtClass>> classes = ClassesByTeacher();
   std::vector<TeacherReportRow> rows;
-  for (int teacher : TeachersInDisplayOrder()) {
-    const auto found = classes.find(teacher);
-    if (found == classes.end()) continue;
+  for (const auto& [teacher, own] : ClassesInTeacherOrder()) {
     std::map<int, int> subjectOfGroup;
     std::set<int> subjects;
     bool repeats = false;
-    for (const TaughtClass& c : found->second) {
+    for (const TaughtClass& c : own) {
       subjects.insert(c.subject);
       for (int g : c.groups) repeats = repeats || subjectOfGroup.try_emplace(g, c.subject).first->second != c.subject;
     }
@@ -94,12 +95,8 @@ std::vector<TeacherReportRow> TeachersWithoutRepeat() {
 }
 
 std::vector<TeacherReportRow> TeachersWithRepeat() {
-  const std::map<int, std::vector<TaughtClass>> classes = ClassesByTeacher();
   std::vector<TeacherReportRow> rows;
-  for (int teacher : TeachersInDisplayOrder()) {
-    const auto found = classes.find(teacher);
-    if (found == classes.end()) continue;
-    const std::vector<TaughtClass>& own = found->second;
+  for (const auto& [teacher, own] : ClassesInTeacherOrder()) {
     std::vector<TeacherReportRow> teacherRows;
     for (const TaughtClass& c : own) {
       const bool repeated = std::any_of(own.begin(), own.end(),
