@@ -75,6 +75,7 @@ constexpr int kCommandKindStep = 4096;               // "Por asignaturas de": 10
 constexpr int kBySubjectCommands[] = {1082, 5178, 9274};
 constexpr int kDataListingsCommand = 1085;           // "Listados datos horarios..."
 constexpr int kUnitsListCommand = 1029;              // "&Unidades..." of "Impresión de datos"
+constexpr int kBlocksListCommand = 1026;             // "&Bloques..." of "Impresión de datos"
 constexpr int kEvaluationSheetsCommand = 2643;      // "Partes" > "Evaluaciones..."
 constexpr int kClassesOfTeachersListCommand = 1027;   // "Clases profesores..."
 constexpr int kTeachersOfSubjectsListCommand = 1028;  // "Profesores asignaturas..."
@@ -412,6 +413,7 @@ void RegisterShellCommands() {
   }
   RegisterCommandAction(kDataListingsCommand, [](int) { units::PrintTimetableDataListsCommand(MainWindow()); });
   RegisterCommandAction(kUnitsListCommand, [](int) { units::PrintUnitsList(MainWindow()); });
+  RegisterCommandAction(kBlocksListCommand, [](int) { blocks::PrintBlocksFromMenu(MainWindow()); });
   RegisterCommandAction(kEvaluationSheetsCommand, [](int) { print::EvaluationSheetsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
     print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);

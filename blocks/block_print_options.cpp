@@ -119,6 +119,20 @@ std::intptr_t PideImpBloUniDlgProc(const platform::Message& m) {
 
 std::uint8_t BlockUnitPrintOptions() { return OptionByte(); }
 
+print::BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHidden) {
+  print::BlockUnitListOptions options;
+  options.bits = OptionByte();
+  options.roomsHidden = roomsHidden;
+  options.relationsHidden = relationsHidden;
+  const std::uint8_t* state = model::ActiveSelectionState().data();
+  const int code = model::CriterionCode(state, 0);
+  if (model::HasCriteria(state) && code <= kLastElementCriterion) {
+    options.relatedKind = code;
+    options.relatedElement = static_cast<int>(model::CriterionValue(state, 0) & 0xFFFF);
+  }
+  return options;
+}
+
 int AskBlockUnitPrintOptions(int listKind, bool allowConditions) {
   Asked() = {listKind, allowConditions, model::UsedCriterionSlots(model::ActiveSelectionState().data())};
   const services::ShellStateData& shell = services::ShellState();

@@ -5,6 +5,8 @@
 // steps through.
 #include <cstdint>
 
+#include "print/print.h"
+
 namespace blocks {
 
 // The option byte (the bits of print::BlockUnitListOptions).
@@ -17,5 +19,9 @@ constexpr int kPrintUnitsList = 6;
 // with allowConditions the number of conditions to change is asked (1 to
 // the criteria in use). 0 when cancelled, else that number (at least 1).
 int AskBlockUnitPrintOptions(int listKind, bool allowConditions);
+// What a printed list of blocks or units prints: the option byte, the
+// window's display choices given, and the element of the active selection's
+// first criterion when that is an element criterion.
+print::BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHidden);
 
 }  // namespace blocks

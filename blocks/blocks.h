@@ -38,5 +38,9 @@ void CloseBlocksWindow();
 // The blocks the blocks window lists, in list order (the export of the
 // blocks as text writes these).
 std::vector<int> ListedBlocks(int listKind);
+// The main menu's "Bloques..." of "Impresión de datos": every block, with
+// rooms shown and groups in their places, after the print options; the
+// blocks window's selection is parked first.
+void PrintBlocksFromMenu(platform::WindowHandle owner);
 
 }  // namespace blocks

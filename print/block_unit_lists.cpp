@@ -116,6 +116,8 @@ class ClassCellWriter {
   const std::uint8_t* end_ = nullptr;
 };
 
+}  // namespace
+
 std::vector<ListCell> BlockCells(int block, const BlockUnitListOptions& options) {
   std::vector<ListCell> cells;
   if (model::IsValidBlock(block) == 0) return cells;
@@ -139,8 +141,6 @@ std::vector<ListCell> BlockCells(int block, const BlockUnitListOptions& options)
   ClassCellWriter(options, cells).Write(model::EntriesOfUnitOrBlock(block, kAnyBlockKind));
   return cells;
 }
-
-}  // namespace
 
 std::vector<ListCell> UnitCells(int unit, const BlockUnitListOptions& options) {
   std::vector<ListCell> cells;

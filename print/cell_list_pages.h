@@ -19,6 +19,8 @@ struct ListCell {
   int secondOffset = 0;
 };
 
+// The cells of a block: number, common days, incompatible blocks, classes.
+std::vector<ListCell> BlockCells(int block, const BlockUnitListOptions& options);
 // The cells of a unit: number, cell, chain link and relations, classes.
 std::vector<ListCell> UnitCells(int unit, const BlockUnitListOptions& options);
 

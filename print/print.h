@@ -80,10 +80,13 @@ struct BlockUnitListOptions {
 // unidades" when there are none): the title, the printer, then the pages.
 void PrintBlockListCommand(platform::WindowHandle owner, const std::vector<int>& blocks, const BlockUnitListOptions& options);
 void PrintUnitListCommand(platform::WindowHandle owner, const std::vector<int>& units, const BlockUnitListOptions& options);
-// "Imprimir selección..." of the units: the units of the active selection
-// under its description and totals, repeated for each value of its last
-// criteria stepped as an odometer while no more than `conditions` of them
-// change (a new page for each with kListPageByCondition).
+// "Imprimir selección..." of the blocks and of the units: the blocks or units
+// of the active selection under its description and totals, repeated for
+// each value of its last criteria stepped as an odometer while no more than
+// `conditions` of them change and the values are new (a new page for each
+// with kListPageByCondition); the units' print also ends when the first
+// criterion wraps. The criterion values are put back at the end.
+void PrintBlockSelection(platform::WindowHandle owner, int conditions, const BlockUnitListOptions& options);
 void PrintUnitSelection(platform::WindowHandle owner, int conditions, const BlockUnitListOptions& options);
 // The class-teacher list from the teachers' class lists: for mode 0 every
 // subject with its teachers ("Listado de Profesores de las asignaturas"),

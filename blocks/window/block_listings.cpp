@@ -2,8 +2,10 @@
 // bloques...", the ruled listing by element, works on the units that every
 // block would generate, numbered by their blocks (the real units are set
 // aside meanwhile and come back untouched); "Profesores con varias clases en
-// un grupo..." lists the teachers who teach a group in several blocks.
+// un grupo..." lists the teachers who teach a group in several blocks, and
+// the two lists of teachers by subjects given to one group.
 #include "blocks/block_list.h"
+#include "blocks/teacher_lists.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/unit_generation.h"
 #include "model/lists/units_aside.h"
@@ -26,5 +28,9 @@ void BlocksListingCommand(int) {
 void TeacherGroupRepeatsCommand(int) {
   if (BlockSelectionList().count > 0) units::ListTeacherGroupRepeatsInBlocks(BlocksWindow().window);
 }
+
+void TeachersWithoutRepeatCommand(int) { ListTeachersWithoutRepeat(BlocksWindow().window); }
+
+void TeachersWithRepeatCommand(int) { ListTeachersWithRepeat(BlocksWindow().window); }
 
 }  // namespace blocks

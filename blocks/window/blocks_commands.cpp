@@ -152,6 +152,8 @@ constexpr BlocksCommand kCommands[] = {
     {1273, StepBlockCriteriaCommand}, {1274, StepBlockCriteriaCommand}, {1946, ChooseEarlierBlockSelectionCommand},
     {1795, SortBlocksCommand},     {2781, TeachingTeamsCommand}, {2782, TeachingTeamsCommand}, {1085, DataListingCommand},
     {2700, BlocksListingCommand},  {1419, TeacherGroupRepeatsCommand},
+    {1254, PrintBlocksCommand},    {1255, PrintBlockSelectionCommand},
+    {2748, TeachersWithoutRepeatCommand}, {2749, TeachersWithRepeatCommand},
     {1329, GenerateCursorUnitsCommand}, {1373, GenerateSelectionUnitsCommand},
     {1201, OpenTimetableCommand},  {1003, SaveTimetableCommand}, {1004, SaveTimetableCommand},
     {1250, OpenDaysPeriodsCommand}, {1251, SaveDaysPeriodsCommand}, {1978, ExportBlocksTextCommand},

@@ -78,6 +78,15 @@ void BlocksListingCommand(int id);
 // "Profesores con varias clases en un grupo...": over all blocks, while
 // the list is not empty.
 void TeacherGroupRepeatsCommand(int id);
+// "Profesores sin asignaturas repetidas en un grupo..." (2748) and
+// "Profesores con varias asignaturas en un grupo..." (2749) over all blocks.
+void TeachersWithoutRepeatCommand(int id);
+void TeachersWithRepeatCommand(int id);
+// "&Imprimir..." (1254): the listed blocks after the print options;
+// "Imprimir &selección..." (1255): with criteria, the listing repeated for
+// the values of the conditions to change, then the list rebuilt.
+void PrintBlocksCommand(int id);
+void PrintBlockSelectionCommand(int id);
 void RecallSavedBlockSelectionCommand(int id);
 
 // ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.

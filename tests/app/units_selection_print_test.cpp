@@ -78,7 +78,7 @@ class UnitsSelectionPrintTest : public apptest::PrintedReportTest {
 // own description; with "Cambiar página al cambiar condición" one page each.
 TEST_F(UnitsSelectionPrintTest, TheSelectionPrintStepsTheGroupToTheLast) {
   SelectGroup(groups_[1]);
-  const std::string first = "Unidades " + model::DescribeUnitSelection(model::ActiveSelectionState().data());
+  const std::string first = "Unidades" + model::DescribeUnitSelection(model::ActiveSelectionState().data());
   auto pages = PrintSelection(false);
   const std::vector<std::string> titles = Titles(pages);
   ASSERT_EQ(titles.size(), 2u) << ::testing::PrintToString(titles);

@@ -21,22 +21,12 @@ namespace units {
 namespace {
 
 constexpr std::uint8_t kHiddenBit = 0x01;
-constexpr int kLastElementCriterion = 3;
 
-// The list options from the print options and the view; the element of the
-// first criterion when it is an element criterion.
+// The list options from the print options and, as viewed, the window's
+// display choices.
 print::BlockUnitListOptions ListOptions(bool asViewed) {
-  print::BlockUnitListOptions options;
-  options.bits = blocks::BlockUnitPrintOptions();
-  options.roomsHidden = asViewed && services::pref::AnyBit(pref::kHideRooms, kHiddenBit);
-  options.relationsHidden = asViewed && services::pref::AnyBit(pref::kHideRelations, kHiddenBit);
-  const std::uint8_t* state = model::ActiveSelectionState().data();
-  const int code = model::CriterionCode(state, 0);
-  if (model::HasCriteria(state) && code <= kLastElementCriterion) {
-    options.relatedKind = code;
-    options.relatedElement = static_cast<int>(model::CriterionValue(state, 0) & 0xFFFF);
-  }
-  return options;
+  return blocks::BlockUnitListOptionsFor(asViewed && services::pref::AnyBit(pref::kHideRooms, kHiddenBit),
+                                         asViewed && services::pref::AnyBit(pref::kHideRelations, kHiddenBit));
 }
 
 }  // namespace
