@@ -6,14 +6,14 @@
 namespace blocks {
 namespace {
 
-constexpr int kUnitsListKind = 6;
+constexpr int kListKindOfUnits = 6;
 
 void AddMark(int element, int bit) {
   if (element >= 0 && element < kDistributionMarkBytes) model::ElementMarkArray()[element] |= static_cast<std::uint8_t>(bit);
 }
 
 bool RecordListed(int listKind, int number) {
-  if (listKind == kUnitsListKind) return model::IsValidUnit(number) && model::IsUnitInvalid(number) == 0;
+  if (listKind == kListKindOfUnits) return model::IsValidUnit(number) && model::IsUnitInvalid(number) == 0;
   return model::IsValidBlock(number) != 0;
 }
 
@@ -60,7 +60,7 @@ model::Words DistributionEntry(int listKind, const DistributionClass& c) {
 }
 
 int DistributionWeight(int listKind, const DistributionClass& c) {
-  return listKind == kUnitsListKind ? 1 : model::SumSubjectFormat(c.subject);
+  return listKind == kListKindOfUnits ? 1 : model::SumSubjectFormat(c.subject);
 }
 
 int DistributionField(int listKind, const DistributionClass& c, int kind) {
