@@ -285,8 +285,11 @@ void FillClassList(WindowHandle dialog) {
 void RepaintDistributionLists(WindowHandle dialog) {
   for (const ElementListSpec& s : kLists) platform::InvalidateWindow(platform::DialogItem(dialog, s.control), true);
   platform::InvalidateWindow(platform::DialogItem(dialog, kClassList), true);
-  const WindowHandle window = Units() ? units::UnitsWindowHandle() : BlocksWindowHandle();
-  if (window != platform::kNoWindow) platform::InvalidateWindow(window, true);
+  if (Units()) {
+    units::RepaintUnitsPane();
+  } else if (BlocksWindowHandle() != platform::kNoWindow) {
+    RepaintBlocksPane();
+  }
 }
 
 void EmptyPanel(WindowHandle dialog) {
