@@ -159,15 +159,17 @@ int SecondSlot() { return Units() ? model::kUnitRelationTable : model::kBlockSec
 int TableSection() { return Units() ? model::kUndoSectionUnits : model::kUndoSectionBlocks; }
 int SecondSection() { return Units() ? model::kUndoSectionRelations : model::kUndoSectionBlockSeconds; }
 
+// The snapshot holds the walked length of the table (its records and end
+// word), which a room change never alters.
 bool SameAsSnapshot(int slot, int section) {
   const std::span<const std::uint8_t> saved = model::UndoSnapshotSection(0, section);
-  const int length = model::TableUsedLength(slot);
-  return static_cast<int>(saved.size()) == length && std::memcmp(model::TableData(slot), saved.data(), saved.size()) == 0;
+  return saved.size() <= static_cast<std::size_t>(model::TableCapacity(slot)) &&
+         std::memcmp(model::TableData(slot), saved.data(), saved.size()) == 0;
 }
 
 bool CopyBackFromSnapshot(int slot, int section) {
   const std::span<const std::uint8_t> saved = model::UndoSnapshotSection(0, section);
-  if (static_cast<int>(saved.size()) != model::TableUsedLength(slot)) return false;
+  if (saved.empty() || saved.size() > static_cast<std::size_t>(model::TableCapacity(slot))) return false;
   std::memcpy(model::TableData(slot), saved.data(), saved.size());
   return true;
 }
@@ -242,7 +244,7 @@ void DrawElementRow(const ElementListSpec& s, const platform::DrawItemInfo& item
   canvas.SetBackMode(platform::BackMode::Transparent);
   const int left = item.rect.right - extra;
   if (s.control != kTargetList || h.total != 0) DrawNumber(canvas, left, item.rect.top, item.rect.bottom, h.total);
-  if (s.kind != model::kRooms) DrawNumber(canvas, left + kRoomNumberMargins * Margin(), item.rect.top, item.rect.bottom, h.remaining);
+  if (s.kind != model::kRooms) DrawNumber(canvas, left + kRoomNumberMargins * Margin() - Margin() / 2, item.rect.top, item.rect.bottom, h.remaining);
 }
 
 std::string ClassFields(const DistributionClass& c) {
@@ -283,8 +285,11 @@ void FillClassList(WindowHandle dialog) {
 void RepaintDistributionLists(WindowHandle dialog) {
   for (const ElementListSpec& s : kLists) platform::InvalidateWindow(platform::DialogItem(dialog, s.control), true);
   platform::InvalidateWindow(platform::DialogItem(dialog, kClassList), true);
-  const WindowHandle window = Units() ? units::UnitsWindowHandle() : BlocksWindowHandle();
-  if (window != platform::kNoWindow) platform::InvalidateWindow(window, true);
+  if (Units()) {
+    units::RepaintUnitsPane();
+  } else if (BlocksWindowHandle() != platform::kNoWindow) {
+    RepaintBlocksPane();
+  }
 }
 
 void EmptyPanel(WindowHandle dialog) {

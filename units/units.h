@@ -56,6 +56,8 @@ void ShowGeneratedUnits(int last);
 // elements of the kind), with the cursor on the unit when one above 0 is
 // given and listed; 0 when the window did not open.
 int ShowUnitsOfElement(int kind, int element, int unit);
+// The list pane painted again (after a change of the units shown).
+void RepaintUnitsPane();
 // The refresh after any change of units or criteria: list rebuilt, cursor
 // back on the current unit, info area and pane repainted. 0 after it had
 // to close the window.

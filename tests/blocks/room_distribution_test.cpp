@@ -120,6 +120,7 @@ TEST_F(RoomDistributionTest, ADoubleClickTakesTheRoomAwayAndASecondGivesTheChose
   Choose({{s_.mat}, {}, {}, {s_.a1, s_.a2}});
   std::vector<std::string> afterSwitch;
   OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(700)) << "nothing changed yet";
     d.ClickRow(kSubjects, 0);
     ASSERT_EQ(d.Rows(kClasses).size(), 2u);
     d.ClickRow(kClasses, 1);
