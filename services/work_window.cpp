@@ -14,7 +14,8 @@ int& CurrentWorkWindowKind() {
   return kind;
 }
 
-// The side frames that have a table of keys of their own.
+// The side frames made, each with its table of keys (kNoAccelerators when
+// it has none).
 std::map<platform::WindowHandle, platform::AcceleratorHandle>& SideFrameTables() {
   static std::map<platform::WindowHandle, platform::AcceleratorHandle> tables;
   return tables;
@@ -61,21 +62,27 @@ platform::WindowHandle CreateSideFrame(const char* className, const std::string&
                                        platform::MenuHandle menu) {
   const platform::WindowHandle window = CreateOwnedFrame(className, title, placementRecord, menu);
   if (window == platform::kNoWindow) return window;
-  const platform::AcceleratorHandle keys = platform::LoadAcceleratorResource(className);
-  if (keys != platform::kNoAccelerators) SideFrameTables()[window] = keys;
+  SideFrameTables()[window] = platform::LoadAcceleratorResource(className);
   return window;
+}
+
+void EnableSideFrames(bool enabled) {
+  for (auto it = SideFrameTables().begin(); it != SideFrameTables().end();) {
+    if (!platform::WindowExists(it->first)) {
+      if (it->second != platform::kNoAccelerators) platform::DestroyAcceleratorTable(it->second);
+      it = SideFrameTables().erase(it);
+      continue;
+    }
+    platform::SetWindowEnabled(it->first, enabled);
+    ++it;
+  }
 }
 
 platform::AcceleratorHandle SideFrameAccelerators(platform::WindowHandle window, platform::WindowHandle& frame) {
   if (window == platform::kNoWindow) return platform::kNoAccelerators;
   frame = platform::TopLevelOf(window);
   const auto found = SideFrameTables().find(frame);
-  if (found == SideFrameTables().end()) return platform::kNoAccelerators;
-  if (!platform::WindowExists(frame)) {
-    platform::DestroyAcceleratorTable(found->second);
-    SideFrameTables().erase(found);
-    return platform::kNoAccelerators;
-  }
+  if (found == SideFrameTables().end() || !platform::WindowExists(frame)) return platform::kNoAccelerators;
   return found->second;
 }
 

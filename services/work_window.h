@@ -44,6 +44,10 @@ platform::WindowHandle CreateSideFrame(const char* className, const std::string&
 // The accelerator table of the side frame that holds the window, or
 // kNoAccelerators; `frame` receives that frame.
 platform::AcceleratorHandle SideFrameAccelerators(platform::WindowHandle window, platform::WindowHandle& frame);
+// The side frames are disabled while a modal level is open and enabled
+// again when it closes, as the work window is (frames destroyed meanwhile
+// are forgotten).
+void EnableSideFrames(bool enabled);
 // Shows the frame restored at its record's place, maximised when the record
 // says so, and paints it.
 void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord);

@@ -53,11 +53,11 @@ constexpr int kCmdRepeatedElements = 3461;  // criterion 59, asked with no value
 constexpr int kCmdSearchSecond = 1452;
 constexpr int kCmdUnitStart = 1454;
 constexpr int kCmdUnitEnd = 1455;
-constexpr int kAndButton = 101;
+constexpr int kJoinAndButton = 101;
 constexpr int kCodeMarkedUnits = 38;
 constexpr int kMark2Bit = 0x4000;
 constexpr int kMark3Bit = 0x8000;
-constexpr int kSubjectSearchList = 102;
+constexpr int kSearchSubjectsList = 102;
 
 int HeaderWord(int unit) { return model::WordAt(model::UnitEntryListAt(unit), 0); }
 void SetHeaderWord(int unit, int word) { model::SetWordAt(model::UnitEntryListAt(unit), 0, word); }
@@ -144,6 +144,19 @@ TEST_F(SecondUnitsWindowTest, HidingAndShowingPutsTheCursorBackWhereTheViewWords
   Command(kCmdToggleSecond);
   EXPECT_EQ(View().firstRow, 0);
   EXPECT_EQ(View().cursorRow, 0);
+}
+
+// A save from the main window closes the units window first: the second
+// window goes with it and leaves its view in the header that is saved.
+TEST_F(SecondUnitsWindowTest, ClosingTheUnitsWindowWritesTheShownSecondView) {
+  Show();
+  units::MoveSecondListCursor(1, 2);
+  Close();
+  EXPECT_FALSE(units::SecondUnitsWindowShown());
+  const std::uint8_t* words = model::Model().header.data() + model::kListScrollOffset;
+  EXPECT_EQ(services::ReadI16(words + 4), 2);
+  EXPECT_EQ(services::ReadI16(words + 6), 1);
+  ASSERT_TRUE(Open());
 }
 
 TEST_F(SecondUnitsWindowTest, AnEmptyListLeavesNoCursorAndGreysTheCursorCommands) {
@@ -318,8 +331,8 @@ TEST_F(SecondUnitsWindowTest, ACriterionCommandAsksItsKindOnTheSecondSelectionAn
   Show();
   SelectRange(1, 3);
   platform::driver::OnDialog("PideTipoSel", [](platform::driver::DialogDriver& d) {
-    EXPECT_TRUE(d.Enabled(kAndButton)) << "the second selection has a criterion to join";
-    d.Click(kAndButton);
+    EXPECT_TRUE(d.Enabled(kJoinAndButton)) << "the second selection has a criterion to join";
+    d.Click(kJoinAndButton);
   });
   SecondCommand(kCmdRepeatedElements);
   ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
@@ -350,6 +363,7 @@ TEST_F(SecondUnitsWindowTest, SubselectionMarksTheChosenUnitsWithMarkTwoAndLeave
   }
   EXPECT_NE(HeaderWord(1) & kMark3Bit, 0);
   EXPECT_EQ(ListCount(), model::UnitCount());
+  EXPECT_TRUE(platform::WindowEnabled(Frame())) << "the window works again once its dialog is closed";
 }
 
 TEST_F(SecondUnitsWindowTest, EarlierSelectionsListTheSecondHistoryAndLeaveTheActiveSelectionAlone) {
@@ -407,7 +421,7 @@ TEST_F(SecondUnitsWindowTest, GoingToAUnitAndItsEndsStaysWithinTheSecondList) {
   int position = 0;
   while (model::ElementAtOrderPosition(model::kSubjects, position) != subject) ++position;
   platform::driver::OnDialog("ElijaBusqueda", [position](platform::driver::DialogDriver& d) {
-    d.ClickRow(kSubjectSearchList, position);
+    d.ClickRow(kSearchSubjectsList, position);
     d.Click(1);
   });
   SecondCommand(kCmdSearchSecond);

@@ -34,7 +34,7 @@ constexpr int kStrSecondElementTitle = 585;
 constexpr int kCodeSecondPlacementCell = 27;
 constexpr int kSecondShiftCode = 11;
 constexpr int kCodeSecondMarked = 38;
-constexpr int kSecondListMark = 2;  // bit 14 of the unit's header word
+constexpr int kSecondSubselectionMark = 2;  // bit 14 of the unit's header word
 constexpr int kFirstSecondCriterion = 3402;
 constexpr int kLastSecondCriterion = 3487;
 constexpr int kSecondSavedCriterion = 3465;
@@ -123,7 +123,7 @@ namespace {
 void SecondSubselection() {
   if (OpenSeleccionUnidades(SecondUnitsWindow().window, -1, kChooseSubselection, SecondCursorUnit()) <= 0) return;
   StoreCursorInSecondHistory();
-  AddSecondUnitCriterion(ui::kSelectionKindNew, kCodeSecondMarked, kSecondListMark);
+  AddSecondUnitCriterion(ui::kSelectionKindNew, kCodeSecondMarked, kSecondSubselectionMark);
 }
 
 // "Selecciones efectuadas...": the second state is the dialog's undo slot,
@@ -262,7 +262,7 @@ void DispatchSecondUnitsCommand(const platform::Message& m) {
     case 1450: ShowEditorLastUnit(SecondListSide()); return;
     case 1454: GoToUnitStart(SecondListSide()); return;
     case 1455: GoToUnitEnd(SecondListSide()); return;
-    case 1904: ShowCursorPreferences(SecondListSide()); return;
+    case 1904: ShowPreferencesOfCursor(SecondListSide()); return;
     case 999: ui::ShowNotesEditor(); return;
     case 1161: services::ShowContextHelp(SecondUnitsWindow().window); return;
     case 1456:

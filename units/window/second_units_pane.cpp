@@ -135,7 +135,7 @@ void OnCharSecondPane(const Message& m) {
   if (kind < model::kItemSubject || kind > model::kItemHeader) return;
   const ui::ListCellPosition found = FindTypedCell(m.character, kind, (m.modifiers & platform::mod::kShift) != 0,
                                                    model::SecondUnitSelectionList(), v);
-  if (found.row >= 0) MoveCursorToCell(SecondListSide(), found.row, found.column);
+  if (found.row >= 0) PutCursorOnCell(SecondListSide(), found.row, found.column);
 }
 
 void OnLeftButtonSecondPane(const Message& m) {

@@ -24,7 +24,7 @@ platform::Point CellCorner(const ui::ListViewState& v, int column, int row) {
 
 }  // namespace
 
-int ListedUnitAt(const UnitListSide& side, int row) {
+int SideUnitAt(const UnitListSide& side, int row) {
   const int count = std::min(side.list.count, static_cast<int>(side.list.items.size()));
   return row >= 0 && row < count ? side.list.items[static_cast<std::size_t>(row)] : 0;
 }
@@ -45,13 +45,13 @@ CursorItem SideCursorItem(const UnitListSide& side) {
   CursorItem item;
   const ui::ListViewState& v = side.view;
   if (v.cursorRow < 0) return item;
-  item.unit = ListedUnitAt(side, ui::AbsoluteCursorRow(v));
+  item.unit = SideUnitAt(side, ui::AbsoluteCursorRow(v));
   if (item.unit == 0) return item;
   item.kind = model::GetUnitListItem(item.unit, v.firstColumn + v.cursorColumn, &item.address, &item.value);
   return item;
 }
 
-void MoveCursorToCell(const UnitListSide& side, int row, int column) {
+void PutCursorOnCell(const UnitListSide& side, int row, int column) {
   const ui::ListViewState& v = side.view;
   side.putCursorOnRow(row);
   side.scrollToColumn(column < v.firstColumn || column >= v.firstColumn + v.visibleColumns
@@ -62,7 +62,7 @@ void MoveCursorToCell(const UnitListSide& side, int row, int column) {
 
 void ShowCellTip(const UnitListSide& side, int column, int row) {
   const ui::ListViewState& v = side.view;
-  const int unit = ListedUnitAt(side, v.firstRow + row);
+  const int unit = SideUnitAt(side, v.firstRow + row);
   if (unit == 0) return;
   model::ConstWords address = nullptr;
   int value = 0;
@@ -86,7 +86,7 @@ void ShowCellTip(const UnitListSide& side, int column, int row) {
   }
 }
 
-void ShowCursorPreferences(const UnitListSide& side) {
+void ShowPreferencesOfCursor(const UnitListSide& side) {
   const platform::WindowHandle popup = ui::PreferencesPopup().window;
   if (popup != platform::kNoWindow && platform::WindowVisible(popup)) return;
   const CursorItem item = SideCursorItem(side);

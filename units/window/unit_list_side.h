@@ -26,7 +26,7 @@ UnitListSide SecondListSide();
 
 // The unit at a row of the list, 0 outside it; the row of a unit, -1 when
 // it is not listed.
-int ListedUnitAt(const UnitListSide& side, int row);
+int SideUnitAt(const UnitListSide& side, int row);
 int ListedRowOf(const UnitListSide& side, int unit);
 // An item the pointer becomes a hand over: an element, placement or link
 // (not the chain link of a unit alone).
@@ -35,7 +35,7 @@ bool IsPointableItem(int kind, int value);
 CursorItem SideCursorItem(const UnitListSide& side);
 // Puts the cursor on the cell (absolute row and column), scrolling to show
 // it.
-void MoveCursorToCell(const UnitListSide& side, int row, int column);
+void PutCursorOnCell(const UnitListSide& side, int row, int column);
 // The tip of the cell at (column, row), counted from the first shown: an
 // element's common tip, the cell's hover text of a placed unit (else what
 // the placement cell means), a link's unit or the unit's own information.
@@ -43,7 +43,7 @@ void ShowCellTip(const UnitListSide& side, int column, int row);
 // The cursor's element becomes the current element of the preferences
 // popup, or the cursor's unit when the item is no element; nothing while
 // the popup is shown.
-void ShowCursorPreferences(const UnitListSide& side);
+void ShowPreferencesOfCursor(const UnitListSide& side);
 
 // The searches of "Buscar..." over a list: the element or mark chosen
 // from the row; the next class without room after the cell (1 when the

@@ -45,7 +45,7 @@ bool RoomsHidden() { return services::pref::AnyBit(pref::kHideRooms, 1); }
 // The cells of a row that pass the test, by column.
 std::vector<int> MatchingColumns(const UnitListSide& side, int row, const std::function<bool(const RowItem&)>& test) {
   std::vector<int> columns;
-  const std::vector<RowItem> items = UnitRowItems(ListedUnitAt(side, row));
+  const std::vector<RowItem> items = UnitRowItems(SideUnitAt(side, row));
   for (int column = 0; column < static_cast<int>(items.size()); ++column) {
     if (items[static_cast<std::size_t>(column)].kind == model::kItemPastEnd) break;
     if (test(items[static_cast<std::size_t>(column)])) columns.push_back(column);
@@ -66,7 +66,7 @@ bool ShowFound(const UnitListSide& side, const FoundCell& found) {
     services::ShowNoticeById(kStrSearchNotFound);
     return false;
   }
-  MoveCursorToCell(side, found.row, found.column);
+  PutCursorOnCell(side, found.row, found.column);
   return true;
 }
 
@@ -149,7 +149,7 @@ bool ChainHasMoreHours(int unit, int subject, int teacher, int minimumHours) {
   return hours > minimumHours;
 }
 
-void MoveCursorToCell(int row, int column) { MoveCursorToCell(UnitsListSide(), row, column); }
+void MoveCursorToCell(int row, int column) { PutCursorOnCell(UnitsListSide(), row, column); }
 
 void SearchUnitsForElement(int row) { SearchUnitsForElement(UnitsListSide(), row); }
 
@@ -163,7 +163,7 @@ void SearchUnitsForElement(const UnitListSide& side, int row) {
   if (choice.item >= kFirstMarkItem && choice.item < kFirstMarkItem + kMarkItems) {
     const int bit = 1 << (kInvalidMarkBit + choice.item - kFirstMarkItem);
     const FoundCell found = SearchRows(side, row, 0, choice.backwards, [&](int r) {
-      const int header = model::WordAt(model::UnitEntryListAt(ListedUnitAt(side, r)), 0);
+      const int header = model::WordAt(model::UnitEntryListAt(SideUnitAt(side, r)), 0);
       return r != row && (header & bit) != 0 ? std::vector<int>{0} : std::vector<int>{};
     });
     ShowFound(side, found);
@@ -185,7 +185,7 @@ int SearchClassWithoutRoom(const UnitListSide& side, int row, int column) {
   }
   const NoRoomConditions conditions = ReadNoRoomConditions();
   const FoundCell found = SearchRows(side, std::max(row, 0), column, ui::ElementSearch().backwards, [&](int r) {
-    return ClassesWithoutRoom(ListedUnitAt(side, r), conditions);
+    return ClassesWithoutRoom(SideUnitAt(side, r), conditions);
   });
   return ShowFound(side, found) ? 1 : 0;
 }

@@ -110,6 +110,6 @@ void ChangeCellSize(int id) {
   model::Model().modifiedFlags |= kSelectionModified;
 }
 
-void ShowCursorPreferences(int) { ShowCursorPreferences(UnitsListSide()); }
+void ShowCursorPreferences(int) { ShowPreferencesOfCursor(UnitsListSide()); }
 
 }  // namespace units
