@@ -443,6 +443,18 @@ TEST_F(SecondUnitsWindowTest, TheWheelScrollsThePaneAndInsertShowsTheCursorCells
   platform::SendMsg(Frame(), wheel);
   EXPECT_GT(View().firstRow, 0);
 
+  // The info fields explain themselves under the right button, but for
+  // field 23.
+  const units::UnitsWindowState& w = units::SecondUnitsWindow();
+  for (int field : {0, 23}) {
+    ASSERT_TRUE(w.fields[static_cast<std::size_t>(field)].enabled) << field;
+    ui::HideHoverTip();
+    const platform::Rect r = w.fields[static_cast<std::size_t>(field)].rect;
+    platform::driver::Click(Frame(), {r.left + 1, r.top + 1}, platform::driver::Button::Right);
+    platform::DispatchPending();
+    EXPECT_EQ(ui::HoverTipShown().empty(), field == 23) << field;
+  }
+
   ui::HideHoverTip();
   platform::Message insert;
   insert.id = platform::Msg::KeyDown;
