@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "services/secondary_window.h"
 #include "services/shell_state.h"
+#include "services/work_window.h"
 #include "ui/notes_editor.h"
 
 namespace app {
@@ -17,11 +18,14 @@ bool ModelessDialogFirst(const platform::Message& message) {
 
 }  // namespace
 
-platform::AcceleratorChoice ChooseAccelerator(const platform::Message&) {
+platform::AcceleratorChoice ChooseAccelerator(const platform::Message& key) {
   const auto& app = AppState();
   const auto& shell = services::ShellState();
   if (app.printPreview != platform::kNoWindow) return {};
   if ((shell.viewFlags & 1) != 0) return {ui::NotesEditorAccelerators(), shell.notesEditor};
+  platform::WindowHandle sideFrame = platform::kNoWindow;
+  const platform::AcceleratorHandle sideKeys = services::SideFrameAccelerators(key.window, sideFrame);
+  if (sideKeys != platform::kNoAccelerators) return {sideKeys, sideFrame};
   if (shell.workWindow != platform::kNoWindow) {
     if (shell.workAccelerators == platform::kNoAccelerators) return {};
     const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow

@@ -4,6 +4,7 @@
 
 #include "services/secondary_window.h"
 #include "services/shell_state.h"
+#include "services/work_window.h"
 #include "platform/window.h"
 
 namespace services {
@@ -31,6 +32,7 @@ void LeaveOneLevel() {
   EnableIfExists(state.mainWindow, true);
   EnableIfExists(state.notesEditor, true);
   EnableIfExists(state.workWindow, true);
+  EnableSideFrames(true);
 }
 
 }  // namespace
@@ -43,6 +45,7 @@ void EnterModalState() {
   EnableIfExists(state.mainWindow, false);
   EnableIfExists(state.notesEditor, false);
   EnableIfExists(state.workWindow, false);
+  EnableSideFrames(false);
   EnableIfExists(state.singleElementDataWindow, false);
   EnableIfExists(SecondaryWindow(), false);
 }

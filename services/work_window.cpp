@@ -1,5 +1,7 @@
 #include "services/work_window.h"
 
+#include <map>
+
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "platform/menu.h"
@@ -12,11 +14,34 @@ int& CurrentWorkWindowKind() {
   return kind;
 }
 
+// The side frames made, each with its table of keys (kNoAccelerators when
+// it has none).
+std::map<platform::WindowHandle, platform::AcceleratorHandle>& SideFrameTables() {
+  static std::map<platform::WindowHandle, platform::AcceleratorHandle> tables;
+  return tables;
+}
+
 // The rectangle of a placement record, from the work area's origin.
 platform::Rect PlacementRect(const WindowPlacement& p) {
   if (p.width <= 0 || p.height <= 0) return {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
   const platform::Point o = ShellState().workAreaOrigin;
   return {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
+}
+
+// A frame owned by the main window with the menu and the place of the
+// record; the menu goes when the frame cannot be made.
+platform::WindowHandle CreateOwnedFrame(const char* className, const std::string& title, int placementRecord,
+                                        platform::MenuHandle menu) {
+  platform::WindowSpec spec;
+  spec.className = className;
+  spec.title = title;
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
+  spec.parent = ShellState().mainWindow;
+  spec.menu = menu;
+  spec.rect = PlacementRect(ReadWindowPlacement(placementRecord));
+  const platform::WindowHandle window = platform::CreateAppWindow(spec);
+  if (window == platform::kNoWindow && menu != platform::kNoMenu) platform::DestroyMenu(menu);
+  return window;
 }
 
 }  // namespace
@@ -35,16 +60,30 @@ bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes) {
 
 platform::WindowHandle CreateSideFrame(const char* className, const std::string& title, int placementRecord,
                                        platform::MenuHandle menu) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.title = title;
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
-  spec.parent = ShellState().mainWindow;
-  spec.menu = menu;
-  spec.rect = PlacementRect(ReadWindowPlacement(placementRecord));
-  const platform::WindowHandle window = platform::CreateAppWindow(spec);
-  if (window == platform::kNoWindow && menu != platform::kNoMenu) platform::DestroyMenu(menu);
+  const platform::WindowHandle window = CreateOwnedFrame(className, title, placementRecord, menu);
+  if (window == platform::kNoWindow) return window;
+  SideFrameTables()[window] = platform::LoadAcceleratorResource(className);
   return window;
+}
+
+void EnableSideFrames(bool enabled) {
+  for (auto it = SideFrameTables().begin(); it != SideFrameTables().end();) {
+    if (!platform::WindowExists(it->first)) {
+      if (it->second != platform::kNoAccelerators) platform::DestroyAcceleratorTable(it->second);
+      it = SideFrameTables().erase(it);
+      continue;
+    }
+    platform::SetWindowEnabled(it->first, enabled);
+    ++it;
+  }
+}
+
+platform::AcceleratorHandle SideFrameAccelerators(platform::WindowHandle window, platform::WindowHandle& frame) {
+  if (window == platform::kNoWindow) return platform::kNoAccelerators;
+  frame = platform::TopLevelOf(window);
+  const auto found = SideFrameTables().find(frame);
+  if (found == SideFrameTables().end() || !platform::WindowExists(frame)) return platform::kNoAccelerators;
+  return found->second;
 }
 
 platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
@@ -53,7 +92,7 @@ platform::WindowHandle CreateWorkFrame(const char* className, const std::string&
   const char* resources = resourceName != nullptr ? resourceName : className;
   const platform::MenuHandle menu = platform::LoadMenuResource(resources);
   shell.workMenu = menu;
-  const platform::WindowHandle window = CreateSideFrame(className, title, placementRecord, menu);
+  const platform::WindowHandle window = CreateOwnedFrame(className, title, placementRecord, menu);
   if (window == platform::kNoWindow) {
     shell.workMenu = platform::kNoMenu;
     return window;

@@ -36,9 +36,18 @@ platform::WindowHandle CreateWorkFrame(const char* className, const std::string&
                                        const char* resourceName = nullptr);
 // A frame beside a work window, owned by the main window, with its own
 // menu (destroyed when the frame cannot be made) and its place record; the
-// work window, its menu and accelerators stay as they are.
+// work window, its menu and accelerators stay as they are. The keys pressed
+// in the frame go through the accelerator table named like its class, when
+// the resources have one.
 platform::WindowHandle CreateSideFrame(const char* className, const std::string& title, int placementRecord,
                                        platform::MenuHandle menu);
+// The accelerator table of the side frame that holds the window, or
+// kNoAccelerators; `frame` receives that frame.
+platform::AcceleratorHandle SideFrameAccelerators(platform::WindowHandle window, platform::WindowHandle& frame);
+// The side frames are disabled while a modal level is open and enabled
+// again when it closes, as the work window is (frames destroyed meanwhile
+// are forgotten).
+void EnableSideFrames(bool enabled);
 // Shows the frame restored at its record's place, maximised when the record
 // says so, and paints it.
 void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord);

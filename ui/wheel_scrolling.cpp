@@ -45,8 +45,9 @@ int ScrollCtlByWheel(int wheelDelta, platform::WindowHandle bar, int maximum) {
 }
 
 void ScrollListByWheel(const platform::Message& wheel, const ListViewState& view,
-                       const std::function<void(int)>& toRow, const std::function<void(int)>& toColumn) {
-  if ((wheel.modifiers & platform::mod::kControl) != 0 && view.horizontalExtent > 0) {
+                       const std::function<void(int)>& toRow, const std::function<void(int)>& toColumn,
+                       unsigned horizontalModifier) {
+  if ((wheel.modifiers & horizontalModifier) != 0 && view.horizontalExtent > 0) {
     toColumn(WheelScrolledPosition(wheel.wheelDelta, view.firstColumn, view.horizontalExtent));
   } else {
     toRow(WheelScrolledPosition(wheel.wheelDelta, view.firstRow, view.verticalExtent));

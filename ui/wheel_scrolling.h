@@ -19,10 +19,11 @@ int ScrollCtlByWheel(int wheelDelta, platform::WindowHandle bar, int maximum);
 // The position a wheel turn gives from current, within 0..maximum.
 int WheelScrolledPosition(int wheelDelta, int current, int maximum);
 
-// The wheel over a list pane of the blocks or units window: with Ctrl held
-// and a horizontal extent the first column goes where the wheel puts it,
-// else the first row.
+// The wheel over a list pane of the blocks or units window: with the
+// modifier held (Ctrl; Shift in the second units window) and a horizontal
+// extent the first column goes where the wheel puts it, else the first row.
 void ScrollListByWheel(const platform::Message& wheel, const ListViewState& view,
-                       const std::function<void(int)>& toRow, const std::function<void(int)>& toColumn);
+                       const std::function<void(int)>& toRow, const std::function<void(int)>& toColumn,
+                       unsigned horizontalModifier = platform::mod::kControl);
 
 }  // namespace ui

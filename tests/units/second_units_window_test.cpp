@@ -21,9 +21,14 @@
 #include "platform/window.h"
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
+#include "services/program_preferences.h"
+#include "services/work_window.h"
 #include "ui/element_row_texts.h"
+#include "ui/hover_tips.h"
+#include "ui/list_number_dialog.h"
 #include "units/units.h"
 #include "units/window/second_units_window.h"
+#include "units/window/unit_list_side.h"
 #include "units/window/units_window.h"
 #include "units_window_fixture.h"
 
@@ -42,6 +47,20 @@ constexpr int kCodeSecondRange = 68;
 constexpr int kCodeShiftSecond = 11;
 constexpr int kNewSelectionButton = 100;
 constexpr int kParkedUnitsOffset = 216;
+constexpr int kCmdSubselectSecond = 1208;
+constexpr int kCmdEarlierSelections = 1946;
+constexpr int kCmdRepeatedElements = 3461;  // criterion 59, asked with no value dialog
+constexpr int kCmdSearchSecond = 1452;
+constexpr int kCmdUnitStart = 1454;
+constexpr int kCmdUnitEnd = 1455;
+constexpr int kJoinAndButton = 101;
+constexpr int kCodeMarkedUnits = 38;
+constexpr int kMark2Bit = 0x4000;
+constexpr int kMark3Bit = 0x8000;
+constexpr int kSearchSubjectsList = 102;
+
+int HeaderWord(int unit) { return model::WordAt(model::UnitEntryListAt(unit), 0); }
+void SetHeaderWord(int unit, int word) { model::SetWordAt(model::UnitEntryListAt(unit), 0, word); }
 
 std::int32_t SecondRange(int first, int last) { return first | (last << 16); }
 std::uint8_t* SecondBytes() { return model::SecondSelectionState().data(); }
@@ -91,6 +110,7 @@ class SecondUnitsWindowTest : public UnitsWindowTest {
 };
 
 TEST_F(SecondUnitsWindowTest, TheUnitsWindowItemShowsAndHidesTheWindowWithItsCheckMark) {
+  EXPECT_TRUE(Greyed(kCmdHandOverSecond)) << "nothing to hand over while the window is hidden";
   Show();
   EXPECT_EQ(SecondCount(), model::UnitCount());
   const platform::MenuHandle menu = platform::WindowMenu(units::UnitsWindowHandle());
@@ -124,6 +144,19 @@ TEST_F(SecondUnitsWindowTest, HidingAndShowingPutsTheCursorBackWhereTheViewWords
   Command(kCmdToggleSecond);
   EXPECT_EQ(View().firstRow, 0);
   EXPECT_EQ(View().cursorRow, 0);
+}
+
+// A save from the main window closes the units window first: the second
+// window goes with it and leaves its view in the header that is saved.
+TEST_F(SecondUnitsWindowTest, ClosingTheUnitsWindowWritesTheShownSecondView) {
+  Show();
+  units::MoveSecondListCursor(1, 2);
+  Close();
+  EXPECT_FALSE(units::SecondUnitsWindowShown());
+  const std::uint8_t* words = model::Model().header.data() + model::kListScrollOffset;
+  EXPECT_EQ(services::ReadI16(words + 4), 2);
+  EXPECT_EQ(services::ReadI16(words + 6), 1);
+  ASSERT_TRUE(Open());
 }
 
 TEST_F(SecondUnitsWindowTest, AnEmptyListLeavesNoCursorAndGreysTheCursorCommands) {
@@ -249,7 +282,8 @@ TEST_F(SecondUnitsWindowTest, HandingOverAnsweredYesGivesTheUnitsWindowTheSecond
   EXPECT_EQ(StateBytes(model::ActiveSelectionState().data(), model::kSelectionStateBytes), active);
 
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
-  SecondCommand(kCmdHandOverSecond);
+  EXPECT_FALSE(Greyed(kCmdHandOverSecond));
+  Command(kCmdHandOverSecond);  // the units window's own item
   EXPECT_EQ(StateBytes(model::ActiveSelectionState().data(), model::kSelectionStateBytes),
             StateBytes(SecondBytes(), model::kSelectionStateBytes));
   EXPECT_EQ(ListCount(), 2);
@@ -271,6 +305,163 @@ TEST_F(SecondUnitsWindowTest, TheHistorySurvivesHidingAndLeavesTheUnitsHistoryAl
   EXPECT_EQ(model::UnitHistory().records, unitsHistory);
   SecondCommand(kCmdAllSecond);
   EXPECT_EQ(SecondCount(), model::UnitCount());
+}
+
+TEST_F(SecondUnitsWindowTest, ItsKeysRunItsCommandsOnTheSecondList) {
+  Show();
+  platform::WindowHandle frame = platform::kNoWindow;
+  const platform::AcceleratorHandle keys = services::SideFrameAccelerators(units::SecondUnitsView().pane, frame);
+  ASSERT_NE(keys, platform::kNoAccelerators);
+  EXPECT_EQ(frame, Frame());
+  platform::WindowHandle none = platform::kNoWindow;
+  EXPECT_EQ(services::SideFrameAccelerators(units::UnitsWindow().pane, none), platform::kNoAccelerators);
+
+  platform::Message key;
+  key.id = platform::Msg::KeyDown;
+  key.window = units::SecondUnitsView().pane;
+  key.key = 'Q';
+  key.modifiers = platform::mod::kControl | platform::mod::kShift;  // "Quitar elemento cursor"
+  ASSERT_TRUE(platform::ApplyAccelerator(frame, keys, key));
+  platform::DispatchPending();
+  EXPECT_EQ(SecondCount(), model::UnitCount() - 1);
+  EXPECT_EQ(ListCount(), model::UnitCount());
+}
+
+TEST_F(SecondUnitsWindowTest, ACriterionCommandAsksItsKindOnTheSecondSelectionAndJoinsIt) {
+  Show();
+  SelectRange(1, 3);
+  platform::driver::OnDialog("PideTipoSel", [](platform::driver::DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(kJoinAndButton)) << "the second selection has a criterion to join";
+    d.Click(kJoinAndButton);
+  });
+  SecondCommand(kCmdRepeatedElements);
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kCmdRepeatedElements - 3402);
+  EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), model::kNoCriterion);
+  EXPECT_EQ(StateBytes(model::HistoryRecord(blocks::SecondSelectionHistory(), 0).data() + model::kSelectionCriteriaOffset,
+                       model::kSelectionStateBytes - model::kSelectionCriteriaOffset),
+            StateBytes(SecondBytes() + model::kSelectionCriteriaOffset,
+                       model::kSelectionStateBytes - model::kSelectionCriteriaOffset));
+}
+
+TEST_F(SecondUnitsWindowTest, SubselectionMarksTheChosenUnitsWithMarkTwoAndLeavesMarkThreeAlone) {
+  SetHeaderWord(1, HeaderWord(1) | kMark3Bit);
+  Show();
+  platform::driver::OnDialog("SeleccionUnidades", [](platform::driver::DialogDriver& d) {
+    d.ClickRow(200, 1);
+    d.ClickRow(200, 3, true);
+    d.Click(1);
+  });
+  const int second = model::SecondListItemAt(1);
+  const int fourth = model::SecondListItemAt(3);
+  SecondCommand(kCmdSubselectSecond);
+  ASSERT_EQ(SecondCount(), 2);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kCodeMarkedUnits);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), 2);
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    EXPECT_EQ((HeaderWord(unit) & kMark2Bit) != 0, unit == second || unit == fourth) << unit;
+  }
+  EXPECT_NE(HeaderWord(1) & kMark3Bit, 0);
+  EXPECT_EQ(ListCount(), model::UnitCount());
+  EXPECT_TRUE(platform::WindowEnabled(Frame())) << "the window works again once its dialog is closed";
+}
+
+TEST_F(SecondUnitsWindowTest, EarlierSelectionsListTheSecondHistoryAndLeaveTheActiveSelectionAlone) {
+  Show();
+  SelectRange(1, 1);
+  SelectRange(1, 2);
+  const std::vector<std::uint8_t> active = StateBytes(model::ActiveSelectionState().data(), model::kSelectionStateBytes);
+  platform::driver::OnDialog("ElijaSeleccionBloUni", [](platform::driver::DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(200), std::vector<int>{0});
+    d.ClickRow(200, 1);
+    d.Click(300);  // "Suprimir" takes the range 1-1 out
+    d.ClickRow(200, 0);
+    d.Click(1);
+  });
+  SecondCommand(kCmdEarlierSelections);
+  EXPECT_EQ(StateBytes(model::ActiveSelectionState().data(), model::kSelectionStateBytes), active);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), SecondRange(1, 2));
+  EXPECT_FALSE(model::HasCriteria(model::HistoryRecord(blocks::SecondSelectionHistory(), 1).data()));
+  EXPECT_EQ(SecondCount(), 2);
+}
+
+TEST_F(SecondUnitsWindowTest, GoingToAUnitAndItsEndsStaysWithinTheSecondList) {
+  Show();
+  SelectRange(2, 4);
+  services::pref::SetByte(ui::kGoToOptionsPreference, ui::kGoToByNumber);
+  const int unitsRow = AbsoluteCursorRow();
+  platform::driver::ClearShownMessageBoxes();
+  units::GoToUnitNumber(units::SecondListSide(), 1);
+  units::GoToUnitNumber(units::SecondListSide(), model::UnitCount() + 1);
+  const std::vector<std::string> expected = {"No está seleccionado el número: 1",
+                                             "No corresponde a una unidad el número: " + std::to_string(model::UnitCount() + 1)};
+  EXPECT_EQ(Texts(), expected);
+  units::GoToUnitNumber(units::SecondListSide(), 4);
+  EXPECT_EQ(units::SecondCursorUnit(), 4);
+  EXPECT_EQ(AbsoluteCursorRow(), unitsRow);
+
+  SecondCommand(kCmdUnitEnd);
+  EXPECT_EQ(View().firstColumn + View().cursorColumn, model::ComputeUnitListLength(4));
+  SecondCommand(kCmdUnitStart);
+  EXPECT_EQ(View().firstColumn + View().cursorColumn, 0);
+
+  // "Buscar...": a subject of a later row that the first row does not show.
+  SecondCommand(kCmdAllSecond);
+  const std::vector<units::RowItem> firstRow = units::UnitRowItems(model::SecondListItemAt(0));
+  int subject = -1;
+  for (int row = 1; row < SecondCount() && subject < 0; ++row) {
+    const int candidate = FirstSubjectCell(model::SecondListItemAt(row)).second;
+    const bool inFirstRow = std::any_of(firstRow.begin(), firstRow.end(), [&](const units::RowItem& item) {
+      return item.kind == model::kItemSubject && item.value == candidate;
+    });
+    if (candidate >= 0 && !inFirstRow) subject = candidate;
+  }
+  ASSERT_GE(subject, 0);
+  units::PutSecondCursorOnRow(0);
+  int position = 0;
+  while (model::ElementAtOrderPosition(model::kSubjects, position) != subject) ++position;
+  platform::driver::OnDialog("ElijaBusqueda", [position](platform::driver::DialogDriver& d) {
+    d.ClickRow(kSearchSubjectsList, position);
+    d.Click(1);
+  });
+  SecondCommand(kCmdSearchSecond);
+  int value = 0;
+  EXPECT_EQ(model::GetUnitListItem(units::SecondCursorUnit(), View().firstColumn + View().cursorColumn, nullptr, &value),
+            model::kItemSubject);
+  EXPECT_EQ(value, subject);
+  EXPECT_GT(ui::AbsoluteCursorRow(View()), 0);
+}
+
+TEST_F(SecondUnitsWindowTest, TheWheelScrollsThePaneAndInsertShowsTheCursorCellsTip) {
+  Show();
+  platform::MoveWindowTo(Frame(), {0, 0, 500, 5 * View().rowHeight + 3 * units::SecondUnitsWindow().lineHeight + 40});
+  platform::DispatchPending();
+  ASSERT_GT(View().verticalExtent, 0);
+  platform::Message wheel;
+  wheel.id = platform::Msg::MouseWheel;
+  wheel.wheelDelta = -120;
+  platform::SendMsg(Frame(), wheel);
+  EXPECT_GT(View().firstRow, 0);
+
+  // The info fields explain themselves under the right button, but for
+  // field 23.
+  const units::UnitsWindowState& w = units::SecondUnitsWindow();
+  for (int field : {0, 23}) {
+    ASSERT_TRUE(w.fields[static_cast<std::size_t>(field)].enabled) << field;
+    ui::HideHoverTip();
+    const platform::Rect r = w.fields[static_cast<std::size_t>(field)].rect;
+    platform::driver::Click(Frame(), {r.left + 1, r.top + 1}, platform::driver::Button::Right);
+    platform::DispatchPending();
+    EXPECT_EQ(ui::HoverTipShown().empty(), field == 23) << field;
+  }
+
+  ui::HideHoverTip();
+  platform::Message insert;
+  insert.id = platform::Msg::KeyDown;
+  insert.key = platform::key::kInsert;
+  platform::SendMsg(units::SecondUnitsView().pane, insert);
+  EXPECT_FALSE(ui::HoverTipShown().empty());
+  ui::HideHoverTip();
 }
 
 }  // namespace

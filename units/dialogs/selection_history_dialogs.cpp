@@ -39,7 +39,8 @@ struct RecordListDialog {
   int first = 0;
   int count = 0;
   SelectionDescription describe;
-  bool removed = false;  // the active state holds a removed record
+  bool removed = false;  // the undo slot holds a removed record
+  std::uint8_t* undoSlot = nullptr;  // a 52-byte state the caller restores
 };
 
 RecordListDialog& OpenRecordList() {
@@ -71,13 +72,13 @@ void ShowSelectedRecord(WindowHandle dialog) {
   platform::EnableItem(dialog, kTakeButton, model::HasCriteria(RecordOfRow(row)));
 }
 
-// "Suprimir": the record goes to the active state, the later ones move up.
+// "Suprimir": the record goes to the undo slot, the later ones move up.
 void RemoveRecord(WindowHandle dialog) {
   RecordListDialog& d = OpenRecordList();
   const int row = SelectedRecordRow(dialog);
   if (row < 0) return;
   const model::SelectionStateBytes removed = model::RemoveHistoryRow(*d.history, d.first, d.count, row);
-  std::copy(removed.begin(), removed.end(), model::ActiveSelectionState().begin());
+  std::copy(removed.begin(), removed.end(), d.undoSlot);
   d.removed = true;
   platform::EnableItem(dialog, kUndoButton, true);
   FillRecordList(dialog, row);
@@ -89,7 +90,7 @@ void UndoRemoval(WindowHandle dialog) {
   RecordListDialog& d = OpenRecordList();
   const int row = SelectedRecordRow(dialog);
   if (!d.removed || row < 0) return;
-  model::InsertHistoryRow(*d.history, d.first, d.count, row, model::ActiveSelectionState().data());
+  model::InsertHistoryRow(*d.history, d.first, d.count, row, d.undoSlot);
   d.removed = false;
   platform::EnableItem(dialog, kUndoButton, false);
   FillRecordList(dialog, row);
@@ -196,14 +197,20 @@ std::string UnitHistoryLine(const std::uint8_t* state) {
   return text;
 }
 
-int ChooseHistoryRecord(WindowHandle owner, model::SelectionHistoryBuffer& history, const SelectionDescription& describe) {
+int ChooseHistoryRecord(WindowHandle owner, model::SelectionHistoryBuffer& history, const SelectionDescription& describe,
+                        std::uint8_t* undoSlot) {
   return RunRecordList("ElijaSeleccionBloUni", owner, ElijaSeleccionBloUniDlgProc,
-                       {&history, 0, model::kHistoryLength, describe, false}, kHistoryHelpContext, -1);
+                       {&history, 0, model::kHistoryLength, describe, false, undoSlot}, kHistoryHelpContext, -1);
+}
+
+int ChooseHistoryRecord(WindowHandle owner, model::SelectionHistoryBuffer& history, const SelectionDescription& describe) {
+  return ChooseHistoryRecord(owner, history, describe, model::ActiveSelectionState().data());
 }
 
 int ChooseSelectionToPlace(WindowHandle owner) {
   return RunRecordList("ElijaSeleccionUniPon", owner, ElijaSeleccionUniPonDlgProc,
-                       {&model::UnitHistory(), model::kFirstSavedToPlaceRecord, model::kSavedToPlaceCount, UnitHistoryLine, false},
+                       {&model::UnitHistory(), model::kFirstSavedToPlaceRecord, model::kSavedToPlaceCount, UnitHistoryLine, false,
+                        model::ActiveSelectionState().data()},
                        kToPlaceHelpContext, kCancelled);
 }
 

@@ -21,6 +21,10 @@ using SelectionDescription = std::function<std::string(const std::uint8_t* state
 // state serves as the undo slot, so the caller restores it afterwards.
 int ChooseHistoryRecord(platform::WindowHandle owner, model::SelectionHistoryBuffer& history,
                         const SelectionDescription& describe);
+// The same with another state as the undo slot (the second lists use the
+// second state).
+int ChooseHistoryRecord(platform::WindowHandle owner, model::SelectionHistoryBuffer& history,
+                        const SelectionDescription& describe, std::uint8_t* undoSlot);
 
 // ElijaSeleccionUniPon: -2 cancelled, -1 accepted, 0 to 15 a saved
 // selection chosen, 16 the current selection to place chosen. "&Seleccionar"

@@ -27,6 +27,7 @@
 #include "units/dialogs/criterion_number_dialogs.h"
 #include "units/dialogs/split_days_dialog.h"
 #include "units/units.h"
+#include "units/window/second_units_window.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -82,7 +83,18 @@ WindowHandle& QuestionOwner() {
   return owner;
 }
 
-int AskKind() { return ui::AskBlockSelectionKind(QuestionOwner(), kStrUnitsWord); }
+// Asked from the units window the criterion joins the active selection;
+// from any other owner (the second units window) the second selection.
+bool AskedForUnitsWindow() { return QuestionOwner() == UnitsWindowHandle(); }
+
+std::uint8_t* TargetState() {
+  return AskedForUnitsWindow() ? model::ActiveSelectionState().data() : model::SecondSelectionState().data();
+}
+
+// The unit under the cursor of the list the criterion is asked for.
+int QuestionCursorUnit() { return AskedForUnitsWindow() ? CursorUnit() : SecondCursorUnit(); }
+
+int AskKind() { return ui::AskSelectionKind(QuestionOwner(), kStrUnitsWord, TargetState()); }
 
 std::string Title(int id, const std::string& tail = "") { return services::LoadResString(id) + tail; }
 
@@ -118,7 +130,7 @@ void StoreMark(int mark, int kind, const std::vector<int>& chosen) {
 // whose code already uses mark 1; then the user picks one (the marks in use
 // shown). -1 when cancelled.
 int MarkForJoinedSelection(int code, int kind, int mode) {
-  const std::uint8_t* state = model::ActiveSelectionState().data();
+  const std::uint8_t* state = TargetState();
   int used = 0;
   for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
     if (model::CriterionCode(state, slot) != code) continue;
@@ -314,9 +326,10 @@ MaybeAnswer AskCriterionValue(int code, int kind) {
     case 6: return AskNumber(6, 1, kMaxWeeklyHours, 1, kStrWeeklyHours);
     case 8: return Number(8, AskConsecutiveHours(QuestionOwner()));
     case 15: case 16:
-      if (CursorUnit() == 0) return std::nullopt;
-      return CriterionAnswer{code, CursorUnit()};
-    case 18: case 61: return AskNumber(code, 1, model::UnitCount(), std::max(CursorUnit(), 1), kStrCriterionUnitNumber);
+      if (QuestionCursorUnit() == 0) return std::nullopt;
+      return CriterionAnswer{code, QuestionCursorUnit()};
+    case 18: case 61:
+      return AskNumber(code, 1, model::UnitCount(), std::max(QuestionCursorUnit(), 1), kStrCriterionUnitNumber);
     case 26: return AskWeekDay();
     case 27: return AskCells();
     case 28: return AskPeriod();
@@ -361,8 +374,13 @@ int AskUnitCriterionValue(WindowHandle owner, int code, int kind) {
   const int mode = answer->kind >= 0 ? answer->kind : AskKind();
   if (mode < 0) return -1;
   if (answer->afterKind && !answer->afterKind(mode, answer->value)) return -1;
-  model::StoreCursorInHistory();
-  AddUnitCriterion(mode, answer->code, answer->value);
+  if (AskedForUnitsWindow()) {
+    model::StoreCursorInHistory();
+    AddUnitCriterion(mode, answer->code, answer->value);
+  } else {
+    StoreCursorInSecondHistory();
+    AddSecondUnitCriterion(mode, answer->code, answer->value);
+  }
   return mode;
 }
 

@@ -10,6 +10,7 @@
 #include "services/work_window.h"
 #include "ui/child_windows.h"
 #include "ui/hover_tips.h"
+#include "ui/wheel_scrolling.h"
 #include "units/window/second_units_window.h"
 #include "units/window/units_window.h"
 
@@ -97,6 +98,10 @@ std::intptr_t ProgHorUni2WndProc(const Message& m) {
     case Msg::MouseMove:
       if (services::pref::Byte(pref::kMouseShape) != 0) ShowStatusFieldTip(SecondUnitsWindow(), m.point, 1);
       return 0;
+    case Msg::MouseWheel:
+      ui::ScrollListByWheel(m, SecondUnitsView().view, ScrollSecondToRow, ScrollSecondToColumn, platform::mod::kShift);
+      return 0;
+    case Msg::SysCommand: return MinimiseWithProgram(m);
     case Msg::KeyDown:
     case Msg::Char:
       if (SecondUnitsView().pane != platform::kNoWindow) return platform::SendMsg(SecondUnitsView().pane, m);

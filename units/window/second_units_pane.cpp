@@ -6,9 +6,11 @@
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/hover_tips.h"
 #include "units/window/second_units_window.h"
+#include "units/window/unit_list_side.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -36,6 +38,8 @@ bool SecondCellAtPoint(platform::Point point, int& column, int& row) {
   return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < SecondCount();
 }
 
+}  // namespace
+
 void ScrollSecondToRow(int row) {
   ui::ListViewState& v = SecondView();
   const int first = std::clamp(row, 0, v.verticalExtent);
@@ -54,6 +58,26 @@ void ScrollSecondToColumn(int column) {
   blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
   RepaintSecondUnitsPane();
 }
+
+void PutSecondCursorOnRow(int row) {
+  ui::PlaceListCursorOnRow(SecondView(), row, SecondCount());
+  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  RepaintSecondUnitsPane();
+  ShowSecondCursorPosition();
+}
+
+void ListAllSecondUnits() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
+  ReapplySecondUnitSelection();
+}
+
+UnitListSide SecondListSide() {
+  return {SecondUnitsWindow().window, SecondUnitsView().pane, SecondView(), model::SecondUnitSelectionList(),
+          PutSecondCursorOnRow, MoveSecondListCursor, ScrollSecondToColumn, ListAllSecondUnits};
+}
+
+namespace {
 
 void OnKeySecondPane(const Message& m) {
   if (!SecondListHasCursor()) return;
@@ -93,6 +117,10 @@ void OnKeySecondPane(const Message& m) {
         MoveSecondListCursor(v.cursorColumn, v.cursorRow + 1);
       }
       return;
+    case platform::key::kInsert:
+      ui::HideHoverTip();
+      ShowCellTip(SecondListSide(), v.cursorColumn, v.cursorRow);
+      return;
     default: return;
   }
 }
@@ -107,13 +135,7 @@ void OnCharSecondPane(const Message& m) {
   if (kind < model::kItemSubject || kind > model::kItemHeader) return;
   const ui::ListCellPosition found = FindTypedCell(m.character, kind, (m.modifiers & platform::mod::kShift) != 0,
                                                    model::SecondUnitSelectionList(), v);
-  if (found.row < 0) return;
-  ui::PlaceListCursorOnRow(v, found.row, SecondCount());
-  if (found.column < v.firstColumn || found.column >= v.firstColumn + v.visibleColumns) {
-    v.firstColumn = std::clamp(found.column - v.visibleColumns / 2, 0, std::max(v.horizontalExtent, 0));
-  }
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
-  MoveSecondListCursor(found.column - v.firstColumn, v.cursorRow);
+  if (found.row >= 0) PutCursorOnCell(SecondListSide(), found.row, found.column);
 }
 
 void OnLeftButtonSecondPane(const Message& m) {
@@ -126,6 +148,28 @@ void OnLeftButtonSecondPane(const Message& m) {
   if ((m.modifiers & platform::mod::kControl) != 0) {
     platform::SendMsg(SecondUnitsWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
   }
+}
+
+// The tip of the cell under the pointer, unless a tip is shown.
+void OnRightButtonSecondPane(const Message& m) {
+  if (!ui::HoverTipShown().empty()) return;
+  int column = 0;
+  int row = 0;
+  if (SecondCellAtPoint(m.point, column, row)) ShowCellTip(SecondListSide(), column, row);
+}
+
+// With the mouse-shape preference the pointer is a hand over an item.
+void OnMouseMoveSecondPane(const Message& m) {
+  if (services::pref::Byte(pref::kMouseShape) == 0) return;
+  int column = 0;
+  int row = 0;
+  int value = 0;
+  int kind = model::kItemPastEnd;
+  if (SecondCellAtPoint(m.point, column, row)) {
+    kind = model::GetUnitListItem(model::SecondListItemAt(SecondView().firstRow + row), SecondView().firstColumn + column,
+                                  nullptr, &value);
+  }
+  platform::SetCursorShape(IsPointableItem(kind, value) ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
 }
 
 void OnScrollSecondPane(const Message& m, bool vertical) {
@@ -214,6 +258,8 @@ std::intptr_t ProgHorUniLis2WndProc(const Message& m) {
     case Msg::Char: OnCharSecondPane(m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonSecondPane(m); return 0;
+    case Msg::RightButtonDown: OnRightButtonSecondPane(m); return 0;
+    case Msg::MouseMove: OnMouseMoveSecondPane(m); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

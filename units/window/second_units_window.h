@@ -58,11 +58,21 @@ void StoreCursorInSecondHistory();
 bool SecondListHasCursor();
 int SecondCursorUnit();
 void MoveSecondListCursor(int column, int row);
+// The cursor on a list row, scrolled into view; the first shown row or
+// column moved (clamped).
+void PutSecondCursorOnRow(int row);
+void ScrollSecondToRow(int row);
+void ScrollSecondToColumn(int column);
+// Every unit listed: the second criteria emptied, the list rebuilt.
+void ListAllSecondUnits();
 void ShowSecondCursorPosition();
 void RepaintSecondUnitsPane();
 
 // Commands and their availability.
 void DispatchSecondUnitsCommand(const platform::Message& message);
+// After "Sí" to 4786 the units window takes the second selection, its
+// order and its cursor.
+void HandOverSecondSelection(int id);
 void UpdateSecondUnitsMenu();
 
 }  // namespace units

@@ -9,6 +9,7 @@
 #include "services/shell_state.h"
 #include "units/dialogs/kind_criteria.h"
 #include "units/window/units_commands.h"
+#include "units/window/second_units_window.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
 #include "views/views.h"
@@ -90,6 +91,7 @@ MenuFacts CurrentMenuFacts() {
   f.shiftCriterionFree = model::DayTables().afternoonPeriodCount > 0 && (lastCode == model::kNoCriterion || lastCode == kCodeShift);
   f.codesRegion = LoadedCodesRegion();
   f.independentClasses = f.listed && MakeSelectionIncompatible(false) == 1;
+  f.secondListShown = SecondUnitsWindowShown() && SecondUnitsWindow().window != platform::kNoWindow;
   return f;
 }
 
@@ -115,6 +117,7 @@ bool ListOfAtMost99(const MenuFacts& f) { return List(f) && f.listCount <= kMost
 bool UndoAndFree(const MenuFacts& f) { return f.undoSnapshot && !f.pending; }
 bool EditorUnitAndFree(const MenuFacts& f) { return f.editorUnitValid && !f.pending; }
 bool EditorUnit(const MenuFacts& f) { return f.editorUnitValid; }
+bool SecondListShown(const MenuFacts& f) { return f.secondListShown; }
 bool Pending(const MenuFacts& f) { return f.pending; }
 bool MoveOrCopy(const MenuFacts& f) {
   if (!f.cursor) return false;

@@ -37,6 +37,7 @@ struct MenuFacts {
   bool shiftCriterionFree = false;
   int codesRegion = -1;       // the administration codes loaded, -1 none
   bool independentClasses = false;  // the list has 2 up to days-in-the-week unlinked classes
+  bool secondListShown = false;     // the second units window is shown
 };
 MenuFacts CurrentMenuFacts();
 
@@ -61,6 +62,7 @@ bool ListOfAtMost99(const MenuFacts& f);
 bool UndoAndFree(const MenuFacts& f);
 bool EditorUnitAndFree(const MenuFacts& f);
 bool EditorUnit(const MenuFacts& f);
+bool SecondListShown(const MenuFacts& f);
 bool Pending(const MenuFacts& f);
 bool MoveOrCopy(const MenuFacts& f);
 bool EditWithoutErrors(const MenuFacts& f);

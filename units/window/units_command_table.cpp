@@ -269,6 +269,7 @@ constexpr UnitsCommand kCommands[] = {
     {1357, "Pintar niveles", "Ctr+May+F2", nullptr, TogglePaintLevels, false},
     {1903, "&Repintar", "Ctr+May+F9", nullptr, RefreshCommand, false},
     {2467, "Segunda lista de unidades", "", nullptr, ToggleSecondUnitsWindow, false},
+    {2468, "Poner orden y selección de la segunda lista", "", rule::SecondListShown, HandOverSecondSelection, false},
     {1904, "Ver pre&ferencias y horario", "Ctr+P", rule::List, ShowCursorPreferences, true},
     {1908, "No", "", nullptr, SetInvalidUnitsView, false},
     {6004, "Ordenadas como el resto", "", nullptr, SetInvalidUnitsView, false},

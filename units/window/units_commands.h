@@ -57,6 +57,8 @@ void GoToUnit(int id);
 // "Ir a" with the number typed: a unit number or a list position as the
 // go-to options say; 307 when it names no unit, 308 when it is not listed.
 void GoToUnitNumber(int number);
+// Every unit becomes listed (the criteria go) and the list is rebuilt.
+void ListAllUnits();
 void GoToUnitStart(int id);
 void GoToUnitEnd(int id);
 void ScrollCommand(int id);

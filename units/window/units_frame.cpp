@@ -161,13 +161,13 @@ void OnDestroyUnitsFrame(const Message& m) {
   w.promptTimerRunning = false;
 }
 
-std::intptr_t OnSysCommandUnitsFrame(const Message& m) {
+}  // namespace
+
+std::intptr_t MinimiseWithProgram(const Message& m) {
   if (m.sysCommand != platform::SysCommandCode::Minimise) return platform::DefaultProcedure(m);
   platform::ShowWindowAs(services::ShellState().mainWindow, platform::ShowMode::Minimised);
   return 0;
 }
-
-}  // namespace
 
 // The error selection is never parked: the next opening lists every unit.
 void ParkUnitsSelection() {
@@ -237,7 +237,7 @@ std::intptr_t ProgHorUniWndProc(const Message& m) {
     case Msg::Command: DispatchUnitsCommand(m); return 0;
     case Msg::Notify: return OnNotifyUnitsFrame(m);
     case Msg::ContextMenu: OnContextMenuUnitsFrame(m); return 0;
-    case Msg::SysCommand: return OnSysCommandUnitsFrame(m);
+    case Msg::SysCommand: return MinimiseWithProgram(m);
     case Msg::Timer: OnTimerUnitsFrame(m); return 0;
     case Msg::InitMenuPopup: UnitsWindow().tipField = 0; return 0;
     case Msg::MenuSelect: ShowMenuHelp(m); return 0;

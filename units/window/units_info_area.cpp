@@ -27,6 +27,8 @@
 namespace units {
 namespace {
 
+constexpr int kUnitsOnlyExplainedField = 23;
+
 using platform::Rect;
 
 constexpr int kStrChainHistogram = 604;
@@ -404,6 +406,8 @@ void PaintInfoFields(platform::Canvas& canvas, UnitsWindowState& window) {
 
 void ShowStatusFieldTip(UnitsWindowState& window, platform::Point point, int mode) {
   InfoWindowScope scope(window);
+  // Field 23 ("TVHS:") is explained in the units window only.
+  if (&window != &UnitsWindow() && FieldAt(point) == kUnitsOnlyExplainedField) return;
   ShowStatusFieldTip(point, mode);
 }
 

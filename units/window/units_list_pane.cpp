@@ -14,6 +14,8 @@
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
 #include "ui/type_ahead.h"
+#include "units/window/unit_list_side.h"
+#include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
 
@@ -25,8 +27,6 @@ using platform::Msg;
 using platform::Point;
 using platform::Rect;
 
-constexpr int kStrPlacementTip = 13179;
-constexpr int kTipOtherItem = 10;
 constexpr int kCmdEditCursorItem = 1458;
 constexpr int kCmdEditorLastUnit = 1441;
 constexpr int kCmdCursorElement = 1380;
@@ -165,36 +165,7 @@ void OnLeftButtonUnitsPane(const Message& m, bool doubleClick) {
   if (command != 0) platform::SendMsg(UnitsWindow().window, platform::CommandMessage(command));
 }
 
-Point CellCorner(int column, int row) {
-  const ui::ListViewState& v = View();
-  return {v.leftMargin + column * v.columnWidth, row * v.rowHeight};
-}
-
-void ShowItemTip(int column, int row) {
-  const ui::ListViewState& v = View();
-  const int unit = model::SelectedItemAt(v.firstRow + row);
-  model::ConstWords address = nullptr;
-  int value = 0;
-  const int kind = model::GetUnitListItem(unit, v.firstColumn + column, &address, &value);
-  const Point at = CellCorner(column, row);
-  const platform::WindowHandle pane = UnitsWindow().pane;
-  if (kind >= model::kItemSubject && kind <= model::kItemTeacher) {
-    const model::ConstWords record = model::UnitEntryListAt(unit);
-    ui::ShowUnitCommonTip(kind, kListKindUnits, unit, pane, record,
-                          static_cast<int>((address - record) / model::kWordBytes), at.x, at.y);
-  } else if (kind == model::kItemHeader) {
-    const int placement = model::PlacementOfHeader(value);
-    const std::string text =
-        model::IsPlacedHeader(value)
-            ? ui::BuildCellHoverText(model::DayOfPlacement(placement), model::PeriodOfPlacement(placement), -1, -1)
-            : services::LoadResString(kStrPlacementTip);
-    ui::ShowTextTip(pane, at, kTipWidthCharacters, text);
-  } else if (kind >= model::kItemChainLink && kind <= model::kItemSplit && value > 0) {
-    ui::ShowInfoTip(pane, kind, value, at.x, at.y, 0);
-  } else {
-    ui::ShowInfoTip(pane, kTipOtherItem, unit, at.x, at.y, 0);
-  }
-}
+void ShowItemTip(int column, int row) { ShowCellTip(UnitsListSide(), column, row); }
 
 void OnRightButtonUnitsPane(const Message& m) {
   if (!ui::HoverTipShown().empty()) return;
@@ -225,8 +196,7 @@ void OnMouseMoveUnitsPane(const Message& m) {
     kind = model::GetUnitListItem(model::SelectedItemAt(View().firstRow + row), View().firstColumn + column, nullptr,
                                   &value);
   }
-  const bool item = kind >= model::kItemSubject && kind <= model::kItemSplit && !(kind == model::kItemChainLink && value == 0);
-  platform::SetCursorShape(item ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+  platform::SetCursorShape(IsPointableItem(kind, value) ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
 }
 
 // ---- Scrolling and painting.
@@ -295,13 +265,11 @@ int ValidCursorUnit() {
 
 void RepaintCursorRow() { MoveListCursor(View().cursorColumn, View().cursorRow); }
 
-CursorItem ItemAtCursor() {
-  CursorItem item;
-  if (!HasCursor()) return item;
-  const ui::ListViewState& v = View();
-  item.unit = CursorUnit();
-  item.kind = model::GetUnitListItem(item.unit, v.firstColumn + v.cursorColumn, &item.address, &item.value);
-  return item;
+CursorItem ItemAtCursor() { return SideCursorItem(UnitsListSide()); }
+
+UnitListSide UnitsListSide() {
+  return {UnitsWindow().window, UnitsWindow().pane, View(), model::UnitSelectionList(), PutCursorOnListRow,
+          MoveListCursor, ScrollToColumn, ListAllUnits};
 }
 
 void MoveListCursor(int column, int row) {

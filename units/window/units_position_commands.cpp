@@ -15,6 +15,7 @@
 #include "ui/list_number_dialog.h"
 #include "ui/notifications.h"
 #include "units/units.h"
+#include "units/window/unit_list_side.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 #include "views/views.h"
@@ -31,70 +32,77 @@ constexpr int kFirstDataWindowCommand = 1101;
 constexpr int kEditorKindSelector = 1;
 
 
-// Every unit becomes listed (the criteria go).
-void ListAllUnits() {
-  model::Model().modifiedFlags |= kSelectionModified;
-  model::ResetListCursor();
-  ReapplyUnitSelection();
-}
-
 // The list row of a go-to number, -1 when it is not listed.
-int RowOfNumber(int number, int options) {
+int RowOfNumber(const UnitListSide& side, int number, int options) {
   const bool selectAll = (options & ui::kGoToSelectAll) != 0;
   if ((options & ui::kGoToByNumber) != 0) {
-    int row = model::FindInSelectionListLinear(number);
+    int row = ListedRowOf(side, number);
     if (row < 0 && selectAll) {
-      ListAllUnits();
-      row = model::FindInSelectionListLinear(number);
+      side.listAll();
+      row = ListedRowOf(side, number);
     }
     return row;
   }
-  if (number - 1 >= model::UnitSelectionList().count && selectAll) ListAllUnits();
-  return number - 1 < model::UnitSelectionList().count ? number - 1 : -1;
+  if (number - 1 >= side.list.count && selectAll) side.listAll();
+  return number - 1 < side.list.count ? number - 1 : -1;
 }
 
 bool IsElementItem(int kind) { return kind >= model::kItemSubject && kind <= model::kItemTeacher; }
 
 }  // namespace
 
-void GoToUnit(int) {
-  services::NumberDialogBounds() = {0, model::UnitCount()};
-  const int number = ui::AskBlockOrUnitNumber(UnitsWindow().window);
-  if (number >= 0) GoToUnitNumber(number);
+void ListAllUnits() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  model::ResetListCursor();
+  ReapplyUnitSelection();
 }
 
-void GoToUnitNumber(int number) {
+void GoToUnit(int) { GoToUnit(UnitsListSide()); }
+
+void GoToUnit(const UnitListSide& side) {
+  services::NumberDialogBounds() = {0, model::UnitCount()};
+  const int number = ui::AskBlockOrUnitNumber(side.owner);
+  if (number >= 0) GoToUnitNumber(side, number);
+}
+
+void GoToUnitNumber(int number) { GoToUnitNumber(UnitsListSide(), number); }
+
+void GoToUnitNumber(const UnitListSide& side, int number) {
   if (number < 1 || number > model::UnitCount()) {
     services::ShowErrorByIdWithText(kStrNoSuchUnit, std::to_string(number), ' ');
     return;
   }
-  const int row = RowOfNumber(number, services::pref::Byte(ui::kGoToOptionsPreference));
+  const int row = RowOfNumber(side, number, services::pref::Byte(ui::kGoToOptionsPreference));
   if (row < 0) {
     services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
     return;
   }
-  PutCursorOnListRow(row);
+  side.putCursorOnRow(row);
 }
 
-void GoToUnitStart(int) {
-  ui::ListViewState& v = UnitsWindow().view;
+void GoToUnitStart(int) { GoToUnitStart(UnitsListSide()); }
+
+void GoToUnitStart(const UnitListSide& side) {
+  ui::ListViewState& v = side.view;
   if (v.firstColumn != 0) {
     v.cursorColumn = 0;
-    ScrollToColumn(0);
+    side.scrollToColumn(0);
   } else {
-    MoveListCursor(0, v.cursorRow);
+    side.moveCursor(0, v.cursorRow);
   }
 }
 
-void GoToUnitEnd(int) {
-  ui::ListViewState& v = UnitsWindow().view;
-  const int last = std::max(model::ComputeUnitListLength(CursorUnit()), 0);
+void GoToUnitEnd(int) { GoToUnitEnd(UnitsListSide()); }
+
+void GoToUnitEnd(const UnitListSide& side) {
+  const ui::ListViewState& v = side.view;
+  const int last = std::max(model::ComputeUnitListLength(SideCursorItem(side).unit), 0);
   if (last >= v.firstColumn + v.visibleColumns) {
-    ScrollToColumn(last - v.visibleColumns + 1);
+    side.scrollToColumn(last - v.visibleColumns + 1);
   } else if (last < v.firstColumn) {
-    ScrollToColumn(last);
+    side.scrollToColumn(last);
   }
-  MoveListCursor(last - v.firstColumn, v.cursorRow);
+  side.moveCursor(last - v.firstColumn, v.cursorRow);
 }
 
 void ScrollCommand(int id) { services::DoScrollCommand(id, UnitsWindow().pane); }
@@ -105,11 +113,14 @@ void ShowLastUnitInEditor(int id) {
                     platform::CommandMessage(id == kCmdHorizontalLastUnit ? kCmdHorizontalEditor : kCmdEditor));
 }
 
-void ShowEditorLastUnit(int) {
+void ShowEditorLastUnit(int) { ShowEditorLastUnit(UnitsListSide()); }
+
+void ShowEditorLastUnit(const UnitListSide& side) {
   const int unit = std::abs(views::EditorLastUnit());
   if (model::IsValidUnit(unit) == 0) return;
-  ListAllUnits();
-  PutCursorOnListRow(model::FindInSelectionListLinear(unit));
+  side.listAll();
+  const int row = ListedRowOf(side, unit);
+  if (row >= 0) side.putCursorOnRow(row);
 }
 
 void GoToData(int) {

@@ -17,6 +17,7 @@
 #include "units/dialogs/no_room_conditions_dialog.h"
 #include "units/no_room_conditions.h"
 #include "units/units.h"
+#include "units/window/unit_list_side.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 
@@ -41,12 +42,10 @@ struct FoundCell {
 
 bool RoomsHidden() { return services::pref::AnyBit(pref::kHideRooms, 1); }
 
-int ListCountOfUnits() { return model::UnitSelectionList().count; }
-
 // The cells of a row that pass the test, by column.
-std::vector<int> MatchingColumns(int row, const std::function<bool(const RowItem&)>& test) {
+std::vector<int> MatchingColumns(const UnitListSide& side, int row, const std::function<bool(const RowItem&)>& test) {
   std::vector<int> columns;
-  const std::vector<RowItem> items = UnitRowItems(model::SelectedItemAt(row));
+  const std::vector<RowItem> items = UnitRowItems(SideUnitAt(side, row));
   for (int column = 0; column < static_cast<int>(items.size()); ++column) {
     if (items[static_cast<std::size_t>(column)].kind == model::kItemPastEnd) break;
     if (test(items[static_cast<std::size_t>(column)])) columns.push_back(column);
@@ -54,19 +53,20 @@ std::vector<int> MatchingColumns(int row, const std::function<bool(const RowItem
   return columns;
 }
 
-FoundCell SearchRows(int row, int column, bool backwards, const std::function<std::vector<int>(int row)>& columnsOfRow) {
-  const ui::ListCellPosition found = ui::SearchListRows(row, column, backwards, ListCountOfUnits(), columnsOfRow);
+FoundCell SearchRows(const UnitListSide& side, int row, int column, bool backwards,
+                     const std::function<std::vector<int>(int row)>& columnsOfRow) {
+  const ui::ListCellPosition found = ui::SearchListRows(row, column, backwards, side.list.count, columnsOfRow);
   return {found.row, found.column};
 }
 
-int CursorColumn() { return UnitsWindow().view.firstColumn + UnitsWindow().view.cursorColumn; }
+int CursorColumn(const UnitListSide& side) { return side.view.firstColumn + side.view.cursorColumn; }
 
-bool ShowFound(const FoundCell& found) {
+bool ShowFound(const UnitListSide& side, const FoundCell& found) {
   if (found.row < 0) {
     services::ShowNoticeById(kStrSearchNotFound);
     return false;
   }
-  MoveCursorToCell(found.row, found.column);
+  PutCursorOnCell(side, found.row, found.column);
   return true;
 }
 
@@ -121,12 +121,13 @@ std::vector<int> ClassesWithoutRoom(int unit, const NoRoomConditions& c) {
   return columns;
 }
 
-void SearchForElementAtCursor() { SearchUnitsForElement(UnitsWindow().view.firstRow + UnitsWindow().view.cursorRow); }
+void SearchForElementAtCursor(const UnitListSide& side) {
+  SearchUnitsForElement(side, side.view.firstRow + side.view.cursorRow);
+}
 
-void SearchWithoutRoomAtCursor(bool backwards) {
+void SearchWithoutRoomAtCursor(const UnitListSide& side, bool backwards) {
   ui::ElementSearch().backwards = backwards;
-  const ui::ListViewState& v = UnitsWindow().view;
-  SearchClassWithoutRoom(v.firstRow + v.cursorRow, CursorColumn());
+  SearchClassWithoutRoom(side, side.view.firstRow + side.view.cursorRow, CursorColumn(side));
 }
 
 }  // namespace
@@ -148,16 +149,12 @@ bool ChainHasMoreHours(int unit, int subject, int teacher, int minimumHours) {
   return hours > minimumHours;
 }
 
-void MoveCursorToCell(int row, int column) {
-  const ui::ListViewState& v = UnitsWindow().view;
-  PutCursorOnListRow(row);
-  ScrollToColumn(column < v.firstColumn || column >= v.firstColumn + v.visibleColumns ? column - v.visibleColumns / 2
-                                                                                     : v.firstColumn);
-  MoveListCursor(column - UnitsWindow().view.firstColumn, UnitsWindow().view.cursorRow);
-}
+void MoveCursorToCell(int row, int column) { PutCursorOnCell(UnitsListSide(), row, column); }
 
-void SearchUnitsForElement(int row) {
-  if (row < 0 || ui::ChooseSearchItem(UnitsWindowHandle(), 0) < 0) return;
+void SearchUnitsForElement(int row) { SearchUnitsForElement(UnitsListSide(), row); }
+
+void SearchUnitsForElement(const UnitListSide& side, int row) {
+  if (row < 0 || ui::ChooseSearchItem(side.owner, 0) < 0) return;
   const ui::SearchChoice choice = ui::ElementSearch();
   if (choice.item == model::kRooms && RoomsHidden()) {
     services::ShowNoticeById(kStrSearchRoomsHidden);
@@ -165,29 +162,32 @@ void SearchUnitsForElement(int row) {
   }
   if (choice.item >= kFirstMarkItem && choice.item < kFirstMarkItem + kMarkItems) {
     const int bit = 1 << (kInvalidMarkBit + choice.item - kFirstMarkItem);
-    const FoundCell found = SearchRows(row, 0, choice.backwards, [&](int r) {
-      const int header = model::WordAt(model::UnitEntryListAt(model::SelectedItemAt(r)), 0);
+    const FoundCell found = SearchRows(side, row, 0, choice.backwards, [&](int r) {
+      const int header = model::WordAt(model::UnitEntryListAt(SideUnitAt(side, r)), 0);
       return r != row && (header & bit) != 0 ? std::vector<int>{0} : std::vector<int>{};
     });
-    ShowFound(found);
+    ShowFound(side, found);
     return;
   }
   if (choice.item > model::kTeachers || choice.element < 0) return;
-  ShowFound(SearchRows(row, CursorColumn(), choice.backwards, [&](int r) {
-    return MatchingColumns(r, [&](const RowItem& item) { return item.kind == choice.item && item.value == choice.element; });
+  ShowFound(side, SearchRows(side, row, CursorColumn(side), choice.backwards, [&](int r) {
+    return MatchingColumns(side, r,
+                           [&](const RowItem& item) { return item.kind == choice.item && item.value == choice.element; });
   }));
 }
 
-int SearchClassWithoutRoom(int row, int column) {
+int SearchClassWithoutRoom(int row, int column) { return SearchClassWithoutRoom(UnitsListSide(), row, column); }
+
+int SearchClassWithoutRoom(const UnitListSide& side, int row, int column) {
   if (RoomsHidden()) {
     services::ShowNoticeById(kStrSearchRoomsHidden);
     return 0;
   }
   const NoRoomConditions conditions = ReadNoRoomConditions();
-  const FoundCell found = SearchRows(std::max(row, 0), column, ui::ElementSearch().backwards, [&](int r) {
-    return ClassesWithoutRoom(model::SelectedItemAt(r), conditions);
+  const FoundCell found = SearchRows(side, std::max(row, 0), column, ui::ElementSearch().backwards, [&](int r) {
+    return ClassesWithoutRoom(SideUnitAt(side, r), conditions);
   });
-  return ShowFound(found) ? 1 : 0;
+  return ShowFound(side, found) ? 1 : 0;
 }
 
 void PostEditCursorItem() { platform::PostMsg(UnitsWindow().window, platform::CommandMessage(kCmdEditCursorAgain)); }
@@ -196,13 +196,15 @@ void ChooseNoRoomConditions(int) {
   if (AskNoRoomConditions(UnitsWindowHandle()) == 0) model::Model().modifiedFlags |= kSelectionModified;
 }
 
-void SearchCommand(int id) {
+void SearchCommand(int id) { SearchCommand(UnitsListSide(), id); }
+
+void SearchCommand(const UnitListSide& side, int id) {
   const bool swapped = (ReadNoRoomConditions().options & kSwapSearchKeys) != 0;
   switch (id) {
-    case kCmdSearchElement: SearchForElementAtCursor(); return;
-    case kCmdSearchKey: swapped ? SearchWithoutRoomAtCursor(false) : SearchForElementAtCursor(); return;
-    case kCmdSearchWithoutRoom: swapped ? SearchForElementAtCursor() : SearchWithoutRoomAtCursor(false); return;
-    case kCmdSearchWithoutRoomBack: SearchWithoutRoomAtCursor(true); return;
+    case kCmdSearchElement: SearchForElementAtCursor(side); return;
+    case kCmdSearchKey: swapped ? SearchWithoutRoomAtCursor(side, false) : SearchForElementAtCursor(side); return;
+    case kCmdSearchWithoutRoom: swapped ? SearchForElementAtCursor(side) : SearchWithoutRoomAtCursor(side, false); return;
+    case kCmdSearchWithoutRoomBack: SearchWithoutRoomAtCursor(side, true); return;
     default: return;
   }
 }

@@ -13,6 +13,7 @@
 #include "ui/preferences_popup.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
+#include "units/window/unit_list_side.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
 #include "platform/menu.h"
@@ -109,15 +110,6 @@ void ChangeCellSize(int id) {
   model::Model().modifiedFlags |= kSelectionModified;
 }
 
-void ShowCursorPreferences(int) {
-  const platform::WindowHandle popup = ui::PreferencesPopup().window;
-  if (popup != platform::kNoWindow && platform::WindowVisible(popup)) return;
-  const CursorItem item = ItemAtCursor();
-  if (item.kind >= model::kItemSubject && item.kind <= model::kItemTeacher) {
-    ui::SelectCurrentElement(item.kind, item.value, 0);
-  } else {
-    ui::SelectCurrentElement(ui::kPopupUnit, 0, item.unit);
-  }
-}
+void ShowCursorPreferences(int) { ShowPreferencesOfCursor(UnitsListSide()); }
 
 }  // namespace units

@@ -34,6 +34,8 @@ void ReopenUnitsWindow();
 void ParkUnitsSelection();
 // Sends the window its close message.
 void CloseUnitsWindow();
+// The system command of a units frame: minimising it minimises the program.
+std::intptr_t MinimiseWithProgram(const platform::Message& message);
 
 // ---- The list pane.
 std::intptr_t ProgHorUniLisWndProc(const platform::Message& message);
