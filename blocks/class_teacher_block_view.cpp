@@ -35,43 +35,86 @@ int ViewedBlock() {
   return block >= 1 && block <= model::BlockCount() ? block : 0;
 }
 
+void DrawBlockViewItem(Canvas& dc, int x, int y, const std::string& cp1252, bool cursor, int chars = kItemChars) {
+  const int cw = ClassCharWidth();
+  dc.SetTextColour(platform::SystemColour(cursor ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+  dc.SetBackColour(platform::SystemColour(cursor ? platform::SysColour::Highlight : platform::SysColour::Window));
+  platform::Rect r{x, y, x + chars * cw - cw / 2, y + ClassLineHeight()};
+  dc.FillRect(r, platform::SolidBrush(dc.BackColour()));
+  dc.DrawText(r, platform::Utf8From1252(cp1252), kItemText);
+}
+
 std::string Abbreviation(int kind, int element) {
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
   return ui::ElementRowTexts(kind, element, false).first.substr(0, 5);
 }
 
-struct BlockItems {
-  std::vector<std::string> texts;  // code page 1252
-  int cursorItem = -1;
-};
+}  // namespace
 
-// The items of the block; the cursor's item is the cell element's of the
-// first entry whose subject and teacher are the cursor's.
-BlockItems ItemsOfBlock(int block) {
-  BlockItems items;
-  if (block == 0) return items;
-  const ClassTeacherWindowState& w = ClassTeacherWindow();
+BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind) {
+  BlockCells cells;
+  if (block < 1 || block > model::BlockCount()) return cells;
   const int header = model::WordAt(model::BlockRecordAt(block), 0);
-  items.texts.push_back(std::to_string(block));
-  items.texts.push_back(std::to_string(model::BlockCommonDays(header)) + " " + CommonDaysCodeText(header));
-  const int subject = w.current[model::kSubjects];
-  const int teacher = w.current[model::kTeachers];
+  cells.texts.push_back(std::to_string(block));
+  cells.texts.push_back(std::to_string(model::BlockCommonDays(header)) + " " + CommonDaysCodeText(header));
+  cells.kinds = {-1, -1};
+  cells.elements = {-1, -1};
   model::UnpackedUnitEntry e{};
+  const auto add = [&](int kind, int element, bool shown) {
+    cells.texts.push_back(shown ? Abbreviation(kind, element) : std::string());
+    cells.kinds.push_back(kind);
+    cells.elements.push_back(shown ? element : -1);
+  };
   for (model::ConstWords entry = model::EntriesOfUnitOrBlock(block, model::kBlockTable); model::UnpackUnitEntry(entry, &e);
        entry = model::NextEntry(entry)) {
-    const bool cursorEntry = items.cursorItem < 0 && e.subject == subject && e.teacher == teacher;
-    if (cursorEntry) {
-      items.cursorItem = static_cast<int>(items.texts.size()) + (CellKind(w.mode) == model::kSubjects ? 0 : 1);
+    if (cells.cursorItem < 0 && e.subject == subject && e.teacher == teacher) {
+      cells.cursorItem = static_cast<int>(cells.texts.size()) + (highlightKind == model::kSubjects ? 0 : 1);
     }
-    items.texts.push_back(Abbreviation(model::kSubjects, e.subject));
-    items.texts.push_back(e.teacher == 0 ? std::string() : Abbreviation(model::kTeachers, e.teacher));
-    items.texts.push_back(e.room == 0 ? std::string() : Abbreviation(model::kRooms, e.room));
+    add(model::kSubjects, e.subject, true);
+    add(model::kTeachers, e.teacher, e.teacher != 0);
+    add(model::kRooms, e.room, e.room != 0);
     for (model::ConstWords group = model::EntryGroups(entry); model::WordAt(group, 0) != model::kEndWord;
          group += model::kWordBytes) {
-      items.texts.push_back(Abbreviation(model::kGroups, model::WordAt(group, 0)));
+      add(model::kGroups, model::WordAt(group, 0), true);
     }
   }
-  return items;
+  return cells;
+}
+
+int BlockCellsPerView(int width) { return 2 * std::max(1, (width - kFirstItemChars * 2 * ClassCharWidth()) / (kItemChars * ClassCharWidth())); }
+
+void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked) {
+  dc.SelectFont(services::ShellState().fonts.listFont);
+  dc.SetBackColour(platform::SystemColour(platform::SysColour::Window));
+  dc.FillRect(client, platform::SolidBrush(dc.BackColour()));
+  if (cells.texts.empty()) return;
+  const int cw = ClassCharWidth();
+  const int lh = ClassLineHeight();
+  const int perView = BlockCellsPerView(client.right - client.left);
+  const int perLine = perView / 2;
+  std::string marks = marked ? "F" : "";
+  if (first > 0) marks += "\xAB";
+  DrawBlockViewItem(dc, client.left, client.top + 1, marks, false, kFirstItemChars);
+  const int shown = std::min(static_cast<int>(cells.texts.size()) - first, perView);
+  for (int i = 0; i < shown; ++i) {
+    const int item = first + i;
+    const int x = client.left + kFirstItemChars * cw + (i % perLine) * kItemChars * cw;
+    const int y = client.top + 1 + (i / perLine) * (lh + 2);
+    DrawBlockViewItem(dc, x, y, cells.texts[static_cast<std::size_t>(item)], item == cells.cursorItem);
+  }
+  if (first + shown < static_cast<int>(cells.texts.size())) {
+    DrawBlockViewItem(dc, client.left + kFirstItemChars * cw + perLine * kItemChars * cw, client.top + 1 + lh + 2, "\xBB", false,
+                      kFirstItemChars);
+  }
+}
+
+namespace {
+
+// The cells of the window's cursor class: its block, the cell element of
+// the first entry with the cursor's subject and teacher highlighted.
+BlockCells ItemsOfBlock(int block) {
+  const ClassTeacherWindowState& w = ClassTeacherWindow();
+  return CellsOfBlock(block, w.current[model::kSubjects], w.current[model::kTeachers], CellKind(w.mode));
 }
 
 int ScrollRange(int itemCount) { return std::max(itemCount - ClassTeacherWindow().blockItemsPerView, 0); }
@@ -86,43 +129,13 @@ void SetViewBar(int itemCount) {
   platform::SetScrollBar(w.blockView, platform::ScrollBarKind::Vertical, bar);
 }
 
-void DrawBlockViewItem(Canvas& dc, int x, int y, const std::string& cp1252, bool cursor, int chars = kItemChars) {
-  const int cw = ClassCharWidth();
-  dc.SetTextColour(platform::SystemColour(cursor ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
-  dc.SetBackColour(platform::SystemColour(cursor ? platform::SysColour::Highlight : platform::SysColour::Window));
-  platform::Rect r{x, y, x + chars * cw - cw / 2, y + ClassLineHeight()};
-  dc.FillRect(r, platform::SolidBrush(dc.BackColour()));
-  dc.DrawText(r, platform::Utf8From1252(cp1252), kItemText);
-}
-
 void OnPaintBlockView(const Message& m) {
   const ClassTeacherWindowState& w = ClassTeacherWindow();
   platform::PaintInfo info;
   {
     Canvas dc = platform::BeginPaint(m.window, info);
-    dc.SelectFont(services::ShellState().fonts.listFont);
-    const platform::Rect client = platform::ClientRect(m.window);
-    dc.SetBackColour(platform::SystemColour(platform::SysColour::Window));
-    dc.FillRect(client, platform::SolidBrush(dc.BackColour()));
-    const BlockItems items = ItemsOfBlock(ViewedBlock());
-    const int cw = ClassCharWidth();
-    const int lh = ClassLineHeight();
-    if (!items.texts.empty()) {
-      std::string marks = (w.classWord & model::kMarkedClass) != 0 ? "F" : "";
-      if (w.blockScroll > 0) marks += "\xAB";
-      DrawBlockViewItem(dc, 0, 1, marks, false, kFirstItemChars);
-      const int perLine = std::max(w.blockItemsPerView / 2, 1);
-      const int shown = std::min(static_cast<int>(items.texts.size()) - w.blockScroll, w.blockItemsPerView);
-      for (int i = 0; i < shown; ++i) {
-        const int item = w.blockScroll + i;
-        const int x = kFirstItemChars * cw + (i % perLine) * kItemChars * cw;
-        const int y = 1 + (i / perLine) * lh;
-        DrawBlockViewItem(dc, x, y, items.texts[static_cast<std::size_t>(item)], item == items.cursorItem);
-      }
-      if (w.blockScroll + shown < static_cast<int>(items.texts.size())) {
-        DrawBlockViewItem(dc, kFirstItemChars * cw + perLine * kItemChars * cw, 1 + lh, "\xBB", false, kFirstItemChars);
-      }
-    }
+    DrawBlockCells(dc, platform::ClientRect(m.window), ItemsOfBlock(ViewedBlock()), w.blockScroll,
+                   (w.classWord & model::kMarkedClass) != 0);
   }
   platform::EndPaint(m.window, info);
 }
@@ -140,7 +153,7 @@ std::vector<std::string> BlockViewItems() { return ItemsOfBlock(ViewedBlock()).t
 
 void ShowCursorItemInBlockView() {
   ClassTeacherWindowState& w = ClassTeacherWindow();
-  const BlockItems items = ItemsOfBlock(ViewedBlock());
+  const BlockCells items = ItemsOfBlock(ViewedBlock());
   const int count = static_cast<int>(items.texts.size());
   if (items.cursorItem >= 0 && items.cursorItem < w.blockScroll) w.blockScroll = items.cursorItem;
   if (items.cursorItem >= w.blockScroll + w.blockItemsPerView) w.blockScroll = items.cursorItem - w.blockItemsPerView + 1;

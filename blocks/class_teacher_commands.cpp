@@ -5,6 +5,7 @@
 #include <map>
 
 #include "blocks/class_teacher_window.h"
+#include "blocks/subject_teachers_dialog.h"
 #include "files/files.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
@@ -208,6 +209,15 @@ void ExportTextCommand(int) {
 
 void ScrollCommand(int id) { services::DoScrollCommand(id, W().grid); }
 
+// The teachers of the cursor row's subject (subjects' mode).
+void SubjectTeachersCommand(int) {
+  const int subject = CursorRowElement();
+  if (Teachers() || subject < 0) return;
+  RunSubjectTeachersDialog(W().window, subject);
+  RefreshClassTeacherTables();
+  UpdateClassCursorInfo();
+}
+
 using Handler = void (*)(int);
 
 const std::map<int, Handler>& Handlers() {
@@ -246,6 +256,7 @@ const std::map<int, Handler>& Handlers() {
       {1279, ImportDistributionCommand},
       {1956, ImportTextCommand},
       {1978, ExportTextCommand},
+      {2743, SubjectTeachersCommand},
   };
   return handlers;
 }

@@ -9,7 +9,11 @@
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "services/program_preferences.h"
+#include "platform/controls.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
 #include "ui/element_list.h"
+#include "ui/element_row_texts.h"
 
 namespace blocks {
 namespace {
@@ -42,6 +46,17 @@ std::vector<ClassCell> ClassesOfRow(int mode, int element) {
     cells.push_back({model::WordAt(p, 0), model::WordAt(p, 1)});
   }
   return cells;
+}
+
+void FillTeachersOfSubjectList(platform::WindowHandle list, int subject) {
+  constexpr int kTeachersLayout = 37;
+  const bool names = ui::ListShowsNames(kTeachersLayout);
+  platform::ListReset(list);
+  for (const ClassCell& c : ClassesOfRow(kSubjectTeachersMode, subject)) {
+    const std::string first = ui::ElementRowTexts(model::kTeachers, c.element, names).first.substr(0, 1);
+    platform::ListAddItem(list, platform::Utf8From1252(first + std::to_string(model::OrderPositionOf(model::kTeachers, c.element))));
+  }
+  platform::RedrawList(list);
 }
 
 int ClassRowElement(int row) {

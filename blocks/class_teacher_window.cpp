@@ -42,7 +42,6 @@ constexpr int kNamesChars = 22;
 constexpr int kWideValueChars = 48;
 constexpr int kNarrowValueChars = 40;
 constexpr int kColumnNumberChars = 4;
-constexpr int kBlockItemChars = 6;
 constexpr const char* kTeacherClassesContext = "MenuContextoClapro";
 constexpr const char* kSubjectTeachersContext = "MenuContextoProasi";
 
@@ -254,7 +253,7 @@ void LayoutClassTeacherWindow() {
   platform::MoveWindowTo(w.grid, {namesRight, top, std::max(client.right, namesRight + 1), bottom});
   platform::MoveWindowTo(w.blockView, {0, bottom, std::max(client.right, 1), bottom + viewHeight});
   ClassTeacherWindowState& state = ClassTeacherWindow();
-  state.blockItemsPerView = 2 * std::max(1, client.right / (kBlockItemChars * cw) - 1);
+  state.blockItemsPerView = BlockCellsPerView(client.right);
   state.blockScroll = 0;
   MeasureClassGrid();
   ShowCursorItemInBlockView();

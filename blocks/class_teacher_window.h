@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/types.h"
 #include "ui/list_view.h"
 
@@ -116,6 +117,10 @@ std::vector<int> SubjectDisplayPositions();
 // remaining classes first, each group in its order before; the used-subject
 // list rebuilt. Not a change of the data.
 void ReorderSubjectsByRemaining(int mode);
+// Fills the list with one row per class of the subject that has a teacher
+// (index order): the first character of the teacher's abbreviation (its
+// name when the teachers' layout shows names) and its display position.
+void FillTeachersOfSubjectList(platform::WindowHandle list, int subject);
 // The display positions, ascending, of the subjects some block entry uses.
 std::vector<int> BuildUsedSubjectList();
 
@@ -153,6 +158,22 @@ bool CursorClass(ClassCell& cell);
 int CursorRowElement();
 
 // ---- Block view (class_teacher_block_view.cpp)
+// The cells of a block as the views show them: its number, its common days
+// with their code, then each entry's subject, teacher, room and groups; the
+// cell of the given kind in the first entry with the subject and teacher is
+// the highlighted one.
+struct BlockCells {
+  std::vector<std::string> texts;  // code page 1252
+  std::vector<int> kinds;          // per cell its element kind, -1 number and header
+  std::vector<int> elements;       // per cell its element, -1 none
+  int cursorItem = -1;
+};
+BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind);
+// Cells shown at once in a view of the width: two lines.
+int BlockCellsPerView(int width);
+// Two lines of cells from `first`, with "F" for a marked class, "«" once
+// scrolled and "»" when more follow.
+void DrawBlockCells(platform::Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked);
 std::intptr_t ProgBloVerEdiWndProc(const platform::Message& m);
 // The items the view shows of the cursor's block; empty without a block.
 std::vector<std::string> BlockViewItems();

@@ -18,6 +18,8 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -187,6 +189,40 @@ TEST_F(ClassTeacherWindowTest, ClosingLeavesTheCursorsElementsCurrent) {
   // Opening again comes back to the row.
   ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
   EXPECT_EQ(CursorRow(), 2);
+}
+
+TEST_F(ClassTeacherWindowTest, TheSubjectDialogGivesTakesAndUntiesClasses) {
+  // LEN: LUI in block 2, one entry without teacher in block 3.
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}},
+             {3, {{s_.a2, s_.len, 0, {s_.g1b}}}}});
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  blocks::GoToClassGridRow(model::OrderPositionOf(model::kSubjects, s_.len));
+  const int anaRow = model::OrderPositionOf(model::kTeachers, s_.ana);
+  std::vector<std::string> pending;
+  OnDialog("ELIJAPROASI", [&](DialogDriver& d) {
+    pending.push_back(d.Text(111));
+    d.DoubleClickRow(200, anaRow);  // ANA takes the pending class
+    pending.push_back(d.Text(111));
+    d.DoubleClickRow(200, anaRow);  // none left: nothing
+    EXPECT_EQ(d.Rows(210).size(), 2u);
+    d.ClickRow(210, 0);  // ANA's class of no block (teachers in display order)
+    d.Click(211);
+    pending.push_back(d.Text(111));
+    d.ClickRow(210, 0);  // LUI's class in block 2
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    d.Click(211);
+    pending.push_back(d.Text(111));
+    EXPECT_EQ(d.Rows(210).size(), 1u) << "LUI keeps the class, of no block";
+    d.Click(2);
+  });
+  Cmd(2743);
+  EXPECT_EQ(pending, (std::vector<std::string>{"1", "0", "1", "1"}));
+  ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Está asignada en un bloque.\n¿Quitar dicha asignación?");
+  EXPECT_EQ(BlockEntries(2)[0].teacher, 0) << "LUI left the block entry";
+  EXPECT_EQ(model::CountSubjectPairsOfTeacher(s_.lui, s_.len), 1);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 TEST_F(ClassTeacherWindowTest, ExportedClassesImportBackToTheSameLists) {
