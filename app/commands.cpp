@@ -416,10 +416,10 @@ void RegisterShellCommands() {
   RegisterCommandAction(kBlocksListCommand, [](int) { blocks::PrintBlocksFromMenu(MainWindow()); });
   RegisterCommandAction(kEvaluationSheetsCommand, [](int) { print::EvaluationSheetsCommand(MainWindow()); });
   RegisterCommandAction(kClassesOfTeachersListCommand, [](int) {
-    print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherTeachers);
+    blocks::PrintClassTeacherLists(MainWindow(), blocks::kTeacherClassesMode);
   });
   RegisterCommandAction(kTeachersOfSubjectsListCommand, [](int) {
-    print::PrintClassTeacherListCommand(MainWindow(), print::kClassTeacherSubjects);
+    blocks::PrintClassTeacherLists(MainWindow(), blocks::kSubjectTeachersMode);
   });
   for (int id = kFirstTimetablePrintCommand; id < kFirstTimetablePrintCommand + 4; ++id) {
     RegisterCommandAction(id, [](int command) { print::PrintTimetablesCommand(MainWindow(), command - kFirstTimetablePrintCommand); });
@@ -485,6 +485,8 @@ void RegisterShellCommands() {
   RegisterCommandAction(1126, [](int) { runs::PlaceUnitsCommand(1); });
   RegisterCommandAction(1143, [](int) { views::OpenTimetableEditor(); });
   RegisterCommandAction(kBlocksWindowCommand, [](int) { blocks::OpenBlocksWindow(0); });
+  RegisterCommandAction(blocks::kTeacherClassesCommand, [](int) { blocks::OpenClassTeacherWindow(blocks::kTeacherClassesMode); });
+  RegisterCommandAction(blocks::kSubjectTeachersCommand, [](int) { blocks::OpenClassTeacherWindow(blocks::kSubjectTeachersMode); });
   RegisterCommandAction(kTeacherClassListsCommand, [](int) { blocks::ReviewSurplusTeacherClasses(MainWindow()); });
   RegisterCommandAction(kGenerateUnitsCommand, [](int) {
     const int before = blocks::GenerateAllBlockUnits();

@@ -1,9 +1,11 @@
 #pragma once
 // Chief header of the blocks and class assignment: what the other windows
 // use of them.
+#include "blocks/assignment_check.h"
 #include "blocks/block_checks.h"
 #include "blocks/block_print_options.h"
 #include "blocks/block_sort_dialog.h"
+#include "blocks/class_teacher_window.h"
 #include "blocks/block_deletion.h"
 #include "blocks/entry_element_change.h"
 #include "blocks/surplus_classes_dialog.h"

@@ -88,6 +88,10 @@ class HeldUnitSelections {
 
 }  // namespace
 
+void ResumeGeneratedUnitsWarnings() {
+  services::pref::SetByte(pref::kBlockOptions, static_cast<std::uint8_t>(services::pref::Byte(pref::kBlockOptions) & ~kWarningOnceBit));
+}
+
 int WarnBlockHasGeneratedUnits(int block, int stringId) {
   if (model::ParameterWord(model::kWarningsSwitchOffset) == 0 || WarningStopped() || model::BlockHasGeneratedUnits(block) == 0) {
     return 0;

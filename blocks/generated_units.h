@@ -18,6 +18,8 @@ constexpr int kStrDeletedBlocksWithUnits = 335;
 // after "Cancelar mensaje" until a work window opens again, or for a block
 // without generated units.
 int WarnBlockHasGeneratedUnits(int block, int stringId);
+// A work window opened: the warning speaks again after "Cancelar mensaje".
+void ResumeGeneratedUnitsWarnings();
 // The notice that n of the changed (or deleted) blocks have generated
 // units; nothing for n below 1.
 void ReportChangedBlocksWithUnits(int n, int stringId = kStrChangedBlocksWithUnits);

@@ -1,6 +1,7 @@
 #include "platform/pump.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -226,5 +227,25 @@ bool PumpFilters(QObject* receiver, QEvent* event) {
       return IsInput(event->type());
   }
 }
+
+namespace {
+
+std::uint64_t& NestedLoopWakeupCount() {
+  static std::uint64_t count = 0;
+  return count;
+}
+
+}  // namespace
+
+void RunNestedLoopUntil(const std::function<bool()>& done) {
+  QApplication::sendPostedEvents();
+  while (!done()) {
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    ++NestedLoopWakeupCount();
+  }
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::uint64_t NestedLoopWakeups() { return NestedLoopWakeupCount(); }
 
 }  // namespace platform

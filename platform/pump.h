@@ -6,6 +6,7 @@
 // pressed (auto-repeats included) and released, the clicks on one chosen
 // button, the button presses elsewhere in the watched windows and the moves
 // of the mouse over them.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -51,5 +52,12 @@ bool PrimaryButtonHeld();
 // ends it; EndLongWork ends it too.
 void LetLongWorkInputThrough(WindowHandle window, std::vector<int> reportedKeys);
 bool LongWorkActive();
+
+// A nested loop for a command that waits on a modeless window: it sleeps
+// until events arrive, handles them, and ends as soon as done() holds
+// (checked first and after every wake-up). Each wake-up is counted, so a
+// test can tell that the loop waited instead of polling.
+void RunNestedLoopUntil(const std::function<bool()>& done);
+std::uint64_t NestedLoopWakeups();
 
 }  // namespace platform

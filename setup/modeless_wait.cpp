@@ -2,13 +2,12 @@
 
 #include <array>
 
+#include "platform/pump.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 
 namespace setup {
 namespace {
-
-constexpr int kSliceMs = 20;
 
 // Disables the program's other top-level windows for the life of the wait.
 class OtherWindowsDisabled {
@@ -42,7 +41,7 @@ void PumpUntilDialogCloses(platform::WindowHandle window, int& result) {
   shell.activeDialog = window;
   {
     OtherWindowsDisabled disabled;
-    while (result == kWindowPending && platform::WindowExists(window)) platform::DispatchPending(kSliceMs);
+    platform::RunNestedLoopUntil([&] { return result != kWindowPending || !platform::WindowExists(window); });
   }
   if (result == kWindowPending) result = 2;
   shell.modelessCheckWord = keptCheckWord;

@@ -10,8 +10,8 @@ namespace setup {
 // The result of a check window while the user has not answered yet.
 constexpr int kWindowPending = -1000;
 
-// Dispatches events until `result` leaves kWindowPending or the window is
-// gone (then `result` becomes 2, as closed). Meanwhile the main window, the
+// Dispatches events, sleeping while none come, until `result` leaves
+// kWindowPending or the window is gone (then `result` becomes 2, as closed). Meanwhile the main window, the
 // work window and the notes editor are disabled, the window is the target
 // of the key hook, and F1 opens the help of the command in progress.
 void PumpUntilDialogCloses(platform::WindowHandle window, int& result);

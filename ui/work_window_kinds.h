@@ -5,6 +5,8 @@
 namespace ui {
 
 inline constexpr int kBlocksWindowKind = 6;
+inline constexpr int kClassTeachersWindowKind = 7;    // "Clases de profesores"
+inline constexpr int kSubjectTeachersWindowKind = 8;  // "Profesores de las asignaturas"
 inline constexpr int kUnitsWindowKind = 9;
 inline constexpr int kEditorWindowKind = 15;          // "Ver/Editar horario"
 inline constexpr int kHorizontalWindowKind = 16;      // "Edición horizontal"

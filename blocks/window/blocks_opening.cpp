@@ -49,8 +49,7 @@ void ResetWindowState() {
   w.checkOnClose = true;
   w.blockCountAtOpen = model::BlockCount();
   w.splitterX = services::pref::Int16(pref::kSplitter);
-  services::pref::SetByte(pref::kBlockOptions,
-                          static_cast<std::uint8_t>(services::pref::Byte(pref::kBlockOptions) & ~kWarningOnceBit));
+  ResumeGeneratedUnitsWarnings();
 }
 
 // The parked view comes back when its cursor lies in the list.

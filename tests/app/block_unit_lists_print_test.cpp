@@ -95,34 +95,32 @@ TEST_F(ListsPrintTest, ABlockPrintsOnlyTheClassesOfTheChosenElement) {
 }
 
 // "Clases profesores..." from the main menu: each teacher with its weekly
-// hours split by the subject flag 4 and its subjects.
+// hours split by the subject flag 4 and its subjects, from lists built anew
+// from the blocks.
 TEST_F(ListsPrintTest, TheTeachersListPrintsTheirHoursSplitByTheSubjectFlag) {
   model::ElementRecordAt(model::kSubjects, ef_)[145] |= 0x04;
-  fixtures::SetBlocks({{0, {{0, mat_, ana_, {group_}}}}});
-  std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(lui_) + 1);
-  lists[static_cast<std::size_t>(ana_)] = {{mat_, 0x8001}, {mat_, 0}, {ef_, 0}};
-  lists[static_cast<std::size_t>(lui_)] = {{ef_, 0}};
+  fixtures::SetBlocks({{0, {{0, mat_, ana_, {group_}}}}, {0, {{0, mat_, ana_, {other_}}}}, {0, {{0, ef_, ana_, {group_}}}},
+                       {0, {{0, ef_, lui_, {other_}}}}});
+  std::vector<std::vector<std::pair<int, int>>> lists(1);
   lists[0] = {{mat_, 0}};
   fixtures::SetTeacherClassLists(lists);
   const std::vector<std::string> texts = Printed([this] {
     app::UpdateMainMenuState();
     EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kClassesOfTeachers));
   });
-  EXPECT_EQ(From(texts, "ANA", 5), (std::vector<std::string>{"ANA", "18", "-2", "MAT", "MAT"}));
+  EXPECT_EQ(From(texts, "ANA", 6), (std::vector<std::string>{"ANA", "18", "-2", "MAT", "MAT", "EF"}));
   EXPECT_EQ(From(texts, "LUI", 4), (std::vector<std::string>{"LUI", "0", "-2", "EF"}));
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "MAT"), 2) << "not the fictitious teacher's";
 }
 
 // A class list that a damaged file left without its end word is read up to
-// the end of its table, and a unit counting more relation words than its
-// record holds prints those it has.
+// the end of its table (as the class-teacher window prints the lists it
+// holds), and a unit counting more relation words than its record holds
+// prints those it has.
 TEST_F(ListsPrintTest, DamagedListsPrintWhatTheirTablesHold) {
   fixtures::SetBlocks({{0, {{0, mat_, ana_, {group_}}}}});
   fixtures::WriteWords(model::kTeacherClassListTable, {0xFFFF, mat_, 0x8001, mat_, 0x8001});
-  std::vector<std::string> texts = Printed([this] {
-    app::UpdateMainMenuState();
-    EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kClassesOfTeachers));
-  });
+  std::vector<std::string> texts = Printed([this] { print::PrintClassTeacherListCommand(main_, print::kClassTeacherTeachers); });
   EXPECT_EQ(From(texts, "ANA", 5), (std::vector<std::string>{"ANA", "18", "-0", "MAT", "MAT"}));
   fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{room_, mat_, ana_, {group_}}}, 0xFF)});
   texts = Printed([this] { print::PrintUnitListCommand(main_, {1}, {}); });

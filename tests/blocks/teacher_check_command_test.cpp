@@ -10,7 +10,9 @@
 #include "blocks/assignment_errors.h"
 #include "model/lists/teacher_checks.h"
 #include "model/model.h"
+#include "platform/pump.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
@@ -66,6 +68,36 @@ TEST_F(TeacherCheckCommandTest, ATeacherWithMoreClassesThanBlocksIsShownWithTheS
   Command(1330);
   EXPECT_TRUE(Shown("No hay errores en Bloques"));
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(TeacherCheckCommandTest, TheWaitForTheMessageSleepsUntilSomethingHappens) {
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.lui, {s_.g1a}}}},
+             {2, {{s_.a1, s_.len, 0, {s_.g1a}}, {s_.a2, s_.len, 0, {s_.g1b}}}},
+             {2, {{s_.a1, s_.len, 0, {s_.g2a}}, {s_.a2, s_.len, 0, {s_.g1b}}}}});
+  AnaHoldsThreeClassesOfLen();
+  ASSERT_TRUE(Open());
+  // A clock window of the test ticks twice while the message is up, then
+  // closes it; between the ticks nothing else should wake the wait.
+  std::vector<std::uint64_t> wakeups;
+  platform::WindowHandle message = platform::kNoWindow;
+  const platform::WindowHandle clock = platform::driver::CreateTestWindow(
+      "PruebaRelojEspera", {0, 0, 20, 20}, [&](const platform::Message& m) -> std::intptr_t {
+        if (m.id != platform::Msg::Timer) return platform::DefaultProcedure(m);
+        wakeups.push_back(platform::NestedLoopWakeups());
+        if (wakeups.size() == 2) {
+          platform::StopTimer(m.window, 1);
+          DialogDriver(message).Click(2);
+        }
+        return 0;
+      });
+  OnDialog("ErrorAsignacion1Prof", [&](DialogDriver& d) {
+    message = d.Handle();
+    platform::StartTimer(clock, 1, 300);
+  });
+  Command(1330);
+  ASSERT_EQ(wakeups.size(), 2u);
+  EXPECT_LE(wakeups[1] - wakeups[0], 2u) << "300 ms of waiting woke the loop only for the tick";
+  platform::DestroyAppWindow(clock);
 }
 
 TEST_F(TeacherCheckCommandTest, ASecondCheckGoesOnAfterTheBlockWhereTheFirstStopped) {

@@ -1,0 +1,251 @@
+// The class-teacher window as the user meets it over the small school of
+// the blocks window's fixture: the rows of both modes and their figures,
+// the reordering of the subjects, the cursor's moves and what follows it,
+// and the export and import of the classes as text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "blocks/blocks.h"
+#include "blocks/class_teacher_window.h"
+#include "model/lists/teacher_class_lists.h"
+#include "model/model.h"
+#include "model/records/list_cursors.h"
+#include "platform/menu.h"
+#include "platform/message.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "services/window_positions.h"
+#include "ui/element_list.h"
+#include "blocks_window_fixture.h"
+
+namespace blockstest {
+namespace {
+
+using blocks::ClassTeacherWindow;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kTeachersPlacement = 7;
+constexpr int kSubjectsPlacement = 8;
+
+class ClassTeacherWindowTest : public BlockEditingTest {
+ protected:
+  void TearDown() override {
+    blocks::CloseClassTeacherWindow();
+    services::pref::SetByte(blocks::kClassListOrderPreference, 0);
+    BlockEditingTest::TearDown();
+  }
+
+  bool OpenMode(int mode) {
+    const int opened = blocks::OpenClassTeacherWindow(mode);
+    platform::DispatchPending();
+    return opened == 1 && ClassTeacherWindow().window != platform::kNoWindow;
+  }
+  void Cmd(int id) {
+    platform::SendMsg(ClassTeacherWindow().window, platform::CommandMessage(id));
+    platform::DispatchPending();
+  }
+  void Key(int key, unsigned modifiers = 0) {
+    platform::driver::PressKey(ClassTeacherWindow().grid, key, modifiers);
+    platform::DispatchPending();
+  }
+  std::string Field(int id) const {
+    return platform::WindowTitle(platform::ChildById(ClassTeacherWindow().window, id));
+  }
+  bool Greyed(int id) const {
+    blocks::UpdateClassTeacherMenu();
+    return (platform::MenuItemState(platform::WindowMenu(ClassTeacherWindow().window), platform::MenuItemRef::Id(id)) &
+            platform::menuflag::kGrey) != 0;
+  }
+  // The cursor on the teacher's row.
+  static void GoToRowOf(int teacher) { blocks::GoToClassGridRow(model::OrderPositionOf(model::kTeachers, teacher) - 1); }
+  static int CursorRow() { return ui::AbsoluteCursorRow(ClassTeacherWindow().view); }
+  static int CursorColumn() { return ClassTeacherWindow().view.firstColumn + ClassTeacherWindow().view.cursorColumn; }
+  static std::vector<int> SubjectOrder() {
+    std::vector<int> order;
+    for (int p = 0; p < model::ElementCountOfKind(model::kSubjects); ++p) {
+      order.push_back(model::ElementAtOrderPosition(model::kSubjects, p));
+    }
+    return order;
+  }
+};
+
+TEST_F(ClassTeacherWindowTest, TheTeachersRowsShowTheirClassesAndHours) {
+  const int ped = fixtures::AddElement(model::kTeachers, "PED", "Pedro");
+  ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+  EXPECT_EQ(platform::WindowTitle(ClassTeacherWindow().window), "Clases de profesores: Prof. Tot.horas: Asig1, Asig2,...");
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  EXPECT_EQ(ClassTeacherWindow().rowCount, teachers - 1) << "one row per teacher from display position 1";
+  EXPECT_EQ(blocks::ClassRowElement(0), model::ElementAtOrderPosition(model::kTeachers, 1));
+  EXPECT_EQ(blocks::ClassRowElement(teachers - 2), ped);
+  // ANA: MAT in blocks 1 and 4, MUS in block 2; 5 + 2 + 5 weekly hours.
+  std::vector<int> subjects;
+  for (const blocks::ClassCell& c : blocks::ClassesOfRow(blocks::kTeacherClassesMode, s_.ana)) subjects.push_back(c.element);
+  EXPECT_EQ(subjects, (std::vector<int>{s_.mat, s_.mat, s_.mus}));
+  EXPECT_EQ(blocks::TeacherWeeklyHours(s_.ana), (std::pair<int, int>{12, 0}));
+  EXPECT_TRUE(blocks::ClassesOfRow(blocks::kTeacherClassesMode, ped).empty());
+  EXPECT_EQ(blocks::TeacherWeeklyHours(ped), (std::pair<int, int>{0, 0}));
+  // The header follows the cursor; the block view shows the class's block.
+  GoToRowOf(s_.ana);
+  EXPECT_EQ(Field(blocks::kRowLabelId), "Prof: ");
+  EXPECT_NE(Field(blocks::kRowValueId).find("Ana"), std::string::npos);
+  EXPECT_EQ(Field(blocks::kColumnNumberId), "1");
+  ASSERT_FALSE(blocks::BlockViewItems().empty());
+  EXPECT_EQ(blocks::BlockViewItems()[0], "1");
+  Key(platform::key::kRight);
+  Key(platform::key::kRight);
+  EXPECT_EQ(Field(blocks::kColumnNumberId), "3");
+  EXPECT_EQ(blocks::BlockViewItems()[0], "2");
+}
+
+TEST_F(ClassTeacherWindowTest, ASubjectWithoutTeachersShowsAllItsClassesAsRemaining) {
+  const int ing = fixtures::AddSubject("ING", {1, 1});
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {2, {{s_.a1, ing, 0, {s_.g1a}}, {s_.a2, ing, 0, {s_.g1b}}}}});
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  EXPECT_EQ(platform::WindowTitle(ClassTeacherWindow().window), "Profesores de asignaturas: Tot.- Asig.-Quedan: Prof1, Prof2,... ");
+  EXPECT_EQ(ClassTeacherWindow().rowCount, 4);
+  EXPECT_TRUE(blocks::ClassesOfRow(blocks::kSubjectTeachersMode, ing).empty());
+  EXPECT_EQ(blocks::SubjectClassTotal(ing), 2);
+  EXPECT_EQ(blocks::SubjectRemainingClasses(ing), 2);
+  EXPECT_EQ(blocks::SubjectRemainingClasses(s_.mat), 0);
+  EXPECT_EQ(Field(blocks::kRowLabelId), "Asig: ");
+  EXPECT_EQ(Field(blocks::kCellLabelId), "Prof: ");
+}
+
+TEST_F(ClassTeacherWindowTest, ReorderingPutsTheSubjectsWithRemainingClassesFirst) {
+  // LEN and MUS keep a class without teacher; MAT has all its teachers.
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {2, {{s_.a1, s_.mus, 0, {s_.g1a}}, {s_.a2, s_.len, 0, {s_.g1b}}}}});
+  services::pref::SetByte(blocks::kClassListOrderPreference, 0x01);
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  EXPECT_EQ(SubjectOrder(), (std::vector<int>{s_.len, s_.mus, s_.mat}));
+  EXPECT_TRUE(blocks::ClassTeacherWindow().view.cursorRow >= 0);
+  // F3 goes to the next subject with classes still without teacher.
+  blocks::GoToClassGridRow(2);
+  Cmd(1370);
+  EXPECT_EQ(CursorRow(), 0);
+  // F6 turns the preference off: the order before comes back.
+  Cmd(1371);
+  EXPECT_EQ(SubjectOrder(), (std::vector<int>{s_.mat, s_.len, s_.mus}));
+  EXPECT_FALSE(services::pref::AnyBit(blocks::kClassListOrderPreference, 0x01));
+}
+
+TEST_F(ClassTeacherWindowTest, CtrlEndShowsTheLastClassOfALongRow) {
+  std::vector<fixtures::BlockSpec> blocks(25, {2, {{s_.a1, s_.mus, s_.ana, {s_.g1a}}}});
+  blocks.push_back({2, {{s_.a1, s_.len, s_.lui, {s_.g1b}}}});
+  SetBlocks(blocks);
+  // A window whose grid shows ten columns of the usual cell.
+  const int cw = ui::ElementLists().charWidth;
+  services::WriteWindowPlacement(kTeachersPlacement, {0, 0, 22 * cw + 3 * cw + 105 * cw + 40, 500, 0});
+  ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+  const ui::ListViewState& v = ClassTeacherWindow().view;
+  ASSERT_EQ(v.visibleColumns, 10);
+  GoToRowOf(s_.ana);
+  Cmd(1347);
+  EXPECT_EQ(v.firstColumn, 15);
+  EXPECT_EQ(CursorColumn(), 24);
+  EXPECT_FALSE(Greyed(1351));
+  // LUI's row has one class: the cursor column lies past its end.
+  Key(platform::key::kDown);
+  EXPECT_EQ(blocks::ClassRowElement(CursorRow()), s_.lui);
+  EXPECT_TRUE(blocks::BlockViewItems().empty());
+  EXPECT_TRUE(Greyed(1351)) << "no class under the cursor";
+  EXPECT_EQ(Field(blocks::kCellValueId), "");
+  Cmd(1346);
+  EXPECT_EQ(v.firstColumn, 0);
+  EXPECT_EQ(CursorColumn(), 0);
+  EXPECT_FALSE(Greyed(1351));
+}
+
+TEST_F(ClassTeacherWindowTest, ALetterGoesToTheNextRowItBegins) {
+  ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+  GoToRowOf(s_.ana);
+  const int ana = CursorRow();
+  platform::driver::TypeText(ClassTeacherWindow().grid, "z");
+  platform::DispatchPending();
+  EXPECT_EQ(CursorRow(), ana) << "no abbreviation begins with Z";
+  platform::driver::TypeText(ClassTeacherWindow().grid, "l");
+  platform::DispatchPending();
+  EXPECT_EQ(blocks::ClassRowElement(CursorRow()), s_.lui);
+}
+
+TEST_F(ClassTeacherWindowTest, ClosingLeavesTheCursorsElementsCurrent) {
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  blocks::GoToClassGridRow(2);
+  Cmd(1356);
+  EXPECT_EQ(ClassTeacherWindow().window, platform::kNoWindow);
+  EXPECT_EQ(services::ShellState().workWindow, platform::kNoWindow);
+  EXPECT_EQ(model::ListCursorOf(model::kSubjects), model::OrderPositionOf(model::kSubjects, s_.mus));
+  // Opening again comes back to the row.
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  EXPECT_EQ(CursorRow(), 2);
+}
+
+TEST_F(ClassTeacherWindowTest, TheSubjectDialogGivesTakesAndUntiesClasses) {
+  // LEN: LUI in block 2, one entry without teacher in block 3.
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}},
+             {3, {{s_.a2, s_.len, 0, {s_.g1b}}}}});
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  blocks::GoToClassGridRow(model::OrderPositionOf(model::kSubjects, s_.len));
+  const int anaRow = model::OrderPositionOf(model::kTeachers, s_.ana);
+  std::vector<std::string> pending;
+  OnDialog("ELIJAPROASI", [&](DialogDriver& d) {
+    pending.push_back(d.Text(111));
+    d.DoubleClickRow(200, anaRow);  // ANA takes the pending class
+    pending.push_back(d.Text(111));
+    d.DoubleClickRow(200, anaRow);  // none left: nothing
+    EXPECT_EQ(d.Rows(210).size(), 2u);
+    d.ClickRow(210, 0);  // ANA's class of no block (teachers in display order)
+    d.Click(211);
+    pending.push_back(d.Text(111));
+    d.ClickRow(210, 0);  // LUI's class in block 2
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    d.Click(211);
+    pending.push_back(d.Text(111));
+    EXPECT_EQ(d.Rows(210).size(), 1u) << "LUI keeps the class, of no block";
+    d.Click(2);
+  });
+  Cmd(2743);
+  EXPECT_EQ(pending, (std::vector<std::string>{"1", "0", "1", "1"}));
+  ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Está asignada en un bloque.\n¿Quitar dicha asignación?");
+  EXPECT_EQ(BlockEntries(2)[0].teacher, 0) << "LUI left the block entry";
+  EXPECT_EQ(model::CountSubjectPairsOfTeacher(s_.lui, s_.len), 1);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(ClassTeacherWindowTest, ExportedClassesImportBackToTheSameLists) {
+  ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+  const auto lists = [] {
+    const std::vector<std::uint8_t>& slot = model::Model().registry.tables[model::kTeacherClassListTable];
+    return std::vector<std::uint8_t>(slot.begin(), slot.begin() + model::ClassTeachers().listOffsets.back());
+  };
+  const std::vector<std::uint8_t> before = lists();
+  const std::filesystem::path text = folder_ / "clases.txt";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(text)});
+  Cmd(1978);
+  ASSERT_TRUE(std::filesystem::exists(text));
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(text)});
+  OnDialog("ElijaImportarCl", [](DialogDriver& d) {
+    d.Click(150);  // all lines
+    d.Click(821);  // in place of the classes of no block
+    d.Click(1);
+  });
+  Cmd(1956);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(lists(), before);
+}
+
+}  // namespace
+}  // namespace blockstest
