@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_criterion_commands.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/block_dialog_commands.h"
 #include "blocks/window/blocks_window.h"
@@ -178,10 +179,14 @@ constexpr BlocksCommand kCommands[] = {
     {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
     {2582, SetCommonDaysFromFormatsCommand},
+    {1208, SubselectBlocksCommand}, {2752, SaveListedBlocksCommand},
 };
+
+constexpr BlocksCommand kCriterionCommand = {0, SelectBlocksByCriterionCommand};
 
 const BlocksCommand* FindCommand(int id) {
   const int base = platform::CommandBase(id);
+  if (IsBlockCriterionCommand(base)) return &kCriterionCommand;
   for (const BlocksCommand& c : kCommands) {
     if (c.id == base) return &c;
   }
