@@ -14,6 +14,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "files/files.h"
+#include "files/records_text.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
 #include "model/model.h"
@@ -264,9 +265,21 @@ std::optional<Bytes> TeacherClassesText() {
   return out;
 }
 
+namespace {
+
+// The blocks or units SaveRecordsText hands to the writer, in place of the
+// listed ones, while its save dialog runs.
+std::optional<std::vector<int>>& RecordsForText() {
+  static std::optional<std::vector<int>> records;
+  return records;
+}
+
+}  // namespace
+
 std::optional<Bytes> SelectedRecordsText(int kind) {
   const int list = kind == kKindBlocksText ? model::kBlockTable : model::kUnitTable;
-  const std::vector<int> selected = list == model::kUnitTable ? model::UnitsOfParkedSelection()
+  const std::vector<int> selected = RecordsForText()                ? *RecordsForText()
+                                    : list == model::kUnitTable     ? model::UnitsOfParkedSelection()
                                     : Notifications().currentSelection ? Notifications().currentSelection(list)
                                                                        : std::vector<int>{};
   Bytes out;
@@ -289,6 +302,14 @@ std::optional<Bytes> SelectedRecordsText(int kind) {
     AppendText(out, line + "\r\n");
   }
   return out;
+}
+
+int SaveRecordsText(platform::WindowHandle owner, int kind, std::vector<int> numbers) {
+  constexpr int kModeSaveAs = 3;
+  RecordsForText() = std::move(numbers);
+  const int saved = ChooseDataFile(owner, kind, kModeSaveAs);
+  RecordsForText().reset();
+  return saved;
 }
 
 }  // namespace files

@@ -116,6 +116,7 @@ void OpenDaysPeriodsCommand(int id);
 void SaveDaysPeriodsCommand(int id);
 void ExportBlocksTextCommand(int id);
 void ImportBlocksTextCommand(int id);
+void SaveListedBlocksCommand(int id);
 void UndoBlocksCommand(int id);
 
 // The cursor onto the block's row; false when the list does not show it.

@@ -1,6 +1,7 @@
 // The file menu of the blocks window: timetable and days-and-periods files
 // (a file read opens the window again on the new data), the blocks as
-// comma-separated text out and in, and the undo of the last changes.
+// comma-separated text out and in (the listed ones alone, or with the
+// blocks incompatible with them), and the undo of the last changes.
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -10,6 +11,7 @@
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "ui/notifications.h"
+#include "units/selection/related_records_saving.h"
 
 namespace blocks {
 namespace {
@@ -58,6 +60,10 @@ void ImportBlocksTextCommand(int) {
   model::TakeUndoSnapshot(kUndoImportBlocks, 0);
   if (files::ChooseDataFile(FileOwner(), files::kKindBlocksText, kFileOpen) == 1) RefreshBlockList();
 }
+
+// "Grabar bloques selección...": the listed blocks with the blocks
+// incompatible with them.
+void SaveListedBlocksCommand(int) { units::SaveRecordsWithRelated(FileOwner(), kListKindBlocks, ListedBlocks(kListKindBlocks)); }
 
 void UndoBlocksCommand(int) {
   if (!ui::Notifications().undoChanges) return;

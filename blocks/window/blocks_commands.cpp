@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_criterion_commands.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/block_dialog_commands.h"
 #include "blocks/window/blocks_window.h"
@@ -181,10 +182,14 @@ constexpr BlocksCommand kCommands[] = {
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
     {2582, SetCommonDaysFromFormatsCommand},
     {2750, SplitTeachersCommand}, {2751, SplitTeachersCommand}, {2747, DistributeRoomsCommand},
+    {1208, SubselectBlocksCommand}, {2752, SaveListedBlocksCommand},
 };
+
+constexpr BlocksCommand kCriterionCommand = {0, SelectBlocksByCriterionCommand};
 
 const BlocksCommand* FindCommand(int id) {
   const int base = platform::CommandBase(id);
+  if (IsBlockCriterionCommand(base)) return &kCriterionCommand;
   for (const BlocksCommand& c : kCommands) {
     if (c.id == base) return &c;
   }

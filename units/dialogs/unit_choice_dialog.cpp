@@ -21,6 +21,7 @@
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 #include "ui/list_drawing.h"
+#include "ui/record_choice_list.h"
 #include "ui/record_grid.h"
 #include "units/dialogs/unit_marks.h"
 
@@ -29,12 +30,9 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kUnitChoiceList = 200;
-constexpr int kUnitChoiceCaretRow = 201;
-constexpr int kSelectedCount = 202;
+constexpr int kUnitChoiceList = ui::kRecordChoiceList;
 constexpr int kClusterMatesBox = 400;
 constexpr int kListLayout = 158;
-constexpr int kCellChars = 5;
 constexpr int kStyleGreyText = 10;
 constexpr int kUnitChosen = runs::kConflictInSet;
 constexpr int kSecondListMark = 2;
@@ -91,15 +89,6 @@ std::string RelationLetter(int unit, int caret) {
   return " ";
 }
 
-void ShowUnitChoiceCounts(WindowHandle dialog) {
-  const WindowHandle list = UnitChoiceList(dialog);
-  platform::SetItemText(dialog, kUnitChoiceCaretRow, std::to_string(platform::ListCaret(list) + 1));
-  const int selected = platform::ListSelectedCount(list);
-  platform::SetItemText(dialog, kSelectedCount, "TS:" + std::to_string(selected));
-  platform::EnableItem(dialog, 1, selected > 0);
-  platform::InvalidateWindow(list);
-}
-
 void SelectClusterRows(WindowHandle dialog, int cluster, bool on) {
   const WindowHandle list = UnitChoiceList(dialog);
   for (int row = 0; row < platform::ListCount(list); ++row) {
@@ -110,26 +99,12 @@ void SelectClusterRows(WindowHandle dialog, int cluster, bool on) {
 std::intptr_t OnCreateUnitChoice(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle list = UnitChoiceList(dialog);
-  platform::SetListItemHeight(list, ui::ListRowHeight(kListLayout));
-  int caretRow = 0;
-  int widest = 0;
-  for (std::size_t row = 0; row < Choice().source.size(); ++row) {
-    const int unit = Choice().source[row];
-    platform::ListAddItem(list, std::to_string(unit), unit);
-    if (unit == Choice().caretUnit) caretRow = static_cast<int>(row);
-    widest = std::max(widest, static_cast<int>(ui::RecordCells(model::UnitEntryListAt(unit)).size()));
-  }
+  const int caretRow = ui::AddRecordChoiceRows(dialog, kListLayout, Choice().source, Choice().caretUnit, model::UnitEntryListAt);
   if (Choice().mode == kChooseForFormatChange) {
     platform::ShowItem(dialog, kClusterMatesBox, false);
     if (Choice().caretUnit > 0) SelectClusterRows(dialog, ClusterOf(Choice().caretUnit), true);
   }
-  platform::SetListCaret(list, caretRow);
-  ui::ElementLists().shift = {};
-  ui::ElementLists().shift.lastCount = platform::ListSelectedCount(list);
-  ui::DialogListOffset().maximum = widest;
-  ui::ResetDialogScroll(dialog);
-  ShowUnitChoiceCounts(dialog);
+  ui::StartRecordChoiceList(dialog, caretRow);
   return 1;
 }
 
@@ -148,7 +123,7 @@ void OnUnitSelectionChange(WindowHandle dialog) {
   } else {
     ui::ShiftSelectRange(dialog, row, kUnitChoiceList);
   }
-  ShowUnitChoiceCounts(dialog);
+  ui::ShowRecordChoiceCounts(dialog);
 }
 
 void AcceptUnitChoice(WindowHandle dialog) {
@@ -164,60 +139,34 @@ void AcceptUnitChoice(WindowHandle dialog) {
 
 // ---- Painting.
 
-void FillCell(platform::Canvas& canvas, const platform::Rect& rect, int style) {
-  services::SetSystemColours(canvas, style);
-  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+// The header cell two characters wider, with the letter of how the unit
+// stands to the caret's unit on every row but the caret's.
+int PaintUnitHeader(WindowHandle dialog, const platform::DrawItemInfo& item, int unit, int textStyle, platform::Canvas& canvas, int x,
+                    const platform::Rect& row, int pitch) {
+  const int cw = ui::ListCharWidth();
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  const platform::Rect cell{x, row.top, x + pitch + 2 * cw, row.bottom};
+  const bool dayColour = Choice().mode == kChooseSubselection && IsInvalid(unit) && !selected;
+  if (!dayColour || ui::SetElementColours(canvas, kDaysPeriodsKind, 0, ui::kViewDialogs) < 0) services::SetSystemColours(canvas, textStyle);
+  canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
+  ui::PaintRecordHeaderCell(canvas, {x, row.top, x + pitch, row.bottom}, model::WordAt(model::UnitEntryListAt(unit), 0), false);
+  if (item.item != platform::ListCaret(UnitChoiceList(dialog))) {
+    platform::Rect letter{x + pitch, row.top, cell.right, row.bottom};
+    const int caret = UnitAtRow(dialog, platform::ListCaret(UnitChoiceList(dialog)));
+    canvas.DrawText(letter, RelationLetter(unit, caret), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+  }
+  return cell.right;
 }
 
 void DrawUnitChoiceRow(WindowHandle dialog, const platform::DrawItemInfo& item) {
-  if (item.item < 0 || item.canvas == nullptr) return;
-  platform::Canvas& canvas = *item.canvas;
+  if (item.item < 0) return;
   const int unit = static_cast<int>(item.itemData);
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  const bool invalid = IsInvalid(unit);
-  const int cw = ui::ListCharWidth();
-  const platform::Rect row = item.rect;
-  FillCell(canvas, row, ui::kStyleWindow);
-  canvas.SelectFont(services::ShellState().fonts.listFont);
-  const int textStyle = selected ? ui::kStyleHighlight : (invalid && Choice().mode == kChooseForFormatChange ? kStyleGreyText : ui::kStyleWindow);
-  int x = row.left;
-  const int offset = ui::DialogListOffset().offset;
-  if (offset == 0) {
-    const platform::Rect cell{x, row.top, x + kCellChars * cw, row.bottom};
-    FillCell(canvas, cell, textStyle);
-    ui::DrawNumberLeft(canvas, cell, static_cast<std::uint32_t>(unit));
-    x = cell.right;
-  }
-  const std::uint8_t* record = model::UnitEntryListAt(unit);
-  const std::vector<ui::RecordCell> cells = ui::RecordCells(record);
-  const int pitch = kCellChars * cw + cw / 2;
-  const int caret = UnitAtRow(dialog, platform::ListCaret(UnitChoiceList(dialog)));
-  for (std::size_t i = static_cast<std::size_t>(std::max(offset, 0)); i < cells.size(); ++i) {
-    if (x + pitch > row.right) {
-      platform::Rect rest{x, row.top, row.right, row.bottom};
-      FillCell(canvas, rest, ui::kStyleWindow);
-      canvas.DrawText(rest, "»", platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-      break;
-    }
-    if (cells[i].kind < 0) {
-      const platform::Rect cell{x, row.top, x + pitch + 2 * cw, row.bottom};
-      const bool dayColour = Choice().mode == kChooseSubselection && invalid && !selected;
-      if (!dayColour || ui::SetElementColours(canvas, kDaysPeriodsKind, 0, ui::kViewDialogs) < 0) services::SetSystemColours(canvas, textStyle);
-      canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
-      ui::PaintRecordHeaderCell(canvas, {x, row.top, x + pitch, row.bottom}, model::WordAt(record, 0), false);
-      if (item.item != platform::ListCaret(UnitChoiceList(dialog))) {
-        platform::Rect letter{x + pitch, row.top, cell.right, row.bottom};
-        canvas.DrawText(letter, RelationLetter(unit, caret),
-                        platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-      }
-      x = cell.right;
-      continue;
-    }
-    ui::PaintRecordElementCell(canvas, {x, row.top, x + pitch, row.bottom}, cells[i], selected);
-    x += pitch;
-  }
-  services::SetSystemColours(canvas, ui::kStyleWindow);
-  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(row);
+  const int textStyle = selected ? ui::kStyleHighlight : (IsInvalid(unit) && Choice().mode == kChooseForFormatChange ? kStyleGreyText : ui::kStyleWindow);
+  ui::DrawRecordChoiceRow(item, unit, model::UnitEntryListAt(unit), textStyle,
+                          [&](platform::Canvas& canvas, int x, const platform::Rect& row, int pitch) {
+                            return PaintUnitHeader(dialog, item, unit, textStyle, canvas, x, row, pitch);
+                          });
 }
 
 void OnCommandUnitChoice(WindowHandle dialog, const platform::Message& m) {

@@ -28,6 +28,7 @@ constexpr UnitsCommand kCommands[] = {
     {1251, "G&rabar .hod...", "Alt+F10", rule::Free, SaveDaysPeriodsFile, false},
     {1978, "Exportar...", "", rule::List, ExportUnitsText, false},
     {1958, "Importar...", "", rule::Free, ImportUnitsText, false},
+    {2753, "Grabar unidades selección...", "", rule::List, SaveListedUnitsCommand, false},
     {1384, "&Imprimir...", "May+F7", rule::List, PrintListedUnitsCommand, true},
     {1385, "Imprimir &selección...", "Alt+F7", rule::CriteriaAndFree, PrintUnitSelectionCommand, false},
     {1085, "Listados datos horarios...", "", rule::List, PrintUnitsDataListing, true},

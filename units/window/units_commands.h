@@ -196,6 +196,7 @@ void ImportSenecaTimetableFile(int id);
 void ImportItacaTimetableFile(int id);
 // "Exportar...": the listed units written as a units text file.
 void ExportUnitsText(int id);
+void SaveListedUnitsCommand(int id);
 // "Listados datos horarios...": the data listing of the listed units.
 void PrintUnitsDataListing(int id);
 
