@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -14,6 +15,17 @@ namespace print {
 // A report of plain lines: the title dialog with the title string, the
 // printer set-up, then the lines the body prints (it returns false to stop).
 void PrintLineReport(platform::WindowHandle owner, int titleId, const std::function<bool()>& body);
+
+// "Listado de profesores" of the rooms of the teachers: one line per
+// teacher with its number of rooms, its extra rooms (-1: none printed) and
+// each room it uses with the count.
+struct TeacherRoomsLine {
+  int teacher = 0;
+  int rooms = 0;
+  int extra = -1;
+  std::vector<std::pair<int, int>> uses;  // room, count
+};
+void PrintTeacherRooms(platform::WindowHandle owner, const std::vector<TeacherRoomsLine>& lines);
 
 // An element's abbreviation and name as printed (trailing blanks removed).
 std::string PrintedAbbreviation(int kind, int element);

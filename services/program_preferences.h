@@ -41,6 +41,12 @@ constexpr int kLogoWidth = 1228;         // signed 16-bit, tenths of a millimetr
 // subjects and groups (AsignaGenAulasGr1), bit 0x40 the room distribution
 // among classes (RepartoAulas1).
 constexpr int kRoomAssignmentLayouts = 1233;
+// The room reviews of the units window: bits 6 and 7 the second and third
+// layout of the rooms of no group or teacher; bits 0, 2, 3 and 5 the mode,
+// "dobles", "mixtas" and the going on to the next class of the class room
+// assignment.
+constexpr int kRoomReviewLayout = 1251;
+constexpr int kClassRoomOptions = 1251;
 constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code dialogs in alphabetical order
 // The SICE code dialogs' order per mode (subjects, groups, rooms, teachers,
 // periods): bits 0-6 the column + 1 (0 the file's order), bit 7 descending.

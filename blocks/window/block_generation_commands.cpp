@@ -74,4 +74,8 @@ void GenerateSelectionUnitsCommand(int) {
 
 void ShowModifiedBlocksCommand(int) { units::OpenBloqueModconUnidades(BlocksWindow().window); }
 
+void ShowTeacherRoomsCommand(int) { units::OpenAulasProfesores(units::kTeacherRoomsOfBlocks); }
+
+void ReviewRoomOwnersCommand(int) { units::OpenAulasNogrupoNoprofe(BlocksWindow().window, units::kRoomReviewOfBlocks); }
+
 }  // namespace blocks

@@ -160,6 +160,8 @@ void DispatchBlocksCommand(const platform::Message& message);
 void GenerateCursorUnitsCommand(int id);
 void GenerateSelectionUnitsCommand(int id);
 void ShowModifiedBlocksCommand(int id);
+void ShowTeacherRoomsCommand(int id);
+void ReviewRoomOwnersCommand(int id);
 bool IsBlocksCommandBuilt(int id);
 // Enables the commands of the menu, the tool bar and the context menu that
 // the window carries out and the state at the cursor allows; greys the

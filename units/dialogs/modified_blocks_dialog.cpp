@@ -12,9 +12,8 @@
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
-#include "ui/record_grid.h"
+#include "units/dialogs/record_leading_cells.h"
 #include "units/dialogs/unit_cell_list.h"
-#include "units/dialogs/unit_list_rows.h"
 
 namespace units {
 namespace {
@@ -28,7 +27,6 @@ constexpr int kBlocksDescription = 123;
 constexpr int kUnitsScrollBar = 324;
 constexpr int kUnitsDescription = 223;
 constexpr int kPaneMarginChars = 4;
-constexpr int kCellOfNumber = 1;
 constexpr const char* kLeaveLabel = "Salir";
 
 struct ModifiedBlocksView {
@@ -49,42 +47,13 @@ int RowNumber(const std::vector<int>& numbers, int row) {
   return row >= 0 && row < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(row)] : 0;
 }
 
-std::string PaddedNumber(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-// The units pane's first item: day and period from 1 (0 and 0 when not
-// placed) and the relation to the unit selected in the pane.
+// The units pane's first item: the placement and the relation to the unit
+// selected in the pane.
 std::vector<DetailCell> UnitLeadingCells(int unit, int) {
-  const int placement = model::PlacementOfHeader(model::WordAt(model::UnitEntryListAt(unit), 0));
-  const bool placed = placement != model::kNotPlaced;
-  const int selected = RowNumber(BlocksView().units, platform::ListCurrent(CellListWindow(BlocksView().unitsPane)));
-  DetailCell cell;
-  cell.text = PaddedNumber(placed ? model::DayOfPlacement(placement) + 1 : 0, 2) +
-              PaddedNumber(placed ? model::PeriodOfPlacement(placement) + 1 : 0, 3) + UnitRelationText(unit, selected).substr(0, 1);
-  return {cell};
+  return {PlacementRelationCell(unit, RowNumber(BlocksView().units, platform::ListCurrent(CellListWindow(BlocksView().unitsPane))))};
 }
 
-// The blocks pane's first item: the common days and the two-letter code.
-std::vector<DetailCell> BlockLeadingCells(int block, int) {
-  const int header = model::WordAt(model::BlockRecordAt(block), 0);
-  char letters[2] = {' ', ' '};
-  model::BlockIncompatibilityLetters(header, letters);
-  DetailCell cell;
-  cell.text = PaddedNumber(model::BlockCommonDays(header), 3) + std::string(letters, 2);
-  return {cell};
-}
-
-int WidestRecord(const std::vector<int>& numbers, bool blocks) {
-  int widest = 0;
-  for (int n : numbers) {
-    const std::uint8_t* record = blocks ? model::BlockRecordAt(n) : model::UnitEntryListAt(n);
-    widest = std::max(widest, static_cast<int>(ui::RecordCells(record).size()) + kCellOfNumber);
-  }
-  return widest;
-}
+std::vector<DetailCell> BlockLeadingCells(int block, int) { return {BlockHeaderCell(block)}; }
 
 void ShowUnitsOfCursorBlock(WindowHandle dialog) {
   ModifiedBlocksView& v = BlocksView();
@@ -98,7 +67,7 @@ void ShowUnitsOfCursorBlock(WindowHandle dialog) {
   const WindowHandle list = ModifiedBlocksPane(dialog, kBlockUnitsList);
   platform::ListReset(list);
   for (int unit : v.units) platform::ListAddItem(list, std::to_string(unit), unit);
-  SetUpUnitCellList(v.unitsPane, dialog, kBlockUnitsList, kPaneMarginChars, WidestRecord(v.units, false));
+  SetUpUnitCellList(v.unitsPane, dialog, kBlockUnitsList, kPaneMarginChars, WidestRecordRow(v.units, false));
   if (!v.units.empty()) platform::SetListCurrent(list, 0);
 }
 
@@ -119,7 +88,7 @@ std::intptr_t OnCreateModifiedBlocks(WindowHandle dialog) {
   v.unitsPane.leadingCells = UnitLeadingCells;
   const WindowHandle blocks = ModifiedBlocksPane(dialog, kModifiedBlocksList);
   for (int block : v.blocks) platform::ListAddItem(blocks, std::to_string(block), block);
-  SetUpUnitCellList(v.blocksPane, dialog, kModifiedBlocksList, kPaneMarginChars, WidestRecord(v.blocks, true));
+  SetUpUnitCellList(v.blocksPane, dialog, kModifiedBlocksList, kPaneMarginChars, WidestRecordRow(v.blocks, true));
   SetUpUnitCellList(v.unitsPane, dialog, kBlockUnitsList, kPaneMarginChars, 0);
   if (!v.blocks.empty()) {
     platform::SetListCurrent(blocks, 0);

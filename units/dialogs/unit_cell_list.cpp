@@ -13,10 +13,12 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
+#include "ui/element_row_texts.h"
 #include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 #include "ui/record_grid.h"
@@ -67,6 +69,17 @@ void CellListShowDescription(const UnitCellList& l, int kind, int element) {
 void Fill(platform::Canvas& canvas, const platform::Rect& rect, int style) {
   services::SetSystemColours(canvas, style);
   canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+}
+
+// An element cell in the mark colours of its kind: the first colour of the
+// colour table its kind's association byte chooses (bits 2-3), black text.
+void PaintMarkedElementCell(platform::Canvas& canvas, const platform::Rect& rect, int kind, int element) {
+  const std::uint8_t association = services::ShellState().preferences[static_cast<std::size_t>(services::pref::kColourAssociation + kind)];
+  canvas.SetBackColour(ui::ColourTableEntry((association >> 2) & 3, 0));
+  canvas.SetTextColour(0);
+  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+  platform::Rect text = rect;
+  canvas.DrawText(text, platform::Utf8From1252(ui::ElementAbbreviation(kind, element)), kCellListCellText);
 }
 
 void PaintTextCell(platform::Canvas& canvas, const platform::Rect& rect, const DetailCell& cell, bool underCursor) {
@@ -303,7 +316,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
     const platform::Rect number = cellRect(0);
     const bool under = selected && l.cursor == 0;
     Fill(canvas, number, under ? ui::kStyleHighlight : ui::kStyleWindow);
-    ui::DrawNumberLeft(canvas, number, static_cast<std::uint32_t>(unit));
+    ui::DrawNumberLeft(canvas, number, static_cast<std::uint32_t>(l.numberShown ? l.numberShown(unit) : unit));
     if (under) {
       CellListShowDescription(l, -1, 0);
       cursorDrawn = true;
@@ -325,6 +338,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
     const bool under = selected && l.cursor == k + 1;
     if (cell.kind >= 0) {
       ui::PaintRecordElementCell(canvas, {rect.left, rect.top, rect.right + cw / 2, rect.bottom}, {cell.kind, cell.element}, under);
+      if (!under && l.marked && l.marked(cell.kind, cell.element, unit)) PaintMarkedElementCell(canvas, rect, cell.kind, cell.element);
       if (under) CellListShowDescription(l, cell.kind, cell.element);
     } else {
       PaintTextCell(canvas, rect, cell, under);

@@ -83,6 +83,12 @@ struct UnitCellList {
   int scrollBarId = kCellListScrollBar;
   int descriptionId = kCellDescription;
   std::function<const std::uint8_t*(int number)> record;
+  // The number the first cell shows for a row (the row's own number when
+  // none is given).
+  std::function<int(int number)> numberShown;
+  // Whether an element cell of a row is drawn in its kind's mark colours
+  // (none: every cell in the element's own colours).
+  std::function<bool(int kind, int element, int number)> marked;
 };
 
 // Sets the list up: list font, row height, visible cells (client width less

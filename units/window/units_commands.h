@@ -170,6 +170,11 @@ void RenameSplitSubjectsCommand(int id);
 void ListSameSubjectSplitsCommand(int id);
 void ShowModifiedBlocksCommand(int id);
 void ReviewSameTeacherGroupPairsCommand(int id);
+void FreeRoomsDuringMeetingsCommand(int id);
+void ShowTeacherRoomsCommand(int id);
+void ReviewRoomOwnersCommand(int id);
+void ShowRoomDistributionCommand(int id);
+void AssignRoomsByClassCommand(int id);
 void ShowUnitWarningListCommand(int id);
 
 // ---- The whole selection (units_bulk_commands.cpp).

@@ -8,6 +8,7 @@
 #include "model/lists/group_counts.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
+#include "units/dialogs/class_room_table.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -90,10 +91,8 @@ bool TakesGroupRoom(model::ConstWords entry, int group, const GroupRoomChoices& 
   if (Flag(c.subjectsWithoutRoom, subject)) return false;
   if (teacher == 0 ? (c.options & kGroupRoomWithoutTeacher) == 0 : Flag(c.teachersWithoutRoom, teacher)) return false;
   if (!ClassOfGroup(entry, group) || !CountsAsWithoutRoom(model::EntryRoom(entry), withoutRoom)) return false;
-  const bool doubles = (c.options & kGroupRoomDoubles) != 0;
-  const bool mixed = (c.options & kGroupRoomMixed) != 0;
-  return (doubles && mixed) || groupCounts[static_cast<std::size_t>(group)] < 2 || (realGroups >= realTeachers && doubles) ||
-         (realGroups < realTeachers && mixed);
+  return ClassMayTakeGroupRoom((c.options & kGroupRoomDoubles) != 0, (c.options & kGroupRoomMixed) != 0,
+                               groupCounts[static_cast<std::size_t>(group)], realGroups, realTeachers);
 }
 
 bool GiveGroupRoomToListedUnits(int group, int room, const GroupRoomChoices& c, bool fixRooms) {

@@ -1,0 +1,96 @@
+// The rooms of no group or teacher and their possible errors: a group that
+// owns the room by its classes, subjects that share an abbreviation, the
+// notice off a room column and the layout switch that keeps the room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/message.h"
+#include "platform/testing/dialog_script.h"
+#include "review_school_fixture.h"
+#include "services/program_preferences.h"
+#include "units/dialogs/room_owner_review.h"
+#include "units/units.h"
+
+namespace unitstest {
+namespace {
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+using units::kRoomReviewOfUnits;
+
+constexpr int kCmdRoomOwners = 2764;
+
+class RoomOwnerReviewTest : public ReviewSchoolTest {
+ protected:
+  void SetUp() override {
+    ReviewSchoolTest::SetUp();
+    lab_ = fixtures::AddElement(model::kRooms, "LAB", "Laboratorio");
+  }
+  fixtures::UnitSpec In(int room, int subject, int teacher, int group) const {
+    return fixtures::UnitSpec(model::kNotPlaced, {fixtures::EntryWords{room, subject, teacher, {group}}});
+  }
+  static bool Has(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+  int lab_ = 0;
+};
+
+TEST_F(RoomOwnerReviewTest, AGroupWithMoreThanHalfItsClassesInTheRoomOwnsItAndTheOtherUnitsAreErrors) {
+  // 1A: two of its three classes in LAB; 1B once.
+  fixtures::SetUnits({In(lab_, mat_, ana_, g1_), In(lab_, len_, ana_, g1_), In(room_, mat_, lui_, g1_), In(lab_, len_, lui_, g2_)});
+  units::RoomReview review;
+  units::FillRoomRecords(review, lab_, true);
+  EXPECT_EQ(review.roomRecords, (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(review.errorRecords, std::vector<int>{4});
+  EXPECT_NE(review.errorFlags[static_cast<std::size_t>(lab_)] & units::kErrorRoom, 0);
+}
+
+TEST_F(RoomOwnerReviewTest, WithoutAnOwnerClassesOfItsSubjectsElsewhereAreErrorsAlsoByAbbreviation) {
+  const int mat2 = fixtures::AddElement(model::kSubjects, "mat", "Matematicas 2");
+  const int art = fixtures::AddElement(model::kSubjects, "ART", "Arte");
+  // LAB: MAT of 1A and LEN of 1B, each group with most classes elsewhere.
+  fixtures::SetUnits({In(lab_, mat_, ana_, g1_), In(lab_, len_, lui_, g2_), In(room_, mat_, lui_, g2_), In(room_, mat2, lui_, g2_),
+                      In(room_, art, lui_, g1_), In(room_, art, lui_, g1_), In(room_, art, lui_, g2_), In(room_, art, lui_, g2_)});
+  units::RoomReview review;
+  units::FillRoomRecords(review, lab_, true);
+  EXPECT_TRUE(Has(review.errorRecords, 3)) << "MAT in another room";
+  EXPECT_TRUE(Has(review.errorRecords, 4)) << "a subject with the same abbreviation";
+  EXPECT_FALSE(Has(review.errorRecords, 5));
+  EXPECT_NE(review.errorFlags[static_cast<std::size_t>(mat2)] & units::kErrorSubject, 0);
+  EXPECT_EQ(review.errorFlags[static_cast<std::size_t>(art)] & units::kErrorSubject, 0);
+}
+
+TEST_F(RoomOwnerReviewTest, ADoubleClickOffARoomColumnAsksForOneAndTheSizeSwitchesBackAtTheSameRoom) {
+  const int other = fixtures::AddElement(model::kRooms, "TAL", "Taller");
+  OpenListingAll({In(lab_, mat_, ana_, g1_), In(lab_, len_, lui_, g2_), In(other, mat_, ana_, g2_), In(other, len_, lui_, g1_)});
+  std::vector<std::string> rooms;
+  int shownRows = -1;
+  OnDialog("AulasNogrupoNoprofe", [&](DialogDriver& d) {
+    rooms = d.Rows(100);
+    d.ClickRow(100, 1);
+    shownRows = static_cast<int>(d.Rows(200).size());
+    d.ClickRow(200, 0);
+    d.Focus(200);
+    d.PressKey(platform::key::kRight);
+    d.PressKey(platform::key::kRight);  // the subject column
+    d.DoubleClickRow(200, 0);
+    d.Click(11000);
+  });
+  std::vector<int> selected;
+  OnDialog("AulasNogrupoNoprofe1", [](DialogDriver& d) { d.Click(11000); });
+  OnDialog("AulasNogrupoNoprofe", [&](DialogDriver& d) {
+    selected = d.SelectedRows(100);
+    d.Click(2);
+  });
+  Command(kCmdRoomOwners);
+  EXPECT_EQ(rooms, (std::vector<std::string>{std::to_string(lab_), std::to_string(other)}));
+  EXPECT_EQ(shownRows, 2);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"El cursor debe estar en un aula"});
+  EXPECT_EQ(selected, std::vector<int>{1});
+  EXPECT_EQ(services::pref::Byte(services::pref::kRoomReviewLayout) & 0xC0, 0);
+}
+
+}  // namespace
+}  // namespace unitstest

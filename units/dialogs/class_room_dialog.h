@@ -1,0 +1,21 @@
+#pragma once
+// The class room assignment: an element (subject, group or teacher), one of
+// its classes and a room given to it with a double click, or one room to
+// every class of the element without room.
+#include "platform/types.h"
+
+namespace units {
+
+struct ClassRoomKinds {
+  int list = 3;    // the element list's kind (0, 1 or 3)
+  int second = 1;  // the other two of subject, group and teacher
+  int third = 0;
+};
+
+// Builds the class table over the source (4 blocks, 6 units) of the
+// selection, sorted by the list kind, the second and the third kind, and
+// runs the dialog, reopening it while its mode is switched. Returns 1 when
+// a room changed.
+int OpenClassRoomAssignment(platform::WindowHandle owner, int source, const ClassRoomKinds& kinds);
+
+}  // namespace units
