@@ -16,7 +16,6 @@
 #include "blocks/room_distribution_classes.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
-#include "model/selection/unit_marks.h"
 #include "model/undo/undo.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -40,7 +39,6 @@
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 #include "ui/text_search_dialog.h"
-#include "units/linked_rooms.h"
 #include "units/units.h"
 
 namespace blocks::room_distribution_ui {

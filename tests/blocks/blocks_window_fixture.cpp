@@ -9,6 +9,7 @@
 #include "blocks/blocks.h"
 #include "blocks/window/blocks_window.h"
 #include "files/settings_file.h"
+#include "model/lists/entry_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -169,6 +170,19 @@ void BlocksWindowTest::CursorAt(int block, int kind, int entry, int nth) {
 
 std::vector<fixtures::EntryWords> BlocksWindowTest::BlockEntries(int block) {
   return fixtures::ReadEntries(model::BlockRecordAt(block) + model::kWordBytes);
+}
+
+std::vector<int> BlocksWindowTest::AllBlockWords() {
+  std::vector<int> words;
+  for (int block = 1; block <= model::BlockCount(); ++block) {
+    const std::uint8_t* record = model::BlockRecordAt(block);
+    const std::uint8_t* end = model::SkipEntries(record + model::kWordBytes, model::ListTableEnd(record));
+    for (const std::uint8_t* w = record; w < end; w += model::kWordBytes) words.push_back(model::WordAt(w, 0));
+    const std::uint8_t* second = model::BlockSecondRecordAt(block);
+    const int count = second == nullptr ? -1 : model::SecondRecordCount(model::WordAt(second, 0));
+    for (int i = 0; i <= count; ++i) words.push_back(model::WordAt(second, i));
+  }
+  return words;
 }
 
 void BlockEditingTest::SetUp() {

@@ -51,6 +51,9 @@ class BlocksWindowTest : public ::testing::Test {
   // header and incompatible cells) of the listed block's row.
   static void CursorAt(int block, int kind, int entry = 1, int nth = 0);
   static std::vector<fixtures::EntryWords> BlockEntries(int block);
+  // The words of every block record and of its second record, block by
+  // block: what a change of the blocks must leave as it was to undo it.
+  static std::vector<int> AllBlockWords();
   std::vector<std::uint8_t> SettingsBytes(std::int64_t offset, int length) const;
   void WriteSettingsBytes(std::int64_t offset, const std::vector<std::uint8_t>& bytes) const;
 

@@ -33,11 +33,6 @@ constexpr int kSize = 11000;
 constexpr int kDistributionAccept = 701;
 constexpr int kDistributionCancel = 2;
 
-std::vector<std::uint8_t> Table(int slot) {
-  const std::uint8_t* data = model::TableData(slot);
-  return {data, data + model::TableUsedLength(slot)};
-}
-
 // "Aceptar" clicked with the mouse, which takes the focus (Enter on the
 // classes list changes a room instead).
 void AcceptDistribution(DialogDriver& d) {
@@ -166,8 +161,7 @@ TEST_F(RoomDistributionTest, GivingARoomTheBlockAlreadyUsesAtTheSameTimeIsRefuse
 TEST_F(RoomDistributionTest, CancelWithYesPutsTheBlocksAndTheirMarksBack) {
   SetGeneratedUnits({1, 4});
   ASSERT_TRUE(Open());
-  const std::vector<std::uint8_t> blocksBefore = Table(model::kBlockTable);
-  const std::vector<std::uint8_t> secondsBefore = Table(model::kBlockSecondTable);
+  const std::vector<int> before = AllBlockWords();
   Choose({{s_.mat}, {}, {}, {s_.a1}});
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerYes});
   OnDialog("RepartoAulas", [&](DialogDriver& d) {
@@ -178,8 +172,7 @@ TEST_F(RoomDistributionTest, CancelWithYesPutsTheBlocksAndTheirMarksBack) {
   });
   Command(2747);
   EXPECT_TRUE(Shown("¿Abandonar los cambios?"));
-  EXPECT_EQ(Table(model::kBlockTable), blocksBefore);
-  EXPECT_EQ(Table(model::kBlockSecondTable), secondsBefore);
+  EXPECT_EQ(AllBlockWords(), before) << "the rooms and the M marks of the changed blocks";
 }
 
 }  // namespace

@@ -45,11 +45,6 @@ std::string Text(const std::uint8_t* field, int length) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-std::vector<std::uint8_t> BlockTable() {
-  const std::uint8_t* data = model::TableData(model::kBlockTable);
-  return {data, data + model::TableUsedLength(model::kBlockTable)};
-}
-
 class TeacherSplitTest : public BlockEditingTest {
  protected:
   static int Position(int kind, int element) { return model::OrderPositionOf(kind, element); }
@@ -131,7 +126,7 @@ TEST_F(TeacherSplitTest, TheSecondTeacherTakesTheChosenGroupsClassesButNotTheFix
              {5, {{s_.a2, s_.mat | kFixedTeacher, s_.ana, {s_.g2a}}}},
              {3, {{s_.a2, s_.len, s_.ana, {s_.g2a}}}}});
   ASSERT_TRUE(Open());
-  const std::vector<std::uint8_t> before = BlockTable();
+  const std::vector<int> before = AllBlockWords();
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   Choose(model::kTeachers, {s_.ana});
   Choose(model::kGroups, {s_.g2a});
@@ -150,7 +145,7 @@ TEST_F(TeacherSplitTest, TheSecondTeacherTakesTheChosenGroupsClassesButNotTheFix
 
   ASSERT_GE(model::RestoreUndoSnapshot(0), 0);
   EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers);
-  EXPECT_EQ(BlockTable(), before);
+  EXPECT_EQ(AllBlockWords(), before);
 }
 
 TEST_F(TeacherSplitTest, WithNoGroupChosenTheSecondTeacherTakesTheComplementaryClasses) {
