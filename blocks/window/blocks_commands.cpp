@@ -178,6 +178,7 @@ constexpr BlocksCommand kCommands[] = {
     {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
     {2582, SetCommonDaysFromFormatsCommand},
+    {2746, AutoAssignTeachersCommand}, {2744, AutoAssignTeachersCommand}, {2745, ForcedTeachersCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {

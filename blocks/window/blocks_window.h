@@ -78,6 +78,11 @@ void BlocksListingCommand(int id);
 // "Profesores con varias clases en un grupo...": over all blocks, while
 // the list is not empty.
 void TeacherGroupRepeatsCommand(int id);
+// "Asignación automática de profesores..." (2746) and "Ver asignación de
+// profesores a grupos..." (2744, the grid's view mode).
+void AutoAssignTeachersCommand(int id);
+// "Asignar profesores forzados..." (2745).
+void ForcedTeachersCommand(int id);
 void RecallSavedBlockSelectionCommand(int id);
 
 // ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.
