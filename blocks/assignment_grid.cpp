@@ -84,7 +84,7 @@ bool ViewMode() { return model::AutoAssign().mode == model::kAutoViewMode; }
 bool SingleShift() { return model::DayTables().dayHalfCount < 2; }
 WindowHandle AsgFrame() { return services::ShellState().workWindow; }
 WindowHandle AsgChild(int id) { return platform::ChildById(AsgFrame(), id); }
-int CharWidth() { return std::max(1, ui::ElementLists().charWidth); }
+int AsgCharWidth() { return std::max(1, ui::ElementLists().charWidth); }
 int LineHeight() { return std::max(1, services::ShellState().fonts.fixedLineHeight); }
 int CellHeight() { return LineHeight() + 3; }
 int CellWidth() { return services::ShellState().fonts.fixedCharWidth * 4 + 3; }
@@ -163,7 +163,7 @@ void DrawCellCounts(platform::Canvas& canvas, int width) {
   const int periods = model::PeriodsPerDay();
   const int cell = CellWidth();
   const int pitch = CellHeight();
-  const int x0 = std::max(CharWidth() + 3, (width - days * cell) / 2);
+  const int x0 = std::max(AsgCharWidth() + 3, (width - days * cell) / 2);
   const int y0 = 2;
   canvas.SelectFont(services::ShellState().fonts.fixedFont);
   services::SetSystemColours(canvas, kAsgPlainStyle);
@@ -209,7 +209,7 @@ std::intptr_t ProgHorHAsgProWndProc(const Message& m) {
 // ---- The group list ----
 
 void DrawSummary(platform::Canvas& canvas, const model::GroupSummary& s, int x, const platform::Rect& row, bool greyHalfDays) {
-  const int w = CharWidth();
+  const int w = AsgCharWidth();
   const int values[] = {s.minimum, 255 - s.countComplement, s.mornings, s.afternoons};
   for (int i = 0; i < 4; ++i) {
     if (i == 2 && greyHalfDays) canvas.SetTextColour(platform::SystemColour(platform::SysColour::GreyText));
@@ -225,7 +225,7 @@ void DrawAssignmentGroupRow(const platform::DrawItemInfo& item) {
   const int group = order[static_cast<std::size_t>(item.item)];
   const model::GroupAssignRecord& r = model::AutoAssign().stats[group];
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  const int w = CharWidth();
+  const int w = AsgCharWidth();
   canvas.SelectFont(services::ShellState().fonts.listFont);
   services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
@@ -307,7 +307,7 @@ void OnCreateAssignmentFrame(WindowHandle frame) {
 
 void OnSizeAssignmentFrame(WindowHandle frame) {
   const platform::Rect client = platform::ClientRect(frame);
-  const int w = CharWidth();
+  const int w = AsgCharWidth();
   const int h = ui::ElementLists().textHeight;
   const int height = std::max(client.bottom, 8 * h);
   const int listLeft = ViewMode() ? 10 * w : 0;

@@ -34,7 +34,7 @@ constexpr int kStrLinkedBlocksWarning = 348;
 constexpr int kStrClassesWithoutTeacher = 196;
 constexpr int kStrAssignedInClassLists = 195;
 constexpr int kStrTryImproving = 52;
-constexpr int kStrChooseSubjects = 627;
+constexpr int kStrChooseAssignedSubjects = 627;
 constexpr int kUndoAutoAssignment = 50;
 constexpr int kUndoForcedAssignment = 81;
 constexpr int kPurposeOnlyForcedSubjects = 114;
@@ -116,7 +116,7 @@ bool DecideModeAndSubjects(const model::AutoAssignScan& scan) {
   model::MarkCompleteSubjects();
   if (t.mode != model::kAutoAssignMode || !scan.assignable) return true;
   services::ShellState().dialogPurposeCode = kPurposeOnlyForcedSubjects;
-  const int chosen = ui::RunHazSelImpresion(BlocksWindow().window, services::LoadResString(kStrChooseSubjects), ui::kKeepMarks,
+  const int chosen = ui::RunHazSelImpresion(BlocksWindow().window, services::LoadResString(kStrChooseAssignedSubjects), ui::kKeepMarks,
                                             model::kSubjects);
   if (chosen < 0) return false;
   if ((chosen & kOnlyForcedTicked) != 0) model::KeepOnlySingleTeacherSubjects();

@@ -48,7 +48,7 @@ struct ForcedPair {
   int sessions = 0;
 };
 
-std::string DescribedElement(int kind, int index) {
+std::string ForcedElementText(int kind, int index) {
   char text[300] = {};
   DescribeElement(index, kind, text);
   return platform::Utf8From1252(text);
@@ -56,8 +56,8 @@ std::string DescribedElement(int kind, int index) {
 
 AssignmentReport TooManyClassesReport(int teacher, int subject) {
   return {services::LoadResString(kStrForcedTooManyClasses) + "\n\n" + services::LoadResString(kStrForcedTeacherLabel) + " " +
-              DescribedElement(kTeachers, teacher) + "\n" + services::LoadResString(kStrForcedSubjectLabel) + " " +
-              DescribedElement(kSubjects, subject),
+              ForcedElementText(kTeachers, teacher) + "\n" + services::LoadResString(kStrForcedSubjectLabel) + " " +
+              ForcedElementText(kSubjects, subject),
           0, subject};
 }
 

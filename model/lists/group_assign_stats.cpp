@@ -29,7 +29,7 @@ constexpr int kCondFreeMornings = 89;
 constexpr int kCondFreeAfternoons = 91;
 constexpr int kNoTeacherInBlock = 0xFFFF;
 constexpr int kUsesCommonDaysBit = 0x80;
-constexpr int kDoubleSplitBit = 0x800;
+constexpr int kStatsDoubleSplitBit = 0x800;
 constexpr int kHalfDayCeiling = 65535;
 constexpr int kStatsKeyValue = 1;
 constexpr int kStatsKeyHalfDays = 2;
@@ -149,7 +149,7 @@ int TeacherCellsNeeded(int subject, int block) {
   }
   if ((header & kUsesCommonDaysBit) == 0) return own + commonCount;
   if (commonCount == 0) return own;
-  if ((header & kDoubleSplitBit) != 0) return own + std::max(parity[0], parity[1]);
+  if ((header & kStatsDoubleSplitBit) != 0) return own + std::max(parity[0], parity[1]);
   return own + 1;
 }
 

@@ -282,7 +282,7 @@ HalfDayNeed NeedOf(int teacher) {
   return static_cast<std::size_t>(teacher) < needs.size() ? needs[static_cast<std::size_t>(teacher)] : HalfDayNeed{};
 }
 
-HalfDayNeed Raise(HalfDayNeed a, const HalfDayNeed& b) { return {std::max(a[0], b[0]), std::max(a[1], b[1])}; }
+HalfDayNeed RaiseNeed(HalfDayNeed a, const HalfDayNeed& b) { return {std::max(a[0], b[0]), std::max(a[1], b[1])}; }
 
 // The masks as the saved combination sets them.
 void RestoreCombination(BlockSearch& s, const std::vector<CandidatePair>& saved) {
@@ -303,7 +303,7 @@ std::optional<CombinationScore> ScoreCombination(const BlockSearch& s, const Cel
   for (const CandidatePair& p : s.pairs) {
     if (p.teacher == 0) return std::nullopt;
     AddElementToCellMask(copy.data(), p.teacher, kTeachers);
-    need = Raise(need, NeedOf(p.teacher));
+    need = RaiseNeed(need, NeedOf(p.teacher));
   }
   if (HasFreeCells(0, s.days, copy.data()) == 0) return std::nullopt;
   return CombinationScore{copy[kMaskFreeCount] * 256 + copy[kMaskBusyCounter], need[0] + need[1]};
@@ -320,7 +320,7 @@ std::vector<CandidatePair> ChooseCombination(BlockSearch& s) {
   base[kMaskFreeCount] = 0;
   HalfDayNeed need{};
   for (ConstWords e = EntriesOfUnitOrBlock(s.block, kBlockTable); WordAt(e, 0) != kEndWord; e = NextEntry(e)) {
-    if (EntryTeacher(e) != 0) need = Raise(need, NeedOf(EntryTeacher(e)));
+    if (EntryTeacher(e) != 0) need = RaiseNeed(need, NeedOf(EntryTeacher(e)));
   }
   int firstBest = 0;
   int pick = 0;

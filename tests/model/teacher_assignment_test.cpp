@@ -19,11 +19,11 @@ using namespace fixtures;
 
 namespace {
 
-using Pairs = std::vector<std::pair<int, int>>;
+using ClassPairs = std::vector<std::pair<int, int>>;
 constexpr int kZ = 0x2000;
 
-Pairs BlockPairsOf(ConstWords list) {
-  Pairs pairs;
+ClassPairs BlockPairsOf(ConstWords list) {
+  ClassPairs pairs;
   for (ConstWords p = list; WordAt(p, 0) != kEndWord; p += 4) pairs.emplace_back(WordAt(p, 0), WordAt(p, 1) & 0x7FFF);
   return pairs;
 }
@@ -72,7 +72,7 @@ ForcedSchool NewForcedSchool() {
 TEST(ForcedTeachers, ATeacherHoldingExactlyTheBlocksClassesTakesThemAllWithTheMarkZ) {
   const ForcedSchool f = NewForcedSchool();
   SetBlocks({{2, {{0, f.s, 0, {f.g1}}}}, {2, {{0, f.s, 0, {f.g2}}}}});
-  std::vector<Pairs> lists(static_cast<std::size_t>(f.t) + 1);
+  std::vector<ClassPairs> lists(static_cast<std::size_t>(f.t) + 1);
   lists[static_cast<std::size_t>(f.t)] = {{f.s, 0}, {f.s, 0}};
   SetTeacherClassLists(lists);
   PrepareLists();
@@ -81,13 +81,13 @@ TEST(ForcedTeachers, ATeacherHoldingExactlyTheBlocksClassesTakesThemAllWithTheMa
   EXPECT_EQ(out.written, 2);
   EXPECT_EQ(EntryTeacherWords(1), std::vector<int>{f.t | kZ});
   EXPECT_EQ(EntryTeacherWords(2), std::vector<int>{f.t | kZ});
-  EXPECT_EQ(BlockPairsOf(GetTeacherClassList(f.t)), (Pairs{{f.s, 1}, {f.s, 2}}));
+  EXPECT_EQ(BlockPairsOf(GetTeacherClassList(f.t)), (ClassPairs{{f.s, 1}, {f.s, 2}}));
 }
 
 TEST(ForcedTeachers, MoreFreeClassesThanBlocksIsReportedAndNothingIsWritten) {
   const ForcedSchool f = NewForcedSchool();
   SetBlocks({{2, {{0, f.s, 0, {f.g1}}, {0, f.s, 0, {f.g2}}}}, {2, {{0, f.s, 0, {f.g2}}}}});
-  std::vector<Pairs> lists(static_cast<std::size_t>(f.t) + 1);
+  std::vector<ClassPairs> lists(static_cast<std::size_t>(f.t) + 1);
   lists[static_cast<std::size_t>(f.t)] = {{f.s, 0}, {f.s, 0}, {f.s, 0}};
   SetTeacherClassLists(lists);
   PrepareLists();
@@ -107,7 +107,7 @@ TEST(ForcedTeachers, AnEntryTwoTeachersFitStaysWithoutTeacherUntilOnlyOneFits) {
   for (bool ugoAvailable : {true, false}) {
     const ForcedSchool f = NewForcedSchool();
     SetBlocks({{2, {{0, f.s, 0, {f.g1}}}}, {2, {{0, f.s, 0, {f.g2}}}}});
-    std::vector<Pairs> lists(static_cast<std::size_t>(f.u) + 1);
+    std::vector<ClassPairs> lists(static_cast<std::size_t>(f.u) + 1);
     lists[static_cast<std::size_t>(f.t)] = {{f.s, 0}};
     lists[static_cast<std::size_t>(f.u)] = {{f.s, 0}};
     SetTeacherClassLists(lists);
@@ -146,7 +146,7 @@ WideSchool NewWideSchool(int teachersPerSubject) {
   std::vector<EntryWords> wide;
   for (int i = 0; i < 4; ++i) wide.push_back({0, w.subjects[static_cast<std::size_t>(i)], 0, {groups[static_cast<std::size_t>(i)]}});
   blocks.push_back({2, wide});
-  std::vector<Pairs> lists;
+  std::vector<ClassPairs> lists;
   for (int i = 0; i < 4; ++i) {
     w.teachers.emplace_back();
     for (int k = 0; k < teachersPerSubject; ++k) {
@@ -210,7 +210,7 @@ TEST(AutomaticTeachers, LinkedBlocksTutorshipsAndSharedSubjectsUnderOnlyForcedKe
              {2, {{0, linked, 0, {f.g2}}, {0, linked, kS, {f.g1}}}},
              {2, {{0, tutorship, 0, {f.g1}}}},
              {2, {{0, f.s, 0, {f.g1}}}}});
-  std::vector<Pairs> lists(static_cast<std::size_t>(f.u) + 1);
+  std::vector<ClassPairs> lists(static_cast<std::size_t>(f.u) + 1);
   lists[static_cast<std::size_t>(f.t)] = {{f.s, 0}, {single, 0}, {tutorship, 0}, {linked, 0}, {linked, 0}};
   lists[static_cast<std::size_t>(f.u)] = {{f.s, 0}};
   SetTeacherClassLists(lists);
