@@ -185,6 +185,7 @@ constexpr BlocksCommand kCommands[] = {
     {2582, SetCommonDaysFromFormatsCommand},
     {2750, SplitTeachersCommand}, {2751, SplitTeachersCommand}, {2747, DistributeRoomsCommand},
     {1208, SubselectBlocksCommand}, {2752, SaveListedBlocksCommand},
+    {2746, AutoAssignTeachersCommand}, {2744, AutoAssignTeachersCommand}, {2745, ForcedTeachersCommand},
 };
 
 constexpr BlocksCommand kCriterionCommand = {0, SelectBlocksByCriterionCommand};

@@ -87,6 +87,11 @@ void TeachersWithRepeatCommand(int id);
 // the values of the conditions to change, then the list rebuilt.
 void PrintBlocksCommand(int id);
 void PrintBlockSelectionCommand(int id);
+// "Asignación automática de profesores..." (2746) and "Ver asignación de
+// profesores a grupos..." (2744, the grid's view mode).
+void AutoAssignTeachersCommand(int id);
+// "Asignar profesores forzados..." (2745).
+void ForcedTeachersCommand(int id);
 void RecallSavedBlockSelectionCommand(int id);
 
 // ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.

@@ -38,13 +38,6 @@ bool IsForced(int subject) {
 
 int SessionMaskOf(int subject, int sessions) { return FormatSessionMask(ElementRecordAt(kSubjects, subject), sessions); }
 
-bool IsSubjectComplete(int subject) {
-  if (SubjectTutorClassFlag(ElementRecordAt(kSubjects, subject))) return false;
-  const ClassTeacherTables& c = ClassTeachers();
-  const auto s = static_cast<std::size_t>(subject);
-  return s < c.subjectCounts.size() && s < c.blockEntryTotals.size() && c.subjectCounts[s] == c.blockEntryTotals[s];
-}
-
 // An entry of the search: its subject, its sessions in the block and the
 // teacher tried so far.
 struct OpenEntry {
@@ -121,6 +114,13 @@ std::string ShortDescription(int subject) {
 }
 
 }  // namespace
+
+bool IsSubjectComplete(int subject) {
+  if (SubjectTutorClassFlag(ElementRecordAt(kSubjects, subject))) return false;
+  const ClassTeacherTables& c = ClassTeachers();
+  const auto s = static_cast<std::size_t>(subject);
+  return s < c.subjectCounts.size() && s < c.blockEntryTotals.size() && c.subjectCounts[s] == c.blockEntryTotals[s];
+}
 
 int& BlockCheckCursor() {
   static int cursor = 0;

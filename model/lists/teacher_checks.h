@@ -59,6 +59,9 @@ int& BlockCheckCursor();
 void PrepareBlockTeacherCheck();
 // The subjects' marks as above.
 void MarkCompleteSubjects();
+// Whether every class of the subject has a teacher in the lists (never a
+// tutorship subject).
+bool IsSubjectComplete(int subject);
 // Whether the forced entries without teacher of the block can each take a
 // different teacher who holds a class of their subject: first against the
 // sessions, then also against the teachers' and the block's free cells.

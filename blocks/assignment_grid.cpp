@@ -1,0 +1,456 @@
+// The window of "Asignación de profesores a los grupos" (ProgHorAsgPro): the
+// list of groups with four numbers per summary (minimum, cells at the
+// minimum, free mornings and free afternoons still needed), sortable by each
+// measure and searchable by name, and beside it the week of the chosen group
+// (ProgHorHAsgPro) with the class hours that could be taught in each cell.
+#include "blocks/assignment_grid.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "files/files.h"
+#include "model/lists/teacher_assignment.h"
+#include "model/model.h"
+#include "model/records/element_texts.h"
+#include "platform/control_fonts.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/text1252.h"
+#include "platform/window.h"
+#include "reports/reports.h"
+#include "services/fixed_texts.h"
+#include "services/message_boxes.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/owner_draw.h"
+#include "ui/wheel_scrolling.h"
+
+namespace blocks {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+using platform::WindowHandle;
+
+constexpr const char* kAsgFrameClass = "ProgHorAsgPro";
+constexpr const char* kAsgGridClass = "ProgHorHAsgPro";
+constexpr int kStrAsgCaption = 538;
+constexpr int kStrAsgLegend = 539;
+constexpr int kStrAsgCurrent = 540;
+constexpr int kStrAsgPrevious = 541;
+constexpr int kStrAsgGroups = 530;
+constexpr int kAsgGroupsLabel = 99;
+constexpr int kAsgCurrentLabel = 100;
+constexpr int kAsgPreviousLabel = 101;
+constexpr int kAsgNumberField = 102;
+constexpr int kAsgLegendField = 103;
+constexpr int kAsgDescriptionField = 104;
+constexpr int kAsgOpenCommand = 1141;
+constexpr int kAsgHelpAssign = 1123;
+constexpr int kCmdAsgSave = 1499;
+constexpr int kCmdAsgSaveAs = 1004;
+constexpr int kCmdAsgSaveDays = 1251;
+constexpr int kCmdAsgClose = 1500;
+constexpr int kCmdAsgFirstSort = 1502;
+constexpr int kCmdAsgHalfDaysSort = 1504;
+constexpr int kCmdAsgPreviousSort = 1505;
+constexpr int kCmdAsgPreviousHalfDaysSort = 1506;
+constexpr int kCmdAsgSearch = 1538;
+constexpr int kCmdAsgUp = 903;
+constexpr int kCmdAsgDown = 904;
+constexpr int kAsgTimetableKind = 6;
+constexpr int kAsgDaysKind = 4;
+constexpr int kAsgFileSave = 1;
+constexpr int kAsgFileSaveAs = 3;
+constexpr int kAsgSelectedStyle = 1;
+constexpr int kAsgPlainStyle = 0;
+constexpr unsigned kAsgText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+
+struct AssignmentGridState {
+  int sort = 0;         // 0-4: commands 1502-1506
+  int firstPeriod = 0;
+  int rows = 1;         // period rows shown
+};
+
+AssignmentGridState& Grid() {
+  static AssignmentGridState state;
+  return state;
+}
+
+bool ViewMode() { return model::AutoAssign().mode == model::kAutoViewMode; }
+bool SingleShift() { return model::DayTables().dayHalfCount < 2; }
+WindowHandle AsgFrame() { return services::ShellState().workWindow; }
+WindowHandle AsgChild(int id) { return platform::ChildById(AsgFrame(), id); }
+int AsgCharWidth() { return std::max(1, ui::ElementLists().charWidth); }
+int LineHeight() { return std::max(1, services::ShellState().fonts.fixedLineHeight); }
+int CellHeight() { return LineHeight() + 3; }
+int CellWidth() { return services::ShellState().fonts.fixedCharWidth * 4 + 3; }
+
+reports::ReportWindowSpec AssignmentSpec() {
+  reports::ReportWindowSpec spec;
+  spec.className = kAsgFrameClass;
+  spec.caption = services::LoadResString(kStrAsgCaption);
+  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
+  spec.placementRecord = kAssignmentPlacementRecord;
+  spec.command = kAsgOpenCommand;
+  spec.accelerators = kAsgFrameClass;
+  return spec;
+}
+
+// The group of the selected row, -1 when none.
+int ChosenGroup() {
+  const int row = platform::ListCurrent(AsgChild(kAssignmentGroupList));
+  const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
+  return row < 0 || row >= static_cast<int>(order.size()) ? -1 : order[static_cast<std::size_t>(row)];
+}
+
+std::string GroupCodeLevel(int group) {
+  char text[16] = {};
+  model::FormatCodeLevel(model::kGroups, group, text);
+  return platform::Utf8From1252(std::string(text, 10));
+}
+
+// ---- The cell grid ----
+
+void ScrollGridTo(WindowHandle grid, int first) {
+  AssignmentGridState& s = Grid();
+  first = std::clamp(first, 0, std::max(0, model::PeriodsPerDay() - s.rows));
+  if (first == s.firstPeriod) return;
+  s.firstPeriod = first;
+  platform::SetScrollBarPosition(grid, platform::ScrollBarKind::Vertical, first);
+  platform::InvalidateWindow(grid);
+}
+
+void OnSizeGrid(WindowHandle grid) {
+  AssignmentGridState& s = Grid();
+  const int fit = (platform::ClientRect(grid).bottom - LineHeight() - platform::ScrollBarThickness() - 4) / CellHeight() - 1;
+  s.rows = std::clamp(fit, 1, std::max(1, model::PeriodsPerDay()));
+  platform::ScrollBarState bar;
+  bar.maximum = std::max(0, model::PeriodsPerDay() - s.rows);
+  s.firstPeriod = std::min(s.firstPeriod, bar.maximum);
+  bar.position = s.firstPeriod;
+  platform::SetScrollBar(grid, platform::ScrollBarKind::Vertical, bar);
+}
+
+void OnGridScroll(const Message& m) {
+  const AssignmentGridState& s = Grid();
+  switch (m.scrollCode) {
+    case platform::ScrollCode::LineUp: ScrollGridTo(m.window, s.firstPeriod - 1); break;
+    case platform::ScrollCode::LineDown: ScrollGridTo(m.window, s.firstPeriod + 1); break;
+    case platform::ScrollCode::PageUp: ScrollGridTo(m.window, s.firstPeriod - s.rows); break;
+    case platform::ScrollCode::PageDown: ScrollGridTo(m.window, s.firstPeriod + s.rows); break;
+    case platform::ScrollCode::Top: ScrollGridTo(m.window, 0); break;
+    case platform::ScrollCode::Bottom: ScrollGridTo(m.window, model::PeriodsPerDay()); break;
+    case platform::ScrollCode::ThumbPosition:
+    case platform::ScrollCode::ThumbTrack: ScrollGridTo(m.window, m.scrollPosition); break;
+    default: break;
+  }
+}
+
+void ShowChosenGroupTexts(int group) {
+  platform::SetWindowTitle(AsgChild(kAsgNumberField), std::to_string(platform::ListCurrent(AsgChild(kAssignmentGroupList)) + 1));
+  char text[256] = {};
+  model::DescribeElement(group, model::kGroups, text);
+  platform::SetWindowTitle(AsgChild(kAsgDescriptionField), platform::Utf8From1252(text));
+}
+
+void DrawCellCounts(platform::Canvas& canvas, int width) {
+  const AssignmentGridState& s = Grid();
+  const int days = model::DayCount();
+  const int periods = model::PeriodsPerDay();
+  const int cell = CellWidth();
+  const int pitch = CellHeight();
+  const int x0 = std::max(AsgCharWidth() + 3, (width - days * cell) / 2);
+  const int y0 = 2;
+  canvas.SelectFont(services::ShellState().fonts.fixedFont);
+  services::SetSystemColours(canvas, kAsgPlainStyle);
+  ui::DrawDayHourGrid(canvas, x0, y0, cell, pitch, days, s.rows, 0, s.firstPeriod);
+  const int group = ChosenGroup();
+  if (group < 0 || static_cast<std::size_t>(group) >= model::AutoAssign().stats.size()) return;
+  ShowChosenGroupTexts(group);
+  const model::GroupAssignRecord& r = model::AutoAssign().stats[static_cast<std::size_t>(group)];
+  for (int d = 0; d < days; ++d) {
+    for (int row = 0; row < s.rows && s.firstPeriod + row < periods; ++row) {
+      const int count = r.cells[static_cast<std::size_t>(d * periods + s.firstPeriod + row)];
+      if (count == model::kUnavailableCell) continue;
+      platform::Rect box{x0 + d * cell + 1, y0 + row * pitch + 1, x0 + (d + 1) * cell, y0 + (row + 1) * pitch};
+      canvas.DrawText(box, std::to_string(count), kAsgText | platform::kTextCentre);
+    }
+  }
+}
+
+void OnPaintGrid(WindowHandle grid) {
+  platform::PaintInfo info;
+  platform::Canvas canvas = platform::BeginPaint(grid, info);
+  DrawCellCounts(canvas, platform::ClientRect(grid).right);
+  platform::EndPaint(grid, info);
+}
+
+void SetAssignmentHelp() {
+  services::ShellState().helpContextId = ViewMode() ? kAsgOpenCommand : kAsgHelpAssign;
+}
+
+std::intptr_t ProgHorHAsgProWndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Size: OnSizeGrid(m.window); return 0;
+    case Msg::Paint: OnPaintGrid(m.window); return 0;
+    case Msg::VScroll: OnGridScroll(m); return 0;
+    case Msg::MouseWheel:
+      ScrollGridTo(m.window, ui::WheelScrolledPosition(m.wheelDelta, Grid().firstPeriod, std::max(0, model::PeriodsPerDay() - Grid().rows)));
+      return 0;
+    case Msg::SetFocus: SetAssignmentHelp(); return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+// ---- The group list ----
+
+void DrawSummary(platform::Canvas& canvas, const model::GroupSummary& s, int x, const platform::Rect& row, bool greyHalfDays) {
+  const int w = AsgCharWidth();
+  const int values[] = {s.minimum, 255 - s.countComplement, s.mornings, s.afternoons};
+  for (int i = 0; i < 4; ++i) {
+    if (i == 2 && greyHalfDays) canvas.SetTextColour(platform::SystemColour(platform::SysColour::GreyText));
+    platform::Rect box{x + 4 * i * w, row.top, x + (4 * i + 3) * w, row.bottom};
+    ui::DrawNumberCentred(canvas, box, static_cast<std::uint32_t>(std::max(values[i], 0)));
+  }
+}
+
+void DrawAssignmentGroupRow(const platform::DrawItemInfo& item) {
+  const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
+  if (item.canvas == nullptr || item.item < 0 || item.item >= static_cast<int>(order.size())) return;
+  platform::Canvas& canvas = *item.canvas;
+  const int group = order[static_cast<std::size_t>(item.item)];
+  const model::GroupAssignRecord& r = model::AutoAssign().stats[group];
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  const int w = AsgCharWidth();
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  if (!selected && ui::SetElementColours(canvas, model::kGroups, model::OrderPositionOf(model::kGroups, group), ui::kViewDialogs) >= 0) {
+    canvas.FillRect({item.rect.left, item.rect.top, item.rect.left + 21 * w / 2, item.rect.bottom}, platform::SolidBrush(canvas.BackColour()));
+  }
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  const std::string code = GroupCodeLevel(group);
+  platform::Rect abbreviation{item.rect.left, item.rect.top, item.rect.left + 21 * w / 2, item.rect.bottom};
+  canvas.DrawText(abbreviation, services::FirstCodePoints(code, 5), kAsgText);
+  platform::Rect level{item.rect.left + 11 * w / 2, item.rect.top, item.rect.left + 21 * w / 2, item.rect.bottom};
+  canvas.DrawText(level, code.size() > 5 ? code.substr(5) : std::string(), kAsgText);
+  services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
+  const bool grey = SingleShift() && !selected;
+  DrawSummary(canvas, r.current, item.rect.left + 11 * w, item.rect, grey);
+  if (!ViewMode()) {
+    services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
+    DrawSummary(canvas, r.previous, item.rect.left + 27 * w, item.rect, grey);
+  }
+  canvas.SetBackMode(platform::BackMode::Opaque);
+  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
+  services::SetSystemColours(canvas, kAsgPlainStyle);
+}
+
+void FillAssignmentGroupList(int group) {
+  const WindowHandle list = AsgChild(kAssignmentGroupList);
+  platform::ListReset(list);
+  const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
+  int selected = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    platform::ListAddItem(list, GroupCodeLevel(order[i]));
+    if (order[i] == group) selected = static_cast<int>(i);
+  }
+  if (!order.empty()) {
+    platform::SetListCurrent(list, selected);
+    platform::SetListTopIndex(list, selected);
+  }
+  platform::InvalidateWindow(AsgFrame());
+  platform::InvalidateWindow(AsgChild(kAssignmentCellGrid));
+}
+
+// ---- The frame ----
+
+WindowHandle MakeAsgChild(WindowHandle frame, platform::ControlKind kind, const char* className, int id, std::uint32_t style,
+                          const std::string& text) {
+  platform::ControlTemplate t;
+  t.kind = kind;
+  t.className = className;
+  t.id = id;
+  t.style = platform::kStyleChild | platform::kStyleVisible | style;
+  t.text = text;
+  return platform::CreateControl(frame, t, {0, 0, 1, 1});
+}
+
+void OnCreateAssignmentFrame(WindowHandle frame) {
+  using platform::ControlKind;
+  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrAsgGroups));
+  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgCurrentLabel, platform::kStaticLeft, services::LoadResString(kStrAsgCurrent));
+  if (!ViewMode()) {
+    MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgPreviousLabel, platform::kStaticLeft, services::LoadResString(kStrAsgPrevious));
+  }
+  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgNumberField, platform::kStaticRight, "");
+  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgLegendField, platform::kStaticLeft, services::LoadResString(kStrAsgLegend));
+  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgDescriptionField, platform::kStaticCentre, "");
+  const WindowHandle list = MakeAsgChild(frame, ControlKind::ListBox, "LISTBOX", kAssignmentGroupList,
+                                         platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify |
+                                             platform::kListOwnerDrawFixed | platform::kListHasStrings | platform::kListNoIntegralHeight,
+                                         "");
+  platform::SetControlFont(list, services::ShellState().fonts.listFont);
+  platform::SetListItemHeight(list, ui::ElementLists().textHeight * 9 / 8);
+  platform::WindowSpec grid;
+  grid.className = kAsgGridClass;
+  grid.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll | platform::kStyleHScroll;
+  grid.parent = frame;
+  grid.id = kAssignmentCellGrid;
+  grid.rect = {0, 0, 1, 1};
+  platform::CreateAppWindow(grid);
+}
+
+void OnSizeAssignmentFrame(WindowHandle frame) {
+  const platform::Rect client = platform::ClientRect(frame);
+  const int w = AsgCharWidth();
+  const int h = ui::ElementLists().textHeight;
+  const int height = std::max(client.bottom, 8 * h);
+  const int listLeft = ViewMode() ? 10 * w : 0;
+  const int listWidth = ViewMode() ? 29 * w : 45 * w;
+  auto place = [frame](int id, int x, int y, int width, int tall) {
+    platform::MoveWindowTo(platform::ChildById(frame, id), {x, y, x + width, y + tall});
+  };
+  place(kAsgGroupsLabel, listLeft, 0, 9 * w, h + 2);
+  place(kAsgCurrentLabel, listLeft + 9 * w, 0, 15 * w, h + 2);
+  place(kAsgPreviousLabel, 26 * w, 0, 12 * w, h + 2);
+  place(kAsgNumberField, ViewMode() ? 34 * w : 38 * w, 0, 4 * w, h + 2);
+  place(kAssignmentGroupList, listLeft, h + 2, listWidth, height - 3 * h);
+  place(kAsgLegendField, 0, height - 3 * h / 2, std::max(client.right, 60 * w), 3 * h / 2);
+  const int spanLeft = 45 * w;
+  const int spanWidth = std::max(client.right - spanLeft, 55 * w);
+  place(kAsgDescriptionField, spanLeft, 0, spanWidth, h + 2);
+  place(kAssignmentCellGrid, spanLeft, h + 2, spanWidth, height - 3 * h);
+}
+
+// A sort: its menu check, the list in the new order on the same group.
+void SortAssignmentList(int command) {
+  const platform::MenuHandle menu = platform::WindowMenu(AsgFrame());
+  AssignmentGridState& s = Grid();
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kCmdAsgFirstSort + s.sort), false);
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(command), true);
+  const int group = ChosenGroup();
+  s.sort = command - kCmdAsgFirstSort;
+  model::SortGroupsByStats(s.sort);
+  FillAssignmentGroupList(group);
+}
+
+void SearchAssignmentGroup(WindowHandle frame) {
+  const WindowHandle list = AsgChild(kAssignmentGroupList);
+  const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
+  std::vector<std::int16_t> keys(order.begin(), order.end());
+  const int found = reports::SearchReportListByName(model::kGroups, std::max(platform::ListCurrent(list), 0),
+                                                    static_cast<int>(keys.size()), keys.data(), frame);
+  if (found < 0) return;
+  platform::SetListCurrent(list, found);
+  platform::InvalidateWindow(AsgChild(kAssignmentCellGrid));
+}
+
+bool SortCommandEnabled(int id) {
+  if (id != kCmdAsgHalfDaysSort && id != kCmdAsgPreviousHalfDaysSort) return true;
+  return !SingleShift();
+}
+
+void OnAssignmentCommand(const Message& m) {
+  const WindowHandle main = services::ShellState().mainWindow;
+  const WindowHandle grid = AsgChild(kAssignmentCellGrid);
+  const int id = m.commandId;
+  if (id == kAssignmentGroupList) {
+    if (m.notifyCode == platform::notify::kListSelChange) platform::InvalidateWindow(grid);
+    return;
+  }
+  if (id >= kCmdAsgFirstSort && id <= kCmdAsgPreviousHalfDaysSort) {
+    if ((!ViewMode() || id < kCmdAsgPreviousSort) && SortCommandEnabled(id)) SortAssignmentList(id);
+    return;
+  }
+  switch (id) {
+    case kCmdAsgSave: files::ChooseDataFile(m.window, kAsgTimetableKind, kAsgFileSave); break;
+    case kCmdAsgSaveAs: files::ChooseDataFile(m.window, kAsgTimetableKind, kAsgFileSaveAs); break;
+    case kCmdAsgSaveDays: files::ChooseDataFile(m.window, kAsgDaysKind, kAsgFileSaveAs); break;
+    case kCmdAsgClose: platform::PostMsg(m.window, reports::ReportCloseMessage()); break;
+    case kCmdAsgSearch: SearchAssignmentGroup(m.window); break;
+    case kCmdAsgUp: ScrollGridTo(grid, Grid().firstPeriod - 1); break;
+    case kCmdAsgDown: ScrollGridTo(grid, Grid().firstPeriod + 1); break;
+    case 1059: platform::PostMsg(main, reports::ReportCloseMessage()); break;
+    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); break;
+    default: break;
+  }
+}
+
+void PrepareAssignmentMenu(WindowHandle frame) {
+  const platform::MenuHandle menu = platform::WindowMenu(frame);
+  const auto grey = [menu](int id, bool on) {
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), on ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
+  };
+  grey(kCmdAsgSave, services::ShellState().currentFilePath.empty());
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kCmdAsgFirstSort), true);
+  if (ViewMode()) {
+    platform::RemoveMenuItem(menu, platform::MenuItemRef::Id(kCmdAsgPreviousSort));
+    platform::RemoveMenuItem(menu, platform::MenuItemRef::Id(kCmdAsgPreviousHalfDaysSort));
+  } else {
+    grey(kCmdAsgPreviousHalfDaysSort, SingleShift());
+  }
+  grey(kCmdAsgHalfDaysSort, SingleShift());
+  platform::RedrawMenuBar(frame);
+}
+
+std::intptr_t ProgHorAsgProWndProc(const Message& m) {
+  std::intptr_t result = 0;
+  if (HandleReportWindowMessage(m, AssignmentSpec(), result)) return result;
+  switch (m.id) {
+    case Msg::Create: OnCreateAssignmentFrame(m.window); return 0;
+    case Msg::Size: OnSizeAssignmentFrame(m.window); return 0;
+    case Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawAssignmentGroupRow(*m.drawItem);
+      return 1;
+    case Msg::Command: OnAssignmentCommand(m); return 0;
+    case Msg::SetFocus:
+      SetAssignmentHelp();
+      platform::GiveFocus(AsgChild(kAssignmentGroupList));
+      return 0;
+    case Msg::Close: reports::CloseReportWindow(m.window, AssignmentSpec()); return 0;
+    case Msg::Destroy:
+      reports::ForgetReportWindow();
+      model::FreeAutoAssignTables(true);
+      return 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+bool RegisterAssignmentClasses() {
+  for (const auto& [name, procedure, menu] :
+       {std::tuple{kAsgFrameClass, &ProgHorAsgProWndProc, kAsgFrameClass}, std::tuple{kAsgGridClass, &ProgHorHAsgProWndProc, ""}}) {
+    if (platform::WindowClassRegistered(name)) continue;
+    platform::WindowClass c;
+    c.name = name;
+    c.procedure = procedure;
+    c.menuName = menu;
+    if (!platform::RegisterWindowClass(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void OpenAssignmentGrid() {
+  if (!RegisterAssignmentClasses()) {
+    model::FreeAutoAssignTables(true);
+    return;
+  }
+  Grid() = AssignmentGridState{};
+  const WindowHandle frame = reports::CreateReportWindow(AssignmentSpec());
+  if (frame == platform::kNoWindow) {
+    model::FreeAutoAssignTables(true);
+    return;
+  }
+  PrepareAssignmentMenu(frame);
+  const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
+  FillAssignmentGroupList(order.empty() ? -1 : order.front());
+  platform::GiveFocus(AsgChild(kAssignmentGroupList));
+}
+
+}  // namespace blocks
