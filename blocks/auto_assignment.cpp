@@ -166,7 +166,7 @@ void AutoAssignTeachersCommand(int id) {
 
 void ForcedTeachersCommand(int) {
   if (!PrepareClassLists()) return;
-  if (RunAssignmentCheckBeforeAutoAssign() ||
+  if (CheckAssignmentsBeforeAutoAssign(BlocksWindow().window) != 0 ||
       services::AskYesNoById(kStrAskForcedAssignment, services::kStyleYesNo | services::kStyleQuestion | services::kStyleSecondDefault) !=
           platform::kAnswerYes) {
     model::ReleaseClassTeacherTables(1);
