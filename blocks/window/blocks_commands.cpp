@@ -178,6 +178,11 @@ constexpr BlocksCommand kCommands[] = {
     {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
     {2582, SetCommonDaysFromFormatsCommand},
+    {1308, EditAtCursorCommand},  {1436, MoveOrCopyFieldCommand},
+    {1949, AddShiftCriterionCommand}, {1950, AddShiftCriterionCommand}, {1269, RemoveCursorBlockFromListCommand},
+    {1316, DuplicateCursorBlockCommand}, {1487, DuplicateSelectionSubstitutingCommand}, {1314, DuplicateGroupBlocksCommand},
+    {1924, CompareMarkedBlocksCommand}, {1932, CompareTwoBlockSelectionsCommand},
+    {2569, ImportTeachersFromDistributionCommand},
 };
 
 const BlocksCommand* FindCommand(int id) {
