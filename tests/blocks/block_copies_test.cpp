@@ -44,7 +44,7 @@ class BlockCopiesTest : public BlockEditingTest {
   }
   static void ChooseInSelection(int kind, const std::vector<int>& elements, std::string* title = nullptr) {
     OnDialog("HazSelImpresion", [=](DialogDriver& d) {
-      if (title != nullptr) *title = d.Text(-1);
+      if (title != nullptr) *title = d.Caption();
       for (std::size_t i = 0; i < elements.size(); ++i) d.ClickRow(kList, model::OrderPositionOf(kind, elements[i]), i > 0);
       d.Click(1);
     });
@@ -99,7 +99,7 @@ TEST_F(BlockCopiesTest, TheSelectionIsCopiedOncePerElementStandingForItsCriterio
   ASSERT_EQ(model::BlockCount(), 6);
   EXPECT_EQ(BlockEntries(2), (std::vector<EntryWords>{{s_.a1, s_.mat, s_.ana, {s_.g2a, s_.g1b}}}));
   EXPECT_EQ(BlockEntries(4)[1].groups, std::vector<int>{s_.g2a}) << "the copy of the old block 2";
-  EXPECT_EQ(model::IncompatibleBlocksOf(1), std::vector<int>{3}) << "the original pair follows the renumbering";
+  EXPECT_EQ(model::IncompatibleBlocksOf(3), std::vector<int>{1}) << "the original block 2 keeps its incompatibility";
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 113);
 }
 

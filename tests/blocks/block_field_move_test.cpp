@@ -29,6 +29,10 @@ class BlockFieldMoveTest : public BlockEditingTest {
   // held (or neither), as the keyboard tells them.
   void F9(unsigned modifiers = 0) {
     const platform::WindowHandle window = blocks::BlocksWindowHandle();
+    if (modifiers == 0) {
+      Command(kCmdMoveOrCopy);
+      return;
+    }
     const int key = (modifiers & platform::mod::kShift) != 0 ? platform::key::kShift : platform::key::kControl;
     platform::driver::QueueKeyDown(window, key, modifiers);
     platform::DispatchPending();

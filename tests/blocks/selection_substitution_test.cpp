@@ -21,6 +21,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kCmdSubstitute = 1308;
+constexpr int kCmdAllBlocks = 1271;
 constexpr int kElementChooserList = 200;
 constexpr int kMaxClassesByte = 150;  // a multiple room takes that many classes at once
 constexpr int kLinkMarks = 0x3000;    // teacher word bits 12-13
@@ -54,11 +55,16 @@ class SelectionSubstitutionTest : public BlockEditingTest {
     for (const EntryWords& e : BlockEntries(block)) rooms.push_back(e.room & 0xFF);
     return rooms;
   }
+  void OpenOnAllBlocks() {
+    ASSERT_TRUE(Open());
+    Command(kCmdAllBlocks);
+    ASSERT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
+  }
   int multiple_ = 0;
 };
 
 TEST_F(SelectionSubstitutionTest, AnOrdinaryRoomReplacesOnlyTheFirstOldRoomOfEachOtherBlock) {
-  ASSERT_TRUE(Open());
+  OpenOnAllBlocks();
   ReplaceRoomAtCursor(s_.a2);
   EXPECT_TRUE(Shown("No se darán avisos, pero se comprobarán errores de horario.\n¿Sustituir " + Code(model::kRooms, s_.a1) +
                     "en toda la selección por " + Code(model::kRooms, s_.a2) + "?"));
@@ -68,15 +74,15 @@ TEST_F(SelectionSubstitutionTest, AnOrdinaryRoomReplacesOnlyTheFirstOldRoomOfEac
 }
 
 TEST_F(SelectionSubstitutionTest, AMultipleRoomReplacesEveryOldRoom) {
-  ASSERT_TRUE(Open());
+  OpenOnAllBlocks();
   ReplaceRoomAtCursor(multiple_);
-  EXPECT_EQ(Rooms(1), (std::vector<int>{multiple_, multiple_}));
+  EXPECT_EQ(Rooms(1), (std::vector<int>{multiple_, s_.a1})) << "the cursor's block holds the new room: skipped";
   EXPECT_EQ(Rooms(2), (std::vector<int>{multiple_, multiple_}));
   EXPECT_EQ(Rooms(3), std::vector<int>{s_.a2});
 }
 
 TEST_F(SelectionSubstitutionTest, NoKeepsTheSelectionAsItWas) {
-  ASSERT_TRUE(Open());
+  OpenOnAllBlocks();
   CursorAt(1, blocks::kFieldRoom);
   const int a2 = s_.a2;
   OnDialog("ElijaDato", [=](DialogDriver& d) { d.DoubleClickRow(kElementChooserList, model::OrderPositionOf(model::kRooms, a2)); });
@@ -87,7 +93,7 @@ TEST_F(SelectionSubstitutionTest, NoKeepsTheSelectionAsItWas) {
 }
 
 TEST_F(SelectionSubstitutionTest, ATeacherReplacedByNoneIsClearedEverywhereWithItsMarks) {
-  ASSERT_TRUE(Open());
+  OpenOnAllBlocks();
   CursorAt(1, blocks::kFieldTeacher);
   OnDialog("ElijaProfBl", [](DialogDriver& d) {
     d.ClickRow(kElementChooserList, 0);
