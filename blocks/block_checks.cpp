@@ -49,14 +49,10 @@ void WarnBlockFormatProblems(int block) {
 }
 
 int SetIncompatibleGroupRMark(int block, int mode, bool report) {
-  if (!model::IsValidBlock(block) || model::IncompatibilityGroupOf(block).empty()) {
-    if (report) services::ShowErrorById(kStrGroupNotFit);
-    return 0;
-  }
-  const bool on = mode == 2 ? !HasRMark(block) : mode != 0;
-  model::SetBlockSecondRecordFlag(block, model::kBlockMarkR, on);
-  for (int other : model::IncompatibleBlocksOf(block)) model::SetBlockSecondRecordFlag(other, model::kBlockMarkR, on);
-  return 1;
+  const bool on = mode == 2 ? model::IsValidBlock(block) && !HasRMark(block) : mode != 0;
+  if (model::SetIncompatibleGroupRFlag(block, on)) return 1;
+  if (report) services::ShowErrorById(kStrGroupNotFit);
+  return 0;
 }
 
 void ProposeRMarkForBlock(int block) {

@@ -20,15 +20,6 @@ bool InsertBlock(int at, std::span<const int> record);
 // (delta 1) at `block`: the selection history and the pending block of a
 // two-block operation.
 void RenumberBlocksEverywhere(int block, int delta);
-// Blocks a and b stop being incompatible: the R mark leaves the
-// incompatibility groups of both, both are marked changed after generation
-// and each leaves the other's list. Nothing when b is not in a's list.
-void RemoveIncompatibleBlocks(int a, int b);
-// Blocks a and b become incompatible: each is listed, in order, among the
-// other's incompatible blocks (nothing for a pair listed already). False
-// when a list would pass 255 blocks or memory ran out.
-bool AddIncompatibleBlocks(int a, int b);
-
 // The blocks' selection history, held while blocks are deleted outside the
 // blocks window so that it follows the deletions: read from the settings
 // file and brought into the data (false after the file's message), then

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "blocks/window/blocks_window_state.h"
 #include "files/selection_buffers.h"
@@ -134,6 +135,7 @@ BlockChangeScope::~BlockChangeScope() { ReportChangedBlocksWithUnits(Count()); }
 bool BlockChangeScope::Allow(int block) const { return WarnBlockHasGeneratedUnits(block, kStrBlockHasUnits) != kCancel; }
 
 void BlockChangeScope::Changed(int block) {
+  if (beforeFirst_) std::exchange(beforeFirst_, nullptr)();
   if (model::BlockHasGeneratedUnits(block) == 0) {
     model::MarkDataModified();
     return;

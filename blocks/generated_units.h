@@ -3,7 +3,9 @@
 // them: the warning before a block with generated units is changed (dialog
 // AvisoGeneradasUnidades), the mark and count of such blocks after the
 // change, the closing notice, and the deletion of a block's units.
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace blocks {
 
@@ -45,9 +47,13 @@ class BlockChangeScope {
   // counts once however often it changes.
   void Changed(int block);
   int Count() const { return static_cast<int>(counted_.size()); }
+  // A step (the undo snapshot of the change) run once, just before the
+  // first block changes; never when nothing changes.
+  void BeforeFirstChange(std::function<void()> step) { beforeFirst_ = std::move(step); }
 
  private:
   std::set<int> counted_;
+  std::function<void()> beforeFirst_;
 };
 
 }  // namespace blocks

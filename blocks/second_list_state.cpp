@@ -15,7 +15,6 @@
 namespace blocks {
 namespace {
 
-constexpr int kShiftCriterionCode = 11;
 constexpr int kAfternoonCommand = 1949;
 constexpr int kParkedHeaderBytes = model::kSelectionCriteriaOffset;  // cursor and sort order
 
@@ -74,19 +73,7 @@ void SetSecondListScrollRanges(int listKind) {
 void RemoveSecondListCursorRow(int listKind) {
   SecondListView& s = SecondListViewOf(listKind);
   if (s.list == nullptr || s.list->count <= 0) return;
-  ui::ListViewState& v = s.view;
-  const int row = std::clamp(ui::AbsoluteCursorRow(v), 0, s.list->count - 1);
-  s.list->items.erase(s.list->items.begin() + row);
-  --s.list->count;
-  if (row == s.list->count) {
-    if (v.cursorRow > 0) {
-      --v.cursorRow;
-    } else if (v.firstRow > 0) {
-      --v.firstRow;
-    } else {
-      v.cursorRow = -1;
-    }
-  }
+  ui::TakeCursorItemOutOfList(s.list->items, s.list->count, s.view);
   if (s.repaint) s.repaint();
   SetSecondListScrollRanges(listKind);
 }
@@ -126,22 +113,7 @@ int SecondListPositionOf(int listKind, int number) {
   return at == end ? -1 : static_cast<int>(at - s.list->items.begin());
 }
 
-int AddSecondShiftCriterion(int command) {
-  std::uint8_t* state = SecondState();
-  const int used = model::UsedCriterionSlots(state);
-  int slot = used;
-  if (used > 0 && model::CriterionCode(state, used - 1) == kShiftCriterionCode) {
-    slot = used - 1;
-  } else if (used >= model::kCriterionSlots) {
-    return 0;
-  }
-  state[model::kCriterionCodesOffset + slot] = kShiftCriterionCode;
-  model::SetCriterionValue(state, slot, command == kAfternoonCommand ? 1 : 0);
-  state[model::kCriterionJoinersOffset + slot] = model::kJoinAnd;
-  services::WriteU32(state + model::kNegationMaskOffset, model::NegationMask(state) & ~(1u << slot));
-  model::Model().modifiedFlags |= model::kSelectionChangedFlags;
-  return 1;
-}
+int AddSecondShiftCriterion(int command) { return model::AddShiftCriterion(SecondState(), command == kAfternoonCommand); }
 
 bool CombineWithPreviousSecondSelection(int command, int cursor) {
   return model::CombineWithPreviousSelection(SecondSelectionHistory(), SecondState(), command, cursor);

@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/records/data_flags.h"
 #include "model/lists/placing_selection.h"
+#include "model/lists/units_aside.h"
 #include "model/relations/group_partners.h"
 #include "model/relations/relations_multiple.h"
 #include "services/byte_fields.h"
@@ -102,6 +103,7 @@ std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uin
 }
 
 bool CaptureTimetableImage(TimetableImage& image) {
+  if (model::UnitsAreSetAside()) return false;  // the units in the model are a listing's, not the user's
   const model::ModelState& state = model::Model();
   image.file = TimetableFile();
   image.printFonts = services::PrintFontBlock();

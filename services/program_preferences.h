@@ -51,6 +51,9 @@ constexpr int kCodeListOrder = 1240;     // bit 0: the code lists of the code di
 // The SICE code dialogs' order per mode (subjects, groups, rooms, teachers,
 // periods): bits 0-6 the column + 1 (0 the file's order), bit 7 descending.
 constexpr int kSiceCodeOrders = 1242;    // 5 bytes
+// The aspects the block comparisons compare (PideCosasCompararBlo): bit 0
+// subjects, 1 groups, 2 rooms, 3 teachers, 4 common days, 5 flags.
+constexpr int kBlockComparisonAspects = 1247;
 // The substitutions window.
 constexpr int kSubstitutionView = 13;             // bits 0-3 columns shown, bits 4-6 highlights
 constexpr int kContextMenuMask = 66;              // 16-bit, one bit per window's context menu

@@ -2,9 +2,15 @@
 
 #include <cstdlib>
 
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/control_styles.h"
 #include "platform/message.h"
 #include "platform/os.h"
 #include "platform/window.h"
+#include "services/shell_state.h"
+#include "services/system_colours.h"
+#include "ui/element_row_texts.h"
 
 namespace ui {
 namespace {
@@ -95,6 +101,23 @@ void AutoScrollWhileDragging(platform::WindowHandle pane, const ListViewState& v
   ScrollFromZone(
       pane, drag, horizontalMs, [&](platform::Point p) { return p.x > client.right - cw && p.x < client.right + cw; },
       [&] { return view.firstColumn < view.horizontalExtent; }, [&] { scrollTo(view.firstRow, view.firstColumn + 1); });
+}
+
+void PaintDragLabel(platform::WindowHandle label, int kind, int element, int charWidth) {
+  constexpr unsigned kLabelText = platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(label, info);
+    const platform::Rect client = platform::ClientRect(label);
+    canvas.FillRect(client, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
+    if (kind >= model::kSubjects && kind <= model::kTeachers) {
+      services::SetSystemColours(canvas, 1);
+      canvas.SelectFont(services::ShellState().fonts.listFont);
+      platform::Rect text{client.left + charWidth / 2, 0, client.right, client.bottom};
+      canvas.DrawText(text, ElementCellText(kind, element, false), kLabelText);
+    }
+  }
+  platform::EndPaint(label, info);
 }
 
 }  // namespace ui

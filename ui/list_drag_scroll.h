@@ -38,6 +38,10 @@ void FollowDragLabel(const ListDrag& drag, platform::Point at);
 // dragged, the mouse is released and the label hidden; true then.
 bool EndDragLabel(ListDrag& drag);
 
+// The label's paint: the element's cell text in the highlight colours, half
+// a character in; only the highlight for a kind that is not an element.
+void PaintDragLabel(platform::WindowHandle label, int kind, int element, int charWidth);
+
 // Moves the list's first row and column (the caller repaints and sets the
 // scroll bars).
 using ScrollListTo = std::function<void(int firstRow, int firstColumn)>;

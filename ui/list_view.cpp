@@ -70,4 +70,19 @@ int ScrolledListPosition(int position, int page, int extent, platform::ScrollCod
   return std::clamp(position, 0, std::max(extent, 0));
 }
 
+void TakeCursorItemOutOfList(std::vector<std::uint16_t>& items, int& count, ListViewState& view) {
+  if (count <= 0 || items.empty()) return;
+  const int row = std::clamp(AbsoluteCursorRow(view), 0, std::min(count, static_cast<int>(items.size())) - 1);
+  items.erase(items.begin() + row);
+  --count;
+  if (row < count) return;
+  if (view.cursorRow > 0) {
+    --view.cursorRow;
+  } else if (view.firstRow > 0) {
+    --view.firstRow;
+  } else {
+    view.cursorRow = -1;
+  }
+}
+
 }  // namespace ui

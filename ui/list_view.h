@@ -3,6 +3,9 @@
 // item part per column (the blocks and units lists): the rows and columns
 // shown, the cursor counted from the first shown ones, the scroll extents and
 // the cell geometry, with the scroll bars that follow it.
+#include <cstdint>
+#include <vector>
+
 #include "platform/message.h"
 #include "platform/types.h"
 
@@ -32,6 +35,11 @@ void MeasureListView(platform::WindowHandle pane, ListViewState& view);
 void UpdateListScrollBars(platform::WindowHandle pane, ListViewState& view, int count, int width);
 // The absolute cursor row (first row + cursor row).
 inline int AbsoluteCursorRow(const ListViewState& view) { return view.firstRow + view.cursorRow; }
+// "Quitar elemento cursor": the item at the cursor row leaves a list of
+// `count` items (the later ones move up); taken from the end, the cursor
+// goes up a row (the view up a row at its top row; -1 once the list is
+// empty). Nothing for an empty list.
+void TakeCursorItemOutOfList(std::vector<std::uint16_t>& items, int& count, ListViewState& view);
 // Puts the absolute cursor on the list row, scrolling the least that shows
 // it; -1 (or an empty list) leaves no cursor.
 void PlaceListCursorOnRow(ListViewState& view, int row, int count);

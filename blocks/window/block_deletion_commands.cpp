@@ -74,7 +74,7 @@ void DeleteListedIncompatibilitiesCommand(int) {
     BlockChangeScope scope;
     for (int block : listed) {
       for (int other : model::IncompatibleBlocksOf(block)) {
-        RemoveIncompatibleBlocks(block, other);
+        model::RemoveIncompatibleBlocks(block, other);
         scope.Changed(block);
         scope.Changed(other);
       }

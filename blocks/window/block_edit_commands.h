@@ -4,12 +4,15 @@
 // teacher-assignment walk, deleting, inserting and splitting at the cursor,
 // the marks, the clearing of rooms and teachers in the selection, the
 // reshaping of the selected blocks, the error check, and the file menu.
+#include <cstdint>
 #include <span>
 
 #include "blocks/blocks.h"
 #include "blocks/generated_units.h"
 #include "blocks/window/block_row_fields.h"
 #include "model/model.h"
+#include "platform/message.h"
+#include "platform/types.h"
 
 namespace blocks {
 
@@ -32,10 +35,30 @@ void ChangeEntriesOfListedBlocks(Change change) {
 // ---- At the cursor (cursor_edit.cpp).
 // The first word of the entry of an element cell (subject, room or teacher).
 std::uint8_t* EntryOfCell(const BlockField& cell);
-// "&Editar..." (Return, double click) and "Añadir &incompatible..." (Ctrl+I).
+// "&Editar..." (Return, double click), "&Sustituir dato..." (Alt+Return) and
+// "Añadir &incompatible..." (Ctrl+I).
 void EditAtCursorCommand(int id);
+// The old element replaced by the new one in every listed block, after the
+// question; only for "&Sustituir dato..." (1308), whose cursor edit comes
+// first.
+void SubstituteInSelection(int command, int kind, int oldElement, int newElement);
 // A double click on the element of the side list of that kind.
 void EditFromSideList(int kind, int element);
+// The same trial over a record given whole (a copy of the block's record
+// with the element put in).
+bool ElementFitsRecord(int block, int kind, int element, const std::uint8_t* record);
+// Whether the element may stand in the room or teacher cell of the block:
+// the block is tried with it, and a refusal shows "El bloque tiene ya el
+// aula" (or "al profesor") with the block's number, or the capacity message
+// of the room. True for the other kinds.
+bool ElementFitsCell(int block, const BlockField& cell, int element);
+// The element written into the cell (a subject keeps bits 12-15 of its
+// word, a room its high byte, a group takes the whole word; a teacher as
+// the teacher edits put it, after their questions), the block marked
+// changed. False when a question kept the old teacher.
+bool PutElementInCell(int block, const BlockField& cell, int element, BlockChangeScope& scope);
+// The header area and the menus show the pending operation (or none).
+void ShowPendingOperation();
 // "Borrar incompatible..." and "&Unir varios bloques...": the two-block
 // operation waits for its second block.
 void StartRemoveIncompatibleCommand(int id);
@@ -45,6 +68,52 @@ void StartJoinBlocksCommand(int id);
 void CancelModeCommand(int id);
 // "Asignar &profesores grupos..." and "Asignar profesores a&signaturas...".
 void TeacherAssignmentCommand(int id);
+
+// ---- Moving or copying an element (block_field_move.cpp).
+// "Mover o copiar as-pr-au o gr..." (F9): the element of the cursor cell is
+// picked, or the picked one dropped on the cursor cell.
+void MoveOrCopyFieldCommand(int id);
+// The picked element dropped on the block's field at the absolute column:
+// replaced or copied there (Ctrl and Shift read now). 1 when the drop was
+// handled, 0 when a trial or question refused it or the block or field
+// does not take it. The move ends either way.
+int DropMovedField(int block, int column);
+// Ends a move (and the assignment mode): nothing picked, no drag label.
+void EndBlockMove();
+// The mouse with the left button held over the list pane (pane
+// coordinates): far enough from the press over an element's cell it starts
+// a drag of that element, then the label follows.
+void DragFieldInPane(platform::Point at);
+// The button released: a dragged element dropped on the cell under it,
+// which becomes the cursor when the drop was handled.
+void DropDraggedField(platform::Point at);
+// The drag label's window procedure (class ProgDatCas).
+std::intptr_t ProgDatCasWndProc(const platform::Message& message);
+
+// ---- Copies of blocks (block_duplication.cpp).
+// "&Duplicar bloque...": the copies PideDupBloUni asks for of the cursor's
+// block.
+void DuplicateCursorBlockCommand(int id);
+// "Duplicar selección sustituyendo...": each listed block copied once per
+// element chosen to stand for the element of the first element criterion.
+void DuplicateSelectionSubstitutingCommand(int id);
+// "&Duplicar bloques grupo...": each block of the chosen group copied once
+// per group chosen to stand for it.
+void DuplicateGroupBlocksCommand(int id);
+
+// ---- Comparisons (block_comparison_commands.cpp).
+// The listed blocks compared with those of history record `record` (which
+// becomes the current selection), or for -1 the listed blocks without mark
+// 0 with those that have it: the blocks without an equal get mark 3 and
+// the counts are told.
+void CompareBlockSelections(int record);
+// "Comparar marcados 0..." and "Comparar 2 selecciones...": the aspects
+// asked (and the history record), then the comparison.
+void CompareMarkedBlocksCommand(int id);
+void CompareTwoBlockSelectionsCommand(int id);
+
+// ---- "Importar de Reparto..." (distribution_import_command.cpp).
+void ImportTeachersFromDistributionCommand(int id);
 
 // ---- Two blocks made one (block_join.cpp).
 // The cursor's block appended to the pending block: its entries after the

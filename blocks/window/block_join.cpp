@@ -44,7 +44,7 @@ bool JoinBlocks(int pending, int cursor, BlockChangeScope& scope) {
   joined.entries.insert(joined.entries.end(), appended.entries.begin(), appended.entries.end());
   if (!units::WriteBlockWords(pending, joined)) return false;
   for (int other : taken) {
-    if (other != pending) AddIncompatibleBlocks(pending, other);
+    if (other != pending) model::AddIncompatibleBlocks(pending, other);
   }
   scope.Changed(pending);
   return DeleteBlock(cursor);

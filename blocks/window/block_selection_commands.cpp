@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "ui/list_view.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kStrSaveSelection = 142;    // "¿Guardar selección y orden?"
 constexpr int kStrRecallSelection = 143;  // "¿Recuperar selección y orden?"
+constexpr int kCmdAfternoonCriterion = 1949;
 constexpr int kCodeAtOrAfter = 15;
 constexpr int kCodeAtOrBefore = 16;
 constexpr std::uint32_t kSecondElementStart = 0x10000;
@@ -122,6 +124,20 @@ void NegateBlockCriteriaCommand(int) {
 
 void RepaintBlocksCommand(int) { RefreshBlockList(); }
 
+void AddShiftCriterionCommand(int id) {
+  RememberHistoryCursor();
+  if (model::AddShiftCriterion(ActiveBlockState(), id == kCmdAfternoonCriterion) != 0) ApplyChangedBlockSelection();
+}
+
+void RemoveCursorBlockFromListCommand(int) {
+  model::SelectionList& list = model::EditableBlockSelectionList();
+  if (list.count <= 0) return;
+  ui::TakeCursorItemOutOfList(list.items, list.count, BlocksWindow().view);
+  SetBlocksScrollBars();
+  UpdateBlockCursorStatus();
+  RepaintBlocksPane();
+}
+
 void EarlierBlockSelectionCommand(int) {
   const int position = BlocksWindow().historyPosition;
   if (position < model::kHistoryLength - 1) RecallBlockSelection(position + 1);
@@ -148,7 +164,7 @@ std::string BlockHistoryLine(const std::uint8_t* state) {
   return text;
 }
 
-void ChooseEarlierBlockSelectionCommand(int) {
+int ChooseBlockHistoryRecord() {
   const model::SelectionStateBytes active = [] {
     model::SelectionStateBytes copy{};
     std::copy_n(ActiveBlockState(), model::kSelectionStateBytes, copy.begin());
@@ -156,6 +172,11 @@ void ChooseEarlierBlockSelectionCommand(int) {
   }();
   const int chosen = units::ChooseHistoryRecord(BlocksWindow().window, model::BlockHistory(), BlockHistoryLine);
   std::copy(active.begin(), active.end(), model::ActiveSelectionState().begin());
+  return chosen;
+}
+
+void ChooseEarlierBlockSelectionCommand(int) {
+  const int chosen = ChooseBlockHistoryRecord();
   if (chosen >= 0) RecallBlockSelection(chosen);
 }
 

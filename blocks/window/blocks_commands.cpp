@@ -186,6 +186,11 @@ constexpr BlocksCommand kCommands[] = {
     {2750, SplitTeachersCommand}, {2751, SplitTeachersCommand}, {2747, DistributeRoomsCommand},
     {1208, SubselectBlocksCommand}, {2752, SaveListedBlocksCommand},
     {2746, AutoAssignTeachersCommand}, {2744, AutoAssignTeachersCommand}, {2745, ForcedTeachersCommand},
+    {1308, EditAtCursorCommand},  {1436, MoveOrCopyFieldCommand},
+    {1949, AddShiftCriterionCommand}, {1950, AddShiftCriterionCommand}, {1269, RemoveCursorBlockFromListCommand},
+    {1316, DuplicateCursorBlockCommand}, {1487, DuplicateSelectionSubstitutingCommand}, {1314, DuplicateGroupBlocksCommand},
+    {1924, CompareMarkedBlocksCommand}, {1932, CompareTwoBlockSelectionsCommand},
+    {2569, ImportTeachersFromDistributionCommand},
 };
 
 constexpr BlocksCommand kCriterionCommand = {0, SelectBlocksByCriterionCommand};

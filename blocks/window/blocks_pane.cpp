@@ -1,6 +1,6 @@
 // The list pane ProgHorBloLis of the blocks window: one block per row, one
 // field per cell, the cell cursor walked by keys, clicks and scroll bars;
-// the tips of its cells; the start of an element's drag; and the texts the
+// the tips of its cells; the drag of an element; and the texts the
 // cursor's block gives the header fields.
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "blocks/block_list.h"
+#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
@@ -31,7 +32,6 @@ using platform::Point;
 constexpr int kCmdCursorElement = 1380;
 constexpr int kCmdGoToData = 1796;
 constexpr int kCmdEdit = 1310;
-constexpr int kStrGroupsInPlace = 284;
 constexpr int kTipOtherItem = 10;
 constexpr int kMarksLength = 12;
 constexpr int kStatusFieldCursorRow = 14;
@@ -157,33 +157,11 @@ void OnLeftButtonBlocksPane(const Message& m, bool doubleClick) {
   if (command != 0) platform::SendMsg(w.window, platform::CommandMessage(command));
 }
 
-// The first move with the button down records the press; a move far enough
-// from it over an element's cell would start that element's move, which the
-// list refuses while rooms are hidden or groups are painted at the end.
-void OnDragMoveBlocksPane(const Message& m) {
-  BlocksWindowState& w = BlocksWindow();
-  const int halfWidth = std::max(1, View().charWidth / 2);
-  const int halfHeight = std::max(1, View().rowHeight / 2);
-  w.dragArmed = true;
-  if (!ui::DragLeavesPressPoint(w.drag, m.point, halfWidth, halfHeight)) return;
-  int column = 0;
-  int row = 0;
-  if (!PaneCellAtPoint(w.drag.press, column, row)) return;
-  const BlockField start = BlockFieldAtColumn(SelectedBlockAt(View().firstRow + row), View().firstColumn + column,
-                                              CurrentRowOptions());
-  if (start.kind < kFieldSubject || start.kind > kFieldTeacher) return;
-  const BlockRowOptions options = CurrentRowOptions();
-  if (options.hideRooms) {
-    services::ShowNoticeById(kStrShowRooms);
-  } else if (options.groupsAtEnd) {
-    services::ShowNoticeById(kStrGroupsInPlace);
-  }
-}
-
 void OnMouseMoveBlocksPane(const Message& m) {
   BlocksWindowState& w = BlocksWindow();
   if ((m.modifiers & platform::mod::kLeftButton) != 0) {
-    OnDragMoveBlocksPane(m);
+    w.dragArmed = true;
+    DragFieldInPane(m.point);
     return;
   }
   w.dragArmed = false;
@@ -423,10 +401,7 @@ std::intptr_t ProgHorBloLisWndProc(const Message& m) {
     case Msg::Size: OnSizeBlocksPane(); return 0;
     case Msg::LeftButtonDown: OnLeftButtonBlocksPane(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButtonBlocksPane(m, true); return 0;
-    case Msg::LeftButtonUp:
-      BlocksWindow().drag.pressed = false;
-      BlocksWindow().dragArmed = false;
-      return 0;
+    case Msg::LeftButtonUp: DropDraggedField(m.point); return 0;
     case Msg::RightButtonDown: OnRightButtonBlocksPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveBlocksPane(m); return 0;
     case Msg::VScroll: OnScrollBlocksPane(m, true); return 0;

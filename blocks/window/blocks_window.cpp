@@ -5,6 +5,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
+#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
@@ -59,6 +60,7 @@ std::intptr_t OnCreateBlocksFrame(const Message& m) {
                          platform::kStyleVScroll | platform::kStyleHScroll);
   if (w.pane == platform::kNoWindow) return -1;
   w.drag = ui::ListDrag{};
+  w.drag.label = MakeChild(w.pane, kDragLabelClass, kDragLabelId, 0);
   w.sideList = MakeSideList(m.window);
   w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
   services::ShellState().workStatusBar = w.statusBar;
@@ -198,7 +200,8 @@ std::intptr_t OnSysCommandBlocksFrame(const Message& m) {
 
 bool RegisterBlocksWindowClasses() {
   const services::WorkWindowClass classes[] = {{kBlocksWindowClass, ProgHorBloWndProc, false},
-                                               {kBlocksPaneClass, ProgHorBloLisWndProc, true}};
+                                               {kBlocksPaneClass, ProgHorBloLisWndProc, true},
+                                               {kDragLabelClass, ProgDatCasWndProc, false}};
   return services::RegisterWorkWindowClasses(classes);
 }
 

@@ -57,6 +57,12 @@ void SelectAllBlocksCommand(int id);
 void RemoveLastBlockCriterionCommand(int id);
 void NegateBlockCriteriaCommand(int id);
 void RepaintBlocksCommand(int id);
+// "Y tarde" and "Y mañana": the afternoon or morning criterion added (or a
+// last one replaced); the list is rebuilt when it was.
+void AddShiftCriterionCommand(int id);
+// "Quitar elemento cursor": the cursor's block leaves the list until the
+// next rebuild; no block or criterion changes.
+void RemoveCursorBlockFromListCommand(int id);
 void EarlierBlockSelectionCommand(int id);
 void LaterBlockSelectionCommand(int id);
 void CombineBlockSelectionsCommand(int id);
@@ -68,6 +74,9 @@ void StepBlockCriteriaCommand(int id);
 std::string BlockHistoryLine(const std::uint8_t* state);
 // "Selecciones efectuadas...": a record chosen from the history is recalled.
 void ChooseEarlierBlockSelectionCommand(int id);
+// A record of the selection history chosen in ElijaSeleccionBloUni (the
+// active selection is kept as it was); below 0 when cancelled.
+int ChooseBlockHistoryRecord();
 // "Ordenar...": the side list's element order when it has the focus, else
 // the blocks list's sort keys (OrdenarBloUni).
 void SortBlocksCommand(int id);

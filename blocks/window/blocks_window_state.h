@@ -18,10 +18,12 @@ namespace blocks {
 constexpr const char* kBlocksWindowClass = "ProgHorBlo";
 constexpr const char* kBlocksPaneClass = "ProgHorBloLis";
 constexpr const char* kSplitterClass = "ProgHorIDDesplaz";
+constexpr const char* kDragLabelClass = "ProgDatCas";
 constexpr const char* kContextMenuName = "MenuContextoBloques";
 constexpr int kPaneId = 25;
 constexpr int kSideListId = 5;
 constexpr int kSplitterId = 99;
+constexpr int kDragLabelId = 1000;
 constexpr int kStatusBarId = 26001;
 constexpr int kToolBarId = 25011;
 constexpr int kPlacementRecord = 6;  // WindowPositionTable

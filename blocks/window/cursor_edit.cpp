@@ -34,6 +34,7 @@ namespace blocks {
 namespace {
 
 constexpr int kCmdEditCell = 1310;
+constexpr int kCmdSubstitute = 1308;
 constexpr int kCmdAddIncompatible = 2496;
 constexpr int kCmdAssignByGroups = 1322;
 constexpr int kCmdAssignBySubjects = 1323;
@@ -93,13 +94,16 @@ class TrialRecord {
 // used twice at the same moment) and, for a room, the entry-pair test
 // (mode 0 silent, 1 reporting). -1 when the block test refuses it, 0 when
 // the room test does, 1 when both accept.
+int TestElementInRecord(int kind, int element, const std::uint8_t* record, int roomReport) {
+  if (record == nullptr || model::TestRepeatedElementInBlockRecord(kind, element, record) != 0) return -1;
+  if (kind == kFieldRoom && model::TestRoomCapacityInBlockRecord(element, record, roomReport) != 0) return 0;
+  return 1;
+}
+
 int TryElementInCell(int block, const BlockField& cell, int element, int roomReport) {
   TrialRecord trial(block, cell.word);
   const int keep = cell.kind == kFieldRoom ? kSideRoomHighByte : kSideTeacherKeptBits;
-  const std::uint8_t* record = trial.With((model::WordAt(cell.word, 0) & keep) | element);
-  if (record == nullptr || model::TestRepeatedElementInBlockRecord(cell.kind, element, record) != 0) return -1;
-  if (cell.kind == kFieldRoom && model::TestRoomCapacityInBlockRecord(element, record, roomReport) != 0) return 0;
-  return 1;
+  return TestElementInRecord(cell.kind, element, trial.With((model::WordAt(cell.word, 0) & keep) | element), roomReport);
 }
 
 void FillChoosableRooms(int block, const BlockField& cell) {
@@ -115,17 +119,11 @@ void PostAssignmentCommand() {
   platform::PostMsg(w.window, platform::CommandMessage(w.assignByGroups == 1 ? kCmdAssignByGroups : kCmdAssignBySubjects));
 }
 
-void ShowPending() {
-  BlinkPendingPrompt();
-  RefreshBlockStatusFields();
-  UpdateBlockMenuState();
-}
-
 void StartPairOperation(int operation, int block) {
   BlocksWindowState& w = BlocksWindow();
   w.pairOperation = operation;
   w.pairBlock = block;
-  ShowPending();
+  ShowPendingOperation();
 }
 
 // The room chain: on to the next entry without room, whose chooser opens
@@ -208,14 +206,9 @@ void LinkIncompatible(int pending, int block, BlockChangeScope& scope) {
     services::ShowErrorById(kStrAlreadyIncompatible);
     return;
   }
-  if (model::GetBlockSecondRecordCount(block) >= kMostIncompatibles ||
-      model::GetBlockSecondRecordCount(pending) >= kMostIncompatibles) {
-    services::ShowErrorById(kStrTooManyIncompatibles);
-    return;
-  }
   if (units::ConfirmUnitsShareElements(kListKindBlocks, pending, block) != platform::kAnswerYes) return;
   model::TakeUndoSnapshot(kUndoAddIncompatible, block);
-  if (!AddIncompatibleBlocks(pending, block)) return;
+  if (model::AddIncompatibleBlocks(pending, block) != 1) return;
   scope.Changed(pending);
   scope.Changed(block);
   model::CheckBlockDaysNeeded(pending, 0);
@@ -229,7 +222,7 @@ void UnlinkIncompatible(int pending, int block) {
     return;
   }
   model::TakeUndoSnapshot(kUndoRemoveIncompatible, block);
-  RemoveIncompatibleBlocks(block, pending);
+  model::RemoveIncompatibleBlocks(block, pending);
   model::MarkDataModified();
 }
 
@@ -237,7 +230,7 @@ void UnlinkIncompatible(int pending, int block) {
 // ends whatever it showed; Return on the pending block itself keeps it.
 void CompletePairOperation(int block, BlockChangeScope& scope) {
   BlocksWindowState& w = BlocksWindow();
-  if (w.pairOperation == kPairMove || block == w.pairBlock) return;
+  if (block == w.pairBlock) return;
   const int pending = w.pairBlock;
   switch (w.pairOperation) {
     case kPairIncompatible: LinkIncompatible(pending, block, scope); break;
@@ -248,7 +241,7 @@ void CompletePairOperation(int block, BlockChangeScope& scope) {
     default: break;
   }
   w.pairBlock = 0;
-  ShowPending();
+  ShowPendingOperation();
   RefreshBlockList();
 }
 
@@ -299,7 +292,7 @@ void LeaveAssignmentMode() {
   BlocksWindow().assignTeacher = -1;
   ResetBlockListCursor();
   RefreshBlockList();
-  ShowPending();
+  ShowPendingOperation();
 }
 
 // The display position of the side list's current item, -1 when none.
@@ -326,21 +319,71 @@ void EditAtCursorCommand(int id) {
     return;
   }
   BlocksWindowState& w = BlocksWindow();
+  if (w.pairBlock != 0 && w.pairOperation == kPairMove) {
+    MoveOrCopyFieldCommand(id);
+    return;
+  }
   const int block = CursorBlock();
   BlockField cell = CursorCell();
   if (id == kCmdAddIncompatible) cell.kind = kFieldIncompatible;
+  const bool substitute = id == kCmdSubstitute;
+  const bool pending = w.pairBlock != 0;
+  if (substitute && (cell.kind < kFieldSubject || cell.kind > kFieldTeacher)) return;
   {
     BlockChangeScope scope;
     if (!scope.Allow(block)) return;
-    if (w.pairBlock != 0) {
+    if (substitute) {
+      scope.BeforeFirstChange([block] {
+        ParkBlockSelectionState();
+        model::TakeUndoSnapshot(kUndoEditElement, block);
+      });
+    }
+    if (pending) {
       CompletePairOperation(block, scope);
     } else {
       EditCellByKind(block, cell, scope);
     }
   }
   if (!model::IsValidBlock(block) || !HasBlockCursor()) return;
+  if (substitute && !pending && !Assigning() && CursorBlock() == block) {
+    const BlockField now = CursorCell();
+    if (now.kind == cell.kind && now.value != cell.value) SubstituteInSelection(id, cell.kind, cell.value, now.value);
+  }
   MoveBlockCursorToCell(w.view.cursorColumn, w.view.cursorRow);
   ProposeRMarkForBlock(CursorBlock());
+}
+
+void ShowPendingOperation() {
+  BlinkPendingPrompt();
+  RefreshBlockStatusFields();
+  UpdateBlockMenuState();
+}
+
+bool ElementFitsRecord(int block, int kind, int element, const std::uint8_t* record) {
+  if (kind != kFieldRoom && kind != kFieldTeacher) return true;
+  const int tried = TestElementInRecord(kind, element, record, 1);
+  if (tried < 0) {
+    services::ShowErrorText(services::LoadResString(kStrBlockHasElement + kind) + "\n" +
+                            services::LoadResString(kStrBlockNumber) + std::to_string(block));
+  }
+  return tried == 1;
+}
+
+bool ElementFitsCell(int block, const BlockField& cell, int element) {
+  if (cell.kind != kFieldRoom && cell.kind != kFieldTeacher) return true;
+  TrialRecord trial(block, cell.word);
+  const int keep = cell.kind == kFieldRoom ? kSideRoomHighByte : kSideTeacherKeptBits;
+  return ElementFitsRecord(block, cell.kind, element, trial.With((model::WordAt(cell.word, 0) & keep) | element));
+}
+
+bool PutElementInCell(int block, const BlockField& cell, int element, BlockChangeScope& scope) {
+  if (cell.kind == kFieldTeacher) return PutTeacher(block, cell, element, scope);
+  scope.Changed(block);
+  const int word = model::WordAt(cell.word, 0);
+  const int kept = cell.kind == kFieldGroup ? 0 : cell.kind == kFieldRoom ? word & kSideRoomHighByte : word & kKeptWordBits;
+  model::SetWordAt(cell.word, 0, kept | element);
+  if (cell.kind == kFieldSubject) WarnBlockFormatProblems(block);
+  return true;
 }
 
 void EditFromSideList(int kind, int element) {
@@ -348,29 +391,13 @@ void EditFromSideList(int kind, int element) {
   const BlockField cell = CursorCell();
   if (cell.kind != kind || cell.value == element || cell.word == nullptr) return;
   const int block = CursorBlock();
-  if (kind == kFieldRoom || kind == kFieldTeacher) {
-    const int tried = TryElementInCell(block, cell, element, 1);
-    if (tried == 0) return;
-    if (tried < 0) {
-      services::ShowErrorText(services::LoadResString(kStrBlockHasElement + kind) + "\n" +
-                              services::LoadResString(kStrBlockNumber) + std::to_string(block));
-      return;
-    }
-  }
+  if (!ElementFitsCell(block, cell, element)) return;
   BlockChangeScope scope;
   if (!scope.Allow(block)) return;
   ParkBlockSelectionState();
   model::TakeUndoSnapshot(kUndoEditElement, block);
-  if (kind == kFieldTeacher) {
-    PutTeacher(block, cell, element, scope);
-    if (Assigning()) PostAssignmentCommand();
-  } else {
-    scope.Changed(block);
-    const int word = model::WordAt(cell.word, 0);
-    const int kept = kind == kFieldGroup ? 0 : kind == kFieldRoom ? word & kSideRoomHighByte : word & kKeptWordBits;
-    model::SetWordAt(cell.word, 0, kept | element);
-    if (kind == kFieldSubject) WarnBlockFormatProblems(block);
-  }
+  PutElementInCell(block, cell, element, scope);
+  if (kind == kFieldTeacher && Assigning()) PostAssignmentCommand();
   RefreshBlockStatusFields();
   RepaintBlocksPane();
 }
@@ -399,10 +426,7 @@ void CancelModeCommand(int) {
     return;
   }
   if (w.pairBlock == 0 || w.drag.active) return;
-  w.pairBlock = 0;
-  w.moveElement = -1;
-  w.dragArmed = false;
-  ShowPending();
+  EndBlockMove();
   RepaintBlocksPane();
 }
 
@@ -428,7 +452,7 @@ void TeacherAssignmentCommand(int id) {
     w.view.firstColumn = 0;
     MoveBlockCursorToCell(kAssignColumn, w.view.cursorRow);
   }
-  ShowPending();
+  ShowPendingOperation();
 }
 
 }  // namespace blocks

@@ -9,6 +9,7 @@
 #include "blocks/blocks.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
+#include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
@@ -191,7 +192,7 @@ void DeleteElementAtCursor(int block, const BlockField& cell) {
 void DeleteIncompatibleAtCursor(int block, const BlockField& cell) {
   if (!Confirmed(kStrDeleteIncompatible)) return;
   model::TakeUndoSnapshot(kUndoDeleteIncompatible, block);
-  RemoveIncompatibleBlocks(block, cell.value);
+  model::RemoveIncompatibleBlocks(block, cell.value);
   model::MarkDataModified();
   RefreshBlockList();
 }

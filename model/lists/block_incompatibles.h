@@ -17,4 +17,19 @@ void SetBlockSecondRecordFlag(int block, int flag, bool on);
 // than 255 numbers or when memory runs out (after "No hay memoria").
 bool SetIncompatibleBlocksOf(int block, const std::vector<int>& blocks);
 
+// The R mark set or cleared on the block and on every block it lists; false,
+// with nothing changed, when its incompatibility group is unfit for the mark.
+bool SetIncompatibleGroupRFlag(int block, bool on);
+// Blocks a and b become incompatible: the R mark leaves both groups, both
+// are marked changed after generation and each number enters the other's
+// list before the first greater one (bit 15 of a listed word is kept and
+// ignored when numbers are compared). 1 done; 0 nothing done (the same
+// block, a pair listed already, or a list at 255 blocks, after "Demasiadas
+// incompatibilidades"); -1 when memory ran out (after its message).
+int AddIncompatibleBlocks(int a, int b);
+// Blocks a and b stop being incompatible: the R mark leaves both groups,
+// both are marked changed after generation and each leaves the other's
+// list. Nothing when b is not in a's list.
+void RemoveIncompatibleBlocks(int a, int b);
+
 }  // namespace model

@@ -14,7 +14,14 @@ namespace {
 
 constexpr int kEmptyListBytes = 2;
 
+int& SetAsideDepth() {
+  static int depth = 0;
+  return depth;
+}
+
 }  // namespace
+
+bool UnitsAreSetAside() { return SetAsideDepth() > 0; }
 
 UnitsSetAside::UnitsSetAside() {
   ModelState& m = Model();
@@ -37,17 +44,26 @@ UnitsSetAside::UnitsSetAside() {
   SetElementCount(kCountUnits, 0);
   RebuildUnitIndex();
   ready_ = true;
+  ++SetAsideDepth();
 }
 
 UnitsSetAside::~UnitsSetAside() {
   if (!ready_) return;
+  --SetAsideDepth();
+  // Swaps only: nothing here needs memory, so the units always come back.
   ModelState& m = Model();
   m.registry.tables[kUnitTable].swap(entries_);
   m.registry.tables[kUnitRelationTable].swap(relations_);
   m.generatingBlockMap.swap(generatingBlocks_);
   SetElementCount(kCountUnits, units_);
   m.modifiedFlags = modifiedFlags_;
-  RebuildUnitIndex();
+  // The offsets of the set-aside units must not outlive a failed rebuild
+  // (after its message): with none, every unit reads as the first until the
+  // next rebuild.
+  if (RebuildUnitIndex() == nullptr) {
+    m.offsets.unitEntries.clear();
+    m.offsets.unitRelations.clear();
+  }
 }
 
 }  // namespace model

@@ -3,11 +3,16 @@
 // units of its own (the listing of the blocks works on the units the blocks
 // would generate): the unit list starts empty, and when the scope ends the
 // real units, their generating blocks and the modified flags are back as
-// they were.
+// they were. While they are aside nothing may save the timetable or take an
+// undo snapshot (both refuse), since the units in the model are not the
+// user's.
 #include <cstdint>
 #include <vector>
 
 namespace model {
+
+// True while a UnitsSetAside holds the real units.
+bool UnitsAreSetAside();
 
 class UnitsSetAside {
  public:

@@ -171,6 +171,7 @@ const SelectionList* RebuildBlockSelection(std::uint8_t* state) {
 }
 
 const SelectionList& BlockSelectionList() { return BlockBuffers().list; }
+SelectionList& EditableBlockSelectionList() { return BlockBuffers().list; }
 const SelectionTotals& BlockSelectionTotals() { return BlockBuffers().totals; }
 
 int SelectedBlockAt(int position) {

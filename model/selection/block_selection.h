@@ -23,6 +23,9 @@ struct BlockVerdict {
 // counts and written back into the state.
 const SelectionList* RebuildBlockSelection(std::uint8_t* state = nullptr);
 const SelectionList& BlockSelectionList();
+// The same list for "Quitar elemento cursor", which takes an item out of it
+// until the next rebuild.
+SelectionList& EditableBlockSelectionList();
 const SelectionTotals& BlockSelectionTotals();
 // The block at a position of the list, 0 at or beyond its count.
 int SelectedBlockAt(int position);

@@ -153,4 +153,21 @@ void KeepSavedSelectionToPlace(const std::uint8_t* state) {
   InsertHistoryRow(UnitHistory(), kFirstSavedToPlaceRecord, kSavedToPlaceCount, 0, state);
 }
 
+int AddShiftCriterion(std::uint8_t* state, bool afternoon) {
+  constexpr int kShiftCriterionCode = 11;
+  const int used = UsedCriterionSlots(state);
+  int slot = used;
+  if (used > 0 && CriterionCode(state, used - 1) == kShiftCriterionCode) {
+    slot = used - 1;
+  } else if (used >= kCriterionSlots) {
+    return 0;
+  }
+  state[kCriterionCodesOffset + slot] = kShiftCriterionCode;
+  SetCriterionValue(state, slot, afternoon ? 1 : 0);
+  state[kCriterionJoinersOffset + slot] = kJoinAnd;
+  services::WriteU32(state + kNegationMaskOffset, NegationMask(state) & ~(1u << slot));
+  Model().modifiedFlags |= kSelectionChangedFlags;
+  return 1;
+}
+
 }  // namespace model

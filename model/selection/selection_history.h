@@ -59,6 +59,11 @@ void CheckBlockHistory();
 // 18) and the record cursors from n on follow it, then stay within 1 .. units.
 void AdjustUnitHistory(int n, bool inserted);
 
+// "Y tarde" (afternoon) and "Y mañana": criterion 11 "Tarde: " with value
+// 1 or 0, joined by "y" and not negated, takes the place of a last criterion
+// 11 or the next free place; the criteria-changed bits are set. 0, with
+// nothing changed, when the five places are taken.
+int AddShiftCriterion(std::uint8_t* state, bool afternoon);
 // Pushes the active state as record 0 of the open buffer when its criteria
 // differ from record 0's (a recalled record moves to the front first); the
 // position becomes 0.

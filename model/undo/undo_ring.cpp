@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "services/memory.h"
+#include "model/lists/units_aside.h"
 #include "model/records/model_state.h"
 #include "model/relations/repeated_elements.h"
 #include "model/undo/undo.h"
@@ -138,6 +139,7 @@ int WriteUndoSnapshot(int slot) {
 }
 
 int TakeUndoSnapshot(int action, int value) {
+  if (UnitsAreSetAside()) return 0;
   UndoState& state = TheUndoState();
   // An empty ring always starts a slot: the state as opened stays restorable
   // even though opening clears the new-slot mark with the modified flags.

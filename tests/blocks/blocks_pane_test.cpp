@@ -203,7 +203,7 @@ TEST_F(BlocksWindowTest, TheSideListShowsAKindOrHidesWhenChosenAgainWithTheSessi
   ASSERT_TRUE(Open());
   const blocks::BlocksWindowState& w = blocks::BlocksWindow();
   EXPECT_FALSE(Greyed(14862));
-  EXPECT_TRUE(Greyed(1316));
+  EXPECT_FALSE(Greyed(1316));
   Command(14862);  // Ctrl+Alt+P
   EXPECT_EQ(blocks::SideListKind(), model::kTeachers);
   EXPECT_TRUE(Checked(14862));

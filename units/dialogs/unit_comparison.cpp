@@ -1,13 +1,7 @@
 #include "units/dialogs/unit_comparison.h"
 
 #include "model/model.h"
-#include "platform/dialog.h"
-#include "platform/message.h"
-#include "services/check_boxes.h"
-#include "services/dialog_centring.h"
-#include "services/help.h"
-#include "services/modal_state.h"
-#include "services/program_preferences.h"
+#include "ui/check_box_options.h"
 
 namespace units {
 namespace {
@@ -21,34 +15,6 @@ constexpr int kHeaderFlagMarks = 0x6000;  // marks 1 and 2
 constexpr int kRoomFlags = 0xFF00;
 constexpr int kSubjectFlags = 0xF000;
 constexpr int kComparedTeacherFlags = 0xFE00;
-
-std::intptr_t OnCreateComparisonOptions(WindowHandle dialog) {
-  services::CentreDialog(dialog);
-  const int options = services::pref::Byte(kCompareOptionsPreference);
-  for (int i = 0; i < kComparisonOptionBoxes; ++i) services::SetItemChecked(dialog, kFirstOptionBox + i, (options >> i) & 1);
-  return 1;
-}
-
-void AcceptComparisonOptions(WindowHandle dialog) {
-  int options = 0;
-  for (int i = 0; i < kComparisonOptionBoxes; ++i) {
-    if (services::IsItemChecked(dialog, kFirstOptionBox + i)) options |= 1 << i;
-  }
-  services::pref::SetByte(kCompareOptionsPreference, static_cast<std::uint8_t>(options));
-  platform::EndDialog(dialog, 1);
-}
-
-std::intptr_t PideCosasCompararUniDlgProc(const platform::Message& m) {
-  switch (m.id) {
-    case platform::Msg::Create: return OnCreateComparisonOptions(m.window);
-    case platform::Msg::Command:
-      if (m.commandId == 1) AcceptComparisonOptions(m.window);
-      if (m.commandId == 2) platform::EndDialog(m.window, -1);
-      if (m.commandId == services::kHelpCommand) services::OpenHelpTopic(kHelpTopicComparison);
-      return 1;
-    default: return 0;
-  }
-}
 
 bool EntriesEqualUnder(const EntryWords& a, const EntryWords& b, int options) {
   if ((options & kCompareFlags) && ((a.room & kRoomFlags) != (b.room & kRoomFlags) ||
@@ -66,8 +32,8 @@ bool EntriesEqualUnder(const EntryWords& a, const EntryWords& b, int options) {
 }  // namespace
 
 int AskComparisonOptions(WindowHandle owner) {
-  const int result = services::RunDialogInModalLevel("PideCosasCompararUni", owner, PideCosasCompararUniDlgProc);
-  return result == 1 ? 1 : -1;
+  return ui::AskCheckBoxOptions(owner, {"PideCosasCompararUni", kCompareOptionsPreference, kFirstOptionBox, kComparisonOptionBoxes,
+                                        kHelpTopicComparison});
 }
 
 bool UnitsEqualUnder(int a, const UnitWords& first, int b, const UnitWords& second, int options) {

@@ -143,4 +143,30 @@ int AppendRecordOf(int listKind, const std::vector<EntryWords>& entries) {
   return added;
 }
 
+bool ReplaceEntryElement(EntryWords& e, int kind, int from, int to) {
+  bool had = false;
+  switch (kind) {
+    case model::kSubjects:
+      had = (e.subject & 0xFFF) == from;
+      if (had) e.subject = (e.subject & ~0xFFF) | to;
+      break;
+    case model::kRooms:
+      had = (e.room & 0xFF) == from;
+      if (had) e.room = (e.room & ~0xFF) | to;
+      break;
+    case model::kTeachers:
+      had = (e.teacher & 0x1FF) == from;
+      if (had) e.teacher = (e.teacher & ~0x1FF) | to;
+      break;
+    default:
+      for (int& g : e.groups) {
+        if (g != from) continue;
+        g = to;
+        had = true;
+      }
+      break;
+  }
+  return had;
+}
+
 }  // namespace units

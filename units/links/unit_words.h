@@ -2,6 +2,7 @@
 // A unit's entry list read into plain values and written back whole: the
 // edits that reshape a unit (joins, splits, inserted or removed entries and
 // groups) build the new list here and replace the old one in one step.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,10 @@ UnitWords ReadBlockWords(int block);
 bool WriteBlockWords(int block, const UnitWords& words);
 // The bytes of the block's record.
 int BlockRecordBytes(int block);
+
+// The element of the kind in the entry replaced by another (for a group
+// every word of its list that holds it); whether the entry had it.
+bool ReplaceEntryElement(EntryWords& e, int kind, int from, int to);
 
 // The records of a list kind (4 blocks, 6 units) for the dialogs that
 // serve both lists: their count, whether one counts (a unit marked invalid

@@ -8,13 +8,9 @@
 #include <cstdint>
 
 #include "model/model.h"
-#include "platform/canvas.h"
-#include "platform/control_styles.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
-#include "services/system_colours.h"
-#include "ui/element_row_texts.h"
 #include "ui/list_drag_scroll.h"
 #include "units/window/units_command_table.h"
 #include "units/window/units_window.h"
@@ -25,7 +21,6 @@ namespace {
 constexpr int kCmdMoveOrCopy = 1437;
 constexpr int kDragScrollRows = 50;     // milliseconds between automatic scrolls
 constexpr int kDragScrollColumns = 100;
-constexpr unsigned kLabelText = platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
 
 bool MoveOrCopyAvailable() {
   const UnitsCommand* command = FindUnitsCommand(kCmdMoveOrCopy);
@@ -110,20 +105,8 @@ void AutoScrollDraggedList() {
 
 std::intptr_t ProgHorUniCasWndProc(const platform::Message& m) {
   if (m.id != platform::Msg::Paint) return platform::DefaultProcedure(m);
-  platform::PaintInfo info;
-  {
-    platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const UnitsWindowState& w = UnitsWindow();
-    const platform::Rect client = platform::ClientRect(m.window);
-    canvas.FillRect(client, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
-    if (w.movedKind >= model::kSubjects && w.movedKind <= model::kTeachers) {
-      services::SetSystemColours(canvas, 1);
-      canvas.SelectFont(services::ShellState().fonts.listFont);
-      platform::Rect text{client.left + w.view.charWidth / 2, 0, client.right, client.bottom};
-      canvas.DrawText(text, ui::ElementCellText(w.movedKind, w.movedValue, false), kLabelText);
-    }
-  }
-  platform::EndPaint(m.window, info);
+  const UnitsWindowState& w = UnitsWindow();
+  ui::PaintDragLabel(m.window, w.movedKind, w.movedValue, w.view.charWidth);
   return 0;
 }
 

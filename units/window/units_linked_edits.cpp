@@ -1,14 +1,13 @@
 // An edit of the cursor's class carried further: "&Sustituir dato..."
 // replaces the old element by the new one in every listed unit, "Editar y
 // en seg-inc..." makes the same change in the units linked to the edited one.
-#include <string>
 #include <vector>
 
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
 #include "platform/msgbox.h"
-#include "platform/text1252.h"
 #include "services/message_boxes.h"
+#include "ui/replace_question.h"
 #include "units/links/unit_element_choice.h"
 #include "units/links/unit_words.h"
 #include "units/window/units_cursor_edits.h"
@@ -17,19 +16,9 @@ namespace units {
 namespace {
 
 constexpr int kCmdReplaceDatumInList = 1308;
-constexpr int kStrNoWarnings = 138;      // "No se darán avisos, pero se comprobarán errores de horario.\n"
-constexpr int kStrInWholeSelection = 137;  // "en toda la selección por "
-constexpr int kStrReplaceQuestion = 7704;  // "¿Sustituir "
 constexpr int kStrLinkedGroupFull = 464;
-constexpr int kCodeFieldBytes = 16;
 constexpr int kRoomFixed = model::kEntryRoomFixed;
 constexpr int kLinkedFollowSplits = 2;
-
-std::string ReplacedCodeField(int kind, int element) {
-  char text[kCodeFieldBytes] = {};
-  model::FormatCodeSpaceLevel(kind, element, text);
-  return platform::Utf8From1252(std::string_view(text, 12));
-}
 
 bool OfferedToUnit(int kind, int unit, int element) {
   MarkElementsAvailableForUnit(kind, unit, -1);
@@ -123,9 +112,7 @@ bool EditLinkedUnit(int linked, const EditedFields& old, int occurrence, int kin
 
 int ReplaceDatumInSelection(int command, int kind, int oldElement, int newElement) {
   if (command != kCmdReplaceDatumInList) return 0;
-  const std::string question = services::LoadResString(kStrReplaceQuestion) + ReplacedCodeField(kind, oldElement) +
-                               services::LoadResString(kStrInWholeSelection) + ReplacedCodeField(kind, newElement) + "?";
-  const int answer = services::AskYesNoByIdWithText(kStrNoWarnings, services::kStyleQuestion | services::kStyleSecondDefault, question);
+  const int answer = ui::AskReplaceInSelection(kind, oldElement, newElement);
   if (answer != platform::kAnswerYes) return answer;
   model::MarkDataModified();
   for (int unit : ValidSelectedUnits()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/lists/set_pairing.h"
 #include "model/model.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -32,48 +33,31 @@ constexpr int kCodeMarked = 38;
 constexpr int kComparedMark = 3;
 constexpr int kNewSubselection = 0;
 constexpr int kJoinComparedWithAnd = 1;
-constexpr int kInFirstSet = 1;
-constexpr int kInSecondSet = 2;
 
-// The units of the list put into a set of the map (only the valid or only
-// the invalid ones when asked: 1 valid, 0 invalid, -1 all).
-void PutListIntoSet(std::vector<std::uint8_t>& sets, int bit, int validity) {
+// The units of the list (only the valid or only the invalid ones when
+// asked: 1 valid, 0 invalid, -1 all).
+std::vector<int> ListedUnitsOf(int validity) {
+  std::vector<int> units;
   for (int unit : SelectedUnits()) {
-    if (validity < 0 || (model::IsUnitInvalid(unit) == 0) == (validity == 1)) sets[static_cast<std::size_t>(unit)] |= bit;
+    if (validity < 0 || (model::IsUnitInvalid(unit) == 0) == (validity == 1)) units.push_back(unit);
   }
+  return units;
 }
 
-// Pairs each unit of the first set, by number, with the first equal unit
-// still free in the second; the unpaired units of both get the mark. The
-// differences of each set.
-std::pair<int, int> MarkUnpairedUnits(std::vector<std::uint8_t>& sets, int options) {
-  const int units = model::UnitCount();
-  std::vector<UnitWords> words(static_cast<std::size_t>(units) + 1);
-  for (int unit = 1; unit <= units; ++unit) {
-    if (sets[static_cast<std::size_t>(unit)] != 0) words[static_cast<std::size_t>(unit)] = ReadUnitWords(unit);
+// Pairs each unit of the first set with an equal unit of the second; the
+// unpaired units of both get the mark. The differences of each set.
+std::pair<int, int> MarkUnpairedUnits(const std::vector<int>& first, const std::vector<int>& second, int options) {
+  std::vector<UnitWords> words(static_cast<std::size_t>(model::UnitCount()) + 1);
+  for (const std::vector<int>* set : {&first, &second}) {
+    for (int unit : *set) words[static_cast<std::size_t>(unit)] = ReadUnitWords(unit);
   }
-  int first = 0;
-  for (int j = 1; j <= units; ++j) {
-    if ((sets[static_cast<std::size_t>(j)] & kInFirstSet) == 0) continue;
-    bool paired = false;
-    for (int k = 1; k <= units && !paired; ++k) {
-      if ((sets[static_cast<std::size_t>(k)] & kInSecondSet) == 0) continue;
-      if (!UnitsEqualUnder(j, words[static_cast<std::size_t>(j)], k, words[static_cast<std::size_t>(k)], options)) continue;
-      sets[static_cast<std::size_t>(k)] &= ~kInSecondSet;
-      paired = true;
-    }
-    if (!paired) {
-      SetUnitMarkBit(j, kMarkSet, kComparedMark, false);
-      ++first;
-    }
+  const model::UnpairedMembers unpaired = model::PairEqualMembers(first, second, [&](int j, int k) {
+    return UnitsEqualUnder(j, words[static_cast<std::size_t>(j)], k, words[static_cast<std::size_t>(k)], options);
+  });
+  for (const std::vector<int>* left : {&unpaired.first, &unpaired.second}) {
+    for (int unit : *left) SetUnitMarkBit(unit, kMarkSet, kComparedMark, false);
   }
-  int second = 0;
-  for (int k = 1; k <= units; ++k) {
-    if ((sets[static_cast<std::size_t>(k)] & kInSecondSet) == 0) continue;
-    SetUnitMarkBit(k, kMarkSet, kComparedMark, false);
-    ++second;
-  }
-  return {first, second};
+  return {static_cast<int>(unpaired.first.size()), static_cast<int>(unpaired.second.size())};
 }
 
 // The list narrowed to the marked units when a criterion slot is free.
@@ -89,18 +73,16 @@ void SelectComparedUnits() {
 }  // namespace
 
 void CompareUnitSets(int record) {
-  std::vector<std::uint8_t> sets(static_cast<std::size_t>(model::UnitCount()) + 1, 0);
   std::pair<int, int> differences;
   {
     services::WaitCursor wait;
     SetUnitMarkBit(0, kMarkClear, kComparedMark, false);
-    PutListIntoSet(sets, kInFirstSet, record < 0 ? 1 : -1);
+    const std::vector<int> first = ListedUnitsOf(record < 0 ? 1 : -1);
     if (record >= 0) {
       RecallSelection(record);
       SetUnitMarkBit(0, kMarkClear, kComparedMark, false);
     }
-    PutListIntoSet(sets, kInSecondSet, record < 0 ? 0 : -1);
-    differences = MarkUnpairedUnits(sets, services::pref::Byte(kCompareOptionsPreference));
+    differences = MarkUnpairedUnits(first, ListedUnitsOf(record < 0 ? 0 : -1), services::pref::Byte(kCompareOptionsPreference));
     if (record < 0) SelectComparedUnits();
   }
   RepaintUnitsPane();

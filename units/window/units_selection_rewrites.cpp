@@ -10,11 +10,11 @@
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
-#include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "ui/element_choice_dialogs.h"
 #include "ui/element_selection.h"
+#include "ui/substitute_choice.h"
 #include "units/dialogs/kind_criteria.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
@@ -29,40 +29,10 @@ constexpr int kStrChangedFormatsQuestion = 4211;
 constexpr int kUndoDuplicateSubstituting = 113;
 constexpr int kUndoDeleteFictitious = 109;
 constexpr int kUndoChangedFormats = 188;
-constexpr int kPurposeDuplicateSubstituting = 108;
-constexpr int kCodeFieldChars = 11;
 constexpr int kFictitiousSubjectBit = 1;
 constexpr int kFictitiousGroupBit = 2;
 constexpr int kFictitiousRoomBit = 4;
 constexpr int kFictitiousTeacherBit = 8;
-
-// The element of the kind in the entry replaced by another; whether the
-// entry had it.
-bool ReplaceElement(EntryWords& e, int kind, int from, int to) {
-  bool had = false;
-  switch (kind) {
-    case model::kSubjects:
-      had = (e.subject & 0xFFF) == from;
-      if (had) e.subject = (e.subject & ~0xFFF) | to;
-      break;
-    case model::kRooms:
-      had = (e.room & 0xFF) == from;
-      if (had) e.room = (e.room & ~0xFF) | to;
-      break;
-    case model::kTeachers:
-      had = (e.teacher & 0x1FF) == from;
-      if (had) e.teacher = (e.teacher & ~0x1FF) | to;
-      break;
-    default:
-      for (int& g : e.groups) {
-        if (g != from) continue;
-        g = to;
-        had = true;
-      }
-      break;
-  }
-  return had;
-}
 
 bool Marked(int element, int bit) { return element >= 0 && element < model::kElementMarkArraySize && (model::ElementMarkArray()[element] & bit) != 0; }
 
@@ -119,17 +89,9 @@ int DuplicateSelectionSubstituting() {
   const std::uint8_t* state = model::ActiveSelectionState().data();
   const int kind = model::CriterionCode(state, slot);
   const int element = model::CriterionValue(state, slot) & 0xFFFF;
-  char code[16] = {};
-  model::FormatCodeSpaceLevel(kind, element, code);
-  const std::string title = services::LoadResString(kStrDuplicateSubstituting) + platform::Utf8From1252(std::string_view(code, kCodeFieldChars));
-  std::memset(model::ElementMarkArray(), 0, model::kElementMarkArraySize);
-  for (int e = 0; e < model::ElementCountOfKind(kind); ++e) model::ElementMarkArray()[e] = e == element ? 0 : ui::kMarkOffered;
-  services::ShellState().dialogPurposeCode = kPurposeDuplicateSubstituting;
-  if (ui::RunHazSelImpresion(UnitsWindowHandle(), title, ui::kKeepMarks, kind) < 1) return 0;
-  std::vector<int> chosen;
-  for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
-    if ((model::ElementMarkArray()[e] & ui::kMarkChosen) != 0) chosen.push_back(e);
-  }
+  const std::vector<int> chosen =
+      ui::ChooseSubstitutes(UnitsWindowHandle(), ui::SubstituteChoiceTitle(kStrDuplicateSubstituting, kind, element), kind, element);
+  if (chosen.empty()) return 0;
   ParkUnitsSelection();
   model::TakeUndoSnapshot(kUndoDuplicateSubstituting, 0);
   std::vector<int> sources = ValidSelectedUnits();
@@ -138,7 +100,7 @@ int DuplicateSelectionSubstituting() {
     const UnitWords original = ReadUnitWords(source);
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       UnitWords copy = original;
-      for (EntryWords& e : copy.entries) ReplaceElement(e, kind, element, chosen[i]);
+      for (EntryWords& e : copy.entries) ReplaceEntryElement(e, kind, element, chosen[i]);
       if (model::InsertUnit(ListWordsOf(copy), source + 1 + static_cast<int>(i)) == 0) return 1;
     }
   }
