@@ -18,8 +18,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
 #include "platform/testing/recording_canvas.h"
-#include "print/form_template.h"
-#include "print/forms.h"
+#include "print/print.h"
 #include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
