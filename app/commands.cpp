@@ -392,6 +392,11 @@ void RegisterShellCommands() {
   RegisterCommandAction(1010, [](int) { setup::RunDaysHoursDialog(); });
   RegisterCommandAction(1045, [](int) { setup::RunDifferentiatedHoursDialog(); });
   RegisterCommandAction(1048, [](int) { setup::RunBandsDialog(); });
+  RegisterCommandAction(1047, [](int) { print::RunPrintFontsDialog(MainWindow()); });
+  // "Impresos": 1054 the grid, 1055-1058 the forms of subjects, groups, rooms and teachers.
+  for (int id = 1054; id <= 1058; ++id) {
+    RegisterCommandAction(id, [](int command) { print::PrintFormTemplates(MainWindow(), command - 1055); });
+  }
   RegisterCommandAction(kEqualHoursCommand, [](int) { setup::RunEqualHoursDialog(MainWindow()); });
   for (int id : {1130, 5226, 9322, 13418, 17514}) {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/text1252.h"
 #include "print/command_tables.h"
+#include "print/html_output.h"
 #include "print/title_step.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
@@ -26,6 +27,7 @@ constexpr int kDepartmentPrintChars = 60;
 constexpr int kHoursPrintChars = 72;
 constexpr int kDepartmentPrintFonts = 19;
 constexpr int kDepartmentPrintReportBit = 1;
+constexpr int kPrintAsHtml = 1;
 
 void AddPrintRow(std::vector<std::int16_t>& rows, int key) { rows.push_back(static_cast<std::int16_t>(key)); }
 
@@ -94,7 +96,9 @@ void RunDepartmentPrint(platform::WindowHandle owner, int titleId) {
   shell.currentCommandId = HoursPrint() ? kHoursPrintCommand : kDepartmentPrintCommand;
   services::PrintEngine().requestFlags = 0;
   DepartmentPrint().titleId = titleId;
-  if (AskDepartmentPrintStrings(owner, titleId) != 0) return;
+  const int answer = AskDepartmentPrintStrings(owner, titleId);
+  if (answer == kPrintAsHtml) print::ExportDistributionHtml(owner, titleId);
+  if (answer != 0) return;
   if (print::RunTitleStep(owner, titleId, kDepartmentPrintReportBit, platform::Utf8From1252(PrintStringsOf(titleId)[0])) == 0) return;
   const bool pagePerDepartment = (services::pref::Byte(kPrefPrintBits) & kPagePerDepartmentBit) != 0;
   if (!SetUpDistributionPrinter(owner, HoursPrint() ? kHoursPrintChars : kDepartmentPrintChars, kDepartmentPrintFonts,

@@ -45,8 +45,6 @@ void OpenPrintStringsDialog(WindowHandle dialog, int titleId) {
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstStringEdit + i), kEditLimit);
     platform::SetItemText(dialog, kFirstStringEdit + i, platform::Utf8From1252(strings[static_cast<std::size_t>(i)]));
   }
-  // The HTML output of the distribution is not built yet.
-  platform::EnableItem(dialog, kHtmlButton, false);
   services::ShellState().currentCommandId = HoursPrint() ? kHoursPrintCommand : kDepartmentPrintCommand;
 }
 

@@ -107,6 +107,14 @@ Canvas CanvasOnBitmap(Bitmap& bitmap) {
   return OwnedCanvas(image, nullptr, false);
 }
 
+void SetBitmapResolution(Bitmap& bitmap, Size dpi) {
+  constexpr double kInchesPerMetre = 1 / 0.0254;
+  QImage& image = QtImageOf(bitmap);
+  if (image.isNull() || dpi.width <= 0 || dpi.height <= 0) return;
+  image.setDotsPerMeterX(qRound(dpi.width * kInchesPerMetre));
+  image.setDotsPerMeterY(qRound(dpi.height * kInchesPerMetre));
+}
+
 Canvas QueryCanvas() {
   auto scratch = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
   QImage& device = *scratch;

@@ -254,6 +254,8 @@ class Canvas {
 
 // Draws into the bitmap (which stays alive at least as long as the Canvas).
 Canvas CanvasOnBitmap(Bitmap& bitmap);
+// The resolution a canvas on the bitmap reports (set before drawing on it).
+void SetBitmapResolution(Bitmap& bitmap, Size dpi);
 // A canvas that measures like the screen and draws nothing.
 Canvas QueryCanvas();
 // Drawing on a window outside its paint message (transient: the window's

@@ -159,7 +159,7 @@ std::optional<ColourRef> ChooseColour(WindowHandle owner, ColourRef initial, Cus
 }
 
 std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initial, int minPoints,
-                                     int maxPoints) {
+                                     int maxPoints, int* pointTenths) {
   ChooserRequest request;
   request.kind = ChooserKind::Font;
   request.owner = owner;
@@ -168,6 +168,9 @@ std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initi
   request.maxPoints = maxPoints;
   const ChooserReply reply = Answer(request);
   if (!reply.accepted) return std::nullopt;
+  if (pointTenths != nullptr) {
+    *pointTenths = reply.pointTenths > 0 ? reply.pointTenths : 10 * FontPointsFromHeight(FontHeight(reply.font), ScreenDpi());
+  }
   return WithSizeInRange(reply.font, minPoints, maxPoints);
 }
 

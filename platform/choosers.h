@@ -49,9 +49,10 @@ std::optional<ColourRef> ChooseColour(WindowHandle owner, ColourRef initial, Cus
 
 // The chosen font as a record, or nothing when cancelled. Sizes are offered
 // from minPoints to maxPoints (0, 0: any size); the height is stored for the
-// screen's resolution.
+// screen's resolution. pointTenths, when given, receives the size chosen in
+// tenths of a point.
 std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initial,
-                                     int minPoints = 0, int maxPoints = 0);
+                                     int minPoints = 0, int maxPoints = 0, int* pointTenths = nullptr);
 
 // The print set-up dialog: printer and orientation for later jobs
 // (print.h), opened on the chosen printer with the orientation given. False

@@ -60,6 +60,7 @@ ChooserReply ShowFontDialog(const ChooserRequest& request) {
   if (dialog.exec() != QDialog::Accepted) return reply;
   reply.accepted = true;
   reply.font = FontRecordOf(dialog.selectedFont(), request.font);
+  reply.pointTenths = qRound(dialog.selectedFont().pointSizeF() * 10);
   return reply;
 }
 

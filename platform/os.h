@@ -138,6 +138,9 @@ bool CopyToTrash(const std::filesystem::path& path);
 std::int64_t FreeDiskSpace(const std::filesystem::path& path);
 // The roots the program treats as fixed drives: "/" and the user's home.
 std::vector<std::filesystem::path> FixedDrives();
+// The user's documents folder ("Documentos" or "Documents" in the home
+// folder), else the home folder.
+std::filesystem::path DocumentsFolder();
 
 // The folder of the executable (where the program's shipped files lie).
 std::filesystem::path InstallFolder();

@@ -41,6 +41,15 @@ std::filesystem::path ProgramFolder() {
 
 std::vector<std::filesystem::path> FixedDrives() { return {"/", HomeFolder()}; }
 
+std::filesystem::path DocumentsFolder() {
+  std::error_code error;
+  for (const char* name : {"Documentos", "Documents"}) {
+    const std::filesystem::path folder = HomeFolder() / name;
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return HomeFolder();
+}
+
 std::int64_t FreeDiskSpace(const std::filesystem::path& path) {
   struct statvfs st {};
   if (::statvfs(path.c_str(), &st) != 0) return -1;

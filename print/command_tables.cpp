@@ -25,6 +25,7 @@ int ReleasedByCommand(int kind) {
     case kListingPrintCommand:
     case kSmallTimetablesCommand:
     case kBySubjectCommand: return kFreeBase | kFreePrintBuffers;
+    case kFormsPrintCommand: return kFreeBase;
     case kUnitDataPrintCommand: return kFreeSelection;
     case kDataListingCommand: return kFreeSelection | kFreePrintBuffers;
     case kTimetableViewCommand: return kFreeFirstBuffer;

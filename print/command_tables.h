@@ -25,6 +25,7 @@ constexpr int kBySubjectCommand = 13;       // timetables by subject
 constexpr int kAttendanceSheetsCommand = 14;
 constexpr int kDistributionCommand = 15;
 constexpr int kBlocksWindowPrintCommand = 16;
+constexpr int kFormsPrintCommand = 17;        // forms from templates
 
 int& LastCommandKind();
 

@@ -1,7 +1,9 @@
 #pragma once
 // The reports written as HTML pages for the school's website: the timetables
-// (data kind 69), the listings (85) and the small timetables (101), each one
-// document of code page 1252 with the centre's logo beside it.
+// (data kind 69), the listings (85), the small timetables (101), the
+// department distribution (149) and the listing of listed blocks or units
+// (165), each one document of code page 1252 with the centre's logo beside
+// it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +17,8 @@ namespace print {
 constexpr int kHtmlTimetablesKind = 69;
 constexpr int kHtmlListingsKind = 85;
 constexpr int kHtmlSmallTimetablesKind = 101;
+constexpr int kHtmlDistributionKind = 149;
+constexpr int kHtmlBlockUnitListingKind = 165;
 
 // Registers the writers of the HTML data kinds with the file layer and the
 // logo written beside every page.
@@ -41,6 +45,14 @@ bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string
 // path, with the logo beside it: WriteDataFile's answer (1, or -1 after a
 // message, the old file left as it was).
 int WriteHtmlOutput(int dataKind, const std::string& path);
+
+// "Salida HTML" of the listing of listed blocks or units (ListedUnits(),
+// its elements chosen): the title, the file and "Terminado correctamente".
+void ExportBlockUnitListingHtml(platform::WindowHandle owner);
+
+// "Salida HTML" of the department print over its rows, with the title of
+// the print (a string id).
+void ExportDistributionHtml(platform::WindowHandle owner, int titleId);
 
 // The logo beside the page: nothing unless the header shows a logo and its
 // bitmap can be read; it also gives the image tag its size.

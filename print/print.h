@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "print/forms.h"
+#include "print/print_fonts.h"
 
 namespace print {
 

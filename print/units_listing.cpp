@@ -52,41 +52,16 @@ platform::Rect LineRect(int chars, int heightEighths) {
   return {job.leftMargin, top, job.leftMargin + chars * job.charWidth, top + job.lineHeight * heightEighths / 8};
 }
 
-// The next chosen element in display order (its mark cleared) and the
-// heading text; element 0 for the meetings.
-int NextListedElement(std::string& heading) {
-  ListedUnitsState& s = ListedUnits();
-  heading = services::LoadResString(ListsBlocks() ? kStrListedBlocks : kStrListedUnits) + " - ";
-  --s.elementsLeft;
-  if (s.elementKind == kListingMeetings) {
-    heading += services::LoadResString(kStrMeetings);
-    return 0;
-  }
-  std::uint8_t* marks = model::ElementMarkArray();
-  for (int position = 0; position < model::ElementCountOfKind(s.elementKind); ++position) {
-    const int element = model::ElementAtOrderPosition(s.elementKind, position);
-    if ((marks[element] & kChosen) == 0) continue;
-    marks[element] &= static_cast<std::uint8_t>(~kChosen);
-    char text[160] = {};
-    model::DescribeElement(element, s.elementKind, text);
-    heading += platform::Utf8From1252(text);
-    return element;
-  }
-  return 0;
-}
-
-// "TU:" (or "TH:") and the element's total; a teacher's is split into
-// classes and meetings.
-std::string TotalsText(int element, int meetingUnits) {
+// The heading of the element: "Unidades - " (or "Bloques - ") and its
+// description, or the meetings'.
+std::string HeadingText(int element) {
   const ListedUnitsState& s = ListedUnits();
-  std::string text = services::LoadResString(ListsBlocks() ? kStrBlockHours : kStrUnitTotal);
-  if (s.elementKind == kListingMeetings) return text + std::to_string(meetingUnits);
-  model::ElementTotals totals;
-  model::CountElementTotals(s.elementKind, element, &totals, 0, nullptr);
-  const int a = totals.values[0];
-  const int b = totals.values[1];
-  if (s.elementKind != model::kTeachers) return text + std::to_string(a);
-  return text + std::to_string(a + b) + " (" + std::to_string(a) + "-" + std::to_string(b) + ")";
+  std::string heading = services::LoadResString(ListsBlocks() ? kStrListedBlocks : kStrListedUnits) + " - ";
+  if (s.elementKind == kListingMeetings) return heading + services::LoadResString(kStrMeetings);
+  if (element < 0) return heading;
+  char text[160] = {};
+  model::DescribeElement(element, s.elementKind, text);
+  return heading + platform::Utf8From1252(text);
 }
 
 enum class ListedStep { kHeading, kColumns, kRows, kTotals, kDone };
@@ -134,8 +109,9 @@ class ListingPages {
       ListingAdvance(3);
       return;
     }
-    std::string heading;
-    element_ = NextListedElement(heading);
+    const int element = TakeNextListedElement();
+    element_ = std::max(element, 0);
+    const std::string heading = HeadingText(element);
     services::SelectPrintBoldFont();
     const services::PrintJob& job = services::PrintEngine();
     platform::Rect r = LineRect(0, 12);
@@ -172,7 +148,7 @@ class ListingPages {
       return 0;
     }
     services::SelectPrintBoldFont();
-    services::DrawPrintText(platform::Utf8From1252(TotalsText(element_, listed_)), LineRect(kListedTotalsChars, 8),
+    services::DrawPrintText(platform::Utf8From1252(ListingTotalsText(element_, listed_)), LineRect(kListedTotalsChars, 8),
                             platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
     services::SelectPrintBodyFont();
     ListingAdvance(2);
@@ -193,22 +169,12 @@ class ListingPages {
 };
 
 void PrintListedUnitsJob(platform::WindowHandle owner) {
-  ListedUnitsState& s = ListedUnits();
-  const int savedLeft = s.elementsLeft;
-  std::vector<std::uint8_t> chosen;
-  if (s.elementKind != kListingMeetings) {
-    const std::uint8_t* marks = model::ElementMarkArray();
-    chosen.assign(marks, marks + model::ElementCountOfKind(s.elementKind));
-  }
+  const ListedElementsKept kept;
   ListRowCounter() = 0;
   if (services::StartPrintJob(owner, services::PrintEngine().documentName)) {
     ListingPages().Run();
     services::EndPrintJob(owner);
   }
-  s.marks.clear();
-  s.elementsLeft = savedLeft;
-  std::uint8_t* marks = model::ElementMarkArray();
-  for (std::size_t e = 0; e < chosen.size(); ++e) marks[e] = static_cast<std::uint8_t>((marks[e] & ~kChosen) | (chosen[e] & kChosen));
 }
 
 // The printer set up for the table: false when the user gave up.
@@ -235,6 +201,45 @@ bool SetUpListingPrinter(platform::WindowHandle owner) {
 ListedUnitsState& ListedUnits() {
   static ListedUnitsState state;
   return state;
+}
+
+ListedElementsKept::ListedElementsKept() : elementsLeft_(ListedUnits().elementsLeft) {
+  if (ListedUnits().elementKind == kListingMeetings) return;
+  const std::uint8_t* marks = model::ElementMarkArray();
+  chosen_.assign(marks, marks + model::ElementCountOfKind(ListedUnits().elementKind));
+}
+
+ListedElementsKept::~ListedElementsKept() {
+  ListedUnits().marks.clear();
+  ListedUnits().elementsLeft = elementsLeft_;
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (std::size_t e = 0; e < chosen_.size(); ++e) marks[e] = static_cast<std::uint8_t>((marks[e] & ~kChosen) | (chosen_[e] & kChosen));
+}
+
+int TakeNextListedElement() {
+  ListedUnitsState& s = ListedUnits();
+  --s.elementsLeft;
+  if (s.elementKind == kListingMeetings) return 0;
+  std::uint8_t* marks = model::ElementMarkArray();
+  for (int position = 0; position < model::ElementCountOfKind(s.elementKind); ++position) {
+    const int element = model::ElementAtOrderPosition(s.elementKind, position);
+    if ((marks[element] & kChosen) == 0) continue;
+    marks[element] &= static_cast<std::uint8_t>(~kChosen);
+    return element;
+  }
+  return -1;
+}
+
+std::string ListingTotalsText(int element, int meetingUnits) {
+  const ListedUnitsState& s = ListedUnits();
+  std::string text = services::LoadResString(ListsBlocks() ? kStrBlockHours : kStrUnitTotal);
+  if (s.elementKind == kListingMeetings) return text + std::to_string(meetingUnits);
+  model::ElementTotals totals;
+  model::CountElementTotals(s.elementKind, element, &totals, 0, nullptr);
+  const int a = totals.values[0];
+  const int b = totals.values[1];
+  if (s.elementKind != model::kTeachers) return text + std::to_string(a);
+  return text + std::to_string(a + b) + " (" + std::to_string(a) + "-" + std::to_string(b) + ")";
 }
 
 bool NewPagePerListedElement() { return services::pref::AnyBit(services::pref::kDataListingOptions, kNewPagePerElement); }

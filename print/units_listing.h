@@ -5,6 +5,7 @@
 // pieces that decide which units form a row are shared with the HTML form
 // of the listing.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -40,6 +41,26 @@ struct ListedUnitsState {
   std::vector<std::uint8_t> marks;
 };
 ListedUnitsState& ListedUnits();
+
+// Keeps the count of chosen elements and their chosen marks, which a
+// listing uses up element by element, and gives them back at its end.
+class ListedElementsKept {
+ public:
+  ListedElementsKept();
+  ~ListedElementsKept();
+  ListedElementsKept(const ListedElementsKept&) = delete;
+  ListedElementsKept& operator=(const ListedElementsKept&) = delete;
+
+ private:
+  int elementsLeft_;
+  std::vector<std::uint8_t> chosen_;
+};
+// The next chosen element in display order, its chosen mark cleared; 0 for
+// the meetings, -1 when none is left.
+int TakeNextListedElement();
+// "TU:" (or "TH:" for blocks) and the element's total (code page 1252); a
+// teacher's split into classes and meetings, the meetings' the units listed.
+std::string ListingTotalsText(int element, int meetingUnits);
 
 // The preference "Cambiar página al cambiar elemento".
 bool NewPagePerListedElement();

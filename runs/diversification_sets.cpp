@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -30,7 +31,68 @@ std::vector<int> SetGroups(const std::vector<std::uint8_t>& list) {
   return groups;
 }
 
+// Whether no two groups of the set take their pupils from one base group.
+bool BaseGroupsDistinct(const std::vector<std::uint8_t>& list) {
+  std::vector<int> bases;
+  for (std::size_t i = 2; i + 1 < list.size() && list[i - 1] != kSetListEnd; i += 3) bases.push_back(list[i]);
+  std::sort(bases.begin(), bases.end());
+  return std::adjacent_find(bases.begin(), bases.end()) == bases.end();
+}
+
+// The line of a set: its flags before the list, "none" for a missing base
+// group.
+std::vector<std::uint8_t> DiversificationLine(const std::vector<int>& set, const GroupUnitLists& lists) {
+  std::vector<std::uint8_t> list = SetListOf(set);
+  const int found = FindBaseGroups(list, lists);
+  list[0] = static_cast<std::uint8_t>(std::min(found & ~kGroupWithoutBase, 254));
+  std::uint8_t flags = kLineWithoutBase;
+  if ((found & kGroupWithoutBase) == 0) {
+    int values[3] = {0, 0, 0};
+    flags = static_cast<std::uint8_t>((BaseGroupsDistinct(list) ? kLineHighlighted : 0) |
+                                      (CheckDiversificationSet(list, lists, values) == kSetFinding ? kLineDoubtful : 0));
+  }
+  for (std::size_t i = 2; i < list.size(); i += 3) {
+    if (list[i] == kSetListEnd) list[i] = kNoBaseGroup;
+  }
+  list.insert(list.begin(), flags);
+  return list;
+}
+
 }  // namespace
+
+std::vector<int> DiversificationSetOf(int unit, const GroupUnitLists& lists) {
+  std::vector<int> joined;
+  model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
+    if (g < 0 || g >= static_cast<int>(lists.size()) || !TakesPartInSets(lists, g)) return;
+    if (std::find(joined.begin(), joined.end(), g) != joined.end()) return;
+    const int count = UnitCountOf(lists, g);
+    if (!joined.empty() && (count != UnitCountOf(lists, joined[0]) || CompareGroupFreeCells(g, joined[0]) != count)) return;
+    joined.push_back(g);
+  });
+  return joined;
+}
+
+std::vector<std::uint8_t> SetListOf(const std::vector<int>& groups) {
+  std::vector<std::uint8_t> list{0};
+  for (const int g : groups) list.insert(list.end(), {static_cast<std::uint8_t>(g), kSetListEnd, 0});
+  list.push_back(kSetListEnd);
+  return list;
+}
+
+std::vector<std::uint8_t> ListDiversificationLines(const GroupUnitLists& lists) {
+  const DiversificationUnitMap map = BuildDiversificationUnitMap(lists);
+  std::set<std::vector<int>> seen;
+  std::vector<std::uint8_t> lines;
+  for (int u = 1; u < static_cast<int>(map.first.size()); ++u) {
+    if (map.first[static_cast<std::size_t>(u)] != u) continue;
+    const std::vector<int> set = DiversificationSetOf(u, lists);
+    if (set.size() < 2 || !seen.insert(set).second) continue;
+    const std::vector<std::uint8_t> line = DiversificationLine(set, lists);
+    lines.insert(lines.end(), line.begin(), line.end());
+  }
+  lines.push_back(kSetListEnd);
+  return lines;
+}
 
 std::vector<std::uint8_t> ListUnitGroups(int unit) {
   std::vector<std::uint8_t> counts(static_cast<std::size_t>(model::ElementCountOfKind(model::kGroups)), 0);
@@ -103,11 +165,9 @@ int CheckDiversificationSet(const std::vector<std::uint8_t>& list, const GroupUn
   const std::vector<int> set = SetGroups(list);
   std::vector<int> bases;
   for (std::size_t i = 0; i < set.size(); ++i) bases.push_back(list[1 + 3 * i + 1]);
-  std::vector<int> sorted = bases;
-  std::sort(sorted.begin(), sorted.end());
   // Two groups of the set taking their pupils from one base group are not a
   // set of diversification groups to compare with others.
-  const int keep = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end() ? kKeepSet : 0;
+  const int keep = BaseGroupsDistinct(list) ? kKeepSet : 0;
   for (std::size_t i = 0; i < set.size(); ++i) {
     const int g = set[i];
     const int base = bases[i];

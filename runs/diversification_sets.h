@@ -16,6 +16,13 @@ namespace runs {
 // The end of a list of sets.
 constexpr std::uint8_t kSetListEnd = 255;
 
+// The groups of the unit that may form a set with it: its ordinary groups
+// of 1 to 252 units with as many units as the first of them, the same free
+// cells and a class in each, each once, in the unit's order.
+std::vector<int> DiversificationSetOf(int unit, const GroupUnitLists& lists);
+// A set's list: its groups' records with the base group still 255.
+std::vector<std::uint8_t> SetListOf(const std::vector<int>& groups);
+
 // Per group, the count of the unit's entries naming it (at most 255).
 std::vector<std::uint8_t> ListUnitGroups(int unit);
 
@@ -51,6 +58,17 @@ int UnitSplitsGroupSet(int unit, int g, const std::uint8_t* list, int n);
 // The records of a list laid out as the group trials keep them (from
 // `first`, three bytes each) before the first whose first byte is 255.
 int CountListTriples(const std::vector<std::uint8_t>& list, std::size_t first = 1);
+
+// The possible diversification groups of the units in the lists, as lines
+// of bytes: the line's flags, the classes common to its groups, per group a
+// record (group, base group or kNoBaseGroup, classes shared with the base
+// group) and 255; a 255 where a further line would start ends them. Each
+// set of groups stands once, in the order of the units that lead them.
+constexpr std::uint8_t kNoBaseGroup = 254;
+constexpr std::uint8_t kLineHighlighted = 0x01;  // every group has a base group of its own
+constexpr std::uint8_t kLineDoubtful = 0x02;     // a unit of a base group joins another group of the set
+constexpr std::uint8_t kLineWithoutBase = 0x04;  // some group has no base group
+std::vector<std::uint8_t> ListDiversificationLines(const GroupUnitLists& lists);
 
 // The first parts of stage "Varios grupos": each set of diversification
 // groups against its cells and its base groups, then the sets kept compared

@@ -58,26 +58,10 @@ class DiversificationSets {
     return kTrialGoOn;
   }
 
-  // The groups of the unit with as many classes as the first of them, the
-  // same free cells and a class in each.
-  std::vector<int> Joined(int u) const {
-    std::vector<int> joined;
-    model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
-      if (g < 0 || g >= static_cast<int>(lists_.size()) || model::IsMultipleGroup(g) != 0) return;
-      const int count = UnitCountOf(g);
-      if (count < 1 || count > 252 || std::find(joined.begin(), joined.end(), g) != joined.end()) return;
-      if (!joined.empty() && (count != UnitCountOf(joined[0]) || CompareGroupFreeCells(g, joined[0]) != count)) return;
-      joined.push_back(g);
-    });
-    return joined;
-  }
-
   int TrySet(int u) {
-    const std::vector<int> joined = Joined(u);
+    const std::vector<int> joined = DiversificationSetOf(u, lists_);
     if (joined.size() < 2) return kTrialGoOn;
-    std::vector<std::uint8_t> list{0};
-    for (const int g : joined) list.insert(list.end(), {static_cast<std::uint8_t>(g), kSetListEnd, 0});
-    list.push_back(kSetListEnd);
+    std::vector<std::uint8_t> list = SetListOf(joined);
     const int found = FindBaseGroups(list, lists_);
     const int common = found & ~kGroupWithoutBase;
     list[0] = static_cast<std::uint8_t>(std::min(common, 254));

@@ -310,11 +310,16 @@ int PrintListingLine(std::string_view text, unsigned) {
 
 void PrintTitledListing(WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
                         const std::vector<std::string>& lines) {
+  PrintTitledListing(owner, titleStringId, reportKind, charsPerLine, [&lines](int) { return lines; });
+}
+
+void PrintTitledListing(WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
+                        const std::function<std::vector<std::string>(int charsPerLine)>& linesFor) {
   constexpr int kLinesPerPage = 20;
   if (RunPrintTitleDialog(owner, titleStringId, 1) == 0) return;
   if (!SetUpPrinterFor(owner, reportKind, charsPerLine, kLinesPerPage)) return;
   if (StartPrintJob(owner, PrintEngine().title)) {
-    for (const std::string& line : lines) {
+    for (const std::string& line : linesFor(PrintEngine().charsPerLine)) {
       if (PrintListingLine(platform::Utf8From1252(line), 0) != 0) break;
     }
     EndPrintPage(kFooterNumbered);

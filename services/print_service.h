@@ -305,5 +305,9 @@ bool SetUpPrinterFor(platform::WindowHandle owner, int reportKind, int charsPerL
 // under the page headers.
 void PrintTitledListing(platform::WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
                         const std::vector<std::string>& lines);
+// The same with lines laid out for the characters that fit on a line of the
+// page set up.
+void PrintTitledListing(platform::WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
+                        const std::function<std::vector<std::string>(int charsPerLine)>& linesFor);
 
 }  // namespace services

@@ -36,6 +36,7 @@ struct ChooserReply {
   ColourRef colour = 0;              // Colour
   std::optional<CustomColours> customColours;  // Colour: changed custom colours
   FontRecord font{};                 // Font
+  int pointTenths = 0;               // Font: the size chosen, in tenths of a point (0: from the height)
   std::string printer;               // PrintSetup
   bool landscape = false;            // PrintSetup
 };

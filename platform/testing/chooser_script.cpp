@@ -50,10 +50,11 @@ ChooserReply AnswerColour(ColourRef colour, std::optional<CustomColours> custom)
   return reply;
 }
 
-ChooserReply AnswerFont(const FontRecord& font) {
+ChooserReply AnswerFont(const FontRecord& font, int pointTenths) {
   ChooserReply reply;
   reply.accepted = true;
   reply.font = font;
+  reply.pointTenths = pointTenths;
   return reply;
 }
 

@@ -21,7 +21,7 @@ ChooserReply AnswerCancel();
 // A file or folder; filterIndex -1 keeps the filter the dialog opened with.
 ChooserReply AnswerPath(const std::filesystem::path& path, int filterIndex = -1);
 ChooserReply AnswerColour(ColourRef colour, std::optional<CustomColours> custom = std::nullopt);
-ChooserReply AnswerFont(const FontRecord& font);
+ChooserReply AnswerFont(const FontRecord& font, int pointTenths = 0);
 ChooserReply AnswerPrinter(const std::string& printer, bool landscape);
 
 // Every dialog opened since the last ClearShownChoosers, oldest first.

@@ -3,6 +3,15 @@
 #include "platform/internal/canvas_state.h"
 
 namespace platform::driver {
+namespace {
+
+Bitmap BitmapAt(int width, int height, Size dpi) {
+  Bitmap bitmap(width, height);
+  SetBitmapResolution(bitmap, dpi);
+  return bitmap;
+}
+
+}  // namespace
 
 void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
   Canvas::State& state = canvas.state();
@@ -14,8 +23,10 @@ void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
   state.onBitmap = [record](const Rect& destination) { record->bitmaps.push_back(destination); };
 }
 
-RecordingCanvas::RecordingCanvas(int width, int height)
-    : bitmap_(width, height), record_(std::make_shared<DrawingRecord>()), canvas_(CanvasOnBitmap(bitmap_)) {
+RecordingCanvas::RecordingCanvas(int width, int height) : RecordingCanvas(width, height, Size{}) {}
+
+RecordingCanvas::RecordingCanvas(int width, int height, Size dpi)
+    : bitmap_(BitmapAt(width, height, dpi)), record_(std::make_shared<DrawingRecord>()), canvas_(CanvasOnBitmap(bitmap_)) {
   RecordDrawing(canvas_, record_);
 }
 

@@ -41,6 +41,8 @@ void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record);
 class RecordingCanvas {
  public:
   RecordingCanvas(int width, int height);
+  // The same at a resolution of its own.
+  RecordingCanvas(int width, int height, Size dpi);
   Canvas& canvas() { return canvas_; }
   const std::vector<DrawnText>& Texts() const { return record_->texts; }
   const std::vector<DrawnLine>& Lines() const { return record_->lines; }

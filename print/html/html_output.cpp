@@ -40,6 +40,8 @@ void RegisterHtmlOutputs() {
   RegisterHtmlDocument(kHtmlTimetablesKind, WriteHtmlTimetableDocument);
   RegisterHtmlDocument(kHtmlListingsKind, WriteHtmlListingDocument);
   RegisterHtmlDocument(kHtmlSmallTimetablesKind, WriteHtmlSmallTimetables);
+  RegisterHtmlDocument(kHtmlBlockUnitListingKind, WriteHtmlBlockUnitListingDocument);
+  RegisterHtmlDocument(kHtmlDistributionKind, WriteHtmlDistributionDocument);
   files::Notifications().writeHtmlLogo = WriteLogoBitmapFile;
 }
 

@@ -36,6 +36,7 @@ constexpr int kStrStyleCentred = 10087;
 constexpr int kStrStyleEnd = 10088;
 constexpr int kPageTextColourSlot = 10;
 constexpr std::size_t kColourDigitsFromEnd = 8;
+constexpr std::size_t kStyleColourDigits = 6;
 constexpr std::size_t kColourDigitsAt = 14;
 constexpr int kFooterModeMask = 3;
 constexpr int kFooterText = 2;
@@ -49,10 +50,12 @@ std::string Text(int id) { return platform::Cp1252FromUtf8(services::LoadResStri
 
 // A text of the string table with six colour digits put in, counted from
 // its end; a text too short for them is written empty.
-std::string WithColourFromEnd(int id, platform::ColourRef colour) {
+// The text with the colour's six digits that many characters from its end
+// (the tags end in the digits and '">'; a style value in the digits).
+std::string WithColourFromEnd(int id, platform::ColourRef colour, std::size_t fromEnd = kColourDigitsFromEnd) {
   std::string text = Text(id);
-  if (text.size() < kColourDigitsFromEnd) return {};
-  FormatColourHex(colour, text, text.size() - kColourDigitsFromEnd);
+  if (text.size() < fromEnd) return {};
+  FormatColourHex(colour, text, text.size() - fromEnd);
   return text;
 }
 
@@ -196,7 +199,7 @@ void WriteHtmlStyleAttribute(HtmlBytes& out, const HtmlStyle& style) {
   }
   if (style.width > 0) parts.push_back(Text(kStrStyleWidth) + std::to_string(PixelsOfChars(style.width)) + "px");
   if (style.bold) parts.push_back(Text(kStrStyleBold));
-  if (style.background) parts.push_back(WithColourFromEnd(kStrStyleBackground, *style.background));
+  if (style.background) parts.push_back(WithColourFromEnd(kStrStyleBackground, *style.background, kStyleColourDigits));
   if (style.centred) parts.push_back(Text(kStrStyleCentred));
   if (parts.empty()) {
     WriteExportText(out, ">");

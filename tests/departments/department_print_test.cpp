@@ -82,7 +82,7 @@ TEST_F(DepartmentPrintTest, TheMainMenuPrintGivesEachDepartmentTheRowsItHas) {
     EXPECT_EQ(d.Caption(), "Impresión reparto departamentos");
     EXPECT_EQ(d.Text(400), "Impresión reparto departamentos");
     EXPECT_EQ(d.Text(402), "(Horas - Sin asignar a prof.)");
-    EXPECT_FALSE(d.Enabled(996)) << "the HTML output is not offered yet";
+    EXPECT_TRUE(d.Enabled(996));
     d.Click(kNotesBox);
     d.Click(1);
   });

@@ -8,6 +8,7 @@
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "print/html_output.h"
 #include "print/list_backgrounds.h"
 #include "print/units_listing.h"
 #include "services/check_boxes.h"
@@ -42,6 +43,7 @@ constexpr int kHtmlButton = 996;
 // The dialog's result: bit 0 "Salida HTML", bit 3 teachers chosen while the
 // meetings could be.
 constexpr int kResultCancelled = -1;
+constexpr int kResultHtml = 0x01;
 constexpr int kResultTeachersWithMeetings = 0x08;
 
 constexpr int kChooserPurpose = 190;
@@ -76,8 +78,6 @@ std::intptr_t OpenListingOptions(WindowHandle dialog) {
   print::ListedUnitsState& s = print::ListedUnits();
   platform::EnableItem(dialog, kMeetingsKind, AnyValidMeeting());
   platform::EnableItem(dialog, kGroupsKind, model::ElementCountOfKind(model::kGroups) > 0);
-  // The HTML form of the listing is not written by this program yet.
-  platform::EnableItem(dialog, kHtmlButton, false);
   services::SetItemChecked(dialog, kNewPageBox, print::NewPagePerListedElement());
   const bool alternate = (s.options & print::kListAlternateRows) != 0;
   platform::CheckRadioItem(dialog, kAlternateNo, kAlternateYes, alternate ? kAlternateYes : kAlternateNo);
@@ -104,7 +104,7 @@ void AcceptListingOptions(WindowHandle dialog, int id) {
   for (int k = 0; UnitsTemplate() && k < kPlacedBoxes; ++k) {
     if (services::IsItemChecked(dialog, kPlacedFirstBox + k)) s.options |= print::kListPlacedf << k;
   }
-  int result = id == kHtmlButton ? 1 : 0;
+  int result = id == kHtmlButton ? kResultHtml : 0;
   if (s.elementKind == model::kTeachers && platform::ItemEnabled(dialog, kMeetingsKind)) result |= kResultTeachersWithMeetings;
   platform::EndDialog(dialog, result);
 }
@@ -166,7 +166,11 @@ int RunListing(WindowHandle owner) {
   const int chosen = ChooseListedElements(owner);
   if (chosen < 1) return 0;
   s.elementsLeft = chosen;
-  print::RunListedUnitsPrint(owner);
+  if ((result & kResultHtml) != 0) {
+    print::ExportBlockUnitListingHtml(owner);
+  } else {
+    print::RunListedUnitsPrint(owner);
+  }
   return 1;
 }
 

@@ -79,14 +79,16 @@ int AddSeparatedGroup(int separationWord) {
   return group;
 }
 
-void GiveGroupToUnits(int group, const std::vector<int>& units) {
+int GiveGroupToUnits(int group, const std::vector<int>& units) {
+  int given = 0;
   for (int unit : units) {
     if (model::IsUnitInvalid(unit) != 0) continue;
     UnitWords words = ReadUnitWords(unit);
     if (words.entries.empty()) continue;
     words.entries.back().groups.push_back(group);
-    WriteUnitWords(unit, words);
+    if (WriteUnitWords(unit, words)) ++given;
   }
+  return given;
 }
 
 bool HasSeparation(int kind, int element) {

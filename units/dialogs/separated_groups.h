@@ -19,8 +19,8 @@ int NextSeparatedGroupNumber();
 int AddSeparatedGroup(int separationWord);
 // Every valid unit given gets the group at the end of its last entry's
 // groups; a unit that would grow too long shows "Unidad demasiado larga"
-// and stays as it was.
-void GiveGroupToUnits(int group, const std::vector<int>& units);
+// and stays as it was. The number of units that received it.
+int GiveGroupToUnits(int group, const std::vector<int>& units);
 
 // Whether a group, room or teacher carries a separation (a group's word at
 // 178, a room's at 148, a teacher's byte 196).

@@ -23,10 +23,10 @@
 #include "services/modal_state.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
-#include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
 #include "ui/record_grid.h"
+#include "units/dialogs/element_cells.h"
 
 namespace units {
 namespace {
@@ -148,19 +148,14 @@ void FillFindings(WindowHandle dialog) {
 void DrawFinding(const platform::DrawItemInfo& item) {
   if (item.canvas == nullptr || item.item < 0 || item.item >= static_cast<int>(Repeats().findings.size())) return;
   platform::Canvas& canvas = *item.canvas;
-  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(selected ? platform::SysColour::Highlight : platform::SysColour::Window)));
+  const RowLook look = (item.state & platform::itemstate::kSelected) != 0 ? RowLook::Selected : RowLook::Plain;
+  PaintRowBackground(canvas, item.rect, look);
   const int width = ui::ElementLists().charWidth;
   int x = item.rect.left + width / 2;
   for (const FindingItem& r : FindingItems(Repeats().findings[static_cast<std::size_t>(item.item)], Repeats().listKind)) {
     if (x >= item.rect.right) break;
-    canvas.SetTextColour(platform::SystemColour(selected ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
-    canvas.SetBackMode(platform::BackMode::Transparent);
     platform::Rect cell{x, item.rect.top, std::min<int>(x + kFindingCellChars * width, item.rect.right), item.rect.bottom};
-    if (!selected && ui::SetElementColours(canvas, r.kind, model::OrderPositionOf(r.kind, r.element), ui::kViewAlways) >= 0) {
-      canvas.SetBackMode(platform::BackMode::Opaque);
-    }
-    canvas.DrawText(cell, platform::Utf8From1252(ItemText(r)), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+    DrawElementCell(canvas, cell, r.kind, r.element, ItemText(r), look);
     x += kFindingCellChars * width + width / 2;
   }
 }

@@ -337,6 +337,8 @@ constexpr UnitsCommand kCommands[] = {
     {2499, "Poner horas relativas grupo", "", rule::UnitsAndFree, MakeGroupRelativeHoursCommand, false},
     {2768, "Errores de alternancia y escalonamiento...", "", rule::UnitsAndFree, ShowAlternationErrorsCommand, false},
     {2769, "Separar clases de grupo y profesor...", "", rule::List, SeparateGroupTeacherClassesCommand, false},
+    {2761, "Unidades comunes de grupos...", "", rule::UnitsAndFree, ListCommonUnitsCommand, false},
+    {2762, "Grupos de diversificación...", "", rule::UnitsAndFree, ListDiversificationGroupsCommand, false},
     {2781, "Por asignaturas...", "", nullptr, OpenTeachingTeamsOfUnits, false},
     {2782, "Por profesores...", "", nullptr, OpenTeachingTeamsOfUnits, false},
     {1161, "Ay&uda", "F1", nullptr, ContextHelpCommand, false},

@@ -215,6 +215,12 @@ void PrintUnitsListingCommand(int id);
 // "Profesores con varias asignaturas en un grupo...": the teachers who teach
 // a group in several classes of the listed units.
 void ListTeacherGroupRepeatsCommand(int id);
+// "Unidades comunes de grupos...": the units combinations of chosen groups
+// have in common.
+void ListCommonUnitsCommand(int id);
+// "Grupos de diversificación...": the possible diversification groups of
+// the valid units, from which multiple groups are made.
+void ListDiversificationGroupsCommand(int id);
 
 // ---- Links taken away (units_link_removals.cpp).
 // "Borrar seg.,inc. y desd. unidad...".

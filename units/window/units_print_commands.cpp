@@ -1,7 +1,8 @@
 // The prints and lists of the units: the list of units ("&Imprimir...", and
 // the main menu's "&Unidades..." over all units), the selection print by
-// criteria, the ruled listing by element and the teachers with several
-// classes in one group.
+// criteria, the ruled listing by element, the teachers with several
+// classes in one group, the units groups have in common and the possible
+// diversification groups.
 #include "blocks/blocks.h"
 #include "model/model.h"
 #include "model/selection/listed_units.h"
@@ -10,6 +11,8 @@
 #include "print/units_listing.h"
 #include "services/program_preferences.h"
 #include "ui/notifications.h"
+#include "units/dialogs/common_units_dialog.h"
+#include "units/dialogs/diversification_dialog.h"
 #include "units/dialogs/listed_units_dialog.h"
 #include "units/dialogs/teacher_group_repeats.h"
 #include "units/units.h"
@@ -57,6 +60,12 @@ void PrintUnitsListingCommand(int) { AskListPrintOptions(UnitsWindow().window, p
 
 void ListTeacherGroupRepeatsCommand(int) {
   if (model::UnitSelectionList().count > 0) ListTeacherGroupRepeatsInUnits(UnitsWindow().window);
+}
+
+void ListCommonUnitsCommand(int) { ListCommonUnitsOfGroups(UnitsWindow().window); }
+
+void ListDiversificationGroupsCommand(int) {
+  if (ListDiversificationGroups(UnitsWindow().window)) ReapplyUnitSelection();
 }
 
 }  // namespace units

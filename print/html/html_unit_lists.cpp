@@ -1,0 +1,286 @@
+// The listing of listed blocks or units as an HTML page: one table per
+// chosen group, room or teacher (or one of the meetings) with inline
+// styles, a row per block or unit or per set of equal linked units, the
+// same rows as the printed listing. The lines of the tables end in LF alone
+// and are indented by one blank per open table or row.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+#include "platform/text1252.h"
+#include "print/html/html_documents.h"
+#include "print/html/html_writer.h"
+#include "print/html_output.h"
+#include "print/list_backgrounds.h"
+#include "print/units_listing.h"
+#include "print/units_listing_page.h"
+#include "print/units_listing_row_plan.h"
+#include "services/message_boxes.h"
+
+namespace print {
+namespace {
+
+constexpr int kStrHtmlBlockListTitle = 811;
+constexpr int kStrHtmlUnitListTitle = 812;
+constexpr int kStrBlocksCaption = 536;
+constexpr int kStrUnitsCaption = 537;
+constexpr int kStrMeetingsCaption = 17680;
+constexpr int kStrWrittenWell = 621;
+constexpr int kStrBoldStart = 10070;
+constexpr int kStrBlank = 10071;
+constexpr int kStrHtmlUnitsHeading = 5400;
+constexpr int kStrHtmlBlocksHeading = 5407;
+constexpr int kStrCountsHeading = 5401;  // then "Horas", "Asig.", "Prof.", "Grupo(s)", "Aula"
+constexpr int kListingTableWidth = 83;
+constexpr int kCellRight = 2;
+constexpr int kCellBottom = 4;
+constexpr int kCellLeft = 8;
+constexpr int kDashedShift = 4;
+constexpr char kPadLine[] = "<br>&nbsp;";
+constexpr char kMeetingCut[] = "(...)";
+
+std::string Res(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
+
+// The blanks of WriteHtmlIndented: one per open table or row.
+enum IndentMode { kIndentOpen = 1, kIndentClose = -1, kIndentOnly = -10 };
+
+class ListingHtml {
+ public:
+  explicit ListingHtml(HtmlBytes& out) : out_(out) {}
+
+  // Every chosen element's table; false when the chosen elements ran out.
+  bool Tables(int count) {
+    WriteHtmlPageHeader(out_);
+    WriteHtmlBrLine(out_);
+    depth_ = 0;
+    for (int i = 0; i < count; ++i) {
+      const int element = TakeNextListedElement();
+      if (element < 0) return false;
+      Caption(element);
+      if ((ListedUnits().options & kListAlternateRows) != 0) ListRowCounter() = 0;
+      const int listed = ForEachListingRow(Kind(), element, [this, element](const ListingRow& row) {
+        Row(element, row);
+        return 0;
+      });
+      Totals(element, listed);
+    }
+    return true;
+  }
+
+ private:
+  static int Kind() { return ListedUnits().elementKind; }
+  static bool OfBlocks() { return ListedUnits().listKind == kListingOfBlocks; }
+  static bool NumbersFirst() { return (ListedUnits().options & kListNumbersFirst) != 0; }
+
+  void Text(std::string_view cp1252) { WriteExportText(out_, cp1252); }
+  void Indented(std::string_view text, int mode) {
+    if (mode == kIndentClose) --depth_;
+    out_.push_back('\n');
+    out_.insert(out_.end(), static_cast<std::size_t>(std::max(depth_, 0)), ' ');
+    if (mode != kIndentOnly) Text(text);
+    if (mode == kIndentOpen) ++depth_;
+  }
+  void Cell(const HtmlStyle& style, const std::string& content) {
+    Indented("", kIndentOnly);
+    Text("<td");
+    WriteHtmlStyleAttribute(out_, style);
+    Text(content);
+    Text("</td>");
+  }
+
+  void Caption(int element) {
+    Indented("<table border=0", kIndentOpen);
+    HtmlStyle width;
+    width.width = kListingTableWidth;
+    WriteHtmlStyleAttribute(out_, width);
+    Indented("", kIndentOnly);
+    Text("<caption>");
+    Text(Res(OfBlocks() ? kStrBlocksCaption : kStrUnitsCaption) + " - ");
+    if (Kind() == kListingMeetings) {
+      Text(Res(kStrMeetingsCaption));
+    } else {
+      WriteHtmlKindFontTag(out_, Kind());
+      char text[160] = {};
+      model::DescribeElement(element, Kind(), text);
+      WriteHtmlText(out_, text);
+      Text("</font>");
+    }
+    Text("</caption>");
+    Indented("", kIndentOnly);
+    Text("<tr>");
+    for (const ListingColumn column : Columns()) {
+      HtmlStyle heading;
+      heading.borders = kCellBottom;
+      heading.width = HeadingWidth(column);
+      heading.bold = true;
+      heading.centred = true;
+      Text("<td");
+      WriteHtmlStyleAttribute(out_, heading);
+      Text(Res(column == kColNumbers ? (OfBlocks() ? kStrHtmlBlocksHeading : kStrHtmlUnitsHeading) : kStrCountsHeading + column - kColCounts));
+      Text("</td>");
+    }
+    Text("</tr>");
+  }
+
+  static std::vector<ListingColumn> Columns() {
+    if (NumbersFirst()) return {kColNumbers, kColCounts, kColHours, kColSubject, kColTeacher, kColGroups, kColRoom};
+    return {kColHours, kColSubject, kColTeacher, kColGroups, kColRoom, kColCounts, kColNumbers};
+  }
+
+  static int HeadingWidth(ListingColumn column) {
+    switch (column) {
+      case kColNumbers: return OfBlocks() ? 12 : 22;
+      case kColCounts: return 13;
+      case kColGroups: return OfBlocks() ? 30 : 20;
+      default: return 7;
+    }
+  }
+
+  void Totals(int element, int listed) {
+    Indented("", kIndentOnly);
+    Text("<tr> <td colspan=7");
+    HtmlStyle bold;
+    bold.bold = true;
+    WriteHtmlStyleAttribute(out_, bold);
+    Text(ListingTotalsText(element, listed));
+    Text("</td> </tr>");
+    Indented("</table>", kIndentClose);
+    WriteExportNewline(out_);
+    Text("<br><br>");
+    WriteExportNewline(out_);
+  }
+
+  // The entries a row shows: up to the tenth with a teacher of a limited
+  // meeting.
+  static std::vector<ListedEntry> ShownEntries(const ListingRow& row, bool& cut) {
+    std::vector<ListedEntry> shown;
+    int teachers = 0;
+    cut = false;
+    for (const ListedEntry& e : row.content.entries) {
+      if (!EntryHasLines(e)) continue;
+      if (row.limited && teachers == kMeetingTeacherLimit) {
+        cut = true;
+        break;
+      }
+      if (e.teacher != 0 && ShownElement(model::kTeachers, e.teacher)) ++teachers;
+      shown.push_back(e);
+    }
+    return shown;
+  }
+
+  static int EntryLines(const ListedEntry& e) { return std::max(GroupLinesOf(static_cast<int>(e.shownGroups.size())), 1); }
+
+  void Row(int element, const ListingRow& row) {
+    bool cut = false;
+    const std::vector<ListedEntry> entries = ShownEntries(row, cut);
+    int lines = static_cast<int>(row.numbers.size());
+    int entryLines = 0;
+    for (const ListedEntry& e : entries) entryLines += EntryLines(e);
+    lines = std::max(lines, entryLines);
+    if (row.newBackground) ++ListRowCounter();
+    Indented("<tr", kIndentOpen);
+    HtmlStyle background;
+    if ((ListedUnits().options & kListAlternateRows) != 0) background.background = ListBackground(ListRowCounter() & 1);
+    WriteHtmlStyleAttribute(out_, background);
+    bool first = true;
+    for (const ListingColumn column : Columns()) {
+      HtmlStyle borders;
+      borders.borders = kCellRight | kCellBottom | (first ? kCellLeft : 0) | (row.clusterFollows ? kCellBottom << kDashedShift : 0);
+      first = false;
+      Cell(borders, Padded(ColumnLines(element, row, entries, cut, column), lines));
+    }
+    Indented("</tr>", kIndentClose);
+  }
+
+  // A cell's lines joined by "<br>", padded to the row's lines.
+  static std::string Padded(const std::vector<std::string>& cellLines, int lines) {
+    std::string text;
+    for (std::size_t i = 0; i < cellLines.size(); ++i) text += (i > 0 ? "<br>" : "") + cellLines[i];
+    for (int i = static_cast<int>(cellLines.size()); i < lines; ++i) text += kPadLine;
+    return text;
+  }
+
+  std::vector<std::string> ColumnLines(int element, const ListingRow& row, const std::vector<ListedEntry>& entries, bool cut,
+                                       ListingColumn column) {
+    switch (column) {
+      case kColNumbers: return NumberLines(row);
+      case kColCounts:
+        return {std::to_string(row.counts.teachers) + "/" + std::to_string(row.counts.groups) + "/" +
+                std::to_string(row.counts.rooms)};
+      case kColHours: return {std::to_string(row.units.size())};
+      default: return EntryColumnLines(element, entries, cut, column);
+    }
+  }
+
+  static std::vector<std::string> NumberLines(const ListingRow& row) {
+    if (!row.placement) return row.numbers;
+    return {std::to_string(row.unit) + Res(kStrBoldStart) + Res(kStrBlank) +
+            ListingPlacementText(row.unit) + "</b>"};
+  }
+
+  static std::string ElementText(int kind, int element, bool bold) {
+    std::string text = ListingCellText(kind, element);
+    HtmlBytes escaped;
+    WriteHtmlText(escaped, text);
+    return (bold ? "<b>" : "") + std::string(escaped.begin(), escaped.end()) + (bold ? "</b>" : "");
+  }
+
+  std::string InFont(int kind, const std::string& text) {
+    HtmlBytes tag;
+    WriteHtmlKindFontTag(tag, kind);
+    return std::string(tag.begin(), tag.end()) + text + "</font>";
+  }
+
+  std::vector<std::string> EntryColumnLines(int element, const std::vector<ListedEntry>& entries, bool cut, ListingColumn column) {
+    std::vector<std::string> lines;
+    for (const ListedEntry& e : entries) {
+      const int groupLines = GroupLinesOf(static_cast<int>(e.shownGroups.size()));
+      switch (column) {
+        case kColSubject: lines.push_back(InFont(model::kSubjects, ElementText(model::kSubjects, e.subject, false))); break;
+        case kColTeacher:
+          lines.push_back(e.teacher != 0 && ShownElement(model::kTeachers, e.teacher)
+                              ? InFont(model::kTeachers, ElementText(model::kTeachers, e.teacher,
+                                                                     Kind() == model::kTeachers && e.teacher == element))
+                              : std::string());
+          break;
+        case kColRoom:
+          lines.push_back(e.room != 0 && ShownElement(model::kRooms, e.room)
+                              ? InFont(model::kRooms, ElementText(model::kRooms, e.room, Kind() == model::kRooms && e.room == element))
+                              : std::string());
+          break;
+        default:
+          for (int line = 0; line < std::max(groupLines, 1); ++line) {
+            HtmlBytes escaped;
+            WriteHtmlText(escaped, ListingGroupLine(e.shownGroups, line));
+            lines.push_back(groupLines == 0 ? std::string() : InFont(model::kGroups, std::string(escaped.begin(), escaped.end())));
+          }
+          continue;
+      }
+      lines.insert(lines.end(), static_cast<std::size_t>(std::max(groupLines - 1, 0)), "&nbsp;");
+    }
+    if (cut && column == kColSubject) lines.push_back(kMeetingCut);
+    return lines;
+  }
+
+  HtmlBytes& out_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void WriteHtmlBlockUnitListingDocument(HtmlBytes& out) {
+  WriteHtmlHead(out);
+  const int count = ListedUnits().elementsLeft;
+  if (count >= 1 && !ListingHtml(out).Tables(count)) return;
+  WriteHtmlFoot(out);
+}
+
+void ExportBlockUnitListingHtml(platform::WindowHandle owner) {
+  const ListedElementsKept kept;
+  const int title = ListedUnits().listKind == kListingOfBlocks ? kStrHtmlBlockListTitle : kStrHtmlUnitListTitle;
+  if (RunHtmlOutput(owner, kHtmlBlockUnitListingKind, services::LoadResString(title))) services::ShowNoticeById(kStrWrittenWell);
+}
+
+}  // namespace print
