@@ -45,6 +45,7 @@ struct BlockMenuFacts {
   bool criteria = false;
   bool elementCriterion = false;
   bool blocks = false;
+  bool teachers = false;  // a teacher besides "none"
   bool units = false;
   bool distribution = false;
   bool earlierSelection = false;
@@ -92,6 +93,7 @@ BlockMenuFacts GatherFacts() {
   f.criteria = model::UsedCriterionSlots(state) > 0;
   f.elementCriterion = model::FirstElementCriterionSlot(state) >= 0;
   f.blocks = model::BlockCount() > 0;
+  f.teachers = model::ElementCountOfKind(model::kTeachers) > 1;
   f.units = model::UnitCount() > 0;
   f.distribution = !model::DistributionPairs().empty();
   f.earlierSelection = model::UsedCriterionSlots(model::HistoryRecord(model::BlockHistory(), 1).data()) > 0;
@@ -144,6 +146,7 @@ bool Split(const BlockMenuFacts& f) {
   return !f.mode && f.selected > 0 && f.kind == kFieldSubject && f.kindBefore >= kFieldSubject && f.kindBefore <= kFieldTeacher;
 }
 bool BlocksNoMode(const BlockMenuFacts& f) { return !f.mode && f.blocks; }
+bool BlocksAndTeachers(const BlockMenuFacts& f) { return !f.mode && f.blocks && f.teachers; }
 bool BlocksAndUnits(const BlockMenuFacts& f) { return !f.mode && f.blocks && f.units; }
 bool Distribution(const BlockMenuFacts& f) { return !f.mode && f.blocks && f.distribution; }
 bool BlocksNoMove(const BlockMenuFacts& f) { return !f.move && f.blocks; }
@@ -197,6 +200,7 @@ constexpr int kElementCommands[] = {1380, 1796};
 constexpr int kSplitCommands[] = {1960};
 constexpr int kBlocksCommands[] = {2700, 1314, 1419, 2748, 2749};
 constexpr int kBlocksAndUnitsCommands[] = {2599};
+constexpr int kBlocksAndTeachersCommands[] = {2740, 2741};
 constexpr int kDistributionCommands[] = {2569};
 constexpr int kAssignCommands[] = {1322, 1323};
 constexpr int kCancelModeCommands[] = {1324};
@@ -231,6 +235,7 @@ const GreyingRule kMenuRules[] = {
     {rule::Split, kSplitCommands},
     {rule::BlocksNoMode, kBlocksCommands},
     {rule::BlocksAndUnits, kBlocksAndUnitsCommands},
+    {rule::BlocksAndTeachers, kBlocksAndTeachersCommands},
     {rule::Distribution, kDistributionCommands},
     {rule::BlocksNoMove, kAssignCommands},
     {rule::InMode, kCancelModeCommands},

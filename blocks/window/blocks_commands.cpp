@@ -173,7 +173,7 @@ constexpr BlocksCommand kCommands[] = {
     {1290, SeparateGroupsCommand}, {1330, CheckBlocksCommand},  {1796, GoToDataWindowCommand},
     {1380, CursorElementCriterionCommand}, {1328, ShowCursorPreferencesCommand}, {2575, ElementDialogCommand},
     {2576, ElementDialogCommand},  {1911, AddGuardBlocksCommand}, {1915, AddMeetingBlocksCommand},
-    {2599, ShowModifiedBlocksCommand},
+    {2599, ShowModifiedBlocksCommand}, {2740, AssignTeachersByDialogCommand}, {2741, AssignTeachersByDialogCommand},
     {1311, AddBlocksCommand},      {1312, AddBlocksCommand},    {1319, AddBlocksCommand},
     {1321, AssignRoomCommand},     {1968, HighlightPossibleErrorsCommand}, {1969, CursorPossibleErrorsCommand},
     {1262, DeleteCursorBlockCommand}, {1263, DeleteListedBlocksCommand}, {1497, DeleteListedIncompatibilitiesCommand},
