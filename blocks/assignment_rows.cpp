@@ -100,6 +100,11 @@ void GroupCells(platform::Canvas& canvas, const Rect& rect, int x, const BlockCl
   }
 }
 
+// The row with the keyboard focus is framed.
+void FocusFrame(platform::Canvas& canvas, const Rect& rect, unsigned state) {
+  if ((state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(rect);
+}
+
 bool ListDisabled(int id) { return Dialog().historyShown && id != kHistoryList; }
 
 void DrawClassRow(const platform::DrawItemInfo& item) {
@@ -127,7 +132,7 @@ void DrawClassRow(const platform::DrawItemInfo& item) {
     GroupCells(canvas, r, r.left, c, look, 3, 6 * cw);
   }
   services::SetSystemColours(canvas, 0);
-  ui::DrawSelectionFrame(canvas, r, item.state);
+  FocusFrame(canvas, r, item.state);
 }
 
 bool SubjectHasClassWithoutTeacher(int subject) {
@@ -172,7 +177,7 @@ void DrawChoiceListRow(const platform::DrawItemInfo& item) {
     ui::DrawElementText(canvas, item.rect, kind, model::OrderPositionOf(kind, subject), ui::ListRowWord(kind));
   }
   services::SetSystemColours(canvas, 0);
-  ui::DrawSelectionFrame(canvas, item.rect, item.state);
+  FocusFrame(canvas, item.rect, item.state);
 }
 
 void DrawHistoryRow(const platform::DrawItemInfo& item) {
@@ -190,7 +195,7 @@ void DrawHistoryRow(const platform::DrawItemInfo& item) {
   ElementCell(canvas, teacher, model::kTeachers, r.previousTeacher, look, ui::ElementAbbreviation(model::kTeachers, r.previousTeacher));
   ui::DrawNumberLeft(canvas, {teacher.right + 2 * cw, rect.top, rect.right, rect.bottom}, static_cast<std::uint32_t>(r.block));
   services::SetSystemColours(canvas, 0);
-  ui::DrawSelectionFrame(canvas, rect, item.state);
+  FocusFrame(canvas, rect, item.state);
 }
 
 }  // namespace
