@@ -1,6 +1,5 @@
 #include "blocks/class_assignment.h"
 
-#include "model/checks/list_checks.h"
 #include "model/lists/entry_lists.h"
 #include "model/lists/entry_walk.h"
 #include "model/model.h"

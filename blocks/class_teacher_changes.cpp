@@ -8,7 +8,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
-#include "units/links/unit_element_choice.h"
+#include "units/units.h"
 
 namespace blocks {
 namespace {
