@@ -65,7 +65,6 @@ constexpr int kStrFormat = 603;          // "Fto:"
 constexpr int kStrTeacher = 668;         // "Prof:"
 constexpr int kStrGroup = 669;           // "Grup:"
 constexpr int kStrClassTotals = 592;     // "TU:"
-constexpr int kStrWeightedTotals = 191;  // "TV:"
 constexpr int kSwapTeacherBits = 0x1FF;
 constexpr int kSwapSubjectMarks = 0xF000;
 constexpr int kSwapFixedOrTutor = model::kEntryTeacherFixed | model::kEntryTutorClass;
@@ -124,19 +123,6 @@ std::string ChoiceCaptionTail() {
   return tail;
 }
 
-// Periods and weighted periods of each subject category (0 ordinary, 1
-// with flag 0x04).
-struct PeriodTotals {
-  std::array<int, 2> periods{};
-  std::array<int, 2> weighted{};
-  void Add(int subject) {
-    const int category = model::SubjectFlag04(subject) != 0 ? 1 : 0;
-    const int hours = model::SumSubjectFormat(subject);
-    periods[static_cast<std::size_t>(category)] += hours;
-    weighted[static_cast<std::size_t>(category)] += SubjectWeightedHours(subject, hours);
-  }
-};
-
 std::string Pair(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
 
 void InsertByPosition(const ClassRow& row) {
@@ -188,12 +174,7 @@ void ListTeacherClasses(WindowHandle dialog, int teacher) {
   for (const ClassRow& c : D().classes) platform::ListAddItem(list, platform::Utf8From1252(ui::ElementAbbreviation(model::kSubjects, c.subject)));
   platform::SetItemText(dialog, kBlockPeriods, Pair(blockPart.periods[0], blockPart.periods[1]));
   platform::SetItemText(dialog, kListPeriods, Pair(totals.periods[0] - blockPart.periods[0], totals.periods[1] - blockPart.periods[1]));
-  std::string text = totalsLabel + Pair(totals.periods[0], totals.periods[1]);
-  if (SubjectHoursInHundredths()) {
-    text += "/" + services::LoadResString(kStrWeightedTotals) + services::FormatHundredths(totals.weighted[0]) + "-" +
-            services::FormatHundredths(totals.weighted[1]);
-  }
-  platform::SetItemText(dialog, kAllTotals, text);
+  platform::SetItemText(dialog, kAllTotals, PeriodTotalsText(totals, "/"));
 }
 
 void ShowTeacher(WindowHandle dialog) {

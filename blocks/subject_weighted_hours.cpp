@@ -3,12 +3,15 @@
 #include "model/lists/placed_hours.h"
 #include "model/model.h"
 #include "model/records/session_weights.h"
+#include "services/message_boxes.h"
 #include "services/numbers.h"
 
 namespace blocks {
 namespace {
 
 constexpr int kWholeHour = 100;
+constexpr int kStrHoursTotals = 592;     // "TU:"
+constexpr int kStrWeightedHours = 191;   // "TV:"
 constexpr int kHalfHour = 50;
 
 // kWholeHour when a free cell of the subject lies in a whole-hour period,
@@ -51,6 +54,22 @@ int TeacherSubjectHours(int subject, int teacher, int count) {
 
 std::string SubjectHoursText(int hours) {
   return SubjectHoursInHundredths() ? services::FormatHundredths(hours) : std::to_string(hours);
+}
+
+void PeriodTotals::Add(int subject) {
+  const int category = model::SubjectFlag04(subject) != 0 ? 1 : 0;
+  const int hours = model::SumSubjectFormat(subject);
+  periods[static_cast<std::size_t>(category)] += hours;
+  weighted[static_cast<std::size_t>(category)] += SubjectWeightedHours(subject, hours);
+}
+
+std::string PeriodTotalsText(const PeriodTotals& totals, const std::string& separator) {
+  std::string text = services::LoadResString(kStrHoursTotals) + std::to_string(totals.periods[0]) + "-" + std::to_string(totals.periods[1]);
+  if (SubjectHoursInHundredths()) {
+    text += separator + services::LoadResString(kStrWeightedHours) + services::FormatHundredths(totals.weighted[0]) + "-" +
+            services::FormatHundredths(totals.weighted[1]);
+  }
+  return text;
 }
 
 }  // namespace blocks

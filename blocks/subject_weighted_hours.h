@@ -1,5 +1,6 @@
 #pragma once
 // The hours of a subject as the teacher totals count them.
+#include <array>
 #include <string>
 
 namespace blocks {
@@ -22,5 +23,16 @@ bool SubjectHoursInHundredths();
 int TeacherSubjectHours(int subject, int teacher, int count);
 // Such hours as text: with two decimals when they are hundredths.
 std::string SubjectHoursText(int hours);
+
+// A teacher's hours and weighted hours over its classes, ordinary (0) and
+// of the subjects with flag 0x04 (1).
+struct PeriodTotals {
+  std::array<int, 2> periods{};
+  std::array<int, 2> weighted{};
+  void Add(int subject);
+};
+// "TU:" and the two hours joined by "-"; when the hours are weighted, the
+// separator, "TV:" and the two weighted totals in hundredths.
+std::string PeriodTotalsText(const PeriodTotals& totals, const std::string& separator);
 
 }  // namespace blocks

@@ -85,6 +85,12 @@ constexpr std::uint8_t kTeamsSkipEmptyCells = 0x40;
 constexpr std::uint8_t kTeamsTeacherNames = 0x80;
 constexpr int kChangeQuestionOptions = 179;
 constexpr std::uint8_t kDoNotAskAgainBit = 0x04;
+// The teacher assignment dialogs: two bits of layout size each (bits 0-1
+// the class-teacher dialog, 2-3 by groups, 4-5 by subjects: 0 small, 1
+// large); bit 0 of the other byte lists the subjects with classes left
+// without teacher first ("Final").
+constexpr int kAssignmentDialogSizes = 174;
+constexpr int kAssignSubjectOrder = 132;
 constexpr std::uint8_t kHeaderCentreName = 0x01;
 constexpr std::uint8_t kHeaderLogo = 0x02;
 constexpr std::uint8_t kPrintDateBit = 0x20;

@@ -7,6 +7,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
+#include "blocks/assignment_history.h"
 #include "blocks/window/blocks_window.h"
 #include "files/selection_buffers.h"
 #include "model/model.h"
@@ -48,6 +49,7 @@ void ResetWindowState() {
   w = BlocksWindowState();
   w.checkOnClose = true;
   w.blockCountAtOpen = model::BlockCount();
+  BlocksAssignmentHistory().Clear();
   w.splitterX = services::pref::Int16(pref::kSplitter);
   ResumeGeneratedUnitsWarnings();
 }

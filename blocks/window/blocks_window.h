@@ -84,6 +84,9 @@ void SaveBlockSelectionCommand(int id);
 // "Listados de bloques...": the ruled listing by element of the units the
 // blocks would generate.
 void BlocksListingCommand(int id);
+// "Asignar profesores por grupos..." (2740) and "... por asignaturas..."
+// (2741): the assignment dialogs, then the blocks asked for on closing.
+void AssignTeachersByDialogCommand(int id);
 // "Profesores con varias clases en un grupo...": over all blocks, while
 // the list is not empty.
 void TeacherGroupRepeatsCommand(int id);

@@ -1,0 +1,267 @@
+// The rows of the assignment dialogs: the teacher list, the class lists in
+// their four looks (normal, selected, done, done and selected), the history
+// and the panel; the totals of a teacher; the search in the subject list.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "blocks/assignment_dialog_state.h"
+#include "blocks/assignment_history.h"
+#include "blocks/block_choice_panel.h"
+#include "blocks/class_assignment.h"
+#include "blocks/subject_weighted_hours.h"
+#include "model/model.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text1252.h"
+#include "services/shell_state.h"
+#include "services/message_boxes.h"
+#include "services/system_colours.h"
+#include "ui/choice_rows.h"
+#include "ui/colour_schemes.h"
+#include "ui/element_list.h"
+#include "ui/element_row_texts.h"
+#include "ui/list_drawing.h"
+#include "ui/owner_draw.h"
+#include "ui/text_search_dialog.h"
+
+namespace blocks::assign {
+namespace {
+
+using platform::Rect;
+
+constexpr unsigned kRowText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+constexpr int kStyleSelected = 1;
+constexpr int kStyleDone = ui::kStyleGreyText;
+constexpr int kStyleDoneSelected = 2;
+constexpr std::size_t kCellCharacters = 5;
+constexpr int kTotalsSeparatorBlanks = 1;
+
+int ElementKindOfList(int id) {
+  if (id == kTeacherList) return model::kTeachers;
+  if (id == kList200 && Dialog().by == AssignBy::Group) return model::kGroups;
+  return model::kSubjects;
+}
+
+bool IsClassList(int id) {
+  return id == kSubjectClasses || id == kTeacherClasses || id == ClassList();
+}
+
+std::string Cut(const std::string& text, std::size_t length) { return text.substr(0, std::min(text.size(), length)); }
+
+void Text(platform::Canvas& canvas, Rect rect, const std::string& text1252) {
+  canvas.DrawText(rect, platform::Utf8From1252(text1252), kRowText);
+}
+
+// The row's look: its style, and whether unselected cells take their
+// elements' colours.
+struct Look {
+  int style = 0;
+  bool elementColours = false;
+};
+
+Look RowLook(const platform::DrawItemInfo& item, bool done) {
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  if (done) return {selected ? kStyleDoneSelected : kStyleDone, false};
+  return {selected ? kStyleSelected : 0, !selected};
+}
+
+// One element's text in a cell, in its colours when the look asks.
+void ElementCell(platform::Canvas& canvas, const Rect& cell, int kind, int element, const Look& look, const std::string& text) {
+  services::SetSystemColours(canvas, look.style);
+  if (look.elementColours && element >= 0 &&
+      ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), ui::kViewDialogs) >= 0 && ui::HasCurrentColourBrush()) {
+    canvas.FillRect(cell, ui::CurrentColourBrush());
+  }
+  Text(canvas, cell, text);
+  services::SetSystemColours(canvas, look.style);
+}
+
+std::string Abbreviation(int kind, int element) { return Cut(ui::ElementAbbreviation(kind, element), kCellCharacters); }
+
+void BeginRow(platform::Canvas& canvas, const Rect& rect, const Look& look) {
+  canvas.SelectFont(services::ShellState().fonts.listFont);
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  services::SetSystemColours(canvas, look.style);
+  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
+}
+
+// Up to `most` groups of the class in cells 5 w wide, cells 6 w apart (or
+// ½ w after each other), from x; "Sin grupo" without group.
+void GroupCells(platform::Canvas& canvas, const Rect& rect, int x, const BlockClass& c, const Look& look, std::size_t most, int step) {
+  const int cw = ui::ListCharWidth();
+  if (c.groups.empty()) {
+    Text(canvas, {x, rect.top, rect.right, rect.bottom}, services::LoadResString(ui::kStrNoGroup));
+    return;
+  }
+  for (std::size_t i = 0; i < std::min(most, c.groups.size()); ++i, x += step) {
+    ElementCell(canvas, {x, rect.top, x + 5 * cw, rect.bottom}, model::kGroups, c.groups[i], look, Abbreviation(model::kGroups, c.groups[i]));
+  }
+}
+
+// The row with the keyboard focus is framed.
+void FocusFrame(platform::Canvas& canvas, const Rect& rect, unsigned state) {
+  if ((state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(rect);
+}
+
+bool ListDisabled(int id) { return Dialog().historyShown && id != kHistoryList; }
+
+void DrawClassRow(const platform::DrawItemInfo& item) {
+  BlockClass c;
+  if (item.canvas == nullptr || item.item < 0 || !ClassAt(ClassRowOffset(item.control, item.item), c)) return;
+  platform::Canvas& canvas = *item.canvas;
+  const Look look = RowLook(item, c.teacher != 0 || ListDisabled(item.controlId));
+  BeginRow(canvas, item.rect, look);
+  const int cw = ui::ListCharWidth();
+  const Rect& r = item.rect;
+  if (item.controlId == kSubjectClasses || item.controlId == kTeacherClasses) {
+    const bool byTeacher = item.controlId == kSubjectClasses;
+    const int kind = byTeacher ? model::kTeachers : model::kSubjects;
+    const int element = byTeacher ? c.teacher : c.subject;
+    const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, false);
+    const Rect first{r.left, r.top, r.left + 21 * cw / 2, r.bottom};
+    ElementCell(canvas, first, kind, element, look, "");
+    Text(canvas, first, Cut(parts.first, kCellCharacters));
+    Text(canvas, {r.left + 11 * cw / 2, r.top, first.right, r.bottom}, Cut(parts.level, kCellCharacters));
+    GroupCells(canvas, r, first.right + cw / 2, c, look, 2, 5 * cw + cw / 2);
+  } else if (Dialog().by == AssignBy::Group) {
+    ElementCell(canvas, r, model::kSubjects, c.subject, look, "");
+    ui::DrawElementText(canvas, r, model::kSubjects, model::OrderPositionOf(model::kSubjects, c.subject), ui::ListRowWord(model::kSubjects));
+  } else {
+    GroupCells(canvas, r, r.left, c, look, 3, 6 * cw);
+  }
+  services::SetSystemColours(canvas, 0);
+  FocusFrame(canvas, r, item.state);
+}
+
+bool SubjectHasClassWithoutTeacher(int subject) {
+  for (const BlockClass& c : ClassesOfBlocks()) {
+    if (c.subject == subject && c.teacher == 0) return true;
+  }
+  return false;
+}
+
+// Row `row` of the group list: the group at that display position, or the
+// classes without group for the last row.
+bool GroupHasClassWithoutTeacher(int row) {
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  const int group = row < groups ? model::ElementAtOrderPosition(model::kGroups, row) : -1;
+  for (const BlockClass& c : ClassesOfBlocks()) {
+    if (c.teacher != 0) continue;
+    if (group < 0 ? c.groups.empty() : std::find(c.groups.begin(), c.groups.end(), group) != c.groups.end()) return true;
+  }
+  return false;
+}
+
+void DrawChoiceListRow(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr || item.item < 0) return;
+  platform::Canvas& canvas = *item.canvas;
+  const int kind = ElementKindOfList(item.controlId);
+  if (kind == model::kGroups) {
+    const Look look = RowLook(item, !GroupHasClassWithoutTeacher(item.item) || ListDisabled(item.controlId));
+    BeginRow(canvas, item.rect, look);
+    if (item.item < model::ElementCountOfKind(model::kGroups)) {
+      ElementCell(canvas, item.rect, kind, model::ElementAtOrderPosition(kind, item.item), look, "");
+      ui::DrawElementText(canvas, item.rect, kind, item.item, ui::ListRowWord(kind));
+    } else {
+      Text(canvas, item.rect, services::LoadResString(ui::kStrNoGroup));
+    }
+  } else {
+    const auto& subjects = Dialog().subjects;
+    if (item.item >= static_cast<int>(subjects.size())) return;
+    const int subject = subjects[static_cast<std::size_t>(item.item)];
+    const Look look = RowLook(item, !SubjectHasClassWithoutTeacher(subject) || ListDisabled(item.controlId));
+    BeginRow(canvas, item.rect, look);
+    ElementCell(canvas, item.rect, kind, subject, look, "");
+    ui::DrawElementText(canvas, item.rect, kind, model::OrderPositionOf(kind, subject), ui::ListRowWord(kind));
+  }
+  services::SetSystemColours(canvas, 0);
+  FocusFrame(canvas, item.rect, item.state);
+}
+
+void DrawHistoryRow(const platform::DrawItemInfo& item) {
+  const auto& records = BlocksAssignmentHistory().Records();
+  if (item.canvas == nullptr || item.item < 0 || item.item >= static_cast<int>(records.size())) return;
+  const AssignmentRecord& r = records[static_cast<std::size_t>(item.item)];
+  platform::Canvas& canvas = *item.canvas;
+  const Look look = RowLook(item, false);
+  BeginRow(canvas, item.rect, look);
+  const int cw = ui::ListCharWidth();
+  const Rect& rect = item.rect;
+  const Rect subject{rect.left, rect.top, rect.left + 11 * cw, rect.bottom};
+  const Rect teacher{subject.right + 2 * cw, rect.top, subject.right + 13 * cw, rect.bottom};
+  ElementCell(canvas, subject, model::kSubjects, r.subject, look, ui::ElementAbbreviation(model::kSubjects, r.subject));
+  ElementCell(canvas, teacher, model::kTeachers, r.previousTeacher, look, ui::ElementAbbreviation(model::kTeachers, r.previousTeacher));
+  ui::DrawNumberLeft(canvas, {teacher.right + 2 * cw, rect.top, rect.right, rect.bottom}, static_cast<std::uint32_t>(r.block));
+  services::SetSystemColours(canvas, 0);
+  FocusFrame(canvas, rect, item.state);
+}
+
+}  // namespace
+
+std::string ClassRowText(char letter, int offset) { return std::string(1, letter) + std::to_string(offset); }
+
+int ClassRowOffset(platform::WindowHandle list, int row) {
+  const std::string text = platform::ListItemText(list, row);
+  return text.size() < 2 ? -1 : std::atoi(text.c_str() + 1);
+}
+
+std::string TeacherTotalsText(const std::vector<int>& subjects) {
+  PeriodTotals totals;
+  for (int s : subjects) totals.Add(s);
+  const std::string blank(kTotalsSeparatorBlanks, ' ');
+  return PeriodTotalsText(totals, blank + "/" + blank);
+}
+
+void SearchSubjectList(platform::WindowHandle dialog) {
+  const auto& subjects = Dialog().subjects;
+  const platform::WindowHandle list = platform::DialogItem(dialog, kList100);
+  const int start = std::max(platform::ListCurrent(list), 0);
+  const int found = ui::FindInRows(dialog, model::kSubjects, start, static_cast<int>(subjects.size()), [&](int row) {
+    const std::uint8_t* record = model::ElementRecordAt(model::kSubjects, subjects[static_cast<std::size_t>(row)]);
+    return std::string_view(reinterpret_cast<const char*>(record), ui::kSearchedRecordBytes);
+  });
+  services::ShellState().activeDialog = dialog;
+  if (found < 0) return;
+  platform::SetListCurrent(list, found);
+  platform::FocusItem(dialog, kList100);
+  platform::Message change;
+  change.id = platform::Msg::Command;
+  change.commandId = kList100;
+  change.notifyCode = platform::notify::kListSelChange;
+  change.commandSource = platform::CommandSource::Control;
+  platform::SendMsg(dialog, change);
+}
+
+void MeasureAssignRow(platform::MeasureItemInfo& measure) {
+  const int id = measure.controlId;
+  if (id == kTeacherList || id == kList100 || id == kList200) {
+    if (!IsClassList(id) || Dialog().by == AssignBy::Group) {
+      ui::MeasureListItem(measure, ElementKindOfList(id), 0);
+      return;
+    }
+  }
+  measure.height = ui::ElementLists().textHeight * 5 / 4;
+}
+
+void DrawAssignRow(platform::WindowHandle dialog, const platform::DrawItemInfo& item) {
+  const int id = item.controlId;
+  if (id == kTeacherList) {
+    ui::DrawElementItem(item, static_cast<unsigned>(model::kTeachers) | ui::kRowSkipsFirst,
+                        ListDisabled(id) ? ui::kStyleGreyText : ui::kColourBySelection, ui::kViewDialogs, ui::ListRowWord(model::kTeachers), 0);
+  } else if (id == kHistoryList) {
+    DrawHistoryRow(item);
+  } else if (IsClassList(id)) {
+    DrawClassRow(item);
+  } else if (id == kList100 || id == kList200) {
+    DrawChoiceListRow(item);
+  } else if (item.canvas != nullptr && id >= ui::kFirstChoiceRow) {
+    const bool pending = ChoicePanel().descriptionPending;
+    if (DrawChoiceRow(dialog, *item.canvas, item.rect, id - ui::kFirstChoiceRow) && pending) {
+      platform::SetItemText(dialog, kStatusLine, ChoicePanel().description);
+    }
+  }
+}
+
+}  // namespace blocks::assign
