@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "blocks/block_list.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/block_dialog_commands.h"
 #include "blocks/window/blocks_window.h"
@@ -178,6 +179,7 @@ constexpr BlocksCommand kCommands[] = {
     {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
     {2582, SetCommonDaysFromFormatsCommand},
+    {kToggleSecondBlocksCommand, ToggleSecondBlocksWindow},
 };
 
 const BlocksCommand* FindCommand(int id) {
@@ -214,6 +216,7 @@ void CheckViewMenuItems() {
     platform::CheckMenuItem(menu, platform::MenuItemRef::Id(t.command),
                             services::pref::AnyBit(t.preference, static_cast<std::uint8_t>(t.bit)));
   }
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kToggleSecondBlocksCommand), SecondBlocksWindowShown());
   const int shown = SideListKind();
   for (int kind = 0; kind < 4; ++kind) {
     platform::CheckMenuItem(menu, platform::MenuItemRef::Id(platform::CommandWithParameter(kCmdSideList, kind)),

@@ -5,6 +5,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
@@ -198,7 +199,9 @@ std::intptr_t OnSysCommandBlocksFrame(const Message& m) {
 
 bool RegisterBlocksWindowClasses() {
   const services::WorkWindowClass classes[] = {{kBlocksWindowClass, ProgHorBloWndProc, false},
-                                               {kBlocksPaneClass, ProgHorBloLisWndProc, true}};
+                                               {kBlocksPaneClass, ProgHorBloLisWndProc, true},
+                                               {kSecondBlocksWindowClass, ProgHorBlo2WndProc, false},
+                                               {kSecondBlocksPaneClass, ProgHorBloLis2WndProc, true}};
   return services::RegisterWorkWindowClasses(classes);
 }
 
