@@ -30,15 +30,15 @@ namespace blocks {
 namespace {
 
 constexpr int kStrHandOverQuestion = 4786;  // "¿Poner orden y selección actual en la otra ventana?"
-constexpr int kStrNoSuchBlock = 306;
-constexpr int kStrNotListed = 308;
+constexpr int kStrNoSuchSecondBlock = 306;
+constexpr int kStrNotInSecondList = 308;
 constexpr int kShiftCode = 11;
 constexpr int kCodeMarkedBlocks = 25;
 constexpr int kSubselectionMark = 2;
 constexpr int kFirstCriterionItem = 3515;
 constexpr int kLastCriterionItem = 3569;
 
-platform::WindowHandle Owner() { return SecondBlocksWindow().window; }
+platform::WindowHandle SecondOwner() { return SecondBlocksWindow().window; }
 ui::ListViewState& SecondView() { return SecondBlocksView().view; }
 
 void Step(int id) {
@@ -54,7 +54,7 @@ void CursorElement() {
   const BlockField cell = SecondCursorField();
   if (cell.kind < kFieldSubject || cell.kind > kFieldTeacher) return;
   UpdateSecondHistoryCursor(kSecondBlocksList);
-  AddSecondBlockCriterion(AskSecondListSelectionKind(Owner()), cell.kind, cell.value);
+  AddSecondBlockCriterion(AskSecondListSelectionKind(SecondOwner()), cell.kind, cell.value);
 }
 
 // "Selecciones efectuadas...": the second state is the dialog's undo slot,
@@ -63,7 +63,7 @@ void ChooseEarlierSelection() {
   SetCurrentSecondListKind(kSecondBlocksList);
   const auto parked = model::HeaderSelectionState(SecondParkedOffset(kSecondBlocksList));
   std::copy_n(SecondBlocksState(), model::kSelectionStateBytes, parked.begin());
-  const int chosen = units::ChooseHistoryRecord(Owner(), SecondSelectionHistory(), SecondBlocksHistoryLine, SecondBlocksState());
+  const int chosen = units::ChooseHistoryRecord(SecondOwner(), SecondSelectionHistory(), SecondBlocksHistoryLine, SecondBlocksState());
   std::copy(parked.begin(), parked.end(), SecondBlocksState());
   if (chosen >= 0) GoToSecondHistoryRecord(chosen);
 }
@@ -71,7 +71,7 @@ void ChooseEarlierSelection() {
 // "Ir a...": a block number, looked up as the go-to options say.
 void GoTo() {
   services::NumberDialogBounds() = {0, model::BlockCount()};
-  const int number = ui::AskBlockOrUnitNumber(Owner());
+  const int number = ui::AskBlockOrUnitNumber(SecondOwner());
   if (number < 0) return;
   GoToSecondBlockNumber(number);
 }
@@ -93,7 +93,7 @@ void GoToBlockEnd() {
 
 void Subselection() {
   const SecondBlocksHooks& hooks = SecondBlocksCriterionHooks();
-  if (!hooks.chooseMarkedBlocks || hooks.chooseMarkedBlocks(Owner(), kSubselectionMark) <= 0) return;
+  if (!hooks.chooseMarkedBlocks || hooks.chooseMarkedBlocks(SecondOwner(), kSubselectionMark) <= 0) return;
   UpdateSecondHistoryCursor(kSecondBlocksList);
   AddSecondBlockCriterion(ui::kSelectionKindNew, kCodeMarkedBlocks, kSubselectionMark);
 }
@@ -107,9 +107,9 @@ void CriterionItem(int id) {
   int code = 0;
   std::int32_t value = 0;
   const SecondBlocksHooks& hooks = SecondBlocksCriterionHooks();
-  if (!hooks.askCriterion || !hooks.askCriterion(Owner(), id, code, value)) return;
+  if (!hooks.askCriterion || !hooks.askCriterion(SecondOwner(), id, code, value)) return;
   UpdateSecondHistoryCursor(kSecondBlocksList);
-  AddSecondBlockCriterion(AskSecondListSelectionKind(Owner()), code, value);
+  AddSecondBlockCriterion(AskSecondListSelectionKind(SecondOwner()), code, value);
 }
 
 void Close() {
@@ -188,7 +188,7 @@ std::string SecondBlocksHistoryLine(const std::uint8_t* state) {
 
 void GoToSecondBlockNumber(int number) {
   if (number < 1 || number > model::BlockCount()) {
-    services::ShowErrorByIdWithText(kStrNoSuchBlock, std::to_string(number), ' ');
+    services::ShowErrorByIdWithText(kStrNoSuchSecondBlock, std::to_string(number), ' ');
     return;
   }
   const int options = services::pref::Byte(ui::kGoToOptionsPreference);
@@ -211,7 +211,7 @@ void GoToSecondBlockNumber(int number) {
     row = number - 1;
   }
   if (row < 0 || row >= SecondBlocksCount()) {
-    services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
+    services::ShowErrorByIdWithText(kStrNotInSecondList, std::to_string(number), ' ');
     return;
   }
   PutSecondCursorOnCell(row, SecondView().firstColumn + std::max(SecondView().cursorColumn, 0));
@@ -231,7 +231,7 @@ void HandOverSecondBlocksSelection() {
 }
 
 void UpdateSecondBlocksMenu() {
-  const platform::WindowHandle window = Owner();
+  const platform::WindowHandle window = SecondOwner();
   if (window == platform::kNoWindow) return;
   const platform::MenuHandle menu = platform::WindowMenu(window);
   services::EnableScrollCommands(menu, SecondBlocksView().pane);
@@ -253,7 +253,7 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
     case 1256: Close(); return;
     case 1059: Quit(); return;
     case 999: ui::ShowNotesEditor(); return;
-    case 1161: services::ShowContextHelp(Owner()); return;
+    case 1161: services::ShowContextHelp(SecondOwner()); return;
     case 1271: SelectAllSecond(kSecondBlocksList); return;
     case 1272: RemoveLastSecondCriterion(kSecondBlocksList); return;
     case 1269: RemoveSecondListCursorRow(kSecondBlocksList); return;
@@ -272,7 +272,7 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
     case 1794: GoToBlockEnd(); return;
     case 1795:
       SetCurrentSecondListKind(kSecondBlocksList);
-      SortSecondList(Owner(), kSecondBlocksList, kStrSecondBlocks);
+      SortSecondList(SecondOwner(), kSecondBlocksList, kStrSecondBlocks);
       return;
     case 1327: ReapplySecondBlockSelection(); return;
     case 1328: ShowPreferencesOfCell(SecondCursorField(), SecondCursorBlock()); return;

@@ -23,12 +23,12 @@ namespace {
 using platform::Message;
 using platform::Msg;
 
-constexpr int kCmdCursorElement = 1380;
+constexpr int kCmdSecondCursorElement = 1380;
 constexpr int kPaneHelpContext = 1106;
 constexpr int kStrCommonDaysTip = 13129;
-constexpr int kStrNotFound = 181;
+constexpr int kStrSecondNotFound = 181;
 constexpr int kTipWidth = 30;
-constexpr int kTipOtherItem = 10;
+constexpr int kTipSecondInfo = 10;
 
 ui::ListViewState& PaneView() { return SecondBlocksView().view; }
 const model::SelectionList& PaneList() { return *SecondBlocksView().list; }
@@ -83,7 +83,7 @@ void ShowCellTip(int column, int row, bool explainDays) {
   } else if (field.kind == kFieldHeader) {
     ui::ShowBlockCommonDaysTip(pane, record, x, y);
   } else {
-    ui::ShowInfoTip(pane, kTipOtherItem, block, x, y, 0);
+    ui::ShowInfoTip(pane, kTipSecondInfo, block, x, y, 0);
   }
 }
 
@@ -113,7 +113,7 @@ void OnCharPane(const Message& m) {
       ui::TypeAheadInList(m.character, cell.kind, (m.modifiers & platform::mod::kShift) != 0, SecondBlocksCount(),
                           {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn}, TypedCellsOfRow);
   if (found.row < 0) {
-    services::ShowNoticeById(kStrNotFound);
+    services::ShowNoticeById(kStrSecondNotFound);
     return;
   }
   PutSecondCursorOnCell(found.row, found.column);
@@ -179,7 +179,7 @@ void OnLeftButtonPane(const Message& m) {
   if (!CellAtPoint(m.point, column, row)) return;
   MoveSecondListCursor(column, row);
   if ((m.modifiers & platform::mod::kControl) != 0) {
-    platform::SendMsg(SecondBlocksWindow().window, platform::CommandMessage(kCmdCursorElement));
+    platform::SendMsg(SecondBlocksWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
   }
 }
 

@@ -39,7 +39,7 @@ constexpr int kCmdGoTo = 1792;
 constexpr int kCmdCursorElement = 1380;
 constexpr int kShiftCode = 11;
 
-std::uint8_t* Second() { return blocks::SecondBlocksState(); }
+std::uint8_t* SecondBytes() { return blocks::SecondBlocksState(); }
 std::vector<std::uint8_t> Bytes(const std::uint8_t* at, int n) { return {at, at + n}; }
 std::vector<std::uint8_t> HistoryBytes() { return blocks::SecondSelectionHistory().records; }
 
@@ -184,10 +184,10 @@ TEST_F(SecondBlocksWindowTest, HistoryCommandsPushOnlyNewSelectionsAndStopAtTheE
   EXPECT_FALSE(model::HasCriteria(HistoryBytes().data() + record));
 
   blocks::SecondSelectionHistory().position = model::kHistoryLength - 1;
-  const std::vector<std::uint8_t> state = Bytes(Second(), model::kSelectionStateBytes);
+  const std::vector<std::uint8_t> state = Bytes(SecondBytes(), model::kSelectionStateBytes);
   SecondCommand(kCmdEarlier);
   EXPECT_EQ(blocks::SecondSelectionHistory().position, model::kHistoryLength - 1);
-  EXPECT_EQ(Bytes(Second(), model::kSelectionStateBytes), state);
+  EXPECT_EQ(Bytes(SecondBytes(), model::kSelectionStateBytes), state);
 }
 
 TEST_F(SecondBlocksWindowTest, ShiftCriteriaReplaceEachOther) {
@@ -196,12 +196,12 @@ TEST_F(SecondBlocksWindowTest, ShiftCriteriaReplaceEachOther) {
   Select(0, model::kTeachers, s_.ana);
   SecondCommand(kCmdAfternoon);
   SecondCommand(kCmdAfternoon);
-  ASSERT_EQ(model::UsedCriterionSlots(Second()), 2);
-  EXPECT_EQ(model::CriterionCode(Second(), 1), kShiftCode);
-  EXPECT_EQ(model::CriterionValue(Second(), 1), 1);
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kShiftCode);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 1);
   SecondCommand(kCmdMorning);
-  EXPECT_EQ(model::UsedCriterionSlots(Second()), 2);
-  EXPECT_EQ(model::CriterionValue(Second(), 1), 0);
+  EXPECT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 0);
 }
 
 TEST_F(SecondBlocksWindowTest, DisjunctionWithFourPreviousCriteriaAppendsOneOfThree) {
@@ -211,17 +211,17 @@ TEST_F(SecondBlocksWindowTest, DisjunctionWithFourPreviousCriteriaAppendsOneOfTh
   // The current selection: three groups, pushed once.
   blocks::ResetSecondListCursor(blocks::kSecondBlocksList);
   for (int slot : {0, 1, 2}) {
-    Second()[model::kCriterionCodesOffset + slot] = model::kGroups;
-    Second()[model::kCriterionJoinersOffset + slot] = slot == 0 ? 'y' : 'o';
-    model::SetCriterionValue(Second(), slot, std::vector<int>{s_.g1a, s_.g1b, s_.g2a}[static_cast<std::size_t>(slot)]);
+    SecondBytes()[model::kCriterionCodesOffset + slot] = model::kGroups;
+    SecondBytes()[model::kCriterionJoinersOffset + slot] = slot == 0 ? 'y' : 'o';
+    model::SetCriterionValue(SecondBytes(), slot, std::vector<int>{s_.g1a, s_.g1b, s_.g2a}[static_cast<std::size_t>(slot)]);
   }
   blocks::PushSecondSelectionHistory();
   SecondCommand(kCmdOrPrevious);
-  ASSERT_EQ(model::UsedCriterionSlots(Second()), 5);
-  EXPECT_EQ(model::CriterionCode(Second(), 3), model::kSubjects);
-  EXPECT_EQ(model::CriterionCode(Second(), 4), model::kGroups);
-  EXPECT_EQ(model::CriterionValue(Second(), 4), s_.g1a);
-  EXPECT_EQ(model::CriterionJoiner(Second(), 4), 'o');
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 5);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 3), model::kSubjects);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 4), model::kGroups);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 4), s_.g1a);
+  EXPECT_EQ(model::CriterionJoiner(SecondBytes(), 4), 'o');
 }
 
 TEST_F(SecondBlocksWindowTest, SuppressingTheLastRecordMovesTheSpareInAndUndoRestoresTheRing) {
@@ -257,7 +257,7 @@ TEST_F(SecondBlocksWindowTest, HandingOverGivesTheBlocksWindowTheSecondOrderSele
   EXPECT_EQ(blocks::CursorBlock(), 3);
   EXPECT_EQ(Bytes(model::ActiveSelectionState().data() + model::kCursorAndSortBytes,
                   model::kSelectionStateBytes - model::kCursorAndSortBytes),
-            Bytes(Second() + model::kCursorAndSortBytes, model::kSelectionStateBytes - model::kCursorAndSortBytes));
+            Bytes(SecondBytes() + model::kCursorAndSortBytes, model::kSelectionStateBytes - model::kCursorAndSortBytes));
 }
 
 TEST_F(SecondBlocksWindowTest, TheViewIsKeptInTheHeaderWhileHiddenAndOnSaving) {
