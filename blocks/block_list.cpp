@@ -18,11 +18,17 @@ int& LongestRow() {
 const model::SelectionList* RebuildBlockSelection() {
   const model::SelectionList* list = model::RebuildBlockSelection();
   if (list == nullptr) return nullptr;
+  LongestRow() = LongestRowOf(*list);
+  return list;
+}
+
+int LongestRowOf(const model::SelectionList& list) {
   const BlockRowOptions options = CurrentRowOptions();
   int longest = 0;
-  for (int p = 0; p < list->count; ++p) longest = std::max(longest, CountBlockRowColumns(SelectedBlockAt(p), options) + 2);
-  LongestRow() = std::min(longest, model::kListWidthCap);
-  return list;
+  for (int p = 0; p < list.count && p < static_cast<int>(list.items.size()); ++p) {
+    longest = std::max(longest, CountBlockRowColumns(list.items[static_cast<std::size_t>(p)], options) + 2);
+  }
+  return std::min(longest, model::kListWidthCap);
 }
 
 int FindBlockPosition(int block) {

@@ -17,5 +17,7 @@ using model::SelectedBlockAt;
 int FindBlockPosition(int block);
 // The longest row of the listed blocks, in columns.
 int LongestListedRow();
+// The longest row of the blocks of a list, in columns.
+int LongestRowOf(const model::SelectionList& list);
 
 }  // namespace blocks

@@ -30,6 +30,21 @@ SecondListsState& Shared() {
 
 std::uint8_t* SecondState() { return model::SecondSelectionState().data(); }
 
+constexpr int kViewWords = 4;  // first column, first row, cursor row, cursor column
+
+std::uint8_t* ViewWords() { return model::Model().header.data() + model::kListScrollOffset; }
+
+void RebuildAndPushSecond(int listKind) {
+  const SecondListView& s = SecondListViewOf(listKind);
+  if (s.rebuild) s.rebuild();
+  PushSecondSelectionHistory();
+}
+
+void ChangedRebuildAndPushSecond(int listKind) {
+  model::Model().modifiedFlags |= model::kSelectionChangedFlags;
+  RebuildAndPushSecond(listKind);
+}
+
 // Slot `slot` of the state emptied as the writers of the criteria leave it.
 void EmptySlot(std::uint8_t* state, int slot) {
   state[model::kCriterionCodesOffset + slot] = model::kNoCriterion;
@@ -41,6 +56,10 @@ void EmptySlot(std::uint8_t* state, int slot) {
 
 SecondListView& SecondListViewOf(int listKind) {
   return Shared().views[listKind == kSecondBlocksList ? 0 : 1];
+}
+
+int SecondParkedOffset(int listKind) {
+  return listKind == kSecondBlocksList ? model::kBlockSelection3Offset : model::kUnitSelection3Offset;
 }
 
 int CurrentSecondListKind() { return Shared().currentKind; }
@@ -66,8 +85,8 @@ void ResetSecondListCursor(int listKind) {
 
 void SetSecondListScrollRanges(int listKind) {
   SecondListView& s = SecondListViewOf(listKind);
-  if (s.list == nullptr || s.totals == nullptr || s.pane == platform::kNoWindow) return;
-  ui::UpdateListScrollBars(s.pane, s.view, s.list->count, s.totals->listWidth);
+  if (s.list == nullptr || s.pane == platform::kNoWindow) return;
+  ui::UpdateListScrollBars(s.pane, s.view, s.list->count, s.columnTotal);
 }
 
 void RemoveSecondListCursorRow(int listKind) {
@@ -86,7 +105,7 @@ void SortSecondList(platform::WindowHandle owner, int listKind, int titleId) {
   std::uint8_t* active = model::ActiveSelectionState().data();
   std::array<std::uint8_t, kParkedHeaderBytes> setAside{};
   std::copy_n(active, kParkedHeaderBytes, setAside.begin());
-  const auto parked = model::HeaderSelectionState(model::kBlockSelection3Offset);
+  const auto parked = model::HeaderSelectionState(SecondParkedOffset(listKind));
   std::copy_n(parked.begin(), kParkedHeaderBytes, active);
   if (EditListSortOrder(owner, titleId, listKind, active) > 0) {
     model::Model().modifiedFlags |= model::kSelectionChangedFlags;
@@ -114,6 +133,62 @@ int SecondListPositionOf(int listKind, int number) {
 }
 
 int AddSecondShiftCriterion(int command) { return model::AddShiftCriterion(SecondState(), command == kAfternoonCommand); }
+
+void SaveSecondListView(int listKind) {
+  const ui::ListViewState& v = SecondListViewOf(listKind).view;
+  const int values[kViewWords] = {v.firstColumn, v.firstRow, v.cursorRow, v.cursorColumn};
+  for (int i = 0; i < kViewWords; ++i) services::WriteU16(ViewWords() + 2 * i, values[i]);
+}
+
+void RestoreSecondListView(int listKind) {
+  SecondListView& s = SecondListViewOf(listKind);
+  const std::uint8_t* words = ViewWords();
+  const int cursorRow = services::ReadI16(words + 4);
+  const int count = s.list != nullptr ? s.list->count : 0;
+  if (cursorRow < 0 || count == 0) return;
+  ui::ListViewState& v = s.view;
+  v.firstColumn = std::max<int>(services::ReadI16(words), 0);
+  v.firstRow = std::max<int>(services::ReadI16(words + 2), 0);
+  v.cursorRow = cursorRow;
+  v.cursorColumn = std::max<int>(services::ReadI16(words + 6), 0);
+  if (v.firstRow + v.cursorRow >= count) v.firstRow = v.cursorRow = 0;
+  SetSecondListScrollRanges(listKind);
+}
+
+void UpdateSecondHistoryCursor(int listKind) {
+  const SecondListView& s = SecondListViewOf(listKind);
+  if (s.currentNumber) model::StoreCursorInHistory(SecondSelectionHistory(), SecondState(), s.currentNumber());
+}
+
+void SelectAllSecond(int listKind) {
+  UpdateSecondHistoryCursor(listKind);
+  ResetSecondListCursor(listKind);
+  ChangedRebuildAndPushSecond(listKind);
+}
+
+void RemoveLastSecondCriterion(int listKind) {
+  if (!model::HasCriteria(SecondState())) return;
+  UpdateSecondHistoryCursor(listKind);
+  model::DropLastCriterion(SecondState());
+  ChangedRebuildAndPushSecond(listKind);
+}
+
+void NegateSecondSelection(int listKind) {
+  if (!model::HasCriteria(SecondState())) return;
+  UpdateSecondHistoryCursor(listKind);
+  model::ToggleWholeNegation(SecondState());
+  ChangedRebuildAndPushSecond(listKind);
+}
+
+void CombineSecondWithPrevious(int listKind, int command) {
+  if (!model::HasCriteria(model::HistoryRecord(SecondSelectionHistory(), 1).data())) return;
+  const SecondListView& s = SecondListViewOf(listKind);
+  if (CombineWithPreviousSecondSelection(command, s.currentNumber ? s.currentNumber() : 0)) RebuildAndPushSecond(listKind);
+}
+
+void AddSecondShiftCriterionCommand(int listKind, int command) {
+  if (AddSecondShiftCriterion(command) != 0) RebuildAndPushSecond(listKind);
+}
 
 bool CombineWithPreviousSecondSelection(int command, int cursor) {
   return model::CombineWithPreviousSelection(SecondSelectionHistory(), SecondState(), command, cursor);

@@ -19,15 +19,20 @@ struct SecondListView {
   platform::WindowHandle pane = platform::kNoWindow;
   ui::ListViewState view;
   model::SelectionList* list = nullptr;      // the numbers the pane shows
-  const model::SelectionTotals* totals = nullptr;
+  int columnTotal = 0;                       // the widest listed row, set by each rebuild
   std::function<void()> rebuild;             // rebuilds the list, keeping the cursor
   std::function<void()> repaint;             // the frame and the pane
+  std::function<int()> currentNumber;        // the number the cursor was last on (block or unit)
 };
 // The view of the second list of a kind (4 blocks, 6 units).
 SecondListView& SecondListViewOf(int listKind);
 // The kind whose second window was used last (its window is current).
 int CurrentSecondListKind();
 void SetCurrentSecondListKind(int listKind);
+
+// The header offset of the parked state of a kind's second list (its sort
+// order and cursor).
+int SecondParkedOffset(int listKind);
 
 // The history of the second selection: records 0-49 and the spare 50, made
 // empty with the first second window and kept while the program runs.
@@ -61,6 +66,23 @@ int SecondListPositionOf(int listKind, int number);
 // "Y tarde" (1949) or "Y mañana" (1950) into the second criteria: 1 when it
 // was placed, 0 with all five slots held by other criteria.
 int AddSecondShiftCriterion(int command);
+// The view's first column, first row, cursor row and cursor column into
+// the header's four view words; back from them when the cursor row is 0 or
+// more and the list is not empty (rows past the list both become 0, as the
+// other kind's list may have left them).
+void SaveSecondListView(int listKind);
+void RestoreSecondListView(int listKind);
+
+// The commands on the second criteria that both second windows share: the
+// history record shown takes the current number first; a change rebuilds
+// the list and pushes the history.
+void UpdateSecondHistoryCursor(int listKind);
+void SelectAllSecond(int listKind);
+void RemoveLastSecondCriterion(int listKind);
+void NegateSecondSelection(int listKind);
+void CombineSecondWithPrevious(int listKind, int command);
+void AddSecondShiftCriterionCommand(int listKind, int command);
+
 // "Disyunción/Conjunción con la anterior" on the second state and history;
 // false, with nothing changed, when record 1 is empty.
 bool CombineWithPreviousSecondSelection(int command, int cursor);

@@ -169,6 +169,9 @@ void SeparateGroupsCommand(int id);
 void GoToDataWindowCommand(int id);
 void CursorElementCriterionCommand(int id);
 void ShowCursorPreferencesCommand(int id);
+// The cell's element becomes the current element of the preferences popup,
+// or the block when the cell holds none; nothing while a hover tip shows.
+void ShowPreferencesOfCell(const BlockField& cell, int block);
 void ElementDialogCommand(int id);
 
 // ---- "Comprobar errores" (block_error_check.cpp).

@@ -46,8 +46,6 @@ constexpr int kMaxElementValue = 0xFFFF;
 constexpr int kDescriptionBytes = 128;
 constexpr int kComplementaryCategories = 15;
 
-const std::uint8_t* SelectedCriteria() { return model::ActiveSelectionState().data(); }
-
 // The selection is one criterion on one subject, group, room or teacher,
 // negated neither itself nor as a whole: that kind, else -1.
 int SingleElementKind(const std::uint8_t* state) {
@@ -61,12 +59,11 @@ int SingleElementKind(const std::uint8_t* state) {
 
 bool CountsByCategory() { return model::ElementTotalsOptions().byCategory || model::DayTables().periodFlag != 0; }
 
-void ShowSingleElementHours(const model::SelectionTotals& t) {
-  const std::uint8_t* state = SelectedCriteria();
+void ShowSingleElementHours(BlocksWindowState& w, const model::SelectionTotals& t, const std::uint8_t* state) {
   const int kind = SingleElementKind(state);
-  DrawBlockStatusField(kWeightedField, "");
+  DrawBlockStatusField(w, kWeightedField, "");
   if (kind < 0 || (kind != model::kTeachers && !CountsByCategory())) {
-    DrawBlockStatusField(2, std::to_string(t.matchedClassHours));
+    DrawBlockStatusField(w, 2, std::to_string(t.matchedClassHours));
     return;
   }
   const int element = model::CriterionValue(state, 0);
@@ -74,17 +71,17 @@ void ShowSingleElementHours(const model::SelectionTotals& t) {
   model::ElementTotalsByCategory categories;
   model::CountElementTotalsInBlocks(kind, element, &totals, 0, CountsByCategory() ? &categories : nullptr);
   if (kind == model::kTeachers) {
-    DrawBlockStatusField(kTeacherHoursField, services::LoadResString(kStrMatchedHours) + std::to_string(totals.values[0]) +
+    DrawBlockStatusField(w, kTeacherHoursField, services::LoadResString(kStrMatchedHours) + std::to_string(totals.values[0]) +
                                                  "-" + std::to_string(totals.values[1]));
   } else {
-    DrawBlockStatusField(2, std::to_string(t.matchedClassHours));
+    DrawBlockStatusField(w, 2, std::to_string(t.matchedClassHours));
   }
   if (!CountsByCategory()) return;
   std::string weighted = services::FormatHundredths(model::WeightedSessionSum(categories.values.data()));
   if (kind == model::kTeachers) {
     weighted += "-" + services::FormatHundredths(model::WeightedSessionSum(&categories.values[kComplementaryCategories]));
   }
-  DrawBlockStatusField(kWeightedField, services::LoadResString(kStrWeighted) + weighted);
+  DrawBlockStatusField(w, kWeightedField, services::LoadResString(kStrWeighted) + weighted);
 }
 
 std::string UnitLengthsText(const model::SelectionTotals& t) {
@@ -93,57 +90,61 @@ std::string UnitLengthsText(const model::SelectionTotals& t) {
   return text;
 }
 
-void ShowFreeCellBalance(const model::SelectionTotals& t) {
-  BlocksWindowState& w = BlocksWindow();
-  const model::SelectionList& list = BlockSelectionList();
+void ShowFreeCellBalance(BlocksWindowState& w, const model::SelectionList& list, const model::SelectionTotals& t,
+                         const std::uint8_t* state) {
   const ui::CapacitySummary summary = ui::ElementCapacitySummary(
-      kListKindBlocks, SelectedCriteria(), std::span<const std::uint16_t>(list.items.data(), static_cast<std::size_t>(list.count)),
+      kListKindBlocks, state, std::span<const std::uint16_t>(list.items.data(), static_cast<std::size_t>(list.count)),
       t.matchedBlockHours);
   w.balanceAlert = summary.shown && summary.hoursAlert;
-  DrawBlockStatusField(kBalanceField, summary.shown ? kBalanceLabel + ui::CapacitySummaryNumbers(summary) : "");
+  DrawBlockStatusField(w, kBalanceField, summary.shown ? kBalanceLabel + ui::CapacitySummaryNumbers(summary) : "");
 }
 
 // The third line: the teacher being assigned classes, or the units by
 // length and the balance while no move is under way.
-void ShowSelectionLine(const model::SelectionTotals& t) {
-  const BlocksWindowState& w = BlocksWindow();
-  DrawBlockStatusField(kAssignmentField, "");
-  DrawBlockStatusField(kUnitLengthsField, "");
-  DrawBlockStatusField(kBalanceField, "");
+void ShowSelectionLine(BlocksWindowState& w, const model::SelectionList& list, const model::SelectionTotals& t,
+                       const std::uint8_t* state) {
+  DrawBlockStatusField(w, kAssignmentField, "");
+  DrawBlockStatusField(w, kUnitLengthsField, "");
+  DrawBlockStatusField(w, kBalanceField, "");
   if (w.assignTeacher >= 0) {
     std::array<char, kDescriptionBytes> text{};
     model::DescribeElementShort(w.assignTeacher, model::kTeachers, text.data());
-    DrawBlockStatusField(kAssignmentField, platform::Utf8From1252(text.data()));
+    DrawBlockStatusField(w, kAssignmentField, platform::Utf8From1252(text.data()));
     return;
   }
   if (w.pairBlock != 0) return;
-  DrawBlockStatusField(kUnitLengthsField, UnitLengthsText(t));
-  ShowFreeCellBalance(t);
-}
-
-void ShowFieldHelpTip(int field, platform::Point point) {
-  const std::string text = field >= 0 ? services::LoadResString(kFieldHelpBase + field) : ui::FileWithCodesCaption('\n');
-  if (!text.empty()) ui::ShowTextTip(BlocksWindow().window, point, kTipWidthCharacters, text);
-  if (ui::Hover().active && field >= 0) BlocksWindow().hoverCell = (field + 1) | kHoverShownBit;
+  DrawBlockStatusField(w, kUnitLengthsField, UnitLengthsText(t));
+  ShowFreeCellBalance(w, list, t, state);
 }
 
 }  // namespace
 
-void RefreshBlockStatusFields() {
-  const model::SelectionTotals& t = model::BlockSelectionTotals();
+void ShowFieldHelpTip(BlocksWindowState& w, int field, platform::Point point) {
+  const std::string text = field >= 0 ? services::LoadResString(kFieldHelpBase + field) : ui::FileWithCodesCaption('\n');
+  if (!text.empty()) ui::ShowTextTip(w.window, point, kTipWidthCharacters, text);
+  if (ui::Hover().active && field >= 0) w.hoverCell = (field + 1) | kHoverShownBit;
+}
+
+void ShowSelectionTotalsFields(BlocksWindowState& w, const model::SelectionList& list, const model::SelectionTotals& t,
+                               const std::uint8_t* state) {
   std::string blockHours = std::to_string(t.blockHours);
   if (model::DayTables().dayHalfCount > 1) {
     for (std::int16_t half : t.shiftClasses) blockHours += "-" + std::to_string(half);
   }
-  DrawBlockStatusField(0, std::to_string(t.classHours));
-  DrawBlockStatusField(1, blockHours);
-  ShowSingleElementHours(t);
-  DrawBlockStatusField(3, std::to_string(t.matchedBlockHours));
-  DrawBlockStatusField(16, std::to_string(BlockSelectionList().count));
+  DrawBlockStatusField(w, 0, std::to_string(t.classHours));
+  DrawBlockStatusField(w, 1, blockHours);
+  ShowSingleElementHours(w, t, state);
+  DrawBlockStatusField(w, 3, std::to_string(t.matchedBlockHours));
+  DrawBlockStatusField(w, 16, std::to_string(list.count));
   for (int type = 0; type < kHourTypeFields; ++type) {
-    DrawBlockStatusField(kFirstHourTypeField + type, std::to_string(t.hourTypes[static_cast<std::size_t>(type)]));
+    DrawBlockStatusField(w, kFirstHourTypeField + type, std::to_string(t.hourTypes[static_cast<std::size_t>(type)]));
   }
-  ShowSelectionLine(t);
+  ShowSelectionLine(w, list, t, state);
+}
+
+void RefreshBlockStatusFields() {
+  ShowSelectionTotalsFields(BlocksWindow(), BlockSelectionList(), model::BlockSelectionTotals(),
+                            model::ActiveSelectionState().data());
   UpdateBlockCursorStatus();
   BlocksWindow().statusTextId = 0;
   ShowBlocksMenuHelp(kTitleText);
@@ -170,7 +171,7 @@ void ShowBlockFieldHelp(platform::Point point, int mode) {
     platform::SetCursorShape(field >= 0 ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
   }
   if (mode == 0 || mode == 10) {
-    ShowFieldHelpTip(field, point);
+    ShowFieldHelpTip(w, field, point);
     return;
   }
   if (!ui::Hover().active) return;
@@ -189,7 +190,7 @@ void ShowBlockFieldHelp(platform::Point point, int mode) {
     w.hoverTicks = platform::TickCount();
     w.hoverPoint = point;
   } else if (field + 1 == w.hoverCell && point.x == w.hoverPoint.x && point.y == w.hoverPoint.y) {
-    ShowFieldHelpTip(field, point);
+    ShowFieldHelpTip(w, field, point);
   } else {
     w.hoverCell = 0;
   }

@@ -34,15 +34,15 @@ constexpr ColourRef kBlackText = 0x000000;
 
 class BlockRowPainter {
  public:
-  BlockRowPainter(Canvas& canvas, int block, int row, bool cursor)
-      : canvas_(canvas), block_(block), row_(row), cursor_(cursor), v_(BlocksWindow().view) {}
+  BlockRowPainter(Canvas& canvas, const BlockListPane& pane, int block, int row, bool cursor)
+      : canvas_(canvas), pane_(pane), block_(block), row_(row), cursor_(cursor), v_(pane.view) {}
 
   void Paint() {
     const std::vector<BlockField> cells = BlockRowFields(block_, CurrentRowOptions());
     const int last = v_.firstColumn + v_.visibleColumns;
     const int cursorColumn = v_.firstColumn + v_.cursorColumn;
     const bool levels = services::pref::AnyBit(pref::kBlockOptions, kLevelsBit);
-    const platform::Rect client = platform::ClientRect(BlocksWindow().pane);
+    const platform::Rect client = platform::ClientRect(pane_.pane);
     const int right = std::max(client.right, v_.leftMargin + (v_.visibleColumns + 1) * v_.columnWidth);
     canvas_.FillRect({0, row_ * v_.rowHeight, right, (row_ + 1) * v_.rowHeight},
                      platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
@@ -119,10 +119,10 @@ class BlockRowPainter {
   // One character right of the header cells: "I" on every shown row whose
   // block the cursor's block lists as incompatible.
   void PaintIncompatibilityStrip(int left) {
-    const BlockField cursorCell = CursorCell();
+    const BlockField& cursorCell = pane_.cursorCell;
     const int named = cursorCell.kind == kFieldIncompatible ? cursorCell.value : 0;
-    for (int r = 0; r < v_.visibleRows && v_.firstRow + r < BlockSelectionList().count; ++r) {
-      const int block = SelectedBlockAt(v_.firstRow + r);
+    for (int r = 0; r < v_.visibleRows && v_.firstRow + r < pane_.list.count; ++r) {
+      const int block = pane_.list.items[static_cast<std::size_t>(v_.firstRow + r)];
       const Rect strip{left, r * v_.rowHeight, left + v_.charWidth, r * v_.rowHeight + v_.rowHeight - 1};
       ui::FillListCell(canvas_, strip, named != 0 && block == named ? ui::HighlightCellColours() : ui::WindowCellColours());
       if (model::BlockSecondRecordContains(block_, block) != 0) Text(strip, "I");
@@ -133,7 +133,8 @@ class BlockRowPainter {
     const std::uint8_t* entry = cell.entry > 0 && cell.kind != kFieldGroup ? EntryOf(cell) : nullptr;
     const int setting = services::pref::Byte(pref::kColourSchemes + cell.kind);
     const int highlight =
-        HighlightCellByCriteria(setting, cell.kind, cell.value, entry, canvas_, rect, kListKindBlocks, block_);
+        HighlightCellByCriteria(setting, cell.kind, cell.value, entry, canvas_, rect, kListKindBlocks, block_,
+                                pane_.criteria, pane_.commonWithCursor);
     if (highlight >= 0) return {canvas_.TextColour(), static_cast<ColourRef>(highlight)};
     const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
     const int back = ui::SetElementColours(canvas_, cell.kind, model::OrderPositionOf(cell.kind, cell.value),
@@ -159,6 +160,7 @@ class BlockRowPainter {
   }
 
   Canvas& canvas_;
+  const BlockListPane& pane_;
   int block_;
   int row_;
   bool cursor_;
@@ -167,10 +169,17 @@ class BlockRowPainter {
 
 }  // namespace
 
-void PaintBlockRow(Canvas& canvas, int block, int row, bool cursor) {
+BlockListPane BlocksListPane() {
+  const BlocksWindowState& w = BlocksWindow();
+  return {w.view, w.pane, BlockSelectionList(), model::ActiveSelectionState().data(), CursorCell(), true};
+}
+
+void PaintBlockRow(Canvas& canvas, int block, int row, bool cursor) { PaintBlockRow(canvas, BlocksListPane(), block, row, cursor); }
+
+void PaintBlockRow(Canvas& canvas, const BlockListPane& pane, int block, int row, bool cursor) {
   if (model::IsValidBlock(block) == 0) return;
   canvas.SelectFont(services::ShellState().fonts.listFont);
-  BlockRowPainter(canvas, block, row, cursor).Paint();
+  BlockRowPainter(canvas, pane, block, row, cursor).Paint();
 }
 
 }  // namespace blocks

@@ -7,6 +7,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/window/block_criterion_commands.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/block_dialog_commands.h"
 #include "blocks/window/blocks_window.h"
@@ -192,6 +193,7 @@ constexpr BlocksCommand kCommands[] = {
     {1316, DuplicateCursorBlockCommand}, {1487, DuplicateSelectionSubstitutingCommand}, {1314, DuplicateGroupBlocksCommand},
     {1924, CompareMarkedBlocksCommand}, {1932, CompareTwoBlockSelectionsCommand},
     {2569, ImportTeachersFromDistributionCommand},
+    {kToggleSecondBlocksCommand, ToggleSecondBlocksWindow},
 };
 
 constexpr BlocksCommand kCriterionCommand = {0, SelectBlocksByCriterionCommand};
@@ -231,6 +233,7 @@ void CheckViewMenuItems() {
     platform::CheckMenuItem(menu, platform::MenuItemRef::Id(t.command),
                             services::pref::AnyBit(t.preference, static_cast<std::uint8_t>(t.bit)));
   }
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kToggleSecondBlocksCommand), SecondBlocksWindowShown());
   const int shown = SideListKind();
   for (int kind = 0; kind < 4; ++kind) {
     platform::CheckMenuItem(menu, platform::MenuItemRef::Id(platform::CommandWithParameter(kCmdSideList, kind)),

@@ -34,7 +34,9 @@ constexpr unsigned kFieldText = platform::kTextSingleLine | platform::kTextNoPre
 
 const ui::ListCellSizePreferences kCellSize{pref::kColumnWidth, pref::kRowHeight};
 
-Rect& FieldRect(int field) { return BlocksWindow().fields[static_cast<std::size_t>(field)]; }
+Rect& FieldRect(BlocksWindowState& w, int field) { return w.fields[static_cast<std::size_t>(field)]; }
+const Rect& FieldRect(const BlocksWindowState& w, int field) { return w.fields[static_cast<std::size_t>(field)]; }
+const std::string& FieldValue(const BlocksWindowState& w, int field) { return w.fieldTexts[static_cast<std::size_t>(field)]; }
 
 std::string Label(int field) {
   const int id = kLabels[static_cast<std::size_t>(field)];
@@ -47,12 +49,11 @@ int TextWidth(platform::Canvas& canvas, const std::string& text) { return canvas
 
 // Fields one after the other on a line, each its label plus the value
 // width, a character apart; returns the x after the last one.
-int LayoutLine(platform::Canvas& canvas, std::initializer_list<std::pair<int, int>> fields, int top) {
-  const BlocksWindowState& w = BlocksWindow();
+int LayoutLine(BlocksWindowState& w, platform::Canvas& canvas, std::initializer_list<std::pair<int, int>> fields, int top) {
   int x = 0;
   for (const auto& [field, valueChars] : fields) {
     const int right = x + TextWidth(canvas, Label(field)) + valueChars * w.charWidth;
-    FieldRect(field) = {x, top, right, top + w.lineHeight};
+    FieldRect(w, field) = {x, top, right, top + w.lineHeight};
     x = right + w.charWidth;
   }
   return x;
@@ -69,9 +70,8 @@ int DialogCharWidth() { return std::max(services::ShellState().fonts.boldCharWid
 
 // From the prompt field's left edge to the window's right edge; every other
 // second in inverted colours.
-void PaintPendingPrompt(platform::Canvas& canvas) {
-  const BlocksWindowState& w = BlocksWindow();
-  const Rect field = FieldRect(kPromptField);
+void PaintPendingPrompt(platform::Canvas& canvas, const BlocksWindowState& w) {
+  const Rect field = FieldRect(w, kPromptField);
   const Rect line{field.left, field.top, platform::ClientRect(w.window).right, field.bottom};
   canvas.FillRect(line, platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
   services::SetSystemColours(canvas, w.blinkPhase ? 1 : 0);
@@ -84,8 +84,7 @@ void PaintPendingPrompt(platform::Canvas& canvas) {
 
 // A field is on screen with its text, or with its label alone unless the
 // field that shares its place shows instead.
-bool FieldShown(int field) {
-  const BlocksWindowState& w = BlocksWindow();
+bool FieldShown(const BlocksWindowState& w, int field) {
   for (const auto& pair : kSharedPlaces) {
     if (pair[0] == field && !w.fieldTexts[static_cast<std::size_t>(pair[1])].empty()) return false;
   }
@@ -94,19 +93,19 @@ bool FieldShown(int field) {
 
 // The teacher being assigned classes, in the highlight colours in the
 // prompt field after "Asignar Pr.: ".
-void PaintAssignedTeacher(platform::Canvas& canvas) {
+void PaintAssignedTeacher(platform::Canvas& canvas, const BlocksWindowState& w) {
   services::SetSystemColours(canvas, kHighlightColours);
   canvas.SetBackMode(platform::BackMode::Opaque);
-  FieldText(canvas, FieldRect(kPromptField), BlockStatusFieldText(kAssignmentField));
+  FieldText(canvas, FieldRect(w, kPromptField), FieldValue(w, kAssignmentField));
   canvas.SetBackMode(platform::BackMode::Transparent);
   services::SetSystemColours(canvas, 0);
 }
 
 // "BPF:" with the hours in parentheses in the highlight colours.
-void PaintAlertedBalance(platform::Canvas& canvas) {
-  const std::string& text = BlockStatusFieldText(kBalanceField);
+void PaintAlertedBalance(platform::Canvas& canvas, const BlocksWindowState& w) {
+  const std::string& text = FieldValue(w, kBalanceField);
   const std::size_t open = text.find('(');
-  Rect rect = FieldRect(kBalanceField);
+  Rect rect = FieldRect(w, kBalanceField);
   FieldText(canvas, rect, text.substr(0, open));
   if (open == std::string::npos) return;
   rect.left += TextWidth(canvas, text.substr(0, open));
@@ -119,8 +118,9 @@ void PaintAlertedBalance(platform::Canvas& canvas) {
 
 }  // namespace
 
-void LayoutHeaderFields() {
-  BlocksWindowState& w = BlocksWindow();
+void LayoutHeaderFields() { LayoutHeaderFields(BlocksWindow()); }
+
+void LayoutHeaderFields(BlocksWindowState& w) {
   if (w.window == platform::kNoWindow) return;
   platform::Canvas canvas = platform::QueryCanvas();
   canvas.SelectFont(services::ShellState().fonts.boldFont);
@@ -130,23 +130,23 @@ void LayoutHeaderFields() {
   const int c = w.charWidth;
   const int h = w.lineHeight;
   const int t = w.toolBarTop;
-  const int afterTus = LayoutLine(canvas, {{0, 6}, {1, TwoShifts() ? 30 : 6}, {2, 10}, {3, 6}}, t);
-  FieldRect(12) = {afterTus, t, afterTus + 70 * c, t + h};
-  const int afterT8 = LayoutLine(canvas, {{4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}}, t + h);
+  const int afterTus = LayoutLine(w, canvas, {{0, 6}, {1, TwoShifts() ? 30 : 6}, {2, 10}, {3, 6}}, t);
+  FieldRect(w, 12) = {afterTus, t, afterTus + 70 * c, t + h};
+  const int afterT8 = LayoutLine(w, canvas, {{4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}}, t + h);
   const int endOfT8 = afterT8 - c;
-  FieldRect(20) = {endOfT8 + c, t + h, endOfT8 + 23 * c, t + 2 * h};
-  FieldRect(kBalanceField) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
-  FieldRect(25) = {endOfT8 + 45 * c, t + h, endOfT8 + 62 * c, t + 2 * h};
-  FieldRect(26) = {endOfT8 + 63 * c, t + h, endOfT8 + 85 * c, t + 2 * h};
-  const int afterPrGr = LayoutLine(canvas, {{14, 6}, {15, 6}, {16, 6}, {17, 18}}, t + 2 * h);
+  FieldRect(w, 20) = {endOfT8 + c, t + h, endOfT8 + 23 * c, t + 2 * h};
+  FieldRect(w, kBalanceField) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
+  FieldRect(w, 25) = {endOfT8 + 45 * c, t + h, endOfT8 + 62 * c, t + 2 * h};
+  FieldRect(w, 26) = {endOfT8 + 63 * c, t + h, endOfT8 + 85 * c, t + 2 * h};
+  const int afterPrGr = LayoutLine(w, canvas, {{14, 6}, {15, 6}, {16, 6}, {17, 18}}, t + 2 * h);
   w.assignLabel = {afterPrGr, t + 2 * h, afterPrGr + 15 * c, t + 3 * h};
-  FieldRect(19) = w.assignLabel;
+  FieldRect(w, 19) = w.assignLabel;
   const int promptLeft = w.assignLabel.right + c;
-  FieldRect(kPromptField) = {promptLeft, t + 2 * h,
+  FieldRect(w, kPromptField) = {promptLeft, t + 2 * h,
                              promptLeft + TextWidth(canvas, services::LoadResString(kStrAssignTeacher)) + 50 * c,
                              t + 3 * h + 1};
-  for (int f : {22, 24, 27, 28}) FieldRect(f) = FieldRect(kPromptField);
-  for (const auto& pair : kSharedPlaces) FieldRect(pair[1]) = FieldRect(pair[0]);
+  for (int f : {22, 24, 27, 28}) FieldRect(w, f) = FieldRect(w, kPromptField);
+  for (const auto& pair : kSharedPlaces) FieldRect(w, pair[1]) = FieldRect(w, pair[0]);
   platform::InvalidateArea(w.window, {0, t, platform::ClientRect(w.window).right, t + 3 * h + 1}, false);
 }
 
@@ -222,47 +222,50 @@ void TogglePaintLevels() {
   RecountVisibleCells();
 }
 
-void DrawBlockStatusField(int field, const std::string& text) {
-  BlocksWindowState& w = BlocksWindow();
+void DrawBlockStatusField(int field, const std::string& text) { DrawBlockStatusField(BlocksWindow(), field, text); }
+
+void DrawBlockStatusField(BlocksWindowState& w, int field, const std::string& text) {
   w.fieldTexts[static_cast<std::size_t>(field)] = text;
   for (const auto& pair : kSharedPlaces) {
     if (pair[0] == field) w.fieldTexts[static_cast<std::size_t>(pair[1])].clear();
     if (pair[1] == field) w.fieldTexts[static_cast<std::size_t>(pair[0])].clear();
   }
-  if (w.window != platform::kNoWindow) platform::InvalidateArea(w.window, FieldRect(field), false);
+  if (w.window != platform::kNoWindow) platform::InvalidateArea(w.window, FieldRect(w, field), false);
 }
 
 const std::string& BlockStatusFieldText(int field) { return BlocksWindow().fieldTexts[static_cast<std::size_t>(field)]; }
 
-void PaintHeaderArea(platform::Canvas& canvas) {
-  const BlocksWindowState& w = BlocksWindow();
+void PaintHeaderArea(platform::Canvas& canvas) { PaintHeaderArea(canvas, BlocksWindow()); }
+
+void PaintHeaderArea(platform::Canvas& canvas, const BlocksWindowState& w) {
   const Rect client = platform::ClientRect(w.window);
   canvas.FillRect({0, w.toolBarTop, client.right, w.toolBarTop + 3 * w.lineHeight + 1},
                   platform::SolidBrush(platform::SystemColour(platform::SysColour::Window)));
   canvas.SelectFont(services::ShellState().fonts.boldFont);
   canvas.SetBackMode(platform::BackMode::Transparent);
   services::SetSystemColours(canvas, 0);
-  FieldText(canvas, w.assignLabel, services::LoadResString(kStrAssignTeacher));
-  const bool assigning = !BlockStatusFieldText(kAssignmentField).empty();
-  if (assigning) PaintAssignedTeacher(canvas);
+  if (w.assignLine) FieldText(canvas, w.assignLabel, services::LoadResString(kStrAssignTeacher));
+  const bool assigning = !FieldValue(w, kAssignmentField).empty();
+  if (assigning) PaintAssignedTeacher(canvas, w);
   for (int field = 0; field < kFieldCount; ++field) {
-    if (field == kAssignmentField || (field == kPromptField && (w.pairBlock != 0 || assigning)) || !FieldShown(field)) {
+    if (field == kAssignmentField || (field == kPromptField && (w.pairBlock != 0 || assigning)) || !FieldShown(w, field)) {
       continue;
     }
     if (field == kBalanceField && w.balanceAlert) {
-      PaintAlertedBalance(canvas);
+      PaintAlertedBalance(canvas, w);
       continue;
     }
-    FieldText(canvas, FieldRect(field), Label(field) + BlockStatusFieldText(field));
+    FieldText(canvas, FieldRect(w, field), Label(field) + FieldValue(w, field));
   }
-  if (w.pairBlock != 0 && !w.promptText.empty()) PaintPendingPrompt(canvas);
+  if (w.pairBlock != 0 && !w.promptText.empty()) PaintPendingPrompt(canvas, w);
 }
 
-int HeaderFieldAt(platform::Point point) {
-  const BlocksWindowState& w = BlocksWindow();
+int HeaderFieldAt(platform::Point point) { return HeaderFieldAt(BlocksWindow(), point); }
+
+int HeaderFieldAt(const BlocksWindowState& w, platform::Point point) {
   for (int field = 0; field < kFieldCount; ++field) {
     const Rect& r = w.fields[static_cast<std::size_t>(field)];
-    if (FieldShown(field) && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return field;
+    if (FieldShown(w, field) && point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return field;
   }
   return -1;
 }

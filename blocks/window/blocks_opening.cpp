@@ -8,6 +8,7 @@
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
 #include "blocks/assignment_history.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
 #include "files/selection_buffers.h"
 #include "model/model.h"
@@ -198,6 +199,7 @@ void ReopenBlocksWindow() {
 }
 
 void ParkBlockSelectionState() {
+  SaveShownSecondBlocksView();
   const ui::ListViewState& v = BlocksWindow().view;
   model::ListViewState view{v.firstColumn, v.firstRow, v.cursorRow, v.cursorColumn};
   const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);

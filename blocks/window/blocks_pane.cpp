@@ -210,10 +210,11 @@ void OnPaintBlocksPane(const Message& m) {
   {
     platform::Canvas canvas = platform::BeginPaint(m.window, info);
     const ui::ListViewState& v = View();
+    const BlockListPane pane = BlocksListPane();
     for (int row = 0; row < v.visibleRows && v.firstRow + row < ListCount(); ++row) {
-      if (row != v.cursorRow) PaintBlockRow(canvas, SelectedBlockAt(v.firstRow + row), row, false);
+      if (row != v.cursorRow) PaintBlockRow(canvas, pane, SelectedBlockAt(v.firstRow + row), row, false);
     }
-    if (HasBlockCursor()) PaintBlockRow(canvas, CursorBlock(), v.cursorRow, true);
+    if (HasBlockCursor()) PaintBlockRow(canvas, pane, CursorBlock(), v.cursorRow, true);
   }
   platform::EndPaint(m.window, info);
 }

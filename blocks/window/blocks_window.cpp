@@ -6,6 +6,7 @@
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
 #include "blocks/window/block_edit_commands.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
@@ -201,7 +202,9 @@ std::intptr_t OnSysCommandBlocksFrame(const Message& m) {
 bool RegisterBlocksWindowClasses() {
   const services::WorkWindowClass classes[] = {{kBlocksWindowClass, ProgHorBloWndProc, false},
                                                {kBlocksPaneClass, ProgHorBloLisWndProc, true},
-                                               {kDragLabelClass, ProgDatCasWndProc, false}};
+                                               {kDragLabelClass, ProgDatCasWndProc, false},
+                                               {kSecondBlocksWindowClass, ProgHorBlo2WndProc, false},
+                                               {kSecondBlocksPaneClass, ProgHorBloLis2WndProc, true}};
   return services::RegisterWorkWindowClasses(classes);
 }
 

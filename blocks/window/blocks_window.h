@@ -10,10 +10,12 @@
 #include <string>
 
 #include "blocks/window/block_row_fields.h"
+#include "model/model.h"
 #include "blocks/window/blocks_window_state.h"
 #include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/types.h"
+#include "ui/list_view.h"
 
 namespace blocks {
 
@@ -122,6 +124,7 @@ void LayoutBlocksWindow(platform::Size client);
 void RelayoutBlocksWindow();
 // The header fields' rectangles, in the window font.
 void LayoutHeaderFields();
+void LayoutHeaderFields(BlocksWindowState& window);
 // The cell size preferences within their bounds, then the view's cell sizes.
 void ValidateBlockCellSize();
 // Visible rows and columns from the pane's size; scroll bars; repaint.
@@ -130,10 +133,13 @@ void RecountVisibleCells();
 void StepBlocksCellSize(int command);
 void TogglePaintLevels();
 void DrawBlockStatusField(int field, const std::string& text);
+void DrawBlockStatusField(BlocksWindowState& window, int field, const std::string& text);
 const std::string& BlockStatusFieldText(int field);
 void PaintHeaderArea(platform::Canvas& canvas);
+void PaintHeaderArea(platform::Canvas& canvas, const BlocksWindowState& window);
 // The header field under a point of the window, -1 for none.
 int HeaderFieldAt(platform::Point point);
+int HeaderFieldAt(const BlocksWindowState& window, platform::Point point);
 
 // ---- Status line, prompt and tips.
 constexpr int kTitleText = 1;
@@ -153,6 +159,13 @@ void HoverTickBlocks();
 // with the text of the criteria; computed when the selection changes,
 // painting only draws them.
 void RefreshBlockStatusFields();
+// The fields of a selection's totals (0 to 11, 16, 20, 21 and 26) in a
+// window's header, from its list and criteria.
+void ShowSelectionTotalsFields(BlocksWindowState& window, const model::SelectionList& list,
+                               const model::SelectionTotals& totals, const std::uint8_t* state);
+// The help tip of a header field of a window (none: the current file with
+// the codes caption).
+void ShowFieldHelpTip(BlocksWindowState& window, int field, platform::Point point);
 // "UG:" with the first and last unit the block generated, then " M" when
 // it changed after generating them; empty when it generated none.
 std::string GeneratedUnitsText(int block);
@@ -211,11 +224,26 @@ void OnBlocksKeyDown(const platform::Message& message);
 void ShowBlockCellTip(int column, int row);
 
 // ---- The row painter.
+// A list of blocks the row painter draws into: the blocks window's pane or
+// the second list's, with its view, list, criteria and cursor cell.
+struct BlockListPane {
+  const ui::ListViewState& view;
+  platform::WindowHandle pane;
+  const model::SelectionList& list;
+  const std::uint8_t* criteria;  // the cells they name are highlighted
+  BlockField cursorCell;
+  bool commonWithCursor;         // elements shared with the cursor's block may be highlighted
+};
+BlockListPane BlocksListPane();
 void PaintBlockRow(platform::Canvas& canvas, int block, int row, bool cursor);
+void PaintBlockRow(platform::Canvas& canvas, const BlockListPane& pane, int block, int row, bool cursor);
 // The colour of a highlighted element cell, -1 when it is not highlighted
-// (nothing painted then).
+// (nothing painted then). The criteria are the active state's when null;
+// without `common` the elements shared with the cursor's block are not
+// highlighted.
 int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8_t* entry, platform::Canvas& canvas,
-                            const platform::Rect& rect, int listKind, int item);
+                            const platform::Rect& rect, int listKind, int item, const std::uint8_t* criteria = nullptr,
+                            bool common = true);
 
 // ---- The side list.
 // The side list's kind (0 to 3), -1 when it shows none.

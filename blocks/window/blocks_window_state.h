@@ -136,6 +136,7 @@ struct BlocksWindowState {
   std::array<std::string, kFieldCount> fieldTexts{};
   bool balanceAlert = false;  // the hours of "BPF:" do not fit
   platform::Rect assignLabel;
+  bool assignLine = true;     // "Asignar Pr.: " is drawn (the second list has none)
   int charWidth = 1;   // of the window font
   int lineHeight = 1;
   int toolBarTop = 0;
@@ -149,5 +150,8 @@ struct BlocksWindowState {
 };
 
 BlocksWindowState& BlocksWindow();
+// The header fields and handles of the second blocks list (its view is the
+// second list's own).
+BlocksWindowState& SecondBlocksWindow();
 
 }  // namespace blocks

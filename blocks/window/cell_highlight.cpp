@@ -136,16 +136,17 @@ bool CommonMode(int listKind) {
 }  // namespace
 
 int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8_t* entry, platform::Canvas& canvas,
-                            const platform::Rect& rect, int listKind, int item) {
+                            const platform::Rect& rect, int listKind, int item, const std::uint8_t* criteria,
+                            bool common) {
   if (kind < model::kSubjects || kind > model::kTeachers) return -1;
-  const bool common = CommonMode(listKind);
+  common = common && CommonMode(listKind);
   if (!common && (setting & kCriteriaHighlightBit) == 0) return -1;
   bool named = false;
   if (common) {
     named = item != CursorBlock() && CommonWithCursorBlock(kind, element);
   } else {
     const Cell cell{kind, element, entry};
-    const std::uint8_t* state = model::ActiveSelectionState().data();
+    const std::uint8_t* state = criteria != nullptr ? criteria : model::ActiveSelectionState().data();
     for (int slot = 0; slot < model::UsedCriterionSlots(state) && !named; ++slot) {
       named = CriterionNames(cell, model::CriterionCode(state, slot), model::CriterionValue(state, slot), listKind);
     }

@@ -53,12 +53,15 @@ void CursorElementCriterionCommand(int) {
 }
 
 void ShowCursorPreferencesCommand(int) {
-  if (!HasBlockCursor() || ui::IsHoverInfoVisible()) return;
-  const BlockField cell = CursorCell();
+  if (HasBlockCursor()) ShowPreferencesOfCell(CursorCell(), CursorBlock());
+}
+
+void ShowPreferencesOfCell(const BlockField& cell, int block) {
+  if (ui::IsHoverInfoVisible()) return;
   if (OnElementCell(cell)) {
     ui::SelectCurrentElement(cell.kind, cell.value, 0);
   } else {
-    ui::SelectCurrentElement(kBlockPopupKind, CursorBlock(), 0);
+    ui::SelectCurrentElement(kBlockPopupKind, block, 0);
   }
 }
 

@@ -33,6 +33,8 @@ constexpr int kSessionLengthSlots = 7;
 struct BlockSelectionBuffers {
   SelectionList list;
   SelectionTotals totals;
+  SelectionList second;
+  SelectionTotals secondTotals;
 };
 
 BlockSelectionBuffers& BlockBuffers() {
@@ -100,7 +102,7 @@ BlockVerdict FoldBlockCriteria(const BlockFoldPass& pass, int block, int wholeCl
 // Work that serves every block, done once before the first: the element
 // values brought into the data, the group shares of the mixed-class test
 // and key, the tutorship flags, the subject-pair marks.
-void PrepareBlockFold(BlockFoldPass& pass, std::uint8_t* state) {
+void PrepareBlockFold(BlockFoldPass& pass, std::uint8_t* state, bool entryFlags) {
   bool mixed = (SortOptions(state) & kSortMixedValueOption) != 0;
   for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
     const int code = CriterionCode(state, slot);
@@ -113,7 +115,7 @@ void PrepareBlockFold(BlockFoldPass& pass, std::uint8_t* state) {
     }
   }
   if (mixed) PrepareFormatTable(kSharesFromBlocks);
-  UpdateEntryFlagBits(kBlockSelectionList);
+  if (entryFlags) UpdateEntryFlagBits(kBlockSelectionList);
 }
 
 void AddSelectedBlock(SelectionTotals& totals, int block, const BlockVerdict& verdict, int wholeClass, int wholeBlock,
@@ -132,25 +134,22 @@ void AddSelectedBlock(SelectionTotals& totals, int block, const BlockVerdict& ve
   if (countHourTypes) BlockHourTypes(block, totals.hourTypes.data());
 }
 
-}  // namespace
-
-const SelectionList* RebuildBlockSelection(std::uint8_t* state) {
+// The blocks that meet the state's criteria, in its sort order, and their
+// totals; false when the list cannot be grown.
+bool BuildBlockList(std::uint8_t* state, bool entryFlags, SelectionList& list, SelectionTotals& totals) {
   services::WaitCursor wait;
-  if (state == nullptr) state = ActiveSelectionState().data();
   const int blocks = BlockCount();
-  SelectionList list;
   try {
     list.items.reserve(static_cast<std::size_t>(std::max(blocks, 0)) + 1);
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return false;
   }
   BlockFoldPass pass;
   pass.state = state;
-  PrepareBlockFold(pass, state);
+  PrepareBlockFold(pass, state, entryFlags);
   BuildElementPositionTables();
   BeginSortKeyCache(kBlockSelectionList, state);
   const bool countHourTypes = HourTypesDefined();
-  SelectionTotals totals;
   for (int block = 1; block <= blocks; ++block) {
     std::array<std::uint8_t, 8> lengths{};
     const int wholeClass = SumBlockEntriesMatching(block, kBlockCriterionEveryEntry, kBlockCriterionEveryEntry);
@@ -164,11 +163,34 @@ const SelectionList* RebuildBlockSelection(std::uint8_t* state) {
   EndSortKeyCache();
   totals.listWidth = std::min(totals.listWidth, kListWidthCap);
   list.count = static_cast<int>(list.items.size());
+  return true;
+}
+
+}  // namespace
+
+const SelectionList* RebuildBlockSelection(std::uint8_t* state) {
+  SelectionList list;
+  SelectionTotals totals;
+  if (!BuildBlockList(state == nullptr ? ActiveSelectionState().data() : state, true, list, totals)) return nullptr;
   BlockSelectionBuffers& b = BlockBuffers();
   b.list = std::move(list);
   b.totals = totals;
   return &b.list;
 }
+
+// The second list leaves the entries' flag bits as the blocks window set them.
+const SelectionList* RebuildSecondBlockSelection() {
+  SelectionList list;
+  SelectionTotals totals;
+  if (!BuildBlockList(SecondSelectionState().data(), false, list, totals)) return nullptr;
+  BlockSelectionBuffers& b = BlockBuffers();
+  b.second = std::move(list);
+  b.secondTotals = totals;
+  return &b.second;
+}
+
+SelectionList& EditableSecondBlockSelectionList() { return BlockBuffers().second; }
+const SelectionTotals& SecondBlockSelectionTotals() { return BlockBuffers().secondTotals; }
 
 const SelectionList& BlockSelectionList() { return BlockBuffers().list; }
 SelectionList& EditableBlockSelectionList() { return BlockBuffers().list; }

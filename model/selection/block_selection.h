@@ -27,6 +27,12 @@ const SelectionList& BlockSelectionList();
 // until the next rebuild.
 SelectionList& EditableBlockSelectionList();
 const SelectionTotals& BlockSelectionTotals();
+// The second blocks list under the second selection state, built as the
+// blocks list is but without recomputing the entries' flag bits; null when
+// it cannot be grown.
+const SelectionList* RebuildSecondBlockSelection();
+SelectionList& EditableSecondBlockSelectionList();
+const SelectionTotals& SecondBlockSelectionTotals();
 // The block at a position of the list, 0 at or beyond its count.
 int SelectedBlockAt(int position);
 // The position of the block by a linear walk, -1 when it is not listed.

@@ -39,50 +39,13 @@ constexpr int kFirstSecondCriterion = 3402;
 constexpr int kLastSecondCriterion = 3487;
 constexpr int kSecondSavedCriterion = 3465;
 
-// Rebuilt and remembered in the history after the second criteria changed.
-void RebuildAndPushSecond() {
-  ReapplySecondUnitSelection();
-  blocks::PushSecondSelectionHistory();
-}
-
-void ChangedRebuildAndPushSecond() {
-  model::Model().modifiedFlags |= kSelectionModified;
-  RebuildAndPushSecond();
-}
-
-void SelectAllSecond() {
-  model::Model().modifiedFlags |= kSelectionModified;
-  StoreCursorInSecondHistory();
-  blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
-  RebuildAndPushSecond();
-}
-
-void RemoveSecondCriterion() {
-  if (!model::HasCriteria(SecondState())) return;
-  StoreCursorInSecondHistory();
-  model::DropLastCriterion(SecondState());
-  ChangedRebuildAndPushSecond();
-}
-
-void NegateSecond() {
-  if (!model::HasCriteria(SecondState())) return;
-  StoreCursorInSecondHistory();
-  model::ToggleWholeNegation(SecondState());
-  ChangedRebuildAndPushSecond();
-}
-
 void StepSecond(int id) {
   StoreCursorInSecondHistory();
-  if (model::StepCriterionValue(id == 1273 ? '+' : '-', SecondState()) > 0) ChangedRebuildAndPushSecond();
-}
-
-void CombineSecond(int id) {
-  if (!model::HasCriteria(model::HistoryRecord(blocks::SecondSelectionHistory(), 1).data())) return;
-  if (blocks::CombineWithPreviousSecondSelection(id, model::ListCursorOf(model::kCountUnits) + 1)) RebuildAndPushSecond();
-}
-
-void ShiftSecond(int id) {
-  if (blocks::AddSecondShiftCriterion(id) != 0) RebuildAndPushSecond();
+  if (model::StepCriterionValue(id == 1273 ? '+' : '-', SecondState()) > 0) {
+    model::Model().modifiedFlags |= kSelectionModified;
+    ReapplySecondUnitSelection();
+    blocks::PushSecondSelectionHistory();
+  }
 }
 
 // The cursor's element (or the placement's cell) joins the second
@@ -245,14 +208,14 @@ void DispatchSecondUnitsCommand(const platform::Message& m) {
   switch (id) {
     case 1386: CloseSecond(); return;
     case 1059: QuitProgram(id); return;
-    case 1401: SelectAllSecond(); return;
-    case 1272: RemoveSecondCriterion(); return;
+    case 1401: blocks::SelectAllSecond(blocks::kSecondUnitsList); return;
+    case 1272: blocks::RemoveLastSecondCriterion(blocks::kSecondUnitsList); return;
     case 1273: case 1274: StepSecond(id); return;
-    case 1381: NegateSecond(); return;
+    case 1381: blocks::NegateSecondSelection(blocks::kSecondUnitsList); return;
     case 1944: RecallSecondSelection(history.position + 1); return;
     case 1945: RecallSecondSelection(history.position - 1); return;
-    case 1976: case 1977: CombineSecond(id); return;
-    case 1949: case 1950: ShiftSecond(id); return;
+    case 1976: case 1977: blocks::CombineSecondWithPrevious(blocks::kSecondUnitsList, id); return;
+    case 1949: case 1950: blocks::AddSecondShiftCriterionCommand(blocks::kSecondUnitsList, id); return;
     case 1946: ChooseEarlierSecondSelection(); return;
     case 1269: blocks::RemoveSecondListCursorRow(blocks::kSecondUnitsList); return;
     case 1208: SecondSubselection(); return;

@@ -22,31 +22,11 @@
 namespace units {
 namespace {
 
-constexpr int kSecondViewWords = 4;           // first column, first row, cursor row, cursor column
-
-std::uint8_t* SecondViewWords() { return model::Model().header.data() + model::kListScrollOffset; }
-
 void CheckSecondToggleItem() {
   const platform::WindowHandle units = UnitsWindow().window;
   if (units == platform::kNoWindow) return;
   platform::CheckMenuItem(platform::WindowMenu(units), platform::MenuItemRef::Id(kToggleSecondUnitsCommand),
                           SecondUnitsWindowShown());
-}
-
-// The saved view, when its cursor row is 0 or more and the list is not
-// empty; rows that fall outside the list both become 0.
-void RestoreSecondSavedView() {
-  const std::uint8_t* words = SecondViewWords();
-  const int cursorRow = services::ReadI16(words + 4);
-  const int count = model::SecondUnitSelectionList().count;
-  if (cursorRow < 0 || count == 0) return;
-  ui::ListViewState& v = SecondUnitsView().view;
-  v.firstColumn = std::max<int>(services::ReadI16(words), 0);
-  v.firstRow = std::max<int>(services::ReadI16(words + 2), 0);
-  v.cursorRow = cursorRow;
-  v.cursorColumn = std::max<int>(services::ReadI16(words + 6), 0);
-  if (v.firstRow + v.cursorRow >= count) v.firstRow = v.cursorRow = 0;
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
 }
 
 bool MakeSecondUnitsWindow() {
@@ -55,8 +35,8 @@ bool MakeSecondUnitsWindow() {
   blocks::SecondSelectionHistory();
   blocks::SecondListView& s = SecondUnitsView();
   s.list = &model::EditableSecondUnitSelectionList();
-  s.totals = &model::SecondUnitSelectionTotals();
   s.rebuild = [] { ReapplySecondUnitSelection(); };
+  s.currentNumber = [] { return model::ListCursorOf(model::kCountUnits) + 1; };
   s.repaint = [] {
     PaintSecondInfoArea();
     RepaintSecondUnitsPane();
@@ -90,11 +70,7 @@ void HideSecondUnitsWindow() {
   ShowSecondUnitsWindow();
 }
 
-void SaveSecondUnitsView() {
-  const ui::ListViewState& v = SecondUnitsView().view;
-  const int values[kSecondViewWords] = {v.firstColumn, v.firstRow, v.cursorRow, v.cursorColumn};
-  for (int i = 0; i < kSecondViewWords; ++i) services::WriteU16(SecondViewWords() + 2 * i, values[i]);
-}
+void SaveSecondUnitsView() { blocks::SaveSecondListView(blocks::kSecondUnitsList); }
 
 void ShowSecondUnitsWindow() {
   UnitsWindowState& w = SecondUnitsWindow();
@@ -108,7 +84,7 @@ void ShowSecondUnitsWindow() {
   blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
   if (ReapplySecondUnitSelection() == 0) return;
   blocks::PushSecondSelectionHistory();
-  RestoreSecondSavedView();
+  blocks::RestoreSecondListView(blocks::kSecondUnitsList);
   services::ShowWorkFrameAtPlacement(w.window, kSecondPlacementRecord);
   PaintSecondInfoArea();
   RepaintSecondUnitsPane();
@@ -117,6 +93,7 @@ void ShowSecondUnitsWindow() {
 bool RebuildSecondListKeepCursor() {
   if (model::RebuildSecondUnitSelection() == nullptr) return false;
   blocks::SecondListView& s = SecondUnitsView();
+  s.columnTotal = model::SecondUnitSelectionTotals().listWidth;
   blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
   ui::ListViewState& v = s.view;
   const model::SelectionList& list = model::SecondUnitSelectionList();
@@ -158,9 +135,7 @@ void SetSecondUnitsTitle() {
   platform::SetWindowTitle(w.window, services::LoadResString(kStrSecondUnits) + model::DescribeUnitSelection(SecondState()));
 }
 
-void StoreCursorInSecondHistory() {
-  model::StoreCursorInHistory(blocks::SecondSelectionHistory(), SecondState(), model::ListCursorOf(model::kCountUnits) + 1);
-}
+void StoreCursorInSecondHistory() { blocks::UpdateSecondHistoryCursor(blocks::kSecondUnitsList); }
 
 void AddSecondUnitCriterion(int mode, int code, std::int32_t value) {
   if (mode < 0) return;

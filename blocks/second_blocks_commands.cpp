@@ -1,0 +1,283 @@
+// The commands of the second blocks list and the state of its menu: each
+// works on the second selection, its history and its list; the hand-over
+// gives the blocks window the second order and selection.
+#include <algorithm>
+
+#include "blocks/block_list.h"
+#include "blocks/second_blocks_window.h"
+#include "blocks/window/block_edit_commands.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "model/records/day_tables.h"
+#include "model/records/list_cursors.h"
+#include "model/records/model_header.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "services/help.h"
+#include "services/message_boxes.h"
+#include "services/number_dialogs.h"
+#include "services/program_preferences.h"
+#include "services/scroll_commands.h"
+#include "services/shell_state.h"
+#include "ui/hover_tips.h"
+#include "ui/list_number_dialog.h"
+#include "ui/notes_editor.h"
+#include "ui/selection_kind_dialog.h"
+#include "units/units.h"
+
+namespace blocks {
+namespace {
+
+constexpr int kStrHandOverQuestion = 4786;  // "¿Poner orden y selección actual en la otra ventana?"
+constexpr int kStrNoSuchSecondBlock = 306;
+constexpr int kStrNotInSecondList = 308;
+constexpr int kShiftCode = 11;
+constexpr int kCodeMarkedBlocks = 25;
+constexpr int kSubselectionMark = 2;
+constexpr int kFirstCriterionItem = 3515;
+constexpr int kLastCriterionItem = 3569;
+
+platform::WindowHandle SecondOwner() { return SecondBlocksWindow().window; }
+ui::ListViewState& SecondView() { return SecondBlocksView().view; }
+
+void Step(int id) {
+  UpdateSecondHistoryCursor(kSecondBlocksList);
+  if (model::StepBlockCriterionValue(id == kCmdStepForward ? '+' : '-', SecondBlocksState()) > 0) {
+    model::Model().modifiedFlags |= kSelectionModified;
+    ReapplySecondBlockSelection();
+    PushSecondSelectionHistory();
+  }
+}
+
+void CursorElement() {
+  const BlockField cell = SecondCursorField();
+  if (cell.kind < kFieldSubject || cell.kind > kFieldTeacher) return;
+  UpdateSecondHistoryCursor(kSecondBlocksList);
+  AddSecondBlockCriterion(AskSecondListSelectionKind(SecondOwner()), cell.kind, cell.value);
+}
+
+// "Selecciones efectuadas...": the second state is the dialog's undo slot,
+// so it is parked in the header and taken back afterwards.
+void ChooseEarlierSelection() {
+  SetCurrentSecondListKind(kSecondBlocksList);
+  const auto parked = model::HeaderSelectionState(SecondParkedOffset(kSecondBlocksList));
+  std::copy_n(SecondBlocksState(), model::kSelectionStateBytes, parked.begin());
+  const int chosen = units::ChooseHistoryRecord(SecondOwner(), SecondSelectionHistory(), SecondBlocksHistoryLine, SecondBlocksState());
+  std::copy(parked.begin(), parked.end(), SecondBlocksState());
+  if (chosen >= 0) GoToSecondHistoryRecord(chosen);
+}
+
+// "Ir a...": a block number, looked up as the go-to options say.
+void GoTo() {
+  services::NumberDialogBounds() = {0, model::BlockCount()};
+  const int number = ui::AskBlockOrUnitNumber(SecondOwner());
+  if (number < 0) return;
+  GoToSecondBlockNumber(number);
+}
+
+void GoToBlockStart() {
+  ui::ListViewState& v = SecondView();
+  if (v.firstColumn != 0) {
+    v.cursorColumn = 0;
+    ScrollSecondColumns(0);
+  } else {
+    MoveSecondListCursor(0, v.cursorRow);
+  }
+}
+
+void GoToBlockEnd() {
+  const int last = CountBlockRowColumns(SecondCursorBlock(), CurrentRowOptions());
+  if (last >= 0) PutSecondCursorOnCell(ui::AbsoluteCursorRow(SecondView()), last);
+}
+
+void Subselection() {
+  const SecondBlocksHooks& hooks = SecondBlocksCriterionHooks();
+  if (!hooks.chooseMarkedBlocks || hooks.chooseMarkedBlocks(SecondOwner(), kSubselectionMark) <= 0) return;
+  UpdateSecondHistoryCursor(kSecondBlocksList);
+  AddSecondBlockCriterion(ui::kSelectionKindNew, kCodeMarkedBlocks, kSubselectionMark);
+}
+
+bool IsCriterionItem(int id) {
+  const int base = platform::CommandBase(id);
+  return base >= kFirstCriterionItem && base <= kLastCriterionItem;
+}
+
+void CriterionItem(int id) {
+  int code = 0;
+  std::int32_t value = 0;
+  const SecondBlocksHooks& hooks = SecondBlocksCriterionHooks();
+  if (!hooks.askCriterion || !hooks.askCriterion(SecondOwner(), id, code, value)) return;
+  UpdateSecondHistoryCursor(kSecondBlocksList);
+  AddSecondBlockCriterion(AskSecondListSelectionKind(SecondOwner()), code, value);
+}
+
+void Close() {
+  services::ShellState().programFlags &= ~kSecondBlocksShownFlag;
+  ShowSecondBlocksWindow();
+}
+
+void Quit() {
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::SendMsg(services::ShellState().mainWindow, close);
+}
+
+// The items greyed while their condition holds.
+struct MenuFacts {
+  bool noCriteria;
+  bool emptyList;
+  bool noElementCursor;
+  int historyPosition;
+  bool previousEmpty;
+  bool shiftBlocked;
+};
+
+MenuFacts ReadFacts() {
+  const std::uint8_t* state = SecondBlocksState();
+  const int used = model::UsedCriterionSlots(state);
+  const BlockField cell = SecondCursorField();
+  model::SelectionHistoryBuffer& history = SecondSelectionHistory();
+  return {!model::HasCriteria(state),
+          SecondCursorBlock() == 0,
+          cell.kind < kFieldSubject || cell.kind > kFieldTeacher,
+          history.position,
+          !model::HasCriteria(model::HistoryRecord(history, 1).data()),
+          model::DayTables().dayHalfCount < 2 ||
+              (used >= model::kCriterionSlots && model::CriterionCode(state, used - 1) != kShiftCode)};
+}
+
+bool ItemGreyed(int id, const MenuFacts& f) {
+  switch (platform::CommandBase(id)) {
+    case 1271: case 1272: case 1273: case 1274: case 1381: return f.noCriteria && id != 1271;
+    case 1269: case 1328: case 1792: case 1793: case 1794: case 1208: return f.emptyList;
+    case 1380: return f.noElementCursor;
+    case 1944: return f.historyPosition > model::kHistoryLength - 2;
+    case 1945: return f.historyPosition < 1;
+    case 1976: case 1977: return f.previousEmpty;
+    case 1949: case 1950: return f.shiftBlocked;
+    case 1256: case 1059: case 1946: case 2468: case 1795: case 1327: case 999: case 1161: return false;
+    default: return !IsCriterionItem(id) || !SecondBlocksCriterionHooks().askCriterion;
+  }
+}
+
+void EnableItems(platform::MenuHandle menu, const MenuFacts& facts) {
+  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+    const platform::MenuHandle popup = platform::SubMenu(menu, i);
+    if (popup != platform::kNoMenu) {
+      EnableItems(popup, facts);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id <= 0 || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand)) continue;
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i),
+                             ItemGreyed(id, facts) ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
+  }
+}
+
+}  // namespace
+
+SecondBlocksHooks& SecondBlocksCriterionHooks() {
+  static SecondBlocksHooks hooks;
+  return hooks;
+}
+
+std::string SecondBlocksHistoryLine(const std::uint8_t* state) {
+  return model::HasCriteria(state) ? BlockHistoryLine(state) : services::LoadResString(kStrSecondBlocks);
+}
+
+void GoToSecondBlockNumber(int number) {
+  if (number < 1 || number > model::BlockCount()) {
+    services::ShowErrorByIdWithText(kStrNoSuchSecondBlock, std::to_string(number), ' ');
+    return;
+  }
+  const int options = services::pref::Byte(ui::kGoToOptionsPreference);
+  const bool selectAll = (options & ui::kGoToSelectAll) != 0;
+  int row = -1;
+  if ((options & ui::kGoToByNumber) != 0) {
+    row = SecondListPositionOf(kSecondBlocksList, number);
+    if (row < 0 && selectAll) {
+      model::Model().modifiedFlags |= kSelectionModified;
+      ResetSecondListCursor(kSecondBlocksList);
+      ReapplySecondBlockSelection();
+      row = SecondListPositionOf(kSecondBlocksList, number);
+    }
+  } else if (SecondBlocksCount() >= number) {
+    row = number - 1;
+  } else if (selectAll) {
+    model::Model().modifiedFlags |= kSelectionModified;
+    ResetSecondListCursor(kSecondBlocksList);
+    ReapplySecondBlockSelection();
+    row = number - 1;
+  }
+  if (row < 0 || row >= SecondBlocksCount()) {
+    services::ShowErrorByIdWithText(kStrNotInSecondList, std::to_string(number), ' ');
+    return;
+  }
+  PutSecondCursorOnCell(row, SecondView().firstColumn + std::max(SecondView().cursorColumn, 0));
+}
+
+void HandOverSecondBlocksSelection() {
+  if (services::AskYesNoById(kStrHandOverQuestion, services::kStyleQuestion) != platform::kAnswerYes) return;
+  model::Model().modifiedFlags |= kSelectionModified;
+  // The blocks window is to land on the block the second cursor is on.
+  if (SecondCursorBlock() != 0) model::SetSelectionCursor(SecondBlocksState(), SecondCursorBlock());
+  std::copy_n(SecondBlocksState(), model::kSelectionStateBytes, model::ActiveSelectionState().begin());
+  const int cursor = model::SelectionCursor(SecondBlocksState());
+  if (model::IsValidBlock(cursor) != 0) model::SetListCursorOf(model::kCountBlocks, cursor - 1);
+  const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);
+  std::copy_n(SecondBlocksState(), model::kCursorAndSortBytes, parked.begin());
+  if (BlocksWindow().window != platform::kNoWindow) RefreshBlockList();
+}
+
+void UpdateSecondBlocksMenu() {
+  const platform::WindowHandle window = SecondOwner();
+  if (window == platform::kNoWindow) return;
+  const platform::MenuHandle menu = platform::WindowMenu(window);
+  services::EnableScrollCommands(menu, SecondBlocksView().pane);
+  EnableItems(menu, ReadFacts());
+  platform::RedrawMenuBar(window);
+}
+
+void DispatchSecondBlocksCommand(const platform::Message& m) {
+  ui::HideHoverTip();
+  const int id = m.commandId;
+  if (DoSecondScrollCommand(kSecondBlocksList, id) != 0) return;
+  if (ItemGreyed(id, ReadFacts())) return;
+  if (IsCriterionItem(id)) {
+    CriterionItem(id);
+    return;
+  }
+  const model::SelectionHistoryBuffer& history = SecondSelectionHistory();
+  switch (id) {
+    case 1256: Close(); return;
+    case 1059: Quit(); return;
+    case 999: ui::ShowNotesEditor(); return;
+    case 1161: services::ShowContextHelp(SecondOwner()); return;
+    case 1271: SelectAllSecond(kSecondBlocksList); return;
+    case 1272: RemoveLastSecondCriterion(kSecondBlocksList); return;
+    case 1269: RemoveSecondListCursorRow(kSecondBlocksList); return;
+    case 1208: Subselection(); return;
+    case 1273: case 1274: Step(id); return;
+    case 1381: NegateSecondSelection(kSecondBlocksList); return;
+    case 1380: CursorElement(); return;
+    case 1944: GoToSecondHistoryRecord(history.position + 1); return;
+    case 1945: GoToSecondHistoryRecord(history.position - 1); return;
+    case 1946: ChooseEarlierSelection(); return;
+    case 1976: case 1977: CombineSecondWithPrevious(kSecondBlocksList, id); return;
+    case 1949: case 1950: AddSecondShiftCriterionCommand(kSecondBlocksList, id); return;
+    case 2468: HandOverSecondBlocksSelection(); return;
+    case 1792: GoTo(); return;
+    case 1793: GoToBlockStart(); return;
+    case 1794: GoToBlockEnd(); return;
+    case 1795:
+      SetCurrentSecondListKind(kSecondBlocksList);
+      SortSecondList(SecondOwner(), kSecondBlocksList, kStrSecondBlocks);
+      return;
+    case 1327: ReapplySecondBlockSelection(); return;
+    case 1328: ShowPreferencesOfCell(SecondCursorField(), SecondCursorBlock()); return;
+    default: return;
+  }
+}
+
+}  // namespace blocks

@@ -1,0 +1,315 @@
+// The list pane ProgHorBloLis2 of the second blocks list: one block of the
+// second list per row, painted by the blocks list's row painter, with a
+// cell cursor of its own walked by keys, clicks, typing and scroll bars.
+#include <algorithm>
+
+#include "blocks/block_list.h"
+#include "blocks/second_blocks_window.h"
+#include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "platform/window.h"
+#include "services/message_boxes.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/hover_mode.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/hover_tips.h"
+#include "ui/sort_order_text.h"
+#include "ui/type_ahead.h"
+
+namespace blocks {
+namespace {
+
+using platform::Message;
+using platform::Msg;
+
+constexpr int kCmdSecondCursorElement = 1380;
+constexpr int kPaneHelpContext = 1106;
+constexpr int kStrCommonDaysTip = 13129;
+constexpr int kStrSecondNotFound = 181;
+constexpr int kTipWidth = 30;
+constexpr int kTipSecondInfo = 10;
+
+ui::ListViewState& PaneView() { return SecondBlocksView().view; }
+const model::SelectionList& PaneList() { return *SecondBlocksView().list; }
+int BlockAt(int row) { return row >= 0 && row < SecondBlocksCount() ? PaneList().items[static_cast<std::size_t>(row)] : 0; }
+
+bool HasCursor() {
+  const ui::ListViewState& v = PaneView();
+  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < SecondBlocksCount();
+}
+
+BlockField CellAt(int column, int row) {
+  const ui::ListViewState& v = PaneView();
+  return BlockFieldAtColumn(BlockAt(v.firstRow + row), v.firstColumn + column, CurrentRowOptions());
+}
+
+BlockField SecondCursorCell() {
+  if (!HasCursor()) return {kNoCursorCell, 0, nullptr, 0};
+  return CellAt(PaneView().cursorColumn, PaneView().cursorRow);
+}
+
+BlockListPane SecondPane() {
+  const SecondListView& s = SecondBlocksView();
+  return {s.view, s.pane, PaneList(), model::SecondSelectionState().data(), SecondCursorCell(), false};
+}
+
+bool CellAtPoint(platform::Point point, int& column, int& row) {
+  const ui::ListViewState& v = PaneView();
+  if (point.x < v.leftMargin || point.y < 0) return false;
+  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
+  row = point.y / std::max(v.rowHeight, 1);
+  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < SecondBlocksCount();
+}
+
+bool IsElement(int kind) { return kind >= kFieldSubject && kind <= kFieldTeacher; }
+
+// The tip of a cell: the elements common with the cursor's block, the
+// block's common days, or the information tip. The Insert key gives the
+// common days' explanation in place of their tip.
+void ShowCellTip(int column, int row, bool explainDays) {
+  const ui::ListViewState& v = PaneView();
+  const int block = BlockAt(v.firstRow + row);
+  const BlockField field = CellAt(column, row);
+  const int x = v.leftMargin + column * v.columnWidth;
+  const int y = row * v.rowHeight;
+  const platform::WindowHandle pane = SecondBlocksView().pane;
+  const std::uint8_t* record = model::BlockRecordAt(block);
+  if (IsElement(field.kind)) {
+    ui::ShowUnitCommonTip(field.kind, kListKindBlocks, block, pane, record,
+                          static_cast<int>((field.word - record) / model::kWordBytes), x, y);
+  } else if (field.kind == kFieldHeader && explainDays) {
+    ui::ShowTextTip(pane, {x, y}, kTipWidth, services::LoadResString(kStrCommonDaysTip));
+  } else if (field.kind == kFieldHeader) {
+    ui::ShowBlockCommonDaysTip(pane, record, x, y);
+  } else {
+    ui::ShowInfoTip(pane, kTipSecondInfo, block, x, y, 0);
+  }
+}
+
+// The cells a typed character can reach in a row: elements, and the block
+// number column as its common-days digit.
+std::vector<ui::ListCellItem> TypedCellsOfRow(int row) {
+  std::vector<ui::ListCellItem> cells;
+  const int block = BlockAt(row);
+  for (const BlockField& f : BlockRowFields(block, CurrentRowOptions())) {
+    if (IsElement(f.kind)) {
+      cells.push_back({f.kind, f.value});
+    } else if (f.kind == kFieldHeader) {
+      cells.push_back({kFieldHeader, '0' + model::BlockCommonDays(block) % 10});
+    } else {
+      cells.push_back({});
+    }
+  }
+  return cells;
+}
+
+void OnCharPane(const Message& m) {
+  if (!HasCursor() || m.character < ' ') return;
+  const BlockField cell = SecondCursorCell();
+  if (!IsElement(cell.kind) && cell.kind != kFieldHeader) return;
+  const ui::ListViewState& v = PaneView();
+  const ui::ListCellPosition found =
+      ui::TypeAheadInList(m.character, cell.kind, (m.modifiers & platform::mod::kShift) != 0, SecondBlocksCount(),
+                          {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn}, TypedCellsOfRow);
+  if (found.row < 0) {
+    services::ShowNoticeById(kStrSecondNotFound);
+    return;
+  }
+  PutSecondCursorOnCell(found.row, found.column);
+}
+
+void OnKeyPane(const Message& m) {
+  if (!HasCursor()) return;
+  const ui::ListViewState& v = PaneView();
+  const bool control = (m.modifiers & platform::mod::kControl) != 0;
+  switch (m.key) {
+    case platform::key::kPageUp:
+      if (v.verticalExtent > 0) ScrollSecondRows(v.firstRow - v.visibleRows);
+      return;
+    case platform::key::kPageDown:
+      if (v.verticalExtent > 0) ScrollSecondRows(v.firstRow + v.visibleRows);
+      return;
+    case platform::key::kHome:
+      if (!control) MoveSecondListCursor(v.cursorColumn, 0);
+      return;
+    case platform::key::kEnd:
+      if (!control) MoveSecondListCursor(v.cursorColumn, std::min(v.visibleRows, SecondBlocksCount() - v.firstRow) - 1);
+      return;
+    case platform::key::kLeft:
+      if (v.cursorColumn > 0) {
+        MoveSecondListCursor(v.cursorColumn - 1, v.cursorRow);
+      } else {
+        ScrollSecondColumns(v.firstColumn - 1);
+      }
+      return;
+    case platform::key::kRight:
+      if (v.cursorColumn + 1 < v.visibleColumns) {
+        MoveSecondListCursor(v.cursorColumn + 1, v.cursorRow);
+      } else {
+        ScrollSecondColumns(v.firstColumn + 1);
+      }
+      return;
+    case platform::key::kUp:
+      if (v.cursorRow > 0) {
+        MoveSecondListCursor(v.cursorColumn, v.cursorRow - 1);
+      } else {
+        ScrollSecondRows(v.firstRow - 1);
+      }
+      return;
+    case platform::key::kDown:
+      if (v.cursorRow + 1 >= v.visibleRows) {
+        ScrollSecondRows(v.firstRow + 1);
+      } else if (v.firstRow + v.cursorRow + 1 < SecondBlocksCount()) {
+        MoveSecondListCursor(v.cursorColumn, v.cursorRow + 1);
+      }
+      return;
+    case platform::key::kInsert:
+      ui::HideHoverTip();
+      ShowCellTip(v.cursorColumn, v.cursorRow, true);
+      return;
+    default: return;
+  }
+}
+
+void OnLeftButtonPane(const Message& m) {
+  ui::HideHoverTip();
+  int column = 0;
+  int row = 0;
+  if (!CellAtPoint(m.point, column, row)) return;
+  MoveSecondListCursor(column, row);
+  if ((m.modifiers & platform::mod::kControl) != 0) {
+    platform::SendMsg(SecondBlocksWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
+  }
+}
+
+void OnRightButtonPane(const Message& m) {
+  if (ui::IsHoverInfoVisible()) return;
+  int column = 0;
+  int row = 0;
+  if (CellAtPoint(m.point, column, row)) ShowCellTip(column, row, false);
+}
+
+void OnMouseMovePane(const Message& m) {
+  if (services::pref::Byte(pref::kHoverFollowsMouse) == 0) return;
+  int column = 0;
+  int row = 0;
+  const bool element = CellAtPoint(m.point, column, row) && IsElement(CellAt(column, row).kind);
+  platform::SetCursorShape(element ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+}
+
+void OnScrollPane(const Message& m, bool vertical) {
+  const ui::ListViewState& v = PaneView();
+  if (vertical && v.verticalExtent > 0) {
+    ScrollSecondRows(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
+  } else if (!vertical && v.horizontalExtent > 0) {
+    ScrollSecondColumns(
+        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
+  }
+}
+
+void OnPaintPane(const Message& m) {
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(m.window, info);
+    const ui::ListViewState& v = PaneView();
+    const BlockListPane pane = SecondPane();
+    for (int row = 0; row < v.visibleRows && v.firstRow + row < SecondBlocksCount(); ++row) {
+      if (row != v.cursorRow) PaintBlockRow(canvas, pane, BlockAt(v.firstRow + row), row, false);
+    }
+    if (HasCursor()) PaintBlockRow(canvas, pane, SecondCursorBlock(), v.cursorRow, true);
+  }
+  platform::EndPaint(m.window, info);
+  ShowSecondListPosition();
+}
+
+// The cell sizes follow the blocks list's.
+void OnSizePane() {
+  const ui::ListViewState& blocks = BlocksWindow().view;
+  ui::ListViewState& v = PaneView();
+  v.rowHeight = std::max(blocks.rowHeight, 1);
+  v.columnWidth = std::max(blocks.columnWidth, 1);
+  v.leftMargin = blocks.leftMargin;
+  v.charWidth = blocks.charWidth;
+  const platform::WindowHandle pane = SecondBlocksView().pane;
+  if (pane != platform::kNoWindow) {
+    const platform::Rect client = platform::ClientRect(pane);
+    v.visibleRows = std::max(client.bottom / v.rowHeight, 1);
+    v.visibleColumns = std::max((client.right - 3 * v.leftMargin) / v.columnWidth, 1);
+  }
+  SetSecondListScrollRanges(kSecondBlocksList);
+  RepaintSecondBlocksPane();
+}
+
+}  // namespace
+
+int SecondCursorBlock() { return HasCursor() ? BlockAt(ui::AbsoluteCursorRow(PaneView())) : 0; }
+
+BlockField SecondCursorField() { return SecondCursorCell(); }
+
+void MoveSecondListCursor(int column, int row) {
+  ui::ListViewState& v = PaneView();
+  if (v.cursorRow < 0 || v.firstRow + row >= SecondBlocksCount() || row < 0) return;
+  v.cursorRow = row;
+  v.cursorColumn = std::clamp(column, 0, std::max(v.visibleColumns - 1, 0));
+  RepaintSecondBlocksPane();
+  ShowSecondListPosition();
+}
+
+void PutSecondCursorOnCell(int row, int column) {
+  ui::ListViewState& v = PaneView();
+  if (column < v.firstColumn || column >= v.firstColumn + v.visibleColumns) {
+    v.firstColumn = std::clamp(column - v.visibleColumns + 1, 0, std::max(v.horizontalExtent, 0));
+  }
+  v.cursorColumn = column - v.firstColumn;
+  ui::PlaceListCursorOnRow(v, row, SecondBlocksCount());
+  SetSecondListScrollRanges(kSecondBlocksList);
+  RepaintSecondBlocksPane();
+  ShowSecondListPosition();
+}
+
+void ShowSecondListPosition() {
+  BlocksWindowState& w = SecondBlocksWindow();
+  if (w.window == platform::kNoWindow) return;
+  const int block = SecondCursorBlock();
+  if (block == 0) {
+    DrawBlockStatusField(w, 14, "");
+    SetSecondCurrentBlock(0);
+  } else {
+    DrawBlockStatusField(w, 14, std::to_string(ui::AbsoluteCursorRow(PaneView()) + 1));
+    SetSecondCurrentBlock(block - 1);
+  }
+  DrawBlockStatusField(w, 15, block != 0 ? std::to_string(block) : "");
+  const BlockField cell = SecondCursorCell();
+  if (IsElement(cell.kind)) {
+    DrawBlockStatusField(w, kElementField, ui::ElementDescription(cell.kind, cell.value));
+  } else {
+    DrawBlockStatusField(w, kElementField, ui::SortOrderText(model::SecondSelectionState().data(), kListKindBlocks, 0));
+  }
+  DrawBlockStatusField(w, 25, block != 0 ? GeneratedUnitsText(block) : "");
+  UpdateSecondBlocksMenu();
+}
+
+std::intptr_t ProgHorBloLis2WndProc(const Message& m) {
+  switch (m.id) {
+    case Msg::Size: OnSizePane(); return 0;
+    case Msg::SetFocus:
+      services::ShellState().viewFlags &= static_cast<std::uint8_t>(~1u);
+      services::ShellState().helpContextId = kPaneHelpContext;
+      return 0;
+    case Msg::Paint: OnPaintPane(m); return 0;
+    case Msg::HScroll: OnScrollPane(m, false); return 0;
+    case Msg::VScroll: OnScrollPane(m, true); return 0;
+    case Msg::KeyDown: OnKeyPane(m); return 0;
+    case Msg::Char: OnCharPane(m); return 0;
+    case Msg::LeftButtonDown:
+    case Msg::LeftButtonDoubleClick: OnLeftButtonPane(m); return 0;
+    case Msg::RightButtonDown: OnRightButtonPane(m); return 0;
+    case Msg::MouseMove: OnMouseMovePane(m); return 0;
+    case Msg::MouseWheel:
+      return SecondBlocksWindow().window != platform::kNoWindow ? platform::SendMsg(SecondBlocksWindow().window, m) : 0;
+    default: return platform::DefaultProcedure(m);
+  }
+}
+
+}  // namespace blocks
