@@ -17,6 +17,11 @@
 #include "platform/message.h"
 #include "platform/internal/window_registry.h"
 
+// Qt's own way for scripted key presses to reach its shortcuts and its
+// keyboard record (exported by Qt GUI, declared by Qt's test library).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
+
 namespace platform::driver {
 namespace {
 
@@ -87,6 +92,16 @@ void SendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Shift let go after a capital, as on a keyboard. The program takes as held
+// the modifiers of the last input event and those of Qt's keyboard record,
+// which a scripted key press sets (through its shortcut override) and no
+// scripted release clears; both are told that nothing is held any more.
+void ReleaseShift(QWidget* target) {
+  qt_sendShortcutOverrideEvent(target, 0, Qt::Key_Shift, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
   QApplication::sendEvent(target, &release);
 }
 
@@ -162,6 +177,7 @@ void DialogDriver::Type(int id, std::string_view text) {
     const bool digit = c >= QChar('0') && c <= QChar('9');
     const Qt::Key k = letter || digit ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
     SendKey(w, k, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    if (c.isUpper()) ReleaseShift(w);
   }
 }
 

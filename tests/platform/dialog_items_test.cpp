@@ -178,6 +178,20 @@ TEST(DialogItems, TitleBarCloseActsAsEscape) {
   EXPECT_EQ(commands, std::vector<int>{2});
 }
 
+// Text typed into a dialog brings its capitals with Shift and lets Shift go
+// again: a later click must not be taken for a Shift-click.
+TEST(DialogItems, TypedCapitalsLeaveShiftUp) {
+  for (const char* text : {"1B", "aBc", "ZZZ"}) {
+    WithDialog([text](WindowHandle d) {
+      SetItemText(d, 101, "");
+      DialogDriver(d).Type(101, text);
+      EXPECT_EQ(ItemText(d, 101), text);
+      EXPECT_FALSE(IsKeyHeld(key::kShift)) << text;
+      return 0;
+    });
+  }
+}
+
 TEST(DialogUnits, QuarterAndEighthOfTheFontsCharacterCell) {
   const DialogTemplate* t = FindDialogTemplate("PruebaControles");
   ASSERT_NE(t, nullptr);
