@@ -5,6 +5,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/second_blocks_window.h"
+#include "blocks/window/block_criterion_commands.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
@@ -35,8 +36,6 @@ constexpr int kStrNotInSecondList = 308;
 constexpr int kShiftCode = 11;
 constexpr int kCodeMarkedBlocks = 25;
 constexpr int kSubselectionMark = 2;
-constexpr int kFirstCriterionItem = 3515;
-constexpr int kLastCriterionItem = 3569;
 
 platform::WindowHandle SecondOwner() { return SecondBlocksWindow().window; }
 ui::ListViewState& SecondView() { return SecondBlocksView().view; }
@@ -98,10 +97,7 @@ void Subselection() {
   AddSecondBlockCriterion(ui::kSelectionKindNew, kCodeMarkedBlocks, kSubselectionMark);
 }
 
-bool IsCriterionItem(int id) {
-  const int base = platform::CommandBase(id);
-  return base >= kFirstCriterionItem && base <= kLastCriterionItem;
-}
+bool IsCriterionItem(int id) { return IsBlockCriterionCommand(platform::CommandBase(id)); }
 
 void CriterionItem(int id) {
   int code = 0;
