@@ -183,8 +183,13 @@ int AskUnitCriterionValue(WindowHandle owner, int code, int kind) {
   if (!answer) return -1;
   const int mode = ResolveCriterionAnswer(*answer, AskKind);
   if (mode < 0) return -1;
-  model::StoreCursorInHistory();
-  AddUnitCriterion(mode, answer->code, answer->value);
+  if (AskedForUnitsWindow()) {
+    model::StoreCursorInHistory();
+    AddUnitCriterion(mode, answer->code, answer->value);
+  } else {
+    StoreCursorInSecondHistory();
+    AddSecondUnitCriterion(mode, answer->code, answer->value);
+  }
   return mode;
 }
 
