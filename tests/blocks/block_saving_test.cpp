@@ -51,9 +51,9 @@ TEST_F(BlockEditingTest, TheBlocksIncompatibleWithTheListedOnesAreSavedWithThemO
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(out)});
   OnDialog("GrabaBloques", [](DialogDriver& d) { d.Click(1); });
   Command(kCmdSaveListedBlocks);
-  // Subject, teacher and room then the groups of each entry, by position in
-  // the display order ("-" first among rooms and teachers).
-  EXPECT_EQ(Lines(out), (std::vector<std::string>{"1,2,2,2,,2,1,1,0", "0,1,1,0,1"}));
+  // Subject, teacher and room then the groups of each entry, as the text
+  // export numbers them: block 2 (LEN LUI A2 2A, MUS ANA A1 1A), then 1.
+  EXPECT_EQ(Lines(out), (std::vector<std::string>{"1,3,3,2,,2,2,2,0", "0,2,2,0,1"}));
 }
 
 }  // namespace
