@@ -23,6 +23,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
@@ -269,40 +270,23 @@ void FillAssignmentGroupList(int group) {
 
 // ---- The frame ----
 
-WindowHandle MakeAsgChild(WindowHandle frame, platform::ControlKind kind, const char* className, int id, std::uint32_t style,
-                          const std::string& text) {
-  platform::ControlTemplate t;
-  t.kind = kind;
-  t.className = className;
-  t.id = id;
-  t.style = platform::kStyleChild | platform::kStyleVisible | style;
-  t.text = text;
-  return platform::CreateControl(frame, t, {0, 0, 1, 1});
-}
-
 void OnCreateAssignmentFrame(WindowHandle frame) {
   using platform::ControlKind;
-  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrAsgGroups));
-  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgCurrentLabel, platform::kStaticLeft, services::LoadResString(kStrAsgCurrent));
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrAsgGroups));
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgCurrentLabel, platform::kStaticLeft, services::LoadResString(kStrAsgCurrent));
   if (!ViewMode()) {
-    MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgPreviousLabel, platform::kStaticLeft, services::LoadResString(kStrAsgPrevious));
+    ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgPreviousLabel, platform::kStaticLeft, services::LoadResString(kStrAsgPrevious));
   }
-  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgNumberField, platform::kStaticRight, "");
-  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgLegendField, platform::kStaticLeft, services::LoadResString(kStrAsgLegend));
-  MakeAsgChild(frame, ControlKind::Static, "STATIC", kAsgDescriptionField, platform::kStaticCentre, "");
-  const WindowHandle list = MakeAsgChild(frame, ControlKind::ListBox, "LISTBOX", kAssignmentGroupList,
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgNumberField, platform::kStaticRight, "");
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgLegendField, platform::kStaticLeft, services::LoadResString(kStrAsgLegend));
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgDescriptionField, platform::kStaticCentre, "");
+  const WindowHandle list = ui::MakeChildControl(frame, ControlKind::ListBox, "LISTBOX", kAssignmentGroupList,
                                          platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify |
                                              platform::kListOwnerDrawFixed | platform::kListHasStrings | platform::kListNoIntegralHeight,
                                          "");
   platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(list, ui::ElementLists().textHeight * 9 / 8);
-  platform::WindowSpec grid;
-  grid.className = kAsgGridClass;
-  grid.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll | platform::kStyleHScroll;
-  grid.parent = frame;
-  grid.id = kAssignmentCellGrid;
-  grid.rect = {0, 0, 1, 1};
-  platform::CreateAppWindow(grid);
+  ui::MakeChildPane(frame, kAsgGridClass, kAssignmentCellGrid, platform::kStyleBorder | platform::kStyleVScroll | platform::kStyleHScroll);
 }
 
 void OnSizeAssignmentFrame(WindowHandle frame) {

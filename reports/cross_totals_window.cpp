@@ -23,6 +23,7 @@
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
+#include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_choice_dialogs.h"
 #include "ui/owner_draw.h"
@@ -60,27 +61,17 @@ std::string CrossTitle() {
   return title + " (" + services::LoadResString(s.source == kCrossSourceBlocks ? kStrBlocks : kStrUnits) + ")";
 }
 
-WindowHandle MakeCrossStatic(WindowHandle parent, int id, const std::string& text) {
-  platform::ControlTemplate t;
-  t.kind = platform::ControlKind::Static;
-  t.className = "STATIC";
-  t.id = id;
-  t.text = text;
-  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-  return platform::CreateControl(parent, t, platform::Rect{});
-}
-
 // One header line: the kind label, the position, the description, the
 // total label and the count; line 0 for the columns, 1 for the rows.
 void MakeCrossHeaderLine(WindowHandle w, int line) {
   const CrossTotalsSettings& s = CrossSettings();
   const bool levels = s.byLevels && line == 0;
   const int kind = line == 0 ? s.columnKind : s.rowKind;
-  MakeCrossStatic(w, kKindLabelId + line, services::LoadResString(levels ? kStrLevelLabel : kStrKindLabel + kind));
-  MakeCrossStatic(w, kPositionId + line, "");
-  MakeCrossStatic(w, kDescriptionId + line, "");
-  MakeCrossStatic(w, kTotalLabelId + line, services::LoadResString(levels ? kStrTotalLevels : kStrTotalOfKindLabel + kind));
-  MakeCrossStatic(w, kCountId + line, "");
+  ui::MakeChildStatic(w, kKindLabelId + line, services::LoadResString(levels ? kStrLevelLabel : kStrKindLabel + kind));
+  ui::MakeChildStatic(w, kPositionId + line, "");
+  ui::MakeChildStatic(w, kDescriptionId + line, "");
+  ui::MakeChildStatic(w, kTotalLabelId + line, services::LoadResString(levels ? kStrTotalLevels : kStrTotalOfKindLabel + kind));
+  ui::MakeChildStatic(w, kCountId + line, "");
 }
 
 // The header lines side by side from the left, each control one control

@@ -24,6 +24,7 @@
 #include "services/fixed_texts.h"
 #include "services/system_colours.h"
 #include "services/byte_fields.h"
+#include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
@@ -230,37 +231,20 @@ void FillPossibilityGroupList() {
 
 // ---- The frame ----
 
-WindowHandle MakePossibilityChild(WindowHandle frame, platform::ControlKind kind, const char* className, int id, std::uint32_t style,
-                                  const std::string& text) {
-  platform::ControlTemplate t;
-  t.kind = kind;
-  t.className = className;
-  t.id = id;
-  t.style = platform::kStyleChild | platform::kStyleVisible | style;
-  t.text = text;
-  return platform::CreateControl(frame, t, {0, 0, 1, 1});
-}
-
 void OnCreateFrame(WindowHandle frame) {
   using platform::ControlKind;
-  MakePossibilityChild(frame, ControlKind::Static, "STATIC", kGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrGroupsLabel));
-  MakePossibilityChild(frame, ControlKind::Static, "STATIC", kNumberField, platform::kStaticRight, "");
-  const WindowHandle list = MakePossibilityChild(
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrGroupsLabel));
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kNumberField, platform::kStaticRight, "");
+  const WindowHandle list = ui::MakeChildControl(
       frame, ControlKind::ListBox, "LISTBOX", kPossibilityGroupList,
       platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify | platform::kListOwnerDrawFixed | platform::kListHasStrings |
           platform::kListNoIntegralHeight,
       "");
   platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(list, services::ShellState().fonts.fixedLineHeight * 9 / 8);
-  MakePossibilityChild(frame, ControlKind::Static, "STATIC", kLegendField, platform::kStaticLeft, services::LoadResString(kStrPossibilityLegend));
-  platform::WindowSpec grid;
-  grid.className = kGridClass;
-  grid.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll;
-  grid.parent = frame;
-  grid.id = kPossibilityGrid;
-  grid.rect = {0, 0, 1, 1};
-  platform::CreateAppWindow(grid);
-  MakePossibilityChild(frame, ControlKind::Static, "STATIC", kDescriptionField, platform::kStaticCentre, "");
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kLegendField, platform::kStaticLeft, services::LoadResString(kStrPossibilityLegend));
+  ui::MakeChildPane(frame, kGridClass, kPossibilityGrid, platform::kStyleBorder | platform::kStyleVScroll);
+  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kDescriptionField, platform::kStaticCentre, "");
 }
 
 void OnSizeFrame(WindowHandle frame) {

@@ -27,6 +27,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/work_status_help.h"
+#include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_selection.h"
 #include "ui/hover_tips.h"
@@ -123,30 +124,14 @@ std::intptr_t ProgHorProGruCuadroWndProc(const Message& m) {
   }
 }
 
-WindowHandle MakeProGruStatic(WindowHandle parent, int id, const std::string& text) {
-  platform::ControlTemplate t;
-  t.kind = platform::ControlKind::Static;
-  t.className = "STATIC";
-  t.id = id;
-  t.text = text;
-  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-  return platform::CreateControl(parent, t, platform::Rect{});
-}
-
 void OnCreateProGru(WindowHandle w) {
   for (int line = 0; line < 2; ++line) {
-    MakeProGruStatic(w, kProGruPositionId + line, "");
-    MakeProGruStatic(w, kProGruDescriptionId + line, "");
-    MakeProGruStatic(w, kProGruLabelId + line, services::LoadResString(line == 0 ? kStrProGruTeacherTotal : kStrProGruGroupTotal));
-    MakeProGruStatic(w, kProGruCountId + line, "");
+    ui::MakeChildStatic(w, kProGruPositionId + line, "");
+    ui::MakeChildStatic(w, kProGruDescriptionId + line, "");
+    ui::MakeChildStatic(w, kProGruLabelId + line, services::LoadResString(line == 0 ? kStrProGruTeacherTotal : kStrProGruGroupTotal));
+    ui::MakeChildStatic(w, kProGruCountId + line, "");
   }
-  platform::WindowSpec pane;
-  pane.className = kProGruPaneClass;
-  pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll | platform::kStyleVScroll;
-  pane.parent = w;
-  pane.id = kGridPaneId;
-  pane.rect = {0, 2 * ProGruControlHeight(), 1, 2 * ProGruControlHeight() + 1};
-  platform::CreateAppWindow(pane);
+  ui::MakeChildPane(w, kProGruPaneClass, kGridPaneId, platform::kStyleBorder | platform::kStyleHScroll | platform::kStyleVScroll);
   ProGruWindow().statusBar = platform::CreateStatusBar(w, kProGruStatusBar);
 }
 

@@ -25,6 +25,7 @@
 #include "tutorships/tutorship_table.h"
 #include "tutorships/tutorship_tables.h"
 #include "tutorships/tutorships_window.h"
+#include "ui/child_windows.h"
 #include "ui/element_choice_dialogs.h"
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
@@ -47,13 +48,7 @@ int GridStaticCharWidth() { return GridCharWidth(); }
 int GridStaticLineHeight() { return GridLineHeight() + 2; }
 
 WindowHandle MakeGridStatic(WindowHandle parent, int id, const std::string& text, const platform::Rect& r) {
-  platform::ControlTemplate t;
-  t.kind = platform::ControlKind::Static;
-  t.className = "STATIC";
-  t.id = id;
-  t.text = text;
-  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-  const WindowHandle field = platform::CreateControl(parent, t, platform::Rect{});
+  const WindowHandle field = ui::MakeChildStatic(parent, id, text);
   if (field != platform::kNoWindow) platform::MoveWindowTo(field, r);  // in the client area, below the menu bar
   return field;
 }

@@ -26,6 +26,7 @@
 #include "services/work_window.h"
 #include "tutorships/tutorship_window.h"
 #include "tutorships/tutorships.h"
+#include "ui/child_windows.h"
 #include "ui/element_chooser.h"
 #include "ui/notifications.h"
 #include "ui/text_search_dialog.h"
@@ -81,13 +82,7 @@ std::string WindowTitle() {
 }
 
 WindowHandle MakeStatic(WindowHandle frame, int id, const std::string& text) {
-  platform::ControlTemplate t;
-  t.kind = platform::ControlKind::Static;
-  t.className = "STATIC";
-  t.id = id;
-  t.text = text;
-  t.style = platform::kStyleChild | platform::kStyleVisible | platform::kStaticNoPrefix;
-  const WindowHandle control = platform::CreateControl(frame, t, platform::Rect{});
+  const WindowHandle control = ui::MakeChildStatic(frame, id, text);
   platform::SetControlFont(control, services::ShellState().fonts.boldFont);
   return control;
 }

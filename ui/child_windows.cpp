@@ -15,6 +15,10 @@ platform::WindowHandle MakeChildControl(platform::WindowHandle parent, platform:
   return platform::CreateControl(parent, t, {0, 0, 1, 1});
 }
 
+platform::WindowHandle MakeChildStatic(platform::WindowHandle parent, int id, const std::string& text) {
+  return MakeChildControl(parent, platform::ControlKind::Static, "STATIC", id, platform::kStaticNoPrefix, text);
+}
+
 platform::WindowHandle MakeChildPane(platform::WindowHandle parent, const char* className, int id, std::uint32_t style) {
   platform::WindowSpec spec;
   spec.className = className;

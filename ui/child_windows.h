@@ -12,6 +12,8 @@ namespace ui {
 
 platform::WindowHandle MakeChildControl(platform::WindowHandle parent, platform::ControlKind kind, const char* className, int id,
                                         std::uint32_t style, const std::string& text = {});
+// A static text without mnemonic prefixes, as the windows' header fields are.
+platform::WindowHandle MakeChildStatic(platform::WindowHandle parent, int id, const std::string& text);
 platform::WindowHandle MakeChildPane(platform::WindowHandle parent, const char* className, int id, std::uint32_t style);
 
 }  // namespace ui
