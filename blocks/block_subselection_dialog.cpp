@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -29,11 +30,11 @@ using platform::WindowHandle;
 
 constexpr int kBlockChoiceList = ui::kRecordChoiceList;
 constexpr int kBlockChoiceLayout = 158;  // the row height of the dialogs' lists
-constexpr int kSubselectionListKind = 4;
 
 struct BlockChoice {
   std::vector<int> source;  // the listed blocks in list order
   int caretBlock = 0;
+  int mark = 0;             // the mark the chosen blocks get
 };
 BlockChoice& Choice() {
   static BlockChoice choice;
@@ -56,12 +57,12 @@ void OnBlockSelectionChange(WindowHandle dialog) {
   ui::ShowRecordChoiceCounts(dialog);
 }
 
-// Mark 3 leaves every block and goes to the chosen ones.
+// The mark leaves every block and goes to the chosen ones.
 void AcceptBlockChoice(WindowHandle dialog) {
   const std::vector<int> rows = platform::ListSelectedItems(ChoiceList(dialog));
   if (rows.empty()) return;
-  for (int block = 1; block <= model::BlockCount(); ++block) SetBlockMark(block, kBlockMarkClear, kSubselectionMark);
-  for (int row : rows) SetBlockMark(BlockAtRow(dialog, row), kBlockMarkSet, kSubselectionMark);
+  for (int block = 1; block <= model::BlockCount(); ++block) SetBlockMark(block, kBlockMarkClear, Choice().mark);
+  for (int row : rows) SetBlockMark(BlockAtRow(dialog, row), kBlockMarkSet, Choice().mark);
   platform::EndDialog(dialog, static_cast<int>(rows.size()));
 }
 
@@ -108,11 +109,12 @@ std::intptr_t SeleccionBloquesDlgProc(const platform::Message& m) {
 
 }  // namespace
 
-int OpenSeleccionBloques(WindowHandle owner, int caretBlock) {
+int OpenSeleccionBloques(WindowHandle owner, int caretBlock, int mark, std::vector<int> listed) {
   BlockChoice& c = Choice();
   c = BlockChoice{};
-  c.source = ListedBlocks(kSubselectionListKind);
+  c.source = std::move(listed);
   c.caretBlock = caretBlock;
+  c.mark = mark;
   const int count = services::RunDialogInModalLevel("SeleccionBloques", owner, SeleccionBloquesDlgProc);
   c.source.clear();
   return count == platform::kDialogFailed ? -1 : count;

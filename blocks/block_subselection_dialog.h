@@ -1,15 +1,16 @@
 #pragma once
-// SeleccionBloques ("Elija bloques"): blocks picked out of the blocks list,
-// which then carry mark 3 while every other block loses it; the blocks
-// window lists them as its sub-selection.
+// SeleccionBloques ("Elija bloques"): blocks picked out of a blocks list,
+// which then carry a block mark while every other block loses it; the list
+// shows them as its sub-selection.
+#include <vector>
+
 #include "platform/types.h"
 
 namespace blocks {
 
-constexpr int kSubselectionMark = 3;
-
-// The dialog over the listed blocks, the caret on the caret block's row:
+// The dialog over the listed blocks, the caret on the caret block's row;
+// on acceptance the chosen blocks get the mark (0-3) and the others lose it:
 // the number of blocks chosen (at least 1), or -1 when cancelled.
-int OpenSeleccionBloques(platform::WindowHandle owner, int caretBlock);
+int OpenSeleccionBloques(platform::WindowHandle owner, int caretBlock, int mark, std::vector<int> listed);
 
 }  // namespace blocks

@@ -34,8 +34,6 @@ constexpr int kStrHandOverQuestion = 4786;  // "¿Poner orden y selección actua
 constexpr int kStrNoSuchSecondBlock = 306;
 constexpr int kStrNotInSecondList = 308;
 constexpr int kShiftCode = 11;
-constexpr int kCodeMarkedBlocks = 25;
-constexpr int kSubselectionMark = 2;
 
 platform::WindowHandle SecondOwner() { return SecondBlocksWindow().window; }
 ui::ListViewState& SecondView() { return SecondBlocksView().view; }
@@ -53,7 +51,7 @@ void CursorElement() {
   const BlockField cell = SecondCursorField();
   if (cell.kind < kFieldSubject || cell.kind > kFieldTeacher) return;
   UpdateSecondHistoryCursor(kSecondBlocksList);
-  AddSecondBlockCriterion(AskSecondListSelectionKind(SecondOwner()), cell.kind, cell.value);
+  AddAnsweredBlockCriterion(SecondOwner(), AskSecondListSelectionKind(SecondOwner()), cell.kind, cell.value);
 }
 
 // "Selecciones efectuadas...": the second state is the dialog's undo slot,
@@ -75,6 +73,12 @@ void GoTo() {
   GoToSecondBlockNumber(number);
 }
 
+// The second list searched from its cursor cell.
+SearchedBlockList SecondSearch() {
+  const ui::ListViewState& v = SecondView();
+  return {SecondOwner(), *SecondBlocksView().list, ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn, PutSecondCursorOnCell};
+}
+
 void GoToBlockStart() {
   ui::ListViewState& v = SecondView();
   if (v.firstColumn != 0) {
@@ -90,23 +94,7 @@ void GoToBlockEnd() {
   if (last >= 0) PutSecondCursorOnCell(ui::AbsoluteCursorRow(SecondView()), last);
 }
 
-void Subselection() {
-  const SecondBlocksHooks& hooks = SecondBlocksCriterionHooks();
-  if (!hooks.chooseMarkedBlocks || hooks.chooseMarkedBlocks(SecondOwner(), kSubselectionMark) <= 0) return;
-  UpdateSecondHistoryCursor(kSecondBlocksList);
-  AddSecondBlockCriterion(ui::kSelectionKindNew, kCodeMarkedBlocks, kSubselectionMark);
-}
-
 bool IsCriterionItem(int id) { return IsBlockCriterionCommand(platform::CommandBase(id)); }
-
-void CriterionItem(int id) {
-  int code = 0;
-  std::int32_t value = 0;
-  const SecondBlocksHooks& hooks = SecondBlocksCriterionHooks();
-  if (!hooks.askCriterion || !hooks.askCriterion(SecondOwner(), id, code, value)) return;
-  UpdateSecondHistoryCursor(kSecondBlocksList);
-  AddSecondBlockCriterion(AskSecondListSelectionKind(SecondOwner()), code, value);
-}
 
 void Close() {
   services::ShellState().programFlags &= ~kSecondBlocksShownFlag;
@@ -146,14 +134,14 @@ MenuFacts ReadFacts() {
 bool ItemGreyed(int id, const MenuFacts& f) {
   switch (platform::CommandBase(id)) {
     case 1271: case 1272: case 1273: case 1274: case 1381: return f.noCriteria && id != 1271;
-    case 1269: case 1328: case 1792: case 1793: case 1794: case 1208: return f.emptyList;
+    case 1269: case 1328: case 1792: case 1793: case 1794: case 1791: case 1376: case 1377: return f.emptyList;
     case 1380: return f.noElementCursor;
     case 1944: return f.historyPosition > model::kHistoryLength - 2;
     case 1945: return f.historyPosition < 1;
     case 1976: case 1977: return f.previousEmpty;
     case 1949: case 1950: return f.shiftBlocked;
-    case 1256: case 1059: case 1946: case 2468: case 1795: case 1327: case 999: case 1161: return false;
-    default: return !IsCriterionItem(id) || !SecondBlocksCriterionHooks().askCriterion;
+    case 1256: case 1059: case 1946: case 2468: case 1795: case 1327: case 999: case 1161: case 1208: return false;
+    default: return !IsCriterionItem(id);
   }
 }
 
@@ -172,11 +160,6 @@ void EnableItems(platform::MenuHandle menu, const MenuFacts& facts) {
 }
 
 }  // namespace
-
-SecondBlocksHooks& SecondBlocksCriterionHooks() {
-  static SecondBlocksHooks hooks;
-  return hooks;
-}
 
 std::string SecondBlocksHistoryLine(const std::uint8_t* state) {
   return model::HasCriteria(state) ? BlockHistoryLine(state) : services::LoadResString(kStrSecondBlocks);
@@ -241,7 +224,7 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
   if (DoSecondScrollCommand(kSecondBlocksList, id) != 0) return;
   if (ItemGreyed(id, ReadFacts())) return;
   if (IsCriterionItem(id)) {
-    CriterionItem(id);
+    SelectBlocksByCriterion(SecondOwner(), id);
     return;
   }
   const model::SelectionHistoryBuffer& history = SecondSelectionHistory();
@@ -253,7 +236,7 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
     case 1271: SelectAllSecond(kSecondBlocksList); return;
     case 1272: RemoveLastSecondCriterion(kSecondBlocksList); return;
     case 1269: RemoveSecondListCursorRow(kSecondBlocksList); return;
-    case 1208: Subselection(); return;
+    case 1208: SubselectBlocks(SecondOwner()); return;
     case 1273: case 1274: Step(id); return;
     case 1381: NegateSecondSelection(kSecondBlocksList); return;
     case 1380: CursorElement(); return;
@@ -263,6 +246,8 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
     case 1976: case 1977: CombineSecondWithPrevious(kSecondBlocksList, id); return;
     case 1949: case 1950: AddSecondShiftCriterionCommand(kSecondBlocksList, id); return;
     case 2468: HandOverSecondBlocksSelection(); return;
+    case 1791: SearchBlockElement(SecondSearch()); return;
+    case 1376: case 1377: SearchEntryWithoutRoom(SecondSearch(), id == 1377); return;
     case 1792: GoTo(); return;
     case 1793: GoToBlockStart(); return;
     case 1794: GoToBlockEnd(); return;

@@ -39,14 +39,14 @@ bool HasCursor() {
   return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < SecondBlocksCount();
 }
 
-BlockField CellAt(int column, int row) {
+BlockField SecondPaneCellAt(int column, int row) {
   const ui::ListViewState& v = PaneView();
   return BlockFieldAtColumn(BlockAt(v.firstRow + row), v.firstColumn + column, CurrentRowOptions());
 }
 
 BlockField SecondCursorCell() {
   if (!HasCursor()) return {kNoCursorCell, 0, nullptr, 0};
-  return CellAt(PaneView().cursorColumn, PaneView().cursorRow);
+  return SecondPaneCellAt(PaneView().cursorColumn, PaneView().cursorRow);
 }
 
 BlockListPane SecondPane() {
@@ -70,7 +70,7 @@ bool IsElement(int kind) { return kind >= kFieldSubject && kind <= kFieldTeacher
 void ShowCellTip(int column, int row, bool explainDays) {
   const ui::ListViewState& v = PaneView();
   const int block = BlockAt(v.firstRow + row);
-  const BlockField field = CellAt(column, row);
+  const BlockField field = SecondPaneCellAt(column, row);
   const int x = v.leftMargin + column * v.columnWidth;
   const int y = row * v.rowHeight;
   const platform::WindowHandle pane = SecondBlocksView().pane;
@@ -172,8 +172,18 @@ void OnKeyPane(const Message& m) {
   }
 }
 
+// The list follows a held button past the pane's edges.
+void ScrollAtSecondPaneEdges() {
+  SecondListView& s = SecondBlocksView();
+  ui::ScrollAtPaneEdges(s.pane, s.view, s.edgeScroll, [](int row, int column) {
+    ScrollSecondRows(row);
+    ScrollSecondColumns(column);
+  });
+}
+
 void OnLeftButtonPane(const Message& m) {
   ui::HideHoverTip();
+  if (m.id == Msg::LeftButtonDown) ui::StartEdgeScroll(SecondBlocksView().pane, SecondBlocksView().edgeScroll);
   int column = 0;
   int row = 0;
   if (!CellAtPoint(m.point, column, row)) return;
@@ -194,7 +204,7 @@ void OnMouseMovePane(const Message& m) {
   if (services::pref::Byte(pref::kHoverFollowsMouse) == 0) return;
   int column = 0;
   int row = 0;
-  const bool element = CellAtPoint(m.point, column, row) && IsElement(CellAt(column, row).kind);
+  const bool element = CellAtPoint(m.point, column, row) && IsElement(SecondPaneCellAt(column, row).kind);
   platform::SetCursorShape(element ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
 }
 
@@ -221,6 +231,7 @@ void OnPaintPane(const Message& m) {
   }
   platform::EndPaint(m.window, info);
   ShowSecondListPosition();
+  ScrollAtSecondPaneEdges();
 }
 
 // The cell sizes follow the blocks list's.
@@ -306,6 +317,9 @@ std::intptr_t ProgHorBloLis2WndProc(const Message& m) {
     case Msg::LeftButtonDoubleClick: OnLeftButtonPane(m); return 0;
     case Msg::RightButtonDown: OnRightButtonPane(m); return 0;
     case Msg::MouseMove: OnMouseMovePane(m); return 0;
+    case Msg::Timer:
+      if (m.timerId == ui::kEdgeScrollTimer) ScrollAtSecondPaneEdges();
+      return 0;
     case Msg::MouseWheel:
       return SecondBlocksWindow().window != platform::kNoWindow ? platform::SendMsg(SecondBlocksWindow().window, m) : 0;
     default: return platform::DefaultProcedure(m);

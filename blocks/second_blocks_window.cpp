@@ -157,6 +157,12 @@ SecondListView& SecondBlocksView() { return SecondListViewOf(kSecondBlocksList);
 
 int SecondBlocksCount() { return SecondBlocksView().list != nullptr ? SecondBlocksView().list->count : 0; }
 
+std::vector<int> SecondListedBlocks() {
+  if (SecondBlocksView().list == nullptr) return {};
+  const auto& items = SecondBlocksView().list->items;
+  return {items.begin(), items.begin() + SecondBlocksCount()};
+}
+
 void ScrollSecondRows(int row) {
   ui::ListViewState& v = SecondBlocksView().view;
   const int first = std::clamp(row, 0, std::max(v.verticalExtent, 0));

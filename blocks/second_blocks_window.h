@@ -4,8 +4,8 @@
 // order, cursor and history of their own. It is made once, then only shown
 // and hidden (closing hides it).
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "blocks/second_list_state.h"
 #include "blocks/window/block_row_fields.h"
@@ -25,8 +25,9 @@ constexpr int kStrSecondBlocks = 4785;                    // "Bloques2"
 
 SecondListView& SecondBlocksView();
 inline std::uint8_t* SecondBlocksState() { return model::SecondSelectionState().data(); }
-// The number of listed blocks.
+// The number of listed blocks, and the blocks in list order.
 int SecondBlocksCount();
+std::vector<int> SecondListedBlocks();
 std::intptr_t ProgHorBlo2WndProc(const platform::Message& message);
 std::intptr_t ProgHorBloLis2WndProc(const platform::Message& message);
 
@@ -60,17 +61,6 @@ void AddSecondBlockCriterion(int mode, int code, std::int32_t value);
 int AskSecondListSelectionKind(platform::WindowHandle owner);
 // History record n becomes the second selection (not pushed).
 void GoToSecondHistoryRecord(int n);
-
-// The blocks window's criterion dialogs, reached through these so that the
-// items 3515-3569 and "Subselección" ask as there: askCriterion gives the
-// code and value of item id (false when cancelled); chooseMarkedBlocks
-// gives the chosen blocks the mark and takes it from every other block
-// (above 0 when accepted). The items stay greyed while unset.
-struct SecondBlocksHooks {
-  std::function<bool(platform::WindowHandle owner, int id, int& code, std::int32_t& value)> askCriterion;
-  std::function<int(platform::WindowHandle owner, int mark)> chooseMarkedBlocks;
-};
-SecondBlocksHooks& SecondBlocksCriterionHooks();
 
 // A history record's line: its criteria, or "Bloques2" without any.
 std::string SecondBlocksHistoryLine(const std::uint8_t* state);

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "platform/types.h"
+#include "ui/list_edge_scroll.h"
 #include "ui/list_view.h"
 
 namespace blocks {
@@ -23,6 +24,7 @@ struct SecondListView {
   std::function<void()> rebuild;             // rebuilds the list, keeping the cursor
   std::function<void()> repaint;             // the frame and the pane
   std::function<int()> currentNumber;        // the number the cursor was last on (block or unit)
+  ui::EdgeScroll edgeScroll;                 // the scrolling while a button is held past the pane's edges
 };
 // The view of the second list of a kind (4 blocks, 6 units).
 SecondListView& SecondListViewOf(int listKind);

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+bool PrimaryButtonDown() { return PrimaryButtonNoted(); }
+
 bool WaitButtonHeld() {
   if (!PrimaryButtonNoted()) return false;  // a key step: nothing to wait for
   constexpr std::uint32_t kHoldMs = 200;

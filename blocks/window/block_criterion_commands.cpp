@@ -8,6 +8,7 @@
 
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/block_subselection_dialog.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/block_criterion_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "editors/choice_dialogs.h"
@@ -48,6 +49,8 @@ constexpr int kDepartments = 65;
 constexpr int kDepartmentsCode = 50;
 constexpr int kNoDepartment = -1;
 constexpr int kCodeSubselectionMark = 25;  // "Marcado: "
+constexpr int kBlocksWindowMark = 3;       // the blocks window's sub-selection
+constexpr int kSecondListMark = 2;         // the second list's
 
 // Items whose value is asked (command id - 3515).
 enum Item {
@@ -78,6 +81,32 @@ enum Item {
   kItemIncompatibleWith = 48,
   kItemDepartments = 50,
 };
+
+// The list a criterion is asked for: the blocks window's, or the second
+// blocks list's when asked over its frame.
+struct CriterionList {
+  int cursorBlock;
+  std::uint8_t* state;
+  int (*askKind)(WindowHandle owner);
+  void (*rememberCursor)();
+  void (*reset)();
+  void (*add)(int mode, int code, std::int32_t value);
+};
+
+int AskBlocksWindowKind(WindowHandle owner) { return ui::AskBlockSelectionKind(owner, kStrSelectionKindBlocks); }
+void RememberSecondCursor() { UpdateSecondHistoryCursor(kSecondBlocksList); }
+void ResetSecondCriteria() { ResetSecondListCursor(kSecondBlocksList); }
+
+bool IsSecondList(WindowHandle window) { return window != platform::kNoWindow && window == SecondBlocksWindow().window; }
+
+CriterionList ListAskedOver(WindowHandle window) {
+  if (IsSecondList(window)) {
+    return {SecondCursorBlock(), SecondBlocksState(), AskSecondListSelectionKind, RememberSecondCursor, ResetSecondCriteria,
+            AddSecondBlockCriterion};
+  }
+  return {CursorBlock(), model::ActiveSelectionState().data(), AskBlocksWindowKind, RememberHistoryCursor, ResetBlockListCursor,
+          AddBlockCriterion};
+}
 
 // The subjects of which some entry has no teacher and the class lists hold
 // fewer classes than the blocks; nothing when the lists could not be built.
@@ -123,12 +152,12 @@ MaybeAnswer AskDepartments(WindowHandle owner) {
   return units::DataSelectionAnswer(owner, model::kSubjects, subjects, kBlocksFirstMark);
 }
 
-MaybeAnswer CursorBlockNumber(int code) {
-  if (CursorBlock() <= 0) return std::nullopt;
-  return CriterionAnswer{code, CursorBlock()};
+MaybeAnswer CursorBlockNumber(int code, int cursorBlock) {
+  if (cursorBlock <= 0) return std::nullopt;
+  return CriterionAnswer{code, cursorBlock};
 }
 
-MaybeAnswer AskBlockCriterionValue(WindowHandle owner, int item, int kind) {
+MaybeAnswer AskBlockCriterionValue(WindowHandle owner, int item, int kind, int cursorBlock) {
   switch (item) {
     case model::kSubjects: case model::kGroups: case model::kRooms: case model::kTeachers:
       return units::AskElementsCriterion(owner, item, kBlocksFirstMark);
@@ -136,7 +165,7 @@ MaybeAnswer AskBlockCriterionValue(WindowHandle owner, int item, int kind) {
     case kItemType: return units::NumberCriterion(kTypeCode + kind, ui::RunElijaTipoDialog(owner, kind));
     case kItemWeeklyHours: return units::AskNumberCriterion(owner, item, 1, kMaxWeeklyHours, 1, kStrWeeklyHours);
     case kItemConsecutiveHours: return units::NumberCriterion(item, units::AskConsecutiveHours(owner));
-    case kItemAtOrAfter: case kItemAtOrBefore: return CursorBlockNumber(item);
+    case kItemAtOrAfter: case kItemAtOrBefore: return CursorBlockNumber(item, cursorBlock);
     case kItemCounts: return units::NumberCriterion(item, ui::AskTeacherRoomGroupCounts(owner));
     case kItemWeeklyDays: return units::AskNumberCriterion(owner, item, 1, model::DayCount(), 1, kStrWeeklyDays);
     case kItemDifferentLevel: case kItemCommonDaysType: return CriterionAnswer{item, 0};
@@ -157,7 +186,7 @@ MaybeAnswer AskBlockCriterionValue(WindowHandle owner, int item, int kind) {
     }
     case kItemPost: return units::AskPostCriterion(owner, item);
     case kItemIncompatibleWith:
-      return units::AskNumberCriterion(owner, item, 1, model::BlockCount(), std::max(CursorBlock(), 1), kStrIncompatibleBlockPrompt);
+      return units::AskNumberCriterion(owner, item, 1, model::BlockCount(), std::max(cursorBlock, 1), kStrIncompatibleBlockPrompt);
     case kItemDepartments: return AskDepartments(owner);
     default: return CriterionAnswer{item, 1};
   }
@@ -167,31 +196,40 @@ MaybeAnswer AskBlockCriterionValue(WindowHandle owner, int item, int kind) {
 
 bool IsBlockCriterionCommand(int id) { return id >= kFirstCriterionItem && id <= kLastCriterionItem; }
 
-int SelectBlocksByCriterion(WindowHandle window, int item, int kind) {
-  MaybeAnswer answer = AskBlockCriterionValue(window, item, kind);
+int SelectBlocksByCriterion(WindowHandle window, int id) {
+  const CriterionList list = ListAskedOver(window);
+  const int item = platform::CommandBase(id) - kFirstCriterionItem;
+  MaybeAnswer answer = AskBlockCriterionValue(window, item, platform::CommandParameter(id), list.cursorBlock);
   if (!answer) return -1;
-  const int mode = units::ResolveCriterionAnswer(*answer, [window] { return ui::AskBlockSelectionKind(window, kStrSelectionKindBlocks); });
-  if (mode < 0) return mode;
-  RememberHistoryCursor();
-  if (mode == ui::kSelectionKindNew) {
-    // The criteria go, the negation the combination dialog chose stays.
-    std::uint8_t* state = model::ActiveSelectionState().data();
-    const std::uint32_t negation = model::NegationMask(state);
-    ResetBlockListCursor();
-    services::WriteU32(state + model::kNegationMaskOffset, negation);
-  }
-  AddBlockCriterion(mode == ui::kSelectionKindNew ? ui::kSelectionKindAnd : mode, answer->code, answer->value);
+  const int mode = units::ResolveCriterionAnswer(*answer, [&list, window] { return list.askKind(window); });
+  AddAnsweredBlockCriterion(window, mode, answer->code, answer->value);
   return mode;
 }
 
-void SubselectBlocksCommand(int) {
-  if (OpenSeleccionBloques(BlocksWindow().window, CursorBlock()) <= 0) return;
-  RememberHistoryCursor();
-  AddBlockCriterion(ui::kSelectionKindNew, kCodeSubselectionMark, kSubselectionMark);
+void AddAnsweredBlockCriterion(WindowHandle window, int mode, int code, std::int32_t value) {
+  if (mode < 0) return;
+  const CriterionList list = ListAskedOver(window);
+  list.rememberCursor();
+  if (mode == ui::kSelectionKindNew) {
+    // The criteria go, the negation the combination dialog chose stays.
+    const std::uint32_t negation = model::NegationMask(list.state);
+    list.reset();
+    services::WriteU32(list.state + model::kNegationMaskOffset, negation);
+  }
+  list.add(mode == ui::kSelectionKindNew ? ui::kSelectionKindAnd : mode, code, value);
 }
 
-void SelectBlocksByCriterionCommand(int id) {
-  SelectBlocksByCriterion(BlocksWindow().window, platform::CommandBase(id) - kFirstCriterionItem, platform::CommandParameter(id));
+void SubselectBlocks(WindowHandle window) {
+  const bool second = IsSecondList(window);
+  const CriterionList list = ListAskedOver(window);
+  const int mark = second ? kSecondListMark : kBlocksWindowMark;
+  if (OpenSeleccionBloques(window, list.cursorBlock, mark, second ? SecondListedBlocks() : ListedBlocks(kListKindBlocks)) <= 0) return;
+  list.rememberCursor();
+  list.add(ui::kSelectionKindNew, kCodeSubselectionMark, mark);
 }
+
+void SubselectBlocksCommand(int) { SubselectBlocks(BlocksWindow().window); }
+
+void SelectBlocksByCriterionCommand(int id) { SelectBlocksByCriterion(BlocksWindow().window, id); }
 
 }  // namespace blocks

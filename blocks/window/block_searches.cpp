@@ -4,6 +4,7 @@
 // a..."), the element that leaves a block too few cells ("Ir a bloque
 // imposible"), and the start and end of the cursor's block.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,16 @@ bool RoomsHidden() { return CurrentRowOptions().hideRooms; }
 
 int AbsoluteCursorColumn() { return BlocksWindow().view.firstColumn + BlocksWindow().view.cursorColumn; }
 
-// The columns of a row whose cells pass the test, the end cell apart.
+int BlockOfRow(const model::SelectionList& list, int row) {
+  return row >= 0 && row < list.count ? list.items[static_cast<std::size_t>(row)] : 0;
+}
+
+// The columns of a row of the list whose cells pass the test, the end cell
+// apart.
 template <typename Test>
-std::vector<int> MatchingColumns(int row, Test test) {
+std::vector<int> MatchingColumns(const model::SelectionList& list, int row, Test test) {
   std::vector<int> columns;
-  const std::vector<BlockField> cells = BlockRowFields(SelectedBlockAt(row), CurrentRowOptions());
+  const std::vector<BlockField> cells = BlockRowFields(BlockOfRow(list, row), CurrentRowOptions());
   for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
     if (test(cells[static_cast<std::size_t>(column)])) columns.push_back(column);
   }
@@ -57,13 +63,19 @@ void PlaceCursorOnCell(int row, int column) {
   RepaintBlocksPane();
 }
 
-bool ShowFound(const ui::ListCellPosition& found) {
+bool ShowFound(const ui::ListCellPosition& found, const std::function<void(int, int)>& place = PlaceCursorOnCell) {
   if (found.row < 0) {
     services::ShowNoticeById(kStrNotFound);
     return false;
   }
-  PlaceCursorOnCell(found.row, found.column);
+  place(found.row, found.column);
   return true;
+}
+
+// The blocks window's list searched from its cursor.
+SearchedBlockList BlocksWindowSearch() {
+  return {BlocksWindow().window, BlockSelectionList(), ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(),
+          PlaceCursorOnCell};
 }
 
 // An entry wants a room when it has none, has a teacher, its subject is not
@@ -79,7 +91,7 @@ bool WantsRoom(const BlockField& cell) {
 // block no longer has a free cell on enough days; -1 when the block is not
 // impossible.
 int ImpossibleElementColumn(int row) {
-  const int block = SelectedBlockAt(row);
+  const int block = BlockOfRow(BlockSelectionList(), row);
   if (model::IsImpossibleBlock(block) == 0) return -1;
   const int days = model::CheckBlockFormat(block);
   std::vector<std::uint8_t> mask(std::max<std::size_t>(kCellMaskBytes, static_cast<std::size_t>(model::CellsPerWeek())), 0);
@@ -111,50 +123,57 @@ int RowOfBlockNumber(int number, int options) {
   return number <= BlockSelectionList().count ? number - 1 : -1;
 }
 
-bool FindEntryWithoutRoom() {
-  return ShowFound(ui::SearchListRows(ui::AbsoluteCursorRow(BlocksWindow().view), AbsoluteCursorColumn(),
-                                      ui::ElementSearch().backwards, BlockSelectionList().count,
-                                      [](int r) { return MatchingColumns(r, WantsRoom); }));
+bool FindEntryWithoutRoom(const SearchedBlockList& searched) {
+  return ShowFound(ui::SearchListRows(searched.row, searched.column, ui::ElementSearch().backwards, searched.list.count,
+                                      [&](int r) { return MatchingColumns(searched.list, r, WantsRoom); }),
+                   searched.place);
 }
 
 }  // namespace
 
-void SearchBlockElementCommand(int) {
-  if (!HasBlockCursor() || ui::ChooseSearchItem(BlocksWindow().window, 0) < 0) return;
+void SearchBlockElement(const SearchedBlockList& searched) {
+  if (ui::ChooseSearchItem(searched.owner, 0) < 0) return;
   const ui::SearchChoice choice = ui::ElementSearch();
-  const int row = ui::AbsoluteCursorRow(BlocksWindow().view);
-  const int count = BlockSelectionList().count;
+  const int row = searched.row;
+  const model::SelectionList& list = searched.list;
   if (choice.item == model::kRooms && RoomsHidden()) {
     services::ShowNoticeById(kStrShowRooms);
     return;
   }
   if (choice.item >= kFirstMarkItem && choice.item < kFirstMarkItem + kMarkItems) {
     const int bit = 1 << (kFirstMarkBit + choice.item - kFirstMarkItem);
-    ShowFound(ui::SearchListRows(row, 0, choice.backwards, count, [&](int r) {
-      const int header = model::WordAt(model::BlockRecordAt(SelectedBlockAt(r)), 0);
+    ShowFound(ui::SearchListRows(row, 0, choice.backwards, list.count, [&](int r) {
+      const int header = model::WordAt(model::BlockRecordAt(BlockOfRow(list, r)), 0);
       return r != row && (header & bit) != 0 ? std::vector<int>{0} : std::vector<int>{};
-    }));
+    }), searched.place);
     return;
   }
   if (choice.item > model::kTeachers || choice.element < 0) return;
-  ShowFound(ui::SearchListRows(row, AbsoluteCursorColumn(), choice.backwards, count, [&](int r) {
-    return MatchingColumns(r, [&](const BlockField& f) { return f.kind == choice.item && f.value == choice.element; });
-  }));
+  ShowFound(ui::SearchListRows(row, searched.column, choice.backwards, list.count, [&](int r) {
+    return MatchingColumns(list, r, [&](const BlockField& f) { return f.kind == choice.item && f.value == choice.element; });
+  }), searched.place);
 }
 
-void SearchEntryWithoutRoomCommand(int id) {
-  if (!HasBlockCursor()) return;
-  ui::ElementSearch().backwards = id == kCmdSearchBackwards;
+void SearchEntryWithoutRoom(const SearchedBlockList& searched, bool backwards) {
+  ui::ElementSearch().backwards = backwards;
   if (RoomsHidden()) {
     services::ShowNoticeById(kStrShowRooms);
     return;
   }
-  FindEntryWithoutRoom();
+  FindEntryWithoutRoom(searched);
+}
+
+void SearchBlockElementCommand(int) {
+  if (HasBlockCursor()) SearchBlockElement(BlocksWindowSearch());
+}
+
+void SearchEntryWithoutRoomCommand(int id) {
+  if (HasBlockCursor()) SearchEntryWithoutRoom(BlocksWindowSearch(), id == kCmdSearchBackwards);
 }
 
 bool SearchNextEntryWithoutRoom() {
   ui::ElementSearch().backwards = false;
-  return FindEntryWithoutRoom();
+  return FindEntryWithoutRoom(BlocksWindowSearch());
 }
 
 void GoToImpossibleBlockCommand(int) {

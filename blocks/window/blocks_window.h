@@ -7,6 +7,7 @@
 // painter (block_row_painter.cpp) and highlights (cell_highlight.cpp), and
 // the side list (side_list.cpp).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "blocks/window/block_row_fields.h"
@@ -109,6 +110,21 @@ void ForcedTeachersCommand(int id);
 void RecallSavedBlockSelectionCommand(int id);
 
 // ---- Searches and go-to (block_searches.cpp); each needs the cursor on a row.
+// A blocks list searched from its cursor: the window the search dialog
+// opens over, the listed blocks, the cursor cell (absolute row and column)
+// and what takes the cursor to a found cell (absolute row and column,
+// scrolled into view).
+struct SearchedBlockList {
+  platform::WindowHandle owner;
+  const model::SelectionList& list;
+  int row;
+  int column;
+  std::function<void(int row, int column)> place;
+};
+// "Buscar..." (an element or a mark) and "Buscar sin aula" forwards or
+// backwards over the list, "No se ha encontrado el dato" without a match.
+void SearchBlockElement(const SearchedBlockList& searched);
+void SearchEntryWithoutRoom(const SearchedBlockList& searched, bool backwards);
 void SearchBlockElementCommand(int id);
 void SearchEntryWithoutRoomCommand(int id);
 // Forward from the cursor to the next entry that needs a room and has none;

@@ -30,18 +30,6 @@ constexpr int kSelectionOfGroups = 81;
 
 const std::uint8_t* ActiveState() { return model::ActiveSelectionState().data(); }
 
-// The element selection dialog with the given rows chosen.
-void ChooseRows(std::vector<int> rows) {
-  OnDialog("HazSelImpresion", [rows](DialogDriver& d) {
-    for (int row : rows) d.ClickRow(kElementRows, row);
-    d.Click(1);
-  });
-}
-
-void AnswerKind(int button) {
-  OnDialog("PideTipoSel", [button](DialogDriver& d) { d.Click(button); });
-}
-
 int GroupAtRow(int row) { return model::ElementAtOrderPosition(model::kGroups, row); }
 bool GroupInSelection(int mark, int row) { return model::TestElementMarkBit(mark, GroupAtRow(row), model::kGroups) != 0; }
 

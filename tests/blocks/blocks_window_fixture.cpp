@@ -28,6 +28,8 @@
 namespace blockstest {
 namespace {
 
+constexpr int kChooserRows = 200;  // the element selection dialog's list
+
 constexpr const char* kMainClass = "PruebaVentanaPrincipalBloques";
 constexpr int kBlocksRecord = 6;
 
@@ -208,6 +210,17 @@ void BlocksWindowTest::WriteSettingsBytes(std::int64_t offset, const std::vector
   std::fstream file(folder_ / files::kSettingsFileName, std::ios::binary | std::ios::in | std::ios::out);
   file.seekp(offset);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ChooseRows(std::vector<int> rows) {
+  platform::driver::OnDialog("HazSelImpresion", [rows](platform::driver::DialogDriver& d) {
+    for (int row : rows) d.ClickRow(kChooserRows, row);
+    d.Click(1);
+  });
+}
+
+void AnswerKind(int button) {
+  platform::driver::OnDialog("PideTipoSel", [button](platform::driver::DialogDriver& d) { d.Click(button); });
 }
 
 }  // namespace blockstest

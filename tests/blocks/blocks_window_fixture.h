@@ -69,4 +69,10 @@ class BlockEditingTest : public BlocksWindowTest {
   void TearDown() override;
 };
 
+// The next element selection dialog ("HazSelImpresion") chooses the rows of
+// its list 200 and accepts; the next combination question ("PideTipoSel")
+// is answered with the button.
+void ChooseRows(std::vector<int> rows);
+void AnswerKind(int button);
+
 }  // namespace blockstest

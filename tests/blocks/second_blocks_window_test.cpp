@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "blocks/blocks.h"
+#include "files/files.h"
 #include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
 #include "blocks_window_fixture.h"
@@ -15,7 +17,10 @@
 #include "model/records/day_tables.h"
 #include "model/records/model_header.h"
 #include "platform/menu.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
@@ -23,7 +28,7 @@
 #include "services/shell_state.h"
 #include "ui/list_number_dialog.h"
 
-namespace blockstest {
+namespace blockstest::secondlist {
 namespace {
 
 constexpr int kCmdToggle = 2467;
@@ -38,10 +43,35 @@ constexpr int kCmdEarlierSelections = 1946;
 constexpr int kCmdGoTo = 1792;
 constexpr int kCmdCursorElement = 1380;
 constexpr int kShiftCode = 11;
+constexpr int kCmdGroupItem = 3516;
+constexpr int kCmdSubselection = 1208;
+constexpr int kCmdSearch = 1791;
+constexpr int kCmdWithoutRoom = 1376;
+constexpr int kCmdWithoutRoomBackwards = 1377;
+constexpr int kElementRows = 200;
+constexpr int kStartButton = 100;
+constexpr int kAndButton = 101;
+constexpr int kOrButton = 102;
+constexpr int kNegateBox = 103;
+constexpr int kFirstSelectionButton = 200;
+constexpr int kSelectionOfGroups = 81;
+constexpr int kSelectionOfRooms = 82;
+constexpr int kMarkedCode = 25;
+constexpr int kMarkTwo = 0x4000;
+constexpr int kMarkThree = 0x8000;
+constexpr int kTeacherSearchList = 402;
+constexpr int kSearchBackwardsBox = 600;
+constexpr int kCmdSaveAs = 1004;
+constexpr int kViewBytes = 18;  // header bytes 784-801: the view words and the current block
+
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
 
 std::uint8_t* SecondBytes() { return blocks::SecondBlocksState(); }
 std::vector<std::uint8_t> Bytes(const std::uint8_t* at, int n) { return {at, at + n}; }
 std::vector<std::uint8_t> HistoryBytes() { return blocks::SecondSelectionHistory().records; }
+
+int GroupAtRow(int row) { return model::ElementAtOrderPosition(model::kGroups, row); }
 
 class SecondBlocksWindowTest : public BlocksWindowTest {
  protected:
@@ -53,14 +83,13 @@ class SecondBlocksWindowTest : public BlocksWindowTest {
     for (int n = 0; n < history.RecordCount(); ++n) std::copy(empty.begin(), empty.end(), model::HistoryRecord(history, n).begin());
     history.position = 0;
     blocks::SecondBlocksView().view = ui::ListViewState{};
-    blocks::SecondBlocksCriterionHooks() = {};
     BuildSchool();
     ASSERT_TRUE(Open());
   }
 
   void TearDown() override {
     if (blocks::SecondBlocksWindowShown()) Command(kCmdToggle);
-    blocks::SecondBlocksCriterionHooks() = {};
+    platform::driver::ClearDialogScripts();
     BlocksWindowTest::TearDown();
   }
 
@@ -86,6 +115,16 @@ class SecondBlocksWindowTest : public BlocksWindowTest {
   const ui::ListViewState& View() const { return blocks::SecondBlocksView().view; }
   // A criterion of element kind on one element (mode 0 new, 1 "y").
   void Select(int mode, int kind, int element) { blocks::AddSecondBlockCriterion(mode, kind, element); }
+  // The pane two rows high, so that four blocks scroll.
+  void ShortPane() {
+    const platform::WindowHandle pane = blocks::SecondBlocksView().pane;
+    const int top = 3 * blocks::SecondBlocksWindow().lineHeight + 1;
+    const int chrome = platform::WindowRect(pane).Height() - platform::ClientRect(pane).Height();
+    platform::MoveWindowTo(pane, {0, top, platform::ClientRect(Frame()).right, top + 2 * View().rowHeight + chrome});
+    ASSERT_EQ(View().visibleRows, 2);
+    ASSERT_EQ(View().verticalExtent, 2);
+  }
+  static std::uint8_t* ViewBytes() { return model::Model().header.data() + model::kListScrollOffset; }
   void TwoShifts() {
     model::SetParameterWord(model::kFirstAfternoonOffset, 4);
     model::BuildDayTables();
@@ -155,22 +194,125 @@ TEST_F(SecondBlocksWindowTest, GoingToABlockThatIsNotListedReportsItOrListsEvery
   EXPECT_EQ(HistoryBytes(), history) << "emptying the criteria here adds no history record";
 }
 
-TEST_F(SecondBlocksWindowTest, AnItemWithAnElementKindReachesTheCriterionDialogsAsItsCommandAndKind) {
+// The criterion items ask their value with the blocks window's dialogs and
+// their combination on the second selection, which alone takes them.
+TEST_F(SecondBlocksWindowTest, CriterionItemsAskTheirValueAndJoinTheSecondSelection) {
   Show();
-  EXPECT_TRUE(SecondGreyed(3515)) << "greyed while no criterion dialog is attached";
-  std::vector<int> asked;
-  blocks::SecondBlocksCriterionHooks().askCriterion = [&](platform::WindowHandle, int id, int& code, std::int32_t& value) {
-    asked.push_back(id);
-    code = model::kTeachers;
-    value = s_.ana;
-    return true;
-  };
-  platform::driver::OnDialog("PideTipoSel", [](platform::driver::DialogDriver& d) { d.Click(100); });
+  EXPECT_FALSE(SecondGreyed(kCmdGroupItem));
+  ChooseRows({0, 2});
+  AnswerKind(kStartButton);
+  SecondCommand(kCmdGroupItem);
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), model::kGroups);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), GroupAtRow(0) | ((GroupAtRow(2) + 1) << 16));
+  EXPECT_FALSE(model::HasCriteria(model::ActiveSelectionState().data()));
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4}));
+  const std::vector<int> groups = SecondListed();
+  EXPECT_EQ(groups, (std::vector<int>{1, 2, 4})) << "blocks of 1A or 2A";
+
+  // An item with the rooms' kind in its id: the selection of rooms.
+  OnDialog("PideNumeroSelec", [](DialogDriver& d) { d.Click(kFirstSelectionButton + 1); });
+  AnswerKind(kAndButton);
   SecondCommand(11734);
-  ASSERT_EQ(asked, std::vector<int>{11734});
-  EXPECT_EQ(platform::CommandBase(asked[0]), 3542);
-  EXPECT_EQ(platform::CommandParameter(asked[0]), model::kRooms);
-  EXPECT_EQ(SecondListed(), (std::vector<int>{1, 2, 4}));
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kSelectionOfRooms);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 1);
+
+  // Started anew and negated: the negation the question chose stays.
+  OnDialog("PideTipoSel", [](DialogDriver& d) {
+    d.Click(kNegateBox);
+    d.Click(kStartButton);
+  });
+  ChooseRows({0, 2});
+  SecondCommand(kCmdGroupItem);
+  EXPECT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  EXPECT_EQ(model::NegationMask(SecondBytes()), 1u);
+  for (int block : SecondListed()) EXPECT_EQ(std::count(groups.begin(), groups.end(), block), 0) << block;
+  EXPECT_EQ(SecondListed().size() + groups.size(), 4u);
+}
+
+// Three groups are a data selection; a second one joined to it asks for
+// another selection because the second criteria use selection 0, though the
+// blocks window's have none.
+TEST_F(SecondBlocksWindowTest, ADataSelectionJoinedToTheSecondCriteriaTakesAnotherSelection) {
+  Show();
+  ChooseRows({0, 1, 2});
+  AnswerKind(kStartButton);
+  SecondCommand(kCmdGroupItem);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kSelectionOfGroups);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), 0);
+
+  ChooseRows({0, 1, 2});
+  AnswerKind(kOrButton);
+  bool asked = false;
+  OnDialog("PideNumeroSelec", [&asked](DialogDriver& d) {
+    asked = true;
+    EXPECT_FALSE(d.Enabled(kFirstSelectionButton)) << "selection 0 is in use";
+    d.Click(kFirstSelectionButton + 3);
+  });
+  SecondCommand(kCmdGroupItem);
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 3);
+}
+
+TEST_F(SecondBlocksWindowTest, TheSubselectionPicksFromTheSecondListAndMarksTwo) {
+  model::SetWordAt(model::BlockRecordAt(3), 0, model::WordAt(model::BlockRecordAt(3), 0) | kMarkTwo);
+  model::SetWordAt(model::BlockRecordAt(1), 0, model::WordAt(model::BlockRecordAt(1), 0) | kMarkThree);
+  Show();
+  Select(0, model::kTeachers, s_.lui);
+  EXPECT_FALSE(SecondGreyed(kCmdSubselection));
+  OnDialog("SeleccionBloques", [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(kElementRows).size(), 2u) << "the blocks of the second list";
+    d.ClickRow(kElementRows, 0);
+    d.Click(1);
+  });
+  SecondCommand(kCmdSubselection);
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kMarkedCode);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), 2);
+  EXPECT_EQ(SecondListed(), std::vector<int>{2}) << "block 3 lost its old mark 2";
+  EXPECT_NE(model::WordAt(model::BlockRecordAt(1), 0) & kMarkThree, 0) << "the blocks window's mark stays";
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// The searches run over the second list from its own cursor.
+TEST_F(SecondBlocksWindowTest, SearchesGoThroughTheSecondList) {
+  Show();
+  Select(0, model::kTeachers, s_.lui);
+  blocks::MoveSecondListCursor(0, 1);  // block 3: MUS LUI
+  const auto searchAna = [this](bool backwards) {
+    OnDialog("ElijaBusqueda", [this, backwards](DialogDriver& d) {
+      if (d.Checked(kSearchBackwardsBox) != backwards) d.Click(kSearchBackwardsBox);
+      d.ClickRow(kTeacherSearchList, model::OrderPositionOf(model::kTeachers, s_.ana));
+      d.Click(1);
+    });
+    SecondCommand(kCmdSearch);
+  };
+  platform::driver::ClearShownMessageBoxes();
+  searchAna(false);  // block 4 has ANA but is not in this list
+  EXPECT_TRUE(Shown("No se ha encontrado el dato"));
+  EXPECT_EQ(blocks::SecondCursorBlock(), 3);
+  searchAna(true);
+  EXPECT_EQ(blocks::SecondCursorBlock(), 2);
+  EXPECT_EQ(blocks::SecondCursorField().kind, blocks::kFieldTeacher);
+  EXPECT_EQ(blocks::SecondCursorField().value, s_.ana);
+}
+
+TEST_F(SecondBlocksWindowTest, TheSearchWithoutRoomStopsWhereARoomIsWanted) {
+  SetBlocks({{1, {{0, s_.mat, 0, {s_.g1a}}}},          // no teacher
+             {1, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},  // a room
+             {1, {{0, s_.len, s_.lui, {s_.g2a}}}}});    // wants one
+  Close();
+  ASSERT_TRUE(Open());
+  Show();
+  SecondCommand(kCmdWithoutRoom);
+  EXPECT_EQ(blocks::SecondCursorBlock(), 3);
+  EXPECT_EQ(blocks::SecondCursorField().kind, blocks::kFieldRoom);
+  platform::driver::ClearShownMessageBoxes();
+  SecondCommand(kCmdWithoutRoomBackwards);
+  EXPECT_EQ(blocks::SecondCursorBlock(), 3);
+  EXPECT_TRUE(Shown("No se ha encontrado el dato"));
 }
 
 TEST_F(SecondBlocksWindowTest, HistoryCommandsPushOnlyNewSelectionsAndStopAtTheEnds) {
@@ -282,5 +424,66 @@ TEST_F(SecondBlocksWindowTest, TheViewIsKeptInTheHeaderWhileHiddenAndOnSaving) {
   EXPECT_EQ(View().cursorRow, 0);
 }
 
+// While the button pressed in the pane is held with the pointer just above
+// or below it, the list scrolls a row at most every 50 ms; letting go stops it.
+TEST_F(SecondBlocksWindowTest, AHeldButtonPastTheEdgesScrollsTheList) {
+  Show();
+  ShortPane();
+  const platform::WindowHandle pane = blocks::SecondBlocksView().pane;
+  const int below = platform::ClientRect(pane).bottom + View().rowHeight;
+  const auto tick = [pane](std::uint32_t ms) {
+    platform::driver::AdvanceFixedClock(ms);
+    platform::Message timer;
+    timer.id = platform::Msg::Timer;
+    timer.timerId = ui::kEdgeScrollTimer;
+    platform::SendMsg(pane, timer);
+  };
+  platform::driver::SetFixedClock(platform::LocalTime{}, 1000);
+  platform::driver::MouseDown(pane, {View().leftMargin + 2, 2});
+  platform::driver::MoveMouse(pane, {View().leftMargin + 2, below}, platform::mod::kLeftButton);
+  tick(60);
+  EXPECT_EQ(View().firstRow, 1);
+  tick(10);
+  EXPECT_EQ(View().firstRow, 1) << "too soon";
+  tick(50);
+  EXPECT_EQ(View().firstRow, 2);
+  tick(60);
+  EXPECT_EQ(View().firstRow, 2) << "the last rows show";
+  platform::driver::MoveMouse(pane, {View().leftMargin + 2, 4 * below}, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(pane, {View().leftMargin + 2, -View().rowHeight}, platform::mod::kLeftButton);
+  tick(60);
+  EXPECT_EQ(View().firstRow, 1);
+  platform::driver::MouseUp(pane, {View().leftMargin + 2, -View().rowHeight});
+  tick(60);
+  EXPECT_EQ(View().firstRow, 1) << "the button is up";
+  EXPECT_FALSE(blocks::SecondBlocksView().edgeScroll.pressed);
+  platform::driver::ReleaseFixedClock();
+}
+
+TEST_F(SecondBlocksWindowTest, TheHiddenViewSurvivesSavingAndReopeningTheTimetable) {
+  Show();
+  ShortPane();
+  blocks::ScrollSecondRows(1);
+  blocks::MoveSecondListCursor(1, 1);  // block 3
+  Command(kCmdToggle);
+  const std::vector<std::uint8_t> words = Bytes(ViewBytes(), kViewBytes);
+  EXPECT_EQ(services::ReadI16(ViewBytes() + 2), 1);
+  const std::filesystem::path file = folder_ / "dos.tod";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
+  Command(kCmdSaveAs);
+  Close();
+  std::fill_n(ViewBytes(), kViewBytes, 0);
+  ASSERT_EQ(files::OpenTimetableFile(file.string(), main_), 1);
+  EXPECT_EQ(Bytes(ViewBytes(), kViewBytes), words);
+
+  ASSERT_TRUE(Open());
+  blocks::SecondBlocksView().view.firstRow = blocks::SecondBlocksView().view.cursorRow = 0;
+  Command(kCmdToggle);
+  EXPECT_EQ(View().firstRow, 1);
+  EXPECT_EQ(View().cursorRow, 1);
+  EXPECT_EQ(View().cursorColumn, 1);
+  EXPECT_EQ(blocks::SecondCursorBlock(), 3);
+}
+
 }  // namespace
-}  // namespace blockstest
+}  // namespace blockstest::secondlist

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/blocks.h"
 #include "editors/editors.h"
 #include "interchange/interchange.h"
 #include "model/lists/joined_group_levels.h"
@@ -41,9 +42,11 @@ std::string Title(int id, const std::string& tail = "") { return services::LoadR
 bool Unticked(int) { return false; }
 
 // The selection whose criteria a question of the owner joins: the second
-// list's for the second units window, the active one for any other window.
+// list's for the second units or blocks window, the active one for any
+// other window.
 const std::uint8_t* CriterionStateOf(WindowHandle owner) {
-  const bool second = owner != platform::kNoWindow && owner == SecondUnitsWindow().window;
+  const bool second = owner != platform::kNoWindow && (owner == SecondUnitsWindow().window ||
+                                                       owner == blocks::SecondListViewOf(blocks::kSecondBlocksList).frame);
   return second ? model::SecondSelectionState().data() : model::ActiveSelectionState().data();
 }
 
