@@ -76,7 +76,8 @@ void GoTo() {
 // The second list searched from its cursor cell.
 SearchedBlockList SecondSearch() {
   const ui::ListViewState& v = SecondView();
-  return {SecondOwner(), *SecondBlocksView().list, ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn, PutSecondCursorOnCell};
+  return {SecondOwner(), *SecondBlocksView().list, ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn,
+          PutSecondCursorOnCell};
 }
 
 void GoToBlockStart() {

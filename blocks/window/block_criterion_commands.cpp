@@ -4,6 +4,7 @@
 // blocks list, which is rebuilt and pushed into the history; and the
 // sub-selection of blocks picked by hand.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "blocks/window/block_edit_commands.h"
@@ -223,7 +224,8 @@ void SubselectBlocks(WindowHandle window) {
   const bool second = IsSecondList(window);
   const CriterionList list = ListAskedOver(window);
   const int mark = second ? kSecondListMark : kBlocksWindowMark;
-  if (OpenSeleccionBloques(window, list.cursorBlock, mark, second ? SecondListedBlocks() : ListedBlocks(kListKindBlocks)) <= 0) return;
+  std::vector<int> listed = second ? SecondListedBlocks() : ListedBlocks(kListKindBlocks);
+  if (OpenSeleccionBloques(window, list.cursorBlock, mark, std::move(listed)) <= 0) return;
   list.rememberCursor();
   list.add(ui::kSelectionKindNew, kCodeSubselectionMark, mark);
 }

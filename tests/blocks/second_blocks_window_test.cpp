@@ -154,7 +154,9 @@ TEST_F(SecondBlocksWindowTest, AnEmptySelectionLeavesNoCursorGreysTheCursorComma
   Select(1, model::kSubjects, s_.mus);  // no block has both
   EXPECT_TRUE(SecondListed().empty());
   EXPECT_EQ(View().cursorRow, -1);
-  for (int id : {kCmdRemoveRow, kCmdGoTo, kCmdCursorElement, 1793, 1794}) EXPECT_TRUE(SecondGreyed(id)) << id;
+  for (int id : {kCmdRemoveRow, kCmdGoTo, kCmdCursorElement, 1793, 1794, kCmdSearch, kCmdWithoutRoom, kCmdWithoutRoomBackwards}) {
+    EXPECT_TRUE(SecondGreyed(id)) << id;
+  }
   EXPECT_FALSE(SecondGreyed(1272));
   EXPECT_TRUE(blocks::SecondBlocksWindow().fieldTexts[14].empty());
   EXPECT_FALSE(blocks::SecondBlocksWindow().fieldTexts[blocks::kElementField].empty());
