@@ -42,139 +42,11 @@ namespace {
 
 using platform::WindowHandle;
 
-constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
-constexpr int kSizeKey = services::KeyCommand(platform::key::kF11);
-constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kGroupHelp = 31108;
 constexpr int kSubjectHelp = 31109;
-constexpr int kCodeCharacters = 11;
-constexpr int kStatusTextMost = 256;
-constexpr int kNoPosition = INT_MAX;
 constexpr int kFinalOrderBit = 0x01;
-constexpr int kNoGroupKey = INT_MAX;
-constexpr std::array<int, 2> kSizeShift = {2, 4};  // bits of the size value, by dialog
-constexpr int kSizeBits = 0x03;
-constexpr const char* kKindLetters = "AGLP";
-
-std::uint32_t& Request() {
-  static std::uint32_t request = 0;
-  return request;
-}
-
-// The dialog's screen place for the run of the program, one per dialog.
-platform::Point& StoredPosition(AssignBy by) {
-  static std::array<platform::Point, 2> positions{{{kNoPosition, 0}, {kNoPosition, 0}}};
-  return positions[by == AssignBy::Group ? 0 : 1];
-}
-
-int SizeValue(AssignBy by) {
-  const int shift = kSizeShift[by == AssignBy::Group ? 0 : 1];
-  return (services::pref::Byte(services::pref::kAssignmentDialogSizes) >> shift) & kSizeBits;
-}
-
-void SetSizeValue(AssignBy by, int size) {
-  const int shift = kSizeShift[by == AssignBy::Group ? 0 : 1];
-  const int byte = services::pref::Byte(services::pref::kAssignmentDialogSizes) & ~(kSizeBits << shift);
-  services::pref::SetByte(services::pref::kAssignmentDialogSizes, static_cast<std::uint8_t>(byte | (size << shift)));
-}
-
-std::string Ui(const std::string& text1252) { return platform::Utf8From1252(text1252); }
-
-std::string CodeAndLevel(int kind, int element) {
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
-  char text[16] = {};
-  model::FormatCodeSpaceLevel(kind, element, text);
-  std::string shown(text);
-  shown.resize(std::min<std::size_t>(shown.size(), kCodeCharacters));
-  return Ui(shown);
-}
-
-std::string NoGroupText() { return services::LoadResString(ui::kStrNoGroup); }
-
-char LetterOf(int kind, int element, bool names) {
-  const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, names);
-  return parts.first.empty() ? ' ' : parts.first.front();
-}
-char AbbreviationLetter(int kind, int element) { return LetterOf(kind, element, false); }
-
-WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
-int Current(WindowHandle dialog, int id) { return platform::ListCurrent(Item(dialog, id)); }
-void ShowRowNumber(WindowHandle dialog, int id, int number) { platform::SetItemText(dialog, id, std::to_string(number)); }
-
-// ---- Go-to requests.
-
-bool GoToKeysHeld() { return platform::IsKeyHeld(platform::key::kControl) && platform::IsKeyHeld(platform::key::kShift); }
-
-void CloseForBlocks(WindowHandle dialog, int kind, int element, int block) {
-  Request() = MakeGoToBlocksRequest(kind, element, block);
-  const platform::Rect r = platform::WindowRect(dialog);
-  StoredPosition(Dialog().by) = {r.left, r.top};
-  platform::EndDialog(dialog, kAssignDialogClosed);
-}
-
-bool RequestGoToBlocks(WindowHandle dialog, int kind, int element) {
-  if (!GoToKeysHeld()) return false;
-  CloseForBlocks(dialog, kind, element, ChoicePanel().block);
-  return true;
-}
-
-// "Bloques cursor": the element the status line describes.
-void RequestGoToStatusElement(WindowHandle dialog) {
-  std::string text = platform::ItemText(dialog, kStatusLine);
-  if (text.size() > kStatusTextMost) text.resize(kStatusTextMost);
-  std::string lower = text;
-  std::string noGroup = NoGroupText();
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  std::transform(noGroup.begin(), noGroup.end(), noGroup.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower == noGroup) {
-    CloseForBlocks(dialog, model::kGroups, model::ElementCountOfKind(model::kGroups), ChoicePanel().block);
-    return;
-  }
-  if (text.size() <= 5) return;
-  const char* letter = std::strchr(kKindLetters, text[0]);
-  if (letter == nullptr || text[0] == '\0') return;
-  const int kind = static_cast<int>(letter - kKindLetters);
-  int n = 0;
-  std::size_t i = 1;
-  while (i < text.size() && i < 8 && std::isdigit(static_cast<unsigned char>(text[i])) != 0) n = n * 10 + (text[i++] - '0');
-  if (i == 1 || n < 1) return;
-  const int element = model::ElementAtOrderPosition(kind, n - 1);
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return;
-  CloseForBlocks(dialog, kind, element, ChoicePanel().block);
-}
-
-// ---- Filling.
-
-// Rows keyed as they are inserted: a row goes before the first with a
-// greater key, so equal keys keep the walk's order.
-class KeyedRows {
- public:
-  explicit KeyedRows(WindowHandle list) : list_(list) { platform::ListReset(list); }
-  int Add(int key, char letter, int offset) {
-    const auto at = std::upper_bound(keys_.begin(), keys_.end(), key);
-    const int row = static_cast<int>(at - keys_.begin());
-    keys_.insert(at, key);
-    platform::ListInsertItem(list_, row, ClassRowText(letter, offset));
-    return row;
-  }
-  int Count() const { return static_cast<int>(keys_.size()); }
-
- private:
-  WindowHandle list_;
-  std::vector<int> keys_;
-};
 
 int Position(int kind, int element) { return model::OrderPositionOf(kind, element); }
-int FirstGroupOf(const BlockClass& c) { return c.groups.empty() ? -1 : c.groups.front(); }
-
-void FillTeacherChoiceList(WindowHandle dialog) {
-  const WindowHandle list = Item(dialog, kTeacherList);
-  ui::SetElementListColumn(list, model::kTeachers, model::kTeachers);
-  const bool names = ui::ListShowsNames(model::kTeachers);
-  for (int p = 1; p < model::ElementCountOfKind(model::kTeachers); ++p) {
-    platform::ListAddItem(list, std::string(1, LetterOf(model::kTeachers, model::ElementAtOrderPosition(model::kTeachers, p), names)));
-  }
-}
 
 // The classes of the chosen teacher in 600 with their totals in 603.
 void FillTeacherClasses(WindowHandle dialog) {
@@ -325,17 +197,8 @@ void ChooseSubject(WindowHandle dialog) {
   platform::SetItemText(dialog, kLabel199, CodeAndLevel(model::kSubjects, subject));
   EmptyChoicePanel(dialog);
   FillSubjectClasses(dialog, subject);
-  KeyedRows rows(Item(dialog, kList200));
-  std::vector<int> withoutTeacher;
-  for (const BlockClass& c : ClassesOfBlocks()) {
-    if (c.subject != subject) continue;
-    const int group = FirstGroupOf(c);
-    const int at = group < 0 ? rows.Add(kNoGroupKey, 'S', c.offset)
-                             : rows.Add(Position(model::kGroups, group), AbbreviationLetter(model::kGroups, group), c.offset);
-    for (int& r : withoutTeacher) r += r >= at ? 1 : 0;
-    if (c.teacher == 0) withoutTeacher.push_back(at);
-  }
-  if (!withoutTeacher.empty()) platform::SetListTopIndex(Item(dialog, kList200), *std::min_element(withoutTeacher.begin(), withoutTeacher.end()));
+  const int top = FillClassesByGroup(Item(dialog, kList200), subject);
+  if (top >= 0) platform::SetListTopIndex(Item(dialog, kList200), top);
 }
 
 // ---- Changes.
@@ -401,66 +264,40 @@ void ChooseRecord(WindowHandle dialog, bool putBack) {
 
 // ---- The panel.
 
-void PanelRowCommand(WindowHandle dialog, int visibleRow, bool doubleClick) {
-  if (!ClickChoiceRow(dialog, visibleRow)) return;
-  const BlockChoicePanel& p = ChoicePanel();
-  const model::BlockColumnCell cell = model::BlockColumnField(p.block, p.highlightedRow, false);
-  const std::array<int, 4> kinds = {model::kSubjects, model::kGroups, model::kRooms, model::kTeachers};
-  if (cell.code > model::kColumnTeacher) return;
-  if (RequestGoToBlocks(dialog, kinds[static_cast<std::size_t>(cell.code)], cell.value)) return;
-  if (!doubleClick || Dialog().historyShown || (cell.code != model::kColumnRoom && cell.code != model::kColumnTeacher)) return;
-  const int result = ChangeBlockEntryElement(dialog, p.block, cell.word, cell.code);
-  services::ShellState().activeDialog = dialog;
-  if (result < 0) return;
+void PanelRow(WindowHandle dialog, int visibleRow, bool doubleClick) {
+  const int changed = PanelRowCommand(dialog, visibleRow, doubleClick, true);
+  if (changed < 0) return;
   for (int id : {kSubjectClasses, kTeacherClasses}) platform::RedrawList(Item(dialog, id));
   ui::RepaintChoiceRows(dialog);
-  if (cell.code == model::kColumnTeacher) RepaintAfterChange(dialog);
+  if (changed == model::kColumnTeacher) RepaintAfterChange(dialog);
 }
 
 // ---- Teacher list.
-
-void SearchTeacher(WindowHandle dialog) {
-  const int row = Current(dialog, kTeacherList);
-  const int start = row >= 0 ? row + 1 : 0;
-  int found = ui::FindInElementList(dialog, model::kTeachers, start);
-  if (found == 0) found = ui::FindInElementList(dialog, model::kTeachers, 0);
-  services::ShellState().activeDialog = dialog;
-  if (found <= 0) return;
-  platform::FocusItem(dialog, kTeacherList);
-  platform::SetListCurrent(Item(dialog, kTeacherList), found - 1);
-  ChooseTeacher(dialog);
-}
 
 // Shift: a new teacher; Control: the teacher's data.
 void EditTeacher(WindowHandle dialog) {
   const bool adding = platform::IsKeyHeld(platform::key::kShift);
   if (!adding && !platform::IsKeyHeld(platform::key::kControl)) return;
-  const int row = Current(dialog, kTeacherList);
   const int result = editors::OpenElementDialog(dialog, model::kTeachers, Dialog().teacher, adding ? 0 : 1);
   services::ShellState().activeDialog = dialog;
-  const WindowHandle list = Item(dialog, kTeacherList);
   if (adding) {
     if (result <= 0) return;
+    const WindowHandle list = Item(dialog, kTeacherList);
     const int last = model::ElementCountOfKind(model::kTeachers) - 1;
     platform::ListInsertItem(list, last - 1, std::string(1, AbbreviationLetter(model::kTeachers, last)));
     platform::SetListCurrent(list, last - 1);
   } else {
-    platform::ListReset(list);
-    FillTeacherChoiceList(dialog);
-    platform::SetListCurrent(list, row);
+    RefillTeacherChoiceList(dialog);
   }
   ChooseTeacher(dialog);
 }
 
 // ---- Size, closing, layout commands.
 
-void ChangeSize(WindowHandle dialog, int size) {
-  if (Dialog().size == size) return;
-  SetSizeValue(Dialog().by, size);
-  StoredPosition(Dialog().by) = {kNoPosition, 0};
+void Resize(WindowHandle dialog, int size) {
   const int teacherRow = std::max(Current(dialog, kTeacherList), 0);
   const int otherRow = std::max(Current(dialog, Dialog().by == AssignBy::Group ? kList200 : kList100), 0);
-  platform::EndDialog(dialog, teacherRow | (otherRow << 16));
+  ChangeSize(dialog, size, teacherRow | (otherRow << 16));
 }
 
 void CloseDialog(WindowHandle dialog) {
@@ -468,15 +305,7 @@ void CloseDialog(WindowHandle dialog) {
     ShowHistory(dialog, false);
     return;
   }
-  const platform::Rect r = platform::WindowRect(dialog);
-  StoredPosition(Dialog().by) = {r.left, r.top};
-  platform::EndDialog(dialog, kAssignDialogClosed);
-}
-
-void Focus(WindowHandle dialog, int listId, int kind) {
-  Dialog().focusedList = listId;
-  Dialog().focusedKind = kind;
-  ui::ShowListCountCaptionFor(dialog, kind, false, kind);
+  CloseKeepingPlace(dialog, kAssignDialogClosed);
 }
 
 void RefillFocused(WindowHandle dialog) {
@@ -484,9 +313,7 @@ void RefillFocused(WindowHandle dialog) {
   const WindowHandle list = Item(dialog, listId);
   const int row = platform::ListCurrent(list);
   if (listId == kTeacherList) {
-    platform::ListReset(list);
-    FillTeacherChoiceList(dialog);
-    platform::SetListCurrent(list, row);
+    RefillTeacherChoiceList(dialog);
   } else if (listId == kList100 && Dialog().by == AssignBy::Subject) {
     FillAssignSubjectList(dialog);
   } else if (listId == kList100) {
@@ -515,26 +342,6 @@ void EnterKey(WindowHandle dialog) {
 }
 
 // ---- Opening.
-
-void Place(WindowHandle dialog) {
-  const platform::Point stored = StoredPosition(Dialog().by);
-  const platform::Rect r = platform::WindowRect(dialog);
-  const int width = r.right - r.left;
-  const int height = r.bottom - r.top;
-  if (stored.x != kNoPosition) {
-    platform::MoveWindowTo(dialog, {stored.x, stored.y, stored.x + width, stored.y + height});
-  } else if (Dialog().size == 0) {
-    services::CentreDialog(dialog);
-  } else {
-    const platform::Rect main = platform::WindowRect(services::ShellState().mainWindow);
-    const int top = main.top + 2 * ui::ElementLists().textHeight;
-    platform::MoveWindowTo(dialog, {main.left, top, main.left + width, top + height});
-  }
-}
-
-void SelectRow(WindowHandle dialog, int id, int row, int rows) {
-  platform::SetListCurrent(Item(dialog, id), row < rows ? row : 0);
-}
 
 std::intptr_t OnCreate(WindowHandle dialog, int parameter) {
   AssignDialog& d = Dialog();
@@ -622,36 +429,20 @@ void SetSubjectOrder(WindowHandle dialog, bool final) {
 std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
   if (id >= ui::kFirstChoiceRow && id < ui::kFirstChoiceRow + ui::CountChoiceRows(dialog)) {
-    PanelRowCommand(dialog, id - ui::kFirstChoiceRow, m.notifyCode == platform::notify::kStaticDoubleClicked);
+    PanelRow(dialog, id - ui::kFirstChoiceRow, m.notifyCode == platform::notify::kStaticDoubleClicked);
     return 1;
   }
   if (m.commandSource == platform::CommandSource::Control && ListCommand(dialog, m)) return 1;
-  const bool subjects = Dialog().by == AssignBy::Subject;
+  if (CommonCommand(dialog, id)) return 1;
   switch (id) {
     case kEnterKey: EnterKey(dialog); break;
     case kClose: CloseDialog(dialog); break;
     case kHistoryButton: ShowHistory(dialog, !Dialog().historyShown); break;
-    case kStatusGoTo: RequestGoToStatusElement(dialog); break;
-    case kLarger: ChangeSize(dialog, 1); break;
-    case kSmaller: ChangeSize(dialog, 0); break;
-    case kSizeKey: ChangeSize(dialog, platform::IsKeyHeld(platform::key::kControl) ? 0 : 1); break;
+    case kLarger: Resize(dialog, 1); break;
+    case kSmaller: Resize(dialog, 0); break;
+    case kSizeKey: Resize(dialog, platform::IsKeyHeld(platform::key::kControl) ? 0 : 1); break;
     case kOrderFinal: SetSubjectOrder(dialog, true); break;
     case kOrderData: SetSubjectOrder(dialog, false); break;
-    case kTeacherSearch: SearchTeacher(dialog); break;
-    case kSubjectSearch: SearchSubjectList(dialog); break;
-    case kSearchKey:
-      if (subjects && platform::FocusedWindow() != Item(dialog, kTeacherList)) {
-        SearchSubjectList(dialog);
-      } else {
-        SearchTeacher(dialog);
-      }
-      break;
-    case kSave:
-      files::ChooseDataFile(dialog, files::kKindTimetable, 3);
-      services::ShellState().activeDialog = dialog;
-      break;
-    case kNotesKey: ui::ToggleNotesEditor(); break;
-    case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     default: LayoutCommand(dialog, id); break;
   }
   return 1;
@@ -686,17 +477,20 @@ int RunAssignmentDialog(platform::WindowHandle owner, AssignBy by, int parameter
   d = assign::AssignDialog{};
   d.by = by;
   d.size = assign::SizeValue(by) == 1 ? 1 : 0;
-  const char* name = by == AssignBy::Group ? (d.size == 1 ? "ELIJAPROGRUASI1" : "ELIJAPROGRUASI0")
-                                           : (d.size == 1 ? "ELIJAPROASIGRU1" : "ELIJAPROASIGRU0");
+  // By dialog (AssignBy), the templates of the small and the large layout.
+  static constexpr std::array<std::array<const char*, 2>, 3> kTemplates = {{{"ELIJAPROGRUASI0", "ELIJAPROGRUASI1"},
+                                                                           {"ELIJAPROASIGRU0", "ELIJAPROASIGRU1"},
+                                                                           {"ELIJACLASEPRO0", "ELIJACLASEPRO1"}}};
+  const char* name = kTemplates[static_cast<std::size_t>(by)][static_cast<std::size_t>(d.size)];
+  const auto procedure = by == AssignBy::TeacherClasses ? assign::ClassTeacherProcedure : assign::Procedure;
   const ui::DialogListContext previous = ui::ElementLists().context;
-  const int result = services::RunDialogInModalLevel(name, owner, assign::Procedure, parameter);
+  const int result = services::RunDialogInModalLevel(name, owner, procedure, parameter);
   ui::ElementLists().context = previous;
   d.subjects.clear();
   return result == platform::kDialogFailed ? kAssignDialogClosed : result;
 }
 
-GoToBlocks OpenAssignmentDialog(platform::WindowHandle owner, AssignBy by) {
-  int parameter = 0;
+GoToBlocks OpenAssignmentDialog(platform::WindowHandle owner, AssignBy by, int parameter) {
   for (;;) {
     const int result = RunAssignmentDialog(owner, by, parameter);
     if (result == kAssignDialogClosed) break;

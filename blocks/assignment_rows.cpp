@@ -9,7 +9,10 @@
 #include "blocks/assignment_history.h"
 #include "blocks/block_choice_panel.h"
 #include "blocks/class_assignment.h"
+#include "blocks/class_list_changes.h"
+#include "blocks/class_teacher_window.h"
 #include "blocks/subject_weighted_hours.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
@@ -37,6 +40,7 @@ constexpr int kStyleDone = ui::kStyleGreyText;
 constexpr int kStyleDoneSelected = 2;
 constexpr std::size_t kCellCharacters = 5;
 constexpr int kTotalsSeparatorBlanks = 1;
+constexpr int kPairBlockBits = 0x7FFF;
 
 int ElementKindOfList(int id) {
   if (id == kTeacherList) return model::kTeachers;
@@ -53,6 +57,8 @@ std::string Cut(const std::string& text, std::size_t length) { return text.subst
 void Text(platform::Canvas& canvas, Rect rect, const std::string& text1252) {
   canvas.DrawText(rect, platform::Utf8From1252(text1252), kRowText);
 }
+
+void CentredText(platform::Canvas& canvas, Rect rect, const std::string& text) { canvas.DrawText(rect, text, kRowText | platform::kTextCentre); }
 
 // The row's look: its style, and whether unselected cells take their
 // elements' colours.
@@ -89,15 +95,30 @@ void BeginRow(platform::Canvas& canvas, const Rect& rect, const Look& look) {
 
 // Up to `most` groups of the class in cells 5 w wide, cells 6 w apart (or
 // ½ w after each other), from x; "Sin grupo" without group.
-void GroupCells(platform::Canvas& canvas, const Rect& rect, int x, const BlockClass& c, const Look& look, std::size_t most, int step) {
+void GroupCells(platform::Canvas& canvas, const Rect& rect, int x, const std::vector<int>& groups, const Look& look, std::size_t most,
+                int step) {
   const int cw = ui::ListCharWidth();
-  if (c.groups.empty()) {
+  if (groups.empty()) {
     Text(canvas, {x, rect.top, rect.right, rect.bottom}, services::LoadResString(ui::kStrNoGroup));
     return;
   }
-  for (std::size_t i = 0; i < std::min(most, c.groups.size()); ++i, x += step) {
-    ElementCell(canvas, {x, rect.top, x + 5 * cw, rect.bottom}, model::kGroups, c.groups[i], look, Abbreviation(model::kGroups, c.groups[i]));
+  for (std::size_t i = 0; i < std::min(most, groups.size()); ++i, x += step) {
+    ElementCell(canvas, {x, rect.top, x + 5 * cw, rect.bottom}, model::kGroups, groups[i], look, Abbreviation(model::kGroups, groups[i]));
   }
+}
+
+// A class by its teacher or subject: a first cell of 10½ w with the
+// element's abbreviation and, 5½ w on, its level; then up to `most` of its
+// groups, each ½ w after the previous cell.
+void ElementAndGroupsRow(platform::Canvas& canvas, const Rect& r, int kind, int element, const std::vector<int>& groups, const Look& look,
+                         std::size_t most) {
+  const int cw = ui::ListCharWidth();
+  const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, false);
+  const Rect first{r.left, r.top, r.left + 21 * cw / 2, r.bottom};
+  ElementCell(canvas, first, kind, element, look, "");
+  Text(canvas, first, Cut(parts.first, kCellCharacters));
+  Text(canvas, {r.left + 11 * cw / 2, r.top, first.right, r.bottom}, Cut(parts.level, kCellCharacters));
+  if (most > 0) GroupCells(canvas, r, first.right + cw / 2, groups, look, most, 5 * cw + cw / 2);
 }
 
 // The row with the keyboard focus is framed.
@@ -117,19 +138,12 @@ void DrawClassRow(const platform::DrawItemInfo& item) {
   const Rect& r = item.rect;
   if (item.controlId == kSubjectClasses || item.controlId == kTeacherClasses) {
     const bool byTeacher = item.controlId == kSubjectClasses;
-    const int kind = byTeacher ? model::kTeachers : model::kSubjects;
-    const int element = byTeacher ? c.teacher : c.subject;
-    const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, false);
-    const Rect first{r.left, r.top, r.left + 21 * cw / 2, r.bottom};
-    ElementCell(canvas, first, kind, element, look, "");
-    Text(canvas, first, Cut(parts.first, kCellCharacters));
-    Text(canvas, {r.left + 11 * cw / 2, r.top, first.right, r.bottom}, Cut(parts.level, kCellCharacters));
-    GroupCells(canvas, r, first.right + cw / 2, c, look, 2, 5 * cw + cw / 2);
+    ElementAndGroupsRow(canvas, r, byTeacher ? model::kTeachers : model::kSubjects, byTeacher ? c.teacher : c.subject, c.groups, look, 2);
   } else if (Dialog().by == AssignBy::Group) {
     ElementCell(canvas, r, model::kSubjects, c.subject, look, "");
     ui::DrawElementText(canvas, r, model::kSubjects, model::OrderPositionOf(model::kSubjects, c.subject), ui::ListRowWord(model::kSubjects));
   } else {
-    GroupCells(canvas, r, r.left, c, look, 3, 6 * cw);
+    GroupCells(canvas, r, r.left, c.groups, look, 3, 6 * cw);
   }
   services::SetSystemColours(canvas, 0);
   FocusFrame(canvas, r, item.state);
@@ -178,6 +192,62 @@ void DrawChoiceListRow(const platform::DrawItemInfo& item) {
   }
   services::SetSystemColours(canvas, 0);
   FocusFrame(canvas, item.rect, item.state);
+}
+
+// The class-teacher dialog's 500 (the current subject's teachers) and 600
+// (the current teacher's classes): a pair of the lists, with the first
+// group of the block entry it is tied to. No done look.
+void DrawPairRow(const platform::DrawItemInfo& item) {
+  if (item.canvas == nullptr || item.item < 0) return;
+  const bool byTeacher = item.controlId == kSubjectClasses;
+  const std::vector<ClassCell> pairs = byTeacher ? ClassesOfRow(kSubjectTeachersMode, ClassDialogSubject())
+                                                 : ClassesOfRow(kTeacherClassesMode, Dialog().teacher);
+  if (item.item >= static_cast<int>(pairs.size())) return;
+  const ClassCell& pair = pairs[static_cast<std::size_t>(item.item)];
+  const int subject = byTeacher ? ClassDialogSubject() : pair.element;
+  const int teacher = byTeacher ? pair.element : Dialog().teacher;
+  const model::ConstWords entry = FindBlockEntry(pair.classWord & kPairBlockBits, subject, teacher);
+  BlockClass c;
+  const bool tied = entry != nullptr && ClassAt(static_cast<int>(entry - model::TableData(model::kBlockTable)), c);
+  platform::Canvas& canvas = *item.canvas;
+  const Look look = RowLook(item, false);
+  BeginRow(canvas, item.rect, look);
+  // A class of no block shows no group cell.
+  ElementAndGroupsRow(canvas, item.rect, byTeacher ? model::kTeachers : model::kSubjects, pair.element, c.groups, look, tied ? 1 : 0);
+  services::SetSystemColours(canvas, 0);
+  FocusFrame(canvas, item.rect, item.state);
+}
+
+// The class-teacher dialog's subject list: done without pending classes;
+// the total and the pending number in their columns when ticked.
+void DrawClassSubjectRow(platform::WindowHandle dialog, const platform::DrawItemInfo& item) {
+  const auto& subjects = Dialog().subjects;
+  if (item.canvas == nullptr || item.item < 0 || item.item >= static_cast<int>(subjects.size())) return;
+  const int subject = subjects[static_cast<std::size_t>(item.item)];
+  const int pending = model::RemainingClassesOfSubject(subject);
+  platform::Canvas& canvas = *item.canvas;
+  const Look look = RowLook(item, pending <= 0);
+  BeginRow(canvas, item.rect, look);
+  const Rect& r = item.rect;
+  const int cw = ui::ListCharWidth();
+  const Rect name{r.left, r.top, r.right - ClassSubjectColumnsWidth(dialog), r.bottom};
+  ElementCell(canvas, name, model::kSubjects, subject, look, "");
+  ui::DrawElementText(canvas, name, model::kSubjects, model::OrderPositionOf(model::kSubjects, subject), ui::ListRowWord(model::kSubjects));
+  int x = name.right;
+  const bool total = platform::ItemCheck(dialog, kShowTotal) == platform::CheckState::Checked;
+  if (total) {
+    CentredText(canvas, {x, r.top, x + 3 * cw, r.bottom}, std::to_string(SubjectClassTotal(subject)));
+    x += 3 * cw;
+  }
+  if (platform::ItemCheck(dialog, kShowPending) == platform::CheckState::Checked) {
+    if (total) {
+      CentredText(canvas, {x, r.top, x + cw, r.bottom}, "-");
+      x += cw;
+    }
+    CentredText(canvas, {x, r.top, x + 3 * cw, r.bottom}, std::to_string(pending));
+  }
+  services::SetSystemColours(canvas, 0);
+  FocusFrame(canvas, r, item.state);
 }
 
 void DrawHistoryRow(const platform::DrawItemInfo& item) {
@@ -252,6 +322,10 @@ void DrawAssignRow(platform::WindowHandle dialog, const platform::DrawItemInfo& 
                         ListDisabled(id) ? ui::kStyleGreyText : ui::kColourBySelection, ui::kViewDialogs, ui::ListRowWord(model::kTeachers), 0);
   } else if (id == kHistoryList) {
     DrawHistoryRow(item);
+  } else if (Dialog().by == AssignBy::TeacherClasses && (id == kSubjectClasses || id == kTeacherClasses)) {
+    DrawPairRow(item);
+  } else if (Dialog().by == AssignBy::TeacherClasses && id == kList100) {
+    DrawClassSubjectRow(dialog, item);
   } else if (IsClassList(id)) {
     DrawClassRow(item);
   } else if (id == kList100 || id == kList200) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "blocks/class_list_changes.h"
 #include "blocks/class_teacher_window.h"
 #include "blocks/generated_units.h"
-#include "blocks/teacher_questions.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "model/records/element_texts.h"
@@ -26,7 +26,6 @@
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
-#include "units/units.h"
 
 namespace blocks {
 // The dialog's own names, apart from those of the other dialogs of the
@@ -55,14 +54,10 @@ constexpr int kSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kStrSubjectTotal = 821;          // "T:"
 constexpr int kStrTiedToBlock = 193;           // "Está asignada en un bloque.\n¿Quitar dicha asignación?"
-constexpr int kStrMoreThanBlocks = 4321;
-constexpr int kStrMoreThanTeachers = 4322;
 constexpr int kStrGeneratedUnits = 332;
 constexpr std::size_t kCaptionLimit = 200;
 constexpr int kCodeLevelChars = 11;
 constexpr int kBlockBits = 0x7FFF;
-constexpr int kSubjectMarkBits = 0xF000;
-constexpr int kTeacherBits = 0x1FF;
 
 struct SubjectDialogState {
   int subject = 0;
@@ -116,28 +111,6 @@ void RebuildIndex(WindowHandle dialog) {
   RefreshSubjectTeachers(dialog);
 }
 
-void ChangeSubjectCount(int delta) {
-  std::vector<std::uint16_t>& counts = model::ClassTeachers().subjectCounts;
-  const auto s = static_cast<std::size_t>(SubjectDialog().subject);
-  if (s < counts.size()) counts[s] = static_cast<std::uint16_t>(counts[s] + delta);
-}
-
-// The warnings after a class was given: more classes than blocks of the
-// subject, and (for the last pending one) more entries in one block than
-// teachers of the subject.
-void WarnAfterGiving(int teacher, int pendingBefore) {
-  const int s = SubjectDialog().subject;
-  if (model::CountBlocksWithSubject(s, nullptr, 0) < model::CountSubjectPairsOfTeacher(teacher, s)) {
-    services::ShowErrorById(kStrMoreThanBlocks);
-  }
-  if (pendingBefore != 1) return;
-  int largest = 0;
-  model::CountBlocksWithSubject(s, &largest, 0);
-  int teachers = 0;
-  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) teachers += model::CountSubjectPairsOfTeacher(t, s) > 0 ? 1 : 0;
-  if (teachers > 0 && teachers < largest) services::ShowErrorById(kStrMoreThanTeachers);
-}
-
 void ChooseTeacher(WindowHandle dialog, bool twice) {
   const int row = platform::ListCurrent(platform::DialogItem(dialog, kAllTeachers));
   if (row < 0) return;
@@ -147,12 +120,12 @@ void ChooseTeacher(WindowHandle dialog, bool twice) {
   const int pending = Pending();
   if (!twice || row < 1 || pending <= 0) return;
   if (model::InsertTeacherClassPair(teacher, SubjectDialog().subject, model::kUnassignedClass) == 0) return;
-  ChangeSubjectCount(1);
+  ChangeSubjectClassCount(SubjectDialog().subject, 1);
   RebuildIndex(dialog);
   if (pending == 1) platform::InvalidateWindow(platform::DialogItem(dialog, kAllTeachers));
   const WindowHandle work = services::ShellState().workWindow;
   if (work != platform::kNoWindow) platform::InvalidateWindow(work);
-  WarnAfterGiving(teacher, pending);
+  WarnAfterGivingClass(teacher, SubjectDialog().subject, pending);
 }
 
 bool SelectedClass(WindowHandle dialog, ClassCell& cell) {
@@ -179,26 +152,6 @@ void ChooseClass(WindowHandle dialog) {
   ShowBlockCells(dialog);
 }
 
-// The first entry of the block with the teacher and the subject, or null.
-model::Words EntryOf(int block, int teacher, int subject) {
-  for (model::Words e = model::EntriesOfUnitOrBlock(block, model::kBlockTable); model::WordAt(e, 0) != model::kEndWord;
-       e = model::NextEntry(e)) {
-    if (model::EntryTeacher(e) == teacher && model::EntrySubject(e) == subject) return e;
-  }
-  return nullptr;
-}
-
-// The teacher's first class of the subject in the block becomes a class of
-// no block.
-void UntieTeacherClass(int teacher, int subject, int block) {
-  for (model::Words p = model::GetTeacherClassList(teacher); model::WordAt(p, 0) != model::kEndWord; p += 2 * model::kWordBytes) {
-    if (model::WordAt(p, 0) == subject && (model::WordAt(p, 1) & kBlockBits) == block) {
-      model::SetWordAt(p, 1, model::kUnassignedClass);
-      return;
-    }
-  }
-}
-
 // A class tied to a block: the teacher leaves the block entry and the
 // class stays the teacher's, of no block.
 void UntieClass(WindowHandle dialog, const ClassCell& cell) {
@@ -208,16 +161,8 @@ void UntieClass(WindowHandle dialog, const ClassCell& cell) {
   BlockChangeScope scope;
   if (!scope.Allow(block)) return;
   scope.Changed(block);
-  const int s = SubjectDialog().subject;
-  model::Words entry = EntryOf(block, cell.element, s);
-  if (entry != nullptr) {
-    if (AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return;
-    units::OfferTeacherAsTutor(s, model::WordAt(model::EntryGroups(entry), 0), cell.element, 0);
-    model::Model().modifiedFlags |= model::kDataEditFlags;
-    model::SetWordAt(entry, 1, model::WordAt(entry, 1) & ~kSubjectMarkBits);
-    model::SetWordAt(entry, 2, model::WordAt(entry, 2) & ~kTeacherBits);
-    UntieTeacherClass(cell.element, s, block);
-  }
+  const model::Words entry = FindBlockEntry(block, SubjectDialog().subject, cell.element);
+  if (entry != nullptr && !UntieEntryTeacher(entry, block, false)) return;
   model::BuildSubjectTeacherIndex(1);
   model::UpdateEntryFlagBits(model::kBlockTable);
   RefreshSubjectTeachers(dialog);
@@ -234,7 +179,7 @@ void DeleteClass(WindowHandle dialog) {
     return;
   }
   if (model::RemoveUnassignedClassPair(cell.element, SubjectDialog().subject) == 0) return;
-  ChangeSubjectCount(-1);
+  ChangeSubjectClassCount(SubjectDialog().subject, -1);
   RebuildIndex(dialog);
   if (Pending() == 1) platform::InvalidateWindow(platform::DialogItem(dialog, kAllTeachers));
   const WindowHandle work = services::ShellState().workWindow;

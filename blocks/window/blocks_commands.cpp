@@ -179,6 +179,7 @@ constexpr BlocksCommand kCommands[] = {
     {1826, ShowTeacherRoomsCommand},
     {2764, ReviewRoomOwnersCommand},
     {2599, ShowModifiedBlocksCommand}, {2740, AssignTeachersByDialogCommand}, {2741, AssignTeachersByDialogCommand},
+    {2742, ClassTeacherDialogCommand},
     {1311, AddBlocksCommand},      {1312, AddBlocksCommand},    {1319, AddBlocksCommand},
     {1321, AssignRoomCommand},     {1968, HighlightPossibleErrorsCommand}, {1969, CursorPossibleErrorsCommand},
     {1262, DeleteCursorBlockCommand}, {1263, DeleteListedBlocksCommand}, {1497, DeleteListedIncompatibilitiesCommand},

@@ -90,6 +90,9 @@ void BlocksListingCommand(int id);
 // "Asignar profesores por grupos..." (2740) and "... por asignaturas..."
 // (2741): the assignment dialogs, then the blocks asked for on closing.
 void AssignTeachersByDialogCommand(int id);
+// "Clases de los profesores..." (2742): the class-teacher dialog on the
+// cursor cell's teacher (else the first), then the blocks asked for.
+void ClassTeacherDialogCommand(int id);
 // "Profesores con varias clases en un grupo...": over all blocks, while
 // the list is not empty.
 void TeacherGroupRepeatsCommand(int id);
