@@ -12,6 +12,7 @@
 
 #include "blocks/assignment_dialog_state.h"
 #include "blocks/assignment_dialogs.h"
+#include "blocks/block_choice_panel.h"
 #include "blocks/class_teacher_window.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
@@ -35,6 +36,8 @@ using platform::driver::DialogDriver;
 constexpr int kTeachers = 400;
 constexpr int kSubjects = 100;
 constexpr int kClasses = 200;
+constexpr int kTeacherNumber = 401;
+constexpr int kSubjectTeachers = 500;
 constexpr int kTeacherClasses = 600;
 constexpr int kSubjectNumbers = 104;
 constexpr int kCaption = 107;
@@ -205,6 +208,31 @@ TEST_F(ClassTeacherDialogTest, QuitarBloqueKeepsTheClassOfNoBlock) {
   EXPECT_EQ(after, (std::vector<Pair>{{mat, 0}}));
   EXPECT_EQ(model::EntryTeacher(Entry(1)), 0);
   EXPECT_EQ(model::WordAt(Entry(1), 1), mat);
+}
+
+TEST_F(ClassTeacherDialogTest, TheSubjectsTeacherAndTheTeachersClassLeadToTheirListsAndBlock) {
+  std::vector<int> teacherRow, subjectRow;
+  std::string teacherNumber, numbers;
+  int panelBlock = 0, matRow = -1;
+  Run(lui, [&](DialogDriver& d) {
+    d.ClickRow(kSubjects, SubjectRow(mat));
+    d.DoubleClickRow(kSubjectTeachers, 0);  // ANA, the one teacher of MAT
+    teacherRow = d.SelectedRows(kTeachers);
+    teacherNumber = d.Text(kTeacherNumber);
+    d.ClickRow(kSubjects, SubjectRow(len));
+    d.DoubleClickRow(kTeacherClasses, 0);  // ANA's MAT of block 1
+    panelBlock = blocks::ChoicePanel().block;
+    subjectRow = d.SelectedRows(kSubjects);
+    matRow = SubjectRow(mat);
+    numbers = d.Text(kSubjectNumbers);
+    d.Click(kClose);
+  });
+  const int position = model::OrderPositionOf(model::kTeachers, ana);
+  EXPECT_EQ(teacherRow, (std::vector<int>{position - 1}));
+  EXPECT_EQ(teacherNumber, std::to_string(position + 1));
+  EXPECT_EQ(panelBlock, 1);
+  EXPECT_EQ(subjectRow, (std::vector<int>{matRow}));
+  EXPECT_EQ(numbers, "2-1");
 }
 
 TEST_F(ClassTeacherDialogTest, TheCaptionNamesTheTickedColumns) {
