@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <climits>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,27 +11,18 @@
 #include "blocks/class_teacher_changes.h"
 #include "blocks/window/blocks_window.h"
 #include "editors/editors.h"
-#include "files/files.h"
 #include "model/lists/block_column_fields.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/text1252.h"
 #include "platform/window.h"
-#include "services/dialog_centring.h"
-#include "services/help.h"
-#include "services/key_hook.h"
-#include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
-#include "blocks/entry_element_change.h"
 #include "ui/choice_rows.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
-#include "ui/notes_editor.h"
-#include "ui/text_search_dialog.h"
 
 namespace blocks {
 namespace assign {
