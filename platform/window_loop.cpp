@@ -93,6 +93,7 @@ bool PreviewEvent(QObject* receiver, QEvent* event) {
     return true;
   }
   NoteInputModifiers(event);
+  if (FilterDragEvent(receiver, event)) return true;
   if (PumpFilters(receiver, event)) return true;
   NoteSystemEvent(receiver, event);
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {

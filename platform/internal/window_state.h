@@ -140,4 +140,9 @@ Message KeyMessageOf(const QKeyEvent& event, bool down);
 // event the program saw tells.
 bool PrimaryButtonNoted();
 
+// While a drag handed to a window lasts: takes the mouse events and Escape
+// on their way to a widget (true), handing them to the drag's functions. The
+// window system's events pass their native window first, which routes them.
+bool FilterDragEvent(const QObject* receiver, const QEvent* event);
+
 }  // namespace platform

@@ -16,11 +16,7 @@
 #include "platform/internal/dialog_internal.h"
 #include "platform/message.h"
 #include "platform/internal/window_registry.h"
-
-// Qt's own way for scripted key presses to reach its shortcuts and its
-// keyboard record (exported by Qt GUI, declared by Qt's test library).
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
+#include "platform/testing/modifier_release.h"
 
 namespace platform::driver {
 namespace {
@@ -95,15 +91,9 @@ void SendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, cons
   QApplication::sendEvent(target, &release);
 }
 
-// Shift let go after a capital, as on a keyboard. The program takes as held
-// the modifiers of the last input event and those of Qt's keyboard record,
-// which a scripted key press sets (through its shortcut override) and no
-// scripted release clears; both are told that nothing is held any more.
-void ReleaseShift(QWidget* target) {
-  qt_sendShortcutOverrideEvent(target, 0, Qt::Key_Shift, Qt::NoModifier);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
+unsigned ModifierBits(bool shift, bool ctrl) { return (shift ? mod::kShift : 0u) | (ctrl ? mod::kControl : 0u); }
+
+Qt::KeyboardModifiers QtModifiersOf(unsigned bits) { return Qt::KeyboardModifiers(QtModifierFlags(bits)); }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -177,23 +167,23 @@ void DialogDriver::Type(int id, std::string_view text) {
     const bool digit = c >= QChar('0') && c <= QChar('9');
     const Qt::Key k = letter || digit ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
     SendKey(w, k, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
-    if (c.isUpper()) ReleaseShift(w);
+    if (c.isUpper()) ReleaseModifiers(w, mod::kShift);
   }
 }
 
 void DialogDriver::Click(int id) { ClickButton(DialogItem(dialog_, id)); }
 
+// A click on a row, the modifiers held for it going up after it.
 void DialogDriver::ClickRow(int id, int row, bool ctrl, bool shift) {
   auto* list = qobject_cast<QListWidget*>(Item(dialog_, id));
   if (list == nullptr || row < 0 || row >= list->count()) return;
   list->setFocus(Qt::MouseFocusReason);
   list->scrollToItem(list->item(row));
   const QPoint at = list->visualItemRect(list->item(row)).center();
-  Qt::KeyboardModifiers modifiers;
-  if (ctrl) modifiers |= Qt::ControlModifier;
-  if (shift) modifiers |= Qt::ShiftModifier;
-  SendMouse(list->viewport(), QEvent::MouseButtonPress, at, modifiers);
-  SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, modifiers);
+  const unsigned held = ModifierBits(shift, ctrl);
+  SendMouse(list->viewport(), QEvent::MouseButtonPress, at, QtModifiersOf(held));
+  SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, QtModifiersOf(held));
+  ReleaseModifiers(list->viewport(), held);
 }
 
 void DialogDriver::DoubleClickRow(int id, int row, bool ctrl, bool shift) {
@@ -201,11 +191,10 @@ void DialogDriver::DoubleClickRow(int id, int row, bool ctrl, bool shift) {
   if (list == nullptr || row < 0 || row >= list->count()) return;
   ClickRow(id, row, ctrl, shift);
   const QPoint at = list->visualItemRect(list->item(row)).center();
-  Qt::KeyboardModifiers modifiers;
-  if (ctrl) modifiers |= Qt::ControlModifier;
-  if (shift) modifiers |= Qt::ShiftModifier;
-  SendMouse(list->viewport(), QEvent::MouseButtonDblClick, at, modifiers);
-  SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, modifiers);
+  const unsigned held = ModifierBits(shift, ctrl);
+  SendMouse(list->viewport(), QEvent::MouseButtonDblClick, at, QtModifiersOf(held));
+  SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, QtModifiersOf(held));
+  ReleaseModifiers(list->viewport(), held);
 }
 
 void DialogDriver::ChooseComboRow(int id, int row) {
@@ -224,9 +213,7 @@ void DialogDriver::PressKey(int virtualKey, bool shift, bool ctrl) {
   QWidget* window = WidgetOf(dialog_);
   if (window == nullptr) return;
   QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-  Qt::KeyboardModifiers modifiers;
-  if (shift) modifiers |= Qt::ShiftModifier;
-  if (ctrl) modifiers |= Qt::ControlModifier;
+  const unsigned held = ModifierBits(shift, ctrl);
   const Qt::Key k = DialogKeyOf(virtualKey);
   QString text;
   if (k == Qt::Key_Return) text = QStringLiteral("\r");
@@ -235,7 +222,8 @@ void DialogDriver::PressKey(int virtualKey, bool shift, bool ctrl) {
   if (!ctrl && ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))) {
     text = shift ? QString(QChar(virtualKey)) : QString(QChar(virtualKey)).toLower();
   }
-  SendKey(target, k, modifiers, text);
+  SendKey(target, k, QtModifiersOf(held), text);
+  ReleaseModifiers(target, held);
 }
 
 void OnDialog(std::string_view templateName, DialogScript script) {

@@ -9,11 +9,13 @@
 #include <QWindow>
 #include <memory>
 
+#include "platform/controls.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "platform/internal/pump_filter.h"
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
+#include "platform/testing/modifier_release.h"
 
 namespace platform::driver {
 namespace {
@@ -72,13 +74,7 @@ QtKey QtKeyOf(int virtualKey, unsigned modifiers) {
   }
 }
 
-Qt::KeyboardModifiers QtModifiers(unsigned modifiers) {
-  Qt::KeyboardModifiers m;
-  if (modifiers & mod::kShift) m |= Qt::ShiftModifier;
-  if (modifiers & mod::kControl) m |= Qt::ControlModifier;
-  if (modifiers & mod::kAlt) m |= Qt::AltModifier;
-  return m;
-}
+Qt::KeyboardModifiers QtModifiers(unsigned modifiers) { return Qt::KeyboardModifiers(QtModifierFlags(modifiers)); }
 
 Qt::MouseButtons QtButtons(unsigned buttons) {
   Qt::MouseButtons b;
@@ -140,8 +136,20 @@ void QueuePress(WindowHandle window, Point client, Button button, unsigned modif
   PostMouse(TargetAt(window, client), QEvent::MouseButtonPress, QtButton(button), QtButton(button), modifiers);
 }
 
+// The modifiers held for the click go up after it.
 void QueueRelease(WindowHandle window, Point client, Button button, unsigned modifiers) {
-  PostMouse(TargetAt(window, client), QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, modifiers);
+  const MouseTarget t = TargetAt(window, client);
+  PostMouse(t, QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, modifiers);
+  QueueModifierRelease(t.widget, modifiers);
+}
+
+unsigned ModifierBitOf(int virtualKey) {
+  switch (virtualKey) {
+    case key::kShift: return mod::kShift;
+    case key::kControl: return mod::kControl;
+    case key::kAlt: return mod::kAlt;
+    default: return 0;
+  }
 }
 
 // Keys go to the window named, or where the keyboard is when none is named.
@@ -154,7 +162,10 @@ QWidget* KeyTarget(WindowHandle window) {
 }  // namespace
 
 void QueueKey(WindowHandle window, int virtualKey, unsigned modifiers) {
-  if (QWidget* widget = KeyTarget(window)) PostKeyEvents(widget, QtKeyOf(virtualKey, modifiers), modifiers);
+  QWidget* widget = KeyTarget(window);
+  if (widget == nullptr) return;
+  PostKeyEvents(widget, QtKeyOf(virtualKey, modifiers), modifiers);
+  QueueModifierRelease(widget, modifiers);
 }
 
 void QueueKeyDown(WindowHandle window, int virtualKey, unsigned modifiers, bool repeat) {
@@ -171,11 +182,17 @@ void QueueSystemKey(WindowHandle window, int virtualKey, unsigned modifiers) {
   const QtKey k = QtKeyOf(virtualKey, modifiers);
   QApplication::postEvent(top, new QKeyEvent(QEvent::KeyPress, k.key, KeyModifiers(k, modifiers), k.text));
   QApplication::postEvent(top, new QKeyEvent(QEvent::KeyRelease, k.key, KeyModifiers(k, modifiers), k.text));
+  QueueModifierRelease(widget, modifiers);
 }
 
+// The release of a modifier key leaves it up for Qt's keyboard record too.
 void QueueKeyUp(WindowHandle window, int virtualKey, unsigned modifiers) {
   QWidget* widget = KeyTarget(window);
   if (widget == nullptr) return;
+  if (const unsigned bit = ModifierBitOf(virtualKey); bit != 0) {
+    QueueModifierRelease(widget, bit, modifiers);
+    return;
+  }
   const QtKey k = QtKeyOf(virtualKey, modifiers);
   QApplication::postEvent(widget, new QKeyEvent(QEvent::KeyRelease, k.key, KeyModifiers(k, modifiers), k.text));
 }
@@ -195,7 +212,9 @@ void QueueText(WindowHandle window, std::string_view text) {
     if (c >= 'a' && c <= 'z') k.key = static_cast<int>(c - 32);
     else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) k.key = static_cast<int>(c);
     else if (c == ' ') k.key = Qt::Key_Space;
-    PostKeyEvents(widget, k, (c >= 'A' && c <= 'Z') ? mod::kShift : 0);
+    const unsigned shift = (c >= 'A' && c <= 'Z') ? mod::kShift : 0;
+    PostKeyEvents(widget, k, shift);
+    QueueModifierRelease(widget, shift);
   }
 }
 
@@ -246,6 +265,21 @@ void MouseUp(WindowHandle window, Point client, Button button, unsigned modifier
 void MoveMouse(WindowHandle window, Point client, unsigned buttons) {
   PostMouse(TargetAt(window, client), QEvent::MouseMove, Qt::NoButton, QtButtons(buttons), 0);
   DispatchPending();
+}
+
+void DragFromList(WindowHandle list, int row, WindowHandle window, Point to, unsigned modifiers) {
+  const Rect item = ListItemRect(list, row);
+  if (item.Width() <= 0 || item.Height() <= 0) return;
+  const Point centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  const auto moveWithButton = [modifiers](WindowHandle over, Point at) {
+    PostMouse(TargetAt(over, at), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, modifiers);
+    DispatchPending();
+  };
+  MouseDown(list, centre, Button::Left, modifiers);
+  moveWithButton(list, centre);
+  moveWithButton(list, {centre.x + item.Height(), centre.y + item.Height()});
+  moveWithButton(window, to);
+  MouseUp(window, to, Button::Left, modifiers);
 }
 
 void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers) {

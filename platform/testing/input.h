@@ -46,6 +46,12 @@ void QueueMouseMove(WindowHandle window, Point client, unsigned buttons = 0);
 void MouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 // buttons: mod:: bits of the buttons held during the move.
 void MoveMouse(WindowHandle window, Point client, unsigned buttons = 0);
+// A row of a list control dragged onto a window: the left button goes down
+// on the row's centre with the modifiers held, the mouse moves a row's height
+// down and right of it (farther than any drag waits for), then over the
+// window to its client point `to`, where the button goes up; the modifiers
+// go up after.
+void DragFromList(WindowHandle list, int row, WindowHandle window, Point to, unsigned modifiers = 0);
 // delta: 120 a notch, positive away from the user.
 void Wheel(WindowHandle window, Point client, int delta, unsigned modifiers = 0);
 

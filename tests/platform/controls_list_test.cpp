@@ -5,6 +5,7 @@
 #include "controls_fixture.h"
 #include "platform/canvas.h"
 #include "platform/control_styles.h"
+#include "platform/drag.h"
 #include "platform/testing/input.h"
 #include "platform/testing/window_images.h"
 
@@ -218,6 +219,52 @@ TEST(ListBox, MouseFilterFollowsADragToItsRelease) {
     EXPECT_EQ(MouseCaptor(), kNoWindow);
   }
   SetControlMouseFilter(list, nullptr);
+}
+
+// A row dragged out of a list is handed to a window: it follows the moves
+// in the window's client coordinates and drops at the release over it; a
+// release outside it or Escape cancels, and nothing more reaches the drag.
+TEST(ListBox, ADragOutOfTheListIsHandedToAWindowUntilDroppedOrCancelled) {
+  ControlHost host;
+  const WindowHandle list = host.Make(ControlKind::ListBox, kListNotify, 13, {10, 10, 210, 300});
+  for (int i = 0; i < 10; ++i) ListAddItem(list, "fila " + std::to_string(i));
+  std::vector<std::string> told;
+  const auto at = [](const char* what, Point p) { return std::string(what) + " " + std::to_string(p.x) + "," + std::to_string(p.y); };
+  SetControlMouseFilter(list, [&](const Message& m) {
+    if (m.id != Msg::MouseMove || (m.modifiers & mod::kLeftButton) == 0) return false;
+    DragHandlers handlers;
+    handlers.follow = [&](Point p) { told.push_back(at("follow", p)); };
+    handlers.drop = [&](Point p) { told.push_back(at("drop", p)); };
+    handlers.cancel = [&] { told.push_back("cancel"); };
+    return BeginDrag(host.window, std::move(handlers));
+  });
+  EXPECT_FALSE(BeginDrag(host.window, {})) << "no button is held";
+
+  driver::DragFromList(list, 2, host.window, {300, 40});
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), "drop 300,40");
+  EXPECT_EQ(told[told.size() - 2], "follow 300,40");
+  EXPECT_FALSE(DragUnderWay());
+  EXPECT_EQ(MouseCaptor(), kNoWindow);
+
+  told.clear();
+  driver::DragFromList(list, 2, host.window, {-5, 40});
+  EXPECT_EQ(told.back(), "cancel") << "released outside the window";
+
+  told.clear();
+  const Rect row = ListItemRect(list, 4);
+  const Point centre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  driver::MouseDown(list, centre);
+  driver::MoveMouse(list, centre, mod::kLeftButton);
+  EXPECT_TRUE(DragUnderWay());
+  driver::PressKey(list, key::kEscape);
+  EXPECT_EQ(told, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(DragUnderWay());
+  told.clear();
+  SetControlMouseFilter(list, nullptr);
+  driver::MoveMouse(host.window, {300, 40}, mod::kLeftButton);
+  driver::MouseUp(host.window, {300, 40});
+  EXPECT_TRUE(told.empty()) << "the cancelled drag gets nothing more";
 }
 
 }  // namespace

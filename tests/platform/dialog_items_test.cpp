@@ -2,6 +2,10 @@
 // is up, the title bar's close and the size of dialog units.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -178,15 +182,40 @@ TEST(DialogItems, TitleBarCloseActsAsEscape) {
   EXPECT_EQ(commands, std::vector<int>{2});
 }
 
-// Text typed into a dialog brings its capitals with Shift and lets Shift go
-// again: a later click must not be taken for a Shift-click.
-TEST(DialogItems, TypedCapitalsLeaveShiftUp) {
-  for (const char* text : {"1B", "aBc", "ZZZ"}) {
-    WithDialog([text](WindowHandle d) {
-      SetItemText(d, 101, "");
-      DialogDriver(d).Type(101, text);
-      EXPECT_EQ(ItemText(d, 101), text);
-      EXPECT_FALSE(IsKeyHeld(key::kShift)) << text;
+// Scripted input brings its capitals, keys and clicks with the modifiers
+// asked for and lets them go again: nothing after it may be taken for a
+// Shift-, Ctrl- or Alt- action.
+TEST(DialogItems, ScriptedInputLeavesNoModifierHeld) {
+  struct Case {
+    const char* what;
+    std::function<void(DialogDriver&)> act;
+  };
+  const auto window = [](DialogDriver& d) { return DialogItem(d.Handle(), 101); };
+  const std::vector<Case> cases = {
+      {"capitals typed by the dialog script", [](DialogDriver& d) { d.Type(101, "aBc"); }},
+      {"a row clicked with Ctrl", [](DialogDriver& d) { d.ClickRow(105, 1, true, false); }},
+      {"a row double-clicked with Shift", [](DialogDriver& d) { d.DoubleClickRow(105, 2, false, true); }},
+      {"a dialog key with Shift and Ctrl", [](DialogDriver& d) { d.PressKey(key::kF2, true, true); }},
+      {"queued capitals", [&](DialogDriver& d) { driver::TypeText(window(d), "ZZ"); }},
+      {"a key with Ctrl and Alt", [&](DialogDriver& d) { driver::PressKey(window(d), key::kF5, mod::kControl | mod::kAlt); }},
+      {"a system key with Alt", [&](DialogDriver& d) { driver::QueueSystemKey(window(d), key::kF3, mod::kAlt); DispatchPending(); }},
+      {"a click with Shift", [&](DialogDriver& d) { driver::Click(window(d), {2, 2}, driver::Button::Left, mod::kShift); }},
+      {"Ctrl held down, then let go", [&](DialogDriver& d) {
+         driver::QueueKeyDown(window(d), key::kControl, mod::kControl);
+         DispatchPending();
+         EXPECT_TRUE(IsKeyHeld(key::kControl)) << "held until its release";
+         driver::QueueKeyUp(window(d), key::kControl);
+         DispatchPending();
+       }},
+  };
+  for (const Case& c : cases) {
+    WithDialog([&c](WindowHandle d) {
+      ListAddItem(DialogItem(d, 105), "uno");
+      ListAddItem(DialogItem(d, 105), "dos");
+      ListAddItem(DialogItem(d, 105), "tres");
+      DialogDriver driver(d);
+      c.act(driver);
+      for (const int k : {key::kShift, key::kControl, key::kAlt}) EXPECT_FALSE(IsKeyHeld(k)) << c.what << ", key " << k;
       return 0;
     });
   }

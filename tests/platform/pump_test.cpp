@@ -68,7 +68,7 @@ TEST_F(Pump, ReportsKeysButtonClicksAndPressesAndDropsTheRest) {
     EXPECT_FALSE(keys[i].repeat);
   }
   EXPECT_EQ(keys[3].modifiers & platform::mod::kControl, platform::mod::kControl);
-  EXPECT_EQ(releases, 6);
+  EXPECT_EQ(releases, 7) << "each key's release, and Ctrl's after Ctrl+F3";
   ASSERT_EQ(others.size(), 2u);
   EXPECT_EQ(others[0].kind, PumpInput::Kind::ButtonClick);
   EXPECT_EQ(others[1].kind, PumpInput::Kind::LeftPress);

@@ -1,0 +1,61 @@
+#include "platform/testing/modifier_release.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/message.h"
+
+// Qt's own way for scripted key presses to reach its shortcuts and its
+// keyboard record (exported by Qt GUI, declared by Qt's test library).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+namespace platform::driver {
+namespace {
+
+struct ModifierKey {
+  unsigned bit;
+  Qt::Key key;
+  Qt::KeyboardModifier qt;
+};
+constexpr ModifierKey kModifierKeys[] = {{mod::kShift, Qt::Key_Shift, Qt::ShiftModifier},
+                                         {mod::kControl, Qt::Key_Control, Qt::ControlModifier},
+                                         {mod::kAlt, Qt::Key_Alt, Qt::AltModifier}};
+constexpr unsigned kModifierBits = mod::kShift | mod::kControl | mod::kAlt;
+
+}  // namespace
+
+int QtModifierFlags(unsigned modifiers) {
+  Qt::KeyboardModifiers m;
+  for (const ModifierKey& k : kModifierKeys) {
+    if ((modifiers & k.bit) != 0) m |= k.qt;
+  }
+  return m.toInt();
+}
+
+// The program takes as held the modifiers of the last input event and those
+// of Qt's keyboard record, which a scripted key press sets (through its
+// shortcut override) and no scripted release clears: the override of the bare
+// modifier key with what stays held sets the record, the release the rest.
+void ReleaseModifiers(QWidget* widget, unsigned released, unsigned held) {
+  if (widget == nullptr) return;
+  const Qt::KeyboardModifiers still(QtModifierFlags(held & ~released));
+  for (const ModifierKey& k : kModifierKeys) {
+    if ((released & k.bit) == 0) continue;
+    qt_sendShortcutOverrideEvent(widget, 0, k.key, still);
+    QKeyEvent release(QEvent::KeyRelease, k.key, still);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+void QueueModifierRelease(QWidget* widget, unsigned released, unsigned held) {
+  if ((released & kModifierBits) == 0 || widget == nullptr) return;
+  QMetaObject::invokeMethod(
+      qApp, [guard = QPointer<QWidget>(widget), released, held] { ReleaseModifiers(guard.data(), released, held); },
+      Qt::QueuedConnection);
+}
+
+}  // namespace platform::driver
