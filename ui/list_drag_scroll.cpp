@@ -34,6 +34,15 @@ bool ScrollFromZone(platform::WindowHandle pane, ListDrag& drag, int intervalMs,
   }
 }
 
+// The label's top-left corner for the pointer at a point of the pane, in
+// the coordinates of the label's parent.
+platform::Point LabelCorner(const ListDrag& drag, platform::Point at) {
+  const platform::Point corner{at.x - drag.grab.x, at.y - drag.grab.y};
+  const platform::WindowHandle parent = platform::ParentOf(drag.label);
+  if (parent == drag.pane || parent == platform::kNoWindow) return corner;
+  return platform::ToClient(parent, platform::ToScreen(drag.pane, corner));
+}
+
 }  // namespace
 
 bool DragLeavesPressPoint(ListDrag& drag, platform::Point at, int halfWidth, int halfHeight) {
@@ -49,19 +58,26 @@ bool DragLeavesPressPoint(ListDrag& drag, platform::Point at, int halfWidth, int
   return true;
 }
 
-void ShowDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at) {
+void PlaceDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at) {
   if (drag.label == platform::kNoWindow) return;
+  drag.pane = pane;
   drag.grab = {drag.press.x - cell.left, drag.press.y - cell.top};
   drag.active = true;
-  const platform::Point corner{at.x - drag.grab.x, at.y - drag.grab.y};
+  const platform::Point corner = LabelCorner(drag, at);
   platform::MoveWindowTo(drag.label, {corner.x, corner.y, corner.x + cell.Width(), corner.y + cell.Height()});
+  platform::SetZOrder(drag.label, platform::ZOrder::Top);
   platform::ShowWindowAs(drag.label, platform::ShowMode::ShowNoActivate);
+}
+
+void ShowDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at) {
+  if (drag.label == platform::kNoWindow) return;
+  PlaceDragLabel(pane, drag, cell, at);
   platform::CaptureMouse(pane);
 }
 
 void FollowDragLabel(const ListDrag& drag, platform::Point at) {
   if (!drag.active || drag.label == platform::kNoWindow) return;
-  platform::PlaceWindow(drag.label, {at.x - drag.grab.x, at.y - drag.grab.y});
+  platform::PlaceWindow(drag.label, LabelCorner(drag, at));
 }
 
 bool EndDragLabel(ListDrag& drag) {

@@ -22,6 +22,7 @@ struct ListDrag {
   platform::Point press;
   platform::Point grab;          // the press point inside the label
   platform::WindowHandle label = platform::kNoWindow;
+  platform::WindowHandle pane = platform::kNoWindow;  // whose client coordinates the points are in
 };
 
 // A move with the left button held: the first records the press point; a
@@ -29,8 +30,10 @@ struct ListDrag {
 // returns true, once per press: the caller then tries to start the drag.
 bool DragLeavesPressPoint(ListDrag& drag, platform::Point at, int halfWidth, int halfHeight);
 // The drag starts: the label takes the cell where the button went down,
-// moves under the pointer keeping the press point's place inside it, shows,
-// and the pane captures the mouse.
+// moves under the pointer keeping the press point's place inside it (all in
+// the pane's coordinates, whatever window the label is a child of) and
+// shows; ShowDragLabel also has the pane capture the mouse.
+void PlaceDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at);
 void ShowDragLabel(platform::WindowHandle pane, ListDrag& drag, platform::Rect cell, platform::Point at);
 // The label follows the pointer (pane coordinates).
 void FollowDragLabel(const ListDrag& drag, platform::Point at);

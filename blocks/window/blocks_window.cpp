@@ -61,8 +61,9 @@ std::intptr_t OnCreateBlocksFrame(const Message& m) {
                          platform::kStyleVScroll | platform::kStyleHScroll);
   if (w.pane == platform::kNoWindow) return -1;
   w.drag = ui::ListDrag{};
-  w.drag.label = MakeChild(w.pane, kDragLabelClass, kDragLabelId, 0);
+  w.drag.label = MakeChild(m.window, kDragLabelClass, kDragLabelId, 0);
   w.sideList = MakeSideList(m.window);
+  InstallSideListDrag();
   w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
   services::ShellState().workStatusBar = w.statusBar;
   if (services::pref::Byte(pref::kSideList) > 4) services::pref::SetByte(pref::kSideList, 0);

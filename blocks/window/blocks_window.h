@@ -278,5 +278,8 @@ void OnMeasureSideListItem(const platform::Message& message);
 void OnSideListNotify(const platform::Message& message);
 // The size commands 1532-1535 on the side list.
 void StepSideListCellSize(int command);
+// The side list's mouse: an item dragged out of it onto a cell of the list
+// pane moves or copies its element there.
+void InstallSideListDrag();
 
 }  // namespace blocks

@@ -13,6 +13,7 @@
 #include "platform/testing/input.h"
 #include "platform/window.h"
 #include "platform/testing/message_boxes.h"
+#include "services/program_preferences.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest {
@@ -132,6 +133,58 @@ TEST_F(BlockFieldMoveTest, TheMouseDragsAnElementOntoAnotherCell) {
   EXPECT_EQ(blocks::CursorBlock(), 4) << "the cursor follows a handled drop";
   EXPECT_FALSE(w.drag.active);
   EXPECT_EQ(w.pairBlock, 0);
+}
+
+// The side list of teachers: an element dragged out of it drops on the
+// cell of the row under the mouse as a move from no block (replacing a
+// teacher, or copied with Ctrl); released outside the window, or with
+// Escape pressed on the way, it changes nothing.
+TEST_F(BlockFieldMoveTest, AnElementDraggedOutOfTheSideListDropsOnTheCellUnderTheMouse) {
+  services::pref::SetByte(blocks::pref::kSideList, model::kTeachers + 1);
+  ASSERT_TRUE(Open());
+  const blocks::BlocksWindowState& w = blocks::BlocksWindow();
+  const auto rowOf = [](int teacher) { return model::OrderPositionOf(model::kTeachers, teacher); };
+  // The centre of a cell in the window's client coordinates.
+  const auto cell = [&](int block, int kind) {
+    CursorAt(block, kind);
+    const ui::ListViewState& v = w.view;
+    const platform::Point inPane{v.leftMargin + v.cursorColumn * v.columnWidth + v.columnWidth / 2,
+                                 v.topMargin + v.cursorRow * v.rowHeight + v.rowHeight / 2};
+    return platform::ToClient(w.window, platform::ToScreen(w.pane, inPane));
+  };
+
+  const platform::Point teacherOf4 = cell(4, blocks::kFieldTeacher);
+  CursorAt(1, blocks::kFieldSubject);
+  platform::driver::DragFromList(w.sideList, rowOf(s_.lui), w.window, teacherOf4);
+  EXPECT_EQ(BlockEntries(4), (std::vector<EntryWords>{{s_.a2, s_.mat | kByHand, s_.lui, {s_.g2a}}}));
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoDrop);
+  EXPECT_EQ(blocks::CursorBlock(), 4) << "the cursor follows a handled drop";
+  EXPECT_FALSE(w.drag.active);
+  EXPECT_EQ(w.pairBlock, 0);
+
+  platform::driver::DragFromList(w.sideList, rowOf(s_.ana), w.window, cell(3, blocks::kFieldTeacher), platform::mod::kControl);
+  EXPECT_EQ(BlockEntries(3), (std::vector<EntryWords>{{s_.a1, s_.mus, s_.lui, {}}, {0, kByHand, s_.ana, {s_.g1b}}}))
+      << "with Ctrl the teacher is copied next to the target";
+
+  const std::vector<int> before = AllBlockWords();
+  platform::driver::DragFromList(w.sideList, rowOf(s_.ana), w.window, {-10, teacherOf4.y});
+  EXPECT_EQ(AllBlockWords(), before) << "released outside the window";
+  EXPECT_EQ(w.moveElement, -1);
+
+  const platform::Rect item = platform::ListItemRect(w.sideList, rowOf(s_.ana));
+  const platform::Point press{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  platform::driver::MouseDown(w.sideList, press);
+  platform::driver::MoveMouse(w.sideList, press, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(w.sideList, {press.x, press.y + item.Height()}, platform::mod::kLeftButton);
+  EXPECT_EQ(w.pairBlock, blocks::kSideListPairBlock);
+  EXPECT_EQ(w.moveElement, s_.ana);
+  EXPECT_TRUE(platform::WindowVisible(w.drag.label)) << "the label shows the dragged teacher";
+  platform::driver::PressKey(w.sideList, platform::key::kEscape);
+  EXPECT_EQ(w.pairBlock, 0) << "Escape ends the move";
+  EXPECT_FALSE(platform::WindowVisible(w.drag.label));
+  platform::driver::MoveMouse(w.window, teacherOf4, platform::mod::kLeftButton);
+  platform::driver::MouseUp(w.window, teacherOf4);
+  EXPECT_EQ(AllBlockWords(), before);
 }
 
 }  // namespace
