@@ -62,6 +62,9 @@ std::intptr_t OnCreateBlocksFrame(const Message& m) {
   if (w.pane == platform::kNoWindow) return -1;
   w.drag = ui::ListDrag{};
   w.drag.label = MakeChild(m.window, kDragLabelClass, kDragLabelId, 0);
+  // The data window registers the same class with a painter of its own, and
+  // the first registration holds: this label paints the moved element.
+  platform::ReplaceProcedure(w.drag.label, ProgDatCasWndProc);
   w.sideList = MakeSideList(m.window);
   InstallSideListDrag();
   w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
