@@ -173,7 +173,8 @@ void DialogDriver::Type(int id, std::string_view text) {
 
 void DialogDriver::Click(int id) { ClickButton(DialogItem(dialog_, id)); }
 
-// A click on a row, the modifiers held for it going up after it.
+// A click on a row; the modifiers held for it go up once what it caused has
+// been handled.
 void DialogDriver::ClickRow(int id, int row, bool ctrl, bool shift) {
   auto* list = qobject_cast<QListWidget*>(Item(dialog_, id));
   if (list == nullptr || row < 0 || row >= list->count()) return;
@@ -183,7 +184,7 @@ void DialogDriver::ClickRow(int id, int row, bool ctrl, bool shift) {
   const unsigned held = ModifierBits(shift, ctrl);
   SendMouse(list->viewport(), QEvent::MouseButtonPress, at, QtModifiersOf(held));
   SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, QtModifiersOf(held));
-  ReleaseModifiers(list->viewport(), held);
+  QueueModifierRelease(list->viewport(), held);
 }
 
 void DialogDriver::DoubleClickRow(int id, int row, bool ctrl, bool shift) {
@@ -194,7 +195,7 @@ void DialogDriver::DoubleClickRow(int id, int row, bool ctrl, bool shift) {
   const unsigned held = ModifierBits(shift, ctrl);
   SendMouse(list->viewport(), QEvent::MouseButtonDblClick, at, QtModifiersOf(held));
   SendMouse(list->viewport(), QEvent::MouseButtonRelease, at, QtModifiersOf(held));
-  ReleaseModifiers(list->viewport(), held);
+  QueueModifierRelease(list->viewport(), held);
 }
 
 void DialogDriver::ChooseComboRow(int id, int row) {
@@ -223,7 +224,7 @@ void DialogDriver::PressKey(int virtualKey, bool shift, bool ctrl) {
     text = shift ? QString(QChar(virtualKey)) : QString(QChar(virtualKey)).toLower();
   }
   SendKey(target, k, QtModifiersOf(held), text);
-  ReleaseModifiers(target, held);
+  QueueModifierRelease(target, held);
 }
 
 void OnDialog(std::string_view templateName, DialogScript script) {

@@ -51,11 +51,13 @@ void ReleaseModifiers(QWidget* widget, unsigned released, unsigned held) {
   }
 }
 
+// Queued twice: what the earlier input posted while it was handled comes
+// before the second turn.
 void QueueModifierRelease(QWidget* widget, unsigned released, unsigned held) {
   if ((released & kModifierBits) == 0 || widget == nullptr) return;
+  const auto release = [guard = QPointer<QWidget>(widget), released, held] { ReleaseModifiers(guard.data(), released, held); };
   QMetaObject::invokeMethod(
-      qApp, [guard = QPointer<QWidget>(widget), released, held] { ReleaseModifiers(guard.data(), released, held); },
-      Qt::QueuedConnection);
+      qApp, [release] { QMetaObject::invokeMethod(qApp, release, Qt::QueuedConnection); }, Qt::QueuedConnection);
 }
 
 }  // namespace platform::driver

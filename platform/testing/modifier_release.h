@@ -12,7 +12,8 @@ namespace platform::driver {
 // (mod:: bits) while `held` stay down; the window layer and Qt's keyboard
 // record then hold `held` only.
 void ReleaseModifiers(QWidget* widget, unsigned released, unsigned held = 0);
-// The same, once the input queued before it has been handled.
+// The same, once the input queued before it has been handled together with
+// what its handling posted (a key hook's command sees the modifiers held).
 void QueueModifierRelease(QWidget* widget, unsigned released, unsigned held = 0);
 
 // Qt's modifier flags (as an int) of mod:: bits of Shift, Control and Alt.

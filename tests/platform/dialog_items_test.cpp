@@ -215,6 +215,7 @@ TEST(DialogItems, ScriptedInputLeavesNoModifierHeld) {
       ListAddItem(DialogItem(d, 105), "tres");
       DialogDriver driver(d);
       c.act(driver);
+      DispatchPending();
       for (const int k : {key::kShift, key::kControl, key::kAlt}) EXPECT_FALSE(IsKeyHeld(k)) << c.what << ", key " << k;
       return 0;
     });
