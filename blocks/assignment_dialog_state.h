@@ -154,9 +154,10 @@ std::string TeacherTotalsText(const std::vector<int>& subjects);
 // "Asig": the next subject of 100 whose record holds the searched text.
 void SearchSubjectList(platform::WindowHandle dialog);
 
-// Owner-drawn rows of the dialog's lists and panel.
-void MeasureAssignRow(platform::MeasureItemInfo& measure);
-void DrawAssignRow(platform::WindowHandle dialog, const platform::DrawItemInfo& item);
+// The owner-drawn rows of the dialog's lists and panel and the panel's
+// scroll bar, the same in every assignment dialog: true when the message was
+// one of them and is handled.
+bool HandleAssignRowMessage(const platform::Message& m);
 
 // The class-teacher dialog (class_teacher_dialog.cpp): its procedure, its
 // current subject (kept for the run), and the width of the total and

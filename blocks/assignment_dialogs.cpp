@@ -439,15 +439,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
 std::intptr_t Procedure(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(m.window, static_cast<int>(m.createParam));
-    case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureAssignRow(*m.measureItem);
-      return 1;
-    case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawAssignRow(m.window, *m.drawItem);
-      return 1;
-    case platform::Msg::VScroll: ScrollBlockChoicePanel(m.window, m.scrollCode, m.scrollPosition); return 1;
     case platform::Msg::Command: return OnCommand(m.window, m);
-    default: return 0;
+    default: return HandleAssignRowMessage(m) ? 1 : 0;
   }
 }
 

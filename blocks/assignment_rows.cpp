@@ -304,6 +304,8 @@ void SearchSubjectList(platform::WindowHandle dialog) {
   platform::SendMsg(dialog, change);
 }
 
+namespace {
+
 void MeasureAssignRow(platform::MeasureItemInfo& measure) {
   const int id = measure.controlId;
   if (id == kTeacherList || id == kList100 || id == kList200) {
@@ -335,6 +337,21 @@ void DrawAssignRow(platform::WindowHandle dialog, const platform::DrawItemInfo& 
     if (DrawChoiceRow(dialog, *item.canvas, item.rect, id - ui::kFirstChoiceRow) && pending) {
       platform::SetItemText(dialog, kStatusLine, ChoicePanel().description);
     }
+  }
+}
+
+}  // namespace
+
+bool HandleAssignRowMessage(const platform::Message& m) {
+  switch (m.id) {
+    case platform::Msg::MeasureItem:
+      if (m.measureItem != nullptr) MeasureAssignRow(*m.measureItem);
+      return true;
+    case platform::Msg::DrawItem:
+      if (m.drawItem != nullptr) DrawAssignRow(m.window, *m.drawItem);
+      return true;
+    case platform::Msg::VScroll: ScrollBlockChoicePanel(m.window, m.scrollCode, m.scrollPosition); return true;
+    default: return false;
   }
 }
 

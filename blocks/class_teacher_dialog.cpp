@@ -500,15 +500,8 @@ int ClassSubjectColumnsWidth(platform::WindowHandle dialog) {
 std::intptr_t ClassTeacherProcedure(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return class_dialog::OnCreate(m.window, static_cast<int>(m.createParam));
-    case platform::Msg::MeasureItem:
-      if (m.measureItem != nullptr) MeasureAssignRow(*m.measureItem);
-      return 1;
-    case platform::Msg::DrawItem:
-      if (m.drawItem != nullptr) DrawAssignRow(m.window, *m.drawItem);
-      return 1;
-    case platform::Msg::VScroll: ScrollBlockChoicePanel(m.window, m.scrollCode, m.scrollPosition); return 1;
     case platform::Msg::Command: return class_dialog::OnCommand(m.window, m);
-    default: return 0;
+    default: return HandleAssignRowMessage(m) ? 1 : 0;
   }
 }
 
