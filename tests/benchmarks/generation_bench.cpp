@@ -22,6 +22,7 @@
 // and the first unit the data make impossible, which the run names before
 // its search and sets aside to place the others, as
 //   impossible: unit <number>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/files.h"
 #include "files/run_parameter_block.h"
@@ -142,6 +144,61 @@ long OnRunTables(Read read) {
   return value;
 }
 
+// The chains of units as the run left them: whole (every unit placed, on one
+// day, one after another), not placed at all, partly placed, or placed
+// apart (on several days or with a hole between them).
+struct ChainCounts {
+  int whole = 0;
+  int unplaced = 0;
+  int partial = 0;
+  int apart = 0;
+};
+
+// Periods of one day follow one another when only cells without classes
+// (a recess) lie between them.
+bool FollowOneAnother(int day, std::vector<int> periods) {
+  std::sort(periods.begin(), periods.end());
+  if (std::adjacent_find(periods.begin(), periods.end()) != periods.end()) return false;
+  for (std::size_t i = 1; i < periods.size(); ++i) {
+    for (int p = periods[i - 1] + 1; p < periods[i]; ++p) {
+      if (!model::IsNoClassCell(day, p)) return false;
+    }
+  }
+  return true;
+}
+
+ChainCounts CountChains() {
+  ChainCounts counts;
+  std::vector<bool> seen(static_cast<std::size_t>(model::UnitCount() + 1), false);
+  for (int u = 1; u <= model::UnitCount(); ++u) {
+    if (seen[u] || model::IsUnitInvalid(u)) continue;
+    std::vector<int> members;
+    for (int m = u; m != 0 && members.size() <= static_cast<std::size_t>(model::kMaxChainUnits); m = model::NextChainMember(u, m)) {
+      members.push_back(m);
+      if (m >= 1 && m <= model::UnitCount()) seen[m] = true;
+    }
+    if (members.size() < 2) continue;
+    std::vector<int> periods;
+    int day = -1;
+    bool oneDay = true;
+    for (int m : members) {
+      const int word = model::GetUnitPlacementWord(m);
+      if (word == model::kNotPlaced) continue;
+      if (day >= 0 && model::DayOfPlacement(word) != day) oneDay = false;
+      day = model::DayOfPlacement(word);
+      periods.push_back(model::PeriodOfPlacement(word));
+    }
+    if (periods.empty()) {
+      ++counts.unplaced;
+    } else if (periods.size() < members.size()) {
+      ++counts.partial;
+    } else {
+      ++(oneDay && FollowOneAnother(day, periods) ? counts.whole : counts.apart);
+    }
+  }
+  return counts;
+}
+
 // The teachers' gaps of the timetable the units now hold.
 long TeacherGaps() {
   return OnRunTables([] {
@@ -236,6 +293,10 @@ int main(int argc, char** argv) {
     const std::string conditions = runPlaces != toPlace ? " (" + std::to_string(runPlaces) + " by the conditions)" : "";
     std::printf("%d/%d units%s, %ld teacher gaps, %.2f s\n", PlacedUnits() - placedBefore, toPlace, conditions.c_str(),
                 TeacherGaps(), seconds);
+    const ChainCounts chains = CountChains();
+    std::printf("chains: %d whole, %d unplaced, %d partly placed, %d placed apart\n", chains.whole, chains.unplaced, chains.partial,
+                chains.apart);
+    if (chains.apart > 0) status = kInvalidResult;
   }
   std::fflush(stdout);
   return status;
