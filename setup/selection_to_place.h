@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/lists/placing_selection.h"
+#include "model/model.h"
 #include "platform/types.h"
 #include "setup/placing_history.h"
 

@@ -13,6 +13,7 @@
 #include "model/records/condition_access.h"
 #include "model/records/day_tables.h"
 #include "model/records/element_record.h"
+#include "model/records/element_texts.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/subject_format.h"

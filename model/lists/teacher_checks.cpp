@@ -10,6 +10,7 @@
 #include "model/records/cell_grids.h"
 #include "model/records/element_record.h"
 #include "model/records/element_texts.h"
+#include "model/records/list_words.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/table_registry.h"

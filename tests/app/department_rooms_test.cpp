@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"

@@ -9,6 +9,7 @@
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
+#include "platform/controls.h"
 #include "platform/message.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"

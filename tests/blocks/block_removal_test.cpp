@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blocks/blocks.h"
+#include "blocks/window/blocks_window_state.h"
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/undo/undo.h"

@@ -10,6 +10,7 @@
 #include "interchange_fixture.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/text1252.h"
 #include "services/text_search.h"
 #include "tests/fixtures/school_builder.h"
 

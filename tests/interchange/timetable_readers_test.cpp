@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/course_records.h"
+#include "files/timetable_state.h"
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
 #include "model/model.h"

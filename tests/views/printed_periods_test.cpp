@@ -3,6 +3,7 @@
 // nothing to print.
 #include <gtest/gtest.h>
 
+#include "files/files.h"
 #include "model/model.h"
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"

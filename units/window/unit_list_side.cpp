@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "platform/window.h"
 #include "services/message_boxes.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
