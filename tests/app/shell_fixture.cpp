@@ -10,6 +10,7 @@
 #include "app/notifications_registration.h"
 #include "app/unbuilt_subsystems.h"
 #include "services/shell_state.h"
+#include "services/text_search.h"
 #include "files/settings_file.h"
 #include "model/records/model_state.h"
 #include "platform/menu.h"
@@ -33,6 +34,8 @@ void ShellTest::SetUp() {
   app::RegisterShellCommands();
   // Each test starts with unchanged data, whatever an earlier one edited.
   model::Model().modifiedFlags = 0;
+  searchText_ = services::CurrentSearchText();
+  printLabels_ = files::PrintLabels();
 }
 
 void ShellTest::TearDown() {
@@ -41,6 +44,8 @@ void ShellTest::TearDown() {
   services::ShellState() = services::ShellStateData();
   app::AppState() = app::AppStateData();
   app::Unbuilt() = app::UnbuiltSubsystems();
+  services::CurrentSearchText() = searchText_;
+  files::PrintLabels() = printLabels_;
   std::error_code error;
   fs::remove(SettingsPath(), error);
 }

@@ -3,10 +3,13 @@
 // shell in it; everything is released again after each test.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "platform/types.h"
 
 namespace apptest {
@@ -19,6 +22,12 @@ class ShellTest : public ::testing::Test {
   // The settings file of the program folder.
   std::filesystem::path SettingsPath() const;
   std::vector<std::uint8_t> SettingsBytes() const;
+
+ private:
+  // What the program keeps for the whole run and a test may change: put
+  // back after each test.
+  std::string searchText_;
+  std::array<std::uint8_t, files::kPrintLabelCount * files::kPrintLabelSize> printLabels_{};
 };
 
 // A key as the main loop gives it to the open work window: through the
