@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -24,6 +25,7 @@ namespace {
 struct ScriptState {
   std::map<std::string, std::deque<DialogScript>> waiting;  // by upper-cased name
   std::vector<std::string> unscripted;
+  std::function<void(const std::string&)> refusedClick;
 };
 
 ScriptState& Scripts() {
@@ -171,7 +173,18 @@ void DialogDriver::Type(int id, std::string_view text) {
   }
 }
 
-void DialogDriver::Click(int id) { ClickButton(DialogItem(dialog_, id)); }
+void DialogDriver::Click(int id) {
+  const WindowHandle item = DialogItem(dialog_, id);
+  if (item == kNoWindow || !ItemEnabled(dialog_, id)) {
+    const ScriptState& state = Scripts();
+    if (state.refusedClick) {
+      state.refusedClick("clic en el control " + std::to_string(id) + (item == kNoWindow ? " inexistente" : " desactivado") +
+                         " del diálogo " + TemplateName());
+    }
+    return;
+  }
+  ClickButton(item);
+}
 
 // A click on a row; the modifiers held for it go up once what it caused has
 // been handled.
@@ -239,5 +252,9 @@ void ClearDialogScripts() {
 }
 
 void InstallDialogScripts() { SetDialogOpenHook(RunScriptFor); }
+
+std::function<void(const std::string&)> OnRefusedClick(std::function<void(const std::string&)> report) {
+  return std::exchange(Scripts().refusedClick, std::move(report));
+}
 
 }  // namespace platform::driver

@@ -41,7 +41,10 @@ class DialogDriver {
   // Acting on it.
   void SetText(int id, std::string_view text);    // replaces the whole text
   void Type(int id, std::string_view text);       // key by key at the caret, through any key filter
-  void Click(int id);                             // a button (check boxes and radio buttons change)
+  // A button (check boxes and radio buttons change). A greyed or missing
+  // control takes no click, as for the user: nothing happens and the click is
+  // reported to the handler of OnRefusedClick.
+  void Click(int id);
   // A click on a list row; ctrl/shift as held (extended lists add or extend).
   void ClickRow(int id, int row, bool ctrl = false, bool shift = false);
   void DoubleClickRow(int id, int row, bool ctrl = false, bool shift = false);  // ctrl/shift as held
@@ -63,6 +66,11 @@ void OnDialog(std::string_view templateName, DialogScript script);
 // Modal dialogs that opened with no script waiting, and those a script left
 // open (those are closed with command 2 too), by template name.
 const std::vector<std::string>& UnscriptedDialogs();
+
+// Who hears of a click the user could not make (the text names the dialog
+// and the control); the test programs fail the running test with it.
+// Returns the handler it replaces.
+std::function<void(const std::string&)> OnRefusedClick(std::function<void(const std::string&)> report);
 
 // Forgets the waiting scripts and the notes above.
 void ClearDialogScripts();

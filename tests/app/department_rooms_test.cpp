@@ -246,7 +246,13 @@ TEST_F(DepartmentRoomsTest, ChoosingRoomColumnsShowsOnlyThemAndChoosingNoneKeeps
   Open(kUnitsSource, {0, a3Row});  // "-" and A3 clicked out
   EXPECT_EQ(reports::CurrentReportGrid().columnKeys, (std::vector<std::int16_t>{static_cast<std::int16_t>(s_.a1), static_cast<std::int16_t>(s_.a2)}));
   EXPECT_EQ(RowTexts()[2], "T:" + std::to_string(model::CellsPerWeek()) + "-0");
-  ScriptSelections({{a1Row, a2Row}});  // the shown ones clicked out: none chosen
+  for (const char* name : {"HazSelImpresion", "HazSelImpresion1"}) {
+    OnDialog(name, [a1Row, a2Row](DialogDriver& d) {
+      for (const int row : {a1Row, a2Row}) d.ClickRow(kRoomSelectionList, row);  // none chosen
+      EXPECT_FALSE(d.Enabled(1));
+      d.Click(2);
+    });
+  }
   Command(1621);
   EXPECT_EQ(reports::CurrentReportGrid().columnKeys.size(), 2u);
 }

@@ -42,17 +42,22 @@ void AcceptDistribution(DialogDriver& d) {
 
 class RoomDistributionTest : public BlockEditingTest {
  protected:
-  // The four choices: subjects, rooms, teachers, rooms to give out.
+  // The four choices: subjects, rooms, teachers, rooms to give out. The
+  // first three may be accepted empty; the last needs a room, and without
+  // one it is cancelled.
   void Choose(const std::vector<std::vector<int>>& choices) {
     const int kinds[] = {model::kSubjects, model::kRooms, model::kTeachers, model::kRooms};
     for (int i = 0; i < 4; ++i) {
       const int kind = kinds[i];
+      const bool roomsToGive = i == 3;
       const std::vector<int> elements = choices[static_cast<std::size_t>(i)];
-      OnDialog("HazSelImpresion", [kind, elements](DialogDriver& d) {
+      OnDialog("HazSelImpresion", [kind, roomsToGive, elements](DialogDriver& d) {
         for (std::size_t k = 0; k < elements.size(); ++k) {
           d.ClickRow(kChoiceList, model::OrderPositionOf(kind, elements[k]), k > 0);
         }
-        d.Click(kAccept);
+        const bool refused = roomsToGive && elements.empty();
+        EXPECT_EQ(d.Enabled(kAccept), !refused);
+        d.Click(refused ? 2 : kAccept);
       });
     }
   }
@@ -92,14 +97,11 @@ TEST_F(RoomDistributionTest, ClassesOfTheChosenRoomsAreListedAndTheAverageFollow
   EXPECT_EQ(teachers.size(), 2u) << "LEN of LUI and MAT of ANA are in A2";
   EXPECT_EQ(average, "0.00") << "no teacher was chosen";
 
-  // A subject and no room to give out: the average is empty.
+  // A subject and no room to give out: the last choice cannot be accepted,
+  // and cancelling it ends the distribution before its dialog.
   Choose({{s_.mat}, {}, {s_.ana}, {}});
-  OnDialog("RepartoAulas", [&](DialogDriver& d) {
-    average = d.Text(kAverage);
-    AcceptDistribution(d);
-  });
   Command(2747);
-  EXPECT_EQ(average, "");
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << platform::driver::UnscriptedDialogs().front();
 
   Choose({{s_.mat}, {}, {s_.ana}, {s_.a1, s_.a2}});
   OnDialog("RepartoAulas", [&](DialogDriver& d) {

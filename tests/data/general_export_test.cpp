@@ -204,7 +204,7 @@ TEST_F(GeneralExportTest, LayoutDialogChecksNamesAndLimits) {
     EXPECT_EQ(d.Rows(300).size(), 100u);
     EXPECT_FALSE(d.Enabled(104));
     d.ClickRow(301, 1);
-    d.Click(105);
+    EXPECT_FALSE(d.Enabled(105)) << "no room for a 101st field";
     EXPECT_EQ(d.Rows(300).size(), 100u);
     d.Click(2);
   });

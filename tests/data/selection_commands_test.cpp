@@ -107,26 +107,31 @@ TEST_F(SelectionCommandsTest, EqualAbbreviationsWithAndWithoutTheirNumbers) {
   }
 }
 
-TEST_F(SelectionCommandsTest, AnEmptySavedSelectionStartedEmptiesAndHidesTheSelection) {
+// An empty saved selection cannot be started (its button is greyed); a
+// saved one started with none held offers only "Comenzar".
+TEST_F(SelectionCommandsTest, ASavedSelectionIsStartedOnlyWhenItHoldsElements) {
   Select({1, 2});
+  platform::driver::OnDialog("PideNumeroSelec", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(203)) << "selection 3 is empty";
+    d.Click(2);
+  });
+  Command(1874);
+  EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
+  AnswerNumber(3);
+  Command(1873);  // saved as selection 3
+  Select({1, 2});  // both clicked out again: none held
+  ASSERT_TRUE(Selected().empty());
   AnswerNumber(3);
   bool asked = false;
   platform::driver::OnDialog("PideTipoSel", [&](DialogDriver& d) {
     asked = true;
-    EXPECT_TRUE(d.Enabled(101));
+    EXPECT_FALSE(d.Enabled(101)) << "no selection held";
+    EXPECT_FALSE(d.Enabled(102));
     d.Click(100);
   });
   Command(1874);
   EXPECT_TRUE(asked);
-  EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(data::DataWindow().selectionCount, 0);
-  AnswerNumber(3);
-  platform::driver::OnDialog("PideTipoSel", [](DialogDriver& d) {
-    EXPECT_FALSE(d.Enabled(101)) << "no selection held";
-    EXPECT_FALSE(d.Enabled(102));
-    d.Click(2);
-  });
-  Command(1874);
+  EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(SelectionCommandsTest, ByLevelsOrTypesMarksTheChosenElements) {

@@ -10,6 +10,7 @@
 #include "data/data_window.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
@@ -136,7 +137,7 @@ TEST_F(TeacherGapDialogsTest, MarkChangeNeedsOneBoxTicked) {
   platform::driver::OnDialog("CambiarNA", [](DialogDriver& d) {
     EXPECT_NE(d.Text(99).find("colindantes"), std::string::npos);
     EXPECT_FALSE(d.Enabled(1));
-    d.Click(1);
+    d.PressKey(platform::key::kEnter);
     EXPECT_TRUE(d.IsOpen());
     d.Click(107);
     EXPECT_TRUE(d.Enabled(1));

@@ -96,8 +96,7 @@ TEST_F(FieldGridTest, ChoosingInsertsBeforeTheSelectedRowAppendsOnNoAndCancelSto
     d.DoubleClickRow(200, kNameRow);  // No: at the end
     EXPECT_EQ(d.Rows(202).back(), Label(kNameRow));
     EXPECT_TRUE(d.SelectedRows(202).empty());
-    d.Click(203);  // "Borrar cursor" without a selected row
-    EXPECT_EQ(d.Rows(202).size(), 4u);
+    EXPECT_FALSE(d.Enabled(203)) << "\"Borrar cursor\" needs a selected row";
     d.ClickRow(202, 1);
     d.Click(203);
     EXPECT_EQ(d.Rows(202), (std::vector<std::string>{Label(kAbbreviationRow), Label(kMaxGapsRow), Label(kNameRow)}));

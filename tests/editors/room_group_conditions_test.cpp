@@ -15,6 +15,7 @@
 #include "model/records/group_value.h"
 #include "model/relations/group_partners.h"
 #include "platform/msgbox.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -273,7 +274,7 @@ TEST_F(RoomGroupConditionsTest, SubgroupsAreAtMostEightAndASubgroupHasNone) {
     EXPECT_EQ(d.SelectedRows(200).size(), 5u);
     for (int g = 6; g <= 9; ++g) d.ClickRow(200, GroupRow(g), true);
     EXPECT_FALSE(d.Enabled(110));  // nine chosen
-    d.Click(1);  // Enter
+    d.PressKey(platform::key::kEnter);
     EXPECT_TRUE(d.IsOpen());
     d.ClickRow(200, GroupRow(5), true);
     d.Click(110);

@@ -81,7 +81,7 @@ TEST_F(CourseTableTest, InsertingMovesTheCourseLinksAndForbidsCancel) {
     EXPECT_EQ(d.Text(768), "");
     EXPECT_EQ(d.Text(768 + 1), "Curso 1");
     EXPECT_FALSE(d.Enabled(102));
-    d.Click(2);  // Escape does nothing now
+    d.PressKey(platform::key::kEscape);  // does nothing now
     EXPECT_TRUE(d.IsOpen());
     d.Click(101);
   });

@@ -7,6 +7,7 @@
 #include "controls_fixture.h"
 #include "platform/control_styles.h"
 #include "platform/dialog.h"
+#include "platform/message.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -138,7 +139,7 @@ TEST(Edit, TypedNumbersAreNeverCutByTheFieldWidth) {
         d.Type(c.id, "65535");
         read.emplace_back(c.id, d.Text(c.id));
       }
-      d.Click(2);
+      d.PressKey(key::kEscape);
     });
     RunModalDialog(name, kNoWindow, [](const Message&) -> std::intptr_t { return 0; });
     driver::ClearDialogScripts();

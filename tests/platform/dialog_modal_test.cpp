@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
@@ -159,6 +162,26 @@ TEST_F(DialogTest, DisabledCancelButtonStopsEscape) {
   EXPECT_EQ(seen.commands, std::vector<int>{1});
 }
 
+// A greyed or missing control takes no click from the driver, as from the
+// user: the procedure hears nothing and the test is told.
+TEST_F(DialogTest, ClickOnAGreyedOrMissingControlIsRefused) {
+  std::vector<std::string> refused;
+  auto before = driver::OnRefusedClick([&](const std::string& what) { refused.push_back(what); });
+  Seen seen;
+  driver::OnDialog("PruebaControles", [](DialogDriver& d) {
+    EnableItem(d.Handle(), kLectivo, false);
+    d.Click(kLectivo);
+    EXPECT_TRUE(d.Checked(kLectivo));
+    d.Click(kOther + 1000);
+    d.Click(1);
+  });
+  EXPECT_EQ(RunModalDialog("PruebaControles", kNoWindow, [&](const Message& m) { return FillAndRecord(seen, m); }), -7);
+  driver::OnRefusedClick(std::move(before));
+  EXPECT_EQ(seen.commands, std::vector<int>{1});
+  EXPECT_EQ(refused, (std::vector<std::string>{"clic en el control 102 desactivado del diálogo PruebaControles",
+                                               "clic en el control 1109 inexistente del diálogo PruebaControles"}));
+}
+
 TEST_F(DialogTest, NestedDialogAndMessageBoxWhileTheOuterWaits) {
   std::vector<std::string> order;
   driver::ScriptMessageBoxAnswers({kAnswerNo});
@@ -204,7 +227,6 @@ TEST_F(DialogTest, ReopensInItsOtherLayoutWhileTheCallerWaits) {
     opened.push_back(d.TemplateName());
     EXPECT_EQ(d.Caption(), "Prueba de controles (reducida)");
     d.SetText(kName, "otra");
-    d.Click(kOther + 1000);  // no such button: nothing happens
     d.Click(1);
   });
   std::vector<std::intptr_t> params;

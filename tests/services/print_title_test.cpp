@@ -190,8 +190,6 @@ TEST_F(PrintTitleTest, TheLegendDialogOffersItsLinesOnlyWhenTheyFit) {
   OnDialog("TituloImpresion1", [](DialogDriver& d) {
     EXPECT_FALSE(d.Enabled(1)) << "too narrow for the legend";
     EXPECT_FALSE(d.Enabled(102));
-    d.Click(1);  // a disabled button does nothing
-    EXPECT_TRUE(d.IsOpen());
     d.Click(99);
   });
   EXPECT_EQ(services::RunPrintTitleLegendDialog(platform::kNoWindow, 831, legend, {}), 1);

@@ -40,7 +40,8 @@ void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refuse
     for (int e : refused) d.ClickRow(kElementRows, model::OrderPositionOf(kind, e), true);
     EXPECT_TRUE(d.SelectedRows(kElementRows).empty()) << "a teacher recorded that date cannot be chosen";
     for (int e : elements) d.ClickRow(kElementRows, model::OrderPositionOf(kind, e), true);
-    d.Click(1);
+    EXPECT_EQ(d.Enabled(1), !elements.empty()) << "\"Aceptar\" needs a choice";
+    d.Click(elements.empty() ? 2 : 1);
   });
 }
 

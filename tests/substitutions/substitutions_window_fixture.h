@@ -14,7 +14,8 @@ namespace substitutiontest {
 // The next PideFecha answers the date.
 void ScriptDate(int day, int month, int year);
 // The next HazSelImpresion chooses the elements; `refused` rows are clicked
-// first and must stay unchosen.
+// first and must stay unchosen; with no element to choose "Aceptar" is greyed
+// and the dialog is cancelled.
 void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refused = {});
 
 class SubstitutionsWindowTest : public SubstitutionTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "school_fixture.h"
 #include "services/byte_fields.h"
@@ -59,7 +60,7 @@ TEST_F(PeriodSelectionTest, PeriodsToShowStartEmptyAndAreWrittenInOrder) {
     EXPECT_FALSE(d.Enabled(1));
     EXPECT_FALSE(d.Shown(205));
     EXPECT_FALSE(d.Shown(603));
-    d.Click(1);  // nothing chosen: nothing happens
+    d.PressKey(platform::key::kEnter);  // nothing chosen: Enter does nothing
     EXPECT_TRUE(d.IsOpen());
     d.ClickRow(200, 3);
     d.ClickRow(200, 1);

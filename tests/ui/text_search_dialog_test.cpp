@@ -10,6 +10,7 @@
 
 #include "files/settings_file.h"
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/text_search.h"
@@ -55,7 +56,7 @@ TEST_F(TextSearchDialogTest, AcceptNeedsATextAndStoresTextOptionsAndHistory) {
     EXPECT_TRUE(d.Rows(101).empty());
     EXPECT_FALSE(d.Enabled(1));
     EXPECT_TRUE(d.Checked(202));
-    d.Click(1);  // ignored while empty
+    d.PressKey(platform::key::kEnter);  // ignored while empty
     EXPECT_TRUE(d.IsOpen());
     d.Type(101, "plastica");
     EXPECT_TRUE(d.Enabled(1));

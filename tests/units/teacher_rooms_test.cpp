@@ -100,7 +100,12 @@ TEST_F(TeacherRoomsTest, TheDialogListsEveryTeacherAndCutsALongRowWithAMarkThatS
   std::vector<fixtures::UnitSpec> units;
   for (int room : rooms_) units.push_back(In(room, mat_, ana_, g1_));
   OpenListingAll(units);
-  OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(1); });
+  const int roomRow = model::OrderPositionOf(model::kRooms, room_);
+  OnDialog("HazSelImpresion", [roomRow](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(1)) << "a room to count is needed";
+    d.ClickRow(200, roomRow);
+    d.Click(1);
+  });
   std::vector<std::string> teachers, first, scrolled, empty;
   std::string totals;
   OnDialog("AulasProfesores", [&](DialogDriver& d) {
