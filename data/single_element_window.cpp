@@ -66,12 +66,11 @@ void EnableIfThere(WindowHandle window, bool on) {
 WindowHandle GridPane() { return platform::ChildById(W().window, kGridPaneId); }
 
 // The main window and the work window behind wait disabled; this window,
-// which the main window owns, stays the one enabled.
+// which the main window owns, keeps its own state, enabled.
 void DisableWindowsBehind() {
   const auto& shell = services::ShellState();
   EnableIfThere(shell.workWindow, false);
   EnableIfThere(shell.mainWindow, false);
-  EnableIfThere(shell.singleElementDataWindow, true);
 }
 
 // The focus goes to the field under the field cursor, or to the window

@@ -654,9 +654,7 @@ WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
   spec.className = kWindowClass;
   spec.title = Title(mode);
   spec.style = platform::kStyleOverlappedWindow | platform::kStyleVScroll | platform::kStyleClipChildren;
-  // Over the disabled main and work windows the window has no owner: the
-  // window system would disable an owned window with its owner.
-  spec.parent = Secondary(mode) ? platform::kNoWindow : shell.mainWindow;
+  spec.parent = shell.mainWindow;
   spec.rect = {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
   if (p.width <= 0 || p.height <= 0) spec.rect = {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
   const WindowHandle window = platform::CreateAppWindow(spec);

@@ -80,7 +80,11 @@ WindowHandle CreateAppWindow(const WindowSpec& spec) {
     widget->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(windowClass->iconImage) +
                                 QStringLiteral(".png")));
   }
-  if ((spec.style & kStyleDisabled) != 0) widget->setEnabled(false);
+  if ((spec.style & kStyleDisabled) != 0) {
+    widget->setEnabled(false);
+  } else if (!child) {
+    widget->setEnabled(true);  // also under a disabled owner, which Qt would pass on
+  }
   if (!child) {
     const MenuHandle menu = spec.menu != kNoMenu ? spec.menu : LoadMenuResource(windowClass->menuName);
     if (menu != kNoMenu) SetWindowMenu(window, menu);

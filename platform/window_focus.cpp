@@ -1,17 +1,32 @@
 // Enabling, keyboard focus and activation.
 #include <QApplication>
 #include <QWidget>
+#include <vector>
 
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 
 namespace platform {
 
+// Each top-level window has an enabled state of its own: disabling a window
+// leaves the windows it owns as they are. Qt carries a widget's disabling
+// down to every widget it holds, owned windows included; an owned window is
+// marked disabled while the change spreads, so that Qt passes it by (and its
+// focus and children stay untouched), and unmarked after.
 bool SetWindowEnabled(WindowHandle window, bool enabled) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return false;
   const bool was = widget->isEnabled();
+  std::vector<QWidget*> owned;
+  if (!enabled) {
+    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isWindow() || child->testAttribute(Qt::WA_Disabled)) continue;
+      child->setAttribute(Qt::WA_Disabled, true);
+      owned.push_back(child);
+    }
+  }
   widget->setEnabled(enabled);
+  for (QWidget* child : owned) child->setAttribute(Qt::WA_Disabled, false);
   return was;
 }
 

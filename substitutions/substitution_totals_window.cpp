@@ -151,12 +151,6 @@ std::intptr_t OnControlColourTotalsFrame(const Message& m) {
   return 1;
 }
 
-std::intptr_t OnSysCommandTotalsFrame(const Message& m) {
-  if (m.sysCommand != platform::SysCommandCode::Close) return platform::DefaultProcedure(m);
-  platform::PostMsg(services::ShellState().mainWindow, reports::ReportCloseMessage());
-  return 0;
-}
-
 std::intptr_t ProgHorTotSusWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: OnCreateTotalsFrame(m.window); return 0;
@@ -171,7 +165,6 @@ std::intptr_t ProgHorTotSusWndProc(const Message& m) {
     case Msg::Char: OnCharTotalsFrame(m); return 0;
     case Msg::Command: return OnTotalsCommand(m.window, m.commandId) ? 0 : platform::DefaultProcedure(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
-    case Msg::SysCommand: return OnSysCommandTotalsFrame(m);
     case Msg::Close: CloseTotalsFrame(m.window); return 0;
     default: return platform::DefaultProcedure(m);
   }

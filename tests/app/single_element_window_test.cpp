@@ -58,6 +58,8 @@ TEST_F(SingleElementWindowTest, F8OpensTheGroupOverTheDisabledEditorAndClosingSh
   EXPECT_EQ(platform::OwnerOf(Single()), main_);
   EXPECT_FALSE(platform::WindowEnabled(Editor()));
   EXPECT_FALSE(platform::WindowEnabled(main_));
+  EXPECT_TRUE(platform::WindowEnabled(Single())) << "the window the main window owns takes the keyboard";
+  EXPECT_TRUE(platform::WindowEnabled(Field(kAbbreviationField)));
   EXPECT_EQ(platform::WindowTitle(Field(kAbbreviationField)), "1B");
   // No list of elements: the second grid in its place, and no "C" button.
   EXPECT_EQ(platform::ClassNameOf(platform::ChildById(Single(), kSecondGrid)), "ProgHorPre");

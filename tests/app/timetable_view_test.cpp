@@ -269,6 +269,28 @@ TEST_F(TimetableViewTest, ViewOnlyEndsTheProgramWithoutAskingToSave) {
   model::Model().modifiedFlags = 0;
 }
 
+// In view-only mode the main window waits disabled behind the view, which
+// owns the keyboard: Down scrolls it, and Alt+F4 closes it and the program.
+TEST_F(TimetableViewTest, ViewOnlyTheViewTakesTheKeyboardOverTheDisabledMainWindow) {
+  app::AppState().viewOnly = true;
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  EXPECT_FALSE(platform::WindowEnabled(main_));
+  EXPECT_TRUE(platform::WindowEnabled(view));
+  EXPECT_TRUE(platform::WindowEnabled(List()));
+  platform::MoveWindowTo(view, {0, 0, 240, 160});
+  platform::DispatchPending();
+  ASSERT_GT(views::View().scrollYMax, 0);
+  ASSERT_EQ(views::View().scrollY, 0);
+  platform::driver::PressKey(List(), platform::key::kDown);
+  EXPECT_GT(views::View().scrollY, 0);
+  platform::driver::PressKey(view, platform::key::kF4, platform::mod::kAlt);
+  platform::DispatchPending();
+  EXPECT_FALSE(platform::WindowExists(view));
+  EXPECT_FALSE(platform::WindowExists(main_));
+  app::AppState().viewOnly = false;
+}
+
 TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
   services::pref::SetByte(kPrefColourMode, 0x12);  // table 2, groups by teachers' level
   ASSERT_NE(OpenView(), platform::kNoWindow);

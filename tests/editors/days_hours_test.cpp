@@ -279,6 +279,29 @@ TEST_F(DaysHoursWindowTest, CellsChosenFromTheDataWindowSelectTheRelatedTeachers
   EXPECT_EQ(model::ElementRecordAt(model::kTeachers, s[6])[168] & 1, 0) << "LUI not";
 }
 
+// The cells chosen for the data window: the window, owned by the main
+// window, takes the keyboard while the windows behind it are disabled, and
+// Alt+F4 gives them back.
+TEST_F(DaysHoursWindowTest, TheRelatedCellsTakeTheKeyboardOverTheDisabledWindowsBehind) {
+  fixtures::NewSmallSchool("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kTeachers));
+  const platform::WindowHandle data = services::ShellState().workWindow;
+  Command(18262);
+  const platform::WindowHandle w = editors::DaysHours().window;
+  ASSERT_TRUE(platform::WindowExists(w));
+  EXPECT_EQ(platform::OwnerOf(w), main_);
+  EXPECT_TRUE(platform::WindowEnabled(w));
+  EXPECT_FALSE(platform::WindowEnabled(data));
+  EXPECT_FALSE(platform::WindowEnabled(main_));
+  platform::driver::PressKey(w, platform::key::kDown);
+  platform::driver::PressKey(w, 'S');
+  EXPECT_EQ(editors::DaysHours().cells[1], 3) << "Monday's second period, one below where the cursor started";
+  platform::driver::PressKey(w, platform::key::kF4, platform::mod::kAlt);
+  EXPECT_FALSE(platform::WindowExists(w));
+  EXPECT_TRUE(platform::WindowEnabled(data));
+  EXPECT_TRUE(platform::WindowEnabled(main_));
+}
+
 // Mode 8 chooses the cells of the duplicated units and their fix code,
 // a program preference stored as the list changes.
 TEST_F(DaysHoursWindowTest, DuplicatedUnitsFixCodeIsStoredAsItChanges) {

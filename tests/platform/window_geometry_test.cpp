@@ -94,6 +94,45 @@ TEST_F(WindowGeometry, FindsTopLevelWindowsByClassAndDisablesThem) {
   EXPECT_EQ(platform::FindTopLevelWindow("Prueba"), platform::kNoWindow);
 }
 
+// A window owned by a disabled window keeps its own state: it stays enabled
+// and takes keys (one made while the owner is disabled too), while the
+// owner's children go disabled with it; enabling the owner again leaves an
+// owned window disabled on its own as it is.
+TEST_F(WindowGeometry, DisablingAnOwnerLeavesItsOwnedWindowsAsTheyAre) {
+  const auto owner = Top(platform::kStyleOverlappedWindow, {0, 0, 300, 200});
+  const auto child = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {0, 0, 50, 50}, owner, 7);
+  const auto owned = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {40, 40, 240, 190}, owner);
+  windows.push_back(owned);
+  const auto disabledAlone = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {60, 60, 260, 190}, owner);
+  windows.push_back(disabledAlone);
+  platform::SetWindowEnabled(disabledAlone, false);
+  platform::ActivateWindow(owned);
+  platform::GiveFocus(owned);
+  platform::DispatchPending();
+  ASSERT_EQ(platform::FocusedWindow(), owned);
+
+  vako_test::ResetRecorder();
+  EXPECT_TRUE(platform::SetWindowEnabled(owner, false));
+  EXPECT_FALSE(platform::WindowEnabled(owner));
+  EXPECT_FALSE(platform::WindowEnabled(child));
+  EXPECT_TRUE(platform::WindowEnabled(owned));
+  for (const auto& m : Recorder().Of(Msg::Enable)) EXPECT_NE(m.window, owned) << "the owned window heard of no change";
+  EXPECT_EQ(platform::FocusedWindow(), owned);
+  platform::driver::PressKey(owned, platform::key::kDown);
+  ASSERT_EQ(Recorder().Of(Msg::KeyDown).size(), 1u);
+  EXPECT_EQ(Recorder().Of(Msg::KeyDown)[0].window, owned);
+
+  const auto madeMeanwhile = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {80, 80, 280, 190}, owner);
+  windows.push_back(madeMeanwhile);
+  EXPECT_EQ(platform::OwnerOf(madeMeanwhile), owner);
+  EXPECT_TRUE(platform::WindowEnabled(madeMeanwhile));
+
+  EXPECT_FALSE(platform::SetWindowEnabled(owner, true));
+  EXPECT_TRUE(platform::WindowEnabled(child));
+  EXPECT_TRUE(platform::WindowEnabled(owned));
+  EXPECT_FALSE(platform::WindowEnabled(disabledAlone));
+}
+
 TEST_F(WindowGeometry, CaptureSendsEveryMouseMessageToTheCaptor) {
   const auto a = Top(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
   const auto b = Top(platform::kStyleOverlappedWindow, {200, 0, 300, 100});

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
 #include "platform/testing/window_images.h"
@@ -202,6 +203,46 @@ TEST_F(SubstitutionTotalsTest, ClosingReturnsToTheSubstitutionsWindowAsItWas) {
   EXPECT_TRUE(platform::WindowEnabled(substitutions::SubstitutionsWindowHandle()));
   EXPECT_TRUE(platform::WindowEnabled(services::ShellState().mainWindow));
   EXPECT_TRUE(OpenTotals()) << "the substitutions window's keys are back";
+}
+
+// The totals window is the one window that takes the keyboard while it is
+// open, though the windows behind it (its owner among them) are disabled:
+// Down moves its cursor, F6 sorts its columns by total, and Alt+F4 closes
+// it, giving the list back on its cursor row.
+TEST_F(SubstitutionTotalsTest, TheTotalsTakeTheKeyboardOverTheDisabledWindowsBehind) {
+  AbsenceOfT1();
+  fixtures::AddAbsence(kTuesday, T(2), {T(4)});
+  ASSERT_TRUE(Open());
+  CursorTo(1, 2);
+  ASSERT_TRUE(OpenTotals());
+  const platform::WindowHandle totals = SubstitutionTotalsWindow();
+  EXPECT_TRUE(platform::WindowEnabled(totals));
+  EXPECT_FALSE(platform::WindowEnabled(substitutions::SubstitutionsWindowHandle()));
+  EXPECT_FALSE(platform::WindowEnabled(main_));
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  ASSERT_EQ(g.firstRow + g.cursorRow, 0);
+  platform::driver::PressKey(totals, platform::key::kDown);
+  EXPECT_EQ(g.firstRow + g.cursorRow, 1);
+
+  platform::Message f6;
+  f6.id = platform::Msg::KeyDown;
+  f6.window = totals;
+  f6.key = platform::key::kF6;
+  ASSERT_TRUE(platform::ApplyAccelerator(totals, services::ShellState().workAccelerators, f6));
+  platform::DispatchPending();
+  const auto& columns = g.columnKeys;
+  EXPECT_EQ(columns.front(), 0);
+  EXPECT_EQ(columns.back(), T(1)) << "the largest absent total last";
+  for (std::size_t i = 2; i < columns.size(); ++i) {
+    EXPECT_LE(g.columnTotals[static_cast<std::size_t>(columns[i - 1])], g.columnTotals[static_cast<std::size_t>(columns[i])]) << i;
+  }
+
+  platform::driver::PressKey(totals, platform::key::kF4, platform::mod::kAlt);
+  EXPECT_EQ(SubstitutionTotalsWindow(), platform::kNoWindow);
+  EXPECT_TRUE(platform::WindowExists(main_));
+  EXPECT_TRUE(platform::WindowEnabled(substitutions::SubstitutionsWindowHandle()));
+  EXPECT_TRUE(platform::WindowEnabled(main_));
+  EXPECT_EQ(CursorRow(), 1);
 }
 
 // Eighty teachers in cells of five characters at 14 points: the columns
