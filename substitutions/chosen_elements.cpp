@@ -1,13 +1,15 @@
 #include "substitutions/chosen_elements.h"
 
 #include "model/model.h"
+#include "services/shell_state.h"
 #include "substitutions/substitutions_window.h"
 #include "ui/element_selection.h"
 
 namespace substitutions {
 
-std::vector<int> ChooseMarkedElements(int kind, const std::string& title) {
+std::vector<int> ChooseMarkedElements(int kind, const std::string& title, int purpose) {
   const std::uint8_t* marks = model::ElementMarkArray();
+  services::ShellState().dialogPurposeCode = purpose;
   const int chosen = ui::RunHazSelImpresion(SubstitutionsWindow().window, title, ui::kKeepMarks, kind);
   std::vector<int> elements;
   if (chosen < 0 || (chosen & 0xFFFF) < 1) return elements;

@@ -34,14 +34,19 @@ constexpr int kChosenPeriod = 2;
 constexpr int kInsertAbsence = 3343;
 constexpr int kInsertExcursion = 3356;
 
+// The purposes of the element choices: a plain choice, no extra controls.
+constexpr int kPurposeAbsentTeachers = 29;
+constexpr int kPurposeExcursionGroups = 30;
+
 struct AddKind {
   bool excursion;
   int elementKind;
   int title;
+  int purpose;
   int periodMode;
 };
-constexpr AddKind kAbsences{false, model::kTeachers, kStrChooseTeachers, ui::kPeriodsToSubstitute};
-constexpr AddKind kExcursions{true, model::kGroups, kStrChooseGroups, ui::kPeriodsOfExcursion};
+constexpr AddKind kAbsences{false, model::kTeachers, kStrChooseTeachers, kPurposeAbsentTeachers, ui::kPeriodsToSubstitute};
+constexpr AddKind kExcursions{true, model::kGroups, kStrChooseGroups, kPurposeExcursionGroups, ui::kPeriodsOfExcursion};
 
 // Whether a record of the date already names the element: an absence of the
 // teacher, or an excursion of the group.
@@ -64,7 +69,7 @@ bool Choosable(const AddKind& kind, int element, std::uint32_t date) {
 std::vector<int> ChooseElements(const AddKind& kind, std::uint32_t date) {
   std::uint8_t* marks = model::ElementMarkArray();
   for (int e = 0; e < model::ElementCountOfKind(kind.elementKind); ++e) marks[e] = Choosable(kind, e, date) ? ui::kMarkOffered : 0;
-  return ChooseMarkedElements(kind.elementKind, services::LoadResString(kind.title));
+  return ChooseMarkedElements(kind.elementKind, services::LoadResString(kind.title), kind.purpose);
 }
 
 // The period words of a new record: an excursion's group is away in the

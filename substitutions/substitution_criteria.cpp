@@ -12,7 +12,6 @@
 #include "platform/text1252.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
-#include "services/shell_state.h"
 #include "substitutions/chosen_elements.h"
 #include "substitutions/substitution_list.h"
 #include "substitutions/substitution_order.h"
@@ -67,8 +66,7 @@ std::vector<int> ChooseCriterionElements(int kind, const std::string& title, int
     const bool preselected = preselectedMark >= 0 && model::TestElementMarkBit(preselectedMark, e, kind) != 0;
     marks[e] = static_cast<std::uint8_t>(ui::kMarkOffered | (preselected ? ui::kMarkChosen : 0));
   }
-  services::ShellState().dialogPurposeCode = kPurposeCriterionElements;
-  return ChooseMarkedElements(kind, title);
+  return ChooseMarkedElements(kind, title, kPurposeCriterionElements);
 }
 
 // Whether a criterion of the code already uses selection mark 0.
