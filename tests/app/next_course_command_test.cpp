@@ -124,15 +124,16 @@ TEST_F(NextCourseCommand, EmptiesTheYearAndUndoBringsEveryTableBack) {
   EXPECT_TRUE(apptest::CourseTablesNow() == before);
 }
 
+// "Horas de recreo" starts ticked: left as it is, the recess periods go.
 TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave) {
   model::Parameters()[model::kPeriodLabel2Offset + 1] = '-';
   model::Parameters()[model::kPeriodLabelOffset + 2] = 'Z';
   const int periods = model::PeriodsPerDay();
   int recesses = 0;
   for (int p = 0; p < periods; ++p) recesses += model::Parameters()[model::kPeriodLabel2Offset + p] == '-' ? 1 : 0;
+  ASSERT_GT(recesses, 0);
   Run([](DialogDriver& d) {
     d.Click(kNextCourseSubjectTypesBox);
-    d.Click(kNextCourseRecessBox);
     d.Click(1);
   });
   EXPECT_EQ(model::TypeBits(model::SubjectRecord(apptest::ElementAbbreviated(model::kSubjects, "UNI"))), kCourseType3);
@@ -140,6 +141,17 @@ TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave
   EXPECT_EQ(model::Parameters()[model::kPeriodLabelOffset + 1], 'Z') << "the next period moved one place earlier";
   EXPECT_EQ(model::SubstitutionPeriods(), model::PeriodsPerDay());
   apptest::ExpectCourseRoundTrip();
+}
+
+TEST_F(NextCourseCommand, UntickingRecessPeriodsKeepsThem) {
+  model::Parameters()[model::kPeriodLabel2Offset + 1] = '-';
+  const int periods = model::PeriodsPerDay();
+  Run([](DialogDriver& d) {
+    d.Click(kNextCourseRecessBox);
+    d.Click(1);
+  });
+  EXPECT_EQ(model::PeriodsPerDay(), periods);
+  EXPECT_EQ(model::Parameters()[model::kPeriodLabel2Offset + 1], '-');
 }
 
 TEST_F(NextCourseCommand, CancellingChangesNothingAndTakesNoSnapshot) {
