@@ -130,11 +130,13 @@ void SetItem(platform::MenuHandle menu, int id, bool greyed) {
   platform::EnableMenuItem(menu, platform::MenuItemRef::Id(id), greyed ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
 }
 
-// The pane under a point that shows something; -1 when none.
+// The pane under a point that shows something (not the one covered by the
+// other in their shared place); -1 when none.
 int PaneAt(platform::Point point) {
   const SubstitutionsWindowState& w = SubstitutionsWindow();
+  const int covered = CoveredPane();
   for (int pane = 0; pane < kPaneCount; ++pane) {
-    if (w.panes[static_cast<std::size_t>(pane)].Contains(point) && !w.paneTexts[static_cast<std::size_t>(pane)].empty()) return pane;
+    if (pane != covered && w.panes[static_cast<std::size_t>(pane)].Contains(point) && !w.paneTexts[static_cast<std::size_t>(pane)].empty()) return pane;
   }
   return -1;
 }

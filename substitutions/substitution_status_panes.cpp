@@ -78,15 +78,21 @@ void LayoutSubstitutionPanes(int width) {
   w.stripHeight = height + 1;
 }
 
+int CoveredPane() {
+  const SubstitutionsWindowState& w = SubstitutionsWindow();
+  const bool described = !w.paneTexts[kDescriptionPane].empty() && w.exchangeRecord == 0;
+  return described ? kOrderPane : kDescriptionPane;
+}
+
 void PaintSubstitutionPanes(platform::Canvas& canvas) {
   const SubstitutionsWindowState& w = SubstitutionsWindow();
   canvas.SelectFont(services::ShellState().fonts.listFont);
   canvas.SetBackMode(platform::BackMode::Transparent);
   canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
   const platform::Brush back = platform::SolidBrush(platform::SystemColour(platform::SysColour::Window));
-  const bool described = !w.paneTexts[kDescriptionPane].empty() && w.exchangeRecord == 0;
+  const int covered = CoveredPane();
   for (int pane = 0; pane < kPaneCount; ++pane) {
-    if (pane == (described ? kOrderPane : kDescriptionPane)) continue;
+    if (pane == covered) continue;
     platform::Rect rect = w.panes[static_cast<std::size_t>(pane)];
     canvas.FillRect(rect, back);
     canvas.DrawText(rect, w.paneTexts[static_cast<std::size_t>(pane)],

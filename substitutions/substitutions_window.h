@@ -73,6 +73,9 @@ int SubstitutionCellElementKind(const SubstitutionCell& cell);
 // ---- The strip of information panes.
 void LayoutSubstitutionPanes(int width);
 void PaintSubstitutionPanes(platform::Canvas& canvas);
+// The order pane and the description pane share one place: the one hidden
+// under the other (the order while the cursor's element is described).
+int CoveredPane();
 void SetPaneText(int pane, const std::string& text);
 const std::string& PaneText(int pane);
 // Panes 4 (or the exchange text), 2, 0, 1 and 3 and the menu state.

@@ -147,7 +147,7 @@ void ShowSearchOutcome(int result) {
   } else if (result & kSearchCancelled) {
     services::ShowErrorByIdWithText(kStrPlacedOnly, std::to_string(rows), ' ');
   } else {
-    services::ShowErrorByIdWithText(kStrCannotPlace, std::to_string(rows + 1), ' ');
+    services::ShowErrorText(services::LoadResString(kStrCannotPlace) + std::to_string(rows + 1));  // the text ends in its blank
   }
 }
 

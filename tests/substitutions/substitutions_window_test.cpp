@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "model/records/substitution_periods.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
@@ -20,6 +21,7 @@
 #include "substitutions/substitutions.h"
 #include "substitutions_window_fixture.h"
 #include "ui/date_dialog.h"
+#include "ui/hover_tips.h"
 
 namespace substitutiontest {
 namespace {
@@ -101,6 +103,34 @@ TEST_F(SubstitutionsWindowOpenTest, AnExcursionMarksTheChosenPeriodsAway) {
   EXPECT_EQ(Word(1, 5), 0);
 }
 
+// The purpose another command left behind (the distribution's "Añadir:"
+// choice and its deletion of subjects, a print's copies) shows none of its
+// controls in the element choices of the substitutions.
+TEST_F(SubstitutionsWindowOpenTest, TheElementChoicesShowNoControlsOfAnotherCommandsPurpose) {
+  MondayClasses();
+  ASSERT_TRUE(Open());
+  constexpr int kOptionControls[] = {1010, 1011, 1013, 1800, 2000, 1900, 997};
+  const struct {
+    int command, kind, element;
+  } adds[] = {{kAddAbsence, model::kTeachers, T(1)}, {kAddExcursion, model::kGroups, G(0)}};
+  int day = 11;
+  for (const int lingering : {175, 178, 4}) {
+    for (const auto& add : adds) {
+      services::ShellState().dialogPurposeCode = lingering;
+      ScriptDate(day, 11, 2024);
+      OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+        for (const int id : kOptionControls) EXPECT_FALSE(d.Shown(id)) << "purpose " << lingering << ", control " << id;
+        d.ClickRow(200, model::OrderPositionOf(add.kind, add.element), true);
+        d.Click(1);
+      });
+      ScriptPeriods({});
+      Command(add.command);
+    }
+    ++day;
+  }
+  EXPECT_EQ(model::SubstitutionCount(), 6);
+}
+
 // The texts a row draws, left to right.
 std::vector<std::string> RowTexts(int record) {
   platform::driver::RecordingCanvas canvas(2000, 100);
@@ -171,6 +201,29 @@ TEST_F(SubstitutionsWindowOpenTest, MenuStatesFollowTheListTheCursorAndTheExchan
   EXPECT_TRUE(Greyed(kEdit));
   Command(3350);
   EXPECT_FALSE(substitutions::InExchange());
+}
+
+// The order pane and the description of the cursor's element share one
+// place; a right click there explains the one shown.
+TEST_F(SubstitutionsWindowOpenTest, TheSharedPaneExplainsTheTextItShows) {
+  MondayClasses();
+  fixtures::AddAbsence(kMonday, T(1), {T(3)});
+  ASSERT_TRUE(Open());
+  const struct {
+    int column;
+    int kind;
+    std::string tip;
+  } cases[] = {{1, substitutions::kCellAbsent, "Tipo, número, nivel, nombre y formato si es asignatura del elemento del cursor."},
+               {0, substitutions::kCellDate, "Orden actual de sustituciones: 2 primeros elementos a considerar para ordenación"}};
+  for (const auto& c : cases) {
+    CursorTo(0, c.column);
+    ASSERT_EQ(substitutions::CursorCell().kind, c.kind) << c.column;
+    const platform::Rect pane = substitutions::SubstitutionsWindow().panes[5];
+    ui::HideHoverTip();
+    platform::driver::Click(substitutions::SubstitutionsWindowHandle(), {(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2},
+                            platform::driver::Button::Right, platform::mod::kControl);
+    EXPECT_EQ(ui::HoverTipShown(), c.tip) << c.column;
+  }
 }
 
 TEST_F(SubstitutionsWindowOpenTest, ReopeningRestoresTheSelectionAndTheParkedView) {
