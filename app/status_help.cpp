@@ -40,7 +40,7 @@ constexpr TopicRange kTopics[] = {
 
 // Popups whose first command shows its own help rather than the popup's.
 bool ShowsFirstCommandHelp(int id) {
-  for (int own : {1130, 1148, 1856, 1416, 1046, 1283, 1284, 1082, 2454}) {
+  for (int own : {1130, 1148, 1856, 1416, 1046, 1283, 1284, 1082, 2454, 1157, 2781}) {
     if (id == own) return true;
   }
   const int base = id & 0xFFF;

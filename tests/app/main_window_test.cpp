@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "services/work_status_help.h"
 #include "files/settings_file.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
@@ -199,6 +200,53 @@ TEST_F(MainWindowTest, ModifiedStateAndStatusHelp) {
   EXPECT_NE(platform::StatusText(bar, 0), "/tmp/reciente10");
   app::ShowMainMenuHelp(58533);  // Totales de: the help of 1189
   EXPECT_EQ(services::ShellState().helpContextId, 1189);
+}
+
+// Where an item of the menu bar lies: the popup that holds it and its
+// position there; a popup is found by its first command.
+struct MenuPlace {
+  platform::MenuHandle menu = platform::kNoMenu;
+  int position = -1;
+};
+MenuPlace FindMenuPlace(platform::MenuHandle menu, int id, bool popupOpenedBy) {
+  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+    const platform::MenuHandle popup = platform::SubMenu(menu, i);
+    if (popup == platform::kNoMenu) {
+      if (!popupOpenedBy && platform::MenuItemIdAt(menu, i) == id) return {menu, i};
+      continue;
+    }
+    if (popupOpenedBy && platform::MenuItemIdAt(popup, 0) == id) return {menu, i};
+    if (const MenuPlace inside = FindMenuPlace(popup, id, popupOpenedBy); inside.menu != platform::kNoMenu) return inside;
+  }
+  return {};
+}
+
+// The commands of the distribution, the tutorships, the teaching teams and
+// the substitutions, and the popups "Tutorías" and "Equipos docentes" (by
+// their first command's help), explain themselves in the status bar when
+// the mouse is over them.
+TEST_F(MainWindowTest, DepartmentTutorshipAndSubstitutionItemsShowTheirHelp) {
+  const platform::WindowHandle bar = services::ShellState().mainStatusBar;
+  const struct {
+    int id;
+    bool popup;
+  } items[] = {{2503, false}, {2561, false}, {2579, false}, {1168, false}, {1157, false}, {1158, false},
+               {2783, false}, {2781, false}, {2782, false}, {1157, true}, {2781, true}};
+  for (const auto& item : items) {
+    const MenuPlace place = FindMenuPlace(platform::WindowMenu(main_), item.id, item.popup);
+    ASSERT_NE(place.menu, platform::kNoMenu) << item.id;
+    services::SetStatusBarText(bar, "");
+    app::AppState().statusHelpId = -1;
+    platform::Message select;
+    select.id = platform::Msg::MenuSelect;
+    select.menu = place.menu;
+    select.menuItem = item.popup ? place.position : item.id;
+    select.menuFlags = item.popup ? platform::menuflag::kPopup : 0;
+    platform::SendMsg(main_, select);
+    const std::string shown = platform::StatusText(bar, 0);
+    EXPECT_FALSE(shown.empty()) << item.id;
+    EXPECT_EQ(shown, services::LoadResString(item.id)) << item.id << (item.popup ? " (its popup)" : "");
+  }
 }
 
 TEST_F(MainWindowTest, AcceleratorTableFollowsTheWindowInUse) {
