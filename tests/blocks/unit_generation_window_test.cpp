@@ -3,11 +3,13 @@
 // already there, and the units window on the new units afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "blocks/blocks.h"
 #include "blocks/window/blocks_window.h"
+#include "model/lists/unit_chain_members.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
@@ -165,6 +167,60 @@ TEST_F(UnitGenerationWindowTest, TheMainMenuGenerationReturnsTheUnitsBeforeOrCan
   }
   EXPECT_EQ(Makers(), expected);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+// Block 1 (R mark) is incompatible with block 3 only; block 2 is plain. The
+// links to block 3's units, made after block 1's units took their mark,
+// must not take it away, and no new unit stays marked as changed.
+TEST_F(UnitGenerationWindowTest, TheRMarkOfABlockSurvivesTheLinksToALaterIncompatibleBlock) {
+  SetBlocks({{2, {{s_.a1, s_.mus, s_.ana, {s_.g1a}}}, model::kBlockMarkR, {3}},
+             {2, {{s_.a1, s_.mus, s_.lui, {s_.g1b}}}},
+             {3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}, 0, {1}}});
+  const auto unitsOf = [](int block) {
+    std::vector<int> found;
+    for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+      if (model::GeneratingBlockOf(unit) == block) found.push_back(unit);
+    }
+    return found;
+  };
+  const auto word0 = [](int unit) { return model::WordAt(model::UnitRelationRecordAt(unit), 0); };
+  const auto relates = [](int unit, int other) {
+    const std::vector<int> words = model::RelationWords(unit);
+    return std::find(words.begin(), words.end(), other) != words.end();
+  };
+
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  OnDialog("GeneraUnidades", [](DialogDriver& d) { d.Click(kAcceptButton); });
+  const int before = blocks::GenerateAllBlockUnits();
+  ASSERT_EQ(before, 0);
+  units::ShowGeneratedUnits(before);
+  EXPECT_EQ(Makers(), (std::vector<int>{1, 1, 2, 2, 3, 3, 3}));
+  for (int unit : unitsOf(1)) {
+    EXPECT_NE(word0(unit) & model::kUnitMarkR, 0) << "unit " << unit;
+    for (int other : unitsOf(3)) {
+      EXPECT_TRUE(relates(unit, other) && relates(other, unit)) << unit << " and " << other << ", plain";
+    }
+  }
+  for (int unit : unitsOf(2)) {
+    for (int other : unitsOf(1)) EXPECT_FALSE(relates(unit, other));
+    for (int other : unitsOf(3)) EXPECT_FALSE(relates(unit, other));
+  }
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) EXPECT_EQ(word0(unit) & model::kUnitMarkM, 0) << "unit " << unit;
+
+  // Block 3 generated again alone, beside block 1's units.
+  platform::SendMsg(units::UnitsWindowHandle(), platform::CloseMessage());
+  platform::DispatchPending();
+  ASSERT_TRUE(Open());
+  CursorAt(3, blocks::kFieldHeader, 0);
+  ASSERT_EQ(blocks::CursorBlock(), 3);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerYes});
+  Command(kGenerateCursor);
+  ASSERT_TRUE(UnitsOpen());
+  EXPECT_EQ(Makers(), (std::vector<int>{1, 1, 2, 2, 3, 3, 3}));
+  for (int unit : unitsOf(1)) {
+    EXPECT_NE(word0(unit) & model::kUnitMarkR, 0) << "unit " << unit;
+    for (int other : unitsOf(3)) EXPECT_TRUE(relates(unit, other)) << unit << " and " << other;
+  }
 }
 
 }  // namespace

@@ -115,20 +115,47 @@ void SelectSingleCriterion(int code, std::int32_t value) {
   AddUnitCriterion(kNewSelection, code, value);
 }
 
-// The units generated after `last` take the incompatibilities and the R
-// mark of their blocks, and start as unchanged since generation.
-void LinkGeneratedUnits(int last) {
+bool HasRMark(int unit) { return (model::WordAt(model::UnitRelationRecordAt(unit), 0) & model::kUnitMarkR) != 0; }
+
+bool BlockCarriesRMark(int block) {
+  return model::IsValidBlock(block) && (model::WordAt(model::BlockSecondRecordAt(block), 0) & model::kBlockMarkR) != 0;
+}
+
+// The new units made incompatible with the earlier units of the blocks
+// their block lists; each walk stops at the first link that fails. The
+// earlier units a link reached are marked in `touched`.
+void LinkUnitsOfIncompatibleBlocks(int last, std::vector<bool>& touched) {
   for (int unit = last + 1; unit <= model::UnitCount(); ++unit) {
     const int block = model::GeneratingBlockOf(unit);
-    if (model::GetBlockSecondRecordCount(block) > 0) {
-      for (int earlier = 1; earlier < unit; ++earlier) {
-        if (model::BlockSecondRecordContains(block, model::GeneratingBlockOf(earlier)) == 0) continue;
-        if (LinkUnitPair(unit, earlier, kIncompatibleLink) < 0) break;
-      }
+    if (model::GetBlockSecondRecordCount(block) <= 0) continue;
+    for (int earlier = 1; earlier < unit; ++earlier) {
+      if (model::BlockSecondRecordContains(block, model::GeneratingBlockOf(earlier)) == 0) continue;
+      const int linked = LinkUnitPair(unit, earlier, kIncompatibleLink);
+      if (linked < 0) break;
+      if (linked == 1 && earlier <= last) touched[static_cast<std::size_t>(earlier)] = true;
     }
-    if (model::IsValidBlock(block) && (model::WordAt(model::BlockSecondRecordAt(block), 0) & model::kBlockMarkR) != 0) {
-      model::SetUnitRMark(unit, 1);
-    }
+  }
+}
+
+// The units generated after `last` take the incompatibilities and the R
+// mark of their blocks, and start as unchanged since generation. A link
+// clears the R mark of both units and of the units related to them, so
+// every link is made first; then each unit of a block with the R mark takes
+// it: every new unit, every earlier unit a link reached and every earlier
+// unit whose mark a link took away.
+void LinkGeneratedUnits(int last) {
+  const std::size_t earlier = static_cast<std::size_t>(last) + 1;
+  std::vector<bool> hadMark(earlier, false);
+  std::vector<bool> touched(earlier, false);
+  for (int unit = 1; unit <= last; ++unit) hadMark[static_cast<std::size_t>(unit)] = HasRMark(unit);
+  LinkUnitsOfIncompatibleBlocks(last, touched);
+  const int units = model::UnitCount();
+  for (int unit = 1; unit <= units; ++unit) {
+    const auto u = static_cast<std::size_t>(unit);
+    const bool reached = unit > last || touched[u] || (hadMark[u] && !HasRMark(unit));
+    if (reached && BlockCarriesRMark(model::GeneratingBlockOf(unit))) model::SetUnitRMark(unit, 1);
+  }
+  for (int unit = last + 1; unit <= units; ++unit) {
     const model::Words record = model::UnitRelationRecordAt(unit);
     model::SetWordAt(record, 0, model::WordAt(record, 0) & ~model::kUnitMarkM);
   }
