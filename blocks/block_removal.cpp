@@ -95,4 +95,11 @@ int RemoveEntriesFromSelectedBlocks(const std::array<int, 4>& chosen) {
   });
 }
 
+int RemoveFictitiousFromSelectedBlocks() {
+  return EditBlocksDownward(ListedBlocks(kListKindBlocks), [](units::UnitWords& words) {
+    // A block's subject word keeps its flags when the room goes.
+    return units::RemoveChosenFictitious(words, 0);
+  });
+}
+
 }  // namespace blocks

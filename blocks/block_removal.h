@@ -26,5 +26,9 @@ int RemoveGroupFromAllBlocks(int group, bool removeClasses);
 // element kind; a number at or past the kind's count matches any) leave the
 // listed blocks. The count of touched blocks with generated units, or -1.
 int RemoveEntriesFromSelectedBlocks(const std::array<int, 4>& chosen);
+// The elements chosen in "ElijaFicticios" (the kind bits of the element
+// marks) leave the listed blocks as that dialog says. The count of touched
+// blocks with generated units, or -1.
+int RemoveFictitiousFromSelectedBlocks();
 
 }  // namespace blocks

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "blocks/block_list.h"
+#include "blocks/blocks.h"
 #include "blocks/generated_units.h"
 #include "blocks/window/blocks_window.h"
 #include "files/files.h"
@@ -163,7 +164,10 @@ void GenerateBlocksInTurn(int answer, const std::vector<int>& blocks) {
 }
 
 int GenerateAllBlockUnits() {
-  ParkBlockSelectionState();
+  // The active state is the blocks' only while their window is open; after
+  // another work window it holds that window's criteria, which must not be
+  // parked as the blocks'.
+  if (BlocksWindowHandle() != platform::kNoWindow) ParkBlockSelectionState();
   ResetBlockListCursor();
   int result = kGenerationCancelled;
   if (model::BuildBlockOffsets() != nullptr && model::CheckBlockRecords(1) == 0 && RebuildBlockSelection() != nullptr) {

@@ -1,6 +1,6 @@
 // Blocks deleted and things taken out of the selected blocks: the cursor's
 // block, every listed block, every incompatibility of the listed blocks, the
-// chosen groups and the chosen classes. Each takes one undo snapshot and
+// chosen groups, the chosen classes and the chosen fictitious elements. Each takes one undo snapshot and
 // ends telling how many of the blocks it deleted or changed have generated
 // units.
 #include <array>
@@ -32,6 +32,7 @@ constexpr int kUndoDeleteListedBlocks = 101;
 constexpr int kUndoDeleteGroups = 102;
 constexpr int kUndoDeleteClasses = 103;
 constexpr int kUndoDeleteIncompatibilities = 151;
+constexpr int kUndoDeleteFictitious = 109;
 
 // The count of a removal told and the list rebuilt.
 void FinishRemoval(int withUnits) {
@@ -99,6 +100,12 @@ void DeleteChosenClassesFromListedBlocksCommand(int) {
   if (ui::RunElijaAPABorrar(BlocksWindow().window) < 0) return;
   StartRemoval(kUndoDeleteClasses, 0);
   FinishRemoval(RemoveEntriesFromSelectedBlocks(ui::ChosenForDeletion()));
+}
+
+void DeleteFictitiousFromListedBlocksCommand(int) {
+  if (!HasBlockCursor() || ui::RunElijaFicticios(BlocksWindow().window) <= 0) return;
+  StartRemoval(kUndoDeleteFictitious, 0);
+  FinishRemoval(RemoveFictitiousFromSelectedBlocks());
 }
 
 }  // namespace blocks

@@ -143,13 +143,14 @@ void ToggleRMarkCommand(int id);
 void SetSelectionRMarkCommand(int id);
 void ChangeBlockMarksCommand(int id);
 
-// ---- Deleting blocks and taking groups, classes and incompatibilities out
-// of the listed blocks (block_deletion_commands.cpp).
+// ---- Deleting blocks and taking groups, classes, fictitious elements and
+// incompatibilities out of the listed blocks (block_deletion_commands.cpp).
 void DeleteCursorBlockCommand(int id);
 void DeleteListedBlocksCommand(int id);
 void DeleteListedIncompatibilitiesCommand(int id);
 void DeleteGroupsFromListedBlocksCommand(int id);
 void DeleteChosenClassesFromListedBlocksCommand(int id);
+void DeleteFictitiousFromListedBlocksCommand(int id);
 
 // ---- "Poner días comunes máximo común..." (common_days_command.cpp).
 void SetCommonDaysFromFormatsCommand(int id);

@@ -115,6 +115,12 @@ void SideListNamesCommand(int) {
 // "Equipos docentes" over the blocks, brought back when the teams close.
 void TeachingTeamsCommand(int id) { tutorships::RequestTeachingTeams(id, tutorships::kTeamsFromBlocks, kOpenBlocksCommand); }
 
+// "Posibilidades grupos reunión cursor": the meeting finder with the
+// cursor's block as the meeting, for no cell.
+void MeetingFinderCommand(int) {
+  if (HasBlockCursor()) tutorships::RunMeetingFinderForBlock(BlocksWindow().window, CursorBlock());
+}
+
 void ToolBarCommand(int) { ToggleBlocksToolBar(); }
 void ToolBarTipsCommand(int) { ToggleBlocksToolBarTips(); }
 void HoverTipsCommand(int) { ui::ToggleHoverInfoMode(kBlocksHoverKind, true); }
@@ -184,6 +190,7 @@ constexpr BlocksCommand kCommands[] = {
     {1321, AssignRoomCommand},     {1968, HighlightPossibleErrorsCommand}, {1969, CursorPossibleErrorsCommand},
     {1262, DeleteCursorBlockCommand}, {1263, DeleteListedBlocksCommand}, {1497, DeleteListedIncompatibilitiesCommand},
     {1397, DeleteGroupsFromListedBlocksCommand}, {1398, DeleteChosenClassesFromListedBlocksCommand},
+    {1402, DeleteFictitiousFromListedBlocksCommand}, {1970, MeetingFinderCommand},
     {1917, ChangeBlockMarksCommand}, {1918, ChangeBlockMarksCommand}, {1919, ChangeBlockMarksCommand},
     {2582, SetCommonDaysFromFormatsCommand},
     {2750, SplitTeachersCommand}, {2751, SplitTeachersCommand}, {2747, DistributeRoomsCommand},

@@ -37,7 +37,7 @@ bool ToolButtonGreyed(int id) {
 TEST_F(BlocksWindowTest, AnEmptySelectionShowsNoCursorBlockAndGreysWhatNeedsSelectedBlocks) {
   BuildSchool();
   ASSERT_TRUE(Open());
-  const std::vector<int> needSelected = {1791, 1792, 1793, 1794, 1376, 1377, 1766};
+  const std::vector<int> needSelected = {1791, 1792, 1793, 1794, 1376, 1377, 1766, 1402, 1970};
   const std::vector<int> buttonsNeedSelected = {1791, 1792};
   for (int id : needSelected) EXPECT_FALSE(Greyed(id)) << id;
   for (int id : buttonsNeedSelected) EXPECT_FALSE(ToolButtonGreyed(id)) << id;

@@ -32,6 +32,7 @@ constexpr int kGroupList = 200;
 constexpr int kSubjectList = 102;
 constexpr int kTeacherList = 402;
 constexpr int kAccept = 1;
+constexpr int kCancel = 2;
 const std::string kDeletedNotice =
     " de los bloques borrados o modificados tienen unidades generadas.\nPuede modificarlas desde Unidades.";
 
@@ -158,6 +159,41 @@ TEST_F(BlockRemovalTest, ChosenClassesLeaveTheListedBlocks) {
   Command(1398);
   ASSERT_EQ(model::BlockCount(), 1);
   EXPECT_EQ(BlockEntries(1), (std::vector<fixtures::EntryWords>{{s_.a1, s_.mus, s_.ana, {s_.g1a}}}));
+}
+
+// Lui is fictitious and offered chosen; the user adds room A2 and group 1B.
+// Block 3 was Lui's only; block 4's subject word keeps its flag with the room.
+TEST_F(BlockRemovalTest, ChosenFictitiousElementsLeaveTheListedBlocks) {
+  constexpr int kTeacherByHand = 0x2000;
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a, s_.g1b}}}},
+             {3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}, {s_.a1, s_.mus, s_.ana, {s_.g1a}}}},
+             {2, {{s_.a1, s_.mus, s_.lui, {s_.g1b}}}},
+             {5, {{s_.a2, s_.mat | kTeacherByHand, s_.ana, {s_.g2a}}}}});
+  model::SetLevel(model::ElementRecordAt(model::kTeachers, s_.lui), model::kFictitiousLevel);
+  SetGeneratedUnits({1, 3});
+  ASSERT_TRUE(Open());
+  const std::vector<int> before = AllBlockWords();
+  OnDialog("ElijaFicticios", [](DialogDriver& d) { d.Click(kCancel); });
+  Command(1402);
+  EXPECT_EQ(AllBlockWords(), before) << "cancelled";
+
+  const School s = s_;
+  std::vector<int> preselected;
+  OnDialog("ElijaFicticios", [&](DialogDriver& d) {
+    preselected = d.SelectedRows(kTeacherList);
+    d.ClickRow(302, model::OrderPositionOf(model::kRooms, s.a2));
+    d.ClickRow(202, model::OrderPositionOf(model::kGroups, s.g1b));
+    d.Click(kAccept);
+  });
+  Command(1402);
+  EXPECT_EQ(preselected, std::vector<int>{model::OrderPositionOf(model::kTeachers, s_.lui)});
+  EXPECT_EQ(LastUndoAction(), 109);
+  ASSERT_EQ(model::BlockCount(), 3);
+  EXPECT_EQ(BlockEntries(1), (std::vector<fixtures::EntryWords>{{s_.a1, s_.mat, s_.ana, {s_.g1a}}}));
+  EXPECT_EQ(BlockEntries(2), (std::vector<fixtures::EntryWords>{{s_.a1, s_.mus, s_.ana, {s_.g1a}}}));
+  EXPECT_EQ(BlockEntries(3), (std::vector<fixtures::EntryWords>{{0, s_.mat | kTeacherByHand, s_.ana, {s_.g2a}}}));
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(Shown("2" + kDeletedNotice)) << "blocks 1 and 3 had units; block 4 had none";
 }
 
 TEST_F(BlockRemovalTest, BlocksAndIncompatibilitiesAreDeletedAfterTheQuestions) {

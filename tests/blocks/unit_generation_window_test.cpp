@@ -152,6 +152,11 @@ TEST_F(UnitGenerationWindowTest, TheMainMenuGenerationReturnsTheUnitsBeforeOrCan
   EXPECT_TRUE(asked);
   EXPECT_EQ(model::UnitCount(), 0);
 
+  // The units window was the last work window: its criterion (units 10 to 20)
+  // is still the active one and is not the blocks'.
+  model::ResetSelectionState(model::ActiveSelectionState().data());
+  model::ActiveSelectionState()[model::kCriterionCodesOffset] = 68;
+  model::SetCriterionValue(model::ActiveSelectionState().data(), 0, 10 | (20 << 16));
   // Block 2 is incompatible with block 1: the check asks whether to go on.
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   bool radiosEnabled = true;
@@ -167,6 +172,8 @@ TEST_F(UnitGenerationWindowTest, TheMainMenuGenerationReturnsTheUnitsBeforeOrCan
   }
   EXPECT_EQ(Makers(), expected);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4})) << "the blocks' own selection";
 }
 
 // Block 1 (R mark) is incompatible with block 3 only; block 2 is plain. The

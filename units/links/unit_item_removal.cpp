@@ -173,4 +173,64 @@ void DeleteFromLinkedUnits(int unit, int kind, const ItemRecord& record, bool se
   for (int target : LinkedUnitsOf(unit)) DeleteItemFromUnit(target, kind, record, selectionOnly);
 }
 
+namespace {
+
+constexpr int kFictitiousSubjectBit = 1;
+constexpr int kFictitiousGroupBit = 2;
+constexpr int kFictitiousRoomBit = 4;
+constexpr int kFictitiousTeacherBit = 8;
+
+bool Marked(int element, int bit) {
+  return element >= 0 && element < model::kElementMarkArraySize && (model::ElementMarkArray()[element] & bit) != 0;
+}
+
+bool ClassChosen(const EntryWords& c) {
+  return Marked(c.subject & 0xFFF, kFictitiousSubjectBit) || Marked(c.teacher & 0x1FF, kFictitiousTeacherBit);
+}
+
+}  // namespace
+
+bool RemoveChosenFictitious(UnitWords& words, int roomFlagBits) {
+  bool changed = false;
+  std::vector<EntryWords> kept;
+  std::vector<EntryWords> run;
+  for (EntryWords& e : words.entries) {
+    const std::size_t before = e.groups.size();
+    e.groups.erase(std::remove_if(e.groups.begin(), e.groups.end(), [](int g) { return Marked(g, kFictitiousGroupBit); }), e.groups.end());
+    changed = changed || e.groups.size() != before;
+    if (Marked(e.room & 0xFF, kFictitiousRoomBit) && (e.room & 0xFF) != 0) {
+      e.room &= ~0xFF;
+      e.subject &= ~roomFlagBits;
+      changed = true;
+    }
+    run.push_back(e);
+    if (before == 0) continue;
+    // The run ends at the class with groups: its groups go to the last class
+    // of the run that stays.
+    const std::vector<int> groups = run.back().groups;
+    std::vector<EntryWords> staying;
+    for (EntryWords& c : run) {
+      if (ClassChosen(c)) {
+        changed = true;
+        continue;
+      }
+      c.groups.clear();
+      staying.push_back(c);
+    }
+    if (!staying.empty()) staying.back().groups = groups;
+    kept.insert(kept.end(), staying.begin(), staying.end());
+    run.clear();
+  }
+  for (EntryWords& c : run) {
+    if (ClassChosen(c)) {
+      changed = true;
+      continue;
+    }
+    kept.push_back(c);
+  }
+  words.entries = std::move(kept);
+  return changed;
+}
+
+
 }  // namespace units

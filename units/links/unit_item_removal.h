@@ -43,6 +43,14 @@ bool RemoveGroupsFromRuns(UnitWords& words, const std::function<bool(int)>& pick
 // its run goes with the run's list; in a longer run the list stays with the
 // entries left (the one before the last takes it over). True when one went.
 bool RemoveEntriesFromRuns(UnitWords& words, const std::function<bool(const EntryWords&)>& picked);
+// The elements chosen in "ElijaFicticios" (marked in the ElementMarkArray:
+// bit 0 subjects, 1 groups, 2 rooms, 3 teachers) taken out of a unit's or
+// block's list: the classes of chosen subjects or teachers leave, their
+// run's groups going to the last class of the run that stays (or with the
+// run when none stays); chosen groups leave every group list; chosen rooms
+// become no room, and the subject word loses roomFlagBits with them. True
+// when something went.
+bool RemoveChosenFictitious(UnitWords& words, int roomFlagBits);
 // The item's values at the place.
 ItemRecord RecordOfPlace(const UnitWords& words, const ItemPlace& place);
 

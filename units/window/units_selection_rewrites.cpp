@@ -16,6 +16,7 @@
 #include "ui/element_selection.h"
 #include "ui/substitute_choice.h"
 #include "units/dialogs/kind_criteria.h"
+#include "units/links/unit_item_removal.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -29,58 +30,6 @@ constexpr int kStrChangedFormatsQuestion = 4211;
 constexpr int kUndoDuplicateSubstituting = 113;
 constexpr int kUndoDeleteFictitious = 109;
 constexpr int kUndoChangedFormats = 188;
-constexpr int kFictitiousSubjectBit = 1;
-constexpr int kFictitiousGroupBit = 2;
-constexpr int kFictitiousRoomBit = 4;
-constexpr int kFictitiousTeacherBit = 8;
-
-bool Marked(int element, int bit) { return element >= 0 && element < model::kElementMarkArraySize && (model::ElementMarkArray()[element] & bit) != 0; }
-
-// The unit without its chosen fictitious elements: the classes of chosen
-// subjects or teachers leave with the groups only they had, chosen groups
-// leave every group list and chosen rooms become no room.
-bool StripFictitious(UnitWords& words) {
-  bool changed = false;
-  std::vector<EntryWords> kept;
-  std::vector<EntryWords> run;
-  for (EntryWords& e : words.entries) {
-    const std::size_t before = e.groups.size();
-    e.groups.erase(std::remove_if(e.groups.begin(), e.groups.end(), [](int g) { return Marked(g, kFictitiousGroupBit); }), e.groups.end());
-    changed = changed || e.groups.size() != before;
-    if (Marked(e.room & 0xFF, kFictitiousRoomBit) && (e.room & 0xFF) != 0) {
-      e.room &= ~0xFF;
-      e.subject &= ~model::kEntryRoomFixed;
-      changed = true;
-    }
-    run.push_back(e);
-    if (before == 0) continue;
-    // The run ends at the class with groups: its groups go to the last class
-    // of the run that stays.
-    const std::vector<int> groups = run.back().groups;
-    std::vector<EntryWords> staying;
-    for (EntryWords& c : run) {
-      if (Marked(c.subject & 0xFFF, kFictitiousSubjectBit) || Marked(c.teacher & 0x1FF, kFictitiousTeacherBit)) {
-        changed = true;
-        continue;
-      }
-      c.groups.clear();
-      staying.push_back(c);
-    }
-    if (!staying.empty()) staying.back().groups = groups;
-    kept.insert(kept.end(), staying.begin(), staying.end());
-    run.clear();
-  }
-  for (EntryWords& c : run) {
-    if (Marked(c.subject & 0xFFF, kFictitiousSubjectBit) || Marked(c.teacher & 0x1FF, kFictitiousTeacherBit)) {
-      changed = true;
-      continue;
-    }
-    kept.push_back(c);
-  }
-  words.entries = std::move(kept);
-  return changed;
-}
-
 }  // namespace
 
 int DuplicateSelectionSubstituting() {
@@ -114,7 +63,7 @@ int DeleteFictitiousElements(int listKind) {
   model::TakeUndoSnapshot(kUndoDeleteFictitious, 0);
   for (int unit = model::UnitCount(); unit >= 1; --unit) {
     UnitWords words = ReadUnitWords(unit);
-    if (!StripFictitious(words)) continue;
+    if (!RemoveChosenFictitious(words, model::kEntryRoomFixed)) continue;
     if (words.entries.empty()) {
       model::DeleteUnit(unit);
     } else {
