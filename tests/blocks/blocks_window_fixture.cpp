@@ -11,6 +11,7 @@
 #include "files/settings_file.h"
 #include "model/lists/entry_walk.h"
 #include "model/model.h"
+#include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
@@ -69,6 +70,7 @@ void BlocksWindowTest::SetUp() {
 
 void BlocksWindowTest::TearDown() {
   Close();
+  model::FreeUndoBuffers();
   ui::HideHoverTip();
   platform::DestroyAppWindow(main_);
   files::CloseSettingsFile();
