@@ -121,6 +121,7 @@ struct DistributionDialog {
   int chosenKind = -1;
   int chosenElement = -1;
   bool reopen = false;
+  int startFlags = 0;  // the ModifiedFlags once the undo point was taken
 };
 
 DistributionDialog& D() {
@@ -174,11 +175,14 @@ bool CopyBackFromSnapshot(int slot, int section) {
 
 bool DistributionTableChanged() { return !SameAsSnapshot(TableSlot(), TableSection()); }
 
-// The table and the marks of its changed records as they were at the start.
+// The table and the marks of its changed records as they were at the start;
+// once the table is the start again, so are the modified flags: nothing is
+// left to save.
 void RestoreDistributionStart() {
   if (!CopyBackFromSnapshot(TableSlot(), TableSection()) || !CopyBackFromSnapshot(SecondSlot(), SecondSection())) {
     model::RestoreUndoSnapshot(0);
   }
+  if (!DistributionTableChanged()) model::Model().modifiedFlags = D().startFlags;
 }
 
 // ---- Filling and painting.
@@ -698,6 +702,7 @@ int RunDistribution(WindowHandle owner, int listKind, bool preset) {
     return 0;
   }
   TakeUndoPoint(D().listKind);
+  D().startFlags = model::Model().modifiedFlags;
   const ui::DialogListContext previous = ui::ElementLists().context;
   ui::ElementLists().context = {kLists[0].layout, kSubjectList, model::kSubjects};
   services::RunDialogInLayouts("RepartoAulas", kSecondLayoutBit, Procedure, -1, D().reopen);

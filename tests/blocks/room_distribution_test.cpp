@@ -177,5 +177,37 @@ TEST_F(RoomDistributionTest, CancelWithYesPutsTheBlocksAndTheirMarksBack) {
   EXPECT_EQ(AllBlockWords(), before) << "the rooms and the M marks of the changed blocks";
 }
 
+// A freshly opened file: A1 taken from block 1's MAT and given to block 2's.
+// "Cancelar" answered Yes leaves nothing to save; No keeps the changes.
+TEST_F(RoomDistributionTest, CancelledChangesLeaveTheModifiedFlagsAsTheyWereOnlyWhenAbandoned) {
+  struct Case {
+    int answer;
+    bool blocksAsBefore;
+    int flags;
+  };
+  for (const Case& c : {Case{platform::kAnswerYes, true, 0}, Case{platform::kAnswerNo, false, 0x3FB}}) {
+    SCOPED_TRACE(c.answer);
+    SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}}, {5, {{0, s_.mat, s_.lui, {s_.g2a}}}}});
+    ASSERT_TRUE(Open());
+    model::Model().modifiedFlags = 0;
+    const std::vector<int> before = AllBlockWords();
+    Choose({{s_.mat}, {}, {}, {s_.a1}});
+    platform::driver::ScriptMessageBoxAnswers({c.answer});
+    OnDialog("RepartoAulas", [](DialogDriver& d) {
+      d.ClickRow(kSubjects, 0);
+      d.DoubleClickRow(kClasses, 0);
+      d.ClickRow(kTargets, 0);
+      d.DoubleClickRow(kClasses, 1);
+      d.Click(kDistributionCancel);
+    });
+    Command(2747);
+    EXPECT_TRUE(Shown("¿Abandonar los cambios?"));
+    EXPECT_EQ(AllBlockWords() == before, c.blocksAsBefore);
+    EXPECT_EQ(BlockEntries(2)[0].room, c.blocksAsBefore ? 0 : s_.a1);
+    EXPECT_EQ(model::Model().modifiedFlags, c.flags);
+    Close();
+  }
+}
+
 }  // namespace
 }  // namespace blockstest::distribution
