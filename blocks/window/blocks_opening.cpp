@@ -272,12 +272,18 @@ int RefreshBlockList() {
 }
 
 void InsertBlocksIntoList(int first, int after, int count) {
-  const bool wasEmpty = BlockSelectionList().count == 0;
-  if (!model::InsertBlocksIntoSelection(kListKindBlocks, first, after, count)) return;
+  // A rebuild may have listed the new blocks already (at their sorted place):
+  // they move all the same, and the list's count stays.
+  model::InsertBlocksIntoSelection(kListKindBlocks, first, after, count);
+  const int row = FindBlockInSelection(first + count - 1);
+  if (row < 0) return;
   ui::ListViewState& v = BlocksWindow().view;
-  if (wasEmpty) {
+  if (after == 0) {
     v.cursorRow = 0;
     v.firstRow = 0;
+  } else {
+    // The last new block stands right behind `after`: the cursor goes there.
+    ui::PlaceListCursorOnRow(v, row, BlockSelectionList().count);
   }
   SetBlocksScrollBars();
   if (BlocksWindow().window != platform::kNoWindow) platform::InvalidateWindow(BlocksWindow().window, false);

@@ -33,7 +33,9 @@ void ReopenBlocksWindow();
 // current block; repaints. 0 after it had to close the window.
 int RefreshBlockList();
 // New blocks first .. first + count - 1 shown right after block `after`
-// (in reverse order behind it) until the next rebuild sorts them.
+// (in reverse order behind it) until the next rebuild sorts them; the
+// cursor goes to the last of them. With `after` 0 (a list without cursor)
+// they are appended and the cursor goes to the first row.
 void InsertBlocksIntoList(int first, int after, int count);
 // Adds a criterion to the active state (mode 0 replaces the criteria, 1
 // joins with "y", 2 with "o"), rebuilds and pushes the history.

@@ -135,6 +135,25 @@ TEST_F(BlockDialogsTest, InsertedBlockTakesTheNumberAfterTheCursorBlockAndEndsTh
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+TEST_F(BlockDialogsTest, AnAddedBlockStandsAfterTheCursorBlockWithTheCursorOnIt) {
+  SetBlocks(std::vector<fixtures::BlockSpec>(10, fixtures::BlockSpec{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}}));
+  ASSERT_TRUE(Open());
+  CursorAt(4, blocks::kFieldSubject, 1);
+  const School s = s_;
+  OnDialog("AnadeBloque", [&](DialogDriver& d) {
+    Choose(d, kSubjectList, model::kSubjects, s.mus);
+    Choose(d, kGroupList, model::kGroups, s.g2a);
+    d.Click(kStore);
+    d.Click(kLeave);
+  });
+  Command(kAdd);
+  ASSERT_EQ(model::BlockCount(), 11);
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 11, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(blocks::CursorBlock(), 11);
+  EXPECT_EQ(blocks::BlockStatusFieldText(14), "5") << "Nº:";
+  EXPECT_EQ(blocks::BlockStatusFieldText(15), "11") << "NB:";
+}
+
 TEST_F(BlockDialogsTest, WithTeachersEachSubjectWaitsForItsTeacher) {
   SetBlocks({});
   ASSERT_TRUE(Open());
