@@ -10,6 +10,7 @@
 #include "blocks/assignment_grid.h"
 #include "model/lists/teacher_assignment.h"
 #include "model/model.h"
+#include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/testing/dialog_script.h"
@@ -113,6 +114,52 @@ TEST_F(AutoAssignmentWindowTest, TheViewModeRefusesAssignableEntriesAndOtherwise
   ASSERT_EQ(platform::ClassNameOf(GridWindow()), "ProgHorAsgPro");
   EXPECT_EQ(GridItem(1505), platform::menuflag::kClosed) << "no previous sorts in view mode";
   EXPECT_EQ(platform::ChildById(GridWindow(), 101), platform::kNoWindow);
+}
+
+// The (subject, class word) pairs of the teacher's stored class list.
+std::vector<std::pair<int, int>> StoredClassList(int teacher) {
+  const std::uint8_t* p = model::TableData(model::kTeacherClassListTable);
+  for (int t = 0; t < teacher; ++t) {
+    while (model::WordAt(p, 0) != model::kEndWord) p += 2 * model::kWordBytes;
+    p += model::kWordBytes;
+  }
+  std::vector<std::pair<int, int>> pairs;
+  for (; model::WordAt(p, 0) != model::kEndWord; p += 2 * model::kWordBytes) pairs.emplace_back(model::WordAt(p, 0), model::WordAt(p, 1));
+  return pairs;
+}
+
+// MAT is Ana's alone, and she holds exactly as many free classes of it as
+// there are blocks holding it without teacher: the assignment is forced.
+TEST_F(AutoAssignmentWindowTest, TheForcedAssignmentAsksAndThenGivesTheOnlyTeacherWithTheMarkZ) {
+  constexpr int kForced = 2745;
+  constexpr int kMarkZ = 0x2000;
+  constexpr int kTied = 0x8000;
+  for (const int answer : {platform::kAnswerNo, platform::kAnswerYes}) {
+    SCOPED_TRACE(answer);
+    SetBlocks({{2, {{s_.a1, s_.mat, 0, {s_.g1a}}}}, {2, {{s_.a2, s_.mat, 0, {s_.g1b}}}}, {2, {{s_.a1, s_.mus, s_.lui, {s_.g2a}}}}});
+    std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(s_.lui + 1));
+    lists[static_cast<std::size_t>(s_.ana)] = {{s_.mat, 0}, {s_.mat, 0}};
+    fixtures::SetTeacherClassLists(lists);
+    ASSERT_TRUE(Open());
+    model::FreeUndoBuffers();
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    Command(kForced);
+    EXPECT_TRUE(Shown("¿Asignar profesores forzados?"));
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    const bool yes = answer == platform::kAnswerYes;
+    EXPECT_EQ(Shown("Terminado correctamente"), yes);
+    EXPECT_EQ(BlockEntries(1)[0].teacher, yes ? s_.ana | kMarkZ : 0);
+    EXPECT_EQ(BlockEntries(2)[0].teacher, yes ? s_.ana | kMarkZ : 0);
+    EXPECT_EQ(StoredClassList(s_.ana), yes ? (std::vector<std::pair<int, int>>{{s_.mat, kTied | 1}, {s_.mat, kTied | 2}})
+                                           : (std::vector<std::pair<int, int>>{{s_.mat, 0}, {s_.mat, 0}}));
+    if (yes) {
+      EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 81);
+    } else {
+      EXPECT_LT(model::UndoSlotOfAge(0), 0) << "no snapshot after No";
+    }
+    Close();
+  }
 }
 
 }  // namespace
