@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::uint8_t kNotComputed = 0xFF;
 
+std::uint64_t evaluations = 0;
+
 void ClearBuffers(std::uint8_t* codes, std::int16_t* record, int cells) {
   if (record != nullptr) std::fill(record, record + 4, static_cast<std::int16_t>(-1));
   model::PlacementTables& p = Placement();
@@ -44,6 +46,8 @@ bool MeetsLevel(int code, int level) {
 
 }  // namespace
 
+std::uint64_t EvaluationsDone() { return evaluations; }
+
 int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
                           int options, std::int16_t* record) {
   const int cells = model::Working().cellsPerWeek;
@@ -57,6 +61,7 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
   }
   ClearBuffers(codes, record, cells);
   if (unit == 0 || !model::IsValidUnit(unit) || cells == 0) return kNoResult;
+  ++evaluations;
   Evaluation e;
   e.unit = unit;
   e.codes = codes;

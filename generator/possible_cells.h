@@ -43,4 +43,8 @@ constexpr int kRecordTeacher = 3;
 int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
                           int options, std::int16_t* record);
 
+// The evaluations of a unit done since the program started (the measure of
+// a run's work that does not depend on the machine's speed).
+std::uint64_t EvaluationsDone();
+
 }  // namespace generator

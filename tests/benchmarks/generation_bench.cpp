@@ -10,6 +10,11 @@
 // (the steps are the panel's "Intentos: ", the units the search tried to
 // place). Then one line:
 //   <placed>/<to place> units[ (<n> by the conditions)], <gaps> teacher gaps, <seconds> s
+// then the chains of units (whole, unplaced, partly placed, placed apart),
+// and the fingerprint of the final placements (every unit's day, period and
+// rooms; equal fingerprints: the same timetable) with the evaluations of a
+// unit's possible cells the run did:
+//   checksum <8 hex digits>, <evaluations> evaluations
 // "To place" is every unit of the file left unplaced before the run; when
 // the school's conditions leave some to other commands (lone units without
 // a group within the lone-unit limit, such as guard duties), the count the
@@ -25,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +52,7 @@
 #include "runs/run_poll.h"
 #include "setup/setup.h"
 #include "tests/fixtures/loaded_back.h"
+#include "tests/fixtures/placement_checksum.h"
 
 namespace {
 
@@ -270,8 +277,10 @@ int main(int argc, char** argv) {
   platform::driver::ClearShownMessageBoxes();
   runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000), o.trace ? TraceNewBest : nullptr);
   RunTrace().start = std::chrono::steady_clock::now();
+  const std::uint64_t evaluationsBefore = generator::EvaluationsDone();
   runs::PlaceChangeUnattended(o.seed);
   const double seconds = SecondsSinceStart();
+  const std::uint64_t evaluations = generator::EvaluationsDone() - evaluationsBefore;
   runs::EndHeadlessRun();
   for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) {
     std::printf("message: %s\n", box.text.c_str());
@@ -297,6 +306,8 @@ int main(int argc, char** argv) {
     std::printf("chains: %d whole, %d unplaced, %d partly placed, %d placed apart\n", chains.whole, chains.unplaced, chains.partial,
                 chains.apart);
     if (chains.apart > 0) status = kInvalidResult;
+    std::printf("checksum %s, %llu evaluations\n", fixtures::PlacementChecksumText().c_str(),
+                static_cast<unsigned long long>(evaluations));
   }
   std::fflush(stdout);
   return status;

@@ -1,0 +1,121 @@
+// Poner/Cambiar keeps its choices: on the fixture schools, written and
+// loaded back as the generation benchmark loads them, a run with a fixed
+// seed stopped after a fixed number of polls keeps the timetable whose
+// fingerprint is written here (every unit's day, period and rooms). Work on
+// the speed of the search must leave every value as it stands; a change of
+// what the search decides changes them on purpose.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "files/files.h"
+#include "files/run_parameter_block.h"
+#include "files/settings_file.h"
+#include "generator/generator.h"
+#include "runs/panel_surface.h"
+#include "runs/place_change_command.h"
+#include "runs/run_poll.h"
+#include "services/polling.h"
+#include "setup/setup.h"
+#include "tests/fixtures/loaded_back.h"
+#include "tests/fixtures/placement_checksum.h"
+#include "tests/fixtures/school_builder.h"
+#include "tests/runs/search_week.h"
+
+namespace {
+
+// The polls a run gets before the stop.
+int& PollsLeft() {
+  static int left = 0;
+  return left;
+}
+
+void StopWhenPollsRunOut() {
+  if (--PollsLeft() < 0) throw services::RunStopped{};
+}
+
+// No limit of time: only the polls stop a run.
+constexpr std::uint32_t kNoTimeLimit = 3600000;
+
+class SearchChoices : public search_test::CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    generator::RegisterEngineServices();
+    folder_ = std::filesystem::temp_directory_path() / "vako_search_choices";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
+    const std::filesystem::path settings = folder_ / files::kSettingsFileName;
+    std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+  }
+  void TearDown() override {
+    files::CloseSettingsFile();
+    runs::EndHeadlessRun();
+    std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
+    generator::Run() = generator::RunState{};
+    std::filesystem::remove_all(folder_);
+    CommandTest::TearDown();
+  }
+  // Writes the school the model holds and loads it back.
+  void WriteAndLoad() {
+    const std::string path = (folder_ / "escuela.tod").string();
+    ASSERT_TRUE(fixtures::WriteSchoolFile(path));
+    ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, path), 1);
+  }
+  // The fingerprint of the timetable a run of the seed keeps after the polls.
+  static std::string RunFor(std::uint32_t seed, int polls) {
+    setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
+    runs::UsePanelSurface(&runs::NullPanelSurface());
+    PollsLeft() = polls;
+    runs::RunHeadlessFor(kNoTimeLimit, StopWhenPollsRunOut);
+    runs::PlaceChangeUnattended(seed);
+    runs::EndHeadlessRun();
+    EXPECT_EQ(fixtures::LoadBackFault(), "");
+    return fixtures::PlacementChecksumText();
+  }
+
+  std::filesystem::path folder_;
+  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
+};
+
+enum class School { kSample, kSecondary, kRealSecondary };
+
+void Build(School school) {
+  switch (school) {
+    case School::kSample: {
+      fixtures::SchoolSize size = fixtures::SmallSchool(true);
+      fixtures::BuildSchool(size);
+      break;
+    }
+    case School::kSecondary: fixtures::BuildSecondarySchool(true); break;
+    case School::kRealSecondary: fixtures::BuildRealSecondarySchool(1); break;
+  }
+}
+
+TEST_F(SearchChoices, EachSeedKeepsItsTimetable) {
+  const struct {
+    const char* name;
+    School school;
+    int polls;
+    std::array<const char*, 3> checksums;  // seeds 1, 2 and 3
+  } cases[] = {
+      {"sample", School::kSample, 100000, {"de00ee4e", "a7e879b7", "0210fc2b"}},
+      {"secondary", School::kSecondary, 300, {"b45ac9a3", "af5c6fe3", "4466b074"}},
+      {"real secondary", School::kRealSecondary, 600, {"09fe0455", "84f7a71d", "08ff58e5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.school);
+    WriteAndLoad();
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      EXPECT_EQ(RunFor(seed, c.polls), c.checksums[seed - 1]) << "seed " << seed;
+    }
+  }
+}
+
+}  // namespace
