@@ -1,6 +1,7 @@
 #include "runs/placing_moves.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "generator/generator.h"
@@ -16,6 +17,48 @@ namespace {
 constexpr int kMaxObstaclesPerCell = 8;
 constexpr int kFullEvaluation = generator::kLevelAllCells;
 constexpr std::uint8_t kTriedCell = 0x80;
+
+// What the last recount saw and found, while a RecountShortcut lives.
+struct LastRecount {
+  bool valid = false;
+  std::vector<std::uint8_t> cells;
+  std::vector<std::uint8_t> attempts;
+  int limit = 0;
+  std::uint64_t markWrites = 0;  // UnplacedMarkWrites after its own write
+  int count = 0;
+};
+
+// The last recount while a RecountShortcut lives, else null.
+LastRecount*& ActiveShortcut() {
+  static LastRecount* active = nullptr;
+  return active;
+}
+
+LastRecount& ShortcutMemory() {
+  static LastRecount memory;
+  return memory;
+}
+
+bool SeesTheSame(const LastRecount& last) {
+  const generator::RunState& run = generator::Run();
+  return last.valid && last.limit == run.attemptsLimit && last.markWrites == UnplacedMarkWrites() &&
+         last.cells == model::Working().base.unitCellTable && last.attempts == run.attempts;
+}
+
+// The difficult units marked unplaced in run, every other unit unmarked:
+// their number.
+int MarkDifficultUnits() {
+  const generator::RunState& run = generator::Run();
+  const model::ByteTable& cells = model::Working().base.unitCellTable;
+  static std::vector<std::uint8_t> difficult;
+  difficult.assign(static_cast<std::size_t>(model::Working().units) + 1, 0);
+  for (std::size_t unit = 1; unit < difficult.size(); ++unit) {
+    const unsigned attempts = unit < run.attempts.size() ? run.attempts[unit] : 0;
+    const bool placed = unit < cells.size() && cells[unit] != model::kNoCell;
+    difficult[unit] = !placed && attempts > static_cast<unsigned>(run.attemptsLimit) ? 1 : 0;
+  }
+  return SetUnplacedMarksWhere(difficult);
+}
 
 std::vector<std::uint8_t>& SharedCodes() {
   static std::vector<std::uint8_t> codes;
@@ -146,19 +189,29 @@ void SetChainAttempts(int unit, int n) {
 
 void RecountDifficultUnits() {
   generator::RunState& run = generator::Run();
-  // Called after every failed fill of a cell: one pass over the units.
-  const model::ByteTable& cells = model::Working().base.unitCellTable;
-  static std::vector<std::uint8_t> difficult;
-  difficult.assign(static_cast<std::size_t>(model::Working().units) + 1, 0);
-  for (std::size_t unit = 1; unit < difficult.size(); ++unit) {
-    const unsigned attempts = unit < run.attempts.size() ? run.attempts[unit] : 0;
-    const bool placed = unit < cells.size() && cells[unit] != model::kNoCell;
-    difficult[unit] = !placed && attempts > static_cast<unsigned>(run.attemptsLimit) ? 1 : 0;
+  LastRecount* last = ActiveShortcut();
+  int count = 0;
+  if (last != nullptr && SeesTheSame(*last)) {
+    count = last->count;
+  } else {
+    count = MarkDifficultUnits();
+    if (last != nullptr) {
+      *last = {true, model::Working().base.unitCellTable, run.attempts, run.attemptsLimit, UnplacedMarkWrites(), count};
+    }
   }
-  const int count = SetUnplacedMarksWhere(difficult);
   if (count == run.difficultCount) return;
   run.difficultCount = count;
   if (run.difficultLineShown) DrawUnplacedCountLine(1, true);
+}
+
+RecountShortcut::RecountShortcut() {
+  ShortcutMemory().valid = false;
+  ActiveShortcut() = &ShortcutMemory();
+}
+
+RecountShortcut::~RecountShortcut() {
+  ShortcutMemory().valid = false;
+  ActiveShortcut() = nullptr;
 }
 
 }  // namespace runs

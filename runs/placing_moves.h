@@ -19,7 +19,21 @@ int CyclicDistance(int a, int b);
 // The attempts of the unit and of the rest of its chain become n; a unit
 // past the attempts limit is counted difficult and marked unplaced in run.
 void SetChainAttempts(int unit, int n);
-// Counts the difficult units afresh from the attempts and the cells.
+// Counts the difficult units afresh from the attempts and the cells, and
+// marks them unplaced in run (and no other unit).
 void RecountDifficultUnits();
+
+// While one lives (the group analysis of the placing order, which recounts
+// after every failed fill of a cell), RecountDifficultUnits skips its pass
+// over the units when they stand in the cells of the last recount, with its
+// attempts, and no mark was written since: the pass would write the same
+// marks and find the same count.
+class RecountShortcut {
+ public:
+  RecountShortcut();
+  ~RecountShortcut();
+  RecountShortcut(const RecountShortcut&) = delete;
+  RecountShortcut& operator=(const RecountShortcut&) = delete;
+};
 
 }  // namespace runs

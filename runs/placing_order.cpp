@@ -617,6 +617,7 @@ int FillGroupCell(int group, int cell, int excluded) {
 
 int ChooseGroupToFill(int position) {
   generator::RunState& run = generator::Run();
+  const RecountShortcut shortcut;
   const int groups = model::ElementCountOfKind(model::kGroups);
   std::fill(Base().groupFullMarks.begin(), Base().groupFullMarks.end(), 0);
   for (int u = 1; u <= Units(); ++u) SetTrait(u, kPending, false);

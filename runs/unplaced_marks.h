@@ -16,5 +16,8 @@ int SetUnplacedMarksWhere(const std::vector<std::uint8_t>& marked);
 void ClearUnplacedMarksOfValidUnits();
 // Clears the mark of every unit whose header word holds a cell.
 void ClearUnplacedMarksOfPlacedUnits();
+// The writes of marks made through these functions so far: while the count
+// stays, no mark changed.
+std::uint64_t UnplacedMarkWrites();
 
 }  // namespace runs
