@@ -212,6 +212,8 @@ std::intptr_t ProgHorTutCuadroWndProc(const Message& m) {
     case Msg::Paint: reports::PaintReportGridPane(m.window, [](platform::Canvas& dc, int row, bool selected) { PaintGridRow(&dc, row, selected); }); return 0;
     case Msg::LeftButtonDown: OnClickGridPane(m); return 0;
     case Msg::LeftButtonDoubleClick: OnDoubleClickGridPane(m); return 0;
+    case Msg::KeyDown:
+    case Msg::Char: return platform::SendMsg(services::ShellState().workWindow, m);
     case Msg::VScroll:
     case Msg::HScroll: reports::ScrollGridPane(m); return 0;
     default: return platform::DefaultProcedure(m);

@@ -13,6 +13,7 @@
 #include "tutorships/common_teachers_window.h"
 #include "tutorships/grid_window.h"
 #include "tutorships/tutorships_window.h"
+#include "ui/child_windows.h"
 #include "ui/colour_dialogs.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
@@ -28,6 +29,8 @@ constexpr int kGridTimetableFileKind = 6;
 constexpr int kGridDaysHoursFileKind = 4;
 constexpr int kGridSaveMode = 1;
 constexpr int kGridSaveAsMode = 3;
+constexpr int kTabCommand = 899;       // Tab: the keyboard to the grid pane and back
+constexpr int kBackTabCommand = 901;   // Shift+Tab
 
 WindowHandle GridCommandPane() { return platform::ChildById(services::ShellState().workWindow, reports::kGridPaneId); }
 
@@ -101,6 +104,7 @@ bool OnGridWindowCommand(WindowHandle window, int command) {
   if (GridWindow().mode == kCommonTeachersMode && OnCommonTeachersCommand(window, command)) return true;
   if (services::DoScrollCommand(command, GridCommandPane()) != 0) return true;
   switch (command) {
+    case kTabCommand: case kBackTabCommand: ui::CycleChildFocus({window, GridCommandPane()}, command == kBackTabCommand); return true;
     case 999: case 1161: case 1180: platform::PostMsg(main, platform::CommandMessage(command)); return true;
     case 1004: files::ChooseDataFile(window, kGridTimetableFileKind, kGridSaveAsMode); return true;
     case 1333: files::ChooseDataFile(window, kGridTimetableFileKind, kGridSaveMode); return true;

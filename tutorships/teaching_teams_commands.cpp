@@ -17,6 +17,7 @@
 #include "services/shell_state.h"
 #include "setup/setup.h"
 #include "tutorships/teaching_teams_window.h"
+#include "ui/child_windows.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
 #include "ui/notifications.h"
@@ -29,6 +30,8 @@ using platform::WindowHandle;
 
 constexpr int kTeamsTimetableFile = 6;
 constexpr int kTeamsSaveMode = 1;
+constexpr int kTabCommand = 899;       // Tab: the keyboard to the list of classes and back
+constexpr int kBackTabCommand = 901;   // Shift+Tab
 constexpr int kTeamsSaveAsMode = 3;
 constexpr int kPurposeShownRows = 166;
 constexpr int kStrChoose = 4179;      // "Elija "
@@ -171,6 +174,8 @@ bool OnTeachingTeamsCommand(int id) {
   }
   if (SubjectsViewCommand(id)) return true;
   switch (id) {
+    case kTabCommand:
+    case kBackTabCommand: ui::CycleChildFocus({frame, TeamsChild(kTeamsListId)}, id == kBackTabCommand); return true;
     case 999:
     case 1161: platform::PostMsg(main, platform::CommandMessage(id)); return true;
     case 1004: files::ChooseDataFile(frame, kTeamsTimetableFile, kTeamsSaveAsMode); return true;

@@ -29,4 +29,15 @@ platform::WindowHandle MakeChildPane(platform::WindowHandle parent, const char* 
   return platform::CreateAppWindow(spec);
 }
 
+void CycleChildFocus(const std::vector<platform::WindowHandle>& ring, bool backwards) {
+  if (ring.empty()) return;
+  const int n = static_cast<int>(ring.size());
+  const platform::WindowHandle focused = platform::FocusedWindow();
+  int at = 0;
+  for (int i = 0; i < n; ++i) {
+    if (ring[static_cast<std::size_t>(i)] == focused) at = i;
+  }
+  platform::GiveFocus(ring[static_cast<std::size_t>((at + (backwards ? n - 1 : 1)) % n)]);
+}
+
 }  // namespace ui

@@ -23,6 +23,7 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
+#include "platform/testing/input.h"
 #include "platform/window.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
@@ -330,6 +331,26 @@ TEST_F(CommonTeachersWindowTest, ReturnUnitesAndF9WritesTheRing) {
   EXPECT_EQ(model::LinkedGroupOf(s.g2A), s.g2B);
   EXPECT_EQ(model::LinkedGroupOf(s.g2B), s.g2A);
   EXPECT_EQ(model::LinkedGroupOf(s.g1A), 255);
+}
+
+// Tab gives the keyboard to the grid, whose keys still move the cursor;
+// Shift+Tab gives it back to the frame.
+TEST_F(CommonTeachersWindowTest, TabMovesTheKeyboardToTheGridWhereTheKeysStillMoveTheCursor) {
+  NewCommonSchool();
+  Open(ChooseAll);
+  ASSERT_NE(Work(), platform::kNoWindow);
+  platform::ActivateWindow(Work());
+  platform::GiveFocus(Work());
+  platform::DispatchPending();
+  const platform::WindowHandle pane = platform::ChildById(Work(), reports::kGridPaneId);
+  PressWorkWindowKey(platform::key::kTab);
+  EXPECT_EQ(platform::FocusedWindow(), pane);
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const int row = g.firstRow + g.cursorRow;
+  platform::driver::PressKey(pane, platform::key::kDown);
+  EXPECT_EQ(g.firstRow + g.cursorRow, row + 1);
+  PressWorkWindowKey(platform::key::kTab, platform::mod::kShift);
+  EXPECT_EQ(platform::FocusedWindow(), Work());
 }
 
 // Ctrl+3 shows the third groups of the selected cell; Ctrl+M goes to the

@@ -339,6 +339,23 @@ TEST_F(TeachingTeamsTest, AUnitsClassChangesEveryUnitKeepsTheTeacherFlagsAndCanc
   EXPECT_EQ(model::GetUnitPlacementWord(4) & 0x7FF, model::kNotPlaced);
 }
 
+// Tab and Shift+Tab move the keyboard between the grid and the list of the
+// cursor cell's classes.
+TEST_F(TeachingTeamsTest, TabMovesTheKeyboardBetweenTheGridAndTheListOfClasses) {
+  Standard();
+  platform::ActivateWindow(Work());
+  platform::GiveFocus(Work());
+  platform::DispatchPending();
+  ASSERT_EQ(platform::FocusedWindow(), Work());
+  const platform::WindowHandle list = platform::ChildById(Work(), tut::kTeamsListId);
+  PressWorkWindowKey(platform::key::kTab);
+  EXPECT_EQ(platform::FocusedWindow(), list);
+  PressWorkWindowKey(platform::key::kTab);
+  EXPECT_EQ(platform::FocusedWindow(), Work());
+  PressWorkWindowKey(platform::key::kTab, platform::mod::kShift);
+  EXPECT_EQ(platform::FocusedWindow(), list) << "backwards round the two";
+}
+
 // Return on a units class chooses its teacher in the units' teacher dialog.
 TEST_F(TeachingTeamsTest, ReturnChangesTheTeacherOfAUnitsClassThroughItsDialog) {
   Standard();
