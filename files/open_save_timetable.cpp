@@ -90,7 +90,10 @@ void FollowCurrentFile(const std::string& path, bool addToRecent) {
   RememberFolder(path);
   OpenedFile().intermediateRunFile.clear();
   OpenedFile().timetableFile = path;
-  model::Model().modifiedFlags = model::kLoadedFlags;
+  // Writing the file leaves the undo ring as it was: when the data changed
+  // since the newest snapshot, the next change still takes a slot of its own.
+  int& flags = model::Model().modifiedFlags;
+  flags = model::kLoadedFlags | (flags & model::kModifiedNewUndoSlot);
   if (Notifications().fileStatusChanged) Notifications().fileStatusChanged();
 }
 

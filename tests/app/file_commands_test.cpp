@@ -9,15 +9,18 @@
 
 #include "app/command_table.h"
 #include "app/main_window.h"
+#include "app/undo_dialog.h"
 #include "services/shell_state.h"
 #include "files/element_text_import.h"
 #include "files/files.h"
+#include "model/lists/entry_lists.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/undo/undo.h"
 #include "platform/menu.h"
 #include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -32,6 +35,8 @@ using platform::driver::ShownMessageBoxes;
 constexpr int kImportHours = 1066;
 constexpr int kImportCodes = 1067;
 constexpr int kImportHoursKind = 78;
+constexpr int kPlaceFast = 1126;
+constexpr int kSave = 1003;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -66,6 +71,11 @@ class FileCommandsTest : public apptest::StartedShellTest {
     ASSERT_EQ(files::OpenTimetableCommand(main_), 1);
     ASSERT_EQ(files::SaveTimetableFile(main_), 1);
     ClearShownMessageBoxes();
+  }
+  static std::vector<int> Placements() {
+    std::vector<int> words;
+    for (int u = 1; u <= model::UnitCount(); ++u) words.push_back(model::GetUnitPlacementWord(u));
+    return words;
   }
   bool Grey(int id) {
     app::UpdateMainMenuState();
@@ -162,6 +172,39 @@ TEST_F(FileCommandsTest, FirstEditAfterOpeningOrSavingCanBeUndone) {
     ASSERT_EQ(model::RestoreUndoSnapshot(0), 0) << saveFirst;
     EXPECT_EQ(model::ElementCount(model::kSubjects), subjects) << saveFirst;
   }
+}
+
+// A run, "Grabar", then one change: the ring keeps the state before the run
+// beside the one before the change, and the older row gives back every
+// placement as the opened file holds it.
+TEST_F(FileCommandsTest, ChangeAfterARunAndASaveKeepsTheRunForUndo) {
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool(true)), 0);
+  school_ = folder_ / "colegio.tod";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
+  ASSERT_EQ(files::SaveTimetableFileAs(main_), 1);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
+  ASSERT_EQ(files::OpenTimetableCommand(main_), 1);
+  const std::vector<int> opened = Placements();
+
+  ScriptMessageBoxAnswers({platform::kAnswerNo});  // keep the placed units
+  app::DispatchCommand(kPlaceFast);
+  ASSERT_NE(Placements(), opened) << "the run placed nothing";
+  app::DispatchCommand(kSave);
+  const int subjects = model::ElementCount(model::kSubjects);
+  model::TakeUndoSnapshot(14, subjects);
+  fixtures::AddNumbered(model::kSubjects, 1, "NV", "Nueva");
+  model::Model().modifiedFlags |= model::kDataEditFlags;
+
+  std::vector<std::string> actions;
+  platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
+    for (int age = 0; age < 4; ++age) actions.push_back(d.Text(200 + age));
+    d.Click(102);
+  });
+  EXPECT_EQ(app::UndoChangesCommand(main_), 2);
+  EXPECT_EQ(actions, (std::vector<std::string>{"Ventana principal - Deshacer", "Ventana principal - Añadir",
+                                               "Ventana principal - Poner rápido o Poner horas", ""}));
+  EXPECT_EQ(Placements(), opened);
+  EXPECT_EQ(model::ElementCount(model::kSubjects), subjects);
 }
 
 }  // namespace

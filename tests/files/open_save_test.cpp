@@ -2,6 +2,7 @@
 // dialogs, the save question, the backups and the recent files.
 #include <functional>
 
+#include "model/undo/undo.h"
 #include "platform/testing/file_faults.h"
 #include "timetable_test_school.h"
 
@@ -29,7 +30,9 @@ TEST_F(OpenSaveTest, NewTimetableSavedAsReopensWithoutAMessage) {
   model::Model().modifiedFlags = 0x3FB;
   SaveAs("nuevo");  // the extension is the kind's
   const Bytes saved = ReadBytes(PathOf("nuevo.tod"));
-  EXPECT_EQ(model::Model().modifiedFlags, 0x1E0);
+  // Nothing left to save; the change since the newest snapshot still takes a
+  // slot of its own in the undo ring.
+  EXPECT_EQ(model::Model().modifiedFlags, 0x1E0 | model::kModifiedNewUndoSlot);
   EXPECT_EQ(services::ShellState().currentFilePath, PathOf("nuevo"));
   EXPECT_EQ(files::FileStatusText(), "Archivo: " + PathOf("nuevo"));
 
