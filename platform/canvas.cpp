@@ -125,6 +125,13 @@ void SetWindowSurfaceHooks(WindowSurfaceHooks hooks) { SurfaceHooks() = std::mov
 
 Canvas WindowCanvas(WindowHandle window) {
   const WindowSurfaceHooks& hooks = SurfaceHooks();
+  if (QPainter* painting = hooks.paintingPainterOf ? hooks.paintingPainterOf(window) : nullptr) {
+    // Inside the window's Paint: its painter, without the update area's clip
+    // (the clip comes back when the canvas ends).
+    Canvas canvas = CanvasOnPainter(*painting);
+    painting->setClipping(false);
+    return canvas;
+  }
   QImage* surface = hooks.surfaceOf ? hooks.surfaceOf(window) : nullptr;
   if (surface == nullptr || surface->isNull()) return QueryCanvas();
   Canvas canvas = OwnedCanvas(*surface, nullptr, false);

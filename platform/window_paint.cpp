@@ -184,6 +184,10 @@ void StartSurfaceHooks() {
   hooks.changed = [](WindowHandle window, const Rect& changed) {
     if (QWidget* widget = WidgetOf(window)) ScheduleShow(widget, ToQRect(changed));
   };
+  hooks.paintingPainterOf = [](WindowHandle window) -> QPainter* {
+    WindowSurface* surface = SurfaceOf(window);
+    return surface != nullptr && surface->painting ? surface->painter.get() : nullptr;
+  };
   SetWindowSurfaceHooks(std::move(hooks));
 }
 

@@ -41,6 +41,9 @@ void SetSystemColourInPalette(SysColour which, ColourRef colour);
 struct WindowSurfaceHooks {
   std::function<QImage*(WindowHandle)> surfaceOf;                   // null: none
   std::function<void(WindowHandle, const Rect& changed)> changed;   // device units
+  // The painter of the window's Paint in progress (null outside Paint): a
+  // device takes one painter at a time, so drawing then goes through it.
+  std::function<QPainter*(WindowHandle)> paintingPainterOf;
 };
 void SetWindowSurfaceHooks(WindowSurfaceHooks hooks);
 
