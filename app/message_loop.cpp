@@ -1,6 +1,8 @@
 #include "app/message_loop.h"
 
 #include "app/app_state.h"
+#include "platform/menu.h"
+#include "platform/window.h"
 #include "services/secondary_window.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -16,6 +18,13 @@ bool ModelessDialogFirst(const platform::Message& message) {
          platform::TopLevelOf(message.window) == dialog;
 }
 
+// A key the user pressed in the main window itself (its tool bar and status
+// bar included) while a work window is open.
+bool PressedInMainWindow(const platform::Message& key) {
+  const platform::WindowHandle main = services::ShellState().mainWindow;
+  return key.window != platform::kNoWindow && main != platform::kNoWindow && platform::TopLevelOf(key.window) == main;
+}
+
 }  // namespace
 
 platform::AcceleratorChoice ChooseAccelerator(const platform::Message& key) {
@@ -27,6 +36,12 @@ platform::AcceleratorChoice ChooseAccelerator(const platform::Message& key) {
   const platform::AcceleratorHandle sideKeys = services::SideFrameAccelerators(key.window, sideFrame);
   if (sideKeys != platform::kNoAccelerators) return {sideKeys, sideFrame};
   if (shell.workWindow != platform::kNoWindow) {
+    // The main menu's keys pressed in the main window open their own windows
+    // (closing the work window first); its other keys still reach the work
+    // window.
+    if (PressedInMainWindow(key) && platform::AcceleratorMatches(app.mainAccelerators, key)) {
+      return {app.mainAccelerators, shell.mainWindow};
+    }
     if (shell.workAccelerators == platform::kNoAccelerators) return {};
     const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow
                                               ? shell.singleElementDataWindow

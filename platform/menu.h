@@ -104,6 +104,8 @@ void DestroyAcceleratorTable(AcceleratorHandle table);
 // the command is an item of the target's menu bar, InitMenu comes first and
 // a greyed or disabled item sends nothing (the key is still used up).
 bool ApplyAccelerator(WindowHandle target, AcceleratorHandle table, const Message& key);
+// True when the key would be translated by the table (nothing is sent).
+bool AcceleratorMatches(AcceleratorHandle table, const Message& key);
 
 // ---- Application-wide key filter ----
 

@@ -60,23 +60,11 @@ bool KeepKeyForAccelerator(QWidget* widget, QKeyEvent& event) {
   return true;
 }
 
-// A quit asked for while no main loop runs ends the next main loop at once,
-// as a quit message left in the queue would.
-struct QuitRequest {
-  bool leftOver = false;
-  int exitCode = 0;
-};
-
-QuitRequest& Quit() {
-  static QuitRequest request;
-  return request;
-}
-
 void EndMainLoop(int exitCode) {
   if (Layer().inMainLoop) {
     QApplication::exit(exitCode);
   } else {
-    Quit() = QuitRequest{true, exitCode};
+    Layer().leftOverQuit = LeftOverQuit{true, exitCode};
   }
 }
 
@@ -109,9 +97,9 @@ void SetKeyFilter(KeyFilter filter) { Layer().keyFilter = std::move(filter); }
 
 int RunMainLoop(const MainLoopHooks& hooks) {
   WindowLayerState& layer = Layer();
-  QuitRequest& quit = Quit();
-  if (quit.leftOver) {
-    quit.leftOver = false;
+  LeftOverQuit& quit = layer.leftOverQuit;
+  if (quit.asked) {
+    quit.asked = false;
     return quit.exitCode;
   }
   layer.loopHooks = hooks;

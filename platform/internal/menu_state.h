@@ -56,7 +56,5 @@ void SendInitMenuPopup(WindowHandle owner, MenuHandle popup, int position);
 
 void SetPopupMenuRecorder(PopupMenuRecorder recorder);
 
-// True when the key would be translated by the table (nothing is sent).
-bool AcceleratorMatches(AcceleratorHandle table, const Message& key);
 
 }  // namespace platform

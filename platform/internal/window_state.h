@@ -51,6 +51,13 @@ struct CaretState {
   bool blinkOn = true;
 };
 
+// A quit asked for while no main loop runs ends the next main loop at once,
+// as a quit message left in the queue would.
+struct LeftOverQuit {
+  bool asked = false;
+  int exitCode = 0;
+};
+
 struct WindowLayerState {
   std::map<std::string, WindowClass> classes;   // by upper-cased name
   std::map<WindowHandle, WindowRecord> records;
@@ -61,6 +68,7 @@ struct WindowLayerState {
   CursorShape cursor = CursorShape::Arrow;
   MainLoopHooks loopHooks;
   bool inMainLoop = false;
+  LeftOverQuit leftOverQuit;
   KeyFilter keyFilter;
   int dispatchDepth = 0;             // > 0 while a Qt event is being handled
   bool applyingState = false;        // a minimise/maximise/restore of ours is under way

@@ -17,6 +17,7 @@
 #include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/browser_requests.h"
+#include "platform/testing/main_loop.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 
@@ -41,6 +42,7 @@ void ShellTest::SetUp() {
 void ShellTest::TearDown() {
   app::StopListening();
   app::ShutDown(app::ShutDownFrom::CloseOnly);
+  platform::driver::ForgetLeftOverQuit();  // the destroyed main window's quit
   services::ShellState() = services::ShellStateData();
   app::AppState() = app::AppStateData();
   app::Unbuilt() = app::UnbuiltSubsystems();

@@ -1,0 +1,103 @@
+// The main menu's keys pressed in the main window while a work window is
+// open: they open the window they name, through the main loop as the user
+// presses them; the work window's own keys stay its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_table.h"
+#include "app/main_window.h"
+#include "app/message_loop.h"
+#include "model/undo/undo.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/msgbox.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+constexpr int kUnitsCommand = 1109;
+constexpr int kViewsCommand = 1149;
+
+class MainWindowKeysTest : public apptest::StartedShellTest {
+ protected:
+  void SetUp() override {
+    apptest::StartedShellTest::SetUp();
+    ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool(true)), 0);
+    ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+    app::UpdateMainMenuState();
+    platform::driver::ClearDialogScripts();
+  }
+  void TearDown() override {
+    platform::driver::ClearDialogScripts();
+    apptest::StartedShellTest::TearDown();
+  }
+  static platform::WindowHandle Work() { return services::ShellState().workWindow; }
+  static std::string WorkClass() {
+    return Work() == platform::kNoWindow ? std::string() : platform::ClassNameOf(Work());
+  }
+  // Ctrl with the letter, pressed in the given window and handled by the
+  // program's own message loop.
+  static void PressCtrl(platform::WindowHandle window, char letter) {
+    platform::driver::QueueKey(window, letter, platform::mod::kControl);
+    platform::QuitMainLoop(0);
+    app::RunMessageLoop();
+    platform::DispatchPending();
+  }
+  void Open(int command) {
+    app::DispatchCommand(command);
+    platform::DispatchPending();
+    ASSERT_NE(Work(), platform::kNoWindow) << command;
+  }
+};
+
+TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
+  struct Case {
+    int openFirst;
+    char letter;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {kUnitsCommand, 'C', "ProgHorClaPro"},   // "Clases de profesores"
+      {kUnitsCommand, 'B', "ProgHorBlo"},      // "Bloques"
+      {kViewsCommand, 'V', "ProgHorEdiHor"},   // "Ver/Editar horario"
+      {kViewsCommand, 'O', "ProgVistaHorarios"},  // "Ver horarios" opened afresh
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.letter));
+    Open(c.openFirst);
+    const platform::WindowHandle before = Work();
+    // Whatever the closing window asks is answered "No".
+    platform::driver::ScriptMessageBoxAnswers(std::vector<int>(4, platform::kAnswerNo));
+    PressCtrl(main_, c.letter);
+    EXPECT_EQ(WorkClass(), c.opens);
+    EXPECT_FALSE(platform::WindowExists(before));
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty())
+        << platform::driver::UnscriptedDialogs().front();
+    app::CloseWorkWindow();
+    platform::driver::ClearDialogScripts();
+  }
+}
+
+// In the work window itself its own key wins: Ctrl+O in the timetable views
+// is their options.
+TEST_F(MainWindowKeysTest, TheWorkWindowsOwnKeysStayItsOwn) {
+  Open(kViewsCommand);
+  const platform::WindowHandle views = Work();
+  int optionDialogs = 0;
+  platform::driver::OnDialog("DatosVistaHor", [&](platform::driver::DialogDriver& d) {
+    ++optionDialogs;
+    d.Click(2);
+  });
+  PressCtrl(views, 'O');
+  EXPECT_EQ(optionDialogs, 1);
+  EXPECT_EQ(Work(), views);
+  app::CloseWorkWindow();
+}
+
+}  // namespace
