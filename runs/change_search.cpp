@@ -7,7 +7,6 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
-#include "platform/os.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/working/generation_prep.h"
 #include "runs/placing_moves.h"
@@ -18,6 +17,7 @@
 #include "runs/teacher_day_flags.h"
 #include "runs/unit_flags.h"
 #include "services/random.h"
+#include "services/polling.h"
 
 namespace runs {
 namespace {
@@ -295,7 +295,7 @@ bool RefillPhaseOn() { return generator::Run().phases[kRefillPhase] != 0; }
 
 void DrawSearchClock() {
   generator::RunState& run = generator::Run();
-  const int seconds = static_cast<int>((platform::TickCount() - run.timers[0]) / 1000);
+  const int seconds = static_cast<int>((services::RunClockNow() - run.timers[0]) / 1000);
   if (seconds == run.searchClockSecond) return;
   run.searchClockSecond = seconds;
   // The fields stand 9, 17 and 25 columns after the column given.

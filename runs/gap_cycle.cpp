@@ -27,6 +27,7 @@
 #include "runs/teacher_pass.h"
 #include "runs/timetable_changed.h"
 #include "services/random.h"
+#include "services/polling.h"
 
 namespace runs {
 namespace {
@@ -356,7 +357,7 @@ void RecordNewMinima(GapRunState& g) {
     g.minimumCycle[static_cast<std::size_t>(i)] = g.cycle;
     DrawPanelNumber(static_cast<unsigned>(g.cycle), line, kCycleColumn);
     DrawSecondsSince(g.startTime, line, kTimeColumn);
-    g.minimumTime[static_cast<std::size_t>(i)] = platform::TickCount();
+    g.minimumTime[static_cast<std::size_t>(i)] = services::RunClockNow();
     generator::SaveTimetableSnapshot(g.minimumSnapshots[static_cast<std::size_t>(i)]);
     NoteNewMinimumForWriting(g, i + 1);
   }
@@ -374,7 +375,7 @@ int NoImprovementTimeout(const GapRunState& g) {
       if (g.minimumTime[static_cast<std::size_t>(k - 1)] > g.minimumTime[static_cast<std::size_t>(m - 1)]) m = k;
     }
   }
-  const std::uint32_t since = platform::TickCount() - g.minimumTime[static_cast<std::size_t>(m - 1)];
+  const std::uint32_t since = services::RunClockNow() - g.minimumTime[static_cast<std::size_t>(m - 1)];
   return since > static_cast<std::uint32_t>(s.noImprovementSeconds) * 1000u ? m : 0;
 }
 

@@ -4,7 +4,6 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
-#include "platform/os.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
 #include "runs/panel_state_lines.h"
@@ -12,6 +11,7 @@
 #include "runs/run_controls.h"
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
+#include "services/polling.h"
 
 namespace runs {
 namespace {
@@ -68,7 +68,7 @@ void DrawScoreLine(int column, int line, int index) {
 }
 
 void DrawSecondsSince(std::uint32_t start, int line, int column) {
-  const std::uint32_t seconds = (platform::TickCount() - start) / 1000;
+  const std::uint32_t seconds = (services::RunClockNow() - start) / 1000;
   Panel().Text(column, line, Padded(std::to_string(seconds) + " s", 10), kStyleNormal, false);
 }
 

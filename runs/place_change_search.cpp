@@ -36,6 +36,7 @@
 #include "runs/timed_gap_phase.h"
 #include "runs/unplaced_marks.h"
 #include "units/units.h"
+#include "services/polling.h"
 
 namespace runs {
 namespace {
@@ -363,7 +364,7 @@ int RecordBestTimetable(bool* recorded) {
     s.bestUnplaced = run.unplacedCount;
     generator::SaveTimetableSnapshot(0);
     CopyUnplacedMarks(1);
-    run.timers[1] = platform::TickCount();
+    run.timers[1] = services::RunClockNow();
     if (run.attemptsLimit < kUnlimitedAttempts) DrawMinimumUnplacedLine();
     s.bestPacked = s.currentPacked;
     s.bestTotal = s.currentTotal;

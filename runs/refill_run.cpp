@@ -219,7 +219,7 @@ void PrepareRefill(RefillState& r) {
   run.touchedTeachers.assign(static_cast<std::size_t>(teachers) + 1, 0);
   generator::ResetGapMinima();
   model::MarkDataModified();
-  r.gaps.startTime = platform::TickCount();
+  r.gaps.startTime = services::RunClockNow();
   r.gaps.minimumTime.fill(r.gaps.startTime);
 }
 

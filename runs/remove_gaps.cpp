@@ -8,7 +8,6 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/msgbox.h"
-#include "platform/os.h"
 #include "runs/gap_cycle.h"
 #include "runs/gap_move_variants.h"
 #include "runs/gap_moves.h"
@@ -72,7 +71,7 @@ void PrepareGapRun(GapRunState& g) {
   for (int k = 0; k < 3; ++k) generator::SaveTimetableSnapshot(k);
   generator::ResetGapMinima();
   generator::TotalTeacherGaps();
-  g.startTime = platform::TickCount();
+  g.startTime = services::RunClockNow();
   g.minimumTime.fill(g.startTime);
   run.timers[0] = g.startTime;
 }

@@ -9,10 +9,10 @@
 #include "model/working/chain_placement.h"
 #include "model/records/condition_words.h"
 #include "platform/message.h"
-#include "platform/os.h"
 #include "platform/pump.h"
 #include "runs/conditions_list.h"
 #include "runs/run_controls.h"
+#include "runs/run_finished.h"
 #include "services/polling.h"
 #include "services/shell_state.h"
 #include "ui/conditions_list_window.h"
@@ -61,13 +61,13 @@ int CurrentRunMode() { return generator::Run().runMode; }
 
 void SetRunMode(int mode) {
   generator::RunState& run = generator::Run();
-  run.lastUnitShown = 0;
-  run.searchDepthShown = -1;
-  run.runMode = mode;
   if (mode > kRunIdle) {
+    run.lastUnitShown = 0;
+    run.searchDepthShown = -1;
+    run.runMode = mode;
     run.keyStepCounter = 0;
     Controls() = RunControls{};
-    run.timers.fill(platform::TickCount());
+    run.timers.fill(services::RunClockNow());
     model::CurrentRunOptions().editorFlag = false;
     ui::SetConditionsListMode(0);
     services::SetRunActive(mode);
@@ -77,7 +77,14 @@ void SetRunMode(int mode) {
   }
   HideConditionsList();
   ClearConditionsList();
+  const bool endedByItself = run.runMode != kRunIdle && !services::RunWasStopped();
   services::SetRunActive(kRunIdle);
+  // Still in its mode, the panel is painted whole once more (the button's
+  // place too) and says that the run is over.
+  if (endedByItself) ShowRunFinished();
+  run.lastUnitShown = 0;
+  run.searchDepthShown = -1;
+  run.runMode = kRunIdle;
 }
 
 void ResetPreferenceListValues() {

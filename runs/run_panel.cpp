@@ -8,7 +8,6 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/trial_settings.h"
-#include "platform/os.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "runs/format_test_panel.h"
@@ -21,6 +20,7 @@
 #include "runs/remove_gaps.h"
 #include "runs/run_frame.h"
 #include "runs/trial_panel.h"
+#include "services/polling.h"
 
 namespace runs {
 namespace {
@@ -123,7 +123,7 @@ void DrawSearchDepth() {
 
 void DrawElapsedTime(int line, int column, int timer) {
   const generator::RunState& run = generator::Run();
-  const std::uint32_t end = timer >= 1 && timer <= 3 ? run.timers[timer] : platform::TickCount();
+  const std::uint32_t end = timer >= 1 && timer <= 3 ? run.timers[timer] : services::RunClockNow();
   const int seconds = static_cast<int>((end - run.timers[0]) / 1000);
   DrawBoxedNumber(seconds / 3600, line, column + 9, 4);
   DrawBoxedNumber(seconds % 3600 / 60, line, column + 17, 3);

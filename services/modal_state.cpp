@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "services/polling.h"
 #include "services/secondary_window.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -22,6 +23,7 @@ void LeaveOneLevel() {
   auto& state = ShellState();
   if ((state.modalWord & kLevelCount) != 0) --state.modalWord;
   if ((state.modalWord & kLevelCount) != 0) return;
+  if ((state.modalWord & kModalRunBit) != 0) NoteRunWaitEnds();
   // The single-element data window or the secondary window, while one is
   // open, is the only window enabled again.
   for (const platform::WindowHandle only : {state.singleElementDataWindow, SecondaryWindow()}) {
@@ -40,6 +42,8 @@ void LeaveOneLevel() {
 void EnterModalState() {
   auto& state = ShellState();
   assert((state.modalWord & kLevelCount) != kLevelCount);
+  // A run waits for the user while its first modal level is open.
+  if ((state.modalWord & kLevelCount) == 0 && (state.modalWord & kModalRunBit) != 0) NoteRunWaitBegins();
   ++state.modalWord;
   if (state.currentCommandId != 0) state.helpContextId = state.currentCommandId;
   EnableIfExists(state.mainWindow, false);

@@ -19,6 +19,7 @@ constexpr int kStopQuestionStyle = kStyleYesNo | kStyleQuestion | kStyleSecondDe
 struct RunState {
   int mode = 0;
   bool workScope = false;   // the pump watches the work window
+  bool stopped = false;     // a RunStopped was made since the run started
 };
 
 RunState& State() {
@@ -56,6 +57,10 @@ int AskOnInput(const std::vector<platform::PumpInput>& inputs, bool buttonToo) {
 
 }  // namespace
 
+RunStopped::RunStopped() { State().stopped = true; }
+
+bool RunWasStopped() { return State().stopped; }
+
 int RunMode() { return State().mode; }
 
 void SetRunActive(int mode) {
@@ -68,8 +73,9 @@ void SetRunActive(int mode) {
     platform::EndLongWork();
     return;
   }
-  RunClock().start = platform::TickCount();
-  RunClock().lastShown = 0;
+  State().stopped = false;
+  RunClock() = RunClockState{};
+  RunClock().start = RunClockNow();
   platform::WindowHandle scope = shell.mainWindow;
   if (mode != kRunWithoutPanel) {
     platform::ShowWindowAs(CancelButton(), platform::ShowMode::ShowNoActivate);

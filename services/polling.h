@@ -23,8 +23,14 @@ constexpr int kRunWithoutPanel = 32;
 constexpr int kCancelRunButtonId = 25000;
 constexpr unsigned kModalRunBit = 0x80000000u;
 
-// Thrown by StopWhenAsked when the user confirmed the stop.
-struct RunStopped {};
+// Thrown by StopWhenAsked when the user confirmed the stop (and by the
+// generation runs' own polls); making one marks the run as stopped.
+struct RunStopped {
+  RunStopped();
+};
+// True when the run under way, or the one that ended last, was stopped
+// rather than ending by itself.
+bool RunWasStopped();
 
 void SetRunActive(int mode);
 int RunMode();
@@ -41,12 +47,24 @@ bool RunLongCommand(int mode, const std::function<void()>& body);
 void DrawRunClock();
 void UpdateRunClock();
 
-// The clock's state: the tick count at the start and the second shown last.
+// The clock's state: the run clock's reading at the start, the second shown
+// last, and the time the run spent waiting for the user.
 struct RunClockState {
   std::uint32_t start = 0;
   int lastShown = 0;
+  std::uint32_t waited = 0;     // milliseconds of the waits that ended
+  std::uint32_t waitStart = 0;  // tick count when the wait under way began
+  bool waiting = false;
 };
 RunClockState& RunClock();
+
+// The run clock: the tick count less the time the run has spent waiting for
+// the user (a question or a dialog opened during the run), so that the times
+// a run shows count its work only. It stands still during a wait.
+std::uint32_t RunClockNow();
+// A modal level opened or closed the last one while the run bit was set.
+void NoteRunWaitBegins();
+void NoteRunWaitEnds();
 
 // Hours, minutes and seconds of an elapsed time as the clock shows them.
 struct ClockFields {

@@ -62,6 +62,25 @@ RunClockState& RunClock() {
   return state;
 }
 
+std::uint32_t RunClockNow() {
+  const RunClockState& clock = RunClock();
+  return (clock.waiting ? clock.waitStart : platform::TickCount()) - clock.waited;
+}
+
+void NoteRunWaitBegins() {
+  RunClockState& clock = RunClock();
+  if (clock.waiting) return;
+  clock.waiting = true;
+  clock.waitStart = platform::TickCount();
+}
+
+void NoteRunWaitEnds() {
+  RunClockState& clock = RunClock();
+  if (!clock.waiting) return;
+  clock.waiting = false;
+  clock.waited += platform::TickCount() - clock.waitStart;
+}
+
 ClockFields SplitElapsed(int elapsedSeconds) {
   return {elapsedSeconds / 3600, elapsedSeconds % 3600 / 60, elapsedSeconds % 60};
 }
@@ -82,7 +101,7 @@ void DrawRunClock() {
 
 void UpdateRunClock() {
   RunClockState& clock = RunClock();
-  const int elapsed = static_cast<int>((platform::TickCount() - clock.start) / 1000);
+  const int elapsed = static_cast<int>((RunClockNow() - clock.start) / 1000);
   if (elapsed == clock.lastShown || !ClockCanBeDrawn()) return;
   clock.lastShown = elapsed;
   const ClockFields f = SplitElapsed(elapsed);

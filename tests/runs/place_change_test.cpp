@@ -18,12 +18,14 @@
 #include "generator/generator.h"
 #include "generator/unmet_preferences.h"
 #include "model/model.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/result_files.h"
+#include "runs/run_panel.h"
 #include "runs/run_poll.h"
 #include "runs/runs.h"
 #include "runs/scored_result_file.h"
@@ -170,6 +172,7 @@ TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
   runs_test::StopAtText surface(1);
   runs::UsePanelSurface(&surface);
   runs::PlaceChangeCommand();
+  EXPECT_TRUE(services::RunWasStopped()) << "no finished line after a stop";
   EXPECT_EQ(caption, "Tipo de horario");
   EXPECT_FALSE(lastDifficultOffered);
   EXPECT_EQ(PlacedCell(placed), Cell(1, 1));
@@ -382,6 +385,36 @@ TEST_F(PlaceChange, GoingOnPastAnImpossibleUnitPlacesTheOthersAndEnds) {
     }
     platform::driver::ClearDialogScripts();
   }
+}
+
+// A run that ends by itself says so with its counts and the time it worked:
+// the minute the question on the impossible unit waited is not counted.
+TEST_F(PlaceChange, AFinishedRunSaysSoAndCountsOnlyItsWork) {
+  SearchWeek week;
+  CrowdedWednesdayWeek(week, 1);
+  AcceptOptions();
+  struct Clock {
+    Clock() { platform::driver::SetFixedClock(platform::LocalTime{}, 1000); }
+    ~Clock() { platform::driver::ReleaseFixedClock(); }
+  } clock;
+  OnDialog("PideConfUnidad", [](DialogDriver& d) {
+    platform::driver::AdvanceFixedClock(60000);
+    d.Click(kContinue);
+  });
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(3);
+  runs::PlaceChangeCommand();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  const runs_test::DrawnText* finished = panel.Find("Terminado");
+  ASSERT_NE(finished, nullptr);
+  EXPECT_EQ(finished->text, "Terminado - Unidades puestas: 9 - Sin poner: 1 - Tiempo: 0 h 0 min 0 s");
+  EXPECT_EQ(finished->line, 26);
+  // The panel's time line, drawn again at the end, agrees.
+  std::string minutes;
+  for (const runs_test::DrawnText& t : panel.texts) {
+    if (t.line == runs::kTimeLine && t.column == 17) minutes = t.text;
+  }
+  EXPECT_EQ(minutes, "0");
 }
 
 // Poner/Cambiar on a full week of two-unit chains, stopped at many points of
