@@ -31,8 +31,12 @@ void AddBlocksCommand(int id) {
   const bool listed = BlockSelectionList().count > 0 && HasBlockCursor();
   const int after = listed ? CursorBlock() : 0;
   const int first = base == kInsertBlocks && listed ? after + 1 : model::BlockCount() + 1;
+  const int firstRow = BlocksWindow().view.firstRow;
   const int added = RunAddBlockDialog(BlocksWindow().window, base == kAddWithTeachers, first);
   if (added == 0 || RefreshBlockList() == 0) return;
+  // The rebuild scrolled to the new block's sorted place; it is shown behind
+  // the cursor's block instead, in the view the user left.
+  BlocksWindow().view.firstRow = firstRow;
   InsertBlocksIntoList(first, after, added);
   UpdateBlockCursorStatus();
 }

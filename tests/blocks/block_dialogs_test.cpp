@@ -136,7 +136,7 @@ TEST_F(BlockDialogsTest, InsertedBlockTakesTheNumberAfterTheCursorBlockAndEndsTh
 }
 
 TEST_F(BlockDialogsTest, AnAddedBlockStandsAfterTheCursorBlockWithTheCursorOnIt) {
-  SetBlocks(std::vector<fixtures::BlockSpec>(10, fixtures::BlockSpec{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}}));
+  SetBlocks(std::vector<fixtures::BlockSpec>(60, fixtures::BlockSpec{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}}));
   ASSERT_TRUE(Open());
   CursorAt(4, blocks::kFieldSubject, 1);
   const School s = s_;
@@ -147,11 +147,13 @@ TEST_F(BlockDialogsTest, AnAddedBlockStandsAfterTheCursorBlockWithTheCursorOnIt)
     d.Click(kLeave);
   });
   Command(kAdd);
-  ASSERT_EQ(model::BlockCount(), 11);
-  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 11, 5, 6, 7, 8, 9, 10}));
-  EXPECT_EQ(blocks::CursorBlock(), 11);
+  ASSERT_EQ(model::BlockCount(), 61);
+  const std::vector<int> listed = Listed();
+  EXPECT_EQ(std::vector<int>(listed.begin(), listed.begin() + 6), (std::vector<int>{1, 2, 3, 4, 61, 5}));
+  EXPECT_EQ(blocks::CursorBlock(), 61);
   EXPECT_EQ(blocks::BlockStatusFieldText(14), "5") << "Nº:";
-  EXPECT_EQ(blocks::BlockStatusFieldText(15), "11") << "NB:";
+  EXPECT_EQ(blocks::BlockStatusFieldText(15), "61") << "NB:";
+  EXPECT_EQ(blocks::BlocksWindow().view.firstRow, 0) << "block 4 stays in view";
 }
 
 TEST_F(BlockDialogsTest, WithTeachersEachSubjectWaitsForItsTeacher) {
