@@ -84,16 +84,6 @@ TEST_F(UnitsWindowTest, CommandsFollowTheListThePendingOperationAndTheCursorUnit
   ExpectRules("fixed F", {{1471, true}, {1474, false}, {1469, false}});
 }
 
-TEST_F(UnitsWindowTest, AMenuItemWhoseActionIsNotBuiltStaysGreyed) {
-  BuildSmallSchool();
-  ASSERT_TRUE(Open());
-  EXPECT_TRUE(RuleAllows(1456));
-  EXPECT_TRUE(Greyed(1456));   // "Ordenar...": its dialog comes later
-  EXPECT_FALSE(Greyed(3402));  // the criterion dialogs are built
-  EXPECT_FALSE(Greyed(1392));
-  EXPECT_FALSE(Greyed(1453));
-  EXPECT_TRUE(Greyed(1484));   // nothing pending
-}
 
 }  // namespace
 }  // namespace unitstest

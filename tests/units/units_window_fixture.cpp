@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/screen_fonts.h"
@@ -123,6 +124,12 @@ void UnitsWindowTest::Close() {
 void UnitsWindowTest::Command(int id) {
   platform::SendMsg(units::UnitsWindowHandle(), platform::CommandMessage(id));
   platform::DispatchPending();
+}
+
+bool UnitsWindowTest::Choose(int id) {
+  const bool chosen = platform::driver::ChooseMenuItem(units::UnitsWindowHandle(), id);
+  platform::DispatchPending();
+  return chosen;
 }
 
 void UnitsWindowTest::Key(int virtualKey, unsigned modifiers) {

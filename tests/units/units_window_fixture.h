@@ -36,6 +36,9 @@ class UnitsWindowTest : public ::testing::Test {
   void Close();
   // Sends a command as the menu or an accelerator would.
   void Command(int id);
+  // Chooses the item of the window's menu as a user does: false when it is
+  // missing or greyed.
+  bool Choose(int id);
   void Key(int virtualKey, unsigned modifiers = 0);
   // The cursor on the unit's nth item of the kind (a model::UnitListItemKind).
   void OnItem(int unit, int kind, int nth = 0);

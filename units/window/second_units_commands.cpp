@@ -30,8 +30,6 @@ namespace units {
 namespace {
 
 constexpr int kStrHandOverSecondQuestion = 4786;  // "¿Poner orden y selección actual en la otra ventana?"
-constexpr int kStrSecondElementTitle = 585;
-constexpr int kCodeSecondPlacementCell = 27;
 constexpr int kSecondShiftCode = 11;
 constexpr int kCodeSecondMarked = 38;
 constexpr int kSecondSubselectionMark = 2;  // bit 14 of the unit's header word
@@ -45,24 +43,6 @@ void StepSecond(int id) {
     model::Model().modifiedFlags |= kSelectionModified;
     ReapplySecondUnitSelection();
     blocks::PushSecondSelectionHistory();
-  }
-}
-
-// The cursor's element (or the placement's cell) joins the second
-// criteria in the way the user chooses.
-void SecondCursorElement() {
-  const int unit = SecondCursorUnit();
-  const ui::ListViewState& v = SecondUnitsView().view;
-  int value = 0;
-  const int kind = model::GetUnitListItem(unit, v.firstColumn + v.cursorColumn, nullptr, &value);
-  if (kind < model::kItemSubject || kind > model::kItemHeader) return;
-  if (kind == model::kItemHeader && !model::IsPlacedHeader(value)) return;
-  StoreCursorInSecondHistory();
-  const int mode = ui::AskSelectionKind(SecondUnitsWindow().window, kStrSecondElementTitle, SecondState());
-  if (kind == model::kItemHeader) {
-    AddSecondUnitCriterion(mode, kCodeSecondPlacementCell, model::PlacementOfHeader(value));
-  } else {
-    AddSecondUnitCriterion(mode, kind, value);
   }
 }
 
@@ -215,11 +195,11 @@ void DispatchSecondUnitsCommand(const platform::Message& m) {
     case 1944: RecallSecondSelection(history.position + 1); return;
     case 1945: RecallSecondSelection(history.position - 1); return;
     case 1976: case 1977: blocks::CombineSecondWithPrevious(blocks::kSecondUnitsList, id); return;
-    case 1949: case 1950: blocks::AddSecondShiftCriterionCommand(blocks::kSecondUnitsList, id); return;
+    case 1949: case 1950: AddShiftCriterionToList(SecondListSide(), id); return;
     case 1946: ChooseEarlierSecondSelection(); return;
-    case 1269: blocks::RemoveSecondListCursorRow(blocks::kSecondUnitsList); return;
+    case 1269: SecondListSide().removeCursorRow(); return;
     case 1208: SecondSubselection(); return;
-    case 1380: SecondCursorElement(); return;
+    case 1380: AddCursorElementCriterion(SecondListSide()); return;
     case 1452: case 452: case 1376: case 1377: SearchCommand(SecondListSide(), id); return;
     case 1453: GoToUnit(SecondListSide()); return;
     case 1450: ShowEditorLastUnit(SecondListSide()); return;

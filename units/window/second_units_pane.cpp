@@ -73,8 +73,22 @@ void ListAllSecondUnits() {
 }
 
 UnitListSide SecondListSide() {
-  return {SecondUnitsWindow().window, SecondUnitsView().pane, SecondView(), model::SecondUnitSelectionList(),
-          PutSecondCursorOnRow, MoveSecondListCursor, ScrollSecondToColumn, ListAllSecondUnits};
+  return {SecondUnitsWindow().window,
+          SecondUnitsView().pane,
+          SecondView(),
+          model::SecondUnitSelectionList(),
+          PutSecondCursorOnRow,
+          MoveSecondListCursor,
+          ScrollSecondToColumn,
+          ListAllSecondUnits,
+          SecondState(),
+          StoreCursorInSecondHistory,
+          AddSecondUnitCriterion,
+          [] {
+            ReapplySecondUnitSelection();
+            blocks::PushSecondSelectionHistory();
+          },
+          [] { blocks::RemoveSecondListCursorRow(blocks::kSecondUnitsList); }};
 }
 
 namespace {

@@ -4,6 +4,8 @@
 // its cursor and scroll its pane. The searches, the go-to commands, the
 // tips of a cell and the cursor's element use it, so that one routine
 // serves both windows.
+#include <cstdint>
+
 #include "model/model.h"
 #include "platform/types.h"
 #include "ui/list_view.h"
@@ -20,6 +22,12 @@ struct UnitListSide {
   void (*moveCursor)(int column, int row);    // counted from the first shown
   void (*scrollToColumn)(int column);
   void (*listAll)();                          // the criteria emptied, the list rebuilt
+  // The selection the list shows and how it changes.
+  std::uint8_t* state;
+  void (*storeCursor)();                      // the cursor's unit into the history record shown
+  void (*addCriterion)(int mode, int code, std::int32_t value);  // rebuilt, history pushed
+  void (*changed)();                          // criteria changed in place: rebuilt, history pushed
+  void (*removeCursorRow)();                  // the cursor's row out of the list, criteria kept
 };
 UnitListSide UnitsListSide();
 UnitListSide SecondListSide();
@@ -44,6 +52,15 @@ void ShowCellTip(const UnitListSide& side, int column, int row);
 // popup, or the cursor's unit when the item is no element; nothing while
 // the popup is shown.
 void ShowPreferencesOfCursor(const UnitListSide& side);
+
+// "Elemento del cursor..." (and Ctrl with a click): the cursor's element,
+// or the cell of a placed unit (criterion 27), joins the criteria as the
+// user chooses under title 585; on a link, the cursor unit's linked units
+// (criterion 18). A unit not placed or the end of a row adds nothing.
+void AddCursorElementCriterion(const UnitListSide& side);
+// "Y tarde" (1949) and "Y mañana" (1950): the shift criterion appended, or
+// the trailing one replaced; nothing with five other criteria.
+void AddShiftCriterionToList(const UnitListSide& side, int id);
 
 // The searches of "Buscar..." over a list: the element or mark chosen
 // from the row; the next class without room after the cell (1 when the

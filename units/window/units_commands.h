@@ -28,6 +28,18 @@ void SaveSelection(int id);
 void RecallSavedSelection(int id);
 void CopyToSelectionToPlace(int id);
 void TakeSelectionToPlace(int id);
+// "Ordenar...": the sort keys edited in OrdenarBloUni; accepted, the order
+// is parked, kept in the history and the list rebuilt; cancelled, the
+// parked cursor and order come back.
+void SortUnitsCommand(int id);
+// "Elemento del cursor...", "Y tarde", "Y mañana" and "Quitar elemento
+// cursor" over the units list (units_list_pane.cpp shapes the list).
+void AddCursorElementCommand(int id);
+void AddShiftCriterionCommand(int id);
+void RemoveCursorUnitCommand(int id);
+// The cursor's row taken out of the list; the criteria stay, so the next
+// refresh lists the unit again.
+void RemoveCursorUnitFromList();
 
 // ---- Stepping and the history (units_history_commands.cpp).
 // "Siguiente" (1273) and "Anterior" (1274): the last criterion steps.

@@ -14,6 +14,7 @@
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
 #include "ui/type_ahead.h"
+#include "units/units.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
@@ -268,8 +269,28 @@ void RepaintCursorRow() { MoveListCursor(View().cursorColumn, View().cursorRow);
 CursorItem ItemAtCursor() { return SideCursorItem(UnitsListSide()); }
 
 UnitListSide UnitsListSide() {
-  return {UnitsWindow().window, UnitsWindow().pane, View(), model::UnitSelectionList(), PutCursorOnListRow,
-          MoveListCursor, ScrollToColumn, ListAllUnits};
+  return {UnitsWindow().window,
+          UnitsWindow().pane,
+          View(),
+          model::UnitSelectionList(),
+          PutCursorOnListRow,
+          MoveListCursor,
+          ScrollToColumn,
+          ListAllUnits,
+          model::ActiveSelectionState().data(),
+          [] { model::StoreCursorInHistory(); },
+          [](int mode, int code, std::int32_t value) { AddUnitCriterion(mode, code, value); },
+          ApplyChangedSelection,
+          RemoveCursorUnitFromList};
+}
+
+void RemoveCursorUnitFromList() {
+  model::SelectionList& list = model::EditableUnitSelectionList();
+  if (list.count <= 0) return;
+  ui::TakeCursorItemOutOfList(list.items, list.count, View());
+  ui::UpdateListScrollBars(UnitsWindow().pane, View(), list.count, model::UnitSelectionTotals().listWidth);
+  ShowCursorPosition();
+  RepaintUnitsPane();
 }
 
 void MoveListCursor(int column, int row) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "blocks/blocks.h"
 #include "files/selection_buffers.h"
 #include "files/settings_file.h"
 #include "model/lists/placing_selection.h"
@@ -13,6 +14,7 @@
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "units/units.h"
+#include "units/window/unit_list_side.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
 
@@ -120,6 +122,26 @@ void CopyToSelectionToPlace(int) {
   std::copy_n(state, model::kSelectionStateBytes, placing.begin());
   UpdateUnitsMenuState();
 }
+
+void SortUnitsCommand(int) {
+  std::uint8_t* state = Active();
+  if (blocks::EditListSortOrder(UnitsWindow().window, kStrUnits, kListKindUnits, state) < 0) {
+    const auto parked = model::HeaderSelectionState(model::kUnitSelectionOffset);
+    std::copy_n(parked.begin(), kHeaderBytes, state);
+    return;
+  }
+  model::Model().modifiedFlags |= kSelectionModified;
+  model::SetSelectionCursor(state, CursorUnit());
+  CopyListHeaderToParked();
+  model::StoreListHeaderInHistory();
+  ReapplyUnitSelection();
+}
+
+void AddCursorElementCommand(int) { AddCursorElementCriterion(UnitsListSide()); }
+
+void AddShiftCriterionCommand(int id) { AddShiftCriterionToList(UnitsListSide(), id); }
+
+void RemoveCursorUnitCommand(int) { RemoveCursorUnitFromList(); }
 
 void TakeSelectionToPlace(int) {
   if (!model::PlacingSelectionHasCriteria() || !AskYesFirst(kStrTakeSelectionToPlace)) return;
