@@ -136,6 +136,7 @@ SubstitutionListState& SubstitutionList() {
 void TakeParkedSelectionState() {
   const std::uint8_t* parked = model::SubstitutionHeaderBytes() + model::kSubstitutionActiveStateOffset;
   std::copy_n(parked, model::kSelectionStateSize, SubstitutionList().active.begin());
+  model::RegisterOpenListSelection(model::kOpenListSubstitutions, SubstitutionList().active.data());
 }
 
 const std::uint16_t* RebuildSubstitutionSelection() {
@@ -169,6 +170,7 @@ void FreeSubstitutionList() {
   SubstitutionListState& s = SubstitutionList();
   s.records = {};
   s.length = 0;
+  model::ForgetOpenListSelection(model::kOpenListSubstitutions);
   model::FreePlacementTables();
   model::FreeBaseTables(true);
 }

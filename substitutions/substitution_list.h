@@ -19,7 +19,8 @@ struct SubstitutionListState {
 };
 SubstitutionListState& SubstitutionList();
 
-// The active state from the one parked in the substitution header.
+// The active state from the one parked in the substitution header; while
+// the list is open, records inserted or deleted renumber its criteria.
 void TakeParkedSelectionState();
 // Evaluates the criteria against every record and keeps the accepted ones
 // sorted; the list, or null when out of memory (after the message).
@@ -27,7 +28,8 @@ const std::uint16_t* RebuildSubstitutionSelection();
 // The record number at a list position; 0 past the end.
 int SubstitutionAt(int position);
 int SubstitutionListLength();
-// Frees the list and the working timetable the window built.
+// Frees the list and the working timetable the window built; the active
+// state is no longer renumbered.
 void FreeSubstitutionList();
 
 // The test of criterion codes 0 to 5 (element) and 32 to 37 (elements that

@@ -5,6 +5,29 @@
 #include "services/byte_fields.h"
 
 namespace model {
+namespace {
+
+struct OpenList {
+  int kind = 0;
+  std::uint8_t* state = nullptr;
+};
+
+OpenList& Registered() {
+  static OpenList open;
+  return open;
+}
+
+}  // namespace
+
+void RegisterOpenListSelection(int listKind, std::uint8_t* state) { Registered() = {listKind, state}; }
+
+void ForgetOpenListSelection(int listKind) {
+  if (Registered().kind == listKind) Registered() = OpenList();
+}
+
+std::uint8_t* OpenListSelection(int listKind) {
+  return Registered().kind == listKind ? Registered().state : nullptr;
+}
 
 void ResetSelectionState(std::uint8_t* state) {
   std::memset(state, 0, 52);

@@ -32,4 +32,16 @@ inline bool HasCriteria(const std::uint8_t* state) { return state[kCriterionCode
 // empty one, the same code, value, negation and joiner.
 bool SameCriteria(const std::uint8_t* a, const std::uint8_t* b);
 
+// The window open on a list of numbered records (the units window on its
+// active state, the substitutions window on its own) registers the state it
+// works on, so that inserting or deleting a record renumbers that state's
+// number criteria as it does the parked ones. One list is open at a time.
+constexpr int kOpenListUnits = 6;
+constexpr int kOpenListSubstitutions = 30;
+void RegisterOpenListSelection(int listKind, std::uint8_t* state);
+// Forgets the kind's state (nothing when another kind is registered).
+void ForgetOpenListSelection(int listKind);
+// The state registered for the kind; null when that list is not open.
+std::uint8_t* OpenListSelection(int listKind);
+
 }  // namespace model

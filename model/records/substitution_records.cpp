@@ -54,6 +54,7 @@ void AdjustRecordReferences(int from, int delta) {
   for (int offset : {kSubstitutionActiveStateOffset, kSubstitutionSavedStateOffset}) {
     AdjustRecordCriteria(ParkedState(header, offset), from, delta, count);
   }
+  if (std::uint8_t* open = OpenListSelection(kOpenListSubstitutions)) AdjustRecordCriteria(open, from, delta, count);
 }
 
 bool IsKnownCriterionCode(int code) {

@@ -4,6 +4,7 @@
 
 #include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
+#include "model/records/selection_state.h"
 #include "model/selection/selection_history.h"
 #include "model/selection/selection_records.h"
 
@@ -40,6 +41,7 @@ void AdjustSavedSelections(int n, bool inserted) {
   if (!inserted && cursor > n) SetSelectionCursor(saved, cursor - 1);
   if (!inserted && cursor == n) SetSelectionCursor(saved, 0);
   if (UnitHistory().loaded) AdjustUnitHistory(n, inserted);
+  if (std::uint8_t* open = OpenListSelection(kOpenListUnits)) AdjustNumberCriteria(open, n, kNumberListUnits, inserted);
 }
 
 }  // namespace model

@@ -14,8 +14,8 @@ constexpr int kNumberListUnits = 6;
 // 1 .. the number of blocks or units.
 void AdjustNumberCriteria(std::uint8_t* state, int n, int listKind, bool inserted);
 // The unit selections kept in the model's header (and the units window's
-// selection buffer while it is open) after unit n was inserted
-// or deleted: their unit-number criteria, and the cursor of the saved
+// selection buffer and active state while it is open) after unit n was
+// inserted or deleted: their unit-number criteria, and the cursor of the saved
 // selection (which loses a deleted unit).
 void AdjustSavedSelections(int n, bool inserted);
 

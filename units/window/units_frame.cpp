@@ -42,6 +42,7 @@ bool ContextMenusOn() { return (services::pref::Byte(pref::kContextMenus) & kCon
 std::intptr_t OnCreateUnitsFrame(const Message& m) {
   UnitsWindowState& w = UnitsWindow();
   w.window = m.window;
+  model::RegisterOpenListSelection(model::kOpenListUnits, model::ActiveSelectionState().data());
   platform::WindowSpec pane;
   pane.className = kUnitsPaneClass;
   pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleVScroll | platform::kStyleHScroll;
@@ -153,6 +154,7 @@ void OnDestroyUnitsFrame(const Message& m) {
   if (services::ShellState().workWindow == m.window) services::ForgetWorkWindow();
   model::FreeSelectionBuffers();
   model::UnitHistory().loaded = false;
+  model::ForgetOpenListSelection(model::kOpenListUnits);
   w.window = platform::kNoWindow;
   w.pane = platform::kNoWindow;
   w.statusBar = platform::kNoWindow;
