@@ -123,6 +123,15 @@ void ToggleFixedRoom(int id);
 void ToggleLastMark(int id);
 void LastMarksOfSelection(int id);
 void ShowUnitMinimumDays(int id);
+// "Fijar(L) aulas selección..." and "Desfijar(L) aulas selección...": the
+// fixed-room bit of the classes of the listed valid units whose room the
+// room criteria name (units_selection_fixes.cpp).
+void FixSelectionRooms(int id);
+// "Cambiar Alt-Esc-Dis por asignaturas(R)": the cursor unit's class, with
+// its questions; "Selección a ..." and "Quitar ...": every listed unit's
+// class after one question.
+void ToggleCursorRMark(int id);
+void RMarksOfSelection(int id);
 void CheckMinimumDays(int id);
 
 // ---- Rooms (units_room_commands.cpp).
