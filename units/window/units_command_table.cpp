@@ -264,6 +264,7 @@ constexpr UnitsCommand kCommands[] = {
     {1435, "Cambiar Alt-Esc-Dis por asignaturas(R)", "Ctr+May+R", rule::List, ToggleCursorRMark, true},
     {2605, "Selección a Alt-Esc-Dis por asignaturas(R)", "", rule::List, RMarksOfSelection, true},
     {2606, "Quitar Alt-Esc-Dis por asignaturas(R)", "", rule::List, RMarksOfSelection, true},
+    {2784, "Quitar preferencias profesores...", "", rule::List, RemoveTeacherPreferencesCommand, true},
     {1901, "&No ver aulas", "Ctr+F2", nullptr, ToggleViewPreference, false},
     {1902, "No &ver seguidas-incompatibles", "Alt+F2", nullptr, ToggleViewPreference, false},
     {1353, "Pintar grupos al final", "May+F2", nullptr, ToggleViewPreference, false},

@@ -132,6 +132,10 @@ void FixSelectionRooms(int id);
 // class after one question.
 void ToggleCursorRMark(int id);
 void RMarksOfSelection(int id);
+// "Quitar preferencias profesores...": PideQuitPrefUnidad, then the chosen
+// marks of the teachers at the cells of the cursor unit or of the listed
+// units of the chosen fix kinds (units_preference_removal.cpp).
+void RemoveTeacherPreferencesCommand(int id);
 void CheckMinimumDays(int id);
 
 // ---- Rooms (units_room_commands.cpp).
