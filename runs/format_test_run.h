@@ -73,7 +73,8 @@ void SortChangeableUnitsBySubject(const FormatTestRun& run, int first, int end);
 // member tried, or 0 when the chain stands.
 int PlaceChainAt(int position, bool chainMembersOnly);
 // Moves the unit's choice to its next format: false when it comes back to
-// its start choice (the unit is exhausted). Otherwise the units are chained
+// its start choice (the unit is exhausted), or when its class could not be
+// chained to it (the choices stay as applied). Otherwise the units are chained
 // to their new formats with every non-fixed unit out when takeOutAll, the
 // counts recounted and the step snapshot saved.
 bool MoveUnitFormat(FormatTestRun& run, int unit, bool takeOutAll);

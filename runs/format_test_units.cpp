@@ -176,10 +176,9 @@ bool MoveUnitFormat(FormatTestRun& run, int unit, bool takeOutAll) {
   TakeOutChainAndRelatedUnits(unit);
   run.current[u] = static_cast<std::uint8_t>(NextChoice(SubjectOf(unit), run.current[u]));
   if (run.current[u] == run.start[u]) return false;
-  DrawFormatChangeCount(++run.changes);
   if (takeOutAll) TakeOutNonFixedUnits();
-  units::ApplyUnitFormatsForRun(run.current, run.applied);
-  run.applied = run.current;
+  if (!units::ApplyFormatChoiceStep(run.current, run.applied)) return false;
+  DrawFormatChangeCount(++run.changes);
   model::RecountTeacherGroupOccupancy();
   SaveStepSnapshot();
   return true;

@@ -179,6 +179,25 @@ TEST_F(UnitFormatsTest, ATargetThatDoesNotFitTheWeekLeavesTheClassAsItWas) {
   EXPECT_EQ(ClassUnitTables(), before);
 }
 
+// The format tests keep the old choices of a class that could not be
+// chained again, and take the new ones of a class that was.
+TEST_F(UnitFormatsTest, AStepThatCannotChainAClassKeepsTheChoicesApplied) {
+  Singles(3);
+  model::SetWordAt(model::UnitEntryListAt(2), 3, 0);  // a unit of the class with other entries
+  units::FormatChoices current = {0, 0, 0, 0};
+  units::FormatChoices applied = {0, 2, 0, 0};
+  EXPECT_FALSE(units::ApplyFormatChoiceStep(current, applied));
+  EXPECT_EQ(current, (units::FormatChoices{0, 2, 0, 0}));
+  EXPECT_EQ(applied, (units::FormatChoices{0, 2, 0, 0}));
+
+  Singles(3);
+  current = {0, 0, 0, 0};
+  applied = {0, 2, 0, 0};
+  EXPECT_TRUE(units::ApplyFormatChoiceStep(current, applied));
+  EXPECT_EQ(applied, (units::FormatChoices{0, 0, 0, 0}));
+  EXPECT_EQ(model::CountChainUnits(1), 2) << "the main format's double";
+}
+
 TEST(SortSessionsDescending, SortsLongestFirstAndEndsWithAZero) {
   struct Case {
     std::vector<std::uint8_t> buffer;

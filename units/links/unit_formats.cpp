@@ -198,4 +198,13 @@ int ApplyUnitFormatsForRun(const FormatChoices& targets, const FormatChoices& cu
   return 1;
 }
 
+bool ApplyFormatChoiceStep(FormatChoices& current, FormatChoices& applied) {
+  if (ApplyUnitFormatsForRun(current, applied) == 0) {
+    current = applied;
+    return false;
+  }
+  applied = current;
+  return true;
+}
+
 }  // namespace units

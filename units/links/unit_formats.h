@@ -50,5 +50,11 @@ int RechainClassToFormat(int unit, std::span<const int> sessions);
 // 0 when a class could not be chained again (the later units are left), 1
 // when every unit was seen.
 int ApplyUnitFormatsForRun(const FormatChoices& targets, const FormatChoices& current);
+// A step of the format tests (which move one class at a time): the current
+// choices applied over those applied last. When a class could not be chained
+// again the current choices go back to the applied ones, since the units
+// keep their old formats, and the step fails; else the applied choices
+// become the current ones.
+bool ApplyFormatChoiceStep(FormatChoices& current, FormatChoices& applied);
 
 }  // namespace units
