@@ -15,7 +15,8 @@ bool PassesFilter(std::span<const std::uint8_t> filter, int unit) {
   return filter.empty() || (static_cast<std::size_t>(unit) < filter.size() && filter[static_cast<std::size_t>(unit)] != 0);
 }
 
-// The unit's ordinary groups attended by 1 to 252 units, ascending.
+}  // namespace
+
 std::vector<int> ClassGroupSet(const GroupUnitLists& lists, int unit) {
   std::vector<int> groups;
   model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
@@ -27,8 +28,6 @@ std::vector<int> ClassGroupSet(const GroupUnitLists& lists, int unit) {
   groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
   return groups;
 }
-
-}  // namespace
 
 GroupUnitLists BuildGroupWorkArrays(std::span<const std::uint8_t> filter) {
   const int groups = model::ElementCountOfKind(model::kGroups);

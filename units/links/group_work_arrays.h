@@ -15,6 +15,10 @@ using GroupUnitLists = std::vector<std::vector<int>>;
 // byte is 0 are left out.
 GroupUnitLists BuildGroupWorkArrays(std::span<const std::uint8_t> filter = {});
 
+// The unit's group set: its ordinary groups attended by 1 to 252 units,
+// ascending.
+std::vector<int> ClassGroupSet(const GroupUnitLists& lists, int unit);
+
 // The classes of units shared by several groups. The group set of a unit is
 // its ordinary groups attended by 1 to 252 units. Per unit (index 0 unused):
 // the unit itself when it leads a class (a set of at least two groups), the
