@@ -35,6 +35,7 @@
 #include "views/views.h"
 #include "ui/colour_dialogs.h"
 #include "ui/data_warnings.h"
+#include "ui/element_choice_dialogs.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "services/help.h"
@@ -401,6 +402,7 @@ void RegisterShellCommands() {
   for (int id : {1130, 5226, 9322, 13418, 17514}) {
     RegisterCommandAction(id, [](int command) { setup::RunSelectionToPlace(command / 4096); });
   }
+  RegisterCommandAction(1138, [](int) { ui::RunElijaGrAuPrDificiles(MainWindow()); });
   RegisterCommandAction(1207, [](int) { setup::RunOrdenGruposPonerGroups(MainWindow()); });
   for (int id = kFirstDataListCommand; id < kFirstDataListCommand + 4; ++id) {
     RegisterCommandAction(id, [](int command) { print::PrintDataListCommand(MainWindow(), command - kFirstDataListCommand); });
