@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/menu.h"
 #include "platform/types.h"
+#include "reports/report_grid_layout.h"
 
 namespace reports {
 
@@ -119,6 +120,8 @@ int CrossCellColourIndex(int column, int row);
 // the settings' row painter; the cross totals' own selected row also paints
 // the column headers, the totals and the header fields of the window.
 void PaintCrossTotalsRow(platform::Canvas* canvas, platform::WindowHandle pane, int row, bool selected);
+// That painter over the pane in the form the cursor moves call.
+GridRowPainter CrossPanePainter(platform::WindowHandle pane);
 // Moves the selected cell to a visible column and row (nothing without a
 // selection or past the last row).
 void MoveCrossGridSelection(platform::WindowHandle pane, int column, int row);

@@ -16,6 +16,7 @@
 #include "reports/cross_totals_window.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 #include "services/program_preferences.h"
@@ -45,18 +46,6 @@ constexpr int kRowOrderMenu = 1;
 constexpr int kColumnOrderMenu = 2;
 
 void RepaintCross() { platform::InvalidateWindow(CrossPane()); }
-
-int SelectedCrossColumnKey() {
-  const ReportGrid& g = CurrentReportGrid();
-  const int j = g.firstColumn + g.cursorColumn;
-  return j >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
-}
-
-int SelectedCrossRowKey() {
-  const ReportGrid& g = CurrentReportGrid();
-  const int i = g.firstRow + g.cursorRow;
-  return i >= 0 && i < g.RowCount() ? g.rowKeys[static_cast<std::size_t>(i)] : -1;
-}
 
 void SortCrossAxis(int axis) {
   SortCrossKeys(axis);
@@ -118,7 +107,7 @@ void GoToLastCrossColumn() {
 void SearchCrossRows(WindowHandle window) {
   ReportGrid& g = CurrentReportGrid();
   const int found = SearchDistinctListByName(window, CrossSettings().rowKind, g.firstRow + g.cursorRow, g.RowCount(), g.rowKeys.data());
-  if (found >= 0) GoToCrossCell(g.rowKeys[static_cast<std::size_t>(found)], SelectedCrossColumnKey());
+  if (found >= 0) GoToCrossCell(g.rowKeys[static_cast<std::size_t>(found)], GridCursorColumnKey());
 }
 
 void SearchCrossColumns(WindowHandle window) {
@@ -127,17 +116,17 @@ void SearchCrossColumns(WindowHandle window) {
   if (!s.byLevels) {
     const int found =
         SearchDistinctListByName(window, s.columnKind, g.firstColumn + g.cursorColumn, g.ColumnCount(), g.columnKeys.data());
-    if (found >= 0) GoToCrossCell(SelectedCrossRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
+    if (found >= 0) GoToCrossCell(GridCursorRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
     return;
   }
-  const int chosen = editors::ChooseLevel(window, s.columnKind, std::max(SelectedCrossColumnKey(), 0));
+  const int chosen = editors::ChooseLevel(window, s.columnKind, std::max(GridCursorColumnKey(), 0));
   if (chosen < 0 || chosen == kNoLevelChosen) return;
   const int level = chosen & kLevelMask;
   if (std::find(g.columnKeys.begin(), g.columnKeys.end(), level) == g.columnKeys.end()) {
     services::ShowErrorById(kStrLevelNotShown);
     return;
   }
-  GoToCrossCell(SelectedCrossRowKey(), level);
+  GoToCrossCell(GridCursorRowKey(), level);
 }
 
 // The keys whose mark byte has the chosen bit, in element order.
@@ -241,18 +230,7 @@ void UpdateCrossSortMenuChecks() {
   RepaintCross();
 }
 
-void GoToCrossCell(int rowKey, int columnKey) {
-  ReportGrid& g = CurrentReportGrid();
-  int column = 0;
-  int row = 0;
-  if (ScrollGridToKeys(rowKey, columnKey, column, row) != 0) {
-    g.cursorColumn = column;
-    g.cursorRow = row;
-    RepaintCross();
-    return;
-  }
-  MoveCrossGridSelection(CrossPane(), column, row);
-}
+void GoToCrossCell(int rowKey, int columnKey) { GoToGridKeys(CrossPane(), rowKey, columnKey, CrossPanePainter(CrossPane())); }
 
 void InsertKindNameInMenuItem(platform::MenuHandle menu, platform::MenuItemRef item, int kind) {
   std::string text = platform::MenuItemText(menu, item);

@@ -16,6 +16,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "reports/cross_totals_window.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
@@ -378,26 +379,11 @@ void ApplyCrossGridCellSize() {
   SetCrossGridCells(width, height);
 }
 
-void SetCrossGridCells(int width, int height) {
-  ReportGrid& g = CurrentReportGrid();
-  g.leftMargin = 21 * CrossCharWidth() / 2 + 1;
-  g.topMargin = 5 * CrossLineHeight() + 1;
-  g.cellWidth = width;
-  g.cellHeight = height;
-}
+void SetCrossGridCells(int width, int height) { SetGridCells(CrossCharWidth(), CrossLineHeight(), width, height); }
 
 void LayoutCrossTotalsGrid() {
-  ReportGrid& g = CurrentReportGrid();
-  const WindowHandle pane = platform::ChildById(services::ShellState().workWindow, kGridPaneId);
-  if (pane == platform::kNoWindow) return;
-  const Rect outer = platform::WindowRect(pane);
-  const int bar = platform::ScrollBarThickness();
-  const int rows = (outer.bottom - outer.top - g.topMargin - 2 * g.cellHeight - bar) / std::max(g.cellHeight, 1);
-  const int columns = (outer.right - outer.left - CrossCharWidth() - g.leftMargin - 2 * g.cellWidth - bar) / std::max(g.cellWidth, 1);
-  g.visibleRows = std::max(std::min(rows, g.RowCount()), 1);
-  g.visibleColumns = std::max(std::min(columns, g.ColumnCount()), 1);
-  SetGridScrollRanges();
-  platform::InvalidateWindow(pane);
+  const ReportGrid& g = CurrentReportGrid();
+  FitGridToPane(CrossPane(), CrossCharWidth() + 2 * g.cellWidth, 2 * g.cellHeight);
 }
 
 int CrossCellColourIndex(int column, int row) {
@@ -420,13 +406,10 @@ void PaintCrossTotalsRow(Canvas* dc, WindowHandle pane, int row, bool selected) 
   paint(own, row, selected);
 }
 
-void MoveCrossGridSelection(WindowHandle pane, int column, int row) {
-  ReportGrid& g = CurrentReportGrid();
-  if (g.cursorRow < 0 || row + g.firstRow >= g.RowCount()) return;
-  PaintCrossTotalsRow(nullptr, pane, g.cursorRow, false);
-  g.cursorRow = row;
-  g.cursorColumn = column;
-  PaintCrossTotalsRow(nullptr, pane, g.cursorRow, true);
+GridRowPainter CrossPanePainter(WindowHandle pane) {
+  return AbsoluteRowPainter([pane](Canvas* dc, int row, bool selected) { PaintCrossTotalsRow(dc, pane, row, selected); });
 }
+
+void MoveCrossGridSelection(WindowHandle pane, int column, int row) { MoveGridSelection(pane, column, row, CrossPanePainter(pane)); }
 
 }  // namespace reports

@@ -16,6 +16,7 @@
 #include "reports/cross_totals_window.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/services.h"
@@ -99,21 +100,12 @@ void PlaceCrossHeaderLines(WindowHandle w) {
 void OnCreateCross(WindowHandle w) {
   MakeCrossHeaderLine(w, 0);
   MakeCrossHeaderLine(w, 1);
-  platform::WindowSpec pane;
-  pane.className = kCrossPaneClass;
-  pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll |
-               platform::kStyleVScroll;
-  pane.parent = w;
-  pane.id = kGridPaneId;
-  pane.rect = {0, 2 * CrossControlHeight() + 1, 1, 2 * CrossControlHeight() + 2};
-  platform::CreateAppWindow(pane);
+  CreateGridPane(w, kCrossPaneClass, 2 * CrossControlHeight() + 1);
 }
 
 void OnSizeCross(const Message& m) {
   if (platform::IsMinimised(m.window)) return;
-  const int top = 2 * CrossControlHeight() + 1;
-  const WindowHandle pane = platform::ChildById(m.window, kGridPaneId);
-  if (pane != platform::kNoWindow) platform::MoveWindowTo(pane, {0, top, m.size.width, std::max(m.size.height, top + 1)});
+  PlaceGridPane(m.window, 2 * CrossControlHeight() + 1, m.size);
   PlaceCrossHeaderLines(m.window);
   services::SaveWindowPlacement(kCrossTotalsWindowKind, m.window);
 }
@@ -155,7 +147,7 @@ std::intptr_t ProgHorTotAulWndProc(const Message& m) {
     case Msg::Size: OnSizeCross(m); return 0;
     case Msg::Move: services::SaveWindowPlacement(kCrossTotalsWindowKind, m.window); return 0;
     case Msg::Paint: OnPaintCross(m.window); return 0;
-    case Msg::ControlColour: return OnControlColourCross(m);
+    case Msg::ControlColour: return GridHeaderColours(m);
     case Msg::Activate: case Msg::SetFocus: SetCrossHelpContext(); return platform::DefaultProcedure(m);
     case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
     case Msg::MouseWheel: OnWheelCross(m); return 0;
@@ -231,12 +223,6 @@ WindowHandle CreateCrossWindow() {
 }
 
 }  // namespace
-
-std::intptr_t OnControlColourCross(const Message& m) {
-  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
-  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
-  return 1;
-}
 
 void ScrollCrossAxis(bool vertical, int position) {
   ReportGrid& g = CurrentReportGrid();

@@ -42,8 +42,6 @@ void OnKeyCross(const platform::Message& m);
 // passed over).
 void OnCharCross(const platform::Message& m);
 void OnWheelCross(const platform::Message& m);
-// The header fields in the window colours.
-std::intptr_t OnControlColourCross(const platform::Message& m);
 // The visible rows, the selected one last; then, when given, what the
 // window draws over them.
 void OnPaintCrossPane(platform::WindowHandle pane, const std::function<void(platform::Canvas&)>& after = {});

@@ -21,6 +21,7 @@
 #include "reports/department_rooms_internal.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/services.h"

@@ -8,6 +8,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_window.h"
 #include "reports/teacher_group_auto.h"
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_subjects.h"
@@ -44,7 +45,7 @@ void ResizeProGruCells(int command) {
 // Insert: the tip of the selected cell, as a right click in its middle.
 void ShowSelectedProGruTip() {
   const ReportGrid& g = CurrentReportGrid();
-  if (ProGruSelectedTeacher() < 0 || ProGruSelectedGroup() < 0) return;
+  if (GridCursorRowKey() < 0 || GridCursorColumnKey() < 0) return;
   const platform::Rect cell = CrossCellRect(g.cursorColumn, g.topMargin + g.cursorRow * g.cellHeight + 1);
   platform::Message click;
   click.id = platform::Msg::RightButtonDown;
@@ -82,7 +83,7 @@ bool OnProGruCommand(WindowHandle window, int command) {
     case 1593: ToggleProGruView(window, kProGruOnlyPending); return true;
     case 1594: ToggleProGruView(window, kProGruAbbreviations); return true;
     case 1731: ChooseGridColourTable(window, kPrefProGruColourTable); return true;
-    case 1732: EditCrossSlotColour(window, ProGruCellColourIndex(ProGruSelectedTeacher(), ProGruSelectedGroup(), ProGruColourTable())); return true;
+    case 1732: EditCrossSlotColour(window, ProGruCellColourIndex(GridCursorRowKey(), GridCursorColumnKey(), ProGruColourTable())); return true;
     default: return OnCrossGridCommand(window, command);
   }
 }

@@ -14,6 +14,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_window.h"
 #include "services/message_boxes.h"
@@ -82,18 +83,6 @@ bool ProGruOnlyPendingView() { return services::pref::AnyBit(kPrefProGruView, kP
 bool ProGruAbbreviationView() { return services::pref::AnyBit(kPrefProGruView, kProGruAbbreviations); }
 int ProGruColourTable() { return services::pref::Byte(kPrefProGruColourTable); }
 
-int ProGruSelectedTeacher() {
-  const ReportGrid& g = CurrentReportGrid();
-  const int row = g.firstRow + g.cursorRow;
-  return g.cursorRow < 0 || row >= g.RowCount() ? -1 : g.rowKeys[static_cast<std::size_t>(row)];
-}
-
-int ProGruSelectedGroup() {
-  const ReportGrid& g = CurrentReportGrid();
-  const int column = g.firstColumn + g.cursorColumn;
-  return column < 0 || column >= g.ColumnCount() ? -1 : g.columnKeys[static_cast<std::size_t>(column)];
-}
-
 GridCellBounds ProGruCellBounds() {
   const int cw = CrossCharWidth();
   const int lh = CrossLineHeight();
@@ -118,17 +107,7 @@ void ApplyAbbreviationRowHeight() {
 }
 
 void LayoutProGruGrid() {
-  const WindowHandle pane = CrossPane();
-  if (pane == platform::kNoWindow) return;
-  ReportGrid& g = CurrentReportGrid();
-  const Rect client = platform::ClientRect(pane);
-  const int bar = platform::ScrollBarThickness();
-  const int rows = (client.bottom - g.topMargin - CrossLineHeight() - bar) / std::max(g.cellHeight, 1);
-  const int columns = (client.right - CrossCharWidth() - g.leftMargin - bar) / std::max(g.cellWidth, 1);
-  g.visibleRows = std::max(std::min(rows, g.RowCount()), 1);
-  g.visibleColumns = std::max(std::min(columns, g.ColumnCount()), 1);
-  SetGridScrollRanges();
-  platform::InvalidateWindow(pane);
+  FitGridToPane(CrossPane(), CrossCharWidth(), CrossLineHeight(), GridPaneArea::Client);
 }
 
 std::string ProGruCellDisplay(int teacher, int group) {
@@ -168,7 +147,7 @@ std::string ProGruCellTipText(int group, int teacher) {
   text += "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrProGruOpen)) + ProGruListSubjectPairs(kProGruOpen, teacher);
   const int slot = ProGruCellColourIndex(teacher, group, ProGruColourTable());
   if (slot < 0 || text.size() >= kProGruLongTip) return text;
-  const bool selected = teacher == ProGruSelectedTeacher() && group == ProGruSelectedGroup();
+  const bool selected = teacher == GridCursorRowKey() && group == GridCursorColumnKey();
   text += "\n" + platform::Cp1252FromUtf8(services::LoadResString(kStrProGruBackground)).substr(0, kProGruBackgroundChars);
   text += selected ? "1 (" + std::to_string(slot + 1) + ")" : std::to_string(slot + 1);
   return text;

@@ -20,6 +20,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "reports/report_window_frame.h"
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_window.h"
@@ -193,7 +194,7 @@ std::intptr_t ProgHorProGruposWndProc(const Message& m) {
     case Msg::Create: OnCreateProGru(m.window); return 0;
     case Msg::Size: OnSizeProGru(m.window); return 0;
     case Msg::Paint: OnPaintProGru(m.window); return 0;
-    case Msg::ControlColour: return OnControlColourCross(m);
+    case Msg::ControlColour: return GridHeaderColours(m);
     case Msg::KeyDown: OnKeyProGru(m); return 0;
     case Msg::Char: OnCharCross(m); return 0;
     case Msg::MouseWheel: OnWheelCross(m); return 0;
@@ -257,8 +258,8 @@ bool BuildProGruTables() {
 }  // namespace
 
 void EditProGruCell() {
-  const int teacher = ProGruSelectedTeacher();
-  const int group = ProGruSelectedGroup();
+  const int teacher = GridCursorRowKey();
+  const int group = GridCursorColumnKey();
   if (teacher < 0 || group < 0 || ProGruCount(kProGruAssigned, teacher, group) + ProGruCount(kProGruOpen, teacher, group) == 0) return;
   RunTeacherGroupEntriesDialog(services::ShellState().workWindow, teacher, group);
   RecomputeAllProGruCells();

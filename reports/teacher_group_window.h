@@ -23,9 +23,6 @@ constexpr std::uint8_t kProGruAbbreviations = 0x02;  // "Ver abreviaturas"
 bool ProGruOnlyPendingView();
 bool ProGruAbbreviationView();
 int ProGruColourTable();
-// The teacher and the group of the selected cell; -1 without one.
-int ProGruSelectedTeacher();
-int ProGruSelectedGroup();
 
 // 3 to 15 character widths, 1 line to 2 lines and a pixel.
 GridCellBounds ProGruCellBounds();

@@ -64,20 +64,20 @@ void GoToFirstTotalsColumn() {
 
 void GoToLastTotalsColumn() {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
-  if (g.ColumnCount() > 0) GoToTotalsCell(TotalsCursorRowKey(), g.columnKeys.back());
+  if (g.ColumnCount() > 0) GoToTotalsCell(reports::GridCursorRowKey(), g.columnKeys.back());
 }
 
 void SearchTotalsRows(WindowHandle window) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
   const int found = reports::SearchReportListByName(model::kTeachers, g.firstRow + g.cursorRow, g.RowCount(), g.rowKeys.data(), window);
-  if (found >= 0) GoToTotalsCell(g.rowKeys[static_cast<std::size_t>(found)], TotalsCursorColumnKey());
+  if (found >= 0) GoToTotalsCell(g.rowKeys[static_cast<std::size_t>(found)], reports::GridCursorColumnKey());
 }
 
 void SearchTotalsColumns(WindowHandle window) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
   const int found =
       reports::SearchReportListByName(model::kTeachers, g.firstColumn + g.cursorColumn, g.ColumnCount(), g.columnKeys.data(), window);
-  if (found >= 0) GoToTotalsCell(TotalsCursorRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
+  if (found >= 0) GoToTotalsCell(reports::GridCursorRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
 }
 
 void ChooseTotalsColourTable(WindowHandle window) {

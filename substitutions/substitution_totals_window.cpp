@@ -80,27 +80,15 @@ void MakeTotalsHeader(WindowHandle frame) {
 
 int TotalsPaneTop() { return 2 * TotalsLineHeight() + 1; }
 
-void OnCreateTotalsFrame(WindowHandle frame) {
-  platform::WindowSpec pane;
-  pane.className = kTotalsPaneClass;
-  pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll |
-               platform::kStyleVScroll;
-  pane.parent = frame;
-  pane.id = reports::kGridPaneId;
-  pane.rect = {0, TotalsPaneTop(), 1, TotalsPaneTop() + 1};
-  platform::CreateAppWindow(pane);
-}
+void OnCreateTotalsFrame(WindowHandle frame) { reports::CreateGridPane(frame, kTotalsPaneClass, TotalsPaneTop()); }
 
 void OnSizeTotalsFrame(const Message& m) {
   services::SaveWindowPlacement(kTotalsPlacementRecord, m.window);
   if (platform::IsMinimised(m.window)) return;
-  const WindowHandle pane = platform::ChildById(m.window, reports::kGridPaneId);
-  if (pane != platform::kNoWindow) platform::MoveWindowTo(pane, {0, TotalsPaneTop(), m.size.width, std::max(m.size.height, TotalsPaneTop() + 1)});
+  reports::PlaceGridPane(m.window, TotalsPaneTop(), m.size);
 }
 
-void PaintTotalsRowAt(WindowHandle, int absoluteRow, bool selected) {
-  PaintTotalsRow(nullptr, absoluteRow - reports::CurrentReportGrid().firstRow, selected);
-}
+reports::GridRowPainter TotalsRowPainter() { return reports::AbsoluteRowPainter(PaintTotalsRow); }
 
 // A character goes to the next row, cyclically, whose teacher's
 // abbreviation begins with it.
@@ -112,7 +100,7 @@ void OnCharTotalsFrame(const Message& m) {
     const int i = (from + k) % n;
     const int teacher = g.rowKeys[static_cast<std::size_t>(i)];
     if (ui::ElementStartsWith(model::kTeachers, teacher, m.character)) {
-      GoToTotalsCell(teacher, TotalsCursorColumnKey());
+      GoToTotalsCell(teacher, reports::GridCursorColumnKey());
       return;
     }
   }
@@ -145,23 +133,17 @@ void CloseTotalsFrame(WindowHandle frame) {
   shell.helpContextId = kOpenSubstitutionsCommand;
 }
 
-std::intptr_t OnControlColourTotalsFrame(const Message& m) {
-  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
-  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
-  return 1;
-}
-
 std::intptr_t ProgHorTotSusWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: OnCreateTotalsFrame(m.window); return 0;
     case Msg::Size: OnSizeTotalsFrame(m); return 0;
     case Msg::Move: services::SaveWindowPlacement(kTotalsPlacementRecord, m.window); return 0;
-    case Msg::ControlColour: return OnControlColourTotalsFrame(m);
+    case Msg::ControlColour: return reports::GridHeaderColours(m);
     case Msg::Activate:
     case Msg::SetFocus: OnFocusTotalsFrame(m); return platform::DefaultProcedure(m);
     case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
     case Msg::MouseWheel: reports::ScrollGridPaneByWheel(TotalsPane(), m); return 0;
-    case Msg::KeyDown: reports::MoveGridCursorByKey(TotalsPane(), m.key, PaintTotalsRowAt); return 0;
+    case Msg::KeyDown: reports::MoveGridCursorByKey(TotalsPane(), m.key, TotalsRowPainter()); return 0;
     case Msg::Char: OnCharTotalsFrame(m); return 0;
     case Msg::Command: return OnTotalsCommand(m.window, m.commandId) ? 0 : platform::DefaultProcedure(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;
@@ -170,22 +152,12 @@ std::intptr_t ProgHorTotSusWndProc(const Message& m) {
   }
 }
 
-void OnClickTotalsPane(const Message& m) {
-  platform::GiveFocus(TotalsFrame());
-  int column = 0;
-  int row = 0;
-  if (reports::ReportGridCellAt(m.point, column, row)) MoveTotalsCursor(column, row);
-}
-
 std::intptr_t ProgHorTotSusCuadroWndProc(const Message& m) {
+  if (reports::HandleGridPaneMessage(m, ResizeTotalsGrid, PaintTotalsRow)) return 0;
   switch (m.id) {
-    case Msg::Size: ResizeTotalsGrid(); return 0;
-    case Msg::Paint: reports::PaintReportGridPane(m.window, [](platform::Canvas& dc, int row, bool selected) { PaintTotalsRow(&dc, row, selected); }); return 0;
     case Msg::SetFocus: services::ShellState().helpContextId = kTotalsCommand; return platform::DefaultProcedure(m);
     case Msg::LeftButtonDown:
-    case Msg::LeftButtonDoubleClick: OnClickTotalsPane(m); return 0;
-    case Msg::VScroll:
-    case Msg::HScroll: reports::ScrollGridPane(m); return 0;
+    case Msg::LeftButtonDoubleClick: reports::ClickGridPane(m, TotalsFrame(), TotalsRowPainter()); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
@@ -226,25 +198,12 @@ void SetTotalsGridGeometry() {
   if (height < h || height > 2 * h) height = 3 * h / 2;
   services::pref::SetInt16(kPrefTotalsCellWidth, width);
   services::pref::SetInt16(kPrefTotalsCellHeight, height);
-  reports::ReportGrid& g = reports::CurrentReportGrid();
-  g.leftMargin = 21 * w / 2 + 1;
-  g.topMargin = 5 * h + 1;
-  g.cellWidth = width;
-  g.cellHeight = height;
+  reports::SetGridCells(w, h, width, height);
 }
 
 void ResizeTotalsGrid() {
-  reports::ReportGrid& g = reports::CurrentReportGrid();
-  const WindowHandle pane = TotalsPane();
-  if (pane == platform::kNoWindow) return;
-  const platform::Rect outer = platform::WindowRect(pane);
-  const int bar = platform::ScrollBarThickness();
-  const int rows = (outer.bottom - outer.top - g.topMargin - 2 * g.cellHeight - bar) / std::max(g.cellHeight, 1);
-  const int columns = (outer.right - outer.left - TotalsCharWidth() - g.leftMargin - 2 * g.cellWidth - bar) / std::max(g.cellWidth, 1);
-  g.visibleRows = std::clamp(rows, 1, std::max(g.RowCount(), 1));
-  g.visibleColumns = std::clamp(columns, 1, std::max(g.ColumnCount(), 1));
-  reports::SetGridScrollRanges();
-  platform::InvalidateWindow(pane);
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  reports::FitGridToPane(TotalsPane(), TotalsCharWidth() + 2 * g.cellWidth, 2 * g.cellHeight);
 }
 
 void RepaintTotals() {
@@ -252,32 +211,9 @@ void RepaintTotals() {
   platform::InvalidateWindow(TotalsFrame());
 }
 
-void MoveTotalsCursor(int column, int row) { reports::MoveGridSelection(TotalsPane(), column, row, PaintTotalsRowAt); }
+void MoveTotalsCursor(int column, int row) { reports::MoveGridSelection(TotalsPane(), column, row, TotalsRowPainter()); }
 
-void GoToTotalsCell(int rowKey, int columnKey) {
-  reports::ReportGrid& g = reports::CurrentReportGrid();
-  int column = 0;
-  int row = 0;
-  if (reports::ScrollGridToKeys(rowKey, columnKey, column, row) != 0) {
-    g.cursorColumn = column;
-    g.cursorRow = row;
-    RepaintTotals();
-    return;
-  }
-  MoveTotalsCursor(column, row);
-}
-
-int TotalsCursorRowKey() {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int i = g.firstRow + g.cursorRow;
-  return g.cursorRow >= 0 && i < g.RowCount() ? g.rowKeys[static_cast<std::size_t>(i)] : -1;
-}
-
-int TotalsCursorColumnKey() {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int j = g.firstColumn + g.cursorColumn;
-  return g.cursorColumn >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
-}
+void GoToTotalsCell(int rowKey, int columnKey) { reports::GoToGridKeys(TotalsPane(), rowKey, columnKey, TotalsRowPainter()); }
 
 void CheckTotalsOrderMenu() {
   const platform::MenuHandle menu = platform::WindowMenu(TotalsFrame());

@@ -44,8 +44,6 @@ void RepaintTotals();
 void MoveTotalsCursor(int column, int row);
 // Selects the cell of a row teacher and a column teacher, scrolling to show it.
 void GoToTotalsCell(int rowKey, int columnKey);
-int TotalsCursorRowKey();
-int TotalsCursorColumnKey();
 
 // Paints a visible row; with the cursor also the column headers, the totals
 // and the header fields of the cursor cell. A null canvas paints on the pane.

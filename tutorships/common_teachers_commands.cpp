@@ -50,8 +50,8 @@ void LetterPair(int a, int b, bool united) {
 // The table recounted (sorted when the view flags ask), the report grid and
 // the union sizes following, the selected cell kept on its groups.
 void RecountCommonAndShow() {
-  const int row = SelectedRowKey();
-  const int column = SelectedColumnKey();
+  const int row = reports::GridCursorRowKey();
+  const int column = reports::GridCursorColumnKey();
   RecountCommonTeachers();
   SyncGridOrders();
   reports::SetGridScrollRanges();
@@ -99,8 +99,8 @@ void RecordHistory(int a, int b, bool united) {
 // Return: the row group and the column group united, or the column group
 // taken out of the union they share.
 void UniteOrSeparate() {
-  const int a = SelectedRowKey();
-  const int b = SelectedColumnKey();
+  const int a = reports::GridCursorRowKey();
+  const int b = reports::GridCursorColumnKey();
   if (a < 0 || b < 0 || a == b) return;
   if (IsUnitedCell(CommonTeachers().CellAt(a, b))) {
     if (!SeparateGroup(b)) return;
@@ -137,7 +137,7 @@ void RedoLastSeparation() {
 // F5: the union of the selected row group fixed, or no longer fixed.
 void ToggleFixedUnion() {
   CommonTeacherTable& t = CommonTeachers();
-  const int a = SelectedRowKey();
+  const int a = reports::GridCursorRowKey();
   if (a < 0) return;
   const std::vector<int> members = UnionOf(a);
   if (members.size() < 2) return;
@@ -206,8 +206,8 @@ void ToggleCommonView(std::uint8_t bit) {
 
 void GoToCommonRowEnd(bool last) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
-  if (g.ColumnCount() == 0 || SelectedRowKey() < 0) return;
-  GoToGridCell(SelectedRowKey(), last ? g.columnKeys.back() : g.columnKeys.front());
+  if (g.ColumnCount() == 0 || reports::GridCursorRowKey() < 0) return;
+  GoToGridCell(reports::GridCursorRowKey(), last ? g.columnKeys.back() : g.columnKeys.front());
 }
 
 // 1566, 1573, 1574, 1575: a choice of the opening made again, then the

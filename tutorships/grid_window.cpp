@@ -109,32 +109,19 @@ void MakeCommonTeachersHeader(WindowHandle w) {
 
 int GridHeaderHeight() { return 2 * GridStaticLineHeight() + 2; }
 
-void OnCreateGridWindow(WindowHandle w) {
-  platform::WindowSpec pane;
-  pane.className = kGridPaneClass;
-  pane.style = platform::kStyleChild | platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll |
-               platform::kStyleVScroll;
-  pane.parent = w;
-  pane.id = reports::kGridPaneId;
-  pane.rect = {0, GridHeaderHeight(), 1, GridHeaderHeight() + 1};
-  platform::CreateAppWindow(pane);
-}
+void OnCreateGridWindow(WindowHandle w) { reports::CreateGridPane(w, kGridPaneClass, GridHeaderHeight()); }
 
 int GridPlacement() { return GridWindow().mode == kTutorshipsMode ? kTutorshipsPlacement : kCommonTeachersPlacement; }
 
 void OnSizeGridWindow(const Message& m) {
   if (platform::IsMinimised(m.window)) return;
-  const WindowHandle pane = platform::ChildById(m.window, reports::kGridPaneId);
-  const int top = GridHeaderHeight();
-  if (pane != platform::kNoWindow) platform::MoveWindowTo(pane, {0, top, m.size.width, std::max(m.size.height, top + 1)});
+  reports::PlaceGridPane(m.window, GridHeaderHeight(), m.size);
   services::SaveWindowPlacement(GridPlacement(), m.window);
 }
 
-void OnKeyGridWindow(const Message& m) {
-  reports::MoveGridCursorByKey(TutorshipGridPane(), m.key, [](WindowHandle, int absoluteRow, bool selected) {
-    PaintGridRow(nullptr, absoluteRow - reports::CurrentReportGrid().firstRow, selected);
-  });
-}
+reports::GridRowPainter TutorshipRowPainter() { return reports::AbsoluteRowPainter(PaintGridRow); }
+
+void OnKeyGridWindow(const Message& m) { reports::MoveGridCursorByKey(TutorshipGridPane(), m.key, TutorshipRowPainter()); }
 
 void OnContextMenuGridWindow(const Message& m) {
   const bool tutorships = GridWindow().mode == kTutorshipsMode;
@@ -164,12 +151,6 @@ void OnDestroyGridWindow() {
   services::ShellState().currentCommandId = 0;
 }
 
-std::intptr_t OnControlColourGridWindow(const Message& m) {
-  m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
-  m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
-  return 1;
-}
-
 int GridHelpCommand() { return GridWindow().mode == kTutorshipsMode ? kEditTutorshipsCommand : kCommonTeachersCommand; }
 
 std::intptr_t ProgHorTutoriasWndProc(const Message& m) {
@@ -177,7 +158,7 @@ std::intptr_t ProgHorTutoriasWndProc(const Message& m) {
     case Msg::Create: OnCreateGridWindow(m.window); return 0;
     case Msg::Size: OnSizeGridWindow(m); return 0;
     case Msg::Move: services::SaveWindowPlacement(GridPlacement(), m.window); return 0;
-    case Msg::ControlColour: return OnControlColourGridWindow(m);
+    case Msg::ControlColour: return reports::GridHeaderColours(m);
     case Msg::Activate:
     case Msg::SetFocus: services::ShellState().helpContextId = GridHelpCommand(); return platform::DefaultProcedure(m);
     case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
@@ -193,12 +174,7 @@ std::intptr_t ProgHorTutoriasWndProc(const Message& m) {
 }
 
 // A click selects the cell under the mouse.
-void OnClickGridPane(const Message& m) {
-  platform::GiveFocus(services::ShellState().workWindow);
-  int column = 0;
-  int row = 0;
-  if (reports::ReportGridCellAt(m.point, column, row)) MoveGridCell(column, row);
-}
+void OnClickGridPane(const Message& m) { reports::ClickGridPane(m, services::ShellState().workWindow, TutorshipRowPainter()); }
 
 // A double click puts or takes the principal tutor of the cell.
 void OnDoubleClickGridPane(const Message& m) {
@@ -207,15 +183,12 @@ void OnDoubleClickGridPane(const Message& m) {
 }
 
 std::intptr_t ProgHorTutCuadroWndProc(const Message& m) {
+  if (reports::HandleGridPaneMessage(m, LayoutGridPane, PaintGridRow)) return 0;
   switch (m.id) {
-    case Msg::Size: LayoutGridPane(); return 0;
-    case Msg::Paint: reports::PaintReportGridPane(m.window, [](platform::Canvas& dc, int row, bool selected) { PaintGridRow(&dc, row, selected); }); return 0;
     case Msg::LeftButtonDown: OnClickGridPane(m); return 0;
     case Msg::LeftButtonDoubleClick: OnDoubleClickGridPane(m); return 0;
     case Msg::KeyDown:
     case Msg::Char: return platform::SendMsg(services::ShellState().workWindow, m);
-    case Msg::VScroll:
-    case Msg::HScroll: reports::ScrollGridPane(m); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }
@@ -243,11 +216,7 @@ void ApplyGridCellSize() {
   const int height = std::clamp(static_cast<int>(services::pref::Int16(GridCellHeightPreference())), h + 1, 2 * h);
   services::pref::SetInt16(GridCellWidthPreference(), width);
   services::pref::SetInt16(GridCellHeightPreference(), height);
-  reports::ReportGrid& g = reports::CurrentReportGrid();
-  g.leftMargin = 21 * w / 2 + 1;
-  g.topMargin = 5 * h + 1;
-  g.cellWidth = width;
-  g.cellHeight = height;
+  reports::SetGridCells(w, h, width, height);
 }
 
 int PrepareGridWindow(bool rebuildBlockOffsets) {
@@ -304,59 +273,22 @@ void CheckGridMenuItems(platform::MenuHandle menu) {
   }
 }
 
-int SelectedRowKey() {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int i = g.firstRow + g.cursorRow;
-  return g.cursorRow >= 0 && i < g.RowCount() ? g.rowKeys[static_cast<std::size_t>(i)] : -1;
-}
-
-int SelectedColumnKey() {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int j = g.firstColumn + g.cursorColumn;
-  return g.cursorColumn >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
-}
-
 void RepaintGridWindow() {
   platform::InvalidateWindow(TutorshipGridPane());
   platform::InvalidateWindow(services::ShellState().workWindow);
 }
 
-void MoveGridCell(int column, int row) {
-  reports::MoveGridSelection(TutorshipGridPane(), column, row, [](WindowHandle, int absoluteRow, bool selected) {
-    PaintGridRow(nullptr, absoluteRow - reports::CurrentReportGrid().firstRow, selected);
-  });
-}
+void MoveGridCell(int column, int row) { reports::MoveGridSelection(TutorshipGridPane(), column, row, TutorshipRowPainter()); }
 
-void GoToGridCell(int rowKey, int columnKey) {
-  reports::ReportGrid& g = reports::CurrentReportGrid();
-  int column = 0;
-  int row = 0;
-  if (reports::ScrollGridToKeys(rowKey, columnKey, column, row) != 0) {
-    g.cursorColumn = column;
-    g.cursorRow = row;
-    RepaintGridWindow();
-    return;
-  }
-  MoveGridCell(column, row);
-}
+void GoToGridCell(int rowKey, int columnKey) { reports::GoToGridKeys(TutorshipGridPane(), rowKey, columnKey, TutorshipRowPainter()); }
 
 void LayoutGridPane() {
-  reports::ReportGrid& g = reports::CurrentReportGrid();
-  const WindowHandle pane = TutorshipGridPane();
-  if (pane == platform::kNoWindow) return;
-  const platform::Rect outer = platform::WindowRect(pane);
-  const int bar = platform::ScrollBarThickness();
-  const int w = GridCharWidth();
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
   // Below the rows: the column totals and two more lines of counts; right of
   // the columns: the row total and two more counts, and the band of third
   // groups when it is shown.
-  const int rows = (outer.bottom - outer.top - g.topMargin - 3 * g.cellHeight - bar) / std::max(g.cellHeight, 1);
   const bool band = GridWindow().mode == kCommonTeachersMode && (CommonTeachers().viewFlags & kThreeGroups) != 0;
-  const int columns = (outer.right - outer.left - g.leftMargin - (band ? 18 : 9) * w - bar) / std::max(g.cellWidth, 1);
-  g.visibleRows = std::max(std::min(rows, g.RowCount()), 1);
-  g.visibleColumns = std::max(std::min(columns, g.ColumnCount()), 1);
-  reports::SetGridScrollRanges();
-  platform::InvalidateWindow(pane);
+  reports::FitGridToPane(TutorshipGridPane(), (band ? 18 : 9) * GridCharWidth(), 3 * g.cellHeight);
 }
 
 bool RegisterGridWindowClasses() {

@@ -113,9 +113,6 @@ void PaintGridRow(platform::Canvas* canvas, int row, bool selected);
 void MoveGridCell(int column, int row);
 // Selects the cell of a row key and a column key, scrolling to show it.
 void GoToGridCell(int rowKey, int columnKey);
-// The keys of the selected cell; -1 when none.
-int SelectedRowKey();
-int SelectedColumnKey();
 // The pane and the whole window painted again.
 void RepaintGridWindow();
 

@@ -80,14 +80,14 @@ void SearchGridRows(WindowHandle window) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
   const int kind = GridWindow().mode == kTutorshipsMode ? model::kTeachers : model::kGroups;
   const int found = reports::SearchDistinctListByName(window, kind, g.firstRow + g.cursorRow, g.RowCount(), g.rowKeys.data());
-  if (found >= 0) GoToGridCell(g.rowKeys[static_cast<std::size_t>(found)], SelectedColumnKey());
+  if (found >= 0) GoToGridCell(g.rowKeys[static_cast<std::size_t>(found)], reports::GridCursorColumnKey());
 }
 
 void SearchGridColumns(WindowHandle window) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
   const int found =
       reports::SearchDistinctListByName(window, model::kGroups, g.firstColumn + g.cursorColumn, g.ColumnCount(), g.columnKeys.data());
-  if (found >= 0) GoToGridCell(SelectedRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
+  if (found >= 0) GoToGridCell(reports::GridCursorRowKey(), g.columnKeys[static_cast<std::size_t>(found)]);
 }
 
 void PrintFromGridWindow(WindowHandle window) {

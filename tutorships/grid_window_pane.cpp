@@ -270,8 +270,8 @@ std::string GridCellText(int rowKey, int columnKey, bool& bold) {
 }
 
 int SelectedCellColourSlot() {
-  const int row = SelectedRowKey();
-  const int column = SelectedColumnKey();
+  const int row = reports::GridCursorRowKey();
+  const int column = reports::GridCursorColumnKey();
   if (row < 0 || column < 0 || NoGridColourTable()) return -1;
   return GridLetterSlot(GridCellLetter(row, column));
 }

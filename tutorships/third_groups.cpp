@@ -27,7 +27,7 @@ int CommonOfTriple(int a, int b, int c) {
   return CommonOfCell(t.CellAt(a, b)) + CommonOfCell(t.CellAt(a, c)) + CommonOfCell(t.CellAt(b, c));
 }
 
-int BandLines() { return static_cast<int>(ThirdGroupsOf(SelectedRowKey(), SelectedColumnKey()).size()); }
+int BandLines() { return static_cast<int>(ThirdGroupsOf(reports::GridCursorRowKey(), reports::GridCursorColumnKey()).size()); }
 
 void ScrollBandTo(int first) {
   const int last = std::max(BandLines() - reports::CurrentReportGrid().visibleRows, 0);
@@ -52,7 +52,7 @@ std::vector<ThirdGroupLine> ThirdGroupsOf(int first, int second) {
 
 void PaintThirdGroups(platform::Canvas& dc, int x) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const std::vector<ThirdGroupLine> lines = ThirdGroupsOf(SelectedRowKey(), SelectedColumnKey());
+  const std::vector<ThirdGroupLine> lines = ThirdGroupsOf(reports::GridCursorRowKey(), reports::GridCursorColumnKey());
   const int w = GridCharWidth();
   dc.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
   dc.SetBackColour(platform::SystemColour(platform::SysColour::Window));

@@ -32,8 +32,8 @@ bool AskTutorshipsQuestion(int id) {
 // The table recounted (sorted when the view flags ask), the report grid
 // following its orders and the selected cell kept on its teacher and group.
 void RecountAndShow() {
-  const int row = SelectedRowKey();
-  const int column = SelectedColumnKey();
+  const int row = reports::GridCursorRowKey();
+  const int column = reports::GridCursorColumnKey();
   RecountTutorships();
   SyncGridOrders();
   reports::SetGridScrollRanges();
@@ -74,8 +74,8 @@ void ToggleSharedXShown() {
 
 void GoToRowEnd(bool last) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
-  if (g.ColumnCount() == 0 || SelectedRowKey() < 0) return;
-  GoToGridCell(SelectedRowKey(), last ? g.columnKeys.back() : g.columnKeys.front());
+  if (g.ColumnCount() == 0 || reports::GridCursorRowKey() < 0) return;
+  GoToGridCell(reports::GridCursorRowKey(), last ? g.columnKeys.back() : g.columnKeys.front());
 }
 
 // The next cell after the selected one, across the columns and then down
@@ -105,8 +105,8 @@ void ClearTutorships(int request) {
 // Return: the selected teacher becomes the selected group's tutor, leaving
 // his other group and the group's other tutor; or stops being its tutor.
 void TogglePrincipalTutor() {
-  const int teacher = SelectedRowKey();
-  const int group = SelectedColumnKey();
+  const int teacher = reports::GridCursorRowKey();
+  const int group = reports::GridCursorColumnKey();
   if (teacher < 0 || group < 0) return;
   TutorshipTable& t = TutorshipGrid();
   std::uint8_t& cell = t.Cell(teacher, group);
@@ -127,8 +127,8 @@ void TogglePrincipalTutor() {
 // Ctrl+Return: the selected teacher names the selected group among his
 // three co-tutor groups, or stops naming it; the data change at once.
 void ToggleSecondaryTutor() {
-  const int teacher = SelectedRowKey();
-  const int group = SelectedColumnKey();
+  const int teacher = reports::GridCursorRowKey();
+  const int group = reports::GridCursorColumnKey();
   if (teacher < 0 || group < 0) return;
   const int slot = model::CoTutorSlotOf(teacher, group);
   int target = slot;

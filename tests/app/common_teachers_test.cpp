@@ -373,8 +373,8 @@ TEST_F(CommonTeachersWindowTest, TheThreeGroupsViewFindsTheTripleWithFewestCommo
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "No se encuentra") << "every triple shares a teacher";
   answer("1");
   PressWorkWindowKey('M', platform::mod::kControl);
-  EXPECT_EQ(tut::SelectedRowKey(), s.g1A);
-  EXPECT_EQ(tut::SelectedColumnKey(), s.g1B);
+  EXPECT_EQ(reports::GridCursorRowKey(), s.g1A);
+  EXPECT_EQ(reports::GridCursorColumnKey(), s.g1B);
   const std::vector<tut::ThirdGroupLine> lines = tut::ThirdGroupsOf(s.g1A, s.g1B);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].group, s.g2A);

@@ -387,10 +387,10 @@ TEST_F(TeacherGroupSubjectsWindow, TypingALetterSelectsTheNextTeacherWhoseAbbrev
   c.id = platform::Msg::Char;
   c.character = 't';
   platform::SendMsg(Work(), c);
-  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2);
+  EXPECT_EQ(reports::GridCursorRowKey(), s.t2);
   EXPECT_EQ(platform::WindowTitle(platform::ChildById(Work(), 100)), "2");
   platform::SendMsg(Work(), c);
-  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t1);
+  EXPECT_EQ(reports::GridCursorRowKey(), s.t1);
 }
 
 TEST_F(TeacherGroupSubjectsWindow, TheNameSearchesSelectTheTeachersRowAndTheGroupsColumn) {
@@ -406,11 +406,11 @@ TEST_F(TeacherGroupSubjectsWindow, TheNameSearchesSelectTheTeachersRowAndTheGrou
   };
   answer("Dos");
   PressWorkWindowKey(platform::key::kF2);
-  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2);
+  EXPECT_EQ(reports::GridCursorRowKey(), s.t2);
   answer("1B");
   PressWorkWindowKey(platform::key::kF2, platform::mod::kControl);
-  EXPECT_EQ(reports::ProGruSelectedGroup(), s.b);
-  EXPECT_EQ(reports::ProGruSelectedTeacher(), s.t2) << "the row stays";
+  EXPECT_EQ(reports::GridCursorColumnKey(), s.b);
+  EXPECT_EQ(reports::GridCursorRowKey(), s.t2) << "the row stays";
   services::CurrentSearchText().clear();
 }
 

@@ -164,8 +164,8 @@ TEST_F(TutorshipsWindowTest, ReturnPutsTheTutorAndF9WritesItIntoTheDataWithItsUn
   const FreeTutorSchool s = NewFreeTutorSchool(false);
   Open();
   ASSERT_NE(Work(), platform::kNoWindow);
-  ASSERT_EQ(tut::SelectedRowKey(), s.t1);
-  ASSERT_EQ(tut::SelectedColumnKey(), s.g1);
+  ASSERT_EQ(reports::GridCursorRowKey(), s.t1);
+  ASSERT_EQ(reports::GridCursorColumnKey(), s.g1);
   EXPECT_EQ(Cell(s.t1, s.g1), tut::kCellAlone);
   Key(platform::key::kEnter);
   EXPECT_EQ(Cell(s.t1, s.g1), tut::kCellTutorAlone);

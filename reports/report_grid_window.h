@@ -1,0 +1,59 @@
+#pragma once
+// The frame and pane that every work window over the report grid shares
+// (the substitution totals, the tutorships and common teachers, the cross
+// totals and the teachers by groups): the pane made below the frame's header
+// lines and kept filling the frame, the visible rows and columns fitted to
+// the pane, the cell geometry, the cursor's row and column keys, the move to
+// the cell of two keys, the click, and the pane's paint and scroll bars.
+// A window passes in its pane, its row painter and what it keeps beside the
+// cells (the totals below and to the right).
+#include <cstdint>
+#include <functional>
+
+#include "platform/canvas.h"
+#include "platform/message.h"
+#include "platform/types.h"
+#include "reports/report_grid_layout.h"
+
+namespace reports {
+
+// Paints a visible row (relative to the first row shown), selected or not,
+// on the canvas given, or on the pane's own canvas when there is none.
+using GridPaneRowPainter = std::function<void(platform::Canvas* canvas, int row, bool selected)>;
+// The same painter in the form the cursor moves call: an absolute row.
+GridRowPainter AbsoluteRowPainter(const GridPaneRowPainter& paint);
+
+// The grid pane (child kGridPaneId, bordered, both scroll bars) made in the
+// frame from `top` down; placed again over the frame's client size.
+void CreateGridPane(platform::WindowHandle frame, const char* className, int top);
+void PlaceGridPane(platform::WindowHandle frame, int top, platform::Size client);
+
+// The header fields of a grid frame in the window's colours.
+std::intptr_t GridHeaderColours(const platform::Message& m);
+
+// The grid's margins from the grid font (the row labels 10.5 characters,
+// the column heads 5 lines) and its cell size.
+void SetGridCells(int charWidth, int lineHeight, int cellWidth, int cellHeight);
+// The visible rows and columns that fit the pane (its whole window, or its
+// client area) beside `spareWidth` and above `spareHeight` pixels (what the
+// window paints after the cells) less a scroll bar's thickness each way, at
+// least 1 and at most the counts; the scroll ranges set and the pane
+// repainted.
+enum class GridPaneArea { Window, Client };
+void FitGridToPane(platform::WindowHandle pane, int spareWidth, int spareHeight, GridPaneArea area = GridPaneArea::Window);
+
+// The keys of the cursor's row and column; -1 when there is none.
+int GridCursorRowKey();
+int GridCursorColumnKey();
+// The cursor to the cell of the two keys: the pane and the frame repainted
+// when the grid scrolled to show it, else the cursor moved over the rows.
+void GoToGridKeys(platform::WindowHandle pane, int rowKey, int columnKey, const GridRowPainter& paint);
+// A click on the pane: the focus to `focus`, the cursor to the cell under
+// the pointer.
+void ClickGridPane(const platform::Message& m, platform::WindowHandle focus, const GridRowPainter& paint);
+
+// The pane's own messages: a new size lays the grid out with `layout`, the
+// paint paints the visible rows, the scroll bars scroll. False for any other.
+bool HandleGridPaneMessage(const platform::Message& m, const std::function<void()>& layout, const GridPaneRowPainter& paint);
+
+}  // namespace reports
