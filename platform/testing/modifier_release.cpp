@@ -55,7 +55,16 @@ void ReleaseModifiers(QWidget* widget, unsigned released, unsigned held) {
 // before the second turn.
 void QueueModifierRelease(QWidget* widget, unsigned released, unsigned held) {
   if ((released & kModifierBits) == 0 || widget == nullptr) return;
-  const auto release = [guard = QPointer<QWidget>(widget), released, held] { ReleaseModifiers(guard.data(), released, held); };
+  // A click that closes its dialog takes the widget with it; the keys still
+  // go up, on a stand-in.
+  const auto release = [guard = QPointer<QWidget>(widget), released, held] {
+    if (guard != nullptr) {
+      ReleaseModifiers(guard.data(), released, held);
+      return;
+    }
+    QWidget standIn;
+    ReleaseModifiers(&standIn, released, held);
+  };
   QMetaObject::invokeMethod(
       qApp, [release] { QMetaObject::invokeMethod(qApp, release, Qt::QueuedConnection); }, Qt::QueuedConnection);
 }

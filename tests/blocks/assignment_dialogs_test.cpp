@@ -19,6 +19,7 @@
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
@@ -63,7 +64,10 @@ class AssignmentDialogsTest : public ::testing::Test {
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();
   }
-  void TearDown() override { services::ShellState() = services::ShellStateData(); }
+  void TearDown() override {
+    platform::DispatchPending();  // the scripted modifiers go up
+    services::ShellState() = services::ShellStateData();
+  }
 
   static model::Words Entry(int block, int entry = 0) {
     model::Words e = model::EntriesOfUnitOrBlock(block, model::kBlockTable);
