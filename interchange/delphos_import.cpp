@@ -107,9 +107,11 @@ class DelphosImport {
   }
 
   bool Begin(const std::string& path) { return BeginAdministrationImport(run_, kUndoDelphosImport, path); }
-  void Run();
+  // 1 when the import was kept, 0 when the school was put back.
+  int Run();
 
  private:
+  ImportEnd Scan();
   const std::uint8_t* At(std::size_t position) const { return text_.data() + position; }
   bool Match(std::size_t position, std::string_view token) const { return MatchTokenAt(At(position), token); }
 
@@ -118,7 +120,7 @@ class DelphosImport {
   std::size_t SkipPastListasalEnd(std::size_t position) const;
 
   ImportStop ReadGroup(int group, std::size_t& position, long long count);
-  ImportStop ReadRecords(int group, std::size_t& position, int count);
+  ImportStop ReadRecords(int group, std::size_t& position, int count, int& read);
   ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const;
   void StartGroup(int group, int count);
   void TakeField(int group, int field, std::string_view value);
@@ -126,7 +128,7 @@ class DelphosImport {
   void TakeCourseText(int offset, int width, std::string_view value);
   void TakeNameAndCount(std::string_view name, bool abbreviationFromName);
   void FinishGroup(int group);
-  void End();
+  bool End(ImportEnd end);
 
   std::vector<std::uint8_t> text_;
   std::size_t n_;
@@ -141,6 +143,7 @@ class DelphosImport {
   int newCourse_ = -1;  // the course this subject's course code created
   int period_ = 0;
   bool periodsApplied_ = false;
+  ImportEnd stopEnd_ = ImportEnd::Cut;  // why a group ended the whole import
 };
 
 std::size_t DelphosImport::ReadListasalGroupStart(std::size_t position, int& group, long long& count) const {
@@ -187,7 +190,7 @@ ImportStop DelphosImport::ReadField(int group, int field, std::size_t& position,
   return ReadFieldValue(text_.data(), position, n_, tokens_.fieldName, tokens_.Field(group, field), value);
 }
 
-void DelphosImport::Run() {
+ImportEnd DelphosImport::Scan() {
   std::size_t position = 0;
   while (position < n_) {
     if (text_[position] != '<') {
@@ -197,47 +200,58 @@ void DelphosImport::Run() {
     int group = -1;
     long long count = -1;
     const std::size_t tagEnd = ReadListasalGroupStart(position, group, count);
-    if (tagEnd >= n_) return End();
+    if (tagEnd >= n_) return group >= 0 ? ImportEnd::Cut : ImportEnd::Whole;
     position = tagEnd + 1;
     if (group < 0) continue;
     // A record's tag met outside its group names the group too: its table,
     // written already, stays as it is and the tag's record is passed over.
     if (!tableMade_[static_cast<std::size_t>(group)]) {
       const ImportStop stop = ReadGroup(group, position, count);
-      if (stop == ImportStop::Import) return End();
+      if (stop == ImportStop::Import) return stopEnd_;
     }
     position = SkipPastListasalEnd(position);
   }
-  End();
+  return ImportEnd::Whole;
 }
+
+int DelphosImport::Run() { return End(Scan()) ? 1 : 0; }
 
 ImportStop DelphosImport::ReadGroup(int group, std::size_t& position, long long count) {
   const DelphosGroupLayout& g = kDelphosGroupLayouts[static_cast<std::size_t>(group)];
-  if (!table_.Open(g.table)) return ImportStop::Import;
+  if (!table_.Open(g.table)) {
+    stopEnd_ = ImportEnd::Unwritable;
+    return ImportStop::Import;
+  }
   tableMade_[static_cast<std::size_t>(group)] = true;
   record_ = CodeRecord(g.recordLength);
   // No more records than the text could hold.
   const int bounded = BoundedRecordCount(count, static_cast<int>(std::min<std::size_t>(n_, 1u << 30)));
   StartGroup(group, bounded);
   ImportStop stop = ImportStop::None;
+  int read = 0;
   if (count >= 1) {
     position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_));  // past the count's element
-    stop = ReadRecords(group, position, bounded);
+    stop = ReadRecords(group, position, bounded, read);
   }
+  NoteGroupRecords(run_, tokens_.GroupName(group), bounded, read);
   element_.End();
   FinishGroup(group);
   table_.Close();
   return stop;
 }
 
-ImportStop DelphosImport::ReadRecords(int group, std::size_t& position, int count) {
+ImportStop DelphosImport::ReadRecords(int group, std::size_t& position, int count, int& read) {
   const std::string prefix = tokens_.RecordPrefix(group);
   const DelphosGroupLayout& g = kDelphosGroupLayouts[static_cast<std::size_t>(group)];
   for (int record = 0; record < count; ++record) {
     if (group == kDelphosGroups) {
       bool found = false;
       position = FindSeqRecordStart(text_.data(), position, n_, tokens_.seq, prefix, found);
-      if (!found) return ImportStop::Import;
+      // Fewer groups than announced: the rest of the file is not read.
+      if (!found) {
+        stopEnd_ = ImportEnd::Whole;
+        return ImportStop::Import;
+      }
     } else {
       position = FindListasalRecordStart(position);
       if (position >= n_) return ImportStop::Import;
@@ -250,12 +264,16 @@ ImportStop DelphosImport::ReadRecords(int group, std::size_t& position, int coun
       const ImportStop stop = ReadField(group, field, position, value);
       if (stop == ImportStop::Group && group == kDelphosGroups && field == 0 && !keyQuestionAsked_) {
         keyQuestionAsked_ = true;
-        if (services::AskContinueById(kStrNotDelphosFile, '\n') != platform::kAnswerYes) return ImportStop::Import;
+        if (services::AskContinueById(kStrNotDelphosFile, '\n') != platform::kAnswerYes) {
+          stopEnd_ = ImportEnd::Stopped;
+          return ImportStop::Import;
+        }
       }
       if (stop != ImportStop::None) return stop;
       TakeField(group, field, value);
       if (field == g.writtenAt) table_.Write(record_.Bytes(), run_);
     }
+    ++read;
     element_.End();
     position = SkipPastListasalEnd(position);
   }
@@ -345,22 +363,22 @@ void DelphosImport::FinishGroup(int group) {
   if (group == kDelphosIntervals && periodsApplied_ && period_ > 0) ApplyImportedPeriodCount(std::min(period_, kMaxImportedPeriods));
 }
 
-void DelphosImport::End() {
+bool DelphosImport::End(ImportEnd end) {
   table_.Close();
+  element_.End();
+  if (!KeepImportedSchool(run_, end, std::span<const std::uint8_t>(text_.data(), n_), kStrNotDelphosFile)) return false;
   KeepOrDropCodeSet(run_.wroteRecord);
   const bool replacing = run_.mode == kImportReplacing;
-  if (replacing) {
-    RebuildDaysAfterReplacing();
-    services::ShowNoticeById(kStrDelphosDone);
-  }
+  if (replacing) RebuildDaysAfterReplacing();
+  ShowEndNotice(run_, replacing ? kStrDelphosDone : 0);
   MarkImportedData();
+  return true;
 }
 
 int ImportDelphosXml(std::span<const std::uint8_t> text, const std::string& path) {
   DelphosImport import(text);
   if (!import.Begin(path)) return 0;
-  import.Run();
-  return 1;
+  return import.Run();
 }
 
 }  // namespace

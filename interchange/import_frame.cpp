@@ -14,6 +14,8 @@
 #include "files/admin_codes.h"
 #include "files/element_files.h"
 #include "files/files.h"
+#include "files/timetable_model.h"
+#include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
 #include "model/records/substitution_periods.h"
@@ -43,6 +45,8 @@ constexpr int kStrChooseCodeFolder = 404;  // "Elija un directorio para archivos
 constexpr int kStrCreateError = 230;       // "Error al crear el archivo"
 constexpr int kStrFolderTooLong = 4107;
 constexpr int kStrWriteError = 166;
+constexpr int kStrFileError = 261;         // "Error en el archivo"
+constexpr int kStrShortGroups = 10960;     // "Grupos con menos registros de los anunciados:"
 constexpr int kCodeSetNameKind = 12;       // the "*.txt" mask of the name-only save dialog
 constexpr int kModeNameOnly = 100;
 constexpr int kModeNameOnlyCdg = 1000;  // the same with the "*.cdg" mask
@@ -51,6 +55,7 @@ constexpr int kImportModifiedBits = 0x3FB;
 constexpr int kLastCodeSetNumber = 65535;
 constexpr int kImportedPeriodCodeWidth = 12;
 constexpr std::string_view kProposedCodeSetName = "vako_";
+constexpr std::uint8_t kCtrlZ = 0x1A;
 
 // ---- EligeImportacion.
 
@@ -118,13 +123,18 @@ std::optional<NewCodeSet> ChooseCodeSet(WindowHandle owner, const std::string& s
   return NewCodeSet{base + std::to_string(number), number};
 }
 
+// The undo history stays as it was until the import is judged: only an
+// import kept starts it afresh.
 void EmptyModelForImport() {
   model::ResetDataModel(0);
   files::TimetableFile().courseRecords.clear();
   files::TimetableFile().notesText.clear();
   files::NotifyNotesTextChanged();
-  model::ResetUndoSnapshots();
-  model::Model().modifiedFlags = kReplacedModifiedFlags;
+}
+
+void RefreshAfterImport() {
+  if (model::Model().notifications.refreshDataWindows) model::Model().notifications.refreshDataWindows();
+  if (files::Notifications().fileStatusChanged) files::Notifications().fileStatusChanged();
 }
 
 // The base name was set when it was checked to fit.
@@ -137,6 +147,15 @@ void StartCodeSetState(int system, int number) {
 }
 
 }  // namespace
+
+struct KeptSchool {
+  files::TimetableImage image;
+  int modifiedFlags = 0;
+  bool replacing = false;  // the model was emptied for the import
+};
+
+AdministrationImport::AdministrationImport() = default;
+AdministrationImport::~AdministrationImport() = default;
 
 int ChooseImportMode(WindowHandle owner) {
   const int result = services::RunDialogInModalLevel("EligeImportacion", owner, ImportModeProcedure);
@@ -153,6 +172,14 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
   if (run.mode == kImportCancelled) return false;
   const bool replacing = holdsData && run.mode == kImportReplacing;
   if (replacing && files::AskSaveChanges(owner) == platform::kAnswerCancel) return false;
+  run.kept = std::make_unique<KeptSchool>();
+  if (!files::CaptureTimetableImage(run.kept->image)) {
+    run.kept.reset();
+    services::ShowErrorById(kStrFileError);
+    return false;
+  }
+  run.kept->modifiedFlags = model::Model().modifiedFlags;
+  run.kept->replacing = replacing;
   if (run.mode >= 0) model::TakeUndoSnapshot(undoAction, 0);
   if (beforeCodeSet && !beforeCodeSet()) return false;
   const std::optional<NewCodeSet> codeSet = ChooseCodeSet(owner, sourcePath, run.sagaCodeSet);
@@ -164,6 +191,56 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
   if (replacing) EmptyModelForImport();
   StartCodeSetState(run.system, codeSet->number);
   return true;
+}
+
+bool EndsInsideMarkup(std::span<const std::uint8_t> text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] <= ' ' || text[end - 1] == kCtrlZ)) --end;
+  return end > 0 && text[end - 1] != '>';
+}
+
+bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, std::span<const std::uint8_t> text, int notExport) {
+  if (end == ImportEnd::Whole && EndsInsideMarkup(text)) end = ImportEnd::Cut;
+  if (end == ImportEnd::Whole && !run.wroteRecord) end = ImportEnd::NotExport;
+  if (end == ImportEnd::Whole) {
+    if (run.kept && run.kept->replacing) {
+      model::ResetUndoSnapshots();
+      model::Model().modifiedFlags = kReplacedModifiedFlags;
+    }
+    run.kept.reset();
+    return true;
+  }
+  // The set's number was free when the import began: every table of it is
+  // the import's own.
+  for (int index = 0; index < files::kCodeTableCount; ++index) platform::DeleteFileAt(files::CodeTablePath(index));
+  if (run.kept) {
+    files::ApplyTimetableImage(std::move(run.kept->image));
+    model::Model().modifiedFlags = run.kept->modifiedFlags;
+    run.kept.reset();
+    files::NotifyNotesTextChanged();
+    RefreshAfterImport();
+  }
+  run.wroteRecord = false;
+  if (end == ImportEnd::Cut) services::ShowErrorById(kStrFileError);
+  if (end == ImportEnd::NotExport) services::ShowErrorById(notExport);
+  if (end == ImportEnd::Unwritable) services::ShowErrorById(kStrCreateError);
+  return false;
+}
+
+void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int read) {
+  if (read < announced) run.shortGroups.push_back({std::string(name), announced, read});
+}
+
+void ShowEndNotice(const AdministrationImport& run, int id) {
+  std::string text = id != 0 ? services::LoadResString(id) : std::string();
+  if (!run.shortGroups.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += services::LoadResString(kStrShortGroups);
+    for (const ShortGroup& g : run.shortGroups) {
+      text += "\n" + g.name + ": " + std::to_string(g.read) + "/" + std::to_string(g.announced);
+    }
+  }
+  if (!text.empty()) services::ShowNoticeText(text);
 }
 
 void EndAdministrationImport(const AdministrationImport& run) {

@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/os.h"
 #include "platform/types.h"
@@ -27,11 +30,38 @@ int ChooseImportMode(platform::WindowHandle owner);
 // True when the mode creates elements of the kind.
 bool ModeAddsKind(int mode, int kind);
 
+// A group of an export that held fewer records than it announced.
+struct ShortGroup {
+  std::string name;
+  int announced = 0;
+  int read = 0;
+};
+
+// The school as it was before an import began, put back when the file
+// turns out to be no whole export.
+struct KeptSchool;
+
 struct AdministrationImport {
+  AdministrationImport();
+  ~AdministrationImport();
+  AdministrationImport(const AdministrationImport&) = delete;
+  AdministrationImport& operator=(const AdministrationImport&) = delete;
+
   int system = 0;
   int mode = kImportReplacing;
   bool wroteRecord = false;  // a record of some code table was written
   bool sagaCodeSet = false;  // the code set's name is asked with the "*.cdg" mask
+  std::vector<ShortGroup> shortGroups;
+  std::unique_ptr<KeptSchool> kept;
+};
+
+// How the reading of an export ended.
+enum class ImportEnd {
+  Whole,      // read to its end
+  Cut,        // the text ended inside a record or a tag
+  NotExport,  // not an export of the system: nothing of it was recognised
+  Stopped,    // the reader stopped after its own message, or the user ended it
+  Unwritable, // a table of the code set could not be created
 };
 
 // The preamble of an import from the file at sourcePath: the mode (asked
@@ -46,6 +76,28 @@ struct AdministrationImport {
 // it ends the import there.
 bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath,
                                const std::function<bool()>& beforeCodeSet = {});
+
+// True when the text, its trailing blanks and zero bytes set aside, does
+// not end with a tag's '>': the file was cut inside a tag or a value.
+bool EndsInsideMarkup(std::span<const std::uint8_t> text);
+
+// Judges the import once its reader stopped on the text. An export read
+// whole (not ending inside markup) that gave at least one code record is
+// kept: true, and after a replacing import the undo history starts afresh.
+// Otherwise the tables of the new code set are removed, the school, its
+// codes state and its modified flags are put back as they were before the
+// import (its undo history was left alone), and the error shows
+// (`notExport` when the file gave nothing, "Error en el archivo" when it
+// was cut short, "Error al crear el archivo" for a table that could not be
+// made, nothing when the user ended it): false.
+bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, std::span<const std::uint8_t> text, int notExport);
+
+// Counts a group whose records were read: a group that announced more
+// records than it held is named in the end notice.
+void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int read);
+// The end notice's text with the short groups after it; when the import
+// shows no end notice (id 0), the short groups alone, if any.
+void ShowEndNotice(const AdministrationImport& run, int id);
 
 // The end of every import: the status lines show the codes, or the codes
 // go off when no record was written; the data are marked changed.

@@ -103,7 +103,8 @@ class ItacaImport {
   bool Begin(const std::string& path) {
     return BeginAdministrationImport(run_, kUndoItacaImport, path, [this] { return BeforeCodeSet(); });
   }
-  void Run();
+  // 1 when the import was kept, 0 when the school was put back.
+  int Run();
 
  private:
   bool BeforeCodeSet();
@@ -122,7 +123,9 @@ class ItacaImport {
 
   void ReadCourses();
   void ReadEnsenanzas();
-  bool WriteCentre();
+  // Whole once the centre's line is written; NotExport when the file has
+  // no centre.
+  ImportEnd WriteCentre();
   bool ReadContents();
   bool ReadOccupations();
   bool ReadGroups();
@@ -143,7 +146,7 @@ class ItacaImport {
   void ApplyPeriods();
   void FollowSessionMap();
   void ShowSummary() const;
-  void End();
+  bool End(ImportEnd end);
 
   std::vector<std::uint8_t> text_;
   std::size_t n_;
@@ -291,7 +294,7 @@ std::string_view ItacaImport::EnsenanzaAbbreviation(std::string_view code) const
 
 // The text from "<centro " to the end of " fechaExportacion" of the first
 // centre element that holds it before its '>' within 199 bytes.
-bool ItacaImport::WriteCentre() {
+ImportEnd ItacaImport::WriteCentre() {
   const std::string tag = services::LoadResString(kCentreTag);
   const std::string date = services::LoadResString(kCentreTag + 1);
   const std::string_view text(reinterpret_cast<const char*>(text_.data()), n_);
@@ -301,14 +304,13 @@ bool ItacaImport::WriteCentre() {
     if (found == std::string_view::npos || found > close) continue;
     const std::size_t end = found + date.size();
     if (end - at > kLongestCentreText) continue;
-    if (!table_.Open(files::kCourseTable)) return false;
+    if (!table_.Open(files::kCourseTable)) return ImportEnd::Unwritable;
     AdministrationImport centreOnly;  // the centre text is no code line
     const bool written = table_.Write(text.substr(at, end - at), centreOnly);
     table_.Close();
-    return written;
+    return written ? ImportEnd::Whole : ImportEnd::Stopped;
   }
-  services::ShowErrorById(kStrNotItacaFile);
-  return false;
+  return ImportEnd::NotExport;
 }
 
 // ---- Elements.
@@ -545,14 +547,21 @@ void ItacaImport::ReadGroupCourses() {
   CloseTable(groupCourseLines_, kStrNoCourses + 9);
 }
 
-void ItacaImport::Run() {
+// A file without a centre is no ITACA export; a table that could not be
+// made or written stops the import.
+int ItacaImport::Run() {
   services::WaitCursor wait;
-  ReadCourses();
-  ReadEnsenanzas();
-  if (WriteCentre() && ReadContents() && ReadGroups() && ReadRooms() && ReadTeachers() && ReadSessions() && ReadTemplates()) {
-    ReadGroupCourses();
+  ImportEnd end = WriteCentre();
+  if (end == ImportEnd::Whole) {
+    ReadCourses();
+    ReadEnsenanzas();
+    if (ReadContents() && ReadGroups() && ReadRooms() && ReadTeachers() && ReadSessions() && ReadTemplates()) {
+      ReadGroupCourses();
+    } else {
+      end = ImportEnd::Stopped;
+    }
   }
-  End();
+  return End(end) ? 1 : 0;
 }
 
 // Each cell's session is found again in the new table by its plantilla,
@@ -601,23 +610,21 @@ void ItacaImport::ShowSummary() const {
   services::ShowNoticeText(text);
 }
 
-void ItacaImport::End() {
+bool ItacaImport::End(ImportEnd end) {
   table_.Close();
   element_.End();
-  if (run_.mode == kImportReplacing) {
-    services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, model::PeriodsPerDay());
-    model::BuildDayTables();
-  }
-  if (run_.wroteRecord) FollowSessionMap();
+  if (!KeepImportedSchool(run_, end, std::span<const std::uint8_t>(text_.data(), n_), kStrNotItacaFile)) return false;
+  if (run_.mode == kImportReplacing) RebuildDaysAfterReplacing();
+  FollowSessionMap();
   EndAdministrationImport(run_);
-  if (run_.wroteRecord) ShowSummary();
+  ShowSummary();
+  return true;
 }
 
 int ImportItacaXml(std::span<const std::uint8_t> text, const std::string& path) {
   ItacaImport import(text);
   if (!import.Begin(path)) return 0;
-  import.Run();
-  return 1;
+  return import.Run();
 }
 
 }  // namespace

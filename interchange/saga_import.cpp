@@ -81,14 +81,6 @@ struct SagaIdentifier {
 
 enum class SagaOutcome { Complete, Incomplete, NotRecognised };
 
-// A file that is not a SAGA export leaves no codes behind.
-void DropUnrecognisedCodeSet() {
-  services::ShowNoticeById(kStrNotSagaFile);
-  files::SetCodeFilesBaseName({});
-  files::SetCodeSetNumber(0);
-  files::SetAdministrationSystem(0);
-}
-
 class SagaImport {
  public:
   explicit SagaImport(std::span<const std::uint8_t> text) : n_(text.size()) {
@@ -99,7 +91,8 @@ class SagaImport {
   }
 
   bool Begin(const std::string& path) { return BeginAdministrationImport(run_, kUndoSagaImport, path); }
-  void Run();
+  // 1 when the import was kept, 0 when the school was put back.
+  int Run();
 
  private:
   std::string_view Text(std::size_t at, std::size_t length) const {
@@ -123,7 +116,7 @@ class SagaImport {
   void TakeName(std::string_view name, bool abbreviationFromName);
   bool WriteRecord();
   void NumberThePeriods();
-  void End(SagaOutcome outcome);
+  bool End(SagaOutcome outcome);
 
   std::vector<std::uint8_t> text_;
   std::size_t n_;
@@ -192,19 +185,18 @@ bool SagaImport::ScanSection(const SagaSection& section, SagaEntries& entries) c
   return true;
 }
 
-void SagaImport::Run() {
+int SagaImport::Run() {
   const services::WaitCursor wait;
   if (!ScanSection(kSagaTeacherSection, teachers_) || !ScanSection(kSagaGroupSection, groups_) ||
       !ScanSection(kSagaActivitySection, activities_)) {
-    DropUnrecognisedCodeSet();
-    return;
+    return End(SagaOutcome::NotRecognised) ? 1 : 0;
   }
   SagaOutcome outcome = ImportTeachers();
   if (outcome == SagaOutcome::Complete) outcome = ImportRooms();
   if (outcome == SagaOutcome::Complete) outcome = ImportActivities();
   if (outcome == SagaOutcome::Complete) outcome = ImportGroups();
   if (outcome == SagaOutcome::Complete) NumberThePeriods();
-  End(outcome);
+  return End(outcome) ? 1 : 0;
 }
 
 // A record for a valid entry and, when the mode adds the kind and there is
@@ -333,24 +325,27 @@ void SagaImport::NumberThePeriods() {
   }
 }
 
-void SagaImport::End(SagaOutcome outcome) {
+// A file not recognised, or a table that could not be written, puts the
+// school back.
+bool SagaImport::End(SagaOutcome outcome) {
   table_.Close();
   element_.End();
-  const bool complete = outcome == SagaOutcome::Complete;
-  if (run_.mode == kImportReplacing) {
-    RebuildDaysAfterReplacing();
-    if (complete) services::ShowNoticeById(kStrSagaDone);
-  }
+  const ImportEnd end = outcome == SagaOutcome::Complete        ? ImportEnd::Whole
+                        : outcome == SagaOutcome::NotRecognised ? ImportEnd::NotExport
+                                                                : ImportEnd::Stopped;
+  if (!KeepImportedSchool(run_, end, std::span<const std::uint8_t>(text_.data(), n_), kStrNotSagaFile)) return false;
+  const bool replacing = run_.mode == kImportReplacing;
+  if (replacing) RebuildDaysAfterReplacing();
+  ShowEndNotice(run_, replacing ? kStrSagaDone : 0);
   MarkImportedData();
-  KeepOrDropCodeSet(complete);
-  if (outcome == SagaOutcome::NotRecognised) DropUnrecognisedCodeSet();
+  KeepOrDropCodeSet(true);
+  return true;
 }
 
 int ImportSagaXml(std::span<const std::uint8_t> text, const std::string& path) {
   SagaImport import(text);
   if (!import.Begin(path)) return 0;
-  import.Run();
-  return 1;
+  return import.Run();
 }
 
 }  // namespace

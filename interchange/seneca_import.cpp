@@ -107,9 +107,11 @@ class SenecaImport {
   bool Begin(const std::string& path) {
     return BeginAdministrationImport(run_, system_ == files::kRayuela ? kUndoRayuelaImport : kUndoSenecaImport, path);
   }
-  void Run();
+  // 1 when the import was kept, 0 when the school was put back.
+  int Run();
 
  private:
+  ImportEnd Scan();
   const std::uint8_t* At(std::size_t position) const { return text_.data() + position; }
   bool Match(std::size_t position, std::string_view token) const { return MatchTokenAt(At(position), token); }
 
@@ -117,7 +119,7 @@ class SenecaImport {
 
   ImportStop ReadGroup(int group, std::size_t& position, long long count);
   ImportStop ReadAcademicYear(std::size_t& position);
-  ImportStop ReadRecords(int group, std::size_t& position, int count);
+  ImportStop ReadRecords(int group, std::size_t& position, int count, int& read);
   ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const;
   void StartGroup(int group, int count);
   void StartRecord(int group, int record);
@@ -132,7 +134,7 @@ class SenecaImport {
   void TakeTeacherName(std::string_view givenName);
   void ApplyPeriod();
   void AskMissingDates();
-  void End();
+  bool End(ImportEnd end);
 
   std::vector<std::uint8_t> text_;
   std::size_t n_;
@@ -154,6 +156,8 @@ class SenecaImport {
   bool periodsApplied_ = false;
   std::string surname1_;
   std::string surname2_;
+  ImportEnd stopEnd_ = ImportEnd::Cut;  // why a group ended the whole import
+  bool datesWanted_ = false;
 };
 
 bool SenecaImport::SignatureFound() const {
@@ -188,7 +192,9 @@ ImportStop SenecaImport::ReadField(int group, int field, std::size_t& position, 
   return ReadFieldValue(text_.data(), position, n_, tokens_.fieldName, tokens_.Field(group, field), value);
 }
 
-void SenecaImport::Run() {
+// The end of the text ends the scan; the dates are asked only after a scan
+// that reached it between tags.
+ImportEnd SenecaImport::Scan() {
   std::size_t position = 0;
   while (position < n_) {
     if (text_[position] != '<') {
@@ -198,14 +204,19 @@ void SenecaImport::Run() {
     int group = -1;
     long long count = -1;
     const std::size_t tagEnd = ReadSenecaGroupStart(position, group, count);
-    if (tagEnd >= n_) return End();
+    if (tagEnd >= n_) return ImportEnd::Cut;
     position = tagEnd + 1;
     if (group < 0) continue;
-    if (ReadGroup(group, position, count) == ImportStop::Import) return End();
+    if (ReadGroup(group, position, count) == ImportStop::Import) return stopEnd_;
     position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_) + 1);
   }
-  AskMissingDates();
-  End();
+  datesWanted_ = true;
+  return ImportEnd::Whole;
+}
+
+int SenecaImport::Run() {
+  const ImportEnd end = Scan();
+  return End(end) ? 1 : 0;
 }
 
 ImportStop SenecaImport::ReadGroup(int group, std::size_t& position, long long count) {
@@ -213,11 +224,16 @@ ImportStop SenecaImport::ReadGroup(int group, std::size_t& position, long long c
   const SenecaGroupLayout& g = kSenecaGroupLayouts[static_cast<std::size_t>(group)];
   const int bounded = BoundedRecordCount(count, g.maximum);
   if (g.table >= 0) {
-    if (!table_.Open(g.table)) return ImportStop::Import;
+    if (!table_.Open(g.table)) {
+      stopEnd_ = ImportEnd::Unwritable;
+      return ImportStop::Import;
+    }
     record_ = CodeRecord(g.recordLength);
   }
   StartGroup(group, bounded);
-  ImportStop stop = ReadRecords(group, position, bounded);
+  int read = 0;
+  ImportStop stop = ReadRecords(group, position, bounded, read);
+  NoteGroupRecords(run_, tokens_.GroupName(group), bounded, read);
   // The school days end alone when the text ends in them.
   if (group == kSenecaSchoolDays && stop == ImportStop::Import) stop = ImportStop::Group;
   element_.End();
@@ -235,7 +251,10 @@ ImportStop SenecaImport::ReadAcademicYear(std::size_t& position) {
       files::SetAcademicYear(value);
     } else if (field == 0) {
       const int year = services::AskAcademicYear(services::ShellState().mainWindow);
-      if (year <= 0) return ImportStop::Import;
+      if (year <= 0) {
+        stopEnd_ = ImportEnd::Stopped;
+        return ImportStop::Import;
+      }
       files::SetAcademicYear(std::to_string(year));
     }
     const bool fits = !value.empty() && value.size() <= kDateWidth;
@@ -245,7 +264,7 @@ ImportStop SenecaImport::ReadAcademicYear(std::size_t& position) {
   return ImportStop::None;
 }
 
-ImportStop SenecaImport::ReadRecords(int group, std::size_t& position, int count) {
+ImportStop SenecaImport::ReadRecords(int group, std::size_t& position, int count, int& read) {
   const std::string prefix = tokens_.RecordPrefix(group);
   int fields = kSenecaGroupLayouts[static_cast<std::size_t>(group)].fields;
   if (group == kSenecaPeriods && schoolDayCount_ == 0) --fields;  // no school day to name
@@ -261,6 +280,7 @@ ImportStop SenecaImport::ReadRecords(int group, std::size_t& position, int count
       TakeField(group, field, value);
     }
     FinishRecord(group);
+    ++read;
     position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_) + 1);
   }
   return ImportStop::None;
@@ -515,14 +535,18 @@ void SenecaImport::AskMissingDates() {
   }
 }
 
-void SenecaImport::End() {
+bool SenecaImport::End(ImportEnd end) {
   table_.Close();
   schoolDays_.clear();
   schoolDayCount_ = 0;
+  const int notExport = system_ == files::kRayuela ? kStrNotSenecaFile + 2 : kStrNotSenecaFile;
+  if (!KeepImportedSchool(run_, end, std::span<const std::uint8_t>(text_.data(), n_), notExport)) return false;
+  if (datesWanted_) AskMissingDates();
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();
   EndAdministrationImport(run_);
-  if (replacing && run_.wroteRecord) services::ShowNoticeById(kStrImportDone);
+  ShowEndNotice(run_, replacing ? kStrImportDone : 0);
+  return true;
 }
 
 int ImportSenecaXml(std::span<const std::uint8_t> text, const std::string& path, int system) {
@@ -532,8 +556,7 @@ int ImportSenecaXml(std::span<const std::uint8_t> text, const std::string& path,
     if (services::AskContinueById(question, '\n') != platform::kAnswerYes) return 0;
   }
   if (!import.Begin(path)) return 0;
-  import.Run();
-  return 1;
+  return import.Run();
 }
 
 }  // namespace

@@ -212,7 +212,8 @@ class SiceImport {
       return true;
     });
   }
-  void Run();
+  // 1 when the import was kept, 0 when the school was put back.
+  int Run();
 
  private:
   void ReadRelinkingTable();
@@ -223,7 +224,7 @@ class SiceImport {
   bool ReadOtherFile(int index);
   bool ReadTimeSlots();
   void MergeSlot(std::string_view line);
-  void End();
+  bool End();
 
   std::string path_;
   SiceText subjects_;
@@ -236,7 +237,6 @@ class SiceImport {
   int newSubjects_ = 0;
   bool lecturesMarked_ = false;
   bool reserved_ = false;  // room was made for the elements of the file being read
-  bool imported_ = false;  // an element was created
   bool complete_ = false;
   int periods_ = 0;
 };
@@ -251,7 +251,7 @@ void SiceImport::ReadRelinkingTable() {
   }
 }
 
-void SiceImport::Run() {
+int SiceImport::Run() {
   int count = 0;
   const std::size_t first = CheckSiceFileHeader(subjects_, kSiceSubjects, count);
   if (first != 0) {
@@ -266,7 +266,7 @@ void SiceImport::Run() {
       }
     }
   }
-  End();
+  return End() ? 1 : 0;
 }
 
 // The file of the index, checked and read into its table. The rooms may be
@@ -322,7 +322,6 @@ void SiceImport::TakeLine(int index, std::string_view record, int ordinal) {
   PutElementText(r, model::kNameOffset, model::kNameLength, record.substr(static_cast<std::size_t>(layout.nameAt), static_cast<std::size_t>(layout.nameColumns)));
   element_.Count();
   element_.End();
-  imported_ = true;
 }
 
 int SiceLeadingNumber(std::string_view text) {
@@ -411,21 +410,24 @@ void SiceImport::MergeSlot(std::string_view line) {
   ++periods_;
 }
 
-void SiceImport::End() {
+// A set read only in part puts the school back.
+bool SiceImport::End() {
   table_.Close();
-  KeepOrDropCodeSet(complete_);
-  if (imported_ || complete_) {
-    if (run_.mode == kImportReplacing) RebuildDaysAfterReplacing();
-    MarkImportedData();
+  if (!KeepImportedSchool(run_, complete_ ? ImportEnd::Whole : ImportEnd::Stopped, {}, kStrNotSiceFile)) {
+    if (!complete_) services::ShowNoticeById(kStrEndedBadly);
+    return false;
   }
-  services::ShowNoticeById(complete_ ? kStrSiceDone : kStrEndedBadly);
+  KeepOrDropCodeSet(true);
+  if (run_.mode == kImportReplacing) RebuildDaysAfterReplacing();
+  MarkImportedData();
+  services::ShowNoticeById(kStrSiceDone);
+  return true;
 }
 
 int ImportSiceFiles(std::span<const std::uint8_t> text, const std::string& path) {
   SiceImport import(text, path);
   if (!import.Begin()) return 0;
-  import.Run();
-  return 1;
+  return import.Run();
 }
 
 }  // namespace

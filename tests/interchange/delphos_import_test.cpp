@@ -135,19 +135,23 @@ TEST_F(DelphosImportTest, AMissingKeyAsksOnceWhetherTheFileIsDelphos) {
   ASSERT_EQ(Import(DelphosExport(DelphosGroup("GRUPOS", 1, {DelphosSalida("NOMBRE", "1A")}) + DelphosGroup("GRUPOS", 1, {DelphosSalida("NOMBRE", "1B")}) +
                           DelphosGroup("AULAS", 1, {DelphosRoom("A1", "Aula")}))),
             1);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kDelphosChooseFolder, kNotDelphos, kDelphosDone}));
+  // The group whose record lacked its key is named in the end notice.
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kDelphosChooseFolder, kNotDelphos,
+                                                std::string(kDelphosDone) +
+                                                    "\n\nGrupos con menos registros de los anunciados (leídos/anunciados):\nGRUPOS: 0/1"}));
   EXPECT_EQ(Table("vako_1de.txt").size(), 67u);
   EXPECT_EQ(files::CodeSetNumber(), 1);
 }
 
-TEST_F(DelphosImportTest, NoToTheQuestionStillEndsTheImportProperly) {
+TEST_F(DelphosImportTest, NoToTheQuestionPutsTheSchoolBack) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerNo});
-  const int periods = model::PeriodsPerDay();
-  ASSERT_EQ(Import(DelphosExport(DelphosGroup("GRUPOS", 1, {DelphosSalida("NOMBRE", "1A")}) + DelphosGroup("AULAS", 1, {DelphosRoom("A1", "Aula")}))), 1);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kDelphosChooseFolder, kNotDelphos, kDelphosDone}));
-  EXPECT_EQ(files::CodeSetNumber(), 0);  // nothing written: the codes are off
-  EXPECT_EQ(model::PeriodsPerDay(), periods);
-  EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  ASSERT_EQ(Import(DelphosExport(DelphosGroup("AULAS", 1, {DelphosRoom("A1", "Aula")}) + DelphosGroup("GRUPOS", 1, {DelphosSalida("NOMBRE", "1A")}))), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{kDelphosChooseFolder, kNotDelphos}));
+  EXPECT_EQ(model::ElementCountOfKind(model::kRooms), rooms);
+  EXPECT_EQ(files::CodeSetNumber(), 0);
+  EXPECT_EQ(Table("vako_1de.txt"), "") << "the rooms' table read before the question is gone";
+  EXPECT_EQ(model::Model().modifiedFlags, 0);
 }
 
 TEST_F(DelphosImportTest, AGroupsCountBeyondItsRecordsEndsTheImport) {

@@ -43,6 +43,7 @@ void CodesTest::TearDown() {
   platform::driver::ClearDialogScripts();
   files::TimetableFile().adminCodes.fill(0);
   files::TimetableFile().courseRecords.clear();
+  files::TimetableFile().notesText.clear();
   services::WriteI32(model::Model().header.data() + model::kCourseCountOffset, 0);
   services::ShellState().currentFilePath.clear();
   files::CloseSettingsFile();

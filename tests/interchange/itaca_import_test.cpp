@@ -153,19 +153,15 @@ TEST_F(ItacaImportTest, CancelOfTheLanguageQuestionEndsBeforeTheCodeSet) {
   EXPECT_TRUE(platform::driver::ShownChoosers().empty());
 }
 
-TEST_F(ItacaImportTest, AFileWithoutCentreIsRefusedAndOneWithOnlyACentreLeavesTheCodesOff) {
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
-  ASSERT_EQ(Import(x::Export(x::Course("C1", "Uno", "Primero"))), 1);
-  EXPECT_EQ(Texts().back(), "No parece un archivo de exportación de ITACA.");
-  EXPECT_EQ(files::CodeSetNumber(), 0);
-  EXPECT_EQ(files::CourseRecordCount(), 1);  // the courses read first stay
-
-  platform::driver::ClearShownMessageBoxes();
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
-  ASSERT_EQ(Import(x::Export(x::Centre())), 1);
-  EXPECT_EQ(files::CodeSetNumber(), 0);
-  const std::vector<std::string> texts = Texts();
-  EXPECT_EQ(texts.back(), "No hay cursos de los grupos");  // and no summary
+TEST_F(ItacaImportTest, AFileWithoutCentreOrWithOnlyACentreIsRefused) {
+  for (const std::string& body : {x::Course("C1", "Uno", "Primero"), x::Centre()}) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+    ASSERT_EQ(Import(x::Export(body)), 0);
+    EXPECT_EQ(Texts().back(), "No parece un archivo de exportación de ITACA.");
+    EXPECT_EQ(files::CodeSetNumber(), 0);
+    EXPECT_EQ(files::CourseRecordCount(), 0);
+  }
 }
 
 TEST_F(ItacaImportTest, SessionTimesBuildOnePeriodPerDistinctValidPair) {

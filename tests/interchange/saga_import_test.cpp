@@ -93,11 +93,12 @@ TEST_F(SagaImportTest, AnEmptyTeachersElementGoesOnWithTheRooms) {
   EXPECT_EQ(files::CodeSetNumber(), 1);
 }
 
-TEST_F(SagaImportTest, AFileWithoutRoomsIsNotSagasAndLeavesNoCodes) {
+TEST_F(SagaImportTest, AFileWithoutRoomsIsNotSagasAndPutsTheSchoolBack) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
-  ASSERT_EQ(Import(SagaExport(SagaTeachers(SagaTeacherEntry("T1", "<nom>Ana</nom>")) + SagaActivities("") + SagaGroups(""))), 1);
+  ASSERT_EQ(Import(SagaExport(SagaTeachers(SagaTeacherEntry("T1", "<nom>Ana</nom>")) + SagaActivities("") + SagaGroups(""))), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kSagaChooseFolder, kNotSaga}));
-  EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers + 1);  // imported before the rooms were missed
+  EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers);  // the teacher read before the rooms were missed is gone
+  EXPECT_EQ(Table("vako_1pr.cdg"), "");
   EXPECT_EQ(files::CodeSetNumber(), 0);
   EXPECT_EQ(files::CodeFilesBaseName(), "");
   EXPECT_EQ(files::AdministrationSystemCode(), 0);
@@ -105,7 +106,7 @@ TEST_F(SagaImportTest, AFileWithoutRoomsIsNotSagasAndLeavesNoCodes) {
 
 TEST_F(SagaImportTest, AFileMissingASectionIsRefusedBeforeAnyImport) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
-  ASSERT_EQ(Import(SagaExport(SagaTeachers(SagaTeacherEntry("T1", "<nom>Ana</nom>")) + SagaLocations(""))), 1);
+  ASSERT_EQ(Import(SagaExport(SagaTeachers(SagaTeacherEntry("T1", "<nom>Ana</nom>")) + SagaLocations(""))), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kSagaChooseFolder, kNotSaga}));
   EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers);
   EXPECT_EQ(files::CodeSetNumber(), 0);

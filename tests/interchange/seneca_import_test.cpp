@@ -179,11 +179,10 @@ TEST_F(SenecaImportTest, AFileWithoutTheSystemsWordInCapitalsIsImportedOnlyWhenT
 TEST_F(SenecaImportTest, EachNewSetTakesTheFirstNumberNoFileBeginsWith) {
   std::ofstream(codes_ / "vako_1cu.txt") << "x";
   std::ofstream(codes_ / "vako_2") << "x";
-  ASSERT_EQ(Import(Export(Year())), 1);
+  ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", "1", Room(1, "D1", "Uno")))), 1);
   EXPECT_EQ(files::CodeFilesBaseName(), (codes_ / "vako_3").string());
-  // No record written: the codes stay off.
-  EXPECT_EQ(files::CodeSetNumber(), 0);
-  EXPECT_EQ(interchange::FreeCodeSetNumber(codes_.string(), "vako_"), 3);
+  EXPECT_EQ(files::CodeSetNumber(), 3);
+  EXPECT_EQ(interchange::FreeCodeSetNumber(codes_.string(), "vako_"), 4);
   EXPECT_EQ(interchange::FreeCodeSetNumber(codes_.string(), "otro"), 1);
 }
 
@@ -217,30 +216,43 @@ TEST_F(SenecaImportTest, FortyEightPeriodsAreWrittenButLeaveTheDaysPeriods) {
 }
 
 TEST_F(SenecaImportTest, TheRecordCountBoundsTheRecordsRead) {
+  // A group that announces no record gives nothing: the file is refused.
   const struct {
     const char* count;
     std::size_t bytes;  // of the groups' table
-  } cases[] = {{"1", 43}, {"-5", 0}, {"4000000000", 2 * 43}, {"", 0}};
+    int result;
+  } cases[] = {{"1", 43, 1}, {"-5", 0, 0}, {"4000000000", 2 * 43, 1}, {"", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     fixtures::NewSchool(5, 6, 7);
     const std::string rooms = Room(1, "D1", "Uno") + Room(2, "D2", "Dos");
-    ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", c.count, rooms))), 1);
+    ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", c.count, rooms))), c.result);
     EXPECT_EQ(Table("vako_" + std::to_string(files::CodeFilesBaseName().back() - '0') + "de.txt").size(), c.bytes);
     std::filesystem::remove_all(codes_);
     std::filesystem::create_directories(codes_);
   }
 }
 
-TEST_F(SenecaImportTest, AFileCutInsideAFieldKeepsWhatWasReadAndAsksNoDate) {
+TEST_F(SenecaImportTest, AFileCutInsideAFieldIsRefusedWithoutADateQuestion) {
   const std::string whole =
       Export("<grupo_datos seq=\"ANNO_ACADEMICO\">\n" + Dato("C_ANNO", "2024") + "</grupo_datos>\n" +
              Grupo("DEPENDENCIAS", "2", Room(1, "D1", "Uno") + Room(2, "D2", "Dos")));
+  const int rooms = model::ElementCountOfKind(model::kRooms);
   const std::string cut = whole.substr(0, whole.find("D_DEPENDENCIA\">Dos") + 5);
-  ASSERT_EQ(Import(cut), 1);
+  ASSERT_EQ(Import(cut), 0);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());  // no PideFechaComienzoFinal
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Elija un directorio para archivos de códigos", "Error en el archivo"}));
+  EXPECT_FALSE(std::filesystem::exists(codes_ / "vako_1de.txt"));
+  EXPECT_EQ(model::ElementCountOfKind(model::kRooms), rooms);
+  EXPECT_EQ(files::AcademicYear(), "");
+}
+
+TEST_F(SenecaImportTest, GroupsHoldingFewerRecordsThanAnnouncedAreNamedAtTheEnd) {
+  const std::string rooms = Room(1, "D1", "Uno") + Registro("DEPENDENCIA_2", Dato("X_DEPENDENCIA", "D2")) + Room(3, "D3", "Tres");
+  ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", "3", rooms) + Grupo("EMPLEADOS", "4", Teacher(1, "E1", "Ana", "Gil", "Sanz")))), 1);
+  EXPECT_EQ(Texts().back(), std::string(kDone) +
+                                "\n\nGrupos con menos registros de los anunciados (leídos/anunciados):\nDEPENDENCIAS: 1/3\nEMPLEADOS: 1/4");
   EXPECT_EQ(Table("vako_1de.txt"), Record(43, {{0, "D1"}, {12, "Uno"}}));
-  EXPECT_EQ(Name(model::kRooms, model::ElementCountOfKind(model::kRooms) - 1), Padded("Uno", 35));
 }
 
 TEST_F(SenecaImportTest, AddingOnlyCodesCreatesNoElementButTheCourses) {
@@ -335,7 +347,9 @@ TEST_F(SenecaImportTest, MissingDatesAreAskedAtTheEnd) {
       d.Click(2);
     });
   }
-  ASSERT_EQ(Import(Export("<grupo_datos seq=\"ANNO_ACADEMICO\">\n" + Dato("C_ANNO", "2024") + "</grupo_datos>\n")), 1);
+  ASSERT_EQ(Import(Export("<grupo_datos seq=\"ANNO_ACADEMICO\">\n" + Dato("C_ANNO", "2024") + "</grupo_datos>\n" +
+                          Grupo("DEPENDENCIAS", "1", Room(1, "D1", "Uno")))),
+            1);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(files::RegularTimetableStart(), "");
 }

@@ -183,11 +183,12 @@ TEST_F(SiceImportTest, TheGroupsFileMayBearItsPluralNameInItsHeaderAndOnDisk) {
 TEST_F(SiceImportTest, AFileOfAnotherNameIsReadOnlyWhenTheUserGoesOn) {
   files_["SICE_PROF.TXT"] = SiceSetFile("OTRO.TXT", {SiceTeacherLine("P001", "Ruiz Perez, Ana")});
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerNo});
-  ASSERT_EQ(ImportSet(), 1);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  ASSERT_EQ(ImportSet(), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kSiceChooseFolder, "SICE_PROF.TXT\nEl fichero no parece el archivo anterior. ¿Continuar?",
                                                 "Exportación terminada incorrectamente"}));
   EXPECT_EQ(files::CodeSetNumber(), 0);
-  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 2);  // what was read stays
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), groups);  // a set read in part is not kept
 }
 
 TEST_F(SiceImportTest, MissingRoomsAreSkippedWhenTheirDialogIsCancelled) {
@@ -202,7 +203,7 @@ TEST_F(SiceImportTest, MissingRoomsAreSkippedWhenTheirDialogIsCancelled) {
 
 TEST_F(SiceImportTest, AShortSubjectsFileIsRefused) {
   files_["SICE_ASIGNAT.TXT"] = "0SICE_ASIGNAT.TXT\r\n";
-  ASSERT_EQ(ImportSet(), 1);
+  ASSERT_EQ(ImportSet(), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kSiceChooseFolder, "No es un archivo de exportación de SICE", "Exportación terminada incorrectamente"}));
   EXPECT_EQ(files::CodeSetNumber(), 0);
 }

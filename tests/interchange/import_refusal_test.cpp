@@ -1,0 +1,199 @@
+// A file that is no whole export of the system, given to an import that
+// replaces all data, leaves the school as it was: its elements, its units
+// and its undo history, with the system's error and no end notice; the
+// whole export still imports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "interchange/interchange.h"
+#include "interchange_fixture.h"
+#include "itaca_fixture.h"
+#include "model/model.h"
+#include "model/undo/undo.h"
+#include "platform/msgbox.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "seneca_file_pieces.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace interchangetest {
+namespace {
+
+using platform::driver::DialogDriver;
+
+std::string SenecaExport(const std::string& system) {
+  const std::string year = "<grupo_datos seq=\"ANNO_ACADEMICO\">\n" + Dato("C_ANNO", "2024") + Dato("F_INIHORREG", "09/09/2024") +
+                           Dato("F_FINHORREG", "20/06/2025") + "</grupo_datos>\n";
+  return Export(year + Grupo("DEPENDENCIAS", "2",
+                      Registro("DEPENDENCIA_1", Dato("X_DEPENDENCIA", "D1") + Dato("D_DEPENDENCIA", "Aula uno")) +
+                          Registro("DEPENDENCIA_2", Dato("X_DEPENDENCIA", "D2") + Dato("D_DEPENDENCIA", "Aula dos"))) +
+                    Grupo("EMPLEADOS", "1",
+                          Registro("PROFESOR_1", Dato("X_EMPLEADO", "E1") + Dato("F_TOMAPOS", "01/09/2010") +
+                                                     Dato("D_PUESTO", "Maestro") + Dato("APELLIDO1", "Ruiz") +
+                                                     Dato("APELLIDO2", "Gil") + Dato("NOMBRE", "Ana"))),
+                system);
+}
+
+std::string DelphosExport() {
+  const auto salida = [](const std::string& name, const std::string& value) {
+    return "<salida dato=\"" + name + "\">" + value + "</salida>\n";
+  };
+  const auto listasal = [](const std::string& seq, const std::string& body) {
+    return "<listasal seq=\"" + seq + "\">\n" + body + "</listasal>\n";
+  };
+  const std::string rooms =
+      salida("REGISTROS_RECUPERADOS", "2") + listasal("AULAS_1", salida("CLAVE", "A1") + salida("IDENTIFICACION", "Aula uno")) +
+      listasal("AULAS_2", salida("CLAVE", "A2") + salida("IDENTIFICACION", "Aula dos"));
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<salidas>\n" + listasal("AULAS", rooms) + "</salidas>\n";
+}
+
+std::string SagaExport() {
+  return "<?xml version=\"1.0\"?>\n<timetable>\n<teachers>\n<teacher id=\"T1\"><nom>Ana</nom></teacher>\n"
+         "<teacher id=\"T2\"><nom>Luis</nom></teacher>\n</teachers>\n<locations>\n"
+         "<location id=\"L1\"><name>Aula uno</name></location>\n</locations>\n<activities>\n"
+         "<activity id=\"A1\" name=\"Lengua\"/>\n</activities>\n<groups>\n<group id=\"G1\" name=\"1A\"></group>\n"
+         "</groups>\n</timetable>\n";
+}
+
+struct SystemCase {
+  const char* name;
+  int kind;
+  std::string whole;
+  std::string cutAfter;      // the export is cut a few bytes after this text, inside a record
+  const char* notExport;     // the error of a file that gives nothing
+  const char* cutError;      // the error of the cut export
+  std::vector<int> answers;  // to the questions asked before the file is read
+};
+
+constexpr const char* kFileError = "Error en el archivo";
+
+std::vector<SystemCase> Systems() {
+  return {
+      {"Séneca", 74, SenecaExport("SENECA"), "D_DEPENDENCIA\">Aula d", "No parece un archivo de exportación de SENECA.",
+       kFileError, {}},
+      {"Rayuela", 122, SenecaExport("RAYUELA"), "APELLIDO1\">Ru", "No parece un archivo de exportación de RAYUELA.",
+       kFileError, {}},
+      {"Delphos", 90, DelphosExport(), "IDENTIFICACION\">Aula d",
+       "No parece un archivo de exportación de DELPHOS\no el modelo de salida I requerido.", kFileError, {}},
+      // SAGA misses the end of the cut section.
+      {"SAGA", 106, SagaExport(), "<teacher id=\"T2\"><no", "No parece un archivo de exportación de SAGA",
+       "No parece un archivo de exportación de SAGA", {}},
+      // ITACA asks whether the names are read in Valencian.
+      {"ITACA", 154, itacatest::SmallSchoolExport(), "<grupo codigo=\"G1A\" nomb", "No parece un archivo de exportación de ITACA.",
+       kFileError, {platform::kAnswerNo}},
+  };
+}
+
+struct SchoolState {
+  std::vector<int> counts;
+  int units = 0;
+  model::UndoSlotInfo newest;
+  std::vector<std::uint8_t> newestUnits;
+
+  static SchoolState Now() {
+    SchoolState s;
+    for (int kind = 0; kind < model::kElementKindCount; ++kind) s.counts.push_back(model::ElementCountOfKind(kind));
+    s.units = model::UnitCount();
+    s.newest = model::UndoSlot(model::UndoSlotOfAge(0));
+    const std::span<const std::uint8_t> section = model::UndoSnapshotSection(0, model::kUndoSectionUnits);
+    s.newestUnits.assign(section.begin(), section.end());
+    return s;
+  }
+};
+
+class ImportRefusalTest : public ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    interchange::RegisterSenecaImports();
+    interchange::RegisterDelphosImport();
+    interchange::RegisterSagaImport();
+    interchange::RegisterItacaImport();
+    ASSERT_NE(model::AllocateUndoBuffers(), 0);
+  }
+  void TearDown() override {
+    model::FreeUndoBuffers();
+    ImportTest::TearDown();
+  }
+
+  // The small school with one undo step behind it, unchanged since.
+  void LoadSchool() {
+    fixtures::BuildSchool(fixtures::SmallSchool());
+    model::ResetUndoSnapshots();
+    model::TakeUndoSnapshot(1, 0);
+    model::Model().modifiedFlags = 0;
+  }
+
+  // Imports the text replacing all data; the answers go to the questions
+  // asked before the file is read (the notice of the code folder is one).
+  int ImportReplacing(const SystemCase& c, const std::string& text, std::vector<int> answers) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::OnDialog("EligeImportacion", [](DialogDriver& d) {
+      d.Click(500);
+      d.Click(1);
+    });
+    platform::driver::ScriptMessageBoxAnswers(std::move(answers));
+    return Import(text, c.kind);
+  }
+};
+
+TEST_F(ImportRefusalTest, AFileThatIsNoWholeExportLeavesTheSchoolAndItsUndoHistory) {
+  for (const SystemCase& c : Systems()) {
+    const std::size_t cut = c.whole.find(c.cutAfter);
+    ASSERT_NE(cut, std::string::npos) << c.name;
+    const struct {
+      const char* what;
+      std::string text;
+      std::string error;
+    } files[] = {
+        {"empty", "", c.notExport},
+        {"zeros", std::string(4096, '\0'), c.notExport},
+        {"cut", c.whole.substr(0, cut + c.cutAfter.size()), c.cutError},
+    };
+    for (const auto& f : files) {
+      SCOPED_TRACE(std::string(c.name) + ", " + f.what);
+      LoadSchool();
+      const SchoolState before = SchoolState::Now();
+      // Séneca and Rayuela ask on a file without their word whether to go on.
+      std::vector<int> answers = c.answers;
+      if ((c.kind == 74 || c.kind == 122) && f.text.find("SERVICIO") == std::string::npos) {
+        answers.insert(answers.begin(), platform::kAnswerYes);
+      }
+      EXPECT_EQ(ImportReplacing(c, f.text, answers), 0);
+
+      const SchoolState after = SchoolState::Now();
+      EXPECT_EQ(after.counts, before.counts);
+      EXPECT_EQ(after.units, before.units);
+      EXPECT_EQ(after.newest.action, before.newest.action);
+      EXPECT_EQ(after.newest.length, before.newest.length);
+      EXPECT_EQ(after.newestUnits, before.newestUnits);
+      EXPECT_EQ(model::Model().modifiedFlags, 0);
+      const std::vector<std::string> texts = Texts();
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.back(), f.error);
+      for (const std::string& text : texts) EXPECT_EQ(text.find("terminada"), std::string::npos) << text;
+      EXPECT_TRUE(std::filesystem::is_empty(codes_)) << "no table of the refused code set stays";
+    }
+  }
+}
+
+TEST_F(ImportRefusalTest, AWholeExportReplacesTheSchool) {
+  for (const SystemCase& c : Systems()) {
+    SCOPED_TRACE(c.name);
+    LoadSchool();
+    const int subjects = model::ElementCountOfKind(model::kSubjects);
+    EXPECT_EQ(ImportReplacing(c, c.whole, c.answers), 1);
+    EXPECT_NE(model::ElementCountOfKind(model::kSubjects), subjects);
+    EXPECT_EQ(model::UnitCount(), 0);
+    EXPECT_EQ(model::UndoSlotOfAge(0), -1) << "a replacing import starts the undo history afresh";
+    std::filesystem::remove_all(codes_);
+    std::filesystem::create_directories(codes_);
+  }
+}
+
+}  // namespace
+}  // namespace interchangetest
