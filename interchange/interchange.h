@@ -36,12 +36,18 @@ void RegisterTimetableReaders();
 // unit appended after the last one, placed when its day and period are
 // found; the Séneca reader asks first whether to make the elements, courses
 // and periods it does not find. They tell the user what went wrong.
-void ImportSenecaTimetable(const std::uint8_t* text, std::size_t n);
-void ImportItacaTimetable(const std::uint8_t* text, std::size_t n);
+struct TimetableReading {
+  bool cancelled = false;  // the user ended the reading
+  int skipped = 0;         // sessions read that name no subject: no unit
+};
+TimetableReading ImportSenecaTimetable(const std::uint8_t* text, std::size_t n);
+TimetableReading ImportItacaTimetable(const std::uint8_t* text, std::size_t n);
 // "Importar horario de Séneca..." (system 0) and "Importar horario de
 // ITACA..." (system 5): the file chosen and read into units, the undo step
-// taken before the reading and the data marked changed after it. 1 when a
-// file was read.
+// taken before the reading and the data marked changed after it. A reading
+// that the user ended, or that found no session ("No parece un archivo de
+// exportación de ..."), puts the school and its modified flags back. 1 when
+// a file was read.
 int ImportTimetableFile(platform::WindowHandle owner, int system);
 // Registers the writers of the XML documents of the data and the timetable.
 void RegisterXmlExports();

@@ -36,6 +36,7 @@ class ItacaTimetableReader {
   ItacaTimetableReader(const std::uint8_t* text, std::size_t n) : text_(text), n_(n) {}
   void Run();
   int SkippedSessions() const { return skipped_; }
+  bool Cancelled() const { return cancelled_; }
 
  private:
   std::string_view Value(int i) const {
@@ -51,12 +52,15 @@ class ItacaTimetableReader {
   bool OccupationSubject(std::string_view occupation, std::string_view teaching, int& subject) const;
   // The unit of a session; false when the reading ends.
   bool Append(int header, int room, int subject, int teacher, int group, int plantillaGroup);
+  // The question on a code not found; No ends the reading as the user's.
+  bool AskContinue(int kind, std::string_view code) const;
 
   const std::uint8_t* text_;
   std::size_t n_;
   std::array<std::size_t, kGroupSessionValues> starts_{};
   std::array<std::size_t, kGroupSessionValues> lengths_{};
   int skipped_ = 0;
+  mutable bool cancelled_ = false;
 };
 
 void ItacaTimetableReader::Run() {
@@ -75,14 +79,14 @@ bool ItacaTimetableReader::ReadGroupSessions() {
     if (const std::string_view aula = Value(kRoom); !aula.empty()) {
       room = FindElementByCode(model::kRooms, 1, [&](const std::uint8_t* c) { return CodeBeginsWith(c, kSessionCodeWidth, aula); });
       if (room < 0) {
-        if (!AskContinueMissingCode(model::kRooms, aula)) return false;
+        if (!AskContinue(model::kRooms, aula)) return false;
         room = 0;
       }
     }
     int group = -1;
     if (const std::string_view grupo = Value(kGroup); !grupo.empty()) {
       group = FindElementByCode(model::kGroups, 0, [&](const std::uint8_t* c) { return CodeBeginsWith(c, kSessionCodeWidth, grupo); });
-      if (group < 0 && !AskContinueMissingCode(model::kGroups, grupo)) return false;
+      if (group < 0 && !AskContinue(model::kGroups, grupo)) return false;
     }
     const int plantillaGroup = PlantillaGroup(Value(kPlantilla));
     int subject = -1;
@@ -105,6 +109,12 @@ bool ItacaTimetableReader::ReadOccupations() {
   }
 }
 
+bool ItacaTimetableReader::AskContinue(int kind, std::string_view code) const {
+  if (AskContinueMissingCode(kind, code)) return true;
+  cancelled_ = true;
+  return false;
+}
+
 bool ItacaTimetableReader::Teacher(std::string_view code, int& teacher) const {
   teacher = 0;
   if (code.empty()) return true;
@@ -114,7 +124,7 @@ bool ItacaTimetableReader::Teacher(std::string_view code, int& teacher) const {
     teacher = found;
     return true;
   }
-  return AskContinueMissingCode(model::kTeachers, code);
+  return AskContinue(model::kTeachers, code);
 }
 
 int ItacaTimetableReader::Header(std::string_view day, std::string_view from, std::string_view to) const {
@@ -155,7 +165,7 @@ bool ItacaTimetableReader::Subject(std::string_view content, std::string_view co
       if (link < 0 || link >= courses) return false;
       return course.empty() || CodeBeginsWith(files::CourseRecordData(link), 12, course);
     });
-    if (subject < 0 && !AskContinueMissingCode(model::kSubjects, content)) return false;
+    if (subject < 0 && !AskContinue(model::kSubjects, content)) return false;
   }
   if (subject < 0) subject = model::ElementCountOfKind(model::kSubjects) - 1;
   return true;
@@ -171,7 +181,7 @@ bool ItacaTimetableReader::OccupationSubject(std::string_view occupation, std::s
     code.replace(11, std::min<std::size_t>(teaching.size(), 2), teaching.substr(0, 2));
     code.replace(13, 3, "OCU");
     subject = FindElementByCode(model::kSubjects, 0, [&](const std::uint8_t* c) { return std::string_view(reinterpret_cast<const char*>(c), kSessionCodeWidth) == code; });
-    if (subject < 0 && !AskContinueMissingCode(model::kSubjects, occupation)) return false;
+    if (subject < 0 && !AskContinue(model::kSubjects, occupation)) return false;
   }
   if (subject < 0) subject = model::ElementCountOfKind(model::kSubjects) - 1;
   return true;
@@ -192,10 +202,11 @@ bool ItacaTimetableReader::Append(int header, int room, int subject, int teacher
 
 }  // namespace
 
-void ImportItacaTimetable(const std::uint8_t* text, std::size_t n) {
+TimetableReading ImportItacaTimetable(const std::uint8_t* text, std::size_t n) {
   ItacaTimetableReader reader(text, n);
   reader.Run();
   ReportSessionsWithoutSubject(reader.SkippedSessions());
+  return {reader.Cancelled(), reader.SkippedSessions()};
 }
 
 }  // namespace interchange

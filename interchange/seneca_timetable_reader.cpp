@@ -50,13 +50,17 @@ enum class Step { Go, SkipBlock, EndImport };
 
 class SenecaTimetableReader {
  public:
-  SenecaTimetableReader(const std::uint8_t* text, std::size_t n, bool add) : text_(text), n_(n), add_(add) {
+  SenecaTimetableReader(const std::uint8_t* text, std::size_t n) : text_(text), n_(n) {
     for (int id = kStrEmployee; id <= kStrCourse; ++id) {
       tags_[static_cast<std::size_t>(id - kStrEmployee)] = (services::LoadResString(kStrDatoTag) + services::LoadResString(id)).substr(0, kLongestTag);
     }
   }
   void Run();
   int SkippedSessions() const { return skipped_; }
+  bool Cancelled() const { return cancelled_; }
+  // True when the text holds no teacher's block.
+  bool Empty() const { return Find(kStrEmployee, 0, n_) >= n_; }
+  void SetAdding(bool add) { add_ = add; }
 
  private:
   const std::string& Tag(int id) const { return tags_[static_cast<std::size_t>(id - kStrEmployee)]; }
@@ -83,10 +87,13 @@ class SenecaTimetableReader {
   int NewElementOf(int kind, std::string_view code, std::string_view abbreviation, std::string_view name, int course);
   int NewCourse(std::string_view code);
   void TakePeriodTimes(int period, std::size_t codePosition);
+  // The question on a code not found; No ends the reading as the user's.
+  bool AskContinue(int kind, std::string_view code);
 
   const std::uint8_t* text_;
   std::size_t n_;
-  bool add_;
+  bool add_ = false;
+  bool cancelled_ = false;
   std::array<std::string, kStrCourse - kStrEmployee + 1> tags_;
   std::size_t blockEnd_ = 0;
   int teacher_ = 0;
@@ -119,6 +126,12 @@ long SenecaTimetableReader::Decimal(std::size_t p) const {
   return negative ? -value : value;
 }
 
+bool SenecaTimetableReader::AskContinue(int kind, std::string_view code) {
+  if (AskContinueMissingCode(kind, code)) return true;
+  cancelled_ = true;
+  return false;
+}
+
 void SenecaTimetableReader::Run() {
   std::size_t p = Find(kStrEmployee, 0, n_);
   while (p < n_) {
@@ -147,7 +160,7 @@ Step SenecaTimetableReader::Teacher(std::string_view code) {
   if (teacher_ >= 0) return Step::Go;
   if (!add_) {
     teacher_ = 0;
-    return AskContinueMissingCode(model::kTeachers, code) ? Step::Go : Step::EndImport;
+    return AskContinue(model::kTeachers, code) ? Step::Go : Step::EndImport;
   }
   const std::string abbreviation = "P" + std::to_string(model::ElementCountOfKind(model::kTeachers));
   teacher_ = NewElementOf(model::kTeachers, code, abbreviation, code, -1);
@@ -235,7 +248,7 @@ Step SenecaTimetableReader::Room(std::string_view code, int& room) {
   if (room >= 0) return Step::Go;
   if (!add_) {
     room = 0;
-    return AskContinueMissingCode(model::kRooms, code) ? Step::Go : Step::EndImport;
+    return AskContinue(model::kRooms, code) ? Step::Go : Step::EndImport;
   }
   room = NewElementOf(model::kRooms, code, code, code, -1);
   return room >= 0 ? Step::Go : Step::EndImport;
@@ -277,7 +290,7 @@ Step SenecaTimetableReader::Group(std::string_view code, int course, int& group)
     return !add_ || model::SubjectCourse(c - model::kCodeOffset) == course;
   });
   if (group >= 0) return Step::Go;
-  if (!add_) return AskContinueMissingCode(model::kGroups, code) ? Step::SkipBlock : Step::EndImport;
+  if (!add_) return AskContinue(model::kGroups, code) ? Step::SkipBlock : Step::EndImport;
   group = NewElementOf(model::kGroups, code, code, code, course);
   return group >= 0 ? Step::Go : Step::EndImport;
 }
@@ -286,7 +299,7 @@ Step SenecaTimetableReader::Subject(std::size_t& q, std::size_t subjectPosition,
   if (!code.empty()) {
     subject = FindElementByCode(model::kSubjects, 0, [&](const std::uint8_t* c) { return SenecaCodeMatches(c, kElementCodeWidth, code); });
     if (subject >= 0) return Step::Go;
-    if (!add_) return AskContinueMissingCode(model::kSubjects, code) ? Step::SkipBlock : Step::EndImport;
+    if (!add_) return AskContinue(model::kSubjects, code) ? Step::SkipBlock : Step::EndImport;
     subject = NewElementOf(model::kSubjects, code, code, code, course);
     return subject >= 0 ? Step::Go : Step::EndImport;
   }
@@ -303,7 +316,7 @@ Step SenecaTimetableReader::Subject(std::size_t& q, std::size_t subjectPosition,
     return !add_ || course < 0 || model::SubjectCourse(c - model::kCodeOffset) == course;
   });
   if (subject >= 0) return Step::Go;
-  if (!add_) return AskContinueMissingCode(model::kSubjects, activity) ? Step::SkipBlock : Step::EndImport;
+  if (!add_) return AskContinue(model::kSubjects, activity) ? Step::SkipBlock : Step::EndImport;
   subject = NewElementOf(model::kSubjects, "S" + std::string(activity), activity, activity, course);
   return subject >= 0 ? Step::Go : Step::EndImport;
 }
@@ -327,13 +340,16 @@ int SenecaTimetableReader::NewElementOf(int kind, std::string_view code, std::st
 
 }  // namespace
 
-void ImportSenecaTimetable(const std::uint8_t* text, std::size_t n) {
+TimetableReading ImportSenecaTimetable(const std::uint8_t* text, std::size_t n) {
+  SenecaTimetableReader reader(text, n);
+  if (reader.Empty()) return {};
   const int answer = services::AskYesNoCancelById(kStrAddMissing, services::kStyleQuestion);
-  if (answer == platform::kAnswerCancel) return;
-  SenecaTimetableReader reader(text, n, answer == platform::kAnswerYes);
+  if (answer == platform::kAnswerCancel) return {true, 0};
+  reader.SetAdding(answer == platform::kAnswerYes);
   reader.Run();
   model::BuildDayTables();
   ReportSessionsWithoutSubject(reader.SkippedSessions());
+  return {reader.Cancelled(), reader.SkippedSessions()};
 }
 
 }  // namespace interchange

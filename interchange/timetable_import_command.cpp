@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "files/files.h"
+#include "files/timetable_model.h"
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "interchange/seneca_export.h"
 #include "model/model.h"
+#include "services/message_boxes.h"
 
 namespace interchange {
 namespace {
@@ -19,26 +21,45 @@ constexpr int kItacaTimetableKind = 218;  // "*.xml" of the interchange masks
 constexpr int kUndoSenecaTimetable = 43;
 constexpr int kUndoItacaTimetable = 96;
 
-using TimetableReader = void (*)(const std::uint8_t* text, std::size_t n);
+constexpr int kStrNotSenecaFile = 10187;  // "No parece un archivo de exportación de SENECA."
+constexpr int kStrNotItacaFile = 10748;
 
-// The whole file with the zero bytes the readers may look past its end.
-int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, TimetableReader reader) {
+using TimetableReader = TimetableReading (*)(const std::uint8_t* text, std::size_t n);
+
+// The whole file with the zero bytes the readers may look past its end. The
+// data are marked changed only after a reading that met a session and ran
+// to its end; otherwise the school and its flags are put back.
+int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, TimetableReader reader, int notExport) {
   std::vector<std::uint8_t> text(image.begin(), image.end());
   text.resize(image.size() + kTextPadding, 0);
+  files::TimetableImage kept;
+  const bool restorable = files::CaptureTimetableImage(kept);
+  const int flags = model::Model().modifiedFlags;
+  const int units = model::UnitCount();
   model::TakeUndoSnapshot(undoAction, 0);
-  reader(text.data(), image.size());
-  MarkImportedData();
-  return 1;
+  const TimetableReading reading = reader(text.data(), image.size());
+  const bool read = model::UnitCount() > units || reading.skipped > 0;
+  if (read && !reading.cancelled) {
+    MarkImportedData();
+    return 1;
+  }
+  if (restorable) {
+    files::ApplyTimetableImage(std::move(kept));
+    model::RebuildUnitSelection();
+  }
+  model::Model().modifiedFlags = flags;
+  if (!reading.cancelled) services::ShowErrorById(notExport);
+  return 0;
 }
 
 }  // namespace
 
 void RegisterTimetableReaders() {
   files::RegisterDataKindReader(kSenecaTimetableKind, [](std::span<const std::uint8_t> image, const std::string&, int) {
-    return ReadTimetable(image, kUndoSenecaTimetable, ImportSenecaTimetable);
+    return ReadTimetable(image, kUndoSenecaTimetable, ImportSenecaTimetable, kStrNotSenecaFile);
   });
   files::RegisterDataKindReader(kItacaTimetableKind, [](std::span<const std::uint8_t> image, const std::string&, int) {
-    return ReadTimetable(image, kUndoItacaTimetable, ImportItacaTimetable);
+    return ReadTimetable(image, kUndoItacaTimetable, ImportItacaTimetable, kStrNotItacaFile);
   });
 }
 

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "files/course_records.h"
+#include "files/files.h"
 #include "files/timetable_state.h"
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "model/records/day_tables.h"
+#include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
@@ -281,6 +285,51 @@ TEST_F(TimetableReadersTest, ItacaWithoutSubjectsMakesNoUnit) {
   Itaca(GroupSession("L", "08:00", "09:00", "", "", "", ""));
   EXPECT_EQ(model::UnitCount(), 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Sesiones sin asignatura no importadas: 1"}));
+}
+
+// Through the command's reader of the data kind: a file that gives no
+// session, or a reading the user ends, leaves the units and the modified
+// flags as they were; a session read marks the data changed.
+TEST_F(TimetableReadersTest, OnlyAWholeReadingThatMetASessionChangesTheSchool) {
+  interchange::RegisterTimetableReaders();
+  AddCoded(model::kTeachers, "0123");
+  AddCoded(model::kSubjects, "MAT");
+  const std::string seneca = "<SERVICIO><grupo_datos seq=\"ACTIVIDADES\">\r\n";
+  const std::string senecaEnd = "</grupo_datos></SERVICIO>\r\n";
+  const struct {
+    const char* what;
+    int kind;
+    std::string text;
+    std::vector<int> answers;
+    int result;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"Séneca, empty", 202, "", {}, 0, {"No parece un archivo de exportación de SENECA."}},
+      {"ITACA, empty", 218, "", {}, 0, {"No parece un archivo de exportación de ITACA."}},
+      {"Séneca, zeros", 202, std::string(1000, '\0'), {}, 0, {"No parece un archivo de exportación de SENECA."}},
+      {"Séneca, cancelled", 202, seneca + Employee("0123", {{"1", "T1", "", "", "MAT", "", ""}}) + senecaEnd, {platform::kAnswerCancel}, 0,
+       {"¿Añadir los elementos cuyo código no se encuentre?"}},
+      {"Séneca, a session then No", 202,
+       seneca + Employee("0123", {{"1", "T1", "", "", "MAT", "", ""}}) + Employee("0999", {{"1", "T2", "", "", "MAT", "", ""}}) + senecaEnd,
+       {kNo, kNo}, 0, {"¿Añadir los elementos cuyo código no se encuentre?", "No se encuentra Profesor 0999\n¿Continuar?"}},
+      {"ITACA, No", 218, "<centro>\n" + GroupSession("L", "", "", "", "MAT", "777", "") + "</centro>\n", {kNo}, 0,
+       {"No se encuentra Profesor 777\n¿Continuar?"}},
+      {"Séneca, a session", 202, seneca + Employee("0123", {{"1", "T1", "", "", "MAT", "", ""}}) + senecaEnd, {kNo}, 1,
+       {"¿Añadir los elementos cuyo código no se encuentre?"}},
+  };
+  const std::filesystem::path file = folder_ / "horario.xml";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::Model().modifiedFlags = 0;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers(c.answers);
+    const int units = model::UnitCount();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+    EXPECT_EQ(files::LoadDataFile(c.kind, file.string()), c.result);
+    EXPECT_EQ(Texts(), c.texts);
+    EXPECT_EQ(model::UnitCount(), units + c.result);
+    EXPECT_EQ(model::Model().modifiedFlags & model::kDataEditFlags, c.result == 1 ? model::kDataEditFlags : 0);
+  }
 }
 
 }  // namespace

@@ -26,12 +26,16 @@ void ImportUnitsText(int) {
   if (files::ChooseDataFile(UnitsWindow().window, files::kKindUnitsText, kOpenFileMode) == 1) ReapplyUnitSelection();
 }
 
+// A reading that was not kept has put the units back: the selection follows
+// them either way.
 void ImportSenecaTimetableFile(int) {
-  if (interchange::ImportTimetableFile(UnitsWindow().window, kSenecaSystem) == 1) ReapplyUnitSelection();
+  interchange::ImportTimetableFile(UnitsWindow().window, kSenecaSystem);
+  ReapplyUnitSelection();
 }
 
 void ImportItacaTimetableFile(int) {
-  if (interchange::ImportTimetableFile(UnitsWindow().window, kItacaSystem) == 1) ReapplyUnitSelection();
+  interchange::ImportTimetableFile(UnitsWindow().window, kItacaSystem);
+  ReapplyUnitSelection();
 }
 
 void ExportUnitsText(int) {
