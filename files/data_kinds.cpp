@@ -40,6 +40,7 @@ constexpr int kStrNoTeacher = 2;
 
 struct Registry {
   std::map<int, DataKindReader> readers;
+  std::map<int, std::uint64_t> largest;
   std::map<int, DataKindWriter> writers;
   std::map<int, DataKindImporter> importers;
 };
@@ -153,8 +154,10 @@ std::uint64_t LargestFileOfKind(int kind) {
     case kKindPrintFonts: return kPrintFontFileSize;
     case kKindColourTables: return static_cast<std::uint64_t>(kColourRecordSize) * kColourRecordCount;
     case kKindPalette: return kLargestPaletteFile;
-    default: return kLargestTimetableFile;
+    default: break;
   }
+  const auto found = Kinds().largest.find(kind);
+  return found == Kinds().largest.end() ? kLargestTimetableFile : found->second;
 }
 
 bool SubjectShowsHiddenValues(model::ConstRecord r) { return (model::SubjectFlags(r) & 0x20) != 0; }
@@ -178,6 +181,49 @@ bool TeacherShowsHiddenValues(model::ConstRecord r) {
 
 }  // namespace
 
+namespace {
+
+void ReportWrongLength(const std::string& path) {
+  if (path.empty()) {
+    services::ShowErrorById(kStrWrongLength);
+  } else {
+    services::ShowErrorByIdWithText(kStrWrongLength, path, '\n');
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std::uint64_t largest, const std::string& path) {
+  const std::int64_t size = platform::FileSize(file);
+  if (size < 0) {
+    services::ShowErrorById(kStrReadError);
+    return std::nullopt;
+  }
+  if (static_cast<std::uint64_t>(size) > largest) {
+    ReportWrongLength(path);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  std::array<std::uint8_t, 65536> chunk;
+  for (;;) {
+    const long got = ReadFileAt(file, static_cast<std::int64_t>(bytes.size()), chunk);
+    if (got < 0) return std::nullopt;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
+    // A file that grew past its bound while it was read is refused too.
+    if (bytes.size() > largest) {
+      ReportWrongLength(path);
+      return std::nullopt;
+    }
+    if (got < static_cast<long>(chunk.size())) break;
+  }
+  if (bytes.size() < static_cast<std::uint64_t>(size)) {
+    services::ShowErrorById(kStrReadError);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
@@ -186,28 +232,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   }
   // What a save of this file left when it was cut short goes now.
   platform::RemoveTemporaryFilesOf(platform::FollowLinks(path));
-  const std::int64_t size = platform::FileSize(file);
-  if (size < 0 || static_cast<std::uint64_t>(size) > largest) {
-    CloseFileChecked(file);
-    if (size < 0) {
-      services::ShowErrorById(kStrReadError);
-    } else {
-      services::ShowErrorByIdWithText(kStrWrongLength, path, '\n');
-    }
-    return std::nullopt;
-  }
-  Bytes bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
-  std::array<std::uint8_t, 65536> chunk;
-  for (;;) {
-    const long got = ReadFileAt(file, static_cast<std::int64_t>(bytes.size()), chunk);
-    if (got < 0) {
-      CloseFileChecked(file);
-      return std::nullopt;
-    }
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
-    if (got < static_cast<long>(chunk.size())) break;
-  }
+  std::optional<Bytes> bytes = ReadOpenFileWhole(file, largest, path);
   CloseFileChecked(file);
   return bytes;
 }
@@ -232,7 +257,10 @@ bool IsTextFile(std::string_view path) {
                                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-void RegisterDataKindReader(int kind, DataKindReader reader) { Kinds().readers[kind] = std::move(reader); }
+void RegisterDataKindReader(int kind, DataKindReader reader, std::uint64_t largest) {
+  Kinds().readers[kind] = std::move(reader);
+  if (largest != 0) Kinds().largest[kind] = largest;
+}
 void RegisterDataKindWriter(int kind, DataKindWriter writer) { Kinds().writers[kind] = std::move(writer); }
 void RegisterDataKindImporter(int kind, DataKindImporter importer) {
   Kinds().importers[kind] = std::move(importer);

@@ -61,6 +61,11 @@ const DataKindImporter* FindDataKindImporter(int kind);
 // path, before any of it is read). The temporary files an interrupted save
 // of the file left beside it are removed.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest);
+// The whole of an open file from its start, unless it is longer than
+// `largest` ("Longitud no requerida de archivo" with the path when one is
+// given, before any of it is read) or a read fails or comes short of the file's size ("Error al
+// leer el archivo"). The file stays open.
+std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std::uint64_t largest, const std::string& path);
 // The same up to the largest timetable, which no file read whole can
 // reasonably outgrow.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);

@@ -71,7 +71,9 @@ using DataKindReader = std::function<int(std::span<const std::uint8_t> image, co
 using DataKindWriter = std::function<bool(std::vector<std::uint8_t>& out, int kind)>;
 // An importer of the text and dBASE kinds reads the open file itself.
 using DataKindImporter = std::function<int(FileHandle file, const std::string& path, int kind)>;
-void RegisterDataKindReader(int kind, DataKindReader reader);
+// `largest`, when not 0, is the largest file of the kind: a longer one is
+// refused before it is read (else the largest timetable bounds it).
+void RegisterDataKindReader(int kind, DataKindReader reader, std::uint64_t largest = 0);
 void RegisterDataKindWriter(int kind, DataKindWriter writer);
 void RegisterDataKindImporter(int kind, DataKindImporter importer);
 

@@ -21,7 +21,6 @@ constexpr int kStrFileNotFound = 163;        // "No se encuentra el archivo"
 constexpr int kStrDropCodeSet = 433;         // "¿Borrar la referencia a los archivos de códigos?"
 constexpr int kStrCodeFolderTooLong = 4107;  // the folder's name leaves no room for the table names
 constexpr int kCodeFilesMoved = 6;           // ModifiedFlags bits 1 and 2
-constexpr std::int64_t kLargestCodeTable = 64 << 20;
 
 platform::WindowHandle DefaultOwner() {
   const services::ShellStateData& shell = services::ShellState();

@@ -386,7 +386,7 @@ int ImportDelphosXml(std::span<const std::uint8_t> text, const std::string& path
 void RegisterDelphosImport() {
   files::RegisterDataKindReader(kDelphosKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
     return ImportDelphosXml(image, path);
-  });
+  }, kLargestDataExport);
 }
 
 }  // namespace interchange

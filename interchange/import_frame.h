@@ -173,6 +173,12 @@ class CodeRecord {
   bool lineFeed_ = true;
 };
 
+// The largest export of an administration system that is read: every
+// element kind at its maximum with 8 KB of text for each element, as much
+// again for the courses and the sessions, is far below it. A larger file is
+// refused before it is read.
+constexpr std::uint64_t kLargestDataExport = std::uint64_t{64} << 20;
+
 // The texts of an exported file, with at least kTextPadding zero bytes
 // after its n bytes so that a token can be compared at any position.
 constexpr std::size_t kTextPadding = 256;

@@ -75,6 +75,8 @@ int AppendCodesCaption(std::string& text, char separator);
 platform::FileHandle OpenCodeTableFile(int index, platform::WindowHandle owner = platform::kNoWindow);
 // "Longitud no requerida de archivo" with the table's file name.
 void ReportCodeTableLength(int index);
+// The largest code table read; a larger one is refused before it is read.
+constexpr std::int64_t kLargestCodeTable = std::int64_t{64} << 20;
 // The records of a table whose size must be a whole number of records;
 // with mustHaveRecords an empty table is refused too. Nothing, after the
 // message, when the table cannot be opened or read or its length is wrong.

@@ -98,6 +98,11 @@ std::vector<GroupCourse> LoadGroupCourseTable() {
   const platform::FileHandle file = files::OpenCodeTableFile(files::kGroupCourseTable);
   if (file == platform::kNoFile) return table;
   const std::int64_t size = platform::FileSize(file);
+  if (size > kLargestCodeTable) {
+    platform::CloseFile(file);
+    ReportCodeTableLength(files::kGroupCourseTable);
+    return table;
+  }
   constexpr int kRecord = files::itaca::kGroupCourseRecord;
   std::vector<std::uint8_t> bytes(size > 0 && size % kRecord == 0 ? static_cast<std::size_t>(size) : 0);
   const bool read = bytes.empty() || platform::FileReadAt(file, 0, bytes) == static_cast<std::int64_t>(bytes.size());

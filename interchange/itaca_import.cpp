@@ -632,7 +632,7 @@ int ImportItacaXml(std::span<const std::uint8_t> text, const std::string& path) 
 void RegisterItacaImport() {
   files::RegisterDataKindReader(kItacaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
     return ImportItacaXml(image, path);
-  });
+  }, kLargestDataExport);
 }
 
 }  // namespace interchange

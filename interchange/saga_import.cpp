@@ -353,7 +353,7 @@ int ImportSagaXml(std::span<const std::uint8_t> text, const std::string& path) {
 void RegisterSagaImport() {
   files::RegisterDataKindReader(kSagaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
     return ImportSagaXml(image, path);
-  });
+  }, kLargestDataExport);
 }
 
 }  // namespace interchange

@@ -564,10 +564,10 @@ int ImportSenecaXml(std::span<const std::uint8_t> text, const std::string& path,
 void RegisterSenecaImports() {
   files::RegisterDataKindReader(kSenecaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
     return ImportSenecaXml(image, path, files::kSeneca);
-  });
+  }, kLargestDataExport);
   files::RegisterDataKindReader(kRayuelaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
     return ImportSenecaXml(image, path, files::kRayuela);
-  });
+  }, kLargestDataExport);
 }
 
 }  // namespace interchange

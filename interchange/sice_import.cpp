@@ -179,7 +179,7 @@ std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& pa
     const std::string upper = platform::UpperCase1252(it->path().filename().string());
     if (std::find(names.begin(), names.end(), upper) == names.end()) continue;
     path = it->path().string();
-    return files::ReadWholeFile(path);
+    return files::ReadWholeFile(path, kLargestDataExport);
   }
   platform::FileChooserSpec spec;
   spec.owner = services::ShellState().mainWindow;
@@ -195,7 +195,7 @@ std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& pa
     services::LeaveModalState();
     if (!choice) return std::nullopt;
     path = choice->path.string();
-    if (files::FileExists(path)) return files::ReadWholeFile(path);
+    if (files::FileExists(path)) return files::ReadWholeFile(path, kLargestDataExport);
   }
 }
 
@@ -435,7 +435,7 @@ int ImportSiceFiles(std::span<const std::uint8_t> text, const std::string& path)
 void RegisterSiceImport() {
   files::RegisterDataKindReader(kSiceKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
     return ImportSiceFiles(image, path);
-  });
+  }, kLargestDataExport);
 }
 
 }  // namespace interchange

@@ -23,6 +23,10 @@ constexpr int kUndoItacaTimetable = 96;
 
 constexpr int kStrNotSenecaFile = 10187;  // "No parece un archivo de exportación de SENECA."
 constexpr int kStrNotItacaFile = 10748;
+// The largest exported timetable read: 1 KB of text for a session of every
+// teacher in every cell.
+constexpr std::uint64_t kLargestTimetableExport =
+    std::uint64_t{1024} * model::kElementMaxima[model::kTeachers] * model::kMaxCells;
 
 using TimetableReader = TimetableReading (*)(const std::uint8_t* text, std::size_t n);
 
@@ -57,10 +61,10 @@ int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, Timetable
 void RegisterTimetableReaders() {
   files::RegisterDataKindReader(kSenecaTimetableKind, [](std::span<const std::uint8_t> image, const std::string&, int) {
     return ReadTimetable(image, kUndoSenecaTimetable, ImportSenecaTimetable, kStrNotSenecaFile);
-  });
+  }, kLargestTimetableExport);
   files::RegisterDataKindReader(kItacaTimetableKind, [](std::span<const std::uint8_t> image, const std::string&, int) {
     return ReadTimetable(image, kUndoItacaTimetable, ImportItacaTimetable, kStrNotItacaFile);
-  });
+  }, kLargestTimetableExport);
 }
 
 int ImportTimetableFile(platform::WindowHandle owner, int system) {

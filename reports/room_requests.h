@@ -14,6 +14,9 @@ namespace reports {
 constexpr int kTeacherRoomsCommand = 1188;
 constexpr int kTeacherRoomsUndoAction = 69;
 constexpr int kRoomRequestBytes = 8;
+// The largest request file: one request for each class of a teacher in
+// every cell and each room it could move to.
+constexpr std::uint64_t kLargestRoomRequestFile = std::uint64_t{kRoomRequestBytes} * 510 * 252 * 255;
 
 // The request flags (the dialog's result and initial state).
 constexpr int kRequestsByTeacher = 0x01;

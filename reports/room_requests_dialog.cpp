@@ -6,6 +6,7 @@
 // and read as ".aap" files.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -389,12 +390,9 @@ void LoadRequests(WindowHandle dialog) {
   files::FileHandle file = files::ChooseAndOpenFileByMask(dialog, kRequestMask, 0);
   services::ShellState().activeDialog = dialog;
   if (file == files::kNoFile) return;
-  const std::int64_t size = platform::FileSize(file);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
-  const long got = files::ReadFileAt(file, 0, bytes);
+  const std::optional<std::vector<std::uint8_t>> bytes = files::ReadOpenFileWhole(file, kLargestRoomRequestFile, {});
   files::CloseFileChecked(file);
-  if (got != static_cast<long>(bytes.size())) return;
-  if (!ReadRoomRequestFile(bytes, RoomRequests())) return;
+  if (!bytes || !ReadRoomRequestFile(*bytes, RoomRequests())) return;
   State().changed = false;
   ShowRoomRequestsOf(dialog, -1, -1);
 }

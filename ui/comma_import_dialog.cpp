@@ -1,8 +1,11 @@
 #include "ui/comma_import_dialog.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "files/comma_separated_import.h"
 #include "files/files.h"
 #include "files/file_primitives.h"
 #include "files/notifications.h"
@@ -449,15 +452,14 @@ bool ChooseDistributionElements(WindowHandle owner, std::vector<bool>& teachers)
 
 // The importer of data kinds 110 and 126: the file read whole, its table
 // and the choice dialog.
-int ImportCommaSeparatedFile(files::FileHandle file, int kind) {
-  std::vector<std::uint8_t> text;
+int ImportCommaSeparatedFile(files::FileHandle file, const std::string& path, int kind) {
+  std::optional<std::vector<std::uint8_t>> read;
   {
     const services::WaitCursor wait;
-    const std::int64_t size = platform::FileSize(file);
-    if (size <= 0) return 0;
-    text.resize(static_cast<std::size_t>(size));
-    if (files::ReadFileAt(file, 0, text) != size) return 0;
+    read = files::ReadOpenFileWhole(file, files::kLargestCommaSeparatedText, path);
   }
+  if (!read || read->empty()) return 0;
+  const std::vector<std::uint8_t>& text = *read;
   const WindowHandle owner = services::ShellState().workWindow;
   const std::optional<files::ImportTable> table = files::ReadCommaSeparatedText(
       text, kind, [owner](const std::string& message) { return ShowDataErrorMessage(owner, message); });
@@ -507,8 +509,8 @@ int ImportClassesFromDistribution(WindowHandle owner) {
 
 void RegisterCommaSeparatedImporters() {
   for (int kind : {files::kKindBlocksText, files::kKindUnitsText, files::kKindTeacherClassesText}) {
-    files::RegisterDataKindImporter(kind, [](files::FileHandle file, const std::string&, int k) {
-      return ImportCommaSeparatedFile(file, k);
+    files::RegisterDataKindImporter(kind, [](files::FileHandle file, const std::string& path, int k) {
+      return ImportCommaSeparatedFile(file, path, k);
     });
   }
 }

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "files/data_kinds.h"
 #include "files/file_primitives.h"
+#include "files/timetable_layout.h"
 #include "files/upgrade/upgrade_steps.h"
 #include "platform/os.h"
 #include "platform/window.h"
@@ -20,17 +22,13 @@ std::optional<Bytes> ReadInput(const std::string& path) {
     services::ShowErrorById(kMsgReadError);
     return std::nullopt;
   }
-  const std::int64_t size = platform::FileSize(file);
-  if (size <= 0) {
-    CloseFileChecked(file);
+  // No older layout holds more than the current one can.
+  std::optional<Bytes> image = ReadOpenFileWhole(file, kLargestTimetableFile, path);
+  CloseFileChecked(file);
+  if (image && image->empty()) {
     services::ShowErrorById(kMsgDataError);
     return std::nullopt;
   }
-  Bytes image(static_cast<std::size_t>(size));
-  const long got = ReadFileAt(file, 0, image);
-  CloseFileChecked(file);
-  if (got < 0) return std::nullopt;
-  image.resize(static_cast<std::size_t>(got));
   return image;
 }
 

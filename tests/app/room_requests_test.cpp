@@ -4,6 +4,7 @@
 // one room or none, the same on a second run, taken back by one undo.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "editor_fixture.h"
 #include "platform/testing/chooser_script.h"
 #include "reports/reports.h"
+#include "tests/fixtures/huge_files.h"
 
 namespace apptest {
 namespace {
@@ -181,6 +183,44 @@ TEST_F(RoomRequestsTest, TheRequestFileIsCheckedWholeBeforeItReplacesTheList) {
   EXPECT_EQ(ReadFile(saved), reports::RoomRequestFileBytes(typed));
   EXPECT_EQ(ReadFile(saved).size(), 16u);
   for (const auto& file : {shortFile, badFile, saved}) std::filesystem::remove(file);
+}
+
+// A 40 GB request file on a machine of 2 GB more is refused at once, before
+// it is read, and a file that reads short of its size says so; the typed
+// requests stay.
+TEST_F(RoomRequestsTest, AHugeOrShortRequestFileIsRefusedWithItsMessage) {
+  fixtures::SetUnits(ChainWithABusyCell());
+  const fixtures::SparseFile huge(std::filesystem::path(::testing::TempDir()) / "vako_enorme.aap", fixtures::kFortyGigabytes);
+  // A system file that announces a page and holds a few bytes.
+  const std::filesystem::path shortFile = std::filesystem::path(::testing::TempDir()) / "vako_sistema.aap";
+  std::filesystem::remove(shortFile);
+  std::filesystem::create_symlink("/sys/devices/system/cpu/online", shortFile);
+  std::vector<RoomRequest> typed;
+  std::vector<std::vector<RoomRequest>> after;
+  std::vector<std::string> boxes;
+  double seconds = 0;
+  Run([&](DialogDriver& d) {
+    RequestBothRooms(d);
+    typed = reports::RoomRequests();
+    platform::driver::ClearShownMessageBoxes();
+    {
+      const fixtures::AddressSpaceLimit limit(fixtures::kTwoGigabytes);
+      const auto start = std::chrono::steady_clock::now();
+      platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(huge.Path())});
+      d.Click(kPrLoad);
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    after.push_back(reports::RoomRequests());
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(shortFile)});
+    d.Click(kPrLoad);
+    after.push_back(reports::RoomRequests());
+    boxes = Boxes();
+    d.Click(2);
+  });
+  std::filesystem::remove(shortFile);
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Longitud no requerida de archivo", "Error al leer el archivo"}));
+  EXPECT_EQ(after, (std::vector<std::vector<RoomRequest>>{typed, typed}));
 }
 
 // A full week of 7 x 36 cells where room A holds two classes in every cell

@@ -1,9 +1,11 @@
 // Opening and saving timetables as the user does it: the commands, the file
 // dialogs, the save question, the backups and the recent files.
+#include <chrono>
 #include <functional>
 
 #include "model/undo/undo.h"
 #include "platform/testing/file_faults.h"
+#include "tests/fixtures/huge_files.h"
 #include "timetable_test_school.h"
 
 namespace {
@@ -319,6 +321,25 @@ TEST_F(OpenSaveTest, WhatCannotBeATimetableIsRefusedWithAMessage) {
     EXPECT_EQ(ShownTexts(), std::vector<std::string>{message});
     EXPECT_EQ(ModelBytes(), saved);
   }
+}
+
+// A 40 GB timetable of an older layout, on a machine of 2 GB more, is
+// refused at once before it is read; the open timetable stays.
+TEST_F(OpenSaveTest, AHugeOlderTimetableIsRefusedBeforeItIsRead) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  const Bytes saved = ModelBytes();
+  const fixtures::SparseFile huge(PathOf("enorme.to7"), fixtures::kFortyGigabytes, std::string(1, '\x07'));
+  platform::driver::ClearShownMessageBoxes();
+  double seconds = 0;
+  {
+    const fixtures::AddressSpaceLimit limit(fixtures::kTwoGigabytes);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(files::OpenTimetableFile(huge.Path().string(), kOwner), 0);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Longitud no requerida de archivo\n" + huge.Path().string()});
+  EXPECT_EQ(ModelBytes(), saved);
 }
 
 TEST_F(OpenSaveTest, OpeningRecentEntryFourMovesTheFirstFourDown) {

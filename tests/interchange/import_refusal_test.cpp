@@ -4,11 +4,13 @@
 // whole export still imports.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
 #include "itaca_fixture.h"
@@ -18,6 +20,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "seneca_file_pieces.h"
+#include "tests/fixtures/huge_files.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace interchangetest {
@@ -192,6 +195,25 @@ TEST_F(ImportRefusalTest, AWholeExportReplacesTheSchool) {
     EXPECT_EQ(model::UndoSlotOfAge(0), -1) << "a replacing import starts the undo history afresh";
     std::filesystem::remove_all(codes_);
     std::filesystem::create_directories(codes_);
+  }
+}
+
+// A 700 MB file of any interchange kind is refused before it is read, the
+// school as it was.
+TEST_F(ImportRefusalTest, A700MegabyteFileOfEveryInterchangeKindIsRefusedAtOnce) {
+  interchange::RegisterSiceImport();
+  interchange::RegisterTimetableReaders();
+  LoadSchool();
+  const SchoolState before = SchoolState::Now();
+  for (const int kind : {74, 122, 90, 106, 154, 76, 202, 218}) {
+    SCOPED_TRACE(kind);
+    const fixtures::SparseFile huge(folder_ / "enorme.xml", std::uint64_t{700} << 20, "<SERVICIO modulo=\"SENECA\">");
+    platform::driver::ClearShownMessageBoxes();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(files::LoadDataFile(kind, huge.Path().string()), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Longitud no requerida de archivo\n" + huge.Path().string()});
+    EXPECT_EQ(SchoolState::Now().counts, before.counts);
   }
 }
 

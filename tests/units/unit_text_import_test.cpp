@@ -2,6 +2,7 @@
 // line by line, and written back by "Exportar...".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/fixtures/huge_files.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/comma_import_dialog.h"
 #include "interchange/interchange.h"
@@ -147,6 +149,25 @@ std::vector<int> ClassList(int teacher) {
     words.insert(words.end(), {model::WordAt(p, 0), model::WordAt(p, 1)});
   }
   return words;
+}
+
+// A 40 GB text on a machine of 2 GB more is refused at once, before it is
+// read; the units stay as they were.
+TEST_F(UnitTextImportTest, AHugeTextIsRefusedBeforeItIsRead) {
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{1, 1, 1, {1}}})});
+  ASSERT_TRUE(Open());
+  const fixtures::SparseFile huge(folder_ / "enorme.txt", fixtures::kFortyGigabytes, "0,1,2\r\n");
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(huge.Path())});
+  double seconds = 0;
+  {
+    const fixtures::AddressSpaceLimit limit(fixtures::kTwoGigabytes);
+    const auto start = std::chrono::steady_clock::now();
+    Command(1958);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(Texts().back(), "Longitud no requerida de archivo\n" + huge.Path().string());
+  EXPECT_EQ(model::UnitCount(), 1);
 }
 
 TEST_F(UnitTextImportTest, ClassLinesChosenJoinTheTeachersClassListsWithoutBlock) {
