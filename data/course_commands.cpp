@@ -273,7 +273,7 @@ void ReduceTimetableToSelection() {
     return;
   }
   if (services::AskContinueById(kStrReduceTimetable, ' ') != platform::kAnswerYes) return;
-  files::ChooseDataFile(services::ShellState().mainWindow, kTimetableKind, kModeSaveAs);
+  if (!files::SaveCopyBeforeCutting(services::ShellState().mainWindow)) return;
   RemoveNotesOfUnchosenElements(marks);
   if (ReduceUnitsToSelection(marks) && ReduceBlocksToSelection(marks)) {
     KeepClassesOfChosenElements(marks);

@@ -57,6 +57,11 @@ int OpenRecentFile(platform::WindowHandle owner, int entry, bool reportMissing);
 // `name` is the proposed name (empty: the current file path) and receives the
 // chosen one in modes 100 and 1000. 1 when a file was read or written.
 int ChooseDataFile(platform::WindowHandle owner, int kind, int mode);
+// Before a command cuts the school down: the save-as dialog of the
+// timetable, for a copy of the whole school. True when the copy was written
+// or, without one, the user goes on ("No se ha grabado una copia.
+// ¿Continuar?", No by default).
+bool SaveCopyBeforeCutting(platform::WindowHandle owner);
 int ChooseDataFileWithName(platform::WindowHandle owner, int kind, int mode, std::string& name);
 // The open dialog of the kind's masks: the path of an existing file, or
 // nothing when cancelled.

@@ -31,6 +31,8 @@ constexpr int kStrMustBeHorarioDbf = 4496;
 constexpr int kSiceFileName = 10620;
 constexpr int kModeOpen = 0;
 constexpr int kModeSaveCurrent = 1;
+constexpr int kModeSaveAsCopy = 3;
+constexpr int kStrNoCopyWritten = 65001;  // "No se ha grabado una copia. ¿Continuar?"
 constexpr int kModeSaveAsChecked = 13;
 constexpr int kModeNameOnly = 100;
 constexpr int kModeCodeTableName = 1000;
@@ -248,6 +250,12 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
 }
 
 }  // namespace
+
+bool SaveCopyBeforeCutting(platform::WindowHandle owner) {
+  if (ChooseDataFile(owner, kKindTimetable, kModeSaveAsCopy) == 1) return true;
+  return services::AskYesNoById(kStrNoCopyWritten, services::kStyleQuestion | services::kStyleSecondDefault) ==
+         platform::kAnswerYes;
+}
 
 int ChooseDataFile(platform::WindowHandle owner, int kind, int mode) {
   std::string name;

@@ -50,7 +50,7 @@ void JoinEqualPeriods(const std::function<bool()>& closeWorkWindow) {
   }
   if (!closeWorkWindow()) return;
   model::TakeUndoSnapshot(kUndoJoinPeriods, 0);
-  files::ChooseDataFile(services::ShellState().mainWindow, kTimetableFile, kSaveFileAs);
+  if (!files::SaveCopyBeforeCutting(services::ShellState().mainWindow)) return;
   model::Model().modifiedFlags |= kModifiedAll;
   while (p != 0) {
     model::MergePeriodIntoPrevious(p);

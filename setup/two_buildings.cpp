@@ -147,7 +147,7 @@ void SplitIntoTwoBuildings(const std::function<bool()>& closeWorkWindow) {
   if (firstType > 0) {
     for (int p = 0; p < Periods(); ++p) model::Parameters()[model::kPeriodOptionOffset + p] = static_cast<std::uint8_t>(TypeByte(firstType));
   }
-  files::ChooseDataFile(Main(), kTimetableFile, kSaveFileAs);
+  if (!files::SaveCopyBeforeCutting(Main())) return;
   model::MarkDataModified();
   InsertTravelPeriods(choice, roomsChosen, secondType);
   services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, kAllPeriodsShown);

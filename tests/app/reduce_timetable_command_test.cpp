@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/main_window.h"
+#include "files/files.h"
 #include "model/model.h"
 #include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
@@ -54,6 +58,7 @@ std::vector<std::string> ShownQuestionTexts() {
 const std::string kReduceQuestion =
     "Se borrarán en Bloques, Clases de Profesores, Unidades y Notas al horario\ntodos los elementos no relacionados "
     "con los seleccionados. ¿Continuar?";
+const std::string kNoCopyQuestion = "No se ha grabado una copia. ¿Continuar?";
 const std::string kElementsQuestion = "¿Borrar asignaturas, grupos, aulas y profesores no utilizados en el horario?";
 const std::string kPeriodsQuestion = "¿Borrar las horas no utilizadas en el horario?";
 
@@ -123,9 +128,9 @@ class ReduceTimetableCommand : public apptest::StartedShellTest {
 TEST_F(ReduceTimetableCommand, HourZeroAloneKeepsTheUnplacedUnitsWholeAndUndoBringsEverythingBack) {
   const apptest::CourseTables before = apptest::CourseTablesNow();
   const std::vector<int> unplaced = UnitWords(2);
-  Run(model::kSubjects, {}, {0}, {kYes, kNo});
+  Run(model::kSubjects, {}, {0}, {kYes, kYes, kNo});
 
-  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kElementsQuestion}))
+  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kNoCopyQuestion, kElementsQuestion}))
       << "no period is kept and no unit is placed any more: the periods are not offered";
   ASSERT_EQ(model::UnitCount(), 1);
   EXPECT_EQ(UnitWords(1), unplaced);
@@ -144,9 +149,9 @@ TEST_F(ReduceTimetableCommand, HourZeroAloneKeepsTheUnplacedUnitsWholeAndUndoBri
 }
 
 TEST_F(ReduceTimetableCommand, AGroupOfARunKeepsBothEntriesAndDeclinedQuestionsKeepElementsAndPeriods) {
-  Run(model::kGroups, {k1B}, {}, {kYes, kNo, kNo});
+  Run(model::kGroups, {k1B}, {}, {kYes, kYes, kNo, kNo});
 
-  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kElementsQuestion, kPeriodsQuestion}));
+  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kNoCopyQuestion, kElementsQuestion, kPeriodsQuestion}));
   const std::vector<EntryWords> run = {{0, kMus, kAna, {}}, {0, kMus, kLui, {k1B}}};
   ASSERT_EQ(model::UnitCount(), 1);
   EXPECT_EQ(UnitWords(1), fixtures::RecordWords(model::MakePlacement(1, 2), run));
@@ -158,7 +163,7 @@ TEST_F(ReduceTimetableCommand, AGroupOfARunKeepsBothEntriesAndDeclinedQuestionsK
 }
 
 TEST_F(ReduceTimetableCommand, AChosenHourKeepsItsUnitsWholeAndUnusedElementsAndPeriodsGo) {
-  Run(model::kTeachers, {kEva}, {3}, {kYes, kYes, kYes});
+  Run(model::kTeachers, {kEva}, {3}, {kYes, kYes, kYes, kYes});
 
   // MAT and A1 are used no more and go; the subjects and rooms after them
   // move down.
@@ -194,6 +199,25 @@ TEST_F(ReduceTimetableCommand, NothingChosenIsReportedAfterTheSnapshotAndChanges
   EXPECT_EQ(ShownQuestionTexts(), std::vector<std::string>{"No hay elementos seleccionados"});
   EXPECT_TRUE(apptest::CourseTablesNow() == before);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 39);
+}
+
+// The copy of the whole school cancelled, the command asks before it cuts;
+// No leaves the school as it was: the next save writes the same bytes.
+TEST_F(ReduceTimetableCommand, WithItsCopyCancelledTheCommandAsksAndNoCutsNothing) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "vako_reduce_copy";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, (folder / "antes.tod").string(), files::kWriteNoBackup), 1);
+  Run(model::kSubjects, {}, {0}, {kYes, kNo});
+  EXPECT_EQ(ShownQuestionTexts(), (std::vector<std::string>{kReduceQuestion, kNoCopyQuestion}));
+  ASSERT_EQ(files::WriteDataFile(files::kKindTimetable, (folder / "despues.tod").string(), files::kWriteNoBackup), 1);
+  const auto bytes = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(folder / "despues.tod"), bytes(folder / "antes.tod"));
+  EXPECT_EQ(model::UnitCount(), 3);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(ReduceTimetableCommand, CancellingAChoiceChangesNothingAndTakesNoSnapshot) {

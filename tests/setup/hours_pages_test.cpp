@@ -305,7 +305,8 @@ TEST_F(HoursPagesTest, EqualTotallyIncompatiblePeriodsBecomeOne) {
   model::TogglePeriodIncompatibility(1, 3, 3);
   std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(group));
   model::SetGridMark(grid, 0, 2, model::kMarkNo);
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  // Joined without a copy of the school: the user goes on.
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
   setup::JoinEqualPeriods([] { return true; });
   EXPECT_EQ(Periods(), 4);
   EXPECT_EQ(model::GetGridMark(grid, 0, 1), 0);

@@ -305,7 +305,8 @@ TEST_F(TwoBuildingsTest, EveryFreePeriodGetsATravelPeriodAfterIt) {
                       fixtures::UnitSpec(model::MakePlacement(0, 2), {{0, 0, ana_, {groupB_}}})});
   std::uint8_t* background = files::TimetableFile().header.periodFills.data();
   background[4] = 5;  // the print background of Monday's last period
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // units are placed
+  // Units are placed; no copy of the school is written: the user goes on.
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
   ChooseGroup(groupA_);
   OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(1); });  // no room of the other building
   AnswerNumber(1);
