@@ -10,6 +10,7 @@
 
 #include "platform/internal/canvas_qt.h"
 #include "platform/internal/print_hooks.h"
+#include "platform/os.h"
 
 namespace platform {
 namespace {
@@ -132,10 +133,38 @@ struct PrintJob::State {
   QPainter painter;
   std::optional<Canvas> page;
   std::optional<Canvas> measure;
-  std::filesystem::path pdfFile;
+  std::filesystem::path pdfFile;  // the file the document becomes at its end
+  std::filesystem::path pdfTemp;  // where it is written until then
   int pages = 0;
   bool started = false;
 };
+
+namespace {
+
+// A PDF is written into a new file beside the chosen one, which it replaces
+// whole at the end: a stopped print leaves the old file as it was, and a
+// link planted at the chosen name is replaced, not followed.
+std::filesystem::path PdfTemporaryBeside(const std::filesystem::path& target) {
+  RemoveTemporaryFilesOf(target);
+  TemporaryFile temp = CreateTemporaryFileBeside(target);
+  if (temp.file == kNoFile) return {};
+  CloseFile(temp.file);
+  return temp.path;
+}
+
+bool PutPdfInPlace(const std::filesystem::path& temp, const std::filesystem::path& target) {
+  if (!std::filesystem::exists(temp)) return false;
+  const FileHandle written = OpenFile(temp, OpenMode::OpenExisting, FileAccess::ReadWrite);
+  const bool synced = written != kNoFile && SyncFile(written);
+  CloseFile(written);
+  if (!synced || !RenameOver(temp, target)) {
+    DeleteFileAt(temp);
+    return false;
+  }
+  return SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+}
+
+}  // namespace
 
 PrintJob::PrintJob() : state_(std::make_unique<State>()) {}
 
@@ -145,12 +174,19 @@ PrintJob::~PrintJob() {
 
 bool PrintJob::Start(std::string_view title, const std::filesystem::path& pdfFile) {
   if (state_->started) return false;
-  std::unique_ptr<QPrinter> printer = pdfFile.empty() ? ChosenPrinter() : PdfPrinter(pdfFile);
+  const std::filesystem::path target = pdfFile.empty() && IsTestPrinter(ChosenPrinterName()) ? TestHooks().pdfFile : pdfFile;
+  const std::filesystem::path temp = target.empty() ? std::filesystem::path() : PdfTemporaryBeside(target);
+  if (!target.empty() && temp.empty()) return false;
+  std::unique_ptr<QPrinter> printer = target.empty() ? ChosenPrinter() : PdfPrinter(temp);
   if (!printer) return false;
   printer->setDocName(QtString(title));
-  if (!state_->painter.begin(printer.get())) return false;
+  if (!state_->painter.begin(printer.get())) {
+    if (!temp.empty()) DeleteFileAt(temp);
+    return false;
+  }
   state_->printer = std::move(printer);
-  state_->pdfFile = pdfFile.empty() && IsTestPrinter(ChosenPrinterName()) ? TestHooks().pdfFile : pdfFile;
+  state_->pdfFile = target;
+  state_->pdfTemp = temp;
   state_->pages = 0;
   state_->started = true;
   return true;
@@ -188,8 +224,10 @@ bool PrintJob::End() {
   if (!state_->started) return false;
   state_->page.reset();
   state_->started = false;
-  const bool ended = state_->painter.end();
+  bool ended = state_->painter.end();
   state_->printer.reset();
+  if (!state_->pdfTemp.empty()) ended = PutPdfInPlace(state_->pdfTemp, state_->pdfFile) && ended;
+  state_->pdfTemp.clear();
   return ended;
 }
 
@@ -200,11 +238,9 @@ void PrintJob::Abort() {
   state_->printer->abort();
   state_->painter.end();
   state_->printer.reset();
-  // A dropped PDF leaves no half-written file behind.
-  if (!state_->pdfFile.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(state_->pdfFile, ec);
-  }
+  // A dropped PDF leaves no half-written file behind, and the old one whole.
+  if (!state_->pdfTemp.empty()) DeleteFileAt(state_->pdfTemp);
+  state_->pdfTemp.clear();
 }
 
 int PrintJob::PagesPrinted() const { return state_->pages; }

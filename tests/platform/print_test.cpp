@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -71,6 +73,47 @@ TEST(Print, AnAbortedDocumentLeavesNoFile) {
   }  // destroyed without End
   EXPECT_FALSE(fs::exists(aborted));
   EXPECT_FALSE(fs::exists(dropped));
+}
+
+// A print over an existing PDF that is stopped midway leaves the old file
+// byte for byte; a finished one replaces a link planted at the name
+// instead of writing through it.
+TEST(Print, AStoppedPrintLeavesTheOldPdfAndALinkIsNotFollowed) {
+  const fs::path pdf = TempPdf("vako_old.pdf");
+  const std::string old = "%PDF-1.4 the old document";
+  std::ofstream(pdf, std::ios::binary | std::ios::trunc) << old;
+  for (const bool destroyed : {false, true}) {
+    PrintJob job;
+    ASSERT_TRUE(job.Start("x", pdf));
+    ASSERT_EQ(job.BeginPage(), kPageDone);
+    job.Page().TextOut(0, 0, "x");
+    job.EndPage();
+    ASSERT_EQ(job.BeginPage(), kPageDone);
+    if (!destroyed) job.Abort();
+  }
+  std::ifstream in(pdf, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+  EXPECT_TRUE(std::none_of(fs::directory_iterator(pdf.parent_path()), fs::directory_iterator(), [](const fs::directory_entry& e) {
+    return e.path().filename().string().starts_with("vako_old.pdf.vako-tmp");
+  })) << "no temporary file is left";
+
+  const fs::path victim = TempPdf("vako_victim.txt");
+  std::ofstream(victim, std::ios::binary | std::ios::trunc) << "keep";
+  fs::remove(pdf);
+  fs::create_symlink(victim, pdf);
+  {
+    PrintJob job;
+    ASSERT_TRUE(job.Start("x", pdf));
+    ASSERT_EQ(job.BeginPage(), kPageDone);
+    job.EndPage();
+    EXPECT_TRUE(job.End());
+  }
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(pdf)));
+  EXPECT_EQ(PdfPageCount(pdf), 1);
+  std::ifstream kept(victim, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+  fs::remove(pdf);
+  fs::remove(victim);
 }
 
 TEST(Print, JobsThatCannotStartFailCleanly) {
