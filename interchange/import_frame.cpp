@@ -302,14 +302,14 @@ int FreeCodeSetNumber(const std::string& folder, const std::string& filePart) {
   return 0;
 }
 
-platform::FileHandle CreateCodeTableFile(int index) {
-  return platform::OpenFile(files::CodeTablePath(index), platform::OpenMode::CreateAlways, platform::FileAccess::ReadWrite);
-}
-
 bool CodeTableWriter::Open(int index) {
   Close();
   index_ = index;
-  file_ = CreateCodeTableFile(index);
+  const std::filesystem::path target = files::CodeTablePath(index);
+  platform::RemoveTemporaryFilesOf(target);
+  platform::TemporaryFile temp = platform::CreateTemporaryFileBeside(target);
+  file_ = temp.file;
+  temp_ = temp.path;
   return file_ != platform::kNoFile;
 }
 
@@ -317,17 +317,28 @@ bool CodeTableWriter::Write(std::string_view record, AdministrationImport& run) 
   if (file_ == platform::kNoFile) return false;
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(record.data()), record.size());
   if (platform::FileWrite(file_, bytes) != static_cast<std::int64_t>(bytes.size())) {
-    services::ShowErrorByIdWithText(kStrWriteError, files::CodeTableShownName(index_), '\n');
-    Close();
+    Drop();
     return false;
   }
   run.wroteRecord = true;
   return true;
 }
 
-void CodeTableWriter::Close() {
+void CodeTableWriter::Drop() {
   if (file_ != platform::kNoFile) platform::CloseFile(file_);
   file_ = platform::kNoFile;
+  platform::DeleteFileAt(temp_);
+  services::ShowErrorByIdWithText(kStrWriteError, files::CodeTableShownName(index_), '\n');
+}
+
+void CodeTableWriter::Close() {
+  if (file_ == platform::kNoFile) return;
+  const std::filesystem::path target = files::CodeTablePath(index_);
+  if (!platform::SyncFile(file_)) return Drop();
+  const bool closed = platform::CloseFile(file_);
+  file_ = platform::kNoFile;
+  if (!closed || !platform::RenameOver(temp_, target)) return Drop();
+  platform::SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
 }
 
 void CodeRecord::Blank() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -127,13 +128,12 @@ void ApplyImportedPeriodCount(int periods);
 // name beginning with filePart + k. 0 when all are taken.
 int FreeCodeSetNumber(const std::string& folder, const std::string& filePart);
 
-// Creates (or empties) the table of the active code set for writing; the
-// invalid handle when it cannot. Shows nothing.
-platform::FileHandle CreateCodeTableFile(int index);
-
-// One code table being written: a record that could not be written is
-// reported with the table's name, and the table is closed and no longer
-// written.
+// One code table of the active code set being written. Its records go into
+// a new file beside the table, which replaces the table whole when it is
+// closed (a link planted at the table's name is replaced, not followed). A
+// record that could not be written, or a table that could not be put in
+// place, is reported with the table's name; the table is then dropped and
+// no longer written.
 class CodeTableWriter {
  public:
   // False when the table cannot be created.
@@ -145,8 +145,11 @@ class CodeTableWriter {
   ~CodeTableWriter() { Close(); }
 
  private:
+  void Drop();
+
   int index_ = 0;
   platform::FileHandle file_ = platform::kNoFile;
+  std::filesystem::path temp_;
 };
 
 // A fixed-width code record, blank-filled, that ends with a line feed.
