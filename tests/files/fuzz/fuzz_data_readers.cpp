@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "files/comma_separated_import.h"
 #include "files/data_kinds.h"
 #include "files/element_files.h"
 #include "files/element_text_import.h"
@@ -23,6 +24,7 @@
 #include "files/settings_file.h"
 #include "files/substitutions_file.h"
 #include "files/timetable_environment.h"
+#include "files/xml_scanner.h"
 #include "model/model.h"
 #include "platform/application.h"
 #include "platform/msgbox_record.h"
@@ -118,6 +120,51 @@ void ReadSettingsFile(std::span<const std::uint8_t> bytes) {
   if (!OpenSettingsCopy()) __builtin_trap();
 }
 
+// Every element of the ITACA tags the importers look for: its values
+// trimmed, decoded and read as times, as the readers do.
+void ScanXmlElements(std::span<const std::uint8_t> bytes) {
+  constexpr struct {
+    int tag;
+    int count;
+  } kElements[] = {{10850, 12}, {10864, 8}, {10880, 4}, {10712, 4}, {10728, 5}, {10890, 3}};
+  constexpr std::size_t kPadding = 256;  // the zero bytes the readers may look past the end
+  std::vector<std::uint8_t> text(bytes.begin(), bytes.end());
+  text.resize(bytes.size() + kPadding, 0);
+  for (const auto& element : kElements) {
+    std::size_t starts[12] = {};
+    std::size_t lengths[12] = {};
+    for (std::size_t at = 0;;) {
+      at = files::FindXmlElement(text.data(), at, bytes.size(), element.tag, element.count, starts, lengths);
+      if (at >= bytes.size()) break;
+      files::TrimValueLengths(text.data(), starts, element.count, lengths);
+      for (int i = 0; i < element.count; ++i) {
+        if (starts[i] + lengths[i] > bytes.size()) __builtin_trap();
+        files::ParseTimeText(text.data() + starts[i]);
+        std::vector<std::uint8_t> value(text.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                                        text.begin() + static_cast<std::ptrdiff_t>(starts[i] + lengths[i]));
+        if (files::DecodeXmlText(value.data(), value.size()) > value.size()) __builtin_trap();
+      }
+    }
+  }
+}
+
+void ReadCommaSeparated(std::span<const std::uint8_t> bytes, int selector) {
+  constexpr int kKinds[] = {files::kKindTeacherClassesText, files::kKindBlocksText, files::kKindUnitsText};
+  EmptySchool();
+  files::ReadCommaSeparatedText(bytes, kKinds[selector % 3], [](const std::string&) { return 0; });
+}
+
+// The interchange reader the first byte selects, on the bytes after it.
+void ReadInterchangeText(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
+  const int selector = bytes[0];
+  if (selector % 2 == 0) {
+    ScanXmlElements(bytes.subspan(1));
+  } else {
+    ReadCommaSeparated(bytes.subspan(1), selector / 2);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -134,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EmptySchool();
   files::ReadOtherTimetableFile(other.string());
   ReadSettingsFile(bytes);
+  ReadInterchangeText(bytes);
   return 0;
 }
