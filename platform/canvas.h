@@ -78,6 +78,10 @@ class Font {
 // the record's pitch and family. Never fails.
 Font FontFromRecord(FontBytes record);
 
+// The font with its characters drawn at percent (1 to 100) of their width,
+// to fit a text into less room; the record stays the font's own.
+Font NarrowedFont(const Font& font, int percent);
+
 enum class StockFont { Fixed, Variable, SystemBold };
 FontRecord StockFontRecord(StockFont which);
 Font StockFontOf(StockFont which);

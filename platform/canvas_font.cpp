@@ -103,6 +103,13 @@ Font FontFromRecord(FontBytes record) {
   return Font(std::move(impl));
 }
 
+Font NarrowedFont(const Font& font, int percent) {
+  auto impl = std::make_shared<Font::Impl>(font.impl());
+  const int natural = impl->font.stretch() > 0 ? impl->font.stretch() : QFont::Unstretched;
+  impl->font.setStretch(std::max(1, natural * std::clamp(percent, 1, 100) / 100));
+  return Font(std::move(impl));
+}
+
 FontRecord StockFontRecord(StockFont which) {
   switch (which) {
     case StockFont::Fixed: return MakeRecord(13, kWeightNormal, kPitchFixed | kFamilyModern, "Courier New");

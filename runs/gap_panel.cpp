@@ -40,7 +40,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 void DrawRoutineName(int routine, int style) {
   const int id = routine < 0 ? kStrWaiting : kStrFirstRoutine + routine;
-  Panel().Text(kRoutineColumn, kRoutineLine, Padded(services::LoadResString(id), kRoutineWidth), style, false);
+  DrawClearedText(kRoutineColumn, kRoutineLine, Padded(services::LoadResString(id), kRoutineWidth), kRoutineWidth, style);
 }
 
 void DrawScoreLine(int column, int line, int index) {

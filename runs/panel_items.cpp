@@ -14,6 +14,7 @@
 #include "runs/minima_set.h"
 #include "runs/panel_state_lines.h"
 #include "runs/panel_surface.h"
+#include "runs/run_panel.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
 #include "runs/run_shorthands.h"
@@ -23,7 +24,6 @@
 namespace runs {
 namespace {
 
-constexpr int kItemHalfLines = 3;
 constexpr int kSwitchColumns = 7;
 constexpr int kCycleColumns = 5;
 constexpr int kWideItemColumns = 80;  // "Profesor"
@@ -146,9 +146,8 @@ void DrawChangeQuit(int style) {
   const bool refill = run.saveMode == 0 && run.phases[kRefillSwitch] != 0;
   const int column = refill ? 0 : 80;
   const int line = refill ? 3 : 11;
-  Panel().ClearBox(column, line, kItemColumns, kItemHalfLines);
-  const int after = Panel().Text(column, line, services::LoadResString(kItemChangeQuit), style, false);
-  Panel().Text(after, line, std::to_string(Controls().changeQuitSeconds), style, false);
+  DrawItemText(column, line, services::LoadResString(kItemChangeQuit), std::to_string(Controls().changeQuitSeconds),
+               kItemColumns, style);
 }
 
 // "F2 Mover reponer: " stands at (60, 11) in the Poner/Cambiar phase, at
@@ -183,10 +182,8 @@ void DrawPanelItem(int id, int style) {
   for (const ItemPlace& listed : kItems) {
     if (listed.id != id) continue;
     const ItemPlace item = PlaceOf(listed);
-    Panel().ClearBox(item.column, item.line, id == kItemWorkedTeacher ? kWideItemColumns : kItemColumns, kItemHalfLines);
-    const int after = Panel().Text(item.column, item.line, services::LoadResString(id), style, false);
-    const std::string value = ValueOf(id);
-    if (!value.empty()) Panel().Text(after, item.line, value, style, false);
+    DrawItemText(item.column, item.line, services::LoadResString(id), ValueOf(id),
+                 id == kItemWorkedTeacher ? kWideItemColumns : kItemColumns, style);
   }
 }
 

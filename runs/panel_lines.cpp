@@ -38,9 +38,7 @@ constexpr int kAssignedRoomsLine = 32;
 constexpr int kAssignedRoomsColumn = 40;
 constexpr int kAssignedRoomsColumns = 40;
 
-void DrawItem(int column, int line, const std::string& text, int style) {
-  DrawClearedText(column, line, text, kItemColumns, style);
-}
+constexpr int kSaveCurrentColumns = 40;  // nothing stands at column 40 of its line
 
 }  // namespace
 
@@ -65,15 +63,17 @@ std::string MaxGapsSummary() {
 
 void DrawMaxGapsLine() {
   const int mode = std::clamp(model::Condition(model::kWordTeacherGapLimitsRespect), 0, kGapModes - 1);
-  DrawItem(kGapModeColumn, kLimitsLine, Text(kStrGapMode) + Text(kStrFirstGapMode + mode), kStyleNormal);
+  DrawItemText(kGapModeColumn, kLimitsLine, Text(kStrGapMode) + Text(kStrFirstGapMode + mode), "", kItemColumns,
+               kStyleNormal);
   const RunControls& c = Controls();
   if (generator::Run().saveMode != 0 && c.moveTimetableSwitch &&
       (model::Condition(model::kWordMoveTimetableCycle) & kCycleMask) == 0) {
     const std::string text = Text(kStrSaveCurrent) + "(" + std::to_string(model::Condition(model::kWordSaveTimetableCycle)) +
                              "): " + Text(c.currentTimetableSave != 0 ? kStrYes : kStrNo);
-    DrawItem(kSaveCurrentColumn, kSaveCurrentLine, text, kStyleNormal);
+    DrawItemText(kSaveCurrentColumn, kSaveCurrentLine, text, "", kSaveCurrentColumns, kStyleNormal);
   }
-  DrawItem(kLimitsColumn, kLimitsLine, MaxGapsSummary(), GapRaise().counter > 0 ? kStyleGrey : kStyleNormal);
+  DrawItemText(kLimitsColumn, kLimitsLine, MaxGapsSummary(), "", kItemColumns,
+               GapRaise().counter > 0 ? kStyleGrey : kStyleNormal);
 }
 
 void DrawPreviousTime() {

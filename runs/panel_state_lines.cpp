@@ -1,5 +1,7 @@
 #include "runs/panel_state_lines.h"
 
+#include <algorithm>
+
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/panel_surface.h"
@@ -22,6 +24,7 @@ constexpr int kStrMinimaName = 644;     // "hor_min?.tod"
 constexpr int kSaveLine = 25;
 constexpr int kSaveColumns = 60;
 constexpr int kBoxHalfLines = 3;
+constexpr int kPanelColumns = 80;
 
 // The units the placing selection takes (TUS).
 int SelectedUnits() {
@@ -49,7 +52,8 @@ std::string SelectionLineText(int flags) {
 }
 
 void DrawSelectionLine(int column, int line, int flags) {
-  Panel().Text(column, line, SelectionLineText(flags), kStyleNormal, false);
+  // Alone on its line from the column on: cleared to the window's edge.
+  DrawClearedText(column, line, SelectionLineText(flags), std::max(Panel().Columns(), kPanelColumns) - column);
 }
 
 int GoverningSaveState() {

@@ -11,6 +11,30 @@
 namespace runs {
 namespace {
 
+// Draws label and value one after the other at (x, y) in the canvas's
+// font, narrowed as little as needed for both to be at most maxWidth wide;
+// returns the width drawn.
+int ItemTextOut(platform::Canvas& canvas, int x, int y, std::string_view label, std::string_view value, int maxWidth) {
+  const platform::Font font = canvas.CurrentFont();
+  auto widthOf = [&canvas, label, value] { return canvas.TextExtent(label).width + canvas.TextExtent(value).width; };
+  const int width = widthOf();
+  if (width > maxWidth && maxWidth > 0) {
+    for (int percent = 100 * maxWidth / width; percent >= 1; --percent) {
+      canvas.SelectFont(platform::NarrowedFont(font, percent));
+      if (widthOf() <= maxWidth) break;
+    }
+  }
+  canvas.TextOut(x, y, label);
+  const int labelWidth = canvas.TextExtent(label).width;
+  if (!value.empty()) canvas.TextOut(x + labelWidth, y, value);
+  const int drawn = labelWidth + canvas.TextExtent(value).width;
+  canvas.SelectFont(font);
+  return drawn;
+}
+
+// The column just after a text that ends x + width pixels from the origin.
+int ColumnAfter(int x, int width, int charWidth) { return (x + width + charWidth - 1) / charWidth; }
+
 // The main window: cells of the fixed-pitch font's average width and height;
 // texts in the main window's bold font, the small ones in the fixed font.
 class WindowSurface final : public PanelSurface {
@@ -21,8 +45,16 @@ class WindowSurface final : public PanelSurface {
     canvas.SelectFont(small ? services::ShellState().fonts.fixedFont : services::ShellState().fonts.boldFont);
     const int x = column * CharWidth();
     canvas.TextOut(x, line * LineHeight(), text);
-    const int width = canvas.TextExtent(text).width;
-    return (x + width + CharWidth() - 1) / CharWidth();
+    return ColumnAfter(x, canvas.TextExtent(text).width, CharWidth());
+  }
+  int ItemText(int column, int line, std::string_view label, std::string_view value, int style,
+               int columns) override {
+    if (!Usable()) return column;
+    platform::Canvas canvas = Prepared(style);
+    canvas.SelectFont(services::ShellState().fonts.boldFont);
+    const int x = column * CharWidth();
+    return ColumnAfter(x, ItemTextOut(canvas, x, line * LineHeight(), label, value, columns * CharWidth()),
+                       CharWidth());
   }
   void ClearBox(int column, int line, int columns, int halfLines) override {
     if (!Usable()) return;
@@ -80,7 +112,15 @@ int CanvasPanelSurface::Text(int column, int line, std::string_view text, int st
   canvas_.SetBackMode(platform::BackMode::Opaque);
   const int x = column * charWidth_;
   canvas_.TextOut(x, line * lineHeight_, text);
-  return (x + canvas_.TextExtent(text).width + charWidth_ - 1) / charWidth_;
+  return ColumnAfter(x, canvas_.TextExtent(text).width, charWidth_);
+}
+
+int CanvasPanelSurface::ItemText(int column, int line, std::string_view label, std::string_view value, int style,
+                                 int columns) {
+  services::SetSystemColours(canvas_, style);
+  canvas_.SetBackMode(platform::BackMode::Opaque);
+  const int x = column * charWidth_;
+  return ColumnAfter(x, ItemTextOut(canvas_, x, line * lineHeight_, label, value, columns * charWidth_), charWidth_);
 }
 
 void CanvasPanelSurface::ClearBox(int column, int line, int columns, int halfLines) {

@@ -20,6 +20,15 @@ class PanelSurface {
   // Draws UTF-8 text at (column, line); small uses the smaller fixed-pitch
   // font. Returns the column just after the text.
   virtual int Text(int column, int line, std::string_view text, int style, bool small) = 0;
+  // Draws an item's label and its value after it at (column, line), both
+  // within the given columns: wider, they are drawn narrower, so that they
+  // never meet what stands after them. Surfaces that count characters draw
+  // them as two texts. Returns the column just after the value.
+  virtual int ItemText(int column, int line, std::string_view label, std::string_view value, int style,
+                       int /*columns*/) {
+    const int after = Text(column, line, label, style, false);
+    return value.empty() ? after : Text(after, line, value, style, false);
+  }
   // Clears a box of columns by half lines (3 half lines: one and a half).
   virtual void ClearBox(int column, int line, int columns, int halfLines) = 0;
   // A line across the client area at quarterLines / 4 lines from the top.
@@ -34,6 +43,8 @@ class CanvasPanelSurface final : public PanelSurface {
  public:
   CanvasPanelSurface(platform::Canvas& canvas, int charWidth, int lineHeight, int width);
   int Text(int column, int line, std::string_view text, int style, bool small) override;
+  int ItemText(int column, int line, std::string_view label, std::string_view value, int style,
+               int columns) override;
   void ClearBox(int column, int line, int columns, int halfLines) override;
   void HorizontalLine(int quarterLines) override;
   int Columns() override { return width_ / charWidth_; }

@@ -54,7 +54,7 @@ void DrawPhaseName(int id) {
   PlaceChange().phaseName = id;
   std::string text = services::LoadResString(id);
   text.resize(kRoutineWidth, ' ');
-  Panel().Text(kRoutineColumn, PlaceChange().routineLine, text, kStyleHighlight, false);
+  DrawClearedText(kRoutineColumn, PlaceChange().routineLine, text, kRoutineWidth, kStyleHighlight);
 }
 
 void DrawRunCounter(int index) {

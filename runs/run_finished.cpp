@@ -1,15 +1,11 @@
 #include "runs/run_finished.h"
 
-#include <algorithm>
-
 #include "generator/generator.h"
 #include "model/model.h"
-#include "platform/window.h"
 #include "runs/panel_surface.h"
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
-#include "services/shell_state.h"
 
 namespace runs {
 namespace {
@@ -17,7 +13,9 @@ namespace {
 constexpr int kStrFinishedPlaced = 16942;
 constexpr int kStrFinishedUnplaced = 16943;
 constexpr int kStrFinishedTime = 16944;
-constexpr int kPanelWidth = 80;
+// Left of the "Cancelar" button's place (column 60), which is erased when
+// the button goes.
+constexpr int kFinishedColumns = 60;
 
 struct UnitTotals {
   int placed = 0;
@@ -51,15 +49,6 @@ std::string RunFinishedText() {
          services::LoadResString(kStrFinishedTime) + ElapsedText();
 }
 
-void ShowRunFinished() {
-  const platform::WindowHandle main = services::ShellState().mainWindow;
-  if (main != platform::kNoWindow && platform::WindowExists(main)) {
-    platform::InvalidateWindow(main, true);
-    platform::RepaintNow(main);  // its paint draws the panel of the run mode
-  } else {
-    PaintRunPanel();
-  }
-  DrawClearedText(0, kFinishedLine, RunFinishedText(), std::max(Panel().Columns(), kPanelWidth));
-}
+void ShowRunFinished() { DrawItemText(0, kFinishedLine, RunFinishedText(), "", kFinishedColumns, kStyleNormal); }
 
 }  // namespace runs

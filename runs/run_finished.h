@@ -1,7 +1,8 @@
 #pragma once
-// The end of a run that was not stopped: its panel, painted whole once more,
-// says so on a line of its own with the units placed and without a cell and
-// the time the run worked.
+// The end of a run that was not stopped: its panel says so on a line of its
+// own with the units placed and without a cell and the time the run worked;
+// the line stays with the rest of the panel until the main window is
+// painted afresh.
 #include <string>
 
 namespace runs {
@@ -13,8 +14,7 @@ constexpr int kFinishedLine = 26;
 // counting the valid units of the timetable and the run clock since the run
 // started.
 std::string RunFinishedText();
-// Paints the panel of the run mode (still set) whole, over an erased main
-// window, then the finished line.
+// Draws the finished line.
 void ShowRunFinished();
 
 }  // namespace runs

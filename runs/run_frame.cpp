@@ -79,8 +79,6 @@ void SetRunMode(int mode) {
   ClearConditionsList();
   const bool endedByItself = run.runMode != kRunIdle && !services::RunWasStopped();
   services::SetRunActive(kRunIdle);
-  // Still in its mode, the panel is painted whole once more (the button's
-  // place too) and says that the run is over.
   if (endedByItself) ShowRunFinished();
   run.lastUnitShown = 0;
   run.searchDepthShown = -1;

@@ -35,6 +35,7 @@ constexpr int kUnitCountsColumn = 26;
 constexpr int kUnitLine = 28;
 constexpr int kTeacherLine = 30;
 constexpr int kNumberBoxColumns = 9;
+constexpr int kItemHalfLines = 3;
 constexpr int kCountValueColumns = 6;  // a count's blank, up to four digits and a blank
 constexpr int kAbbreviationStep = 6;
 constexpr int kAbbreviationLength = 5;
@@ -93,6 +94,11 @@ int DrawPanelText(int id, int line, int column, int style) {
 int DrawClearedText(int column, int line, std::string_view text, int columns, int style) {
   Panel().ClearBox(column, line, columns, 2);
   return Panel().Text(column, line, text, style, false);
+}
+
+int DrawItemText(int column, int line, std::string_view label, std::string_view value, int columns, int style) {
+  Panel().ClearBox(column, line, columns, kItemHalfLines);
+  return Panel().ItemText(column, line, label, value, style, columns - 1);
 }
 
 void ClearPanelNumberBox(int line, int column) { Panel().ClearBox(column, line, kNumberBoxColumns, 2); }

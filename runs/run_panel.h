@@ -41,6 +41,11 @@ int DrawPanelText(int id, int line, int column, int style);
 // proportional: blanks are narrower than digits and letters). The column
 // after the text.
 int DrawClearedText(int column, int line, std::string_view text, int columns, int style = 0);
+// An item: its box of that many columns, one and a half lines high, cleared,
+// then its label and value kept within the box less its last column
+// (narrowed when wider), so that they never meet the item after it. The
+// column after it.
+int DrawItemText(int column, int line, std::string_view label, std::string_view value, int columns, int style);
 // An unsigned decimal at column; below 2 a box 9 columns wide is cleared first.
 void DrawPanelNumber(unsigned value, int line, int column);
 void ClearPanelNumberBox(int line, int column);

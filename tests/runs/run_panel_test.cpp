@@ -2,22 +2,30 @@
 // Poner rápido draws where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 #include "runs/gap_statistics.h"
 #include "runs/place_change_panel.h"
+#include "runs/panel_state_lines.h"
+#include "runs/panel_surface.h"
 #include "runs/place_change_state.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "platform/canvas.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/testing/test_windows.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
+#include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -274,6 +282,8 @@ TEST_F(RunPanel, ALineDrawnAgainKeepsNothingOfTheLongerText) {
          model::Working().load.counters = {1, 0, 2, 0, 0, 0};
          runs::DrawUnitCounts();
        }},
+      {"selection line", 15, [] { runs::DrawSelectionLine(0, 15, runs::kSelectionWithTus); },
+       [] { runs::DrawSelectionLine(0, 15, runs::kSelectionShort); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,6 +298,77 @@ TEST_F(RunPanel, ALineDrawnAgainKeepsNothingOfTheLongerText) {
   shell.mainWindow = savedMain;
   shell.fonts = savedFonts;
   platform::DestroyAppWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+// The fixed items of the Poner/Cambiar panel at the widest values their
+// fields hold, drawn in the program's screen fonts on a recording canvas:
+// no item's text meets another's on the lines of the items.
+TEST_F(RunPanel, PonerCambiarItemsDoNotMeetAtTheirWidestValues) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  const services::ScreenFontSet savedFonts = services::ShellState().fonts;
+  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock{};
+  std::copy_n(files::RunParameterBlock().begin(), savedBlock.size(), savedBlock.begin());
+  services::CreateScreenFonts();
+  const auto set = files::RunParameterSet();
+  for (const files::RunInt field : {files::RunInt::MoveTimetableSeconds, files::RunInt::ImplicatedUnitsTries,
+                                    files::RunInt::RelatedGroupsTries, files::RunInt::RelatedUnitsTries,
+                                    files::RunInt::DayHourUnitsTries, files::RunInt::RefillRounds,
+                                    files::RunInt::RefillMoveSeconds, files::RunInt::PossibleCellUnitsTries,
+                                    files::RunInt::GapLoweringMoveSeconds, files::RunInt::RetryCount,
+                                    files::RunInt::LowerGapsSeconds, files::RunInt::MoveSeconds,
+                                    files::RunInt::RestartUnits}) {
+    files::SetRunInt(set, field, 99999);
+  }
+  for (const files::RunShort field : {files::RunShort::RestartIncrease, files::RunShort::RestartAfter,
+                                      files::RunShort::WriteThreshold}) {
+    files::SetRunShort(set, field, 9999);
+  }
+  for (const files::RunByte field : {files::RunByte::DifficultLimit, files::RunByte::GapRaiseSteps,
+                                     files::RunByte::MinElements, files::RunByte::LowerGapsEvery,
+                                     files::RunByte::GapLimitMode, files::RunByte::NotConsidered,
+                                     files::RunByte::ThenRemoveGaps, files::RunByte::WriteMinimumFiles,
+                                     files::RunByte::RemoveOnlyForDifficult}) {
+    files::SetRunByte(set, field, 255);
+  }
+  model::SetCondition(model::kWordTeacherGapLimitsRespect, 1);  // "Impr.débil", the widest mode
+  model::SetCondition(model::kWordWeakEssentialExtraGaps, 99);
+  model::SetCondition(model::kWordWeakEssentialTeachers, 99);
+  generator::RunState& run = generator::Run();
+  run.runMode = runs::kRunPlaceChange;
+  run.phases[runs::kPlaceChangeSwitch] = 2;
+  run.attemptsLimit = 10;
+  run.weakEssentialBudget = 99;
+
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  platform::driver::RecordingCanvas canvas(1600, 800);
+  canvas.canvas().SelectFont(fonts.boldFont);
+  runs::CanvasPanelSurface surface(canvas.canvas(), fonts.fixedCharWidth, fonts.fixedLineHeight, 1600);
+  runs::UsePanelSurface(&surface);
+  runs::PaintRunPanel();
+  runs::UsePanelSurface(nullptr);
+  std::copy(savedBlock.begin(), savedBlock.end(), files::RunParameterBlock().begin());
+  services::ShellState().fonts = savedFonts;
+
+  // The lines of the items: 3 to 11.
+  std::vector<platform::driver::DrawnText> items;
+  for (const platform::driver::DrawnText& t : canvas.Texts()) {
+    if (t.rect.top >= 3 * fonts.fixedLineHeight && t.rect.top < 12 * fonts.fixedLineHeight) items.push_back(t);
+  }
+  ASSERT_GE(items.size(), 20u);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t j = i + 1; j < items.size(); ++j) {
+      const platform::Rect& a = items[i].rect;
+      const platform::Rect& b = items[j].rect;
+      const bool meet = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      EXPECT_FALSE(meet) << "\"" << items[i].text << "\" meets \"" << items[j].text << "\"";
+    }
+  }
 }
 
 }  // namespace
