@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::size_t kShortNameLimit = 15;
 constexpr std::size_t kInfoWidth = 56;
+constexpr std::size_t kAttributesColumn = 51;  // 'A', 'D', 'S', 'H', 'R'
+constexpr std::size_t kAttributeLetters = 5;
 
 enum SortKey { kByName, kByExtension, kBySize, kByDate, kAsRead };
 
@@ -194,16 +196,27 @@ std::string GroupedDigits(std::uint64_t value) {
 
 std::string FileInfoLine(const FileEntry& file) {
   std::string line(kInfoWidth, ' ');
+  // Each text stands at its column, or a blank after the text before it when
+  // that one is longer (a short name of 14 characters): texts never meet.
+  std::size_t next = 0;
+  auto put = [&line, &next](std::size_t column, const std::string& text) {
+    column = std::max(column, next);
+    next = column + text.size() + 1;
+    if (next > line.size()) line.resize(next, ' ');
+    PutAt(line, column, text);
+  };
   const platform::LocalTime& t = file.modified;
-  PutAt(line, 0, file.shortName);
-  PutAt(line, 14, std::to_string(file.size));
-  PutAt(line, 24, std::to_string(t.day) + '-' + std::to_string(t.month) + '-' + std::to_string(t.year));
-  PutAt(line, 36, std::to_string(t.hour) + ':' + std::to_string(t.minute) + ':' + std::to_string(t.second) + '.' +
-                      std::to_string(t.millisecond));
-  // Columns 51 to 53 (archive, folder, system) stay blank: the files listed
-  // are no folders, and Linux keeps no archive or system attribute.
-  line[54] = file.hidden ? 'H' : ' ';
-  line[55] = file.readOnly ? 'R' : ' ';
+  put(0, file.shortName);
+  put(14, std::to_string(file.size));
+  put(24, std::to_string(t.day) + '-' + std::to_string(t.month) + '-' + std::to_string(t.year));
+  put(36, std::to_string(t.hour) + ':' + std::to_string(t.minute) + ':' + std::to_string(t.second) + '.' +
+              std::to_string(t.millisecond));
+  // The archive, folder and system letters stay blank: the files listed are
+  // no folders, and Linux keeps no archive or system attribute.
+  const std::size_t attributes = std::max<std::size_t>(kAttributesColumn, next);
+  line.resize(std::max(line.size(), attributes + kAttributeLetters), ' ');
+  line[attributes + 3] = file.hidden ? 'H' : ' ';
+  line[attributes + 4] = file.readOnly ? 'R' : ' ';
   return line;
 }
 

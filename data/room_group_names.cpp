@@ -65,7 +65,10 @@ bool RoomChosenForGroupNames(int room) {
 
 void AppendGroupsToRoomNames() {
   if (W().kind != model::kRooms || ElementCount() <= W().firstMovable) return;
-  if (services::AskYesNoById(kStrAskRoomGroups, services::kStyleQuestion) != platform::kAnswerYes) return;
+  if (services::AskYesNoById(kStrAskRoomGroups, services::kStyleQuestion | services::kStyleSecondDefault) !=
+      platform::kAnswerYes) {
+    return;
+  }
   model::TakeUndoSnapshot(kUndoRoomNames, std::max(W().currentElement, 0));
   const std::string roomOf = platform::Cp1252FromUtf8(services::LoadResString(kStrRoomOf));
   std::vector<bool> extended(static_cast<std::size_t>(ElementCount()));

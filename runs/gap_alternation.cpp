@@ -1,5 +1,9 @@
 #include "runs/gap_alternation.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "platform/os.h"
 #include "runs/runs.h"
 
@@ -7,6 +11,7 @@ namespace runs {
 namespace {
 
 unsigned started = 0;
+std::optional<std::map<std::string, std::string>> sharedNames;
 
 int RunRemover(GapRemover remover, int argument) {
   return remover == GapRemover::kIndefinite ? RemoveGapsRun(argument) : RefillRun(argument);
@@ -16,7 +21,13 @@ int RunRemover(GapRemover remover, int argument) {
 
 unsigned AlternationStart() { return started; }
 
+std::map<std::string, std::string>* AlternationResultNames() { return sharedNames ? &*sharedNames : nullptr; }
+
 void AlternateGapRemovers(GapRemover first, int argument) {
+  struct SharedNames {
+    SharedNames() { sharedNames.emplace(); }
+    ~SharedNames() { sharedNames.reset(); }
+  } names;
   started = 0;
   GapRemover remover = first;
   const unsigned firstStart = platform::TickCount();

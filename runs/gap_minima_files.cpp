@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/os.h"
+#include "runs/gap_alternation.h"
 #include "runs/gap_panel.h"
 #include "runs/run_controls.h"
 #include "runs/result_files.h"
@@ -30,7 +31,9 @@ namespace {
 // The file the run writes for the name, never the open timetable; empty when
 // no free name is left.
 const std::string& GapResultFileFor(GapRunState& g, const std::string& name) {
-  auto [entry, added] = g.resultFiles.try_emplace(name);
+  // The runs of one alternation share the names: one command, one free name.
+  std::map<std::string, std::string>* shared = AlternationResultNames();
+  auto [entry, added] = (shared != nullptr ? *shared : g.resultFiles).try_emplace(name);
   if (added) entry->second = FreeResultName(ResultFolder(), name, false);
   return entry->second;
 }

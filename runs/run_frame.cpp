@@ -77,9 +77,9 @@ void SetRunMode(int mode) {
   }
   HideConditionsList();
   ClearConditionsList();
-  const bool endedByItself = run.runMode != kRunIdle && !services::RunWasStopped();
+  // Drawn while the run's clock still knows the run's waits.
+  if (run.runMode != kRunIdle && !services::RunWasStopped()) ShowRunFinished();
   services::SetRunActive(kRunIdle);
-  if (endedByItself) ShowRunFinished();
   run.lastUnitShown = 0;
   run.searchDepthShown = -1;
   run.runMode = kRunIdle;

@@ -68,6 +68,7 @@ void SetRunActive(int mode) {
   State().mode = mode & 0xFF;
   if (mode == 0) {
     State().workScope = false;
+    RunClock() = RunClockState{};  // the run's waits end with it
     shell.modalWord &= ~kModalRunBit;
     platform::ShowWindowAs(CancelButton(), platform::ShowMode::Hide);
     platform::EndLongWork();

@@ -214,6 +214,8 @@ TEST_F(FileManagerTest, LongNamesShowAShortNameUniqueInTheFolder) {
   const std::string info = Text(app::kFileManagerInfo);
   EXPECT_EQ(info.substr(0, 14), app::FileManager().files[static_cast<std::size_t>(app::FileManager().order[position])].shortName);
   EXPECT_NE(info.substr(0, 14), std::string(14, ' '));
+  // The short name fills 14 columns: a blank, then the size (one byte).
+  EXPECT_EQ(info.substr(14, 3), " 1 ") << info;
 
   // By extension all three are equal: they follow their short names, so the
   // file named "secondar~1.tod" comes first.

@@ -380,6 +380,8 @@ TEST_F(ElementEditingTest, RoomNamesGoOnWithTheirGroupsOnlyWhereTheyFit) {
   Answer({kAnswerNo});
   Command(1281);
   EXPECT_EQ(name(lab), "Lab                                ");
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].defaultButton, 2) << "\"No\" is the default";
   Answer({kAnswerYes});
   Command(1281);
   EXPECT_EQ(name(lab), "Lab. Aula de 2A.-2B                ");
