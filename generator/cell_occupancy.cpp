@@ -244,7 +244,7 @@ void TestRelatedGroups(Evaluation& e, int cell, const Step& s, int group) {
 
 void TestGroup(Evaluation& e, int cell, const Step& s, int group) {
   if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return;
-  const int rows = CountGroupUseInUnit(group, s.unit);
+  const int rows = GroupUseInChainUnit(e, group, s.unit);
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
   const int v = row[s.cell];
   if (v < 0) {

@@ -8,7 +8,9 @@ namespace model {
 const std::uint8_t* ListTableEnd(const std::uint8_t* p) {
   // Walks run this for every entry they step over: the registry is read once.
   const auto& tables = Model().registry.tables;
-  for (int slot : {kBlockTable, kUnitTable, kUnitRelationTable, kBlockSecondTable}) {
+  // The tables do not overlap: the unit list, which the runs walk most, is
+  // looked at first.
+  for (int slot : {kUnitTable, kUnitRelationTable, kBlockTable, kBlockSecondTable}) {
     const std::vector<std::uint8_t>& table = tables[static_cast<std::size_t>(slot)];
     if (table.empty()) continue;
     const std::uint8_t* begin = table.data();

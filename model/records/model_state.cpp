@@ -2,11 +2,6 @@
 
 namespace model {
 
-ModelState& Model() {
-  static ModelState state;
-  return state;
-}
-
 ModelNotifications& Notifications() { return Model().notifications; }
 
 void MarkDataModified() { Model().modifiedFlags |= 0x3FB; }

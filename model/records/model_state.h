@@ -78,7 +78,12 @@ struct ModelState {
   ModelNotifications notifications;
 };
 
-ModelState& Model();
+// The one model state, reached from every inner loop: defined here so that
+// each call compiles to a read of the object.
+inline ModelState& Model() {
+  static ModelState state;
+  return state;
+}
 
 // ModifiedFlags |= 0x3FB, the mark of a data change.
 void MarkDataModified();

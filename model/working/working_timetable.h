@@ -309,7 +309,12 @@ struct WorkingTimetable {
   RunSetup runSetup;
 };
 
-WorkingTimetable& Working();
+// The one working timetable, reached from every inner loop of the engine:
+// defined here so that each call compiles to a read of the object.
+inline WorkingTimetable& Working() {
+  static WorkingTimetable state;
+  return state;
+}
 
 constexpr int kMaxGroupRows = 1280;
 

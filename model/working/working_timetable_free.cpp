@@ -7,11 +7,6 @@
 
 namespace model {
 
-WorkingTimetable& Working() {
-  static WorkingTimetable state;
-  return state;
-}
-
 int UnitCellInWorkingTimetable(int unit) {
   const ByteTable& cells = Working().base.unitCellTable;
   return unit >= 0 && static_cast<std::size_t>(unit) < cells.size() ? cells[unit] : kNoCell;
