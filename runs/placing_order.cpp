@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "model/working/generation_prep.h"
 #include "runs/change_search.h"
+#include "runs/evaluation_memory.h"
 #include "runs/chain_leader_cell.h"
 #include "files/files.h"
 #include "runs/place_units.h"
@@ -48,6 +49,17 @@ void SetTrait(int unit, int bit, bool on) {
   t = static_cast<std::uint8_t>(on ? t | bit : t & ~bit);
 }
 int OrderAt(int position) { return Base().unitPlacementOrder[position]; }
+
+// The evaluations of the scan for units without a free cell (level 0) and
+// of the group analysis (every cell), kept from one call to the next.
+EvaluationMemory& ScanMemory() {
+  static EvaluationMemory memory(0);
+  return memory;
+}
+EvaluationMemory& AnalysisMemory() {
+  static EvaluationMemory memory(generator::kLevelAllCells);
+  return memory;
+}
 
 // Moves the entry at `from` to `to` (to < from), the entries between one back.
 void MoveEntryForward(int from, int to) {
@@ -422,6 +434,7 @@ void AnalysePass(OrderAnalysis& a, int pass) {
   generator::ResetChangeSearch();
   ResetStepCounters(2);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
+  AnalysisMemory().Refresh();
   int nextId = 0;
   for (int u : a.units) {
     if (IsPlaced(u) || a.clusterOf[u] != kNoCluster) continue;
@@ -434,7 +447,7 @@ void AnalysePass(OrderAnalysis& a, int pass) {
       if (a.clusterOf[leader] != kNoCluster || !HasGroup(leader, a.group)) return;
       generator::Run().currentUnit = leader;
       a.clusterOf[leader] = id;
-      generator::EvaluatePossibleSlots(leader, codes.data(), model::kNoCell, 0, cells, generator::kLevelAllCells, 0, nullptr);
+      AnalysisMemory().Evaluate(leader, codes.data());
       int length = 1;
       size += MarkClusterUnits(leader, length, id, a.clusterOf);
       longest = std::max(longest, length);
@@ -479,7 +492,10 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     const bool consecutive = firstDay >= 0 && firstDay + size == lastDay + 1;
     const bool spread = (Trait(u) & kSpreadSubject) || ParameterWordAt(kSpreadWord + size) > 1;
     const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
-    if (tight && pass == 0) PlaceTightCluster(a, id);
+    if (tight && pass == 0) {
+      PlaceTightCluster(a, id);
+      AnalysisMemory().Refresh();
+    }
   }
   // Conflicts between single candidates.
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
@@ -672,6 +688,7 @@ int PickNextUnitToPlace(int position, int unit) {
   int firstFlagged = -1;
   ResetStepCounters(1);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
+  ScanMemory().Refresh();
   auto finish = [&](int chosen) {
     if (chosen > position) MoveEntryForward(chosen, position);
     ResetStepCounters(1);
@@ -683,7 +700,7 @@ int PickNextUnitToPlace(int position, int unit) {
     generator::SetSearchMark(u, 0);
     if (IsPlaced(u)) return finish(i);
     if ((Trait(u) & kMarkedGroup) && firstFlagged == -1) firstFlagged = i;
-    if (generator::EvaluatePossibleSlots(u, codes.data(), model::kNoCell, 0, Cells(), 0, 0, nullptr) == 255) {
+    if (ScanMemory().Evaluate(u, codes.data()) == 255) {
       const bool wins = (Trait(u) & (kManyElements | kMarkedGroup)) ||
                         (run.fillGroup != kNoGroup && HasGroup(u, run.fillGroup));
       if (wins) {

@@ -1,6 +1,6 @@
 // Poner/Cambiar on a timetable file, as the program would run it after
 // "Borrar horas NO fijas", without windows, dialogs or result files:
-//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--trace]
+//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--trace] [--check]
 // The run uses the file's run parameter set, or the default set K (1..4) of
 // the settings file beside the program as the button "Defecto K" applies
 // it; --depth sets the search's "Máxima profundidad" over the file's. Reaching the time limit (default 120 s) stops the run as a confirmed
@@ -15,6 +15,10 @@
 // rooms; equal fingerprints: the same timetable) with the evaluations of a
 // unit's possible cells the run did:
 //   checksum <8 hex digits>, <evaluations> evaluations
+// --check compares every evaluation the placing order takes from its memory
+// with a fresh one, and prints after the checksum
+//   memory: <answers> answers, <wrong> wrong
+// (the fresh evaluations are not counted above).
 // "To place" is every unit of the file left unplaced before the run; when
 // the school's conditions leave some to other commands (lone units without
 // a group within the lone-unit limit, such as guard duties), the count the
@@ -47,6 +51,7 @@
 #include "platform/application.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/message_boxes.h"
+#include "runs/evaluation_memory.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
@@ -67,6 +72,7 @@ struct Options {
   int set = 0;
   int depth = 0;  // 0: the file's
   bool trace = false;
+  bool check = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -82,6 +88,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.depth = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--trace") == 0) {
       o.trace = true;
+    } else if (std::strcmp(argv[i], "--check") == 0) {
+      o.check = true;
     } else if (o.file.empty() && argv[i][0] != '-') {
       o.file = argv[i];
     } else {
@@ -246,7 +254,7 @@ void TraceNewBest() {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--trace]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--trace] [--check]\n", argv[0]);
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -276,11 +284,13 @@ int main(int argc, char** argv) {
   runs::UsePanelSurface(&runs::NullPanelSurface());
   platform::driver::ClearShownMessageBoxes();
   runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000), o.trace ? TraceNewBest : nullptr);
+  runs::EvaluationMemory::CheckAnswers(o.check);
   RunTrace().start = std::chrono::steady_clock::now();
   const std::uint64_t evaluationsBefore = generator::EvaluationsDone();
   runs::PlaceChangeUnattended(o.seed);
   const double seconds = SecondsSinceStart();
   const std::uint64_t evaluations = generator::EvaluationsDone() - evaluationsBefore;
+  const long checkEvaluations = o.check ? runs::EvaluationMemory::AnswersFromMemory() : 0;
   runs::EndHeadlessRun();
   for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) {
     std::printf("message: %s\n", box.text.c_str());
@@ -307,7 +317,11 @@ int main(int argc, char** argv) {
                 chains.apart);
     if (chains.apart > 0) status = kInvalidResult;
     std::printf("checksum %s, %llu evaluations\n", fixtures::PlacementChecksumText().c_str(),
-                static_cast<unsigned long long>(evaluations));
+                static_cast<unsigned long long>(evaluations - static_cast<std::uint64_t>(checkEvaluations)));
+    if (o.check) {
+      std::printf("memory: %ld answers, %d wrong\n", runs::EvaluationMemory::AnswersFromMemory(),
+                  runs::EvaluationMemory::WrongAnswers());
+    }
   }
   std::fflush(stdout);
   return status;

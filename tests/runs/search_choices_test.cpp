@@ -15,6 +15,7 @@
 #include "files/run_parameter_block.h"
 #include "files/settings_file.h"
 #include "generator/generator.h"
+#include "runs/evaluation_memory.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
@@ -54,6 +55,7 @@ class SearchChoices : public search_test::CommandTest {
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   }
   void TearDown() override {
+    runs::EvaluationMemory::CheckAnswers(false);
     files::CloseSettingsFile();
     runs::EndHeadlessRun();
     std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
@@ -115,6 +117,21 @@ TEST_F(SearchChoices, EachSeedKeepsItsTimetable) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       EXPECT_EQ(RunFor(seed, c.polls), c.checksums[seed - 1]) << "seed " << seed;
     }
+  }
+}
+
+// The placing order keeps the evaluations of the pending chains from one
+// step to the next: every answer it takes from memory is the one a fresh
+// evaluation gives, on schools with chains, option bands over subgroups and
+// multiple groups, and guard duties.
+TEST_F(SearchChoices, KeptEvaluationsAgreeWithFreshOnes) {
+  for (School school : {School::kSecondary, School::kRealSecondary}) {
+    Build(school);
+    WriteAndLoad();
+    runs::EvaluationMemory::CheckAnswers(true);
+    RunFor(2, 400);
+    EXPECT_GT(runs::EvaluationMemory::AnswersFromMemory(), 0);
+    EXPECT_EQ(runs::EvaluationMemory::WrongAnswers(), 0);
   }
 }
 

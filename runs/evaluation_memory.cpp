@@ -1,0 +1,324 @@
+#include "runs/evaluation_memory.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
+
+#include "files/run_parameter_block.h"
+#include "generator/chain_walk.h"
+#include "generator/generator.h"
+#include "model/lists/unit_queries_walk.h"
+#include "model/model.h"
+#include "services/shell_state.h"
+
+namespace runs {
+namespace {
+
+constexpr int kRelatedGroupsByte = 152;  // four bytes of the group record, group + 1
+constexpr int kRelatedGroups = 4;
+
+struct Checking {
+  bool on = false;
+  int wrong = 0;
+  long fromMemory = 0;
+};
+
+Checking& Check() {
+  static Checking checking;
+  return checking;
+}
+
+template <typename T>
+void AppendBytes(std::vector<std::uint8_t>& out, const T& value) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+  out.insert(out.end(), p, p + sizeof value);
+}
+
+template <typename T>
+void AppendTable(std::vector<std::uint8_t>& out, const std::vector<T>& table) {
+  AppendBytes(out, table.size());
+  const auto* p = reinterpret_cast<const std::uint8_t*>(table.data());
+  out.insert(out.end(), p, p + table.size() * sizeof(T));
+}
+
+// Everything an evaluation reads that is not kept per unit: the run's
+// state and conditions, the parameter block, the model header, the run
+// parameter set and the working tables that the run (not a placement of
+// one element) changes.
+void ReadContext(std::vector<std::uint8_t>& out) {
+  out.clear();
+  const generator::RunState& r = generator::Run();
+  for (int value : {r.placingLevel, r.placingPhase, r.relaxedKind, r.relaxCredit, r.weakEssentialBudget, r.gapTotalLimit,
+                    r.levelTwoBudgets[0], r.levelTwoBudgets[1], r.selectedClassCells, r.searchDepth, r.linkLimit, r.maxPreferencesToRemove, r.ringTotalThreshold,
+                    r.gapRemovalMode, r.gapMode, r.sharedGapPool, r.repairedTeacher, r.repairedPenalty, r.extraGapThreshold,
+                    r.extraGapsGiven, r.extraTeacherThreshold, r.gapLimitTotal, r.runMode, r.linkedUnitsOnOtherDaysAtStart,
+                    r.attemptsLimit, r.phases[0], r.phases[1], r.phases[2]}) {
+    AppendBytes(out, value);
+  }
+  for (bool value : {r.quickRemoval, r.clearTeacherMarks, r.gapsInMinutes, r.trialRunning, r.levelTwoSwitch, r.searchClean,
+                     r.roomChange, r.refusalAllowed, r.repairFlag, r.changeStep.open}) {
+    AppendBytes(out, value);
+  }
+  AppendBytes(out, r.failedSteps);
+  AppendBytes(out, r.extraAttemptsLimit);
+  AppendTable(out, r.touchedTeachers);
+  AppendTable(out, r.groupExcessAtStart);
+  AppendTable(out, r.teacherExtraGaps);
+  AppendTable(out, r.teacherDailyMarker);
+  AppendTable(out, r.teacherGapCap);
+  AppendTable(out, r.changeStep.startCells);
+  out.insert(out.end(), model::Parameters(), model::Parameters() + model::kParameterBlockSize);
+  out.insert(out.end(), model::Model().header.begin(), model::Model().header.end());
+  const auto set = files::RunParameterSet();
+  out.insert(out.end(), set.begin(), set.end());
+  const model::BaseTables& b = model::Working().base;
+  AppendBytes(out, model::Working().units);
+  AppendBytes(out, model::Working().cellsPerWeek);
+  for (const model::ByteTable& t : b.teacherConditionTable) AppendTable(out, t);
+  for (const model::ByteTable& t : b.teacherWholeDayLimit) AppendTable(out, t);
+  for (const model::ByteTable& t : b.teacherHalfDayLimits) AppendTable(out, t);
+  for (const model::ByteTable& t : b.teacherWeekGapLimit) AppendTable(out, t);
+  AppendTable(out, b.teacherClassGapLimit);
+  AppendTable(out, b.teacherMaxDays);
+  AppendTable(out, b.subjectCellTable);
+  AppendTable(out, b.ringFreeSlots);
+  AppendTable(out, b.ringCellCounts);
+  AppendTable(out, model::Working().placement.cellMeetingSlack);
+}
+
+template <typename T>
+int TableAt(const std::vector<T>& table, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < table.size() ? static_cast<int>(table[static_cast<std::size_t>(index)]) : 0;
+}
+
+// The rows of the element matrix a unit's evaluation may read, per kind:
+// a mark per row and the rows marked, in the order found.
+struct Rows {
+  std::array<std::vector<std::uint8_t>, 4> marks;
+  std::array<std::vector<int>, 4> listed;
+  bool multipleRooms = false;  // a room of a multiple room: its part rows and loads too
+  void Start() {
+    const model::WorkingTimetable& w = model::Working();
+    const std::size_t cells = static_cast<std::size_t>(w.cellsPerWeek);
+    for (int kind : {model::kGroups, model::kRooms, model::kTeachers}) {
+      const std::size_t n = cells == 0 ? 0 : w.base.matrix[static_cast<std::size_t>(kind)].size() / cells;
+      std::vector<std::uint8_t>& m = marks[static_cast<std::size_t>(kind)];
+      if (m.size() != n) m.assign(n, 0);
+      for (int r : listed[static_cast<std::size_t>(kind)]) m[static_cast<std::size_t>(r)] = 0;
+      listed[static_cast<std::size_t>(kind)].clear();
+    }
+    multipleRooms = false;
+  }
+  void Mark(int kind, int row) {
+    std::vector<std::uint8_t>& m = marks[static_cast<std::size_t>(kind)];
+    if (row < 0 || static_cast<std::size_t>(row) >= m.size() || m[static_cast<std::size_t>(row)] != 0) return;
+    m[static_cast<std::size_t>(row)] = 1;
+    listed[static_cast<std::size_t>(kind)].push_back(row);
+  }
+};
+
+void AddGroup(Rows& rows, int group) {
+  const model::BaseTables& b = model::Working().base;
+  auto add = [&](int g) {
+    rows.Mark(model::kGroups, g);
+    const int first = TableAt(b.multipleGroupRowStart, g);
+    if (first == 0) return;
+    for (int r = 0; r < TableAt(b.multipleGroupRowCount, g); ++r) rows.Mark(model::kGroups, first + r);
+  };
+  add(group);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  if (group < 0 || group >= groups) return;
+  for (int i = 0; i < kRelatedGroups; ++i) add(model::GroupRecord(group)[kRelatedGroupsByte + i] - 1);
+  for (int partner : {TableAt(b.groupPartnerLess, group), TableAt(b.groupPartnerMore, group)}) {
+    if (partner < groups) add(partner);
+  }
+}
+
+// The teacher and the other teachers of its ring.
+void AddTeacher(Rows& rows, int teacher) {
+  rows.Mark(model::kTeachers, teacher);
+  const model::ByteTable& rings = model::Working().base.teacherRingOf;
+  const int ring = TableAt(rings, teacher);
+  if (teacher < 0 || static_cast<std::size_t>(teacher) >= rings.size() || ring == model::kNoRing) return;
+  for (std::size_t t = 0; t < rings.size(); ++t) {
+    if (rings[t] == ring) rows.Mark(model::kTeachers, static_cast<int>(t));
+  }
+}
+
+// The room with the smaller and larger rooms it stands between and its
+// multiple room.
+void AddRoomFamily(Rows& rows, int room) {
+  const model::BaseTables& b = model::Working().base;
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  rows.Mark(model::kRooms, room);
+  for (const model::ByteTable* chain : {&b.largerRoomOf, &b.smallerRoomOf}) {
+    int r = room;
+    for (int step = 0; step < rooms; ++step) {
+      r = TableAt(*chain, r);
+      if (r <= 0 || r >= rooms || r == room) break;
+      rows.Mark(model::kRooms, r);
+      rows.multipleRooms = true;
+    }
+  }
+  const int multiple = TableAt(b.associatedMultipleRoomOf, room);
+  if (multiple > 0) rows.Mark(model::kRooms, multiple);
+  if (multiple > 0 || TableAt(b.roomRowStart, room) != 0) rows.multipleRooms = true;
+}
+
+// The room and every room of its ring of equivalent rooms.
+void AddRoom(Rows& rows, int room) {
+  const model::BaseTables& b = model::Working().base;
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  int r = room;
+  for (int step = 0; step < rooms; ++step) {
+    AddRoomFamily(rows, r);
+    const int next = TableAt(b.equivalentRoomNext, r);
+    if (next == room || next <= 0 || next >= rooms || b.equivalentRoomNext.empty()) break;
+    r = next;
+  }
+}
+
+// The units whose state the evaluation of the unit reads: its chain, its
+// related units and their chains.
+void AddUnitsRead(int unit, std::vector<int>& units) {
+  units.clear();
+  auto addChain = [&](int u) {
+    if (!model::IsValidUnit(u)) return;
+    generator::ForEachChainUnit(u, [&](int m) {
+      if (std::find(units.begin(), units.end(), m) == units.end()) units.push_back(m);
+    });
+  };
+  addChain(unit);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const int m = units[i];
+    const model::ConstWords words = model::GetUnitRelationWords(m);
+    const int n = model::CountUnitRelations(m);
+    for (int k = 0; k < n; ++k) addChain(model::WordAt(words, 1 + k) & 0x7FFF);
+    if (units.size() > 4 * static_cast<std::size_t>(model::kMaxChainUnits)) break;
+  }
+}
+
+void AppendRaw(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  out.insert(out.end(), p, p + size);
+}
+
+template <typename T>
+void AppendValue(std::vector<std::uint8_t>& out, const std::vector<T>& table, int index) {
+  const T value = index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : T{};
+  AppendRaw(out, &value, sizeof value);
+}
+
+// The element's record (a part row of a multiple group has the group's
+// extra record or record 0: either stands for what the row may read).
+void AppendRecord(std::vector<std::uint8_t>& out, int kind, int element) {
+  AppendRaw(out, model::ElementRecordAt(kind, element), static_cast<std::size_t>(model::RecordSize(kind)));
+}
+
+// The rows read with the element records and, for teachers, the state of
+// their gap limits.
+void AppendRows(std::vector<std::uint8_t>& out, int kind, const std::vector<int>& listed) {
+  const model::WordTable& matrix = model::Working().base.matrix[static_cast<std::size_t>(kind)];
+  const model::WordTable& limits = model::Working().placement.teacherGapLimitState;
+  const std::size_t cells = static_cast<std::size_t>(model::Working().cellsPerWeek);
+  for (int r : listed) {
+    AppendRaw(out, &r, sizeof r);
+    AppendRaw(out, matrix.data() + static_cast<std::size_t>(r) * cells, cells * sizeof(std::int16_t));
+    AppendRecord(out, kind, r);
+    if (kind == model::kTeachers) AppendValue(out, limits, r);
+  }
+}
+
+// What the evaluation of the unit reads, as it stands now.
+void ReadUnitState(int unit, std::vector<std::uint8_t>& out) {
+  static Rows rows;
+  static std::vector<int> units;
+  out.clear();
+  out.push_back(generator::Run().currentUnit == unit ? 1 : 0);
+  const model::WorkingTimetable& w = model::Working();
+  const model::BaseTables& b = w.base;
+  rows.Start();
+  bool meetings = false;
+  AddUnitsRead(unit, units);
+  for (int u : units) {
+    AppendRaw(out, &u, sizeof u);
+    meetings = meetings || TableAt(w.placement.unitMeetingEntries, u) > 0;
+    const model::ByteTable& attempts = generator::Run().attempts;
+    for (const model::ByteTable* t : {&b.unitCellTable, &b.unitRunFlags, &b.unitTraitFlags, &b.unitChainFlags,
+                                      &b.unitSubjectFlags, &b.unitIncompatibleCount, &b.unitElementCount,
+                                      &b.unitPlacingSelection, &b.unitFormatFlags, &b.unitChainRunFlags, &b.unitWorkBytes[0],
+                                      &b.unitWorkBytes[1], &attempts, &w.placement.searchMarks}) {
+      AppendValue(out, *t, u);
+    }
+    model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
+      AppendRaw(out, &e, sizeof e);
+      AppendRecord(out, model::kSubjects, e.subject);
+      if (e.room > 0) AddRoom(rows, e.room);
+      if (e.teacher > 0) AddTeacher(rows, e.teacher);
+      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
+        AppendRaw(out, &g, sizeof g);
+        AddGroup(rows, g);
+      });
+    });
+  }
+  if (rows.multipleRooms) {
+    const int rooms = model::ElementCountOfKind(model::kRooms);
+    for (std::size_t r = static_cast<std::size_t>(rooms); r < rows.marks[model::kRooms].size(); ++r) rows.Mark(model::kRooms, static_cast<int>(r));
+  }
+  for (int kind : {model::kGroups, model::kTeachers, model::kRooms}) AppendRows(out, kind, rows.listed[static_cast<std::size_t>(kind)]);
+  // The loads of the multiple rooms and of the meetings, for the units that
+  // count in them.
+  if (rows.multipleRooms) {
+    AppendRaw(out, w.placement.roomKindCellCapacity.data(), w.placement.roomKindCellCapacity.size() * sizeof(float));
+  }
+  if (meetings) AppendRaw(out, w.placement.cellMeetingLoad.data(), w.placement.cellMeetingLoad.size());
+}
+
+}  // namespace
+
+void EvaluationMemory::CheckAnswers(bool on) { Check() = {on, 0, 0}; }
+int EvaluationMemory::WrongAnswers() { return Check().wrong; }
+long EvaluationMemory::AnswersFromMemory() { return Check().fromMemory; }
+
+void EvaluationMemory::Refresh() {
+  static std::vector<std::uint8_t> now;
+  ReadContext(now);
+  const std::size_t units = static_cast<std::size_t>(model::Working().units) + 1;
+  if (now == context_ && entries_.size() == units) return;
+  context_.swap(now);
+  entries_.assign(units, Entry{});
+}
+
+int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
+  const int cells = model::Working().cellsPerWeek;
+  auto fresh = [&] {
+    return generator::EvaluatePossibleSlots(unit, codes, model::kNoCell, 0, cells, level_, 0, nullptr);
+  };
+  if (unit <= 0 || static_cast<std::size_t>(unit) >= entries_.size()) return fresh();
+  static std::vector<std::uint8_t> state;
+  ReadUnitState(unit, state);
+  Entry& entry = entries_[static_cast<std::size_t>(unit)];
+  if (entry.kept && entry.state == state) {
+    std::copy(entry.codes.begin(), entry.codes.end(), codes);
+    ++Check().fromMemory;
+    if (Check().on) {
+      const std::uint32_t seed = services::ShellState().randomSeed;
+      std::vector<std::uint8_t> check(static_cast<std::size_t>(cells));
+      const int result = generator::EvaluatePossibleSlots(unit, check.data(), model::kNoCell, 0, cells, level_, 0, nullptr);
+      services::ShellState().randomSeed = seed;
+      if (result != entry.result || !std::equal(check.begin(), check.end(), entry.codes.begin())) ++Check().wrong;
+    }
+    return entry.result;
+  }
+  const std::uint32_t seed = services::ShellState().randomSeed;
+  const int result = fresh();
+  entry.kept = services::ShellState().randomSeed == seed;
+  entry.result = result;
+  entry.codes.assign(codes, codes + cells);
+  entry.state.swap(state);
+  return result;
+}
+
+}  // namespace runs
