@@ -1,3 +1,4 @@
+#include "reports/grid_print_setup.h"
 #include "reports/cross_grid_print.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ namespace reports {
 namespace {
 
 constexpr int kCrossReportKind = 9;
-constexpr int kStrCrossFontTooLarge = 221;
 constexpr int kStrCrossWiderThanPage = 73;
 constexpr int kFewestLines = 20;
 constexpr int kFewestChars = 40;
@@ -44,22 +44,17 @@ int PrintCrossGridPage(const CrossGridPrint& print, const CrossPrintLayout& p, i
   services::DrawPageHeader(firstColumn == 0 ? 1 : 0);
   const int rows = std::min(p.rowsPerPage, g.RowCount() - firstRow);
   const int columns = std::min(p.columnsPerPage, g.ColumnCount() - firstColumn);
-  const int x0 = job.leftMargin + kCrossPrintLabelChars * job.charWidth - job.charWidth / 4;
-  const int y0 = job.headerHeight + job.linePosition - job.charWidth / 4;
+  const platform::Point origin = GridPrintOrigin(kCrossPrintLabelChars);
+  const int x0 = origin.x;
+  const int y0 = origin.y;
   const int bodyTop = y0 + 5 * job.lineHeight + 5;
-  services::DrawPrintGrid(x0, y0, p.cellWidth, 5 * job.lineHeight + 5, columns, 1, services::kGridLines, -1, 0);
-  services::DrawPrintGrid(x0, bodyTop, p.cellWidth, p.cellHeight, columns, rows, services::kGridLines, -1, 0);
+  DrawGridPrintLines(origin, p.cellWidth, p.cellHeight, columns, rows);
   for (int r = 0; r < rows; ++r) {
     print.printRow(p, x0, bodyTop + r * p.cellHeight + 1, g.rowKeys[static_cast<std::size_t>(firstRow + r)], firstColumn, columns);
   }
   PrintCrossColumnHeads(p, x0, y0, firstColumn, columns);
   if (print.printTotals != nullptr) print.printTotals(p, x0, y0, firstColumn, columns, rows);
-  if (firstColumn + columns < g.ColumnCount()) {
-    firstColumn += columns;
-    return firstRow;
-  }
-  firstColumn = 0;
-  return firstRow + rows;
+  return NextGridPage(firstRow, firstColumn, p.rowsPerPage, p.columnsPerPage, g.ColumnCount());
 }
 
 void RunCrossGridPrintJob(platform::WindowHandle owner, const CrossGridPrint& print, const CrossPrintLayout& p) {
@@ -79,13 +74,6 @@ void RunCrossGridPrintJob(platform::WindowHandle owner, const CrossGridPrint& pr
 
 }  // namespace
 
-void PrintCrossText(const std::string& utf8, platform::Rect r, unsigned format, int colourKind, int fontCategory) {
-  services::PrintJob& job = services::PrintEngine();
-  job.colourKind = colourKind;
-  job.fontCategory = fontCategory;
-  services::DrawPrintText(utf8, r, format);
-}
-
 void PrintCrossColumnHeads(const CrossPrintLayout& p, int x0, int y0, int firstColumn, int columns) {
   const ReportGrid& g = CurrentReportGrid();
   const services::PrintJob& job = services::PrintEngine();
@@ -95,7 +83,7 @@ void PrintCrossColumnHeads(const CrossPrintLayout& p, int x0, int y0, int firstC
     const int x = x0 + j * p.cellWidth + 1;
     for (std::size_t k = 0; k < head.size(); ++k) {
       const int y = y0 + static_cast<int>(k) * job.lineHeight;
-      PrintCrossText(platform::Utf8From1252(head.substr(k, 1)), {x, y, x + p.cellWidth - 1, y + job.lineHeight}, kGridHeadCentred, kind, kind + 1);
+      PrintGridText(platform::Utf8From1252(head.substr(k, 1)), {x, y, x + p.cellWidth - 1, y + job.lineHeight}, kGridHeadCentred, kind, kind + 1);
     }
   }
 }
@@ -114,7 +102,7 @@ void PrintCrossRowLabel(const CrossPrintLayout& p, int top, int rowKey) {
   const int kind = CrossSettings().rowKind;
   const platform::Rect box{job.leftMargin, top, job.leftMargin + kCrossPrintLabelChars * job.charWidth, top + p.cellHeight - 1};
   const std::string label = rowKey >= 0 && rowKey < model::ElementCountOfKind(kind) ? print::GetElementAbbrevLevelCut(kind, rowKey, 11) : std::string();
-  PrintCrossText(platform::Utf8From1252(label), box, kGridLabelLeft, kind, kind + 1);
+  PrintGridText(platform::Utf8From1252(label), box, kGridLabelLeft, kind, kind + 1);
 }
 
 void FitCrossColumns(CrossPrintLayout& p, int labelChars, int marginChars, int extraCells) {
@@ -145,25 +133,17 @@ void PrintCrossGrid(platform::WindowHandle owner, const CrossGridPrint& print) {
   services::PrintJob& job = services::PrintEngine();
   job.requestFlags = 0;
   if (print::RunTitleStep(owner, print.title, print.reportBit) == 0) return;
-  for (;;) {
-    job.requiredCharsPerLine = print.requiredChars;
-    if (services::SetUpPrinter(owner, kCrossReportKind, print.fontCategories) == 0) return;
-    if (job.bodyHeight / std::max(job.lineHeight, 1) <= kFewestLines || job.charsPerLine <= kFewestChars) {
-      services::ShowErrorById(kStrCrossFontTooLarge);
-      services::ReleasePrinter();
-      if (!services::OfferPrinterSetUpAgain(owner)) return;
-      continue;
-    }
-    const CrossPrintLayout p = print.measure();
-    if (p.columnsPerPage < g.ColumnCount() && services::AskContinueById(kStrCrossWiderThanPage, ' ') != platform::kAnswerYes) {
-      services::ReleasePrinter();
-      if (!services::OfferPrinterSetUpAgain(owner)) return;
-      continue;
-    }
-    RunCrossGridPrintJob(owner, print, p);
-    services::ReleasePrinter();
-    return;
-  }
+  CrossPrintLayout p;
+  const auto check = [&] {
+    if (job.bodyHeight / std::max(job.lineHeight, 1) <= kFewestLines || job.charsPerLine <= kFewestChars) return GridPageCheck::FontTooLarge;
+    p = print.measure();
+    return p.columnsPerPage < g.ColumnCount() && services::AskContinueById(kStrCrossWiderThanPage, ' ') != platform::kAnswerYes
+               ? GridPageCheck::Declined
+               : GridPageCheck::Fits;
+  };
+  if (!SetUpGridPrinter(owner, kCrossReportKind, print.fontCategories, print.requiredChars, check)) return;
+  RunCrossGridPrintJob(owner, print, p);
+  services::ReleasePrinter();
 }
 
 }  // namespace reports

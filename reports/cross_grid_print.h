@@ -36,8 +36,6 @@ struct CrossGridPrint {
 
 void PrintCrossGrid(platform::WindowHandle owner, const CrossGridPrint& print);
 
-// Text in a colour kind and a font category of the job.
-void PrintCrossText(const std::string& utf8, platform::Rect r, unsigned format, int colourKind, int fontCategory);
 // The column headers of a page: the first characters of each column's
 // element (or level) one a line, in the column kind's colours and font.
 void PrintCrossColumnHeads(const CrossPrintLayout& p, int x0, int y0, int firstColumn, int columns);

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "reports/cross_grid_print.h"
+#include "reports/grid_print_setup.h"
 #include "reports/cross_totals.h"
 #include "reports/department_rooms.h"
 #include "reports/cross_totals_window.h"
@@ -42,7 +43,7 @@ CrossPrintLayout MeasureCrossPages() {
 }
 
 void PrintCrossNumber(int value, const platform::Rect& r) {
-  PrintCrossText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+  PrintGridText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // A cell's value as on screen: nothing for 0; both levels side by side.
@@ -55,7 +56,7 @@ void PrintCrossCellValue(const platform::Rect& r, int rowKey, int columnKey) {
   }
   const std::size_t at = static_cast<std::size_t>(rowKey * kLevelStride + 2 * columnKey);
   if (t.table[at] + t.table[at + 1] == 0) return;
-  PrintCrossText(std::to_string(t.table[at]) + "-" + std::to_string(t.table[at + 1]), r, kCentred, services::kPlainColourKind,
+  PrintGridText(std::to_string(t.table[at]) + "-" + std::to_string(t.table[at + 1]), r, kCentred, services::kPlainColourKind,
             services::kCategoryGeneral);
 }
 
@@ -94,7 +95,7 @@ void PrintCrossTotalsRow(const CrossPrintLayout& p, int x0, int top, int rowKey,
   const int kind = CrossSettings().rowKind;
   if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
     const platform::Rect labelBox{job.leftMargin, top, job.leftMargin + kLabelChars * job.charWidth, top + p.cellHeight - 1};
-    PrintCrossText(FormatDepartmentRowLabel(rowKey), labelBox, kLeft, services::kPlainColourKind, kind + 1);
+    PrintGridText(FormatDepartmentRowLabel(rowKey), labelBox, kLeft, services::kPlainColourKind, kind + 1);
   } else {
     PrintCrossRowLabel(p, top, rowKey);
   }

@@ -69,10 +69,6 @@ bool OnMixedClassesCommand(int command);
 void RecomputeMixedFigures();
 
 // ---- Prints and the summary.
-// The printer set up for a report kind until the page fits (else "La fuente
-// elegida es demasiado grande" and the set-up again); false when given up.
-bool SetUpMixedPrinter(platform::WindowHandle owner, int reportKind, int fontMask, int charsPerLine,
-                       const std::function<bool()>& fits);
 void PrintMixedClasses(platform::WindowHandle owner);
 // The chosen groups with their values (value width a, 0 for none) below what
 // the page holds; false when the job must stop.

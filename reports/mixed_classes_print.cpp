@@ -13,6 +13,7 @@
 #include "print/print.h"
 #include "print/timetable_labels.h"
 #include "print/title_step.h"
+#include "reports/grid_print_setup.h"
 #include "reports/mixed_classes_internal.h"
 #include "services/message_boxes.h"
 #include "services/print_primitives.h"
@@ -27,7 +28,6 @@ constexpr int kMixedPrintKind = 7;
 constexpr int kMixedPrintBit = 0x80;
 constexpr int kMixedFontMask = 1;
 constexpr int kLinesNeeded = 30;
-constexpr int kStrFontTooLarge = 221;
 constexpr int kGridStyleWord = 13;
 constexpr int kGroupNameChars = 11;
 constexpr int kGroupColumnChars = 13;
@@ -43,11 +43,6 @@ struct GridPrintMeasures {
 };
 
 
-int PixelsOf20Mm() {
-  const services::PrintJob& job = services::PrintEngine();
-  return job.pageWidthTenths > 0 ? job.pageWidth * 200 / job.pageWidthTenths : job.pageWidth;
-}
-
 // Step 3: whether the page holds the grid, with its measures.
 bool MeasureMixedGridPage(GridPrintMeasures& m) {
   const services::PrintJob& job = services::PrintEngine();
@@ -55,7 +50,7 @@ bool MeasureMixedGridPage(GridPrintMeasures& m) {
   m.lh = std::max(job.lineHeight, 1);
   if (kLinesNeeded * m.lh > job.headerHeight + job.bodyHeight || job.charsPerLine <= job.requiredCharsPerLine) return false;
   const int columns = std::min((job.pageWidth - 13 * m.cw) / (10 * m.cw), model::DayCount() + 1);
-  m.margin = std::clamp((job.pageWidth - 13 * m.cw - 11 * m.cw * columns) / 2, 0, PixelsOf20Mm());
+  m.margin = std::clamp((job.pageWidth - 13 * m.cw - 11 * m.cw * columns) / 2, 0, services::PixelsOf20Mm(job));
   m.rowsPerPage = std::min((job.pageHeight - job.headerHeight - job.linePosition - 8 * m.lh) / (2 * m.lh), model::PeriodsPerDay() + 1);
   return m.rowsPerPage > 0 && columns == model::DayCount() + 1;
 }
@@ -141,18 +136,6 @@ std::string ChosenGroupText(int group) {
 
 }  // namespace
 
-bool SetUpMixedPrinter(platform::WindowHandle owner, int reportKind, int fontMask, int charsPerLine,
-                       const std::function<bool()>& fits) {
-  for (;;) {
-    services::PrintEngine().requiredCharsPerLine = charsPerLine;
-    if (services::SetUpPrinter(owner, reportKind, fontMask) == 0) return false;
-    if (fits()) return true;
-    services::ShowErrorById(kStrFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
-  }
-}
-
 bool PrintChosenGroupsList(int valueWidth) {
   services::PrintJob& job = services::PrintEngine();
   const int cw = std::max(job.charWidth, 1);
@@ -186,7 +169,9 @@ void PrintMixedClasses(platform::WindowHandle owner) {
   services::PrintEngine().requestFlags = 0;
   if (print::RunTitleStep(owner, kStrMixedPrintTitle, kMixedPrintBit) == 0) return;
   GridPrintMeasures m;
-  if (!SetUpMixedPrinter(owner, kMixedPrintKind, kMixedFontMask, model::DayCount() * 10 + 23, [&m] { return MeasureMixedGridPage(m); })) return;
+  if (!SetUpGridPrinter(owner, kMixedPrintKind, kMixedFontMask, model::DayCount() * 10 + 23, [&m] { return FontFits(MeasureMixedGridPage(m)); })) {
+    return;
+  }
   PrintMixedClassesPages(owner, m);
   services::ReleasePrinter();
 }

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "print/title_step.h"
+#include "reports/grid_print_setup.h"
 #include "reports/mixed_classes_internal.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
@@ -212,9 +213,9 @@ void PrintMixedSummary(WindowHandle owner) {
   const auto fits = [] {
     services::PrintJob& job = services::PrintEngine();
     job.bodyHeight -= 2 * job.lineHeight;
-    return kSummaryLines * job.lineHeight <= job.bodyHeight && job.charsPerLine >= kSummaryMinimumChars;
+    return FontFits(kSummaryLines * job.lineHeight <= job.bodyHeight && job.charsPerLine >= kSummaryMinimumChars);
   };
-  if (!SetUpMixedPrinter(owner, kSummaryReportKind, kSummaryFontMask, kSummaryChars, fits)) return;
+  if (!SetUpGridPrinter(owner, kSummaryReportKind, kSummaryFontMask, kSummaryChars, fits)) return;
   PrintMixedSummaryPages(owner);
   services::ReleasePrinter();
 }

@@ -31,6 +31,7 @@
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/report_grid_window.h"
+#include "reports/grid_print_setup.h"
 #include "reports/report_window_frame.h"
 #include "reports/room_assignment_lists.h"
 #include "reports/room_requests.h"

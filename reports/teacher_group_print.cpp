@@ -7,6 +7,7 @@
 
 #include "platform/text1252.h"
 #include "reports/cross_grid_print.h"
+#include "reports/grid_print_setup.h"
 #include "reports/report_grid.h"
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_window.h"
@@ -39,7 +40,7 @@ void PrintProGruposRow(const CrossPrintLayout& p, int x0, int top, int teacher, 
     const int group = g.columnKeys[static_cast<std::size_t>(firstColumn + j)];
     if (!ProGruCellShown(teacher, group, ProGruOnlyPendingView())) continue;
     const int x = x0 + j * p.cellWidth + 1;
-    PrintCrossText(platform::Utf8From1252(ProGruCellDisplay(teacher, group)), {x, top, x + p.cellWidth - 1, top + p.cellHeight - 1}, format,
+    PrintGridText(platform::Utf8From1252(ProGruCellDisplay(teacher, group)), {x, top, x + p.cellWidth - 1, top + p.cellHeight - 1}, format,
                    services::kPlainColourKind, services::kCategoryGeneral);
   }
 }

@@ -24,7 +24,6 @@ namespace {
 constexpr int kTotalsReportKind = 9;
 constexpr int kTotalsReportBit = 512;
 constexpr int kTotalsFontCategories = 21;
-constexpr int kStrTotalsFontTooLarge = 221;
 constexpr int kStrTotalsWiderThanPage = 73;
 constexpr int kTotalsLabelChars = 12;
 constexpr int kTotalsMarginChars = 15;  // the label column and the row totals
@@ -68,25 +67,8 @@ TotalsPagePlan PlanTotalsPages() {
   return p;
 }
 
-void PrintTotalsText(const std::string& utf8, platform::Rect r, unsigned format, int colourKind, int fontCategory) {
-  services::PrintJob& job = services::PrintEngine();
-  job.colourKind = colourKind;
-  job.fontCategory = fontCategory;
-  services::DrawPrintText(utf8, r, format);
-}
-
 void PrintTotalsNumber(int value, const platform::Rect& r) {
-  PrintTotalsText(std::to_string(value), r, kTotalsCentre, services::kPlainColourKind, services::kCategoryGeneral);
-}
-
-int TotalsGridLeft() {
-  const services::PrintJob& job = services::PrintEngine();
-  return job.leftMargin + kTotalsLabelChars * job.charWidth - job.charWidth / 4;
-}
-
-int TotalsGridTop() {
-  const services::PrintJob& job = services::PrintEngine();
-  return job.headerHeight + job.linePosition - job.charWidth / 4;
+  reports::PrintGridText(std::to_string(value), r, kTotalsCentre, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // Row j of the page: the substitute's label, his cells, his total; on the
@@ -98,11 +80,11 @@ void PrintTotalsRow(const TotalsPagePlan& p, int j, int firstRow, int rows, int 
   const int teacher = g.rowKeys[static_cast<std::size_t>(firstRow + j)];
   const int top = job.headerHeight + job.linePosition + 5 * job.lineHeight + j * p.rowHeight + 6;
   const int bottom = top + p.rowHeight - 1;
-  PrintTotalsText(platform::Utf8From1252(print::GetElementAbbrevLevelCut(model::kTeachers, teacher, print::kMaxAbbreviationLevel)),
+  reports::PrintGridText(platform::Utf8From1252(print::GetElementAbbrevLevelCut(model::kTeachers, teacher, print::kMaxAbbreviationLevel)),
                   {job.leftMargin, top, job.leftMargin + kTotalsLabelChars * job.charWidth, bottom}, kTotalsLeftText, model::kTeachers,
                   model::kTeachers + 1);
-  const int totalsTop = TotalsGridTop() + 5 * job.lineHeight + 5 + rows * p.rowHeight + 1;
-  int x = TotalsGridLeft() + 1;
+  const int totalsTop = reports::GridPrintOrigin(kTotalsLabelChars).y + 5 * job.lineHeight + 5 + rows * p.rowHeight + 1;
+  int x = reports::GridPrintOrigin(kTotalsLabelChars).x + 1;
   for (int k = 0; k < columns; ++k, x += p.cellWidth) {
     const int absent = g.columnKeys[static_cast<std::size_t>(firstColumn + k)];
     const int right = x + p.cellWidth - 1;
@@ -111,8 +93,8 @@ void PrintTotalsRow(const TotalsPagePlan& p, int j, int firstRow, int rows, int 
     if (j != 0) continue;
     const std::string code = print::GetElementAbbrevLevelCut(model::kTeachers, absent, kTotalsHeadChars);
     for (int c = 0; c < kTotalsHeadChars && c < static_cast<int>(code.size()); ++c) {
-      const int y = TotalsGridTop() + c * job.lineHeight;
-      PrintTotalsText(platform::Utf8From1252(code.substr(static_cast<std::size_t>(c), 1)), {x, y, right, y + job.lineHeight}, kTotalsCentre,
+      const int y = reports::GridPrintOrigin(kTotalsLabelChars).y + c * job.lineHeight;
+      reports::PrintGridText(platform::Utf8From1252(code.substr(static_cast<std::size_t>(c), 1)), {x, y, right, y + job.lineHeight}, kTotalsCentre,
                       model::kTeachers, model::kTeachers + 1);
     }
     PrintTotalsNumber(g.columnTotals[static_cast<std::size_t>(absent)], {x, totalsTop, right, totalsTop + p.rowHeight - 1});
@@ -124,19 +106,12 @@ void PrintTotalsRow(const TotalsPagePlan& p, int j, int firstRow, int rows, int 
 // One page from the first row and column; the first row of the next page,
 // the first column moved on to the next band or back to 0.
 int PrintTotalsPage(const TotalsPagePlan& p, int firstRow, int& firstColumn) {
-  const services::PrintJob& job = services::PrintEngine();
   const int n = SubstitutionTotals().n;
   const int rows = std::min(p.rowsPerPage, n - firstRow);
   const int columns = std::min(p.columnsPerPage, n - firstColumn);
-  const int x0 = TotalsGridLeft();
-  const int y0 = TotalsGridTop();
-  services::DrawPrintGrid(x0, y0, p.cellWidth, 5 * job.lineHeight + 5, columns, 1, services::kGridLines, -1, 0);
-  services::DrawPrintGrid(x0, y0 + 5 * job.lineHeight + 5, p.cellWidth, p.rowHeight, columns, rows, services::kGridLines, -1, 0);
+  reports::DrawGridPrintLines(reports::GridPrintOrigin(kTotalsLabelChars), p.cellWidth, p.rowHeight, columns, rows);
   for (int j = 0; j < rows; ++j) PrintTotalsRow(p, j, firstRow, rows, firstColumn, columns);
-  firstColumn += columns;
-  if (firstColumn < n) return firstRow;
-  firstColumn = 0;
-  return firstRow + rows;
+  return reports::NextGridPage(firstRow, firstColumn, p.rowsPerPage, p.columnsPerPage, n);
 }
 
 // The pages of the table; the pages of a later band of rows that start at
@@ -153,18 +128,17 @@ void RunSubstitutionTotalsJob(platform::WindowHandle owner, const TotalsPagePlan
   });
 }
 
-// The set-up of one printer: the plan when the page takes the table (after
-// Yes to the adjacent pages when it is wider); false after a font too large
-// or No.
-bool SetUpTotalsPage(TotalsPagePlan& plan) {
+// The page of one printer: the plan when it takes the table (after Yes to
+// the adjacent pages when it is wider).
+reports::GridPageCheck CheckTotalsPage(TotalsPagePlan& plan) {
   const services::PrintJob& job = services::PrintEngine();
   if (job.bodyHeight <= kTotalsFewestLines * job.lineHeight || job.charsPerLine <= kTotalsFewestChars) {
-    services::ShowErrorById(kStrTotalsFontTooLarge);
-    return false;
+    return reports::GridPageCheck::FontTooLarge;
   }
   plan = PlanTotalsPages();
-  return plan.columnsPerPage >= SubstitutionTotals().n ||
-         services::AskContinueById(kStrTotalsWiderThanPage, ' ') == platform::kAnswerYes;
+  return plan.columnsPerPage >= SubstitutionTotals().n || services::AskContinueById(kStrTotalsWiderThanPage, ' ') == platform::kAnswerYes
+             ? reports::GridPageCheck::Fits
+             : reports::GridPageCheck::Declined;
 }
 
 }  // namespace
@@ -175,19 +149,11 @@ void PrintSubstitutionTotals(platform::WindowHandle owner) {
   services::PrintJob& job = services::PrintEngine();
   job.requestFlags = 0;
   if (print::RunTitleStep(owner, kStrTotalsTitle, kTotalsReportBit) == 0) return;
-  const int screenChar = TotalsCharWidth();
-  for (;;) {
-    job.requiredCharsPerLine = services::MulDiv(reports::CurrentReportGrid().cellWidth, n, screenChar) + kTotalsMarginChars;
-    if (services::SetUpPrinter(owner, kTotalsReportKind, kTotalsFontCategories) == 0) return;
-    TotalsPagePlan plan;
-    if (SetUpTotalsPage(plan)) {
-      RunSubstitutionTotalsJob(owner, plan);
-      services::ReleasePrinter();
-      return;
-    }
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return;
-  }
+  const int chars = services::MulDiv(reports::CurrentReportGrid().cellWidth, n, TotalsCharWidth()) + kTotalsMarginChars;
+  TotalsPagePlan plan;
+  if (!reports::SetUpGridPrinter(owner, kTotalsReportKind, kTotalsFontCategories, chars, [&plan] { return CheckTotalsPage(plan); })) return;
+  RunSubstitutionTotalsJob(owner, plan);
+  services::ReleasePrinter();
 }
 
 }  // namespace substitutions

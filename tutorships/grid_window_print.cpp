@@ -24,7 +24,6 @@ namespace {
 constexpr int kGridReportKind = 9;
 constexpr int kGridReportBit = 512;
 constexpr int kGridFontCategories = 21;
-constexpr int kStrGridFontTooLarge = 221;
 constexpr int kGridFewestLines = 20;
 constexpr int kGridPrintLabelChars = 12;
 constexpr int kRightCountsChars = 9;  // the row total and two counts beside the last column
@@ -46,22 +45,16 @@ GridPageGeometry MeasureGridPage() {
   GridPageGeometry p;
   p.cellWidth = std::max(job.charWidth * g.cellWidth / GridCharWidth(), 1);
   p.cellHeight = std::max(job.lineHeight * g.cellHeight / GridLineHeight(), 1);
-  p.x0 = job.leftMargin + kGridPrintLabelChars * job.charWidth - job.charWidth / 4;
-  p.y0 = job.headerHeight + job.linePosition - job.charWidth / 4;
+  const platform::Point origin = reports::GridPrintOrigin(kGridPrintLabelChars);
+  p.x0 = origin.x;
+  p.y0 = origin.y;
   return p;
 }
 
 int GridPrintTitleId() { return GridWindow().mode == kTutorshipsMode ? kStrTutorshipsTitle : kStrCommonTeachersTitle; }
 
-void PrintGridText(const std::string& utf8, platform::Rect r, unsigned format, int colourKind, int fontCategory) {
-  services::PrintJob& job = services::PrintEngine();
-  job.colourKind = colourKind;
-  job.fontCategory = fontCategory;
-  services::DrawPrintText(utf8, r, format);
-}
-
 void PrintGridNumber(int value, const platform::Rect& r) {
-  PrintGridText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+  reports::PrintGridText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // The row's label, its cells and, right of the last cell, its counts.
@@ -72,7 +65,7 @@ void PrintGridRow(const GridPageGeometry& p, int rowOnPage, int firstRow, int fi
   const int e = g.rowKeys[static_cast<std::size_t>(firstRow + rowOnPage)];
   const int top = p.y0 + 5 * job.lineHeight + 6 + rowOnPage * p.cellHeight;
   const int bottom = top + p.cellHeight - 1;
-  PrintGridText(platform::Utf8From1252(print::GetElementAbbrevLevelCut(mode, e, 11)),
+  reports::PrintGridText(platform::Utf8From1252(print::GetElementAbbrevLevelCut(mode, e, 11)),
                 {job.leftMargin, top, job.leftMargin + kGridPrintLabelChars * job.charWidth, bottom}, kLeft, mode, mode + 1);
   int x = p.x0 + 1;
   for (int j = 0; j < columns; ++j, x += p.cellWidth) {
@@ -80,7 +73,7 @@ void PrintGridRow(const GridPageGeometry& p, int rowOnPage, int firstRow, int fi
     const std::string text = GridCellText(e, g.columnKeys[static_cast<std::size_t>(firstColumn + j)], bold);
     if (text.empty()) continue;
     if (bold) services::SelectPrintBoldFont();
-    PrintGridText(text, {x, top, x + p.cellWidth - 1, bottom}, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+    reports::PrintGridText(text, {x, top, x + p.cellWidth - 1, bottom}, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
     if (bold) services::SelectPrintBodyFont();
   }
   x = p.x0 + columns * p.cellWidth + 3;
@@ -101,7 +94,7 @@ void PrintGridColumnHeads(const GridPageGeometry& p, int firstColumn, int column
   const std::vector<int> labels = GridCountLabels();
   for (std::size_t k = 0; k < labels.size(); ++k) {
     const int y = lineY(k + 1);
-    PrintGridText(services::LoadResString(labels[k]), {job.leftMargin, y, job.leftMargin + 11 * job.charWidth, y + l}, kLeft,
+    reports::PrintGridText(services::LoadResString(labels[k]), {job.leftMargin, y, job.leftMargin + 11 * job.charWidth, y + l}, kLeft,
                   services::kPlainColourKind, services::kCategoryGeneral);
   }
   int x = p.x0 + 1;
@@ -112,7 +105,7 @@ void PrintGridColumnHeads(const GridPageGeometry& p, int firstColumn, int column
       const std::string abbreviation(reinterpret_cast<const char*>(model::ElementRecordAt(model::kGroups, group)), kHeaderChars);
       for (int k = 0; k < kHeaderChars; ++k) {
         const int y = p.y0 + k * l;
-        PrintGridText(platform::Utf8From1252(abbreviation.substr(static_cast<std::size_t>(k), 1)), {x, y, right, y + l}, kCentred,
+        reports::PrintGridText(platform::Utf8From1252(abbreviation.substr(static_cast<std::size_t>(k), 1)), {x, y, right, y + l}, kCentred,
                       model::kGroups, model::kGroups + 1);
       }
     }
@@ -125,20 +118,15 @@ void PrintGridColumnHeads(const GridPageGeometry& p, int firstColumn, int column
 // the title only at the first column); the first row of the next page, the first column moved on to the next band or back to 0.
 int PrintGridPage(int firstRow, int& firstColumn, const GridPrintPlan& plan) {
   const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const services::PrintJob& job = services::PrintEngine();
   if (firstRow < g.RowCount()) {
     const GridPageGeometry p = MeasureGridPage();
     const int rows = std::min(plan.rowsPerPage, g.RowCount() - firstRow);
     const int columns = std::min(plan.columnsPerPage, g.ColumnCount() - firstColumn);
-    services::DrawPrintGrid(p.x0, p.y0, p.cellWidth, 5 * job.lineHeight + 5, columns, 1, services::kGridLines, -1, 0);
-    services::DrawPrintGrid(p.x0, p.y0 + 5 * job.lineHeight + 5, p.cellWidth, p.cellHeight, columns, rows, services::kGridLines, -1, 0);
+    reports::DrawGridPrintLines({p.x0, p.y0}, p.cellWidth, p.cellHeight, columns, rows);
     for (int r = 0; r < rows; ++r) PrintGridRow(p, r, firstRow, firstColumn, columns);
     PrintGridColumnHeads(p, firstColumn, columns, rows);
   }
-  firstColumn += plan.columnsPerPage;
-  if (firstColumn < g.ColumnCount()) return firstRow;
-  firstColumn = 0;
-  return firstRow + plan.rowsPerPage;
+  return reports::NextGridPage(firstRow, firstColumn, plan.rowsPerPage, plan.columnsPerPage, g.ColumnCount());
 }
 
 }  // namespace
@@ -177,13 +165,11 @@ void PrintGridCommand(platform::WindowHandle owner) {
   services::PrintJob& job = services::PrintEngine();
   job.requestFlags = 0;
   if (print::RunTitleStep(owner, GridPrintTitleId(), kGridReportBit) == 0) return;
-  for (;;) {
-    job.requiredCharsPerLine = kGridPrintLabelChars + kRightCountsChars + g.ColumnCount() * g.cellWidth / GridCharWidth();
-    if (services::SetUpPrinter(owner, kGridReportKind, kGridFontCategories) == 0) return;
-    if (job.bodyHeight / std::max(job.lineHeight, 1) > kGridFewestLines) break;
-    services::ShowErrorById(kStrGridFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return;
+  const int chars = kGridPrintLabelChars + kRightCountsChars + g.ColumnCount() * g.cellWidth / GridCharWidth();
+  if (!reports::SetUpGridPrinter(owner, kGridReportKind, kGridFontCategories, chars, [&job] {
+        return reports::FontFits(job.bodyHeight / std::max(job.lineHeight, 1) > kGridFewestLines);
+      })) {
+    return;
   }
   PrintGridWindow(owner, PlanGridPrint());
   services::ReleasePrinter();
