@@ -10,6 +10,7 @@
 #include "app/notifications_registration.h"
 #include "app/unbuilt_subsystems.h"
 #include "services/shell_state.h"
+#include "services/work_window.h"
 #include "services/text_search.h"
 #include "files/settings_file.h"
 #include "model/records/model_state.h"
@@ -27,6 +28,10 @@ namespace fs = std::filesystem;
 
 void ShellTest::SetUp() {
   ASSERT_EQ(platform::LoadResources(), "");
+  // Tests outside this fixture may leave a work window's record (and its
+  // kind, which names the window of each undo action) behind.
+  services::ShellState() = services::ShellStateData();
+  services::ForgetWorkWindow();
   fs::copy_file(VAKO_DEFAULT_SETTINGS, SettingsPath(), fs::copy_options::overwrite_existing);
   platform::driver::ClearShownMessageBoxes();
   platform::driver::ScriptMessageBoxAnswers({});
