@@ -1,6 +1,8 @@
 # Shared by scripts/run and scripts/test: system packages and the CMake build.
 
-VAKO_PACKAGES=(qt6-base-dev qt6-translations-l10n googletest libgtest-dev fonts-liberation2 cmake ninja-build ccache g++)
+VAKO_PACKAGES=(qt6-base-dev qt6-translations-l10n fonts-liberation2 cmake ninja-build ccache g++)
+# What the test programs need besides: scripts/test asks for them.
+VAKO_TEST_PACKAGES=(googletest libgtest-dev)
 
 missing_packages() {
   local p
@@ -9,8 +11,15 @@ missing_packages() {
   done
 }
 
+# ensure_packages [more packages...]: installs what is missing when run as
+# root, else names the command that would. Without dpkg-query (not Debian or
+# Ubuntu) it only says so: CMake names what it misses.
 ensure_packages() {
   local missing
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "No se encuentra dpkg-query: no se comprueban los paquetes del sistema; CMake dirá lo que falte."
+    return 0
+  fi
   missing=$(missing_packages "$@" | tr '\n' ' ')
   [ -z "${missing// }" ] && return 0
   if [ "$(id -u)" = 0 ]; then
