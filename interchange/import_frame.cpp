@@ -288,6 +288,22 @@ void ApplyImportedPeriodCount(int periods) {
   if (kept != periods) model::InsertSubstitutionPeriods(kept, periods - kept);
 }
 
+void ImportedPeriods::Begin(int mode, int count, bool blankCodes) {
+  period_ = 0;
+  const bool replacing = mode == kImportReplacing;
+  if (replacing && blankCodes) BlankPeriodCodes();
+  applied_ = replacing && ImportedPeriodsFit(count);
+}
+
+void ImportedPeriods::Take(std::string_view code, int start, int end) {
+  if (applied_ && period_ < model::kMaxPeriods) SetImportedPeriod(period_, code, start, end);
+  ++period_;
+}
+
+void ImportedPeriods::End() const {
+  if (applied_ && period_ > 0) ApplyImportedPeriodCount(std::min(period_, kMaxImportedPeriods));
+}
+
 int FreeCodeSetNumber(const std::string& folder, const std::string& filePart) {
   std::vector<std::string> names;
   std::error_code error;
@@ -352,83 +368,6 @@ void CodeRecord::Put(int offset, int width, std::string_view value) {
 
 void CodeRecord::PutRaw(int offset, std::string_view bytes) {
   std::copy(bytes.begin(), bytes.end(), bytes_.begin() + offset);
-}
-
-bool MatchTokenAt(const std::uint8_t* position, std::string_view token) {
-  return std::memcmp(position, token.data(), token.size()) == 0;
-}
-
-std::size_t TextLengthToTag(const std::uint8_t* text, std::size_t position, std::size_t n) {
-  std::size_t end = position;
-  while (end < n && text[end] != '<') ++end;
-  return end - position;
-}
-
-std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, std::size_t n) {
-  for (; position < n; ++position) {
-    if (text[position] != '<' || text[position + 1] != '/') continue;
-    while (position < n && text[position] != '>') ++position;
-    return position;
-  }
-  return n;
-}
-
-long long ReadRecordCount(const std::uint8_t* text, std::size_t position, std::size_t n) {
-  while (position < n && text[position] == ' ') ++position;
-  bool negative = false;
-  if (position < n && (text[position] == '-' || text[position] == '+')) negative = text[position++] == '-';
-  long long count = 0;
-  for (; position < n && text[position] >= '0' && text[position] <= '9'; ++position) {
-    count = std::min<long long>(count * 10 + (text[position] - '0'), 1LL << 40);
-  }
-  return negative ? -count : count;
-}
-
-std::size_t FindSeqRecordStart(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view seq,
-                               std::string_view prefix, bool& found) {
-  found = false;
-  for (; position < n; ++position) {
-    if (!MatchTokenAt(text + position, seq)) continue;
-    position += seq.size() + 1;
-    if (position >= n || !MatchTokenAt(text + position, prefix)) return n;
-    while (position < n && text[position] != '>') ++position;
-    found = position < n;
-    return position;
-  }
-  return n;
-}
-
-std::size_t FindFieldTag(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view attribute,
-                         std::string_view name, bool& found) {
-  found = false;
-  if (position < n && text[position] == '>') ++position;
-  bool nameSeen = false;
-  for (; position < n; ++position) {
-    if (text[position] == '>') return position;
-    if (text[position] == '<' && text[position + 1] == '/') return position;
-    if (!nameSeen && MatchTokenAt(text + position, attribute)) {
-      nameSeen = true;
-      position += attribute.size();  // the loop steps over the quote
-      found = position + 1 < n && MatchTokenAt(text + position + 1, name);
-    }
-  }
-  return n;
-}
-
-ImportStop ReadFieldValue(const std::uint8_t* text, std::size_t& position, std::size_t n, std::string_view attribute,
-                          std::string_view name, std::string_view& value) {
-  bool named = false;
-  position = FindFieldTag(text, position, n, attribute, name, named);
-  if (position >= n) return ImportStop::Import;
-  if (!named) return ImportStop::Group;
-  const std::size_t start = position + 1;
-  value = std::string_view(reinterpret_cast<const char*>(text + start), TextLengthToTag(text, start, n));
-  position = std::min(n, SkipPastClosingTag(text, start, n) + 1);
-  return ImportStop::None;
-}
-
-int BoundedRecordCount(long long count, int maximum) {
-  return static_cast<int>(std::clamp<long long>(count, 0, maximum));
 }
 
 bool ReserveNewElements(int kind, int count) {

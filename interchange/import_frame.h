@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/notifications.h"
+#include "files/tagged_export.h"
 #include "platform/os.h"
 #include "platform/types.h"
 
@@ -56,14 +58,8 @@ struct AdministrationImport {
   std::unique_ptr<KeptSchool> kept;
 };
 
-// How the reading of an export ended.
-enum class ImportEnd {
-  Whole,      // read to its end
-  Cut,        // the text ended inside a record or a tag
-  NotExport,  // not an export of the system: nothing of it was recognised
-  Stopped,    // the reader stopped after its own message, or the user ended it
-  Unwritable, // a table of the code set could not be created
-};
+using files::ImportEnd;
+using files::ImportStop;
 
 // The preamble of an import from the file at sourcePath: the mode (asked
 // only when the model holds data), the save question before the data are
@@ -100,6 +96,9 @@ void NoteGroupRecords(AdministrationImport& run, std::string_view name, int anno
 // shows no end notice (id 0), the short groups alone, if any.
 void ShowEndNotice(const AdministrationImport& run, int id);
 
+// "Importación terminada." with what the user must still review.
+constexpr int kStrImportDone = 329;
+
 // The end of every import: the status lines show the codes, or the codes
 // go off when no record was written; the data are marked changed.
 void EndAdministrationImport(const AdministrationImport& run);
@@ -123,6 +122,25 @@ void BlankPeriodCodes();
 void SetImportedPeriod(int p, std::string_view code, int start, int end);
 // The periods per day, in the substitution records too.
 void ApplyImportedPeriodCount(int periods);
+
+// The periods of the day an import reads, one a record, applied to the
+// model only when all data are replaced and as many periods as the group
+// announces fit the week.
+class ImportedPeriods {
+ public:
+  // `blankCodes`: the period codes are blanked first when all data are
+  // replaced (Séneca does it for any group, Delphos for a group that
+  // announces periods).
+  void Begin(int mode, int count, bool blankCodes);
+  // The next period's code and its start and end minutes (negative: kept).
+  void Take(std::string_view code, int start, int end);
+  // The periods per day follow the periods read.
+  void End() const;
+
+ private:
+  int period_ = 0;
+  bool applied_ = false;
+};
 
 // The first free code set number k (1 to 65535): no file of the folder has a
 // name beginning with filePart + k. 0 when all are taken.
@@ -182,45 +200,26 @@ class CodeRecord {
 // refused before it is read.
 constexpr std::uint64_t kLargestDataExport = std::uint64_t{64} << 20;
 
-// The texts of an exported file, with at least kTextPadding zero bytes
-// after its n bytes so that a token can be compared at any position.
-constexpr std::size_t kTextPadding = 256;
+// The tag readers the imports share.
+using files::FindSeqRecordStart;
+using files::kTextPadding;
+using files::MatchTokenAt;
+using files::ReadFieldValue;
+using files::ReadRecordCount;
+using files::SkipPastClosingTag;
+using files::TextLengthToTag;
 
-// 1 when the token's bytes stand at the position.
-bool MatchTokenAt(const std::uint8_t* position, std::string_view token);
-// The characters from the position up to the next '<' or the end.
-std::size_t TextLengthToTag(const std::uint8_t* text, std::size_t position, std::size_t n);
-// The position of the '>' that closes the first closing tag ("</") at or
-// after the position; n when there is none.
-std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, std::size_t n);
-// Why reading a tagged export stopped early: the group ends, or the whole
-// import goes to its end step.
-enum class ImportStop { None, Group, Import };
-
-// A decimal count after blanks and a sign, as the export writes it (kept
-// below 2^40).
-long long ReadRecordCount(const std::uint8_t* text, std::size_t position, std::size_t n);
-// From the position on, across tags, the first `seq` attribute: when its
-// value (after the quote) begins with the prefix, the position of its tag's
-// '>' and found; otherwise n.
-std::size_t FindSeqRecordStart(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view seq,
-                               std::string_view prefix, bool& found);
-// A field's tag: one '>' at the position skipped, then the first '>' (found
-// when the first `attribute` of the tag names the field) or a closing tag
-// (the field is missing); n when the text ends.
-std::size_t FindFieldTag(const std::uint8_t* text, std::size_t position, std::size_t n, std::string_view attribute,
-                         std::string_view name, bool& found);
-// The value of the named field (the text up to the next tag); the position
-// moves past its closing tag. Group when the field is missing, Import when
-// the text ends.
-ImportStop ReadFieldValue(const std::uint8_t* text, std::size_t& position, std::size_t n, std::string_view attribute,
-                          std::string_view name, std::string_view& value);
-
-// A record count as a file gives it, made safe: a negative count is 0, and
-// no count exceeds what can exist.
-int BoundedRecordCount(long long count, int maximum);
-// The most courses and school days an import can read.
-constexpr int kMaxSchoolDays = 7 * 48;
+// Registers the reader of a data kind as an administration import: a
+// Reader is made on the file's text, its path and the further arguments,
+// begun (false: the import ends there) and run; a file of the kind larger
+// than kLargestDataExport is refused before it is read.
+template <class Reader, class... Arguments>
+void RegisterAdministrationImport(int kind, Arguments... arguments) {
+  files::RegisterDataKindReader(kind, [=](std::span<const std::uint8_t> image, const std::string& path, int) {
+    Reader import(image, path, arguments...);
+    return import.Begin() ? import.Run() : 0;
+  }, kLargestDataExport);
+}
 
 // The room an import reserves for up to `count` new elements of the kind
 // (no more than the kind's maximum allows); false, after the allocation's

@@ -94,14 +94,13 @@ void PutCodeNameAbbreviation(std::uint8_t* r, std::string_view code, std::string
 
 class ItacaImport {
  public:
-  explicit ItacaImport(std::span<const std::uint8_t> text) : n_(text.size()) {
-    text_.assign(text.begin(), text.end());
-    text_.resize(n_ + kTextPadding, 0);
+  ItacaImport(std::span<const std::uint8_t> text, const std::string& path)
+      : path_(path), text_(files::PaddedCopy(text)), n_(text.size()) {
     run_.system = files::kItaca;
   }
 
-  bool Begin(const std::string& path) {
-    return BeginAdministrationImport(run_, kUndoItacaImport, path, [this] { return BeforeCodeSet(); });
+  bool Begin() {
+    return BeginAdministrationImport(run_, kUndoItacaImport, path_, [this] { return BeforeCodeSet(); });
   }
   // 1 when the import was kept, 0 when the school was put back.
   int Run();
@@ -148,6 +147,7 @@ class ItacaImport {
   void ShowSummary() const;
   bool End(ImportEnd end);
 
+  std::string path_;
   std::vector<std::uint8_t> text_;
   std::size_t n_;
   ItacaValues values_;
@@ -621,18 +621,8 @@ bool ItacaImport::End(ImportEnd end) {
   return true;
 }
 
-int ImportItacaXml(std::span<const std::uint8_t> text, const std::string& path) {
-  ItacaImport import(text);
-  if (!import.Begin(path)) return 0;
-  return import.Run();
-}
-
 }  // namespace
 
-void RegisterItacaImport() {
-  files::RegisterDataKindReader(kItacaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
-    return ImportItacaXml(image, path);
-  }, kLargestDataExport);
-}
+void RegisterItacaImport() { RegisterAdministrationImport<ItacaImport>(kItacaKind); }
 
 }  // namespace interchange

@@ -83,14 +83,14 @@ enum class SagaOutcome { Complete, Incomplete, NotRecognised };
 
 class SagaImport {
  public:
-  explicit SagaImport(std::span<const std::uint8_t> text) : n_(text.size()) {
+  SagaImport(std::span<const std::uint8_t> text, const std::string& path) : path_(path), n_(text.size()) {
     text_.assign(text.begin(), text.end());
     text_.resize(n_ + kTextPadding, 0);
     run_.system = files::kSaga;
     run_.sagaCodeSet = true;
   }
 
-  bool Begin(const std::string& path) { return BeginAdministrationImport(run_, kUndoSagaImport, path); }
+  bool Begin() { return BeginAdministrationImport(run_, kUndoSagaImport, path_); }
   // 1 when the import was kept, 0 when the school was put back.
   int Run();
 
@@ -118,6 +118,7 @@ class SagaImport {
   void NumberThePeriods();
   bool End(SagaOutcome outcome);
 
+  std::string path_;
   std::vector<std::uint8_t> text_;
   std::size_t n_;
   AdministrationImport run_;
@@ -342,18 +343,8 @@ bool SagaImport::End(SagaOutcome outcome) {
   return true;
 }
 
-int ImportSagaXml(std::span<const std::uint8_t> text, const std::string& path) {
-  SagaImport import(text);
-  if (!import.Begin(path)) return 0;
-  return import.Run();
-}
-
 }  // namespace
 
-void RegisterSagaImport() {
-  files::RegisterDataKindReader(kSagaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
-    return ImportSagaXml(image, path);
-  }, kLargestDataExport);
-}
+void RegisterSagaImport() { RegisterAdministrationImport<SagaImport>(kSagaKind); }
 
 }  // namespace interchange

@@ -16,7 +16,9 @@
 #include "files/code_table_layouts.h"
 #include "files/course_records.h"
 #include "files/files.h"
+#include "files/seneca_export_shape.h"
 #include "interchange/import_frame.h"
+#include "interchange/tagged_import.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
 #include "services/date_dialogs.h"
@@ -27,123 +29,82 @@ namespace interchange {
 namespace {
 
 namespace layout = files::seneca;
+using enum files::SenecaGroup;
 
-constexpr int kSenecaKind = 74;
-constexpr int kRayuelaKind = 122;
-constexpr int kUndoSenecaImport = 43;
-constexpr int kUndoRayuelaImport = 47;
-constexpr int kStrSeq = 10091;            // "seq="
-constexpr int kStrFieldName = 10093;      // "nombre_dato="
-constexpr int kStrRecordCount = 10094;    // "registros="
-constexpr int kFirstGroupString = 10100;  // + 8 x group: its name, record prefix, fields
-constexpr int kGroupStringStride = 8;
-constexpr int kStrSenecaName = 10186;     // "SENECA"; Rayuela 10188
-constexpr int kStrNotSenecaFile = 10187;  // Rayuela 10189
-constexpr int kStrSubjectsWithoutCourse = 10191;  // Rayuela 10193; groups 10192, 10194
+// What tells a Séneca import from a Rayuela one: the data kind of its
+// files, its undo action, the question on a file without the system's name
+// ("No parece un archivo de exportación de SENECA.") and the notices of
+// subjects and groups whose course is not defined.
+struct SenecaSystem {
+  int system;
+  int kind;
+  int undoAction;
+  int notExport;
+  int subjectsWithoutCourse;
+  int groupsWithoutCourse;
+};
+constexpr SenecaSystem kSenecaSystem{files::kSeneca, 74, 43, 10187, 10191, 10192};
+constexpr SenecaSystem kRayuelaSystem{files::kRayuela, 122, 47, 10189, 10193, 10194};
+
 constexpr int kStrTooManyElements = 172;
-constexpr int kStrImportDone = 329;
-constexpr int kSignatureLength = 6;
 constexpr int kSenecaCodeWidth = layout::kCodeWidth;
 constexpr int kDateWidth = 10;
 constexpr int kYearWidth = 4;
 constexpr int kActivityFlagsInCode = 13;  // the two flags after the regular flag and the code
 
-enum SenecaGroup : int {
-  kSenecaYear = 0,
-  kSenecaCourses,
-  kSenecaMatters,
-  kSenecaActivities,
-  kSenecaRooms,
-  kSenecaSchoolDays,
-  kSenecaPeriods,
-  kSenecaUnits,
-  kSenecaEmployees,
-  kSenecaGroupCount
-};
-
-struct SenecaGroupLayout {
-  int fields;
+// The code table of each group and the element kind it creates.
+struct SenecaGroupTable {
   int table;         // CodeTableIndex, -1 none
   int recordLength;  // of its code table
   int kind;          // element kind created, -1 none
-  int maximum;       // most records read
 };
 
-constexpr std::array<SenecaGroupLayout, kSenecaGroupCount> kSenecaGroupLayouts = {{
-    {3, -1, 0, -1, 0},
-    {2, files::kCourseTable, layout::kCourseRecord, -1, files::kMaxCourses},
-    {3, files::kSubjectTable, layout::kSubjectRecord, model::kSubjects, model::kElementMaxima[model::kSubjects]},
-    {5, files::kActivityTable, layout::kActivityRecord, model::kSubjects, model::kElementMaxima[model::kSubjects]},
-    {2, files::kRoomTable, layout::kRoomRecord, model::kRooms, model::kElementMaxima[model::kRooms]},
-    {4, -1, 0, -1, kMaxSchoolDays},
-    {5, files::kPeriodTable, layout::kPeriodRecord, -1, kMaxSchoolDays},
-    {3, files::kGroupTable, layout::kGroupRecord, model::kGroups, model::kElementMaxima[model::kGroups]},
-    {6, files::kTeacherTable, layout::kTeacherRecord, model::kTeachers, model::kElementMaxima[model::kTeachers]},
+constexpr std::array<SenecaGroupTable, files::kSenecaGroupCount> kSenecaGroupTables = {{
+    {-1, 0, -1},
+    {files::kCourseTable, layout::kCourseRecord, -1},
+    {files::kSubjectTable, layout::kSubjectRecord, model::kSubjects},
+    {files::kActivityTable, layout::kActivityRecord, model::kSubjects},
+    {files::kRoomTable, layout::kRoomRecord, model::kRooms},
+    {-1, 0, -1},
+    {files::kPeriodTable, layout::kPeriodRecord, -1},
+    {files::kGroupTable, layout::kGroupRecord, model::kGroups},
+    {files::kTeacherTable, layout::kTeacherRecord, model::kTeachers},
 }};
 
-// The tokens of the grammar, from the string table.
-struct SenecaTokens {
-  std::string seq = services::LoadResString(kStrSeq);
-  std::string fieldName = services::LoadResString(kStrFieldName);
-  std::string recordCount = services::LoadResString(kStrRecordCount);
+const SenecaGroupTable& TableOf(int group) { return kSenecaGroupTables[static_cast<std::size_t>(group)]; }
 
-  std::string Token(int group, int index) const {
-    return services::LoadResString(kFirstGroupString + kGroupStringStride * group + index);
-  }
-  std::string GroupName(int group) const { return Token(group, 0); }
-  std::string RecordPrefix(int group) const { return Token(group, 1); }
-  std::string Field(int group, int field) const { return Token(group, 2 + field); }
-};
-
-class SenecaImport {
+class SenecaImport : public TaggedImport<files::SenecaExportShape, kSenecaPeriods> {
  public:
-  SenecaImport(std::span<const std::uint8_t> text, int system) : n_(text.size()), system_(system) {
-    text_.assign(text.begin(), text.end());
-    text_.resize(n_ + kTextPadding, 0);
-    run_.system = system;
-  }
+  SenecaImport(std::span<const std::uint8_t> text, const std::string& path, const SenecaSystem* system)
+      : TaggedImport(text, path, system->system), system_(*system) {}
 
-  bool SignatureFound() const;
-  bool Begin(const std::string& path) {
-    return BeginAdministrationImport(run_, system_ == files::kRayuela ? kUndoRayuelaImport : kUndoSenecaImport, path);
-  }
+  // The signature question, then the preamble; false when the import ends
+  // there with nothing changed.
+  bool Begin();
   // 1 when the import was kept, 0 when the school was put back.
-  int Run();
+  int Run() { return End(ReadGroups()) ? 1 : 0; }
 
  private:
-  ImportEnd Scan();
-  const std::uint8_t* At(std::size_t position) const { return text_.data() + position; }
-  bool Match(std::size_t position, std::string_view token) const { return MatchTokenAt(At(position), token); }
+  // Without school days read, the periods name none.
+  int FieldCount(int group) const override {
+    return SenecaExportShape::FieldCount(group) - (group == kSenecaPeriods && schoolDayCount_ == 0 ? 1 : 0);
+  }
+  ImportStop BeginGroup(int group, int count) override;
+  void StartRecord(int group, int record) override;
+  ImportStop TakeField(int group, int field, std::string_view value) override;
+  void FinishRecord(int group) override;
 
-  std::size_t ReadSenecaGroupStart(std::size_t position, int& group, long long& count) const;
-
-  ImportStop ReadGroup(int group, std::size_t& position, long long count);
-  ImportStop ReadAcademicYear(std::size_t& position);
-  ImportStop ReadRecords(int group, std::size_t& position, int count, int& read);
-  ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const;
-  void StartGroup(int group, int count);
-  void StartRecord(int group, int record);
-  void TakeField(int group, int field, std::string_view value);
-  void FinishRecord(int group);
-  void FinishGroup(int group);
-
+  ImportStop TakeYearField(int field, std::string_view value);
   void TakeCourse(std::string_view description);
   int CourseLinkOf(std::string_view code, bool& warned, int warning);
   void TakeName(std::string_view name);
   void TakeRoomName(std::string_view name);
   void TakeTeacherName(std::string_view givenName);
-  void ApplyPeriod();
+  void TakePeriod();
   void AskMissingDates();
-  bool End(ImportEnd end);
+  bool End(files::ImportEnd end);
 
-  std::vector<std::uint8_t> text_;
-  std::size_t n_;
-  int system_;
-  SenecaTokens tokens_;
-  AdministrationImport run_;
-  CodeTableWriter table_;
-  CodeRecord record_{1};
-  NewElement element_;
+  const SenecaSystem& system_;
   bool roomReserved_ = false;
   bool coursesReserved_ = false;
   bool subjectsWarned_ = false;
@@ -152,164 +113,56 @@ class SenecaImport {
   std::string schoolDays_;  // SchoolDayTable: 42 bytes per entry
   int schoolDayCount_ = 0;
   int schoolDay_ = 0;
-  int period_ = 0;
-  bool periodsApplied_ = false;
   std::string surname1_;
   std::string surname2_;
-  ImportEnd stopEnd_ = ImportEnd::Cut;  // why a group ended the whole import
-  bool datesWanted_ = false;
 };
 
-bool SenecaImport::SignatureFound() const {
-  const std::string name = services::LoadResString(system_ == files::kRayuela ? kStrSenecaName + 2 : kStrSenecaName);
-  const std::string_view signature = std::string_view(name).substr(0, kSignatureLength);
-  const std::string_view text(reinterpret_cast<const char*>(text_.data()), n_);
-  return !signature.empty() && text.find(signature) != std::string_view::npos;
-}
-
-std::size_t SenecaImport::ReadSenecaGroupStart(std::size_t position, int& group, long long& count) const {
-  group = -1;
-  count = -1;
-  bool seqSeen = false;
-  for (; position < n_ && text_[position] != '>'; ++position) {
-    if (!seqSeen && Match(position, tokens_.seq)) {
-      seqSeen = true;
-      position += tokens_.seq.size() + 1;
-      for (int g = 0; g < kSenecaGroupCount && group < 0; ++g) {
-        if (Match(position, tokens_.GroupName(g))) group = g;
-      }
-      if (position >= n_) return n_;
-    } else if (group > kSenecaYear && count < 0 && Match(position, tokens_.recordCount)) {
-      position += tokens_.recordCount.size() + 1;
-      count = position < n_ ? ReadRecordCount(text_.data(), position, n_) : -1;
-      if (position >= n_) return n_;
-    }
+bool SenecaImport::Begin() {
+  if (!SignatureFound(system_.system)) {
+    if (services::AskContinueById(system_.notExport, '\n') != platform::kAnswerYes) return false;
   }
-  return std::min(position, n_);
+  return BeginAdministrationImport(run_, system_.undoAction, path_);
 }
 
-ImportStop SenecaImport::ReadField(int group, int field, std::size_t& position, std::string_view& value) const {
-  return ReadFieldValue(text_.data(), position, n_, tokens_.fieldName, tokens_.Field(group, field), value);
-}
-
-// The end of the text ends the scan; the dates are asked only after a scan
-// that reached it between tags.
-ImportEnd SenecaImport::Scan() {
-  std::size_t position = 0;
-  while (position < n_) {
-    if (text_[position] != '<') {
-      ++position;
-      continue;
-    }
-    int group = -1;
-    long long count = -1;
-    const std::size_t tagEnd = ReadSenecaGroupStart(position, group, count);
-    if (tagEnd >= n_) return ImportEnd::Cut;
-    position = tagEnd + 1;
-    if (group < 0) continue;
-    if (ReadGroup(group, position, count) == ImportStop::Import) return stopEnd_;
-    position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_) + 1);
-  }
-  datesWanted_ = true;
-  return ImportEnd::Whole;
-}
-
-int SenecaImport::Run() {
-  const ImportEnd end = Scan();
-  return End(end) ? 1 : 0;
-}
-
-ImportStop SenecaImport::ReadGroup(int group, std::size_t& position, long long count) {
-  if (group == kSenecaYear) return ReadAcademicYear(position);
-  const SenecaGroupLayout& g = kSenecaGroupLayouts[static_cast<std::size_t>(group)];
-  const int bounded = BoundedRecordCount(count, g.maximum);
+ImportStop SenecaImport::BeginGroup(int group, int count) {
+  const SenecaGroupTable& g = TableOf(group);
   if (g.table >= 0) {
-    if (!table_.Open(g.table)) {
-      stopEnd_ = ImportEnd::Unwritable;
-      return ImportStop::Import;
-    }
+    if (!table_.Open(g.table)) return StopImport(files::ImportEnd::Unwritable);
     record_ = CodeRecord(g.recordLength);
   }
-  StartGroup(group, bounded);
-  int read = 0;
-  ImportStop stop = ReadRecords(group, position, bounded, read);
-  NoteGroupRecords(run_, tokens_.GroupName(group), bounded, read);
-  // The school days end alone when the text ends in them.
-  if (group == kSenecaSchoolDays && stop == ImportStop::Import) stop = ImportStop::Group;
-  element_.End();
-  FinishGroup(group);
-  table_.Close();
-  return stop;
-}
-
-ImportStop SenecaImport::ReadAcademicYear(std::size_t& position) {
-  std::string_view value;
-  for (int field = 0; field < kSenecaGroupLayouts[kSenecaYear].fields; ++field) {
-    const ImportStop stop = ReadField(kSenecaYear, field, position, value);
-    if (stop != ImportStop::None) return stop;
-    if (field == 0 && !value.empty() && value.size() <= kYearWidth) {
-      files::SetAcademicYear(value);
-    } else if (field == 0) {
-      const int year = services::AskAcademicYear(services::ShellState().mainWindow);
-      if (year <= 0) {
-        stopEnd_ = ImportEnd::Stopped;
-        return ImportStop::Import;
-      }
-      files::SetAcademicYear(std::to_string(year));
-    }
-    const bool fits = !value.empty() && value.size() <= kDateWidth;
-    if (field == 1) files::SetRegularTimetableDates(fits ? value : std::string_view(), files::RegularTimetableEnd());
-    if (field == 2) files::SetRegularTimetableDates(files::RegularTimetableStart(), fits ? value : std::string_view());
-  }
-  return ImportStop::None;
-}
-
-ImportStop SenecaImport::ReadRecords(int group, std::size_t& position, int count, int& read) {
-  const std::string prefix = tokens_.RecordPrefix(group);
-  int fields = kSenecaGroupLayouts[static_cast<std::size_t>(group)].fields;
-  if (group == kSenecaPeriods && schoolDayCount_ == 0) --fields;  // no school day to name
-  for (int record = 0; record < count; ++record) {
-    bool found = false;
-    position = FindSeqRecordStart(text_.data(), position, n_, tokens_.seq, prefix, found);
-    if (!found) return ImportStop::None;
-    StartRecord(group, record);
-    for (int field = 0; field < fields; ++field) {
-      std::string_view value;
-      const ImportStop stop = ReadField(group, field, position, value);
-      if (stop != ImportStop::None) return stop;
-      TakeField(group, field, value);
-    }
-    FinishRecord(group);
-    ++read;
-    position = std::min(n_, SkipPastClosingTag(text_.data(), position, n_) + 1);
-  }
-  return ImportStop::None;
-}
-
-void SenecaImport::StartGroup(int group, int count) {
-  const SenecaGroupLayout& g = kSenecaGroupLayouts[static_cast<std::size_t>(group)];
   roomReserved_ = g.kind >= 0 && ModeAddsKind(run_.mode, g.kind) && ReserveNewElements(g.kind, count);
   if (group == kSenecaCourses) coursesReserved_ = files::ReserveCourses(count);
   if (group == kSenecaSchoolDays && count >= 1) {
     schoolDays_.assign(static_cast<std::size_t>(count) * layout::kSchoolDaySize, ' ');
     schoolDayCount_ = count;
   }
-  if (group == kSenecaPeriods) {
-    period_ = 0;
-    const bool replacing = run_.mode == kImportReplacing;
-    if (replacing) BlankPeriodCodes();
-    periodsApplied_ = replacing && ImportedPeriodsFit(count);
+  if (group == kSenecaPeriods) periods_.Begin(run_.mode, count, true);
+  return ImportStop::None;
+}
+
+ImportStop SenecaImport::TakeYearField(int field, std::string_view value) {
+  if (field == 0 && !value.empty() && value.size() <= kYearWidth) {
+    files::SetAcademicYear(value);
+  } else if (field == 0) {
+    const int year = services::AskAcademicYear(services::ShellState().mainWindow);
+    if (year <= 0) return StopImport(files::ImportEnd::Stopped);
+    files::SetAcademicYear(std::to_string(year));
   }
+  const bool fits = !value.empty() && value.size() <= kDateWidth;
+  if (field == 1) files::SetRegularTimetableDates(fits ? value : std::string_view(), files::RegularTimetableEnd());
+  if (field == 2) files::SetRegularTimetableDates(files::RegularTimetableStart(), fits ? value : std::string_view());
+  return ImportStop::None;
 }
 
 void SenecaImport::StartRecord(int group, int record) {
   record_.Blank();
-  const int kind = kSenecaGroupLayouts[static_cast<std::size_t>(group)].kind;
+  const int kind = TableOf(group).kind;
   if (kind >= 0 && roomReserved_) element_.Start(kind, true);
   if (group == kSenecaSchoolDays) schoolDay_ = schoolDayCount_ - 1 - record;  // filled from the last entry back
 }
 
-void SenecaImport::TakeField(int group, int field, std::string_view value) {
+ImportStop SenecaImport::TakeField(int group, int field, std::string_view value) {
+  if (group == kSenecaYear) return TakeYearField(field, value);
   std::uint8_t* element = element_.Active() ? element_.Bytes() : nullptr;
   const auto code = [&](int width) {
     if (element != nullptr && !value.empty() && value.size() <= static_cast<std::size_t>(width)) {
@@ -324,7 +177,7 @@ void SenecaImport::TakeField(int group, int field, std::string_view value) {
       break;
     case kSenecaMatters * 8:
       record_.Put(layout::kSubjectCourse, kSenecaCodeWidth, value);
-      if (element != nullptr) model::SetCourseLink(element, CourseLinkOf(value, subjectsWarned_, kStrSubjectsWithoutCourse));
+      if (element != nullptr) model::SetCourseLink(element, CourseLinkOf(value, subjectsWarned_, system_.subjectsWithoutCourse));
       break;
     case kSenecaMatters * 8 + 1:
       record_.Put(layout::kSubjectCode, kSenecaCodeWidth, value);
@@ -405,7 +258,7 @@ void SenecaImport::TakeField(int group, int field, std::string_view value) {
       break;
     case kSenecaUnits * 8 + 2:
       record_.Put(layout::kGroupCourse, kSenecaCodeWidth, value);
-      if (element != nullptr) model::SetCourseLink(element, CourseLinkOf(value, groupsWarned_, kStrSubjectsWithoutCourse + 1));
+      if (element != nullptr) model::SetCourseLink(element, CourseLinkOf(value, groupsWarned_, system_.groupsWithoutCourse));
       element_.Count();
       break;
     case kSenecaEmployees * 8:
@@ -428,6 +281,7 @@ void SenecaImport::TakeField(int group, int field, std::string_view value) {
       break;
     default: break;
   }
+  return ImportStop::None;
 }
 
 // A new course for a code no course has; the courses stop at the most the
@@ -453,7 +307,7 @@ int SenecaImport::CourseLinkOf(std::string_view code, bool& warned, int warning)
   const int course = files::FindCourseByCode(code);
   if (course < 0 && !warned) {
     warned = true;
-    services::ShowNoticeById(system_ == files::kRayuela ? warning + 2 : warning);
+    services::ShowNoticeById(warning);
   }
   return course;
 }
@@ -493,9 +347,8 @@ void SenecaImport::TakeTeacherName(std::string_view givenName) {
   element_.Count();
 }
 
-// Period p of the day takes its code, its times and its labels.
-void SenecaImport::ApplyPeriod() {
-  if (!periodsApplied_ || period_ >= model::kMaxPeriods) return;
+// The period of the record takes its code and its times.
+void SenecaImport::TakePeriod() {
   const auto minutes = [&](int offset) {
     const std::string_view text = record_.Field(offset, layout::kPeriodTimeWidth);
     if (text.find_first_not_of(' ') == std::string_view::npos) return -1;
@@ -503,21 +356,13 @@ void SenecaImport::ApplyPeriod() {
     for (std::size_t at = 0; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10 + (text[at] - '0');
     return value;
   };
-  SetImportedPeriod(period_, record_.Field(0, kSenecaCodeWidth), minutes(layout::kPeriodStart), minutes(layout::kPeriodEnd));
+  periods_.Take(record_.Field(0, kSenecaCodeWidth), minutes(layout::kPeriodStart), minutes(layout::kPeriodEnd));
 }
 
 void SenecaImport::FinishRecord(int group) {
-  if (group == kSenecaPeriods) ApplyPeriod();
-  if (kSenecaGroupLayouts[static_cast<std::size_t>(group)].table >= 0) table_.Write(record_.Bytes(), run_);
-  if (group == kSenecaPeriods) ++period_;
+  if (group == kSenecaPeriods) TakePeriod();
+  if (TableOf(group).table >= 0) table_.Write(record_.Bytes(), run_);
   element_.End();
-}
-
-// The periods per day follow the periods read, in the substitution records
-// too.
-void SenecaImport::FinishGroup(int group) {
-  if (group != kSenecaPeriods || !periodsApplied_ || period_ <= 0) return;
-  ApplyImportedPeriodCount(std::min(period_, kMaxImportedPeriods));
 }
 
 void SenecaImport::AskMissingDates() {
@@ -526,22 +371,23 @@ void SenecaImport::AskMissingDates() {
                                                                                                     : services::CurrentYear();
   const platform::WindowHandle owner = services::ShellState().mainWindow;
   if (files::RegularTimetableStart().empty()) {
-    const std::string date = services::AskRegularTimetableDate(owner, false, firstYear, system_);
+    const std::string date = services::AskRegularTimetableDate(owner, false, firstYear, system_.system);
     if (!date.empty()) files::SetRegularTimetableDates(date, files::RegularTimetableEnd());
   }
   if (files::RegularTimetableEnd().empty()) {
-    const std::string date = services::AskRegularTimetableDate(owner, true, firstYear, system_);
+    const std::string date = services::AskRegularTimetableDate(owner, true, firstYear, system_.system);
     if (!date.empty()) files::SetRegularTimetableDates(files::RegularTimetableStart(), date);
   }
 }
 
-bool SenecaImport::End(ImportEnd end) {
+// The dates are asked only after a scan that reached the end of the text
+// between tags.
+bool SenecaImport::End(files::ImportEnd end) {
   table_.Close();
   schoolDays_.clear();
   schoolDayCount_ = 0;
-  const int notExport = system_ == files::kRayuela ? kStrNotSenecaFile + 2 : kStrNotSenecaFile;
-  if (!KeepImportedSchool(run_, end, std::span<const std::uint8_t>(text_.data(), n_), notExport)) return false;
-  if (datesWanted_) AskMissingDates();
+  if (!KeepImportedSchool(run_, end, Text(), system_.notExport)) return false;
+  if (end == files::ImportEnd::Whole) AskMissingDates();
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();
   EndAdministrationImport(run_);
@@ -549,25 +395,11 @@ bool SenecaImport::End(ImportEnd end) {
   return true;
 }
 
-int ImportSenecaXml(std::span<const std::uint8_t> text, const std::string& path, int system) {
-  SenecaImport import(text, system);
-  if (!import.SignatureFound()) {
-    const int question = system == files::kRayuela ? kStrNotSenecaFile + 2 : kStrNotSenecaFile;
-    if (services::AskContinueById(question, '\n') != platform::kAnswerYes) return 0;
-  }
-  if (!import.Begin(path)) return 0;
-  return import.Run();
-}
-
 }  // namespace
 
 void RegisterSenecaImports() {
-  files::RegisterDataKindReader(kSenecaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
-    return ImportSenecaXml(image, path, files::kSeneca);
-  }, kLargestDataExport);
-  files::RegisterDataKindReader(kRayuelaKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
-    return ImportSenecaXml(image, path, files::kRayuela);
-  }, kLargestDataExport);
+  RegisterAdministrationImport<SenecaImport>(kSenecaSystem.kind, &kSenecaSystem);
+  RegisterAdministrationImport<SenecaImport>(kRayuelaSystem.kind, &kRayuelaSystem);
 }
 
 }  // namespace interchange

@@ -42,7 +42,6 @@ constexpr int kStrNotSiceFile = 10631;
 constexpr int kStrNotThatFile = 10632;      // "El fichero no parece el archivo anterior. ¿Continuar?"
 constexpr int kStrEndedBadly = 10633;       // "Exportación terminada incorrectamente"
 constexpr int kStrReadingMark = 10634;      // "LEC ": the activity whose code the subjects take
-constexpr int kStrSiceDone = 329;
 constexpr std::size_t kSiceHeaderLength = 60;
 constexpr std::size_t kSiceHeaderNameWidth = 50;
 constexpr std::size_t kSiceHeaderDateAt = 51;
@@ -420,22 +419,12 @@ bool SiceImport::End() {
   KeepOrDropCodeSet(true);
   if (run_.mode == kImportReplacing) RebuildDaysAfterReplacing();
   MarkImportedData();
-  services::ShowNoticeById(kStrSiceDone);
+  services::ShowNoticeById(kStrImportDone);
   return true;
-}
-
-int ImportSiceFiles(std::span<const std::uint8_t> text, const std::string& path) {
-  SiceImport import(text, path);
-  if (!import.Begin()) return 0;
-  return import.Run();
 }
 
 }  // namespace
 
-void RegisterSiceImport() {
-  files::RegisterDataKindReader(kSiceKind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
-    return ImportSiceFiles(image, path);
-  }, kLargestDataExport);
-}
+void RegisterSiceImport() { RegisterAdministrationImport<SiceImport>(kSiceKind); }
 
 }  // namespace interchange

@@ -34,8 +34,7 @@ using TimetableReader = TimetableReading (*)(const std::uint8_t* text, std::size
 // data are marked changed only after a reading that met a session and ran
 // to its end; otherwise the school and its flags are put back.
 int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, TimetableReader reader, int notExport) {
-  std::vector<std::uint8_t> text(image.begin(), image.end());
-  text.resize(image.size() + kTextPadding, 0);
+  const std::vector<std::uint8_t> text = files::PaddedCopy(image);
   files::TimetableImage kept;
   const bool restorable = files::CaptureTimetableImage(kept);
   const int flags = model::Model().modifiedFlags;
