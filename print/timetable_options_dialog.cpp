@@ -496,7 +496,14 @@ void SelectPeriodsByButton(WindowHandle dialog, int controlId, int rowMode) {
 int RunTimetableOptionsSheet(WindowHandle owner, int titleCode, TimetableOptionChoices& choices) {
   const TimetablePrintState& state = PrintState();
   Sheet() = OpenTimetableSheet{state.elementKind, state.freeTimetable, titleCode, &choices, false};
-  choices = LoadTimetableOptionChoices(state.elementKind, state.freeTimetable, model::HasPeriodIncompatibilities(-1));
+  if (!state.dialogReentry) {
+    choices = LoadTimetableOptionChoices(state.elementKind, state.freeTimetable, model::HasPeriodIncompatibilities(-1));
+    // A timetable this program did not write keeps no widths: the view's
+    // serve, as "Valores Ver Horario" would give them.
+    if (std::all_of(choices.widths.begin(), choices.widths.end(), [](int w) { return w == 0; })) {
+      for (int w = 0; w < kWidthChoices; ++w) choices.widths[static_cast<std::size_t>(w)] = ClampWidthChoice(w, views::ViewWidth(w));
+    }
+  }
   const int result = services::RunDialogInModalLevel("DatosImpreHor", owner, DatosImpreHorDlgProc);
   Sheet().choices = nullptr;
   return result >= 1 ? result : -1;

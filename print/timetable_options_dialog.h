@@ -11,9 +11,11 @@
 namespace print {
 
 // Runs the sheet for the kind and free flag of the print state. The title
-// code is a string id, or two (low and high 16 bits) joined. The number of
-// elements chosen (at least 1), or -1 when cancelled; `choices` then holds
-// what the print runs with.
+// code is a string id, or two (low and high 16 bits) joined. A first opening
+// takes the choices kept for the kind (the view's widths when it keeps none);
+// opened again (the print state's re-entry flag) it shows `choices` as they
+// were. The number of elements chosen (at least 1), or -1 when cancelled;
+// `choices` then holds what the print runs with.
 int RunTimetableOptionsSheet(platform::WindowHandle owner, int titleCode, TimetableOptionChoices& choices);
 
 // The period buttons of the output sheets ("Mañana", "Tarde", "1" to "8"):

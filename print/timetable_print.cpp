@@ -14,6 +14,7 @@
 #include "print/print_state.h"
 #include "print/printed_periods.h"
 #include "print/timetable_geometry.h"
+#include "print/timetable_option_choices.h"
 #include "print/timetable_options_dialog.h"
 #include "print/timetable_page_run.h"
 #include "print/title_step.h"
@@ -129,7 +130,7 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   SetUpTimetableRun(run);
   if (run.cellWidth < 2) {
     services::ShowErrorById(kStrCellWidthTooSmall);
-    return Step::kEnd;
+    return Step::kAgain;
   }
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return Step::kEnd;
@@ -168,13 +169,16 @@ void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode) {
   const bool free = state.freeTimetable;
   if (ChooseElements(owner, kind, free, mode)) {
     state.dialogReentry = false;
+    TimetableOptionChoices choices;
     for (;;) {
+      const int chosen = RunTimetableOptionsSheet(owner, TitleCode(kind, free), choices);
+      state.dialogReentry = false;
+      if (chosen < 1) break;
       TimetablePageRun run;
       run.kind = kind;
       run.free = free;
-      const int chosen = RunTimetableOptionsSheet(owner, TitleCode(kind, free), run.choices);
-      state.dialogReentry = false;
-      if (chosen < 1 || PrintWithChoices(owner, run) != Step::kAgain) break;
+      run.choices = choices;
+      if (PrintWithChoices(owner, run) != Step::kAgain) break;
       state.dialogReentry = true;
     }
   }

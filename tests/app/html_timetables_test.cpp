@@ -80,6 +80,22 @@ TEST_F(HtmlTimetablesTest, TheTeachersTimetablesAreOnePagePerTeacher) {
   ExpectGolden(page, "profesores.htm");
 }
 
+// A file this program did not write keeps no print widths: "Salida HTML"
+// writes the group's page with the view's widths.
+TEST_F(HtmlTimetablesTest, WithoutPrintWidthsThePageIsWrittenWithTheViewsWidths) {
+  ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    EXPECT_NE(d.Text(kSheetFirstWidth + 4), "0") << "the cell width";
+    d.Click(kSheetHtml);
+  });
+  AcceptHtmlTitle("");
+  const std::string page = Run(kPrintGroupTimetables);
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+  EXPECT_NE(page.find("<td>Grupo 1A</td>"), std::string::npos);
+  EXPECT_NE(page.find("Matem"), std::string::npos) << "the group's Monday classes";
+  EXPECT_NE(page.find("Lengua castell"), std::string::npos) << "and Tuesday's";
+}
+
 TEST_F(HtmlTimetablesTest, TheBodyLineTakesThePageTextColourOfTheChosenTable) {
   htmltest::SetSettingsColour(0, 10, platform::Rgb(255, 128, 0));
   htmltest::SetSettingsColour(0, 6, platform::Rgb(0, 0, 10));  // teachers' texts

@@ -28,6 +28,7 @@
 #include "services/shell_state.h"
 #include "print_school.h"
 #include "shell_fixture.h"
+#include "views/view_options.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -208,15 +209,64 @@ TEST_F(PrintSchoolTest, TheColourChoiceIsTheTimetablePrintsOwnBit) {
   EXPECT_EQ(services::PrintEngine().colour & 1, 1);
 }
 
-TEST_F(PrintSchoolTest, WidthsTooSmallAreRefusedBeforeThePrinter) {
+// Refused widths open the sheet again with the choices made, for the
+// timetables kept in the file and for the free ones alike.
+TEST_F(PrintSchoolTest, WidthsTooSmallAreRefusedBeforeThePrinterAndTheSheetOpensAgain) {
+  for (const int command : {kPrintGroupTimetables, kPrintFreeGroups}) {
+    platform::driver::ClearShownMessageBoxes();
+    ChooseRows({1});
+    OnDialog("DatosImpreHor", [](DialogDriver& d) {
+      TypeWidths(d, {1, 1, 1, 1, 1});
+      d.Click(kSheetPeriodsAcross);
+      d.ClickRow(300, 0);  // Monday 1 left out
+      d.Click(1);
+    });
+    std::vector<std::string> widths;
+    bool across = false;
+    std::vector<int> elements, periods;
+    OnDialog("DatosImpreHor", [&](DialogDriver& d) {
+      for (int w = 0; w < 5; ++w) widths.push_back(d.Text(kSheetFirstWidth + w));
+      across = d.Checked(kSheetPeriodsAcross);
+      elements = d.SelectedRows(100);
+      periods = d.SelectedRows(300);
+      d.Click(2);
+    });
+    Print(command);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Anchura de horarios demasiado pequeña"}) << command;
+    EXPECT_TRUE(platform::driver::ShownChoosers().empty()) << "no printer dialog";
+    EXPECT_EQ(widths, (std::vector<std::string>{"1", "1", "1", "1", "1"})) << command;
+    EXPECT_TRUE(across) << command;
+    EXPECT_EQ(elements, std::vector<int>{1}) << command;
+    EXPECT_EQ(periods.size(), 5u) << command;
+    EXPECT_EQ(std::count(periods.begin(), periods.end(), 0), 0) << command;
+  }
+}
+
+// A file this program did not write keeps no print widths: the sheet opens
+// with the view's, and the print goes on to its title.
+TEST_F(PrintSchoolTest, WithoutPrintWidthsTheSheetTakesTheViewsAndThePrintGoesOn) {
+  std::vector<std::string> viewWidths;
+  for (int w = 0; w < 9; ++w) viewWidths.push_back(std::to_string(views::ViewWidth(w)));
+  ASSERT_NE(views::ViewWidth(4), 0) << "the view has a cell width";
   ChooseRows({0});
-  OnDialog("DatosImpreHor", [](DialogDriver& d) {
-    TypeWidths(d, {1, 1, 1, 1, 1});
+  std::vector<std::string> shown;
+  OnDialog("DatosImpreHor", [&](DialogDriver& d) {
+    for (int w = 0; w < 9; ++w) shown.push_back(d.Text(kSheetFirstWidth + w));
     d.Click(1);
   });
+  bool titled = false;
+  for (const char* name : {"TituloImpresion", "TituloImpresion1"}) {
+    OnDialog(name, [&](DialogDriver& d) {
+      titled = true;
+      d.Click(2);
+    });
+  }
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });  // again after the cancelled title
   Print(kPrintGroupTimetables);
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Anchura de horarios demasiado pequeña"});
-  EXPECT_TRUE(platform::driver::ShownChoosers().empty()) << "no printer dialog";
+  EXPECT_EQ(shown, viewWidths);
+  EXPECT_TRUE(titled) << "\"Título impresión\" reached";
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+  EXPECT_EQ(files::PrintOptionsRecord(model::kGroups)[4], views::ViewWidth(4)) << "the widths are kept with the timetable";
 }
 
 TEST_F(PrintSchoolTest, TeachersAsNumbersNeedFourCharactersAndAreExplainedBelow) {
