@@ -116,6 +116,18 @@ bool DialogDriver::IsOpen() const {
   return state != nullptr && !state->ended;
 }
 
+Rect DialogDriver::ItemRect(int id) const {
+  QWidget* w = Item(dialog_, id);
+  if (w == nullptr) return {};
+  const QPoint at = w->mapTo(WidgetOf(dialog_), QPoint(0, 0));
+  return {at.x(), at.y(), at.x() + w->width(), at.y() + w->height()};
+}
+
+int DialogDriver::NeededWidth(int id) const {
+  QWidget* w = Item(dialog_, id);
+  return w != nullptr ? w->sizeHint().width() : 0;
+}
+
 bool DialogDriver::Focused(int id) const {
   QWidget* w = Item(dialog_, id);
   QWidget* window = WidgetOf(dialog_);

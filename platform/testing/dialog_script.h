@@ -34,6 +34,10 @@ class DialogDriver {
   std::vector<std::string> Rows(int id) const;   // list or combo rows
   std::vector<int> SelectedRows(int id) const;   // list rows; the current row of a combo
   bool IsOpen() const;
+  // Where a control lies in the dialog's client area, in pixels, and the
+  // width its box and text need to show whole (0 for a missing control).
+  Rect ItemRect(int id) const;
+  int NeededWidth(int id) const;
   // Has the dialog draw a row of its owner-drawn control in the rectangle on
   // the canvas (a RecordingCanvas's, to read what it wrote).
   void DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData = 0) const;
