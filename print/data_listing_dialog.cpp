@@ -48,7 +48,7 @@ void OnCreateEligeImpresionList(platform::WindowHandle dialog) {
   if (ListDialog().source == kDataListingBlocks) {
     EnableLevel63ControlsForBlocks(dialog);
   } else {
-    EnableLevel63Controls(dialog);
+    EnableLevel63Controls(dialog, kPrintLevel63Controls);
   }
   const DataListingOptions options = DataListingPreferences();
   services::SetItemChecked(dialog, kRoomPerEntryBox, options.roomPerEntry);

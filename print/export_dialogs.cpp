@@ -65,7 +65,7 @@ void OnCreatePideTipoHorExp(platform::WindowHandle dialog) {
   platform::SetListCurrent(list, files::PrintTerm() < kTermKinds ? files::PrintTerm() : 0);
   platform::EnableItem(dialog, kTermList, !fixed);
   platform::ShowItem(dialog, kMultipleGroupsBox, TermDialogParameter() == 0);
-  EnableLevel63Controls(dialog);
+  EnableLevel63Controls(dialog, kExportLevel63Controls);
 }
 
 void AcceptTerm(platform::WindowHandle dialog) {
@@ -141,7 +141,7 @@ void OnCreateExporta(platform::WindowHandle dialog) {
   for (int i = 0; i < kTimetableFieldFlags; ++i) services::SetItemChecked(dialog, kFirstFieldBox + i, flags[static_cast<std::size_t>(i)]);
   FollowFieldBoxes(dialog);
   services::SetItemChecked(dialog, kKeepPreviousRoomBox, data::KeepPreviousRoom());
-  EnableLevel63Controls(dialog);
+  EnableLevel63Controls(dialog, kExportLevel63Controls);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kExportaHelpContext;
 }

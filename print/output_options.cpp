@@ -34,8 +34,8 @@ std::uint8_t* EditedKinds(std::uint8_t* kinds = nullptr) {
   return edited;
 }
 
-void EnableLevel63Choice(platform::WindowHandle dialog, bool enabled) {
-  for (int id : {kLevel63Label, kLevel63Button, kExportLevel63Label, kExportLevel63Button}) platform::EnableItem(dialog, id, enabled);
+void EnableLevel63Choice(platform::WindowHandle dialog, Level63Controls controls, bool enabled) {
+  for (int id : {controls.label, controls.button}) platform::EnableItem(dialog, id, enabled);
 }
 
 std::intptr_t PonerNivel63DlgProc(const platform::Message& m) {
@@ -94,16 +94,16 @@ int AnyUnitHasLevel63Element() {
   return 0;
 }
 
-int EnableLevel63Controls(platform::WindowHandle dialog) {
+int EnableLevel63Controls(platform::WindowHandle dialog, Level63Controls controls) {
   const int any = AnyUnitHasLevel63Element();
-  EnableLevel63Choice(dialog, any != 0);
+  EnableLevel63Choice(dialog, controls, any != 0);
   return any;
 }
 
 void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog) {
   bool any = false;
   for (int block = 1; block <= model::BlockCount() && !any; ++block) any = model::BlockHasLevel63Element(block) != 0;
-  EnableLevel63Choice(dialog, any);
+  EnableLevel63Choice(dialog, kPrintLevel63Controls, any);
 }
 
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds) {

@@ -25,14 +25,22 @@ constexpr int kRealGroupTeachersBox = 959;
 // Runs "PonerNivel63" over the byte of level-63 kinds (bits 1-4 for kinds
 // 0-3; the other bits stay): 1 on "Aceptar", -1 on "Cancelar".
 int RunPonerNivel63(platform::WindowHandle owner, std::uint8_t& kinds);
+// The label and the button of the level-63 choice of a dialog: the print
+// dialogs' pair or the export dialogs' (whose 115 and 116 may be other
+// controls).
+struct Level63Controls {
+  int label;
+  int button;
+};
+constexpr Level63Controls kPrintLevel63Controls{kLevel63Label, kLevel63Button};
+constexpr Level63Controls kExportLevel63Controls{kExportLevel63Label, kExportLevel63Button};
 // 1 when some unit names an element of level 63.
 int AnyUnitHasLevel63Element();
-// Enables the label and the button of the level-63 choice (of a print or an
-// export dialog) only when some unit names an element of level 63; returns
-// whether one does.
-int EnableLevel63Controls(platform::WindowHandle dialog);
-// The same for the options dialogs of block outputs: some block names an
-// element of level 63.
+// Enables the dialog's label and button of the level-63 choice only when
+// some unit names an element of level 63; returns whether one does.
+int EnableLevel63Controls(platform::WindowHandle dialog, Level63Controls controls);
+// The same for the options dialog of block and unit listings (the print
+// pair): some block names an element of level 63.
 void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog);
 // The owner-drawn button: the kinds whose level-63 elements are output
 // (GetLevel63KindsText).

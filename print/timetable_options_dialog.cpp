@@ -239,7 +239,7 @@ std::intptr_t OnCreateTimetableSheet(WindowHandle dialog) {
   ShowHourTypeBoxes(dialog, Sheet().kind, Sheet().free);
   ShowOptionalSubjects(dialog);
   EnableForKind(dialog);
-  EnableLevel63Controls(dialog);
+  EnableLevel63Controls(dialog, kPrintLevel63Controls);
   UpdateAcceptButtons(dialog);
   services::ShellState().helpContextId = kFirstHelpContext + kind;
   FillTermKindCombo(dialog);

@@ -104,7 +104,7 @@ std::intptr_t OnCreateSheetOptions(WindowHandle dialog) {
   FillDayPeriodLists(dialog, kPeriodRowsPlain);
   LoadSheetSettings(dialog);
   UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
-  EnableLevel63Controls(dialog);
+  EnableLevel63Controls(dialog, kPrintLevel63Controls);
   ShowHourTypeBoxes(dialog, kind, false);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kSheetsHelpContext;

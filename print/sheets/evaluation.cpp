@@ -93,7 +93,7 @@ std::intptr_t OnCreateEvaluationOptions(WindowHandle dialog) {
   FillOutputElementList(dialog, model::kGroups, kEvaluationListLayout);
   LoadEvaluationSheetSettings(dialog);
   ShowEvaluationGroupCount(dialog);
-  EnableLevel63Controls(dialog);
+  EnableLevel63Controls(dialog, kPrintLevel63Controls);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kSheetsHelpContext;
   return 0;

@@ -192,6 +192,37 @@ TEST_F(FieldExportTest, EveryFieldAsTextAndAsDbaseTable) {
   }
 }
 
+// "Exportar a" on a school without elements of level 63: every box is the
+// user's to tick (the room's "Número" and "Código" among them), the file
+// holds only the fields ticked, and with none "Aceptar" is greyed.
+TEST_F(FieldExportTest, EveryBoxTogglesAndTheFileHoldsOnlyTheFieldsTicked) {
+  const FieldSchool s = NewFieldSchool();
+  const std::string code = "AU01";
+  std::copy(code.begin(), code.end(), model::ElementRecordAt(model::kRooms, s.roomB) + model::kCodeOffset);
+  print::TimetableFieldFlags() = AllFields();
+  OnDialog("Exporta", [](DialogDriver& d) {
+    for (int box = 100; box < 100 + print::kTimetableFieldFlags; ++box) {
+      ASSERT_TRUE(d.Enabled(box)) << box;
+      const bool before = d.Checked(box);
+      d.Click(box);
+      EXPECT_NE(d.Checked(box), before) << box;
+      if (d.Checked(box)) d.Click(box);
+    }
+    EXPECT_FALSE(d.Enabled(1)) << "no field ticked";
+    d.Click(116);  // the room's "Código"
+    EXPECT_TRUE(d.Enabled(1));
+    d.Click(1);
+  });
+  const std::filesystem::path file = folder_ / "codigos.txt";
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kSdfCommand));
+  platform::DispatchPending();
+  const std::vector<std::string> lines = Lines(apptest::ReadFileText(file));
+  const std::string coded = "AU01" + std::string(12, ' ');
+  const std::string none(16, ' ');  // the fictitious room's class goes out without a room
+  EXPECT_EQ(lines, (std::vector<std::string>{coded, coded, coded, none, coded, coded}));
+}
+
 // DIA, HORA, ABRE and NOMB of the room, NUM and COD of the group, the start
 // time and the ranks of the group among its periods of the week and of the
 // day.
