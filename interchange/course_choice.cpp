@@ -3,11 +3,14 @@
 // horizontal scroll bar.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "editors/choice_family.h"
+#include "files/admin_codes.h"
 #include "files/course_records.h"
 #include "interchange/code_list_drawing.h"
 #include "interchange/interchange.h"
+#include "interchange/itaca_code_rows.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -36,6 +39,10 @@ struct CourseChoiceState {
   int kind = -1;
   int element = -1;
   int offset = 0;  // the horizontal shift of the names, in characters
+  // With ITACA codes active, a group's courses are those the groups'
+  // courses table lists for its code (none loaded: every course).
+  std::vector<GroupCourse> groupCourses;
+  std::string groupCode;
 };
 CourseChoiceState& CourseChoice() {
   static CourseChoiceState state;
@@ -44,9 +51,26 @@ CourseChoiceState& CourseChoice() {
 
 WindowHandle CourseChoiceList(WindowHandle dialog) { return platform::DialogItem(dialog, kCourseChoiceList); }
 
+// "Sin curso" is always allowed.
+bool CourseAllowed(int row) {
+  const CourseChoiceState& s = CourseChoice();
+  return row >= files::CourseRecordCount() || IsGroupCourseListed(s.groupCourses, s.groupCode, row);
+}
+
+// The number of the chosen row; "Aceptar" only on an allowed course.
 void ShowChosenCourseNumber(WindowHandle dialog) {
   const int row = platform::ListCurrent(CourseChoiceList(dialog));
   platform::SetItemText(dialog, kCourseNumber, row >= 0 ? std::to_string(row + 1) : "");
+  platform::EnableItem(dialog, kCourseAccept, row >= 0 && CourseAllowed(row));
+}
+
+void LoadGroupCourses(CourseChoiceState& s) {
+  if (s.kind != model::kGroups || s.element < 0 || s.element >= model::ElementCountOfKind(model::kGroups) ||
+      !files::CodesActiveFor(files::kItaca)) {
+    return;
+  }
+  s.groupCourses = LoadGroupCourseTable();
+  s.groupCode.assign(reinterpret_cast<const char*>(model::Code(model::GroupRecord(s.element))), model::kCodeLength);
 }
 
 std::intptr_t OnCreateCourseChoice(WindowHandle dialog, int course) {
@@ -78,12 +102,13 @@ void DrawCourseChoiceRow(const platform::DrawItemInfo& item) {
   }
   const int offset = CourseChoice().offset;
   const std::string rest = files::CourseName(item.item) + "-" + ShiftedText(files::CourseCode(item.item), 0);
-  DrawCodeListRow(item, {{kChoiceNameColumn, ShiftedText(rest, offset)}, {0, files::CourseShortName(item.item) + ": "}});
+  DrawCodeListRow(item, {{kChoiceNameColumn, ShiftedText(rest, offset)}, {0, files::CourseShortName(item.item) + ": "}},
+                  !CourseAllowed(item.item));
 }
 
 void AcceptCourseChoice(WindowHandle dialog, int command) {
   const int row = platform::ListCurrent(CourseChoiceList(dialog));
-  if (row < 0) return;
+  if (row < 0 || !CourseAllowed(row)) return;
   editors::EndChoice(dialog, command, row >= files::CourseRecordCount() ? -1 : row);
 }
 
@@ -125,9 +150,10 @@ std::intptr_t CourseChoiceProcedure(const Message& m) {
 }  // namespace
 
 int RunElijaCurso(WindowHandle owner, int kind, int element, int course) {
-  CourseChoice() = {kind, element, 0};
+  CourseChoice() = {kind, element, 0, {}, {}};
+  LoadGroupCourses(CourseChoice());
   const int result = services::RunDialogInModalLevel("ElijaCurso", owner, CourseChoiceProcedure, course);
-  CourseChoice().kind = -1;
+  CourseChoice() = CourseChoiceState{};
   return result == platform::kDialogFailed ? kCourseChoiceCancelled : result;
 }
 
