@@ -35,6 +35,7 @@ namespace {
 constexpr int kStrSenecaDone = 621;  // "Terminado correctamente"
 constexpr int kStrTeachersWithoutCode = 17750;
 constexpr int kStrClassesLeftOut = 17751;
+constexpr int kStrSenecaNothingExported = 17752;
 constexpr const char* kProposedSenecaName = "Importacion_horarios_Seneca.xml";
 constexpr const char* kSenecaExportAuthor = "VAKO";
 constexpr int kSenecaExportSenecaDays = 5;
@@ -127,6 +128,8 @@ class SenecaWriter {
   std::string Document(const std::string& stamp) const;
   std::vector<std::string> TeachersWithoutCode() const;
   int ClassesLeftOut() const { return leftOut_; }
+  // The classes and non-regular activities the document holds.
+  int EntriesExported() const;
 
  private:
   void SetValidity();
@@ -290,6 +293,12 @@ void SenecaWriter::AddNonRegular(int teacher, const std::string& activity, int m
   }
 }
 
+int SenecaWriter::EntriesExported() const {
+  int entries = 0;
+  for (const auto& [teacher, timetable] : teachers_) entries += static_cast<int>(timetable.regular.size() + timetable.nonRegular.size());
+  return entries;
+}
+
 std::vector<std::string> SenecaWriter::TeachersWithoutCode() const {
   std::vector<std::pair<int, int>> shown;  // (display position, teacher)
   const int count = model::ElementCountOfKind(model::kTeachers);
@@ -396,19 +405,16 @@ std::string SenecaCurrentStamp() {
   return text;
 }
 
-// The request being written while the save dialog runs, and what its
-// document left out.
-struct SenecaPendingExport {
-  const RegionalExportRequest* request = nullptr;
-  SenecaDocument document;
-};
-SenecaPendingExport& SenecaPending() {
-  static SenecaPendingExport pending;
+// The document being written while the save dialog runs.
+const SenecaDocument*& SenecaPending() {
+  static const SenecaDocument* pending = nullptr;
   return pending;
 }
 
-void SenecaShowEndMessage(const SenecaDocument& document) {
-  std::string text = services::LoadResString(kStrSenecaDone);
+// What the document left out: the teachers without a code, by name, and
+// the number of classes that lack a code they need.
+std::string SenecaLeftOutText(const SenecaDocument& document) {
+  std::string text;
   if (!document.teachersWithoutCode.empty()) {
     text += "\n\n" + services::LoadResString(kStrTeachersWithoutCode) + "\n";
     for (std::size_t i = 0; i < document.teachersWithoutCode.size(); ++i) {
@@ -416,17 +422,23 @@ void SenecaShowEndMessage(const SenecaDocument& document) {
     }
   }
   if (document.classesLeftOut > 0) text += "\n\n" + services::LoadResString(kStrClassesLeftOut) + std::to_string(document.classesLeftOut);
-  services::ShowNoticeText(text);
+  return text;
 }
 
+// The document is built before the file is chosen: a document that holds
+// nothing is said so, and no file is written.
 bool WriteSenecaFile(platform::WindowHandle owner, const RegionalExportRequest& request) {
-  SenecaPendingExport& pending = SenecaPending();
-  pending = SenecaPendingExport{&request, {}};
+  const SenecaDocument document = BuildSenecaDocument(request, SenecaCurrentStamp());
+  if (!document.complete) return false;
+  if (document.entriesExported == 0) {
+    services::ShowErrorText(services::LoadResString(kStrSenecaNothingExported) + SenecaLeftOutText(document));
+    return false;
+  }
+  SenecaPending() = &document;
   const int written = files::ChooseInterchangeFile(owner, kSenecaTimetableKind - files::kKindInterchangeBase, true, kProposedSenecaName);
-  const SenecaDocument document = std::move(pending.document);
-  pending = SenecaPendingExport{};
+  SenecaPending() = nullptr;
   if (written != 1) return false;
-  SenecaShowEndMessage(document);
+  services::ShowNoticeText(services::LoadResString(kStrSenecaDone) + SenecaLeftOutText(document));
   return true;
 }
 
@@ -441,17 +453,16 @@ SenecaDocument BuildSenecaDocument(const RegionalExportRequest& request, const s
   document.text = writer.Document(stamp);
   document.teachersWithoutCode = writer.TeachersWithoutCode();
   document.classesLeftOut = writer.ClassesLeftOut();
+  document.entriesExported = writer.EntriesExported();
   document.complete = true;
   return document;
 }
 
 void RegisterSenecaExport() {
   files::RegisterDataKindWriter(kSenecaTimetableKind, [](std::vector<std::uint8_t>& out, int) {
-    SenecaPendingExport& pending = SenecaPending();
-    if (pending.request == nullptr) return false;
-    pending.document = BuildSenecaDocument(*pending.request, SenecaCurrentStamp());
-    if (!pending.document.complete) return false;
-    out.insert(out.end(), pending.document.text.begin(), pending.document.text.end());
+    const SenecaDocument* pending = SenecaPending();
+    if (pending == nullptr) return false;
+    out.insert(out.end(), pending->text.begin(), pending->text.end());
     return true;
   });
   RegisterRegionalWriter(files::kSeneca, WriteSenecaFile);

@@ -18,6 +18,7 @@ struct SenecaDocument {
   std::string text;
   std::vector<std::string> teachersWithoutCode;  // names as stored (code page 1252), in display order
   int classesLeftOut = 0;                        // classes lacking a subject, group, room, period or day code
+  int entriesExported = 0;                       // classes and non-regular activities the text holds
   bool complete = false;                         // false: a code table could not be read, or the user cancelled
 };
 

@@ -132,6 +132,7 @@ class SenecaExportTest : public interchangetest::ImportTest {
   }
   void TearDown() override {
     interchange::RegisterRegionalWriter(files::kSeneca, nullptr);
+    platform::driver::ClearShownChoosers();  // a save dialog never shown leaves its answer
     ImportTest::TearDown();
   }
 
@@ -157,7 +158,7 @@ class SenecaExportTest : public interchangetest::ImportTest {
     const int mixedSecond = Find(model::kGroups, "556688", mixedFirst + 1);
     ana = Find(model::kTeachers, "123456");
     const int luis = Find(model::kTeachers, "654321");
-    const int uncoded = AddCoded(model::kTeachers, "");
+    uncoded = AddCoded(model::kTeachers, "");
     std::memcpy(model::ElementRecordAt(model::kTeachers, uncoded) + model::kNameOffset, "Sin C\xF3" "digo", 10);
     using fixtures::UnitSpec;
     using model::MakePlacement;
@@ -177,6 +178,7 @@ class SenecaExportTest : public interchangetest::ImportTest {
   int lengua = 0;
   int g1a = 0;
   int ana = 0;
+  int uncoded = 0;  // "Sin Código"
 
   // Runs "Exportar a Séneca" from the main menu; the file written, its
   // "fecha" replaced by STAMP once checked.
@@ -316,8 +318,47 @@ TEST_F(SenecaExportTest, CancelledCourseChoiceWritesNothing) {
   BuildSchool();
   fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, lengua, ana, {Find(model::kGroups, "556699")}}})});
   OnDialog("ELIGECURSOEXPORTA", [](DialogDriver& d) { d.Click(2); });
+  platform::driver::ClearShownChoosers();
   EXPECT_EQ(ExportFile(), "");
   EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty()) << "no file is asked for";
+}
+
+// A document that would hold nothing is no success: no file is asked for
+// nor written, and the message names the teachers left out. With one coded
+// teacher the file holds that teacher's classes.
+TEST_F(SenecaExportTest, NothingToExportWritesNoFileAndNamesTheTeachersWithoutACode) {
+  BuildSchool();
+  const int other = AddCoded(model::kTeachers, "");
+  std::memcpy(model::ElementRecordAt(model::kTeachers, other) + model::kNameOffset, "Otra Sin", 8);
+  struct Case {
+    bool codedTeacher;
+    bool fileWritten;
+    std::string message;
+  };
+  const std::string leftOut = "\n\nNo se han exportado los profesores sin código de Séneca:\n";
+  const Case cases[] = {
+      {false, false, "No se ha exportado ninguna clase; no se ha escrito el archivo." + leftOut + "Sin Código, Otra Sin"},
+      {true, true, "Terminado correctamente" + leftOut + "Sin Código, Otra Sin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codedTeacher);
+    std::vector<fixtures::UnitSpec> units = {fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, lengua, other, {g1a}}}),
+                                             fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, mat1, uncoded, {g1a}}})};
+    if (c.codedTeacher) units.push_back(fixtures::UnitSpec(model::MakePlacement(1, 0), {{0, mat1, ana, {g1a}}}));
+    fixtures::SetUnits(units);
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearShownChoosers();
+    const std::string file = ExportFile("vacio.xml");
+    EXPECT_EQ(std::filesystem::exists(folder_ / "vacio.xml"), c.fileWritten);
+    EXPECT_EQ(platform::driver::ShownChoosers().size(), c.fileWritten ? 1u : 0u);
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+    if (c.fileWritten) {
+      EXPECT_EQ(ClassRows(file), (std::vector<std::vector<std::string>>{
+                                     {"2", "98765", "", "556677", "3001", "101", "09/09/2024", "20/06/2025", "480", "540", "1"}}));
+    }
+    std::filesystem::remove(folder_ / "vacio.xml");
+  }
 }
 
 TEST(SenecaDateTest, DayAndMonthTakeTwoDigits) {
