@@ -6,6 +6,7 @@
 #include "app/file_strings.h"
 #include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
+#include "services/print_service.h"
 #include "services/rename_file_dialog.h"
 #include "services/shell_state.h"
 #include "files/file_primitives.h"
@@ -55,6 +56,7 @@ void ShutDown(ShutDownFrom from) {
   if (from != ShutDownFrom::CloseOnly) {
     if (Unbuilt().freeSubsystemTables) Unbuilt().freeSubsystemTables();
     model::FreeUndoBuffers();
+    services::RemovePreviewFiles();
     if (!state.temporaryPath.empty()) {
       std::error_code error;
       std::filesystem::remove(state.temporaryPath, error);

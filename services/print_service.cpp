@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/choosers.h"
 #include "platform/controls.h"
@@ -65,12 +66,29 @@ void EnableJobWindows(WindowHandle owner, bool enable) {
   }
 }
 
+// The preview folders of this run: each keeps its PDF while the viewer may
+// show it, and all go at the end of the run.
+std::vector<std::filesystem::path>& PreviewFolders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+// A preview that never reached the viewer leaves nothing behind.
+void DropPreviewFolder() {
+  auto& job = PrintEngine();
+  if (job.previewFolder.empty()) return;
+  platform::RemoveFolderTree(job.previewFolder);
+  std::erase(PreviewFolders(), job.previewFolder);
+  job.previewFolder.clear();
+}
+
 // Where the job's pages go: the chosen printer (empty path) or a PDF file.
 bool JobOutput(std::filesystem::path& pdf) {
   auto& job = PrintEngine();
   if (job.preview != 0) {
     job.previewFolder = platform::MakePrivateFolder(std::filesystem::temp_directory_path());
     if (job.previewFolder.empty()) return false;
+    PreviewFolders().push_back(job.previewFolder);
     pdf = job.previewFolder / "vista_previa.pdf";
     return true;
   }
@@ -147,6 +165,7 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   job.job = std::make_unique<platform::PrintJob>();
   if (!job.job->Start(job.documentName, pdf)) {
     job.job.reset();
+    if (job.preview != 0) DropPreviewFolder();
     if (!pdf.empty()) ShowErrorById(kStrPrintError);
     return false;
   }
@@ -266,6 +285,7 @@ void EndPrintJob(WindowHandle owner) {
     if (failed) {
       job.job->Abort();
       if (job.preview == 0) ReportFailedJob();
+      DropPreviewFolder();
     } else if (job.job->End()) {
       if (job.preview != 0) platform::OpenInBrowser((job.previewFolder / "vista_previa.pdf").string());
       if (job.countingDialog != platform::kNoWindow) {
@@ -274,12 +294,20 @@ void EndPrintJob(WindowHandle owner) {
       }
     } else if (job.preview == 0) {
       ShowErrorById(kStrCouldNotPrint);
+    } else {
+      DropPreviewFolder();
     }
+    job.previewFolder.clear();
     job.job.reset();
   }
   EnableJobWindows(owner, true);
   ShellState().stopFlag = 0;
   job.lastPageResult = 1;
+}
+
+void RemovePreviewFiles() {
+  for (const std::filesystem::path& folder : PreviewFolders()) platform::RemoveFolderTree(folder);
+  PreviewFolders().clear();
 }
 
 void ReleasePrinter() {

@@ -257,6 +257,10 @@ int PollPrintCancel();
 // closes the progress dialog.
 void EndPrintJob(platform::WindowHandle owner);
 void ReleasePrinter();
+// Removes the previews of this run (the folders with their PDF that the
+// viewer was given); at the end of the run. A preview that never reached the
+// viewer is removed at once.
+void RemovePreviewFiles();
 
 // The page header: mode below 0 measures only (header height, and the
 // title's two lines in the line offset); 0 draws the logo and the centre

@@ -1,0 +1,137 @@
+// "Vista previa" from a real print: each preview is a PDF in a folder of its
+// own that the viewer is given; the folders stay while the run lasts (the
+// viewer may still show them) and go at its normal end, and a cancelled
+// preview leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "model/model.h"
+#include "platform/message.h"
+#include "platform/testing/browser_requests.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/print_script.h"
+#include "platform/window.h"
+#include "services/centre_name.h"
+#include "services/print_service.h"
+#include "services/shell_state.h"
+#include "shell_fixture.h"
+#include "tests/fixtures/school_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::driver::DialogDriver;
+using platform::driver::OnDialog;
+
+constexpr int kPrintSubjectsData = 1022;
+constexpr int kColumnList = 99;
+constexpr int kPreviewBox = 110;
+
+// The temporary folder of the run is one of the test's own, so that what
+// the previews leave there can be counted.
+class PrintPreviewTest : public apptest::ShellTest {
+ protected:
+  void SetUp() override {
+    apptest::ShellTest::SetUp();
+    if (const char* old = std::getenv("TMPDIR")) oldTemporary_ = old;
+    temporary_ = fs::temp_directory_path() / ("vako_previas_" + std::to_string(::getpid()));
+    fs::create_directories(temporary_);
+    ::setenv("TMPDIR", temporary_.c_str(), 1);
+    platform::driver::ClearBrowserRequests();
+    centreName_ = services::CentreName();
+    services::SetCentreName("Colegio de prueba");
+  }
+  void TearDown() override {
+    services::SetCentreName(centreName_);
+    services::PrintEngine().preview = 0;
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownChoosers();
+    if (oldTemporary_) {
+      ::setenv("TMPDIR", oldTemporary_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    fs::remove_all(temporary_);
+    apptest::ShellTest::TearDown();
+  }
+
+  // The list of subjects by number, previewed; with `cancel` Escape stops it
+  // in its progress dialog.
+  void Preview(bool cancel) {
+    OnDialog("EligeImpresionDatos", [](DialogDriver& d) {
+      d.ClickRow(kColumnList, 0);
+      d.Click(1);
+    });
+    const auto everything = [](DialogDriver& d) {
+      for (std::size_t row = 0; row < d.Rows(200).size(); ++row) d.ClickRow(200, static_cast<int>(row));
+      d.Click(1);
+    };
+    OnDialog("HazSelImpresion", everything);
+    OnDialog("HazSelImpresion1", everything);
+    OnDialog("TituloImpresion", [](DialogDriver& d) {
+      if (!d.Checked(kPreviewBox)) d.Click(kPreviewBox);
+      d.Click(1);
+    });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont(10)});
+    if (cancel) {
+      OnDialog("DialogoImp", [this](DialogDriver& d) {
+        cancelled_ = true;
+        platform::driver::QueueKey(d.Handle(), platform::key::kEscape);
+      });
+    }
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(services::ShellState().mainWindow, kPrintSubjectsData));
+    platform::DispatchPending();
+    platform::driver::ClearDialogScripts();
+  }
+  int EntriesLeft() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(temporary_), fs::directory_iterator()));
+  }
+
+  fs::path temporary_;
+  std::optional<std::string> oldTemporary_;
+  std::string centreName_;
+  bool cancelled_ = false;
+};
+
+TEST_F(PrintPreviewTest, PreviewsStayWhileTheRunLastsAndGoAtItsNormalEnd) {
+  ASSERT_TRUE(app::StartUp(""));
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  const int before = EntriesLeft();
+  Preview(false);
+  Preview(false);
+  const std::vector<std::string> shown = platform::driver::BrowserRequests();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(fs::path(shown[0]).parent_path(), fs::path(shown[1]).parent_path());
+  for (const std::string& pdf : shown) {
+    EXPECT_TRUE(fs::exists(pdf)) << "the viewer may still show it";
+    EXPECT_EQ(fs::path(pdf).parent_path().parent_path(), temporary_);
+  }
+  Preview(true);
+  ASSERT_TRUE(cancelled_) << "the third preview started";
+  EXPECT_EQ(platform::driver::BrowserRequests().size(), 2u) << "a cancelled preview is not shown";
+  EXPECT_EQ(EntriesLeft(), before + 2) << "and leaves nothing";
+
+  model::Model().modifiedFlags = 0;
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::PostMsg(services::ShellState().mainWindow, close);
+  EXPECT_EQ(app::RunMessageLoopAndShutDown(), 0);
+  for (const std::string& pdf : shown) EXPECT_FALSE(fs::exists(fs::path(pdf).parent_path())) << pdf;
+  EXPECT_EQ(EntriesLeft(), before);
+}
+
+}  // namespace
