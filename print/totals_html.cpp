@@ -23,13 +23,18 @@ constexpr int kTotalHeadingChars = 8;
 
 std::string Cp1252Text(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
 
-// Writes the texts of a table row's cells, each centred; an empty text is "&nbsp".
+// Writes the texts of a table row's cells, each centred; an empty text is a
+// non-breaking space.
 class TotalsHtmlRow {
  public:
   explicit TotalsHtmlRow(HtmlBytes& out) : out_(out) {}
   void Cell(const std::string& text) {
     WriteHtmlAlignCell(out_, kHtmlAlignCentre);
-    WriteExportText(out_, text.empty() ? "&nbsp" : text);
+    if (text.empty()) {
+      WriteHtmlNbsp(out_, 1);
+    } else {
+      WriteExportText(out_, text);
+    }
     WriteHtmlCellEndLine(out_);
   }
 

@@ -2,7 +2,7 @@
 // The texts of a timetable or listing cell written into an HTML table cell:
 // each new line of the cell becomes a line break once something stands in
 // the cell, element texts wrap at the cell width with "<br>" and the cell
-// remembers whether an element was written (an empty cell gets "&nbsp").
+// remembers whether an element was written (an empty cell gets a non-breaking space).
 #include <string>
 
 #include "print/cell_text.h"

@@ -96,7 +96,7 @@ class DistributionHtml {
   }
   void BlankCell(int chars) {
     WriteHtmlWidthCell(out_, kHtmlAlignLeft, chars);
-    Text("&nbsp");
+    WriteHtmlNbsp(out_, 1);
     WriteHtmlCellEndLine(out_);
   }
 

@@ -70,7 +70,8 @@ void WriteSmallTitle(HtmlBytes& out, int kind, int element, int width, int days)
   WriteHtmlTableStart(out, 1);
 }
 
-// A cell: two lines, the second "&nbsp" when the cell shows nothing there.
+// A cell: two lines, the second a non-breaking space when the cell shows
+// nothing there.
 void WriteSmallCell(HtmlBytes& out, const SmallCellLines& lines) {
   if (lines.subject1.empty() && lines.other1.empty()) {
     WriteExportText(out, "<br>");

@@ -166,7 +166,7 @@ void WriteHtmlCellEndLine(HtmlBytes& out) {
 }
 
 void WriteHtmlNbsp(HtmlBytes& out, int count) {
-  for (int i = 0; i < count; ++i) WriteExportText(out, "&nbsp");
+  for (int i = 0; i < count; ++i) WriteExportText(out, "&nbsp;");
 }
 
 void WriteHtmlBgColourCell(HtmlBytes& out, platform::ColourRef colour) {
@@ -224,7 +224,15 @@ void WriteHtmlTemplateRun(HtmlBytes& out, int firstId, int count) {
   }
 }
 
-void WriteHtmlHead(HtmlBytes& out) { WriteHtmlTemplateRun(out, kHtmlHeadFirst, kHtmlHeadLines); }
+// The texts are the stored code page 1252 bytes; the head says so, after
+// "<html>" and "<head>", so that no browser reads them in another code.
+void WriteHtmlHead(HtmlBytes& out) {
+  constexpr int kLinesBeforeCharset = 2;
+  WriteHtmlTemplateRun(out, kHtmlHeadFirst, kLinesBeforeCharset);
+  WriteExportText(out, "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+  WriteExportNewline(out);
+  WriteHtmlTemplateRun(out, kHtmlHeadFirst + kLinesBeforeCharset, kHtmlHeadLines - kLinesBeforeCharset);
+}
 void WriteHtmlFoot(HtmlBytes& out) { WriteHtmlTemplateRun(out, kHtmlFootFirst, kHtmlFootLines); }
 
 void WriteHtmlPageHeader(HtmlBytes& out) {

@@ -75,6 +75,7 @@ void WriteHtmlAlignCell(HtmlBytes& out, int alignId);
 void WriteHtmlTopCell(HtmlBytes& out);
 // "</td>" and CR LF.
 void WriteHtmlCellEndLine(HtmlBytes& out);
+// `count` non-breaking spaces ("&nbsp;").
 void WriteHtmlNbsp(HtmlBytes& out, int count);
 void WriteHtmlBgColourCell(HtmlBytes& out, platform::ColourRef colour);
 // Text 10015 in the text colour of the element kind.
@@ -95,6 +96,7 @@ void WriteHtmlStyleAttribute(HtmlBytes& out, const HtmlStyle& style);
 // The string-table texts first .. first + count - 1, each with CR LF; the
 // head's last line takes the page text colour of the colour table.
 void WriteHtmlTemplateRun(HtmlBytes& out, int firstId, int count);
+// The document's head lines, with the declaration of its code page.
 void WriteHtmlHead(HtmlBytes& out);
 void WriteHtmlFoot(HtmlBytes& out);
 // The logo image, the centre name and the title, as the header asks.

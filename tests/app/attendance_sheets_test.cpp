@@ -210,6 +210,7 @@ TEST_F(AttendanceSheetsTest, TheHtmlDocumentHasAPagePerSheet) {
   ASSERT_FALSE(page.empty());
   EXPECT_NE(page.find("Ana Perez"), std::string::npos);
   EXPECT_NE(page.find("Luis Gomez"), std::string::npos) << "without classes, still a page";
+  EXPECT_NE(page.find("charset=windows-1252"), std::string::npos);
   const auto count = [&](const std::string& text) {
     std::size_t n = 0;
     for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
@@ -217,7 +218,7 @@ TEST_F(AttendanceSheetsTest, TheHtmlDocumentHasAPagePerSheet) {
   };
   EXPECT_EQ(count("<td valign=\"top\"><b>"), 2u * 6u) << "a row for each of the six periods on each sheet";
   EXPECT_EQ(count("<td valign=\"top\">"), 2u * 6u * 2u) << "the times and the classes, no further cells";
-  EXPECT_EQ(count("&nbsp"), 6u + 5u) << "Luis's six empty cells and Ana's five";
+  EXPECT_EQ(count("&nbsp;"), 6u + 5u) << "Luis's six empty cells and Ana's five";
   // Three groups of 4 in a cell of 10: two, a line break, the third.
   const std::size_t a = page.find("1A  ");
   ASSERT_NE(a, std::string::npos);

@@ -74,6 +74,9 @@ inline HtmlSchool NewHtmlSchool() {
 
 using apptest::ReadFileText;
 
+// The line of the head that names the code page of the page's texts.
+inline const std::string kCharsetLine = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+
 inline int CountOf(const std::string& text, const std::string& piece) {
   int count = 0;
   for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;

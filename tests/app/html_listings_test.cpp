@@ -94,7 +94,7 @@ TEST_F(HtmlListingsTest, SmallTimetablesGoSoManyToARow) {
   const std::string page = Run(kSmallTeacherTimetables);
   EXPECT_EQ(CountOf(page, "<tr><td width=352 align=\"center\" valign=\"top\">"), 3) << "three rows of (8 x 5 + 4) x 8 pixels";
   EXPECT_EQ(CountOf(page, "<td width=16 align=\"center\" valign=\"top\"></td>"), 4) << "two spacers in each full row";
-  EXPECT_NE(page.find("<td valign=\"top\"><br>&nbsp</td>"), std::string::npos) << "an empty cell has two lines";
+  EXPECT_NE(page.find("<td valign=\"top\"><br>&nbsp;</td>"), std::string::npos) << "an empty cell has two lines";
   ExpectGolden(page, "horarios_pequenos.htm");
 }
 

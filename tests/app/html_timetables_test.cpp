@@ -3,6 +3,8 @@
 // the cell colours, notes, escaping, a failed write and the sample school.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/testing/file_faults.h"
+#include "platform/text1252.h"
 #include "print/html_output.h"
 #include "html_fixture.h"
 
@@ -115,7 +118,7 @@ TEST_F(HtmlTimetablesTest, TheBodyLineTakesThePageTextColourOfTheChosenTable) {
     AcceptHtmlTitle("", c.radio);
     const std::string page = Run(kPrintGroupTimetables);
     EXPECT_EQ(Line(page, 1), "<html>");
-    EXPECT_EQ(Line(page, 7), c.bodyLine);
+    EXPECT_EQ(Line(page, 8), c.bodyLine);
     EXPECT_NE(page.find(c.teacherFont + "ANA"), std::string::npos) << c.radio;
     if (c.radio == 604) {
       EXPECT_EQ(CountOf(page, "<font color=\""), CountOf(page, "<font color=\"#000000\">"));
@@ -136,7 +139,26 @@ TEST_F(HtmlTimetablesTest, CellsOfOneChainShareTheirColourAndEmptyCellsTakeSlotS
   EXPECT_EQ(monday, second) << "Monday 1 and 2 hold one chain";
   EXPECT_EQ(monday, "080102") << "the first new colour of the page";
   EXPECT_EQ(BackgroundOfCellWith(page, "LUI"), "090102");
-  EXPECT_NE(page.find("<td bgcolor=\"#060102\" valign=\"top\">&nbsp</td>"), std::string::npos) << "an empty cell";
+  EXPECT_NE(page.find("<td bgcolor=\"#060102\" valign=\"top\">&nbsp;</td>"), std::string::npos) << "an empty cell";
+}
+
+// The head names the code page the texts are written in: a subject named
+// "Castellà" reads right when the page is decoded as it says, and its bytes
+// are not those of another code.
+TEST_F(HtmlTimetablesTest, ThePageNamesItsCodePageAndReadsRightInIt) {
+  std::uint8_t* name = model::SubjectRecord(s_.len) + model::kNameOffset;
+  std::fill(name, name + model::kNameLength, ' ');
+  const std::string castella = "Castell\xE0";
+  std::copy(castella.begin(), castella.end(), name);
+  ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
+  SheetToHtml({14, 5, 5, 5, 14});
+  AcceptHtmlTitle("");
+  const std::string page = Run(kPrintGroupTimetables);
+  const std::size_t meta = page.find(htmltest::kCharsetLine);
+  ASSERT_NE(meta, std::string::npos);
+  EXPECT_LT(meta, page.find("</head>"));
+  EXPECT_NE(platform::Utf8From1252(page).find("Castellà"), std::string::npos);
+  EXPECT_EQ(page.find("Castellà"), std::string::npos) << "not UTF-8 bytes";
 }
 
 // Background bit 7: the cell's colour goes to its texts, the cell itself
@@ -247,8 +269,9 @@ TEST_F(HtmlTimetablesTest, TheSampleSchoolsTeachersThroughTheRealDialogs) {
   ASSERT_FALSE(page.empty()) << (Boxes().empty() ? "" : Boxes()[0]);
   EXPECT_EQ(Line(page, 1), "<html>");
   EXPECT_EQ(Line(page, 2), "  <head>");
-  EXPECT_EQ(Line(page, 3), "    <title>Horario Generado por VAKO</title>");
-  EXPECT_EQ(Line(page, 6), "  </head>");
+  EXPECT_EQ(Line(page, 3), "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">");
+  EXPECT_EQ(Line(page, 4), "    <title>Horario Generado por VAKO</title>");
+  EXPECT_EQ(Line(page, 7), "  </head>");
   EXPECT_EQ(print::HtmlOutput().fontColourChoice, 1);
   EXPECT_EQ(CountOf(page, "<hr align=\"center\">") + 1, CountOf(page, "Profesor</font>: </td>"));
   EXPECT_GT(CountOf(page, "Profesor</font>: </td>"), 10);

@@ -76,7 +76,7 @@ TEST_F(HtmlWriterTest, StyleAttributesNbspAndWidthCells) {
   }
   HtmlBytes out;
   print::WriteHtmlNbsp(out, 3);
-  EXPECT_EQ(Text(out), "&nbsp&nbsp&nbsp");
+  EXPECT_EQ(Text(out), "&nbsp;&nbsp;&nbsp;");
   out.clear();
   print::HtmlOutput().widths[print::kHtmlExtraWidth] = 5;
   print::WriteHtmlWidthCell(out, print::kHtmlAlignCentre, 6);

@@ -128,7 +128,7 @@ TEST_F(TotalsExportTest, TheDbfTableHasANumericFieldPerColumnAndATotalsRecord) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"¿Escribir caracteres OEM?", "Terminado correctamente"}));
 }
 
-// The page: a heading per column, "&nbsp" for a count of 0, a row total of
+// The page: a heading per column, "&nbsp;" for a count of 0, a row total of
 // 0 written; the names' check box is not offered by pairs.
 TEST_F(TotalsExportTest, TheHtmlPageWritesBlankCountsAndEveryTotal) {
   Open(kTeachersByGroups, 0);
@@ -146,7 +146,8 @@ TEST_F(TotalsExportTest, TheHtmlPageWritesBlankCountsAndEveryTotal) {
   ASSERT_NE(anaRow, std::string::npos);
   const std::string anaCells = page.substr(anaRow, page.find("</tr>", anaRow) - anaRow);
   EXPECT_EQ(htmltest::CountOf(anaCells, ">2</td>"), 1);
-  EXPECT_EQ(htmltest::CountOf(anaCells, ">&nbsp</td>"), 1);
+  EXPECT_EQ(htmltest::CountOf(anaCells, ">&nbsp;</td>"), 1);
+  EXPECT_NE(page.find(htmltest::kCharsetLine), std::string::npos);
   EXPECT_EQ(htmltest::CountOf(anaCells, ">3</td>"), 1);
   EXPECT_EQ(htmltest::CountOf(page, ">0</td>"), 1) << "the total of teacher 0, who has no class";
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Terminado correctamente"});
