@@ -17,6 +17,7 @@
 #include "reports/timetable_comparison.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "services/wait_cursor.h"
 #include "ui/notes_editor.h"
 
 namespace reports {
@@ -60,7 +61,11 @@ void WriteComparison(bool detail) {
   const platform::WindowHandle owner = services::ShellState().mainWindow;
   const std::optional<std::string> path = files::ChooseFileOfKind(owner, files::kTimetableKind);
   if (!path) return;
-  std::optional<files::OtherTimetable> read = files::ReadOtherTimetableFile(*path);
+  std::optional<files::OtherTimetable> read;
+  {
+    const services::WaitCursor wait;
+    read = files::ReadOtherTimetableFile(*path);
+  }
   if (!read) return;
   const int answer = services::AskYesNoCancelById(kStrIgnorePlacement, services::kStyleQuestion);
   if (answer == platform::kAnswerCancel) return;

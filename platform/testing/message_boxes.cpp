@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/msgbox_record.h"
+#include "platform/window.h"
 
 namespace platform::driver {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 struct BoxScript {
   std::deque<int> answers;
   std::vector<MessageBoxSpec> shown;
+  std::vector<CursorShape> cursors;  // the cursor while each was shown
 };
 
 BoxScript& ScriptedBoxes() {
@@ -31,6 +33,7 @@ int DefaultAnswer(const MessageBoxSpec& spec) {
 int RecordBox(const MessageBoxSpec& spec) {
   BoxScript& script = ScriptedBoxes();
   script.shown.push_back(spec);
+  script.cursors.push_back(CurrentCursorShape());
   if (script.answers.empty()) return DefaultAnswer(spec);
   const int answer = script.answers.front();
   script.answers.pop_front();
@@ -46,9 +49,11 @@ void ScriptMessageBoxAnswers(std::vector<int> answers) {
 }
 
 const std::vector<MessageBoxSpec>& ShownMessageBoxes() { return ScriptedBoxes().shown; }
+const std::vector<CursorShape>& CursorsAtShownBoxes() { return ScriptedBoxes().cursors; }
 
 void ClearShownMessageBoxes() {
   ScriptedBoxes().shown.clear();
+  ScriptedBoxes().cursors.clear();
   ScriptedBoxes().answers.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "platform/window.h"
 
 namespace platform::driver {
 
@@ -16,6 +17,8 @@ void ScriptMessageBoxAnswers(std::vector<int> answers);
 // Every box shown since the last ClearShownMessageBoxes, oldest first
 // (caption is as shown: "Error" when the caller gave none).
 const std::vector<MessageBoxSpec>& ShownMessageBoxes();
+// The cursor shape while each of those boxes was shown.
+const std::vector<CursorShape>& CursorsAtShownBoxes();
 void ClearShownMessageBoxes();
 
 }  // namespace platform::driver

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/os.h"
 #include "platform/testing/chooser_script.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
@@ -125,6 +126,18 @@ TEST_F(TimetableComparisonReportTest, SummaryIgnoresPlacementsWhenAskedAndEquiva
   const std::string finished = "Terminado correctamente\n" + report_.string();
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"¿Ignorar día-hora de unidades?", finished,
                                                "¿Ignorar día-hora de unidades?", finished}));
+}
+
+// The other timetable is read under the wait cursor: a read that fails says
+// so while the cursor waits, and the arrow is back afterwards.
+TEST_F(TimetableComparisonReportTest, TheOtherTimetableIsReadUnderTheWaitCursor) {
+  WriteCopy();
+  platform::driver::InjectFileFault(platform::driver::FileFault::Fail, 1);
+  EXPECT_EQ(Compare(kSummaryCommand, platform::kAnswerYes), std::nullopt);
+  platform::driver::ClearFileFault();
+  ASSERT_EQ(platform::driver::CursorsAtShownBoxes().size(), 1u) << ::testing::PrintToString(Boxes());
+  EXPECT_EQ(platform::driver::CursorsAtShownBoxes()[0], platform::CursorShape::Wait) << Boxes()[0];
+  EXPECT_EQ(platform::CurrentCursorShape(), platform::CursorShape::Arrow);
 }
 
 TEST_F(TimetableComparisonReportTest, CancelWritesNothing) {
