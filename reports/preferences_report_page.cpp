@@ -88,7 +88,9 @@ void DrawTableB(const PageWriter& w, const PreferencesReportBlock& block) {
 }
 
 // The square of teachers by days with a class in the first and the second
-// half (or period); returns the y, in pixels, of the row of its column labels.
+// half (or period); returns the y, in pixels, of the row of its column labels,
+// which stand below the grid's bottom line as each row's texts stand below
+// their top line.
 int DrawSquare(const PageWriter& w, const PreferencesReportBlock& block, int page) {
   const ReportPageDevice& d = w.Device();
   const int days = model::DayCount();
@@ -97,10 +99,11 @@ int DrawSquare(const PageWriter& w, const PreferencesReportBlock& block, int pag
   const int x0 = w.X(1.5);
   const int y0 = w.Y(8);
   w.PutAt({x0, y0 - v, x0 + u * (days + 1), y0}, Text(page == 0 ? kStrSquareDays : kStrSquareEnds), platform::kTextCentre);
+  const int gridTop = d.top != 0 ? y0 - d.charWidth / 4 : y0;
   if (d.top != 0) {
-    services::DrawPrintGrid(x0 - d.charWidth / 4, y0 - d.charWidth / 4, u, v, days + 1, days + 1, 1, -1, 0);
+    services::DrawPrintGrid(x0 - d.charWidth / 4, gridTop, u, v, days + 1, days + 1, 1, -1, 0);
   } else if (d.canvas != nullptr) {
-    ui::DrawDayHourGrid(*d.canvas, x0, y0, u, v, days + 1, days + 1, -100, -100);
+    ui::DrawDayHourGrid(*d.canvas, x0, gridTop, u, v, days + 1, days + 1, -100, -100);
   }
   const int q = page;
   for (int r = 0; r <= days; ++r) {
@@ -111,7 +114,7 @@ int DrawSquare(const PageWriter& w, const PreferencesReportBlock& block, int pag
               platform::kTextCentre);
     }
   }
-  const int labels = y0 + (days + 1) * v;
+  const int labels = gridTop + (days + 1) * v + d.lineHeight / 8 + 1;
   for (int c = 0; c <= days; ++c) w.PutAt({x0 + c * u, labels, x0 + (c + 1) * u, labels + d.lineHeight}, std::to_string(c), platform::kTextCentre);
   return labels;
 }

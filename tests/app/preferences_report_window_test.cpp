@@ -116,6 +116,35 @@ TEST_F(PreferencesReportWindow, WithAfternoonItOpensOnTheDaysAndTheWheelTurnsOne
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Horas grupos no tarde"), texts.end());
 }
 
+// The column labels of the square stand below its bottom line, as the
+// texts of each row stand below their top line.
+TEST_F(PreferencesReportWindow, TheSquaresColumnLabelsStandBelowItsBottomLine) {
+  const Week w = NewWeek();
+  Open(w, {At(0, 0), At(1, 2)});
+  platform::driver::RecordingCanvas recording(1200, 900);
+  reports::ReportPageDevice device;
+  device.canvas = &recording.canvas();
+  device.lineHeight = 12;
+  device.charWidth = 7;
+  reports::DrawPreferencesReport(device, *reports::ShownPreferencesReport(), 0);
+  int bottomLine = 0;
+  int right = 0;
+  for (const auto& line : recording.Lines()) {
+    if (line.from.y == line.to.y) bottomLine = std::max(bottomLine, line.from.y);
+    right = std::max({right, line.from.x, line.to.x});
+  }
+  ASSERT_GT(bottomLine, 0);
+  int labels = 0;
+  for (const auto& text : recording.Texts()) {
+    if (text.rect.left >= right) continue;  // the columns of counts beside the square
+    if (text.rect.top < bottomLine - device.lineHeight / 2 || text.rect.top > bottomLine + device.lineHeight) continue;
+    if (text.text.size() != 1 || text.text[0] < '0' || text.text[0] > '9') continue;
+    ++labels;
+    EXPECT_GT(text.rect.top, bottomLine) << "label " << text.text << " over the line";
+  }
+  EXPECT_EQ(labels, model::DayCount() + 1);
+}
+
 TEST_F(PreferencesReportWindow, ASchoolWithoutConditionsShowsOnlyTheLinesAlwaysShownAndTheSetsItUses) {
   const Week w = NewWeek();
   model::SetNonSimultaneousEntry(0, 0, 1);  // a set of incompatible hours for groups

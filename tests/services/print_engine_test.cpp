@@ -394,6 +394,7 @@ TEST_F(PrintEngineTest, APreviewIsAPdfOpenedInTheViewer) {
   EXPECT_TRUE(Shown(platform::ChooserKind::PrintSetup).empty()) << "a preview needs no printer";
   ASSERT_TRUE(services::StartPrintJob(main_, "Aulas"));
   EXPECT_EQ(platform::DialogCaption(job.progress), "Vista previa de Aulas");
+  EXPECT_EQ(platform::ItemText(job.progress, 102), "Número de página");
   EXPECT_EQ(services::EndPrintPage(services::kFooterNumbered), 0);
   services::EndPrintJob(main_);
   job.preview = 0;
