@@ -180,8 +180,12 @@ TEST_F(RoomRequestsTest, TheRequestFileIsCheckedWholeBeforeItReplacesTheList) {
   EXPECT_EQ(boxes[1], "Error de datos");
   EXPECT_EQ(counts, (std::vector<std::size_t>{2, 2}));
   EXPECT_EQ(loaded, typed);
-  EXPECT_EQ(ReadFile(saved), reports::RoomRequestFileBytes(typed));
-  EXPECT_EQ(ReadFile(saved).size(), 16u);
+  // Two records of four little-endian words: subject, teacher, source room
+  // (0) and target room, in the list's order.
+  std::vector<std::uint8_t> expected = record(w_.mat, w_.ana, 0, w_.room);
+  const std::vector<std::uint8_t> toB = record(w_.mat, w_.ana, 0, b_);
+  expected.insert(expected.end(), toB.begin(), toB.end());
+  EXPECT_EQ(ReadFile(saved), expected);
   for (const auto& file : {shortFile, badFile, saved}) std::filesystem::remove(file);
 }
 
