@@ -270,12 +270,6 @@ TEST_F(TeacherValuesWindowTest, SetValuesWritesTheConditionsOfTheSelectionFromTh
   SetValues("2");
   EXPECT_EQ(model::TeacherRecord(w_.ana)[183], 0x25) << "bits 4-6 written, the rest kept";
 
-  SelectCell(w_.ana, ValueColumnOf(112));
-  Grid().At(w_.ana, ValueColumnOf(112)) = 0x3E;  // the figures 14 and 3
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
-  SetValues("3");
-  EXPECT_EQ(model::GetTeacherCondition(w_.ana, 112), 0x6F) << "each figure + 3 kept within 15";
-
   for (const int code : {122, 123, 73, 6, 11}) {
     SelectCell(w_.ana, ValueColumnOf(code));
     EXPECT_TRUE(Greyed(kSetValuesCommand)) << code;
@@ -290,8 +284,28 @@ TEST_F(TeacherValuesWindowTest, SetValuesWritesTheConditionsOfTheSelectionFromTh
   ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, path), 1);
   EXPECT_EQ(model::GetTeacherCondition(w_.ana, 81), 4);
   EXPECT_EQ(model::TeacherRecord(w_.ana)[183], 0x25);
-  EXPECT_EQ(model::GetTeacherCondition(w_.ana, 112), 0x6F);
   std::filesystem::remove(path);
+}
+
+// "DiCGS" set back from the figures the timetable gives: Ana's two classes
+// of 1A on Monday are 2 apart, and she has no class shared with another
+// teacher (15). Each figure goes up by the number typed, kept within 15;
+// Luis, with neither figure, stays at 15 twice.
+TEST_F(TeacherValuesWindowTest, DistancesAreSetBackFromTheFiguresOfTheTimetable) {
+  w_ = NewWeek();
+  fixtures::SetUnits({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+                      UnitSpec(At(0, 2), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+                      UnitSpec(At(1, 1), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupB}}})});
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  OpenWindow();
+  const int column = ValueColumnOf(112);
+  ASSERT_EQ(Grid().At(w_.ana, column), 0xF2) << "2 apart, none shared";
+  ASSERT_EQ(Grid().At(w_.lui, column), 0xFF);
+  Key('S', platform::mod::kControl | platform::mod::kShift);  // every teacher selected
+  SelectCell(w_.ana, column);
+  SetValues("3");
+  EXPECT_EQ(model::GetTeacherCondition(w_.ana, 112), 0xF5);
+  EXPECT_EQ(model::GetTeacherCondition(w_.lui, 112), 0xFF);
 }
 
 }  // namespace
