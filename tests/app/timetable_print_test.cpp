@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
@@ -267,6 +268,52 @@ TEST_F(PrintSchoolTest, WithoutPrintWidthsTheSheetTakesTheViewsAndThePrintGoesOn
   EXPECT_TRUE(titled) << "\"Título impresión\" reached";
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
   EXPECT_EQ(files::PrintOptionsRecord(model::kGroups)[4], views::ViewWidth(4)) << "the widths are kept with the timetable";
+}
+
+// The three groups print a page each; cancelled with Escape in its progress
+// dialog the job says so once, leaves no PDF, and the next command opens.
+TEST_F(PrintSchoolTest, ACancelledThreePagePrintSaysSoOnceAndTheNextCommandOpens) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::MakePlacement(1, 1), {{0, s_.len, s_.lui, {s_.groupB}}}),
+                      UnitSpec(model::MakePlacement(2, 2), {{0, s_.mat, s_.ana, {s_.groupC}}})});
+  const std::vector<int> rows = {model::OrderPositionOf(model::kGroups, s_.groupA), model::OrderPositionOf(model::kGroups, s_.groupB),
+                                 model::OrderPositionOf(model::kGroups, s_.groupC)};
+  const auto sheet = [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.Click(1);
+  };
+  const std::size_t before = platform::driver::PrintedPages().size();
+  ChooseRows(rows);
+  OnDialog("DatosImpreHor", sheet);
+  AcceptTitleAndPrinter();
+  Print(kPrintGroupTimetables);
+  ASSERT_EQ(platform::driver::PrintedPages().size() - before, 3u) << "a page per group";
+  std::filesystem::remove(pdf_);
+
+  ChooseRows(rows);
+  OnDialog("DatosImpreHor", sheet);
+  AcceptTitleAndPrinter();
+  bool progress = false;
+  OnDialog("DialogoImp", [&progress](DialogDriver& d) {
+    progress = true;
+    platform::driver::QueueKey(d.Handle(), platform::key::kEscape);
+  });
+  Print(kPrintGroupTimetables);
+  EXPECT_TRUE(progress);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Impresión cancelada por el usuario"});
+  EXPECT_FALSE(std::filesystem::exists(pdf_)) << "the document was dropped";
+  EXPECT_TRUE(platform::WindowEnabled(main_));
+
+  bool opened = false;
+  for (const char* name : {"HazSelImpresion", "HazSelImpresion1"}) {
+    OnDialog(name, [&opened](DialogDriver& d) {
+      opened = true;
+      d.Click(2);
+    });
+  }
+  Print(kPrintGroupTimetables);
+  EXPECT_TRUE(opened) << "the next command opens its dialog";
+  platform::driver::ClearDialogScripts();
 }
 
 TEST_F(PrintSchoolTest, TeachersAsNumbersNeedFourCharactersAndAreExplainedBelow) {
