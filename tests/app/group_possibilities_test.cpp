@@ -150,6 +150,28 @@ TEST_F(GroupPossibilitiesWindow, AHighlightedZeroWhereNothingFitsTheUnplacedCapp
   EXPECT_EQ(Count(texts, "0"), 0) << "a marked cell shows nothing";
 }
 
+// The window's fields take the window colours, as the grid does, not those
+// of a dialog.
+TEST_F(GroupPossibilitiesWindow, TheFieldsTakeTheWindowColours) {
+  const Week w = NewWeek();
+  fixtures::SetUnits({UnitSpec(At(0, 0), {EntryWords{w.room, w.mat, w.ana, {w.groupA}}})});
+  Open({});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  for (const int id : {99, 102, 103, 104}) {
+    platform::ControlColourInfo colours;
+    colours.kind = platform::ControlColourKind::Static;
+    colours.control = platform::ChildById(Work(), id);
+    colours.controlId = id;
+    platform::Message m;
+    m.id = platform::Msg::ControlColour;
+    m.window = Work();
+    m.controlColour = &colours;
+    EXPECT_NE(platform::SendMsg(Work(), m), 0) << id;
+    EXPECT_EQ(colours.background, platform::SystemColour(platform::SysColour::Window)) << id;
+    EXPECT_EQ(colours.text, platform::SystemColour(platform::SysColour::WindowText)) << id;
+  }
+}
+
 TEST_F(GroupPossibilitiesWindow, AltUpAndDownScrollTheWeekOnlyWhenItDoesNotFit) {
   const Week w = NewWeek();
   fixtures::SetUnits({UnitSpec(model::kNotPlaced, {EntryWords{w.room, w.mat, w.ana, {w.groupA}}})});
