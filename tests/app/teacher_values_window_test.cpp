@@ -13,7 +13,10 @@
 #include "files/files.h"
 #include "files/timetable_model.h"
 #include "model/records/teacher_conditions.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
 #include "platform/testing/chooser_script.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/print_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/message_boxes.h"
@@ -219,6 +222,26 @@ TEST_F(TeacherValuesWindowTest, DistancesShowBothFiguresAndTheirSumGoesToTheTota
   EXPECT_TRUE(Has(texts, "2-15"));
   const int others = model::ElementCountOfKind(model::kTeachers) - 2;  // all but record 0 and Ana
   EXPECT_EQ(Grid().At(Grid().TotalsRow(), column), 2 + 15 + 30 * others) << "each teacher's two figures, the others none";
+}
+
+// Each item of the window's own menu shows its help in the window's status
+// bar when the user moves onto it. (1862, "Inicio columna", shares its id
+// with a main-menu command of another meaning and has no text of its own.)
+TEST_F(TeacherValuesWindowTest, EachMenuItemShowsItsHelpInTheStatusBar) {
+  w_ = NewWeek();
+  OpenWeek({At(0, 0)}, {});
+  const std::vector<int> items = platform::driver::EnabledMenuBarCommands(Work());
+  ASSERT_GT(items.size(), 10u);
+  for (const int id : items) {
+    if (id == 1862) continue;
+    platform::Message select;
+    select.id = platform::Msg::MenuSelect;
+    select.window = Work();
+    select.menu = platform::WindowMenu(Work());
+    select.menuItem = id;
+    platform::SendMsg(Work(), select);
+    EXPECT_FALSE(platform::StatusText(services::ShellState().workStatusBar, 0).empty()) << id;
+  }
 }
 
 TEST_F(TeacherValuesWindowTest, PrintingTheGridPrintsEveryValueZerosTooUnderItsTitle) {
