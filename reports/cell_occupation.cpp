@@ -179,6 +179,10 @@ void MoveOccupationLine(WindowHandle pane, int step) {
 }
 
 void OnKeyOccupation(const Message& m) {
+  if (m.key == platform::key::kTab) {
+    CycleOccupationFocus(m.window, (m.modifiers & platform::mod::kShift) != 0);
+    return;
+  }
   const CellOccupationState& s = CellOccupation();
   if (CurrentReportGrid().cursorRow < 0) return;
   if (m.key == platform::key::kUp || m.key == platform::key::kDown) {

@@ -50,7 +50,8 @@ void SwitchOccupationMode();
 // The figures of the mode and the window's title and menu check after them.
 void RecomputeOccupationFigures();
 
-// The grid pane: its class, its layout in its size, one period row painted.
+// The grid pane: its class, its layout in its size, and the change of a
+// period row, which the pane's own paint draws.
 bool RegisterOccupationGridPane();
 void LayoutOccupationGrid(platform::WindowHandle pane);
 void PaintOccupationGridRow(platform::WindowHandle pane, int period, bool selected);

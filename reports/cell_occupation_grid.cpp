@@ -218,9 +218,6 @@ void LayoutOccupationGrid(WindowHandle pane) {
   platform::InvalidateWindow(pane);
 }
 
-void PaintOccupationGridRow(WindowHandle pane, int period, bool selected) {
-  platform::Canvas canvas = platform::WindowCanvas(pane);
-  PaintOccupationRowOn(canvas, period, selected);
-}
+void PaintOccupationGridRow(WindowHandle pane, int, bool) { platform::InvalidateWindow(pane, false); }
 
 }  // namespace reports

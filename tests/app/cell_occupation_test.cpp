@@ -177,6 +177,31 @@ TEST_F(CellOccupationTest, NoLineChosenShowsEveryLineAndANoClassPeriodHasNoHighl
   EXPECT_EQ(f.Smallest(1)[reports::kClassLine], 0x7FFF);
 }
 
+// A key that moves the cursor leaves the drawing to the pane's own paint;
+// Tab and Shift+Tab, as the window gets them, move the keyboard between the
+// window and its element list.
+TEST_F(CellOccupationTest, TheCursorIsPaintedByThePanesPaintAndTabMovesTheFocus) {
+  Open();
+  const platform::WindowHandle pane = reports::CellOccupation().pane;
+  platform::RepaintNow(pane);
+  ASSERT_EQ(platform::UpdateArea(pane).Width(), 0);
+  platform::Message key;
+  key.id = platform::Msg::KeyDown;
+  key.window = Work();
+  key.key = platform::key::kRight;
+  platform::SendMsg(Work(), key);
+  EXPECT_GT(platform::UpdateArea(pane).Width(), 0) << "the moved cursor waits for the pane's paint";
+  EXPECT_EQ(reports::CurrentReportGrid().cursorColumn, 1);
+  platform::RepaintNow(pane);
+  platform::GiveFocus(Work());
+  key.key = platform::key::kTab;
+  platform::SendMsg(Work(), key);
+  EXPECT_EQ(platform::FocusedWindow(), platform::ChildById(Work(), reports::kOccupationElementList));
+  key.modifiers = platform::mod::kShift;
+  platform::SendMsg(Work(), key);
+  EXPECT_EQ(platform::FocusedWindow(), Work());
+}
+
 TEST_F(CellOccupationTest, TheModeSwitchChangesTheTitleAndTheFigures) {
   Open();
   Command(kAveragesCommand);
