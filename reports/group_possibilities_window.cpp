@@ -14,11 +14,11 @@
 #include "platform/controls.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
-#include "reports/cross_totals_window.h"
 #include "reports/group_possibilities.h"
 #include "reports/group_possibilities_window.h"
 #include "reports/preferences_report_window.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_window.h"
 #include "reports/report_window_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -303,7 +303,7 @@ std::intptr_t ProgPosGruWndProc(const Message& m) {
       if (m.drawItem != nullptr) DrawPossibilityGroupRow(*m.drawItem);
       return 1;
     case Msg::Command: OnFrameCommand(m); return 0;
-    case Msg::ControlColour: return OnControlColourCross(m);  // the fields in the window colours
+    case Msg::ControlColour: return GridHeaderColours(m);  // the fields in the window colours
     case Msg::Close: CloseReportWindow(m.window, PossibilitiesSpec()); return 0;
     case Msg::Destroy:
       ForgetReportWindow();
