@@ -13,6 +13,7 @@
 
 #include "files/course_records.h"
 #include "files/period_operations.h"
+#include "files/seneca_timetable_text.h"
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "interchange/timetable_sessions.h"
@@ -24,21 +25,9 @@ namespace interchange {
 namespace {
 
 constexpr int kStrAddMissing = 5333;   // "¿Añadir los elementos cuyo código no se encuentre?"
-constexpr int kStrDatoTag = 10029;     // "<dato nombre_dato=\""
-constexpr int kStrEmployee = 10030;    // X_EMPLEADO
-constexpr int kStrDay = 10031;         // N_DIASEMANA
-constexpr int kStrPeriod = 10032;      // X_TRAMO
-constexpr int kStrRoom = 10033;        // X_DEPENDENCIA
-constexpr int kStrGroup = 10034;       // X_UNIDAD
-constexpr int kStrSubject = 10035;     // X_MATERIAOMG
-constexpr int kStrActivity = 10036;    // X_ACTIVIDAD
-constexpr int kStrStart = 10037;       // N_HORINI
-constexpr int kStrEnd = 10038;         // N_HORFIN
-constexpr int kStrCourse = 10039;      // X_OFERTAMATRIG
 constexpr int kStrWrongDay = 10040;    // "Día erróneo"
 constexpr int kStrOverlongValue = 261;
 constexpr int kStrKindFull = 172;
-constexpr std::size_t kLongestTag = 79;
 constexpr int kElementCodeWidth = model::kCodeLength;  // elements
 constexpr int kShortCodeWidth = 12;             // periods, courses, activities
 constexpr int kCourseShortNameOffset = 92;
@@ -50,30 +39,21 @@ enum class Step { Go, SkipBlock, EndImport };
 
 class SenecaTimetableReader {
  public:
-  SenecaTimetableReader(const std::uint8_t* text, std::size_t n) : text_(text), n_(n) {
-    for (int id = kStrEmployee; id <= kStrCourse; ++id) {
-      tags_[static_cast<std::size_t>(id - kStrEmployee)] = (services::LoadResString(kStrDatoTag) + services::LoadResString(id)).substr(0, kLongestTag);
-    }
-  }
+  SenecaTimetableReader(const std::uint8_t* text, std::size_t n) : text_(text, n) {}
   void Run();
   int SkippedSessions() const { return skipped_; }
   bool Cancelled() const { return cancelled_; }
   // True when the text holds no teacher's block.
-  bool Empty() const { return Find(kStrEmployee, 0, n_) >= n_; }
+  bool Empty() const { return text_.Empty(); }
   void SetAdding(bool add) { add_ = add; }
 
  private:
-  const std::string& Tag(int id) const { return tags_[static_cast<std::size_t>(id - kStrEmployee)]; }
-  // FindDatoValue: the start of the value of the first record of the field
-  // from `from` on, below `to`; to + the tag's length when there is none.
-  std::size_t Find(int id, std::size_t from, std::size_t to) const;
+  std::size_t Find(int field, std::size_t from, std::size_t to) const { return text_.Find(field, from, to); }
   bool Found(std::size_t position) const { return position < blockEnd_; }
-  std::string_view Value(std::size_t position) const {
-    return {reinterpret_cast<const char*>(text_ + position), TextLengthToTag(text_, position, n_)};
-  }
+  std::string_view Value(std::size_t position) const { return text_.Value(position); }
   // The value of the field, which may have at most `longest` characters.
   Step Read(int id, std::size_t from, int longest, std::size_t& position, std::string_view& value) const;
-  long Decimal(std::size_t position) const;
+  long Decimal(std::size_t position) const { return text_.Decimal(position); }
   Step ReadBlock(std::size_t start);
   Step ReadSession(std::size_t& q);
   Step Teacher(std::string_view value);
@@ -90,23 +70,13 @@ class SenecaTimetableReader {
   // The question on a code not found; No ends the reading as the user's.
   bool AskContinue(int kind, std::string_view code);
 
-  const std::uint8_t* text_;
-  std::size_t n_;
+  files::SenecaTimetableText text_;
   bool add_ = false;
   bool cancelled_ = false;
-  std::array<std::string, kStrCourse - kStrEmployee + 1> tags_;
   std::size_t blockEnd_ = 0;
   int teacher_ = 0;
   int skipped_ = 0;
 };
-
-std::size_t SenecaTimetableReader::Find(int id, std::size_t from, std::size_t to) const {
-  const std::string& tag = Tag(id);
-  for (std::size_t p = from; p < std::min(to, n_); ++p) {
-    if (text_[p] == '<' && MatchTokenAt(text_ + p, tag)) return p + tag.size();
-  }
-  return to + tag.size();
-}
 
 Step SenecaTimetableReader::Read(int id, std::size_t from, int longest, std::size_t& position, std::string_view& value) const {
   position = Find(id, from, blockEnd_);
@@ -117,15 +87,6 @@ Step SenecaTimetableReader::Read(int id, std::size_t from, int longest, std::siz
   return Step::EndImport;
 }
 
-long SenecaTimetableReader::Decimal(std::size_t p) const {
-  while (p < n_ && (text_[p] == ' ' || text_[p] == '\t' || text_[p] == '\r' || text_[p] == '\n')) ++p;
-  bool negative = false;
-  if (p < n_ && (text_[p] == '-' || text_[p] == '+')) negative = text_[p++] == '-';
-  long value = 0;
-  for (; p < n_ && text_[p] >= '0' && text_[p] <= '9'; ++p) value = std::min(value * 10 + (text_[p] - '0'), 1L << 30);
-  return negative ? -value : value;
-}
-
 bool SenecaTimetableReader::AskContinue(int kind, std::string_view code) {
   if (AskContinueMissingCode(kind, code)) return true;
   cancelled_ = true;
@@ -133,9 +94,9 @@ bool SenecaTimetableReader::AskContinue(int kind, std::string_view code) {
 }
 
 void SenecaTimetableReader::Run() {
-  std::size_t p = Find(kStrEmployee, 0, n_);
-  while (p < n_) {
-    blockEnd_ = Find(kStrEmployee, p, n_);
+  std::size_t p = Find(files::kSenecaSessionEmployee, 0, text_.Size());
+  while (p < text_.Size()) {
+    blockEnd_ = Find(files::kSenecaSessionEmployee, p, text_.Size());
     if (ReadBlock(p) == Step::EndImport) return;
     p = blockEnd_;
   }
@@ -168,7 +129,7 @@ Step SenecaTimetableReader::Teacher(std::string_view code) {
 }
 
 Step SenecaTimetableReader::ReadSession(std::size_t& q) {
-  const std::size_t dayPosition = Find(kStrDay, q, blockEnd_);
+  const std::size_t dayPosition = Find(files::kSenecaSessionDay, q, blockEnd_);
   if (!Found(dayPosition)) return Step::SkipBlock;
   const long d = Decimal(dayPosition);
   const bool dayValid = d >= 1 && d <= model::DayCount();
@@ -177,24 +138,24 @@ Step SenecaTimetableReader::ReadSession(std::size_t& q) {
   std::size_t position = 0;
   std::string_view value;
   int period = -1;
-  if (Step step = Read(kStrPeriod, dayPosition, kShortCodeWidth, position, value); step != Step::Go) return step;
+  if (Step step = Read(files::kSenecaSessionPeriod, dayPosition, kShortCodeWidth, position, value); step != Step::Go) return step;
   if (Step step = Period(position, value, period); step != Step::Go) return step;
   const int header = dayValid && period >= 0 ? static_cast<int>(d - 1) * 256 + period : kUnplacedSession;
 
   int room = 0;
-  if (Step step = Read(kStrRoom, position, kElementCodeWidth, position, value); step != Step::Go) return step;
+  if (Step step = Read(files::kSenecaSessionRoom, position, kElementCodeWidth, position, value); step != Step::Go) return step;
   if (Step step = Room(value, room); step != Step::Go) return step;
 
   int course = -1;
   int group = -1;
-  if (Step step = Read(kStrGroup, position, kElementCodeWidth, position, value); step != Step::Go) return step;
+  if (Step step = Read(files::kSenecaSessionGroup, position, kElementCodeWidth, position, value); step != Step::Go) return step;
   if (!value.empty()) {
     if (Step step = Course(position, course); step != Step::Go) return step;
     if (Step step = Group(value, course, group); step != Step::Go) return step;
   }
 
   int subject = -1;
-  if (Step step = Read(kStrSubject, position, kElementCodeWidth, position, value); step != Step::Go) return step;
+  if (Step step = Read(files::kSenecaSessionSubject, position, kElementCodeWidth, position, value); step != Step::Go) return step;
   q = position;
   if (Step step = Subject(q, position, value, course, subject); step != Step::Go) return step;
   if (subject < 0) {
@@ -235,10 +196,10 @@ Step SenecaTimetableReader::Period(std::size_t position, std::string_view code, 
 }
 
 void SenecaTimetableReader::TakePeriodTimes(int period, std::size_t codePosition) {
-  const std::size_t start = Find(kStrStart, codePosition, blockEnd_);
+  const std::size_t start = Find(files::kSenecaSessionStart, codePosition, blockEnd_);
   if (!Found(start)) return;
   model::SetParameterWord(model::kPeriodStartOffset + 2 * period, static_cast<int>(Decimal(start)));
-  const std::size_t end = Find(kStrEnd, start, blockEnd_);
+  const std::size_t end = Find(files::kSenecaSessionEnd, start, blockEnd_);
   if (Found(end)) model::SetParameterWord(model::kPeriodEndOffset + 2 * period, static_cast<int>(Decimal(end)));
 }
 
@@ -258,7 +219,7 @@ Step SenecaTimetableReader::Course(std::size_t groupPosition, int& course) {
   if (!add_) return Step::Go;
   std::size_t position = 0;
   std::string_view code;
-  const Step step = Read(kStrCourse, groupPosition, kShortCodeWidth, position, code);
+  const Step step = Read(files::kSenecaSessionCourse, groupPosition, kShortCodeWidth, position, code);
   if (step != Step::Go) return step == Step::SkipBlock ? Step::Go : step;
   const int count = files::CourseRecordCount();
   for (int c = 0; c < count; ++c) {
@@ -305,7 +266,7 @@ Step SenecaTimetableReader::Subject(std::size_t& q, std::size_t subjectPosition,
   }
   std::size_t position = 0;
   std::string_view activity;
-  if (Step step = Read(kStrActivity, subjectPosition, kShortCodeWidth, position, activity); step != Step::Go) return step;
+  if (Step step = Read(files::kSenecaSessionActivity, subjectPosition, kShortCodeWidth, position, activity); step != Step::Go) return step;
   q = position;
   // A session that names neither a subject nor an activity has no subject.
   if (activity.empty()) return Step::Go;

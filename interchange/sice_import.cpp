@@ -19,6 +19,7 @@
 #include "files/code_table_layouts.h"
 #include "files/file_primitives.h"
 #include "files/files.h"
+#include "files/sice_export_file.h"
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
@@ -32,21 +33,13 @@ namespace interchange {
 namespace {
 
 namespace sice = files::sice;
+using enum files::SiceFileIndex;
 
 constexpr int kSiceKind = 76;
 constexpr int kUndoSiceImport = 46;
-constexpr int kStrFirstSiceFileName = 10620;    // "SICE_ASIGNAT.TXT", + the file's index
-constexpr int kStrSiceGroupsFileName = 10626;   // "SICE_GRUPOS.TXT", the groups' other name
-constexpr int kStrNotSiceQuestion = 10630;  // "No parece un archivo de exportación de SICE."
 constexpr int kStrNotSiceFile = 10631;
-constexpr int kStrNotThatFile = 10632;      // "El fichero no parece el archivo anterior. ¿Continuar?"
 constexpr int kStrEndedBadly = 10633;       // "Exportación terminada incorrectamente"
 constexpr int kStrReadingMark = 10634;      // "LEC ": the activity whose code the subjects take
-constexpr std::size_t kSiceHeaderLength = 60;
-constexpr std::size_t kSiceHeaderNameWidth = 50;
-constexpr std::size_t kSiceHeaderDateAt = 51;
-constexpr std::size_t kSiceHeaderDateWidth = 8;
-constexpr std::size_t kSiceSlotLineLength = 17;
 constexpr int kSiceRelinkKeyWidth = 26;        // columns 0-19 and 170-175 of a subject
 constexpr int kSiceSubjectTypeAt = 170;
 constexpr int kSiceSubjectTypeWidth = 6;
@@ -54,8 +47,6 @@ constexpr int kSiceSubjectKeyWidth = 20;
 constexpr int kSiceOrdinalWidth = 10;          // the subject's number in its code
 constexpr int kSiceRelinkedCodeWidth = 11;
 constexpr int kSicePeriodBytes = 12;
-
-enum SiceFileIndex : int { kSiceSubjects = 0, kSiceGroups, kSiceTeachers, kSiceRooms, kSiceActivities, kSiceSlots };
 
 // The code table of a file and what its records give a new element: the
 // code (its first columns, or the line's ordinal for subjects) placed at a
@@ -79,99 +70,14 @@ constexpr std::array<SiceFileLayout, 5> kSiceFileLayouts = {{
     {files::kActivityTable, sice::kActivityRecord - 1, model::kSubjects, sice::kActivityCodeWidth, sice::kActivityInCode, 4, 4, 35},
 }};
 
-std::string SiceFileName(int index) { return services::LoadResString(kStrFirstSiceFileName + index); }
-
-// One file of the set, with zero bytes after its text.
-struct SiceText {
-  std::vector<std::uint8_t> bytes;
-  std::size_t n = 0;
-
-  void Take(std::span<const std::uint8_t> text) {
-    bytes.assign(text.begin(), text.end());
-    n = text.size();
-    bytes.resize(n + kTextPadding, 0);
-  }
-  std::uint8_t At(std::size_t position) const { return bytes[position]; }
-  std::string_view Slice(std::size_t from, std::size_t to) const {
-    return std::string_view(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
-  }
-};
-
-// Where the line ends: the CR of a CR LF pair, a lone LF, or the end.
-std::size_t FindSiceLineEnd(const SiceText& text, std::size_t position) {
-  for (; position < text.n; ++position) {
-    if (text.At(position) == '\n' || (text.At(position) == '\r' && text.At(position + 1) == '\n')) return position;
-  }
-  return text.n;
-}
-
-std::size_t NextSiceLineStart(const SiceText& text, std::size_t lineEnd) {
-  if (lineEnd >= text.n) return text.n;
-  return std::min(text.n, lineEnd + (text.At(lineEnd) == '\r' ? 2 : 1));
-}
-
-// Minutes of four digits hhmm; -1 when they are not digits or pass a day.
-int ParseHhmmMinutes(std::string_view hhmm) {
-  if (hhmm.size() != 4 || hhmm.find_first_not_of("0123456789") != std::string_view::npos) return -1;
-  const int minutes = ((hhmm[0] - '0') * 10 + (hhmm[1] - '0')) * 60 + (hhmm[2] - '0') * 10 + (hhmm[3] - '0');
-  return minutes <= 24 * 60 ? minutes : -1;
-}
-
-// The file's name as its header gives it: up to the first blank or line
-// end, at most 50 characters, in capitals.
-std::string SiceHeaderFileName(const SiceText& text) {
-  std::size_t end = 1;
-  while (end < std::min(text.n, 1 + kSiceHeaderNameWidth) && text.At(end) > ' ') ++end;
-  return platform::UpperCase1252(text.Slice(1, end));
-}
-
-// The first data line of a file (0 when there is none or the user stopped)
-// and the number of its data lines.
-std::size_t CheckSiceFileHeader(const SiceText& text, int index, int& count) {
-  count = 0;
-  if (text.n < kSiceHeaderLength) {
-    services::ShowErrorById(kStrNotSiceFile);
-    return 0;
-  }
-  bool asked = false;
-  const auto goOn = [&asked]() {
-    if (asked) return true;
-    asked = true;
-    return services::AskContinueById(kStrNotSiceQuestion, '\n') == platform::kAnswerYes;
-  };
-  if (text.At(0) != '0' && !goOn()) return 0;
-  const std::string name = SiceHeaderFileName(text);
-  const std::string expected = SiceFileName(index);
-  const bool named = name == expected || (index == kSiceGroups && name == services::LoadResString(kStrSiceGroupsFileName));
-  if (!named && services::AskYesNoWithLines(kStrNotThatFile, services::kStyleQuestion, 0, expected) != platform::kAnswerYes) return 0;
-  if (index == kSiceSubjects) files::SetRegularTimetableDates(text.Slice(kSiceHeaderDateAt, kSiceHeaderDateAt + kSiceHeaderDateWidth), files::RegularTimetableEnd());
-  std::size_t first = 0;
-  for (std::size_t position = kSiceHeaderLength;;) {
-    const std::size_t next = NextSiceLineStart(text, FindSiceLineEnd(text, position));
-    if (next >= text.n) {
-      if (!goOn()) return 0;
-      break;
-    }
-    const std::uint8_t c = text.At(next);
-    if (c == '9') break;
-    if (c == '1') {
-      if (count++ == 0) first = next;
-    } else if (!goOn()) {
-      return 0;
-    }
-    position = next;
-  }
-  return first;
-}
-
 // The file of the index in the folder of `path` (its name looked up without
 // regard to case); when it is not there, "No se encuentra el archivo" and
 // the open dialog until an existing file is chosen. `path` names the file
 // read; nothing when the dialog was cancelled or the read failed.
 std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::vector<std::string> names = {SiceFileName(index)};
-  if (index == kSiceGroups) names.push_back(services::LoadResString(kStrSiceGroupsFileName));
+  std::vector<std::string> names = {files::SiceFileName(index)};
+  if (index == kSiceGroups) names.push_back(files::SiceGroupsOtherName());
   path = (folder / names.front()).string();
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -200,8 +106,7 @@ std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& pa
 
 class SiceImport {
  public:
-  SiceImport(std::span<const std::uint8_t> text, const std::string& path) : path_(path) {
-    subjects_.Take(text);
+  SiceImport(std::span<const std::uint8_t> text, const std::string& path) : path_(path), subjects_(text) {
     run_.system = files::kSice;
   }
 
@@ -216,7 +121,7 @@ class SiceImport {
 
  private:
   void ReadRelinkingTable();
-  bool ReadDataFile(int index, const SiceText& text, std::size_t position);
+  bool ReadDataFile(int index, const files::SiceExportFile& file, std::size_t first);
   void TakeLine(int index, std::string_view record, int ordinal);
   void RelinkSubjects(std::string_view record, int ordinal);
   void MarkLectures(std::string_view record);
@@ -226,7 +131,7 @@ class SiceImport {
   bool End();
 
   std::string path_;
-  SiceText subjects_;
+  files::SiceExportFile subjects_;
   AdministrationImport run_;
   CodeTableWriter table_;
   NewElement element_;
@@ -252,7 +157,7 @@ void SiceImport::ReadRelinkingTable() {
 
 int SiceImport::Run() {
   int count = 0;
-  const std::size_t first = CheckSiceFileHeader(subjects_, kSiceSubjects, count);
+  const std::size_t first = subjects_.CheckHeader(kSiceSubjects, count);
   if (first != 0) {
     relinked_.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kSubjects)), false);
     firstNewSubject_ = model::ElementCountOfKind(model::kSubjects);
@@ -277,29 +182,26 @@ bool SiceImport::ReadOtherFile(int index) {
   std::string path = path_;
   const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(index, path);
   if (!bytes) return rooms;
-  SiceText text;
-  text.Take(*bytes);
+  const files::SiceExportFile file(*bytes);
   int count = 0;
-  const std::size_t first = CheckSiceFileHeader(text, index, count);
+  const std::size_t first = file.CheckHeader(index, count);
   if (first == 0) return rooms;
   if (!rooms && !table_.Open(table)) return false;
   const int kind = kSiceFileLayouts[static_cast<std::size_t>(index)].kind;
   reserved_ = ModeAddsKind(run_.mode, kind) && ReserveNewElements(kind, count);
-  return ReadDataFile(index, text, first);
+  return ReadDataFile(index, file, first);
 }
 
 // Every data line from the first one: its record written, its element made.
-bool SiceImport::ReadDataFile(int index, const SiceText& text, std::size_t position) {
+bool SiceImport::ReadDataFile(int index, const files::SiceExportFile& file, std::size_t first) {
   const SiceFileLayout& layout = kSiceFileLayouts[static_cast<std::size_t>(index)];
   CodeRecord record(layout.width + 1);
   int ordinal = 0;
-  while (position < text.n && text.At(position) == '1') {
-    const std::size_t end = FindSiceLineEnd(text, position);
+  for (const std::string_view line : file.DataLines(first)) {
     record.Blank();
-    record.PutRaw(0, text.Slice(position + 1, end).substr(0, static_cast<std::size_t>(layout.width)));
+    record.PutRaw(0, line.substr(0, static_cast<std::size_t>(layout.width)));
     if (!table_.Write(record.Bytes(), run_)) return false;
     TakeLine(index, record.Bytes(), ++ordinal);
-    position = NextSiceLineStart(text, end);
   }
   return true;
 }
@@ -363,21 +265,18 @@ bool SiceImport::ReadTimeSlots() {
   std::string path = path_;
   const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(kSiceSlots, path);
   if (!bytes) return false;
-  SiceText text;
-  text.Take(*bytes);
+  const files::SiceExportFile file(*bytes);
   int count = 0;
-  std::size_t position = CheckSiceFileHeader(text, kSiceSlots, count);
-  if (position == 0 || !table_.Open(files::kPeriodTable)) return false;
+  const std::size_t first = file.CheckHeader(kSiceSlots, count);
+  if (first == 0 || !table_.Open(files::kPeriodTable)) return false;
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing && count >= 1) BlankPeriodCodes();
   CodeRecord record(sice::kPeriodRecord);
-  while (position < text.n && text.At(position) == '1' && text.n - position >= kSiceSlotLineLength) {
-    const std::string_view line = text.Slice(position, position + kSiceSlotLineLength);
+  for (const std::string_view line : file.SlotLines(first)) {
     record.PutRaw(0, std::string(line.substr(4, 4)) + std::string(line.substr(1, 3)) + std::string(line.substr(8, 3)) + ":" +
                          std::string(line.substr(11, 4)) + ":" + std::string(line.substr(15, 2)));
     if (!table_.Write(record.Bytes(), run_)) return false;
     if (replacing && periods_ < model::kMaxPeriods && (periods_ + 1) * model::DayCount() <= model::kMaxCells) MergeSlot(line);
-    position = NextSiceLineStart(text, FindSiceLineEnd(text, position));
   }
   if (periods_ > 0 && periods_ < model::kMaxPeriods && model::DayCount() * periods_ <= model::kMaxCells) ApplyImportedPeriodCount(periods_);
   return true;
@@ -386,8 +285,8 @@ bool SiceImport::ReadTimeSlots() {
 // The slot joins the periods, kept in order of start and then end; a slot
 // of a period already there only names it when it is Monday's.
 void SiceImport::MergeSlot(std::string_view line) {
-  const int start = ParseHhmmMinutes(line.substr(9, 4));
-  const int end = ParseHhmmMinutes(line.substr(13, 4));
+  const int start = files::ParseHhmmMinutes(line.substr(9, 4));
+  const int end = files::ParseHhmmMinutes(line.substr(13, 4));
   if (start < 0 || end < 0 || start >= end) return;
   std::uint8_t* codes = model::Parameters() + model::kPeriodCodesOffset;
   const auto startOf = [](int p) { return model::ParameterWord(model::kPeriodStartOffset + 2 * p); };

@@ -5,11 +5,19 @@
 #include <functional>
 #include <string_view>
 
+#include "files/form_template.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
-#include "print/form_template.h"
 
 namespace print {
+
+// The lines of a form template, as the file layer reads them.
+using enum files::TemplateField;
+using files::TemplateField;
+using files::ParseTemplateLine;
+using files::SplitTemplateLines;
+using files::TemplateLine;
+using files::TemplateQuestion;
 
 // Kind -1 prints the grid page, 0 to 3 the forms of the element kind.
 void PrintFormTemplates(platform::WindowHandle owner, int kind);

@@ -1,7 +1,5 @@
 #pragma once
-// "Asignar aulas por profesores...": room requests "the classes of this
-// subject taught by this teacher that stand in this source room (a room
-// that is no real room) may go to this target room", written in the dialog
+// "Asignar aulas por profesores...": room requests, written in the dialog
 // AsignaGenAulasPr (or AsignaGenAulasPr1) and kept in ".aap" files; the
 // assignment serves them over each teacher's week without moving a unit,
 // keeping the sessions of a chain and of related units in one room.
@@ -9,14 +7,18 @@
 #include <span>
 #include <vector>
 
+#include "files/room_request_file.h"
+
 namespace reports {
 
 constexpr int kTeacherRoomsCommand = 1188;
 constexpr int kTeacherRoomsUndoAction = 69;
-constexpr int kRoomRequestBytes = 8;
-// The largest request file: one request for each class of a teacher in
-// every cell and each room it could move to.
-constexpr std::uint64_t kLargestRoomRequestFile = std::uint64_t{kRoomRequestBytes} * 510 * 252 * 255;
+// The request file.
+using files::kLargestRoomRequestFile;
+using files::kRoomRequestBytes;
+using files::ReadRoomRequestFile;
+using files::RoomRequest;
+using files::RoomRequestFileBytes;
 
 // The request flags (the dialog's result and initial state).
 constexpr int kRequestsByTeacher = 0x01;
@@ -29,26 +31,8 @@ constexpr int kRequestsFirstFlags = 38;
 // The layout preference bit of AsignaGenAulasPr1.
 constexpr int kRequestsSecondLayout = 0x04;
 
-struct RoomRequest {
-  int subject = 0;
-  int teacher = 0;
-  int source = 0;
-  int target = 0;
-  bool operator==(const RoomRequest&) const = default;
-};
-
 // The requests of the running command.
 std::vector<RoomRequest>& RoomRequests();
-
-// The ".aap" bytes of requests: 8 bytes each, four unsigned 16-bit
-// little-endian numbers, no header.
-std::vector<std::uint8_t> RoomRequestFileBytes(const std::vector<RoomRequest>& requests);
-// Reads a request file into the list: a length that is no multiple of 8
-// ("Longitud no requerida de archivo") or a record that names an element
-// that does not exist, a meeting subject, a usable source room or an
-// unusable target room ("Error de datos") leaves the list as it was. True
-// when the list was replaced.
-bool ReadRoomRequestFile(std::span<const std::uint8_t> bytes, std::vector<RoomRequest>& requests);
 
 // The room of the unit's class of the subject (any for -1) and teacher that
 // some real group attends, -1 when there is none; its entry when asked.

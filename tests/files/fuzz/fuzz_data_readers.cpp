@@ -26,14 +26,11 @@
 #include "files/timetable_environment.h"
 #include "files/xml_scanner.h"
 #include "model/model.h"
-#include "platform/application.h"
-#include "platform/msgbox_record.h"
+#include "tests/files/fuzz/fuzz_program.h"
 
 namespace {
 
-std::filesystem::path FuzzFile(const char* name) {
-  return std::filesystem::temp_directory_path() / ("vako_fuzz_" + std::to_string(::getpid()) + "_" + name);
-}
+using fuzzing::FuzzFile;
 
 // A copy of the default settings file of the build, whose parameter bounds
 // the readers check environment files against, as the program does.
@@ -53,17 +50,8 @@ void RemoveFuzzFiles() {
 }
 
 bool Prepare() {
-  static int argc = 1;
-  static char name[] = "fuzz_data_readers";
-  static char* argv[] = {name, nullptr};
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  platform::InitApplication(argc, argv);
-  std::atexit(platform::ShutdownApplication);  // before the window system's statics go
-  platform::SetMessageBoxRecorder([](const platform::MessageBoxSpec&) { return platform::kAnswerYes; });
-  std::error_code error;
-  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, SettingsCopy(), std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error || !OpenSettingsCopy()) return false;
+  fuzzing::StartFuzzProgram("fuzz_data_readers");
+  if (!fuzzing::CopyDefaultSettings(SettingsCopy()) || !OpenSettingsCopy()) return false;
   std::atexit(RemoveFuzzFiles);
   return true;
 }
@@ -120,13 +108,14 @@ void ReadSettingsFile(std::span<const std::uint8_t> bytes) {
   if (!OpenSettingsCopy()) __builtin_trap();
 }
 
-// Every element of the ITACA tags the importers look for: its values
-// trimmed, decoded and read as times, as the readers do.
+// Every element of the ITACA tags the import and the timetable reader look
+// for: its values trimmed, decoded and read as times, as the readers do.
 void ScanXmlElements(std::span<const std::uint8_t> bytes) {
   constexpr struct {
     int tag;
     int count;
-  } kElements[] = {{10850, 12}, {10864, 8}, {10880, 4}, {10712, 4}, {10728, 5}, {10890, 3}};
+  } kElements[] = {{10850, 12}, {10864, 8}, {10880, 4}, {10712, 4}, {10728, 5}, {10890, 3},
+                   {10740, 2},  {10700, 5}, {10707, 3}, {10718, 2}, {10722, 4}, {10735, 3}};
   constexpr std::size_t kPadding = 256;  // the zero bytes the readers may look past the end
   std::vector<std::uint8_t> text(bytes.begin(), bytes.end());
   text.resize(bytes.size() + kPadding, 0);

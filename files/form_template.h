@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace print {
+namespace files {
 
 constexpr int kTemplateNumbers = 11;
 constexpr std::size_t kTemplateLineLimit = 255;
@@ -43,4 +43,4 @@ TemplateLine ParseTemplateLine(std::string_view line, bool lastOfFile, const Tem
 // more than 255 characters (and the rest of the file).
 std::vector<std::optional<std::string>> SplitTemplateLines(std::string_view file);
 
-}  // namespace print
+}  // namespace files

@@ -1,8 +1,8 @@
-#include "print/form_template.h"
+#include "files/form_template.h"
 
 #include <cctype>
 
-namespace print {
+namespace files {
 namespace {
 
 constexpr char kInvertedQuestion = '\xBF';  // "¿" in code page 1252
@@ -109,4 +109,4 @@ std::vector<std::optional<std::string>> SplitTemplateLines(std::string_view file
   return lines;
 }
 
-}  // namespace print
+}  // namespace files
