@@ -21,8 +21,8 @@ constexpr int kItacaTimetableKind = 218;  // "*.xml" of the interchange masks
 constexpr int kUndoSenecaTimetable = 43;
 constexpr int kUndoItacaTimetable = 96;
 
-constexpr int kStrNotSenecaFile = 10187;  // "No parece un archivo de exportación de SENECA."
-constexpr int kStrNotItacaFile = 10748;
+constexpr int kStrNotSenecaTimetable = 10187;  // "No parece un archivo de exportación de SENECA."
+constexpr int kStrNotItacaTimetable = 10748;
 // The largest exported timetable read: 1 KB of text for a session of every
 // teacher in every cell.
 constexpr std::uint64_t kLargestTimetableExport =
@@ -59,10 +59,10 @@ int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, Timetable
 
 void RegisterTimetableReaders() {
   files::RegisterDataKindReader(kSenecaTimetableKind, [](std::span<const std::uint8_t> image, const std::string&, int) {
-    return ReadTimetable(image, kUndoSenecaTimetable, ImportSenecaTimetable, kStrNotSenecaFile);
+    return ReadTimetable(image, kUndoSenecaTimetable, ImportSenecaTimetable, kStrNotSenecaTimetable);
   }, kLargestTimetableExport);
   files::RegisterDataKindReader(kItacaTimetableKind, [](std::span<const std::uint8_t> image, const std::string&, int) {
-    return ReadTimetable(image, kUndoItacaTimetable, ImportItacaTimetable, kStrNotItacaFile);
+    return ReadTimetable(image, kUndoItacaTimetable, ImportItacaTimetable, kStrNotItacaTimetable);
   }, kLargestTimetableExport);
 }
 

@@ -30,8 +30,8 @@ using platform::WindowHandle;
 
 constexpr int kTeamsTimetableFile = 6;
 constexpr int kTeamsSaveMode = 1;
-constexpr int kTabCommand = 899;       // Tab: the keyboard to the list of classes and back
-constexpr int kBackTabCommand = 901;   // Shift+Tab
+constexpr int kTeamsTabCommand = 899;       // Tab: the keyboard to the list of classes and back
+constexpr int kTeamsBackTabCommand = 901;   // Shift+Tab
 constexpr int kTeamsSaveAsMode = 3;
 constexpr int kPurposeShownRows = 166;
 constexpr int kStrChoose = 4179;      // "Elija "
@@ -174,8 +174,8 @@ bool OnTeachingTeamsCommand(int id) {
   }
   if (SubjectsViewCommand(id)) return true;
   switch (id) {
-    case kTabCommand:
-    case kBackTabCommand: ui::CycleChildFocus({frame, TeamsChild(kTeamsListId)}, id == kBackTabCommand); return true;
+    case kTeamsTabCommand:
+    case kTeamsBackTabCommand: ui::CycleChildFocus({frame, TeamsChild(kTeamsListId)}, id == kTeamsBackTabCommand); return true;
     case 999:
     case 1161: platform::PostMsg(main, platform::CommandMessage(id)); return true;
     case 1004: files::ChooseDataFile(frame, kTeamsTimetableFile, kTeamsSaveAsMode); return true;

@@ -74,7 +74,7 @@ std::vector<int> EntryListWords(const std::vector<SeparatedEntry>& entries) {
   return words;
 }
 
-int RecordBytes(int listKind, int number) {
+int ListRecordBytes(int listKind, int number) {
   const ListOffsetTables& t = OffsetTables();
   if (listKind == kUnitsList) {
     return OffsetOf(t.unitEntries, number + 1) - OffsetOf(t.unitEntries, number) + OffsetOf(t.unitRelations, number + 1) -
@@ -92,7 +92,7 @@ bool SeparateRecord(int listKind, int number, int mode) {
   const std::vector<int> words = EntryListWords(SeparateRuns(entries, mode, changed));
   if (!changed) return false;
   const int oldWords = static_cast<int>(EntryListWords(entries).size());
-  if (RecordBytes(listKind, number) + kWordBytes * (static_cast<int>(words.size()) - oldWords) > kMaxUnitRecordBytes) {
+  if (ListRecordBytes(listKind, number) + kWordBytes * (static_cast<int>(words.size()) - oldWords) > kMaxUnitRecordBytes) {
     services::ShowErrorById(units ? kStrUnitTooLongToSeparate : kStrBlockTooLongToSeparate);
     return false;
   }

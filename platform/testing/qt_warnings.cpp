@@ -20,7 +20,7 @@ Recording& TheRecording() {
 
 bool MissingFeatureOfOffscreen(const QString& text) { return text.startsWith("This plugin does not support"); }
 
-void Record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void RecordWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   Recording& r = TheRecording();
   if (type != QtDebugMsg && type != QtInfoMsg && !MissingFeatureOfOffscreen(text)) {
     r.warnings.push_back(text.toStdString());
@@ -37,7 +37,7 @@ void Record(QtMsgType type, const QMessageLogContext& context, const QString& te
 QtWarningRecorder::QtWarningRecorder() {
   Recording& r = TheRecording();
   r.warnings.clear();
-  r.earlier = qInstallMessageHandler(Record);
+  r.earlier = qInstallMessageHandler(RecordWarning);
 }
 
 QtWarningRecorder::~QtWarningRecorder() {

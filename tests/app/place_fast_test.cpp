@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPlaceFast = 1126;
+constexpr int kPlaceFastCommand = 1126;
 
 // Notes, whenever the run draws, whether the "Cancelar" button is shown and
 // the run's bit of the modal state is set.
@@ -88,7 +88,7 @@ TEST_F(PlaceFastTest, EscapeAnsweredNoGoesOnAndTheUnitsThatFitArePlaced) {
   // Keep the placed units; Escape during the run, "No" to the question.
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerNo});
   surface_.pressDuringRun = platform::key::kEscape;
-  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kPlaceFast));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kPlaceFastCommand));
   platform::DispatchPending();
 
   const std::vector<std::string> boxes = BoxTexts();
@@ -113,7 +113,7 @@ TEST_F(PlaceFastTest, EscapeAnsweredNoGoesOnAndTheUnitsThatFitArePlaced) {
 TEST_F(PlaceFastTest, CancelToTheClearingQuestionEndsBeforeTheRun) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerCancel});
   const int placedBefore = PlacedUnits();
-  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kPlaceFast));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kPlaceFastCommand));
   platform::DispatchPending();
   EXPECT_EQ(PlacedUnits(), placedBefore);
   EXPECT_TRUE(surface_.texts.empty());

@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kViewsCommand = 1149;
+constexpr int kOpenViewsCommand = 1149;
 
 class QtWarningsTest : public apptest::StartedShellTest {
  protected:
@@ -64,7 +64,7 @@ TEST_F(QtWarningsTest, ADriverRunOfTheMainWindowsPrintsNoQtWarning) {
   platform::InvalidateWindow(main_);
   platform::RepaintNow(main_);
   // "Ver horarios", painted.
-  app::DispatchCommand(kViewsCommand);
+  app::DispatchCommand(kOpenViewsCommand);
   platform::DispatchPending();
   const platform::WindowHandle views = services::ShellState().workWindow;
   ASSERT_NE(views, platform::kNoWindow);

@@ -28,7 +28,7 @@ using platform::driver::OnDialog;
 constexpr int kGenerateCursor = 1329;
 constexpr int kGenerateSelection = 1373;
 constexpr int kAcceptButton = 1;
-constexpr int kCancelButton = 2;
+constexpr int kGenerationCancelButton = 2;
 
 class UnitGenerationWindowTest : public BlocksWindowTest {
  protected:
@@ -146,7 +146,7 @@ TEST_F(UnitGenerationWindowTest, TheMainMenuGenerationReturnsTheUnitsBeforeOrCan
   bool asked = false;
   OnDialog("GeneraUnidades", [&asked](DialogDriver& d) {
     asked = true;
-    d.Click(kCancelButton);
+    d.Click(kGenerationCancelButton);
   });
   EXPECT_EQ(blocks::GenerateAllBlockUnits(), blocks::kGenerationCancelled);
   EXPECT_TRUE(asked);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kCmdDuplicate = 3344;
 constexpr int kCmdDeleteRecord = 3311;
-constexpr int kAnswerYesButton = 6;
+constexpr int kYesButton = 6;
 
 class SubstitutionRecordCriteriaTest : public SubstitutionsWindowTest {
  protected:
@@ -58,7 +58,7 @@ TEST_F(SubstitutionRecordCriteriaTest, ADuplicateRaisesAnUpToCriterionAndADeleti
   substitutions::AddSubstitutionCriterion(0, model::kCriterionUpToRecord, 5);
   ASSERT_EQ(ListedTeachers(), (std::vector<int>{T(1), T(2), T(3), T(4), T(5)}));
   CursorTo(1, 0);  // record 2
-  platform::driver::ScriptMessageBoxAnswers({kAnswerYesButton});
+  platform::driver::ScriptMessageBoxAnswers({kYesButton});
   ASSERT_TRUE(Choose(kCmdDuplicate));
   ASSERT_EQ(model::SubstitutionCount(), 7);
   EXPECT_EQ(ActiveValue(0), 6);
@@ -66,7 +66,7 @@ TEST_F(SubstitutionRecordCriteriaTest, ADuplicateRaisesAnUpToCriterionAndADeleti
   EXPECT_EQ(ListedTeachers(), (std::vector<int>{T(1), T(2), T(2), T(3), T(4), T(5)}));
 
   CursorTo(0, 0);  // record 1
-  platform::driver::ScriptMessageBoxAnswers({kAnswerYesButton});
+  platform::driver::ScriptMessageBoxAnswers({kYesButton});
   ASSERT_TRUE(Choose(kCmdDeleteRecord));
   ASSERT_EQ(model::SubstitutionCount(), 6);
   EXPECT_EQ(ActiveValue(0), 5);

@@ -27,15 +27,15 @@ using platform::driver::OnDialog;
 
 constexpr int kCmdSort = 1456;
 constexpr int kCmdCursorElement = 1380;
-constexpr int kCmdAndAfternoon = 1949;
-constexpr int kCmdAndMorning = 1950;
+constexpr int kCmdAndAfternoonId = 1949;
+constexpr int kCmdAndMorningId = 1950;
 constexpr int kCmdTakeOutOfList = 1269;
 constexpr int kTeacherPriorityCombo = 260;  // "Profesor:"
 constexpr int kTeacherDescending = 521;
 constexpr int kTeacherSortKey = 4;
 constexpr int kSortDescendingBit = 0x80;
-constexpr int kNewSelectionButton = 100;    // PideTipoSel: "Comenzar"
-constexpr int kJoinAndButton = 101;
+constexpr int kNewSelectionButtonId = 100;    // PideTipoSel: "Comenzar"
+constexpr int kJoinAndButtonId = 101;
 constexpr int kCodePlacementCell = 27;
 constexpr int kCodeLinkedUnits = 18;
 constexpr int kCodeShift = 11;
@@ -107,7 +107,7 @@ TEST_F(UnitsListCriteriaTest, SortingByTeacherDescendingIsKeptAndACancelChangesN
 
 TEST_F(UnitsListCriteriaTest, TheCursorsTeacherBecomesTheSelection) {
   OnItem(1, model::kItemTeacher);
-  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButton); });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButtonId); });
   ASSERT_TRUE(Choose(kCmdCursorElement));
   EXPECT_EQ(Listed(), (std::vector<int>{1, 3}));
   EXPECT_EQ(Title().rfind("Unidades - Prof: ANA", 0), 0u) << Title();
@@ -118,7 +118,7 @@ TEST_F(UnitsListCriteriaTest, TheCursorsTeacherBecomesTheSelection) {
 // a link the cursor unit's linked units; Ctrl with a click does the same.
 TEST_F(UnitsListCriteriaTest, APlacementSelectsItsCellAndALinkTheLinkedUnits) {
   OnItem(2, model::kItemHeader);
-  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButton); });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButtonId); });
   ASSERT_TRUE(Choose(kCmdCursorElement));
   ASSERT_EQ(model::UsedCriterionSlots(Active()), 1);
   EXPECT_EQ(model::CriterionCode(Active(), 0), kCodePlacementCell);
@@ -128,7 +128,7 @@ TEST_F(UnitsListCriteriaTest, APlacementSelectsItsCellAndALinkTheLinkedUnits) {
   Command(kCmdAllUnits);
   OnItem(3, model::kItemChainLink);
   const ui::ListViewState& v = units::UnitsWindow().view;
-  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButton); });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButtonId); });
   platform::driver::Click(units::UnitsWindow().pane,
                           {v.leftMargin + v.cursorColumn * v.columnWidth + 2, v.cursorRow * v.rowHeight + 2},
                           platform::driver::Button::Left, platform::mod::kControl);
@@ -159,14 +159,14 @@ TEST_F(UnitsListCriteriaTest, AfternoonAndMorningReplaceOneTrailingCriterion) {
   Close();
   ASSERT_TRUE(Open());
   OnItem(2, model::kItemTeacher);
-  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButton); });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButtonId); });
   ASSERT_TRUE(Choose(kCmdCursorElement));
-  ASSERT_FALSE(Greyed(kCmdAndAfternoon));
-  ASSERT_TRUE(Choose(kCmdAndAfternoon));
+  ASSERT_FALSE(Greyed(kCmdAndAfternoonId));
+  ASSERT_TRUE(Choose(kCmdAndAfternoonId));
   ASSERT_EQ(model::UsedCriterionSlots(Active()), 2);
   EXPECT_EQ(model::CriterionCode(Active(), 1), kCodeShift);
   EXPECT_EQ(model::CriterionValue(Active(), 1), 1);
-  ASSERT_TRUE(Choose(kCmdAndMorning));
+  ASSERT_TRUE(Choose(kCmdAndMorningId));
   EXPECT_EQ(model::UsedCriterionSlots(Active()), 2);
   EXPECT_EQ(model::CriterionValue(Active(), 1), 0);
   EXPECT_EQ(model::CriterionValue(model::HistoryRecord(model::UnitHistory(), 0).data(), 1), 0);

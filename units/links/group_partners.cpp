@@ -10,11 +10,11 @@ namespace units {
 namespace {
 
 constexpr std::uint8_t kEndOfTriples = 255;
-constexpr std::size_t kTripleBytes = 3;
-constexpr int kMostCount = 255;
+constexpr std::size_t kPartnerTripleBytes = 3;
+constexpr int kMostPartners = 255;
 
 // The distinct groups of the unit.
-std::vector<int> GroupsOf(int unit, int groupCount) {
+std::vector<int> UnitGroupsOf(int unit, int groupCount) {
   std::vector<int> groups;
   model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) {
     if (g >= 0 && g < groupCount && std::find(groups.begin(), groups.end(), g) == groups.end()) groups.push_back(g);
@@ -29,7 +29,7 @@ struct Triple {
 // The triples of the list, up to its end mark (a triple cut short ends it).
 std::vector<Triple> ReadTriples(std::span<const std::uint8_t> bytes) {
   std::vector<Triple> triples;
-  for (std::size_t at = 1; at + kTripleBytes <= bytes.size() && bytes[at] != kEndOfTriples; at += kTripleBytes) {
+  for (std::size_t at = 1; at + kPartnerTripleBytes <= bytes.size() && bytes[at] != kEndOfTriples; at += kPartnerTripleBytes) {
     triples.push_back({bytes[at], bytes[at + 1], bytes[at + 2]});
   }
   return triples;
@@ -49,7 +49,7 @@ int ChoosePartnerGroups(const GroupUnitLists& lists, int count, std::span<std::u
     std::vector<int> votes(static_cast<std::size_t>(groups), 0);
     int firstVoted = -1;
     for (int unit : lists[static_cast<std::size_t>(g)]) {
-      const std::vector<int> own = GroupsOf(unit, groups);
+      const std::vector<int> own = UnitGroupsOf(unit, groups);
       const auto taken = std::count_if(own.begin(), own.end(), [&](int h) { return groupState[static_cast<std::size_t>(h)] != kFreeGroup; });
       if (taken == count) {
         if (first) ++result;
@@ -77,7 +77,7 @@ int ChoosePartnerGroups(const GroupUnitLists& lists, int count, std::span<std::u
                            ? firstVoted
                            : static_cast<int>(std::find(votes.begin(), votes.end(), most) - votes.begin());
     groupState[static_cast<std::size_t>(g)] = static_cast<std::uint8_t>(chosen);
-    countByte = static_cast<std::uint8_t>(std::min(most, kMostCount));
+    countByte = static_cast<std::uint8_t>(std::min(most, kMostPartners));
   }
   return result;
 }

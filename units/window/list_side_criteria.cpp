@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kStrCursorElementTitle = 585;
 constexpr int kCodePlacementCell = 27;
-constexpr int kCodeLinkedUnits = 18;
+constexpr int kSideCodeLinkedUnits = 18;
 constexpr int kCmdAndAfternoon = 1949;
 
 // The criterion the cursor's item stands for; false for an item that
@@ -30,7 +30,7 @@ bool CursorCriterion(const CursorItem& item, int& code, std::int32_t& value) {
     return true;
   }
   if (item.kind >= model::kItemChainLink && item.kind <= model::kItemSplit) {
-    code = kCodeLinkedUnits;
+    code = kSideCodeLinkedUnits;
     value = item.unit;
     return true;
   }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kCmdFixRooms = 1478;
 constexpr int kCmdSetRMarks = 2605;
-constexpr int kStrShowRooms = 182;        // "Pulse Ctr+F2 para ver aulas o utilice..."
+constexpr int kStrRoomsNotShown = 182;        // "Pulse Ctr+F2 para ver aulas o utilice..."
 constexpr int kStrFixRooms = 106;         // "¿Fijar(L) el aula o aulas seleccionadas en unidades selec.?"
 constexpr int kStrUnfixRooms = 107;       // "¿Desfijar(L) el aula o aulas seleccionadas en unidades selec.?"
 constexpr int kStrSetRMarks = 5337;       // "¿Marcar las unidades de la selección, incompatibles y seguidas con R?"
@@ -29,7 +29,7 @@ constexpr int kRMarkSet = 1;
 constexpr int kRMarkClear = 0;
 constexpr int kRMarkToggle = 2;
 
-bool AskNoFirst(int id) {
+bool AskWithNoFirst(int id) {
   return services::AskYesNoById(id, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes;
 }
 
@@ -46,11 +46,11 @@ bool SetRoomFixed(EntryWords& entry, bool fixed) {
 void FixSelectionRooms(int id) {
   if (!HasCriterionOfKind(model::kRooms)) return;
   if (services::pref::AnyBit(pref::kHideRooms, 1)) {
-    services::ShowErrorById(kStrShowRooms);
+    services::ShowErrorById(kStrRoomsNotShown);
     return;
   }
   const bool fix = id == kCmdFixRooms;
-  if (!AskNoFirst(fix ? kStrFixRooms : kStrUnfixRooms)) return;
+  if (!AskWithNoFirst(fix ? kStrFixRooms : kStrUnfixRooms)) return;
   ReshapeSelectedUnits(kUndoFixedRooms, [fix](int, UnitWords& words) {
     bool changed = false;
     for (EntryWords& entry : words.entries) {
@@ -69,7 +69,7 @@ void ToggleCursorRMark(int) {
 
 void RMarksOfSelection(int id) {
   const bool set = id == kCmdSetRMarks;
-  if (!AskNoFirst(set ? kStrSetRMarks : kStrClearRMarks)) return;
+  if (!AskWithNoFirst(set ? kStrSetRMarks : kStrClearRMarks)) return;
   for (int unit : SelectedUnits()) model::SetUnitRMark(unit, set ? kRMarkSet : kRMarkClear);
   RepaintUnitsPane();
   RepaintCursorRow();
