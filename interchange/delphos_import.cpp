@@ -69,7 +69,7 @@ constexpr std::array<DelphosGroupTable, files::kDelphosGroupCount> kDelphosGroup
        {delphos::kPeriodEnd, delphos::kPeriodTimeWidth}}}},
 }};
 
-const DelphosGroupTable& TableOf(int group) { return kDelphosGroupTables[static_cast<std::size_t>(group)]; }
+const DelphosGroupTable& DelphosTableOf(int group) { return kDelphosGroupTables[static_cast<std::size_t>(group)]; }
 
 class DelphosImport : public TaggedImport<files::DelphosExportShape, kDelphosIntervals> {
  public:
@@ -101,7 +101,7 @@ class DelphosImport : public TaggedImport<files::DelphosExportShape, kDelphosInt
 // written already, stays as it is and the tag's group is passed over.
 ImportStop DelphosImport::BeginGroup(int group, int count) {
   if (tableMade_[static_cast<std::size_t>(group)]) return ImportStop::Group;
-  const DelphosGroupTable& g = TableOf(group);
+  const DelphosGroupTable& g = DelphosTableOf(group);
   if (!table_.Open(g.table)) return StopImport(files::ImportEnd::Unwritable);
   tableMade_[static_cast<std::size_t>(group)] = true;
   record_ = CodeRecord(g.recordLength);
@@ -113,7 +113,7 @@ ImportStop DelphosImport::BeginGroup(int group, int count) {
 void DelphosImport::StartRecord(int group, int /*record*/) {
   record_.Blank();
   newCourse_ = -1;
-  const int kind = TableOf(group).kind;
+  const int kind = DelphosTableOf(group).kind;
   if (kind >= 0 && roomReserved_) element_.Start(kind, true);
 }
 
@@ -127,7 +127,7 @@ ImportStop DelphosImport::FieldMissing(int group, int field) {
 }
 
 ImportStop DelphosImport::TakeField(int group, int field, std::string_view value) {
-  const DelphosField& f = TableOf(group).field[static_cast<std::size_t>(field)];
+  const DelphosField& f = DelphosTableOf(group).field[static_cast<std::size_t>(field)];
   value = value.substr(0, static_cast<std::size_t>(f.width));
   if (f.offset >= 0) record_.Put(f.offset, f.width, value);
   std::uint8_t* element = element_.Active() ? element_.Bytes() : nullptr;
@@ -159,7 +159,7 @@ ImportStop DelphosImport::TakeField(int group, int field, std::string_view value
       break;
     default: break;
   }
-  if (field == TableOf(group).writtenAt) table_.Write(record_.Bytes(), run_);
+  if (field == DelphosTableOf(group).writtenAt) table_.Write(record_.Bytes(), run_);
   return ImportStop::None;
 }
 

@@ -16,7 +16,7 @@
 namespace interchange {
 namespace {
 
-constexpr int kSenecaSystem = 0;
+constexpr int kSenecaTimetableSystem = 0;
 constexpr int kItacaTimetableKind = 218;  // "*.xml" of the interchange masks
 constexpr int kUndoSenecaTimetable = 43;
 constexpr int kUndoItacaTimetable = 96;
@@ -67,7 +67,7 @@ void RegisterTimetableReaders() {
 }
 
 int ImportTimetableFile(platform::WindowHandle owner, int system) {
-  const int kind = system == kSenecaSystem ? kSenecaTimetableKind : kItacaTimetableKind;
+  const int kind = system == kSenecaTimetableSystem ? kSenecaTimetableKind : kItacaTimetableKind;
   return files::ChooseInterchangeFile(owner, kind - files::kKindInterchangeBase, false);
 }
 

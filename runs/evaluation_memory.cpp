@@ -24,7 +24,7 @@ struct Checking {
   long fromMemory = 0;
 };
 
-Checking& Check() {
+Checking& AnswerCheck() {
   static Checking checking;
   return checking;
 }
@@ -278,9 +278,9 @@ void ReadUnitState(int unit, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-void EvaluationMemory::CheckAnswers(bool on) { Check() = {on, 0, 0}; }
-int EvaluationMemory::WrongAnswers() { return Check().wrong; }
-long EvaluationMemory::AnswersFromMemory() { return Check().fromMemory; }
+void EvaluationMemory::CheckAnswers(bool on) { AnswerCheck() = {on, 0, 0}; }
+int EvaluationMemory::WrongAnswers() { return AnswerCheck().wrong; }
+long EvaluationMemory::AnswersFromMemory() { return AnswerCheck().fromMemory; }
 
 void EvaluationMemory::Refresh() {
   static std::vector<std::uint8_t> now;
@@ -302,13 +302,13 @@ int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
   Entry& entry = entries_[static_cast<std::size_t>(unit)];
   if (entry.kept && entry.state == state) {
     std::copy(entry.codes.begin(), entry.codes.end(), codes);
-    ++Check().fromMemory;
-    if (Check().on) {
+    ++AnswerCheck().fromMemory;
+    if (AnswerCheck().on) {
       const std::uint32_t seed = services::ShellState().randomSeed;
       std::vector<std::uint8_t> check(static_cast<std::size_t>(cells));
       const int result = generator::EvaluatePossibleSlots(unit, check.data(), model::kNoCell, 0, cells, level_, 0, nullptr);
       services::ShellState().randomSeed = seed;
-      if (result != entry.result || !std::equal(check.begin(), check.end(), entry.codes.begin())) ++Check().wrong;
+      if (result != entry.result || !std::equal(check.begin(), check.end(), entry.codes.begin())) ++AnswerCheck().wrong;
     }
     return entry.result;
   }
