@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
-constexpr int kPrintSubjectsData = 1022;
-constexpr int kColumnList = 99;
+constexpr int kPreviewSubjectsData = 1022;
+constexpr int kPreviewColumnList = 99;
 constexpr int kPreviewBox = 110;
 
 // The temporary folder of the run is one of the test's own, so that what
@@ -71,7 +71,7 @@ class PrintPreviewTest : public apptest::ShellTest {
   // in its progress dialog.
   void Preview(bool cancel) {
     OnDialog("EligeImpresionDatos", [](DialogDriver& d) {
-      d.ClickRow(kColumnList, 0);
+      d.ClickRow(kPreviewColumnList, 0);
       d.Click(1);
     });
     const auto everything = [](DialogDriver& d) {
@@ -91,7 +91,7 @@ class PrintPreviewTest : public apptest::ShellTest {
         platform::driver::QueueKey(d.Handle(), platform::key::kEscape);
       });
     }
-    ASSERT_TRUE(platform::driver::ChooseMenuItem(services::ShellState().mainWindow, kPrintSubjectsData));
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(services::ShellState().mainWindow, kPreviewSubjectsData));
     platform::DispatchPending();
     platform::driver::ClearDialogScripts();
   }
