@@ -10,7 +10,7 @@
 namespace files {
 namespace {
 
-constexpr int kStrDataError = 159;       // "Error de datos"
+constexpr int kStrRequestDataError = 159;       // "Error de datos"
 
 bool ValidRequest(const RoomRequest& r) {
   const int rooms = model::ElementCountOfKind(model::kRooms);
@@ -44,7 +44,7 @@ bool ReadRoomRequestFile(std::span<const std::uint8_t> bytes, std::vector<RoomRe
     const std::uint8_t* r = bytes.data() + at;
     read.push_back({services::ReadU16(r), services::ReadU16(r + 2), services::ReadU16(r + 4), services::ReadU16(r + 6)});
     if (!ValidRequest(read.back())) {
-      services::ShowErrorById(kStrDataError);
+      services::ShowErrorById(kStrRequestDataError);
       return false;
     }
   }
