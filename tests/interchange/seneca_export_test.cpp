@@ -361,6 +361,24 @@ TEST_F(SenecaExportTest, NothingToExportWritesNoFileAndNamesTheTeachersWithoutAC
   }
 }
 
+// Coded teachers whose every class lacks a code it needs (its group's, its
+// subject's): nothing exported is no success either, and the message counts
+// the classes left out.
+TEST_F(SenecaExportTest, EveryClassLeftOutWritesNoFileAndCountsThem) {
+  BuildSchool();
+  const int uncodedGroup = AddCoded(model::kGroups, "");
+  const int uncodedSubject = AddCoded(model::kSubjects, "");
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, mat1, ana, {uncodedGroup}}}),
+                      fixtures::UnitSpec(model::MakePlacement(1, 0), {{0, uncodedSubject, ana, {g1a}}})});
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ClearShownChoosers();
+  ExportFile("vacio.xml");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "vacio.xml"));
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty()) << "no file is asked for";
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No se ha exportado ninguna clase; no se ha escrito el archivo.\n\n"
+                                              "Clases no exportadas por faltarles un código: 2"});
+}
+
 TEST(SenecaDateTest, DayAndMonthTakeTwoDigits) {
   const std::pair<const char*, const char*> cases[] = {
       {"1/9/2010", "01/09/2010"}, {"15/09/2018", "15/09/2018"}, {"2010-09-01", ""}, {"1/9/10", ""}, {"", ""}, {"1/2/3/2010", ""}};
