@@ -310,25 +310,44 @@ TEST_F(TeacherValuesWindowTest, SetValuesWritesTheConditionsOfTheSelectionFromTh
   std::filesystem::remove(path);
 }
 
-// "DiCGS" set back from the figures the timetable gives: Ana's two classes
-// of 1A on Monday are 2 apart, and she has no class shared with another
-// teacher (15). Each figure goes up by the number typed, kept within 15;
-// Luis, with neither figure, stays at 15 twice.
+// "DiCGS" set back from the figures the timetable gives. Ana's two classes
+// of 1A on Monday are 2 apart: first teacher of both, they give the own
+// figure (low); when Luis holds the first entry of the earlier one, they
+// give the shared figure (high). The other figure stays 15 (none). Each
+// figure goes up by the number typed, kept within 15; Luis, with neither
+// figure, stays at 15 twice.
 TEST_F(TeacherValuesWindowTest, DistancesAreSetBackFromTheFiguresOfTheTimetable) {
   w_ = NewWeek();
-  fixtures::SetUnits({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
-                      UnitSpec(At(0, 2), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
-                      UnitSpec(At(1, 1), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupB}}})});
+  const EntryWords anaWithA{w_.room, w_.mat, w_.ana, {w_.groupA}};
+  const EntryWords luiWithA{0, w_.mat, w_.lui, {w_.groupA}};  // no room twice in a unit
+  const EntryWords luiWithB{w_.room, w_.len, w_.lui, {w_.groupB}};
+  struct Case {
+    const char* name;
+    std::vector<UnitSpec> units;
+    int shown;
+    int setBack;
+  };
+  const Case cases[] = {
+      {"own classes", {UnitSpec(At(0, 0), {anaWithA}), UnitSpec(At(0, 2), {anaWithA}), UnitSpec(At(1, 1), {luiWithB})}, 0xF2, 0xF5},
+      {"a shared class", {UnitSpec(At(0, 0), {luiWithA, anaWithA}), UnitSpec(At(0, 2), {anaWithA}), UnitSpec(At(1, 1), {luiWithB})},
+       0x2F, 0x5F},
+  };
   ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-  OpenWindow();
-  const int column = ValueColumnOf(112);
-  ASSERT_EQ(Grid().At(w_.ana, column), 0xF2) << "2 apart, none shared";
-  ASSERT_EQ(Grid().At(w_.lui, column), 0xFF);
-  Key('S', platform::mod::kControl | platform::mod::kShift);  // every teacher selected
-  SelectCell(w_.ana, column);
-  SetValues("3");
-  EXPECT_EQ(model::GetTeacherCondition(w_.ana, 112), 0xF5);
-  EXPECT_EQ(model::GetTeacherCondition(w_.lui, 112), 0xFF);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::SetUnits(c.units);
+    for (const int teacher : {w_.ana, w_.lui}) model::SetTeacherCondition(teacher, 112, 0);
+    OpenWindow();
+    const int column = ValueColumnOf(112);
+    ASSERT_EQ(Grid().At(w_.ana, column), c.shown);
+    ASSERT_EQ(Grid().At(w_.lui, column), 0xFF) << "no class of a group 2 apart after one of his";
+    Key('S', platform::mod::kControl | platform::mod::kShift);  // every teacher selected
+    SelectCell(w_.ana, column);
+    SetValues("3");
+    EXPECT_EQ(model::GetTeacherCondition(w_.ana, 112), c.setBack);
+    EXPECT_EQ(model::GetTeacherCondition(w_.lui, 112), 0xFF);
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(Work(), 1851));  // "Cerrar"
+  }
 }
 
 }  // namespace
