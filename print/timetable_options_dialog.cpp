@@ -18,6 +18,7 @@
 #include "print/output_options.h"
 #include "print/print_state.h"
 #include "print/title_step.h"
+#include "print/view_widths.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -498,11 +499,7 @@ int RunTimetableOptionsSheet(WindowHandle owner, int titleCode, TimetableOptionC
   Sheet() = OpenTimetableSheet{state.elementKind, state.freeTimetable, titleCode, &choices, false};
   if (!state.dialogReentry) {
     choices = LoadTimetableOptionChoices(state.elementKind, state.freeTimetable, model::HasPeriodIncompatibilities(-1));
-    // A timetable this program did not write keeps no widths: the view's
-    // serve, as "Valores Ver Horario" would give them.
-    if (std::all_of(choices.widths.begin(), choices.widths.end(), [](int w) { return w == 0; })) {
-      for (int w = 0; w < kWidthChoices; ++w) choices.widths[static_cast<std::size_t>(w)] = ClampWidthChoice(w, views::ViewWidth(w));
-    }
+    TakeViewWidthsWhenNoneKept(choices.widths, kWidthChoices, ClampWidthChoice);
   }
   const int result = services::RunDialogInModalLevel("DatosImpreHor", owner, DatosImpreHorDlgProc);
   Sheet().choices = nullptr;

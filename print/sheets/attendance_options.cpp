@@ -25,6 +25,7 @@
 #include "print/sheets/sheet_settings.h"
 #include "print/timetable_options_dialog.h"
 #include "print/title_step.h"
+#include "print/view_widths.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -78,6 +79,8 @@ bool IsTypedCheckedWidth(int id) {
 void LoadSheetSettings(WindowHandle dialog) {
   SheetSettings settings;
   if (!ReadAttendanceSheetSettings(SheetOptions().kind, settings)) return;
+  // Opened again, the sheet shows the widths of the pass before, even refused.
+  if (!PrintState().dialogReentry) TakeViewWidthsWhenNoneKept(settings.widths, kSheetExtraHeight + 1, ClampSheetWidth);
   ShowSheetSettings(dialog, settings);
   for (const SheetBox& b : kSheetBoxes) services::SetItemChecked(dialog, b.control, (settings.options & b.bit) != 0);
   platform::ShowItem(dialog, kOneTimetableBox, SheetOptions().kind == model::kSubjects);
@@ -192,7 +195,7 @@ SheetStep OutputSheets(WindowHandle owner, int kind) {
   SetUpAttendanceRun(kind);
   if (Run().settings.widths[kSheetClassColumn] < 2) {
     services::ShowErrorById(kStrSheetColumnTooSmall);
-    return SheetStep::kDone;
+    return SheetStep::kAgain;
   }
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return SheetStep::kDone;

@@ -48,7 +48,7 @@ void ShowSheetSettings(platform::WindowHandle dialog, const SheetSettings& setti
 void ReadSheetSettingsBoxes(platform::WindowHandle dialog, SheetSettings& settings) {
   for (int i = 0; i < kSheetWidthValues; ++i) {
     if (!HasItem(dialog, kFirstSheetEdit + i)) continue;
-    settings.widths[static_cast<std::size_t>(i)] = std::clamp(platform::ItemInt(dialog, kFirstSheetEdit + i), 0, SheetWidthLimit(i));
+    settings.widths[static_cast<std::size_t>(i)] = ClampSheetWidth(i, platform::ItemInt(dialog, kFirstSheetEdit + i));
   }
   for (int t = 0; t < kSheetColumnTitles; ++t) {
     std::string title = platform::Cp1252FromUtf8(platform::ItemText(dialog, kFirstSheetTitleEdit + t));

@@ -52,6 +52,8 @@ int SheetWidthLimit(int index) {
   return index == kSheetExtraWidth || index == kSheetExtraHeight ? kSheetExtraLimit : kSheetWidthLimit;
 }
 
+int ClampSheetWidth(int index, int value) { return std::clamp(value, 0, SheetWidthLimit(index)); }
+
 bool ReadAttendanceSheetSettings(int kind, SheetSettings& settings) {
   return ReadSheetSettingsAt(files::PrintSheetSettingsOffset(kind), settings);
 }

@@ -35,6 +35,8 @@ struct SheetSettings {
 // The highest value of a width (0 is the lowest): 10 for the extra width
 // and height, 60 for the others.
 int SheetWidthLimit(int index);
+// The value brought within the bounds of width `index`.
+int ClampSheetWidth(int index, int value);
 // The record of the attendance sheets of the kind, read from the settings
 // file; false after the read's message (the settings stay as given).
 bool ReadAttendanceSheetSettings(int kind, SheetSettings& settings);

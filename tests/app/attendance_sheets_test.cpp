@@ -23,6 +23,7 @@
 #include "print_school.h"
 #include "services/centre_name.h"
 #include "tests/fixtures/school_builder.h"
+#include "views/view_options.h"
 
 namespace sheetstest {
 
@@ -231,19 +232,31 @@ TEST_F(AttendanceSheetsTest, TheHtmlDocumentHasAPagePerSheet) {
 }
 
 // A class column narrower than two characters, with no kind wider, prints
-// nothing; a kind's width widens the class column to its own.
+// nothing and brings the sheet back with the widths and days refused; a
+// kind's width widens the class column to its own.
 TEST_F(AttendanceSheetsTest, TheClassColumnIsAtLeastTheWidestKind) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
   printtest::ChooseElementRows({1});
   OnDialog("DatosImprePartes", [](DialogDriver& d) {
     TypeSheetWidths(d, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+    KeepDays(d, {1});
     d.Click(1);
+  });
+  std::vector<std::string> widthsAgain;
+  std::vector<int> daysAgain;
+  OnDialog("DatosImprePartes", [&](DialogDriver& d) {
+    for (int w = 0; w < print::kSheetWidthValues; ++w) widthsAgain.push_back(d.Text(kFirstWidth + w));
+    daysAgain = d.SelectedRows(kDayList);
+    d.Click(2);
   });
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk});
   EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kTeacherSheets));
   platform::DispatchPending();
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Anchura de horarios demasiado pequeña"});
   EXPECT_TRUE(platform::driver::PrintedPages().empty());
+  EXPECT_EQ(widthsAgain, (std::vector<std::string>{"0", "0", "0", "0", "1", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(daysAgain, std::vector<int>{1});
+  platform::driver::ClearShownMessageBoxes();
 
   const auto texts = PrintSheets(kTeacherSheets, {1}, [](DialogDriver& d) {
     TypeSheetWidths(d, {12, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -251,6 +264,38 @@ TEST_F(AttendanceSheetsTest, TheClassColumnIsAtLeastTheWidestKind) {
   });
   // The fixture keeps the name's bytes as the school file would.
   EXPECT_TRUE(Has(texts, platform::Utf8From1252("Matemáticas"))) << "the subject's name at 12 characters fits the class column";
+}
+
+// A settings file this program did not write keeps every width 0: the sheet
+// opens with the view's widths for the kinds, the class column and the
+// extras, no second or third column, and the print goes on to its title.
+TEST_F(AttendanceSheetsTest, WithoutWidthsTheSheetTakesTheViewsAndThePrintGoesOn) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
+  ASSERT_TRUE(print::WriteAttendanceSheetSettings(model::kTeachers, print::SheetSettings{}));
+  ASSERT_NE(views::ViewWidth(print::kSheetClassColumn), 0) << "the view has a cell width";
+  std::vector<std::string> expected;
+  for (int w = 0; w <= print::kSheetExtraHeight; ++w) expected.push_back(std::to_string(views::ViewWidth(w)));
+  expected.insert(expected.end(), {"0", "0", "0"});
+  printtest::ChooseElementRows({1});
+  std::vector<std::string> shown;
+  OnDialog("DatosImprePartes", [&](DialogDriver& d) {
+    for (int w = 0; w < print::kSheetWidthValues; ++w) shown.push_back(d.Text(kFirstWidth + w));
+    d.Click(1);
+  });
+  bool titled = false;
+  OnDialog("TituloImpresion", [&](DialogDriver& d) {
+    titled = true;
+    d.Click(2);
+  });
+  OnDialog("DatosImprePartes", [](DialogDriver& d) { d.Click(2); });  // again after the cancelled title
+  EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kTeacherSheets));
+  platform::DispatchPending();
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(titled) << "\"Título impresión\" reached";
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+  print::SheetSettings kept;
+  ASSERT_TRUE(print::ReadAttendanceSheetSettings(model::kTeachers, kept));
+  EXPECT_EQ(kept.widths[print::kSheetClassColumn], views::ViewWidth(print::kSheetClassColumn)) << "kept on acceptance";
 }
 
 // Forty classes of 1A in Monday's first period at 20 points: the row goes
