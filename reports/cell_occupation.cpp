@@ -19,6 +19,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/split_bar_drag.h"
+#include "ui/child_windows.h"
 #include "ui/element_list.h"
 
 namespace reports {
@@ -58,16 +59,6 @@ int& KeptSplitter() {
   return kept;
 }
 
-WindowHandle MakeOccupationChild(WindowHandle frame, const char* className, int id, std::uint32_t style) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.style = platform::kStyleChild | platform::kStyleVisible | style;
-  spec.parent = frame;
-  spec.id = id;
-  spec.rect = {0, 0, 1, 1};
-  return platform::CreateAppWindow(spec);
-}
-
 void LayoutOccupationWindow(WindowHandle frame, int width, int height) {
   CellOccupationState& s = CellOccupation();
   const int lh = OccupationLineHeight();
@@ -95,8 +86,8 @@ void RelayoutOccupation(WindowHandle frame) {
 std::intptr_t OnCreateOccupation(WindowHandle frame) {
   CellOccupationState& s = CellOccupation();
   s.frame = frame;
-  MakeOccupationChild(frame, "ProgHorDesplaz", kOccupationSplitBar, platform::kStyleBorder);
-  s.pane = MakeOccupationChild(frame, "ProgHorOcupCasillasCua", kGridPaneId,
+  ui::MakeChildPane(frame, "ProgHorDesplaz", kOccupationSplitBar, platform::kStyleBorder);
+  s.pane = ui::MakeChildPane(frame, "ProgHorOcupCasillasCua", kGridPaneId,
                                platform::kStyleBorder | platform::kStyleVScroll | platform::kStyleHScroll);
   MakeOccupationLists(frame);
   return 0;
@@ -110,24 +101,12 @@ void UpdateOccupationTitle() {
 }
 
 void MoveOccupationSplitter(WindowHandle frame, int step) {
-  CellOccupationState& s = CellOccupation();
-  const int lh = OccupationLineHeight();
-  if ((step < 0 && s.splitter <= lh) || (step > 0 && s.splitter >= ClientHeightOf(frame) - lh)) return;
-  s.splitter += step;
-  RelayoutOccupation(frame);
+  if (services::StepSplitBar(CellOccupation().splitter, step, OccupationLineHeight(), ClientHeightOf(frame))) RelayoutOccupation(frame);
 }
 
 // Tab: frame, element list, units list; Shift+Tab the other way.
 void CycleOccupationFocus(WindowHandle frame, bool back) {
-  const WindowHandle elements = platform::ChildById(frame, kOccupationElementList);
-  const WindowHandle units = platform::ChildById(frame, kOccupationUnitList);
-  const WindowHandle focus = platform::FocusedWindow();
-  const WindowHandle order[3] = {frame, back ? units : elements, back ? elements : units};
-  int at = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (order[i] == focus) at = i;
-  }
-  platform::GiveFocus(order[(at + 1) % 3]);
+  ui::CycleChildFocus({frame, platform::ChildById(frame, kOccupationElementList), platform::ChildById(frame, kOccupationUnitList)}, back);
 }
 
 bool OnOccupationCommand(WindowHandle frame, const Message& m) {

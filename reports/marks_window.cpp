@@ -28,6 +28,7 @@
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
 #include "services/work_window.h"
+#include "ui/child_windows.h"
 #include "ui/owner_draw.h"
 #include "ui/preferences_popup.h"
 #include "views/views.h"
@@ -58,16 +59,6 @@ constexpr int kFlagShift = 16;
 
 int MarksFrameLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
 int MarksFrameCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
-
-WindowHandle MakeMarksChild(WindowHandle frame, const char* className, int id, std::uint32_t style) {
-  platform::WindowSpec spec;
-  spec.className = className;
-  spec.style = platform::kStyleChild | platform::kStyleVisible | style;
-  spec.parent = frame;
-  spec.id = id;
-  spec.rect = {0, 0, 1, 1};
-  return platform::CreateAppWindow(spec);
-}
 
 // The teacher chosen in the list, or -1.
 int SelectedListTeacher() {
@@ -112,8 +103,8 @@ void RelayoutMarks(WindowHandle frame) {
 std::intptr_t OnCreateMarks(WindowHandle frame) {
   MarksWindowState& s = MarksWindow();
   s.frame = frame;
-  s.pane = MakeMarksChild(frame, "ProgHorIntAdmNoesCuadro", kGridPaneId, platform::kStyleVScroll | platform::kStyleHScroll);
-  MakeMarksChild(frame, "ProgHorDesplaz", kMarksSplitBar, platform::kStyleBorder);
+  s.pane = ui::MakeChildPane(frame, "ProgHorIntAdmNoesCuadro", kGridPaneId, platform::kStyleVScroll | platform::kStyleHScroll);
+  ui::MakeChildPane(frame, "ProgHorDesplaz", kMarksSplitBar, platform::kStyleBorder);
   platform::ControlTemplate t;
   t.kind = platform::ControlKind::ListBox;
   t.className = "LISTBOX";
@@ -179,11 +170,7 @@ void GoToTeacherInEditor(WindowHandle frame) {
 }
 
 void MoveSplitter(WindowHandle frame, int step) {
-  MarksWindowState& s = MarksWindow();
-  const int lh = MarksFrameLineHeight();
-  if ((step < 0 && s.splitter <= lh) || (step > 0 && s.splitter >= ClientHeight(frame) - lh)) return;
-  s.splitter += step;
-  RelayoutMarks(frame);
+  if (services::StepSplitBar(MarksWindow().splitter, step, MarksFrameLineHeight(), ClientHeight(frame))) RelayoutMarks(frame);
 }
 
 // "Imprimir...": the teachers of every cell, or the grid of the counts.

@@ -5,8 +5,6 @@
 // apart) with the week's totals; below a splitter the teachers of the
 // selected cell. The figures are those of the timetable when it opened or
 // when fixed classes were shown or hidden.
-#include <string>
-#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/types.h"
@@ -41,10 +39,6 @@ void FillMarkTeachersList(int cell);
 bool RegisterMarksGridPane();
 void LayoutMarksGrid(platform::WindowHandle pane);
 void PaintMarksGridRow(platform::WindowHandle pane, int period, bool selected);
-
-// The label of a period's row: its start and end times, or its number
-// (from 1) when it has no start time.
-std::vector<std::string> PeriodLabelLines(int period);
 
 // "Imprimir...": the grid on pages of bands of periods, every day across.
 void PrintMarksGrid(platform::WindowHandle owner);

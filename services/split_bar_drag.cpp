@@ -24,4 +24,10 @@ bool EndSplitBarDrag(int barId) {
   return true;
 }
 
+bool StepSplitBar(int& splitter, int step, int lineHeight, int clientHeight) {
+  if ((step < 0 && splitter <= lineHeight) || (step > 0 && splitter >= clientHeight - lineHeight)) return false;
+  splitter += step;
+  return true;
+}
+
 }  // namespace services

@@ -16,4 +16,9 @@ void FollowDraggedSplitBar(const platform::Message& m, int barId);
 // mouse is freed and true is returned; otherwise nothing changes.
 bool EndSplitBarDrag(int barId);
 
+// "Subir barra" and "Bajar barra": the split line a pixel up (step -1) or
+// down (step 1) while it stays a line away from the client area's top and
+// bottom; true when it moved.
+bool StepSplitBar(int& splitter, int step, int lineHeight, int clientHeight);
+
 }  // namespace services
