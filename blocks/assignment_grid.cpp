@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 
 #include "files/files.h"
 #include "model/lists/teacher_assignment.h"
@@ -42,13 +41,8 @@ constexpr int kStrAsgCaption = 538;
 constexpr int kStrAsgLegend = 539;
 constexpr int kStrAsgCurrent = 540;
 constexpr int kStrAsgPrevious = 541;
-constexpr int kStrAsgGroups = 530;
-constexpr int kAsgGroupsLabel = 99;
 constexpr int kAsgCurrentLabel = 100;
 constexpr int kAsgPreviousLabel = 101;
-constexpr int kAsgNumberField = 102;
-constexpr int kAsgLegendField = 103;
-constexpr int kAsgDescriptionField = 104;
 constexpr int kAsgOpenCommand = 1141;
 constexpr int kAsgHelpAssign = 1123;
 constexpr int kCmdAsgSave = 1499;
@@ -60,8 +54,6 @@ constexpr int kCmdAsgHalfDaysSort = 1504;
 constexpr int kCmdAsgPreviousSort = 1505;
 constexpr int kCmdAsgPreviousHalfDaysSort = 1506;
 constexpr int kCmdAsgSearch = 1538;
-constexpr int kCmdAsgUp = 903;
-constexpr int kCmdAsgDown = 904;
 constexpr int kAsgTimetableKind = 6;
 constexpr int kAsgDaysKind = 4;
 constexpr int kAsgFileSave = 1;
@@ -70,15 +62,11 @@ constexpr int kAsgSelectedStyle = 1;
 constexpr int kAsgPlainStyle = 0;
 constexpr unsigned kAsgText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
-struct AssignmentGridState {
-  int sort = 0;         // 0-4: commands 1502-1506
-  int firstPeriod = 0;
-  int rows = 1;         // period rows shown
-};
-
-AssignmentGridState& Grid() {
-  static AssignmentGridState state;
-  return state;
+// The current sort, 0-4: commands 1502-1506. The week's first period and
+// rows shown are the report grid's first row and visible rows.
+int& CurrentSort() {
+  static int sort = 0;
+  return sort;
 }
 
 bool ViewMode() { return model::AutoAssign().mode == model::kAutoViewMode; }
@@ -108,58 +96,17 @@ int ChosenGroup() {
   return row < 0 || row >= static_cast<int>(order.size()) ? -1 : order[static_cast<std::size_t>(row)];
 }
 
-std::string GroupCodeLevel(int group) {
-  char text[16] = {};
-  model::FormatCodeLevel(model::kGroups, group, text);
-  return platform::Utf8From1252(std::string(text, 10));
-}
-
 // ---- The cell grid ----
 
-void ScrollGridTo(WindowHandle grid, int first) {
-  AssignmentGridState& s = Grid();
-  first = std::clamp(first, 0, std::max(0, model::PeriodsPerDay() - s.rows));
-  if (first == s.firstPeriod) return;
-  s.firstPeriod = first;
-  platform::SetScrollBarPosition(grid, platform::ScrollBarKind::Vertical, first);
-  platform::InvalidateWindow(grid);
-}
-
 void OnSizeGrid(WindowHandle grid) {
-  AssignmentGridState& s = Grid();
+  const int periods = model::PeriodsPerDay();
   const int fit = (platform::ClientRect(grid).bottom - LineHeight() - platform::ScrollBarThickness() - 4) / CellHeight() - 1;
-  s.rows = std::clamp(fit, 1, std::max(1, model::PeriodsPerDay()));
-  platform::ScrollBarState bar;
-  bar.maximum = std::max(0, model::PeriodsPerDay() - s.rows);
-  s.firstPeriod = std::min(s.firstPeriod, bar.maximum);
-  bar.position = s.firstPeriod;
-  platform::SetScrollBar(grid, platform::ScrollBarKind::Vertical, bar);
-}
-
-void OnGridScroll(const Message& m) {
-  const AssignmentGridState& s = Grid();
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: ScrollGridTo(m.window, s.firstPeriod - 1); break;
-    case platform::ScrollCode::LineDown: ScrollGridTo(m.window, s.firstPeriod + 1); break;
-    case platform::ScrollCode::PageUp: ScrollGridTo(m.window, s.firstPeriod - s.rows); break;
-    case platform::ScrollCode::PageDown: ScrollGridTo(m.window, s.firstPeriod + s.rows); break;
-    case platform::ScrollCode::Top: ScrollGridTo(m.window, 0); break;
-    case platform::ScrollCode::Bottom: ScrollGridTo(m.window, model::PeriodsPerDay()); break;
-    case platform::ScrollCode::ThumbPosition:
-    case platform::ScrollCode::ThumbTrack: ScrollGridTo(m.window, m.scrollPosition); break;
-    default: break;
-  }
-}
-
-void ShowChosenGroupTexts(int group) {
-  platform::SetWindowTitle(AsgChild(kAsgNumberField), std::to_string(platform::ListCurrent(AsgChild(kAssignmentGroupList)) + 1));
-  char text[256] = {};
-  model::DescribeElement(group, model::kGroups, text);
-  platform::SetWindowTitle(AsgChild(kAsgDescriptionField), platform::Utf8From1252(text));
+  const int rows = std::clamp(fit, 1, std::max(1, periods));
+  reports::SetGroupWeekRows(grid, rows, std::max(0, periods - rows));
 }
 
 void DrawCellCounts(platform::Canvas& canvas, int width) {
-  const AssignmentGridState& s = Grid();
+  const reports::ReportGrid& s = reports::CurrentReportGrid();
   const int days = model::DayCount();
   const int periods = model::PeriodsPerDay();
   const int cell = CellWidth();
@@ -168,14 +115,14 @@ void DrawCellCounts(platform::Canvas& canvas, int width) {
   const int y0 = 2;
   canvas.SelectFont(services::ShellState().fonts.fixedFont);
   services::SetSystemColours(canvas, kAsgPlainStyle);
-  ui::DrawDayHourGrid(canvas, x0, y0, cell, pitch, days, s.rows, 0, s.firstPeriod);
+  ui::DrawDayHourGrid(canvas, x0, y0, cell, pitch, days, s.visibleRows, 0, s.firstRow);
   const int group = ChosenGroup();
   if (group < 0 || static_cast<std::size_t>(group) >= model::AutoAssign().stats.size()) return;
-  ShowChosenGroupTexts(group);
+  reports::ShowChosenGroupFields(AsgFrame(), group);
   const model::GroupAssignRecord& r = model::AutoAssign().stats[static_cast<std::size_t>(group)];
   for (int d = 0; d < days; ++d) {
-    for (int row = 0; row < s.rows && s.firstPeriod + row < periods; ++row) {
-      const int count = r.cells[static_cast<std::size_t>(d * periods + s.firstPeriod + row)];
+    for (int row = 0; row < s.visibleRows && s.firstRow + row < periods; ++row) {
+      const int count = r.cells[static_cast<std::size_t>(d * periods + s.firstRow + row)];
       if (count == model::kUnavailableCell) continue;
       platform::Rect box{x0 + d * cell + 1, y0 + row * pitch + 1, x0 + (d + 1) * cell, y0 + (row + 1) * pitch};
       canvas.DrawText(box, std::to_string(count), kAsgText | platform::kTextCentre);
@@ -183,25 +130,13 @@ void DrawCellCounts(platform::Canvas& canvas, int width) {
   }
 }
 
-void OnPaintGrid(WindowHandle grid) {
-  platform::PaintInfo info;
-  platform::Canvas canvas = platform::BeginPaint(grid, info);
-  DrawCellCounts(canvas, platform::ClientRect(grid).right);
-  platform::EndPaint(grid, info);
-}
-
 void SetAssignmentHelp() {
   services::ShellState().helpContextId = ViewMode() ? kAsgOpenCommand : kAsgHelpAssign;
 }
 
 std::intptr_t ProgHorHAsgProWndProc(const Message& m) {
+  if (reports::HandleGroupWeekPaneMessage(m, OnSizeGrid, DrawCellCounts)) return 0;
   switch (m.id) {
-    case Msg::Size: OnSizeGrid(m.window); return 0;
-    case Msg::Paint: OnPaintGrid(m.window); return 0;
-    case Msg::VScroll: OnGridScroll(m); return 0;
-    case Msg::MouseWheel:
-      ScrollGridTo(m.window, ui::WheelScrolledPosition(m.wheelDelta, Grid().firstPeriod, std::max(0, model::PeriodsPerDay() - Grid().rows)));
-      return 0;
     case Msg::SetFocus: SetAssignmentHelp(); return 0;
     default: return platform::DefaultProcedure(m);
   }
@@ -227,28 +162,14 @@ void DrawAssignmentGroupRow(const platform::DrawItemInfo& item) {
   const model::GroupAssignRecord& r = model::AutoAssign().stats[group];
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const int w = AsgCharWidth();
-  canvas.SelectFont(services::ShellState().fonts.listFont);
-  services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
-  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
-  if (!selected && ui::SetElementColours(canvas, model::kGroups, model::OrderPositionOf(model::kGroups, group), ui::kViewDialogs) >= 0) {
-    canvas.FillRect({item.rect.left, item.rect.top, item.rect.left + 21 * w / 2, item.rect.bottom}, platform::SolidBrush(canvas.BackColour()));
-  }
-  canvas.SetBackMode(platform::BackMode::Transparent);
-  const std::string code = GroupCodeLevel(group);
-  platform::Rect abbreviation{item.rect.left, item.rect.top, item.rect.left + 21 * w / 2, item.rect.bottom};
-  canvas.DrawText(abbreviation, services::FirstCodePoints(code, 5), kAsgText);
-  platform::Rect level{item.rect.left + 11 * w / 2, item.rect.top, item.rect.left + 21 * w / 2, item.rect.bottom};
-  canvas.DrawText(level, code.size() > 5 ? code.substr(5) : std::string(), kAsgText);
-  services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
+  reports::BeginGroupRow(item, group, model::OrderPositionOf(model::kGroups, group), {21 * w / 2, 21 * w / 2, 11 * w / 2, 21 * w / 2});
   const bool grey = SingleShift() && !selected;
   DrawSummary(canvas, r.current, item.rect.left + 11 * w, item.rect, grey);
   if (!ViewMode()) {
     services::SetSystemColours(canvas, selected ? kAsgSelectedStyle : kAsgPlainStyle);
     DrawSummary(canvas, r.previous, item.rect.left + 27 * w, item.rect, grey);
   }
-  canvas.SetBackMode(platform::BackMode::Opaque);
-  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
-  services::SetSystemColours(canvas, kAsgPlainStyle);
+  reports::EndGroupRow(item);
 }
 
 void FillAssignmentGroupList(int group) {
@@ -257,7 +178,7 @@ void FillAssignmentGroupList(int group) {
   const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
   int selected = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    platform::ListAddItem(list, GroupCodeLevel(order[i]));
+    platform::ListAddItem(list, reports::GroupCodeLevel(order[i]));
     if (order[i] == group) selected = static_cast<int>(i);
   }
   if (!order.empty()) {
@@ -272,21 +193,16 @@ void FillAssignmentGroupList(int group) {
 
 void OnCreateAssignmentFrame(WindowHandle frame) {
   using platform::ControlKind;
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrAsgGroups));
+  reports::GroupWeekChildren children;
+  children.legend = kStrAsgLegend;
+  children.paneClass = kAsgGridClass;
+  children.paneStyle = platform::kStyleVScroll | platform::kStyleHScroll;
+  children.itemHeight = ui::ElementLists().textHeight * 9 / 8;
+  reports::CreateGroupWeekChildren(frame, children);
   ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgCurrentLabel, platform::kStaticLeft, services::LoadResString(kStrAsgCurrent));
   if (!ViewMode()) {
     ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgPreviousLabel, platform::kStaticLeft, services::LoadResString(kStrAsgPrevious));
   }
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgNumberField, platform::kStaticRight, "");
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgLegendField, platform::kStaticLeft, services::LoadResString(kStrAsgLegend));
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kAsgDescriptionField, platform::kStaticCentre, "");
-  const WindowHandle list = ui::MakeChildControl(frame, ControlKind::ListBox, "LISTBOX", kAssignmentGroupList,
-                                         platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify |
-                                             platform::kListOwnerDrawFixed | platform::kListHasStrings | platform::kListNoIntegralHeight,
-                                         "");
-  platform::SetControlFont(list, services::ShellState().fonts.listFont);
-  platform::SetListItemHeight(list, ui::ElementLists().textHeight * 9 / 8);
-  ui::MakeChildPane(frame, kAsgGridClass, kAssignmentCellGrid, platform::kStyleBorder | platform::kStyleVScroll | platform::kStyleHScroll);
 }
 
 void OnSizeAssignmentFrame(WindowHandle frame) {
@@ -299,27 +215,26 @@ void OnSizeAssignmentFrame(WindowHandle frame) {
   auto place = [frame](int id, int x, int y, int width, int tall) {
     platform::MoveWindowTo(platform::ChildById(frame, id), {x, y, x + width, y + tall});
   };
-  place(kAsgGroupsLabel, listLeft, 0, 9 * w, h + 2);
+  place(reports::kGroupWeekLabel, listLeft, 0, 9 * w, h + 2);
   place(kAsgCurrentLabel, listLeft + 9 * w, 0, 15 * w, h + 2);
   place(kAsgPreviousLabel, 26 * w, 0, 12 * w, h + 2);
-  place(kAsgNumberField, ViewMode() ? 34 * w : 38 * w, 0, 4 * w, h + 2);
+  place(reports::kGroupWeekNumber, ViewMode() ? 34 * w : 38 * w, 0, 4 * w, h + 2);
   place(kAssignmentGroupList, listLeft, h + 2, listWidth, height - 3 * h);
-  place(kAsgLegendField, 0, height - 3 * h / 2, std::max(client.right, 60 * w), 3 * h / 2);
+  place(reports::kGroupWeekLegend, 0, height - 3 * h / 2, std::max(client.right, 60 * w), 3 * h / 2);
   const int spanLeft = 45 * w;
   const int spanWidth = std::max(client.right - spanLeft, 55 * w);
-  place(kAsgDescriptionField, spanLeft, 0, spanWidth, h + 2);
+  place(reports::kGroupWeekDescription, spanLeft, 0, spanWidth, h + 2);
   place(kAssignmentCellGrid, spanLeft, h + 2, spanWidth, height - 3 * h);
 }
 
 // A sort: its menu check, the list in the new order on the same group.
 void SortAssignmentList(int command) {
   const platform::MenuHandle menu = platform::WindowMenu(AsgFrame());
-  AssignmentGridState& s = Grid();
-  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kCmdAsgFirstSort + s.sort), false);
+  platform::CheckMenuItem(menu, platform::MenuItemRef::Id(kCmdAsgFirstSort + CurrentSort()), false);
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(command), true);
   const int group = ChosenGroup();
-  s.sort = command - kCmdAsgFirstSort;
-  model::SortGroupsByStats(s.sort);
+  CurrentSort() = command - kCmdAsgFirstSort;
+  model::SortGroupsByStats(CurrentSort());
   FillAssignmentGroupList(group);
 }
 
@@ -340,13 +255,8 @@ bool SortCommandEnabled(int id) {
 }
 
 void OnAssignmentCommand(const Message& m) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  const WindowHandle grid = AsgChild(kAssignmentCellGrid);
+  if (reports::HandleGroupWeekCommand(m)) return;
   const int id = m.commandId;
-  if (id == kAssignmentGroupList) {
-    if (m.notifyCode == platform::notify::kListSelChange) platform::InvalidateWindow(grid);
-    return;
-  }
   if (id >= kCmdAsgFirstSort && id <= kCmdAsgPreviousHalfDaysSort) {
     if ((!ViewMode() || id < kCmdAsgPreviousSort) && SortCommandEnabled(id)) SortAssignmentList(id);
     return;
@@ -357,10 +267,6 @@ void OnAssignmentCommand(const Message& m) {
     case kCmdAsgSaveDays: files::ChooseDataFile(m.window, kAsgDaysKind, kAsgFileSaveAs); break;
     case kCmdAsgClose: platform::PostMsg(m.window, reports::ReportCloseMessage()); break;
     case kCmdAsgSearch: SearchAssignmentGroup(m.window); break;
-    case kCmdAsgUp: ScrollGridTo(grid, Grid().firstPeriod - 1); break;
-    case kCmdAsgDown: ScrollGridTo(grid, Grid().firstPeriod + 1); break;
-    case 1059: platform::PostMsg(main, reports::ReportCloseMessage()); break;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); break;
     default: break;
   }
 }
@@ -406,16 +312,8 @@ std::intptr_t ProgHorAsgProWndProc(const Message& m) {
 }
 
 bool RegisterAssignmentClasses() {
-  for (const auto& [name, procedure, menu] :
-       {std::tuple{kAsgFrameClass, &ProgHorAsgProWndProc, kAsgFrameClass}, std::tuple{kAsgGridClass, &ProgHorHAsgProWndProc, ""}}) {
-    if (platform::WindowClassRegistered(name)) continue;
-    platform::WindowClass c;
-    c.name = name;
-    c.procedure = procedure;
-    c.menuName = menu;
-    if (!platform::RegisterWindowClass(c)) return false;
-  }
-  return true;
+  return reports::RegisterReportFrameClass(kAsgFrameClass, ProgHorAsgProWndProc, kAsgFrameClass) &&
+         reports::RegisterReportFrameClass(kAsgGridClass, ProgHorHAsgProWndProc, "");
 }
 
 }  // namespace
@@ -425,7 +323,11 @@ void OpenAssignmentGrid() {
     model::FreeAutoAssignTables(true);
     return;
   }
-  Grid() = AssignmentGridState{};
+  CurrentSort() = 0;
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  g.firstRow = 0;
+  g.visibleRows = 1;
+  g.verticalRange = 0;
   const WindowHandle frame = reports::CreateReportWindow(AssignmentSpec());
   if (frame == platform::kNoWindow) {
     model::FreeAutoAssignTables(true);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <tuple>
 
 #include "generator/generator.h"
 #include "model/model.h"
@@ -16,6 +15,7 @@
 #include "platform/window.h"
 #include "reports/group_possibilities.h"
 #include "reports/group_possibilities_window.h"
+#include "reports/group_week_window.h"
 #include "reports/preferences_report_window.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_window.h"
@@ -42,15 +42,8 @@ using platform::WindowHandle;
 constexpr const char* kFrameClass = "ProgPosGru";
 constexpr const char* kGridClass = "ProgHorPosGru";
 constexpr int kStrPossibilitiesCaption = 558;
-constexpr int kStrGroupsLabel = 530;
 constexpr int kStrPossibilityLegend = 559;
-constexpr int kGroupsLabel = 99;
-constexpr int kNumberField = 102;
-constexpr int kLegendField = 103;
-constexpr int kDescriptionField = 104;
 constexpr int kSearchCommand = 1244;
-constexpr int kGridUpCommand = 903;
-constexpr int kGridDownCommand = 904;
 constexpr int kCellChars = 4;
 constexpr int kSelectedStyle = 1;
 constexpr int kPlainStyle = 0;
@@ -81,65 +74,16 @@ ReportWindowSpec PossibilitiesSpec() {
   return spec;
 }
 
-std::string GroupCodeLevelText(int group) {
-  char text[16] = {};
-  model::FormatCodeLevel(model::kGroups, group, text);
-  return platform::Utf8From1252(std::string(text, 10));
-}
-
 // ---- The cell grid ----
 
-// Moves the shared first row of the report grid; the grid repaints.
-void ScrollGridTo(WindowHandle grid, int row) {
-  ReportGrid& g = CurrentReportGrid();
-  row = std::clamp(row, 0, g.verticalRange);
-  if (row == g.firstRow) return;
-  g.firstRow = row;
-  platform::SetScrollBarPosition(grid, platform::ScrollBarKind::Vertical, row);
-  platform::InvalidateWindow(grid);
-}
-
 void OnSizeGrid(WindowHandle grid) {
-  ReportGrid& g = CurrentReportGrid();
-  g.visibleRows = std::max(1, platform::ClientRect(grid).bottom / Pitch());
-  g.verticalRange = std::max(0, model::PeriodsPerDay() + 3 - g.visibleRows);
-  g.firstRow = std::min(g.firstRow, g.verticalRange);
-  platform::ScrollBarState bar;
-  bar.maximum = g.verticalRange;
-  bar.position = g.firstRow;
-  platform::SetScrollBar(grid, platform::ScrollBarKind::Vertical, bar);
+  const int rows = std::max(1, platform::ClientRect(grid).bottom / Pitch());
+  SetGroupWeekRows(grid, rows, std::max(0, model::PeriodsPerDay() + 3 - rows));
 }
 
-void OnGridScroll(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  if (g.verticalRange <= 0) return;
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: ScrollGridTo(m.window, g.firstRow - 1); break;
-    case platform::ScrollCode::LineDown: ScrollGridTo(m.window, g.firstRow + 1); break;
-    case platform::ScrollCode::PageUp: ScrollGridTo(m.window, g.firstRow - g.visibleRows); break;
-    case platform::ScrollCode::PageDown: ScrollGridTo(m.window, g.firstRow + g.visibleRows); break;
-    case platform::ScrollCode::Top: ScrollGridTo(m.window, 0); break;
-    case platform::ScrollCode::Bottom: ScrollGridTo(m.window, g.verticalRange); break;
-    case platform::ScrollCode::ThumbPosition:
-    case platform::ScrollCode::ThumbTrack: ScrollGridTo(m.window, m.scrollPosition); break;
-    default: break;
-  }
-}
-
-void ShowChosenGroup(int group) {
-  if (PossibilityFrame() == platform::kNoWindow || group < 0) return;
-  platform::SetWindowTitle(Child(kNumberField), std::to_string(platform::ListCurrent(Child(kPossibilityGroupList)) + 1));
-  char text[256] = {};
-  model::DescribeElement(group, model::kGroups, text);
-  platform::SetWindowTitle(Child(kDescriptionField), platform::Utf8From1252(text));
-}
-
-void OnPaintGrid(WindowHandle grid) {
-  platform::PaintInfo info;
-  platform::Canvas canvas = platform::BeginPaint(grid, info);
-  ShowChosenGroup(ChosenGroup());
-  DrawGroupPossibilityGrid(canvas, platform::ClientRect(grid).right);
-  platform::EndPaint(grid, info);
+void PaintPossibilityWeek(platform::Canvas& canvas, int width) {
+  if (PossibilityFrame() != platform::kNoWindow && ChosenGroup() >= 0) ShowChosenGroupFields(PossibilityFrame(), ChosenGroup());
+  DrawGroupPossibilityGrid(canvas, width);
 }
 
 void FocusGrid(WindowHandle grid) {
@@ -149,13 +93,8 @@ void FocusGrid(WindowHandle grid) {
 }
 
 std::intptr_t ProgHorPosGruWndProc(const Message& m) {
+  if (HandleGroupWeekPaneMessage(m, OnSizeGrid, PaintPossibilityWeek)) return 0;
   switch (m.id) {
-    case Msg::Size: OnSizeGrid(m.window); return 0;
-    case Msg::Paint: OnPaintGrid(m.window); return 0;
-    case Msg::VScroll: OnGridScroll(m); return 0;
-    case Msg::MouseWheel:
-      ScrollGridTo(m.window, ui::WheelScrolledPosition(m.wheelDelta, CurrentReportGrid().firstRow, CurrentReportGrid().verticalRange));
-      return 0;
     case Msg::LeftButtonDown: FocusGrid(m.window); return 0;
     case Msg::SetFocus:
       services::ShellState().helpContextId = kGroupPossibilitiesCommand;
@@ -190,22 +129,8 @@ void DrawPossibilityGroupRow(const platform::DrawItemInfo& item) {
   const std::array<std::uint8_t, 4> counts = static_cast<std::size_t>(group) < GroupPossibilityTables().counts.size()
                                                  ? GroupPossibilityTables().counts[static_cast<std::size_t>(group)]
                                                  : std::array<std::uint8_t, 4>{};
-  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const int w = std::max(1, ui::ElementLists().charWidth);
-  canvas.SelectFont(services::ShellState().fonts.listFont);
-  services::SetSystemColours(canvas, selected ? kSelectedStyle : kPlainStyle);
-  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
-  if (!selected && ui::SetElementColours(canvas, model::kGroups, item.item, ui::kViewDialogs) >= 0) {
-    canvas.FillRect({item.rect.left, item.rect.top, item.rect.left + kCodeColumns * w, item.rect.bottom},
-                    platform::SolidBrush(canvas.BackColour()));
-  }
-  canvas.SetBackMode(platform::BackMode::Transparent);
-  const std::string code = GroupCodeLevelText(group);
-  platform::Rect first{item.rect.left, item.rect.top, item.rect.left + 6 * w, item.rect.bottom};
-  canvas.DrawText(first, services::FirstCodePoints(code, 5), kPossibilityText);
-  platform::Rect level{item.rect.left + 6 * w, item.rect.top, item.rect.left + 12 * w, item.rect.bottom};
-  canvas.DrawText(level, code.size() > 5 ? code.substr(5) : std::string(), kPossibilityText);
-  services::SetSystemColours(canvas, selected ? kSelectedStyle : kPlainStyle);
+  BeginGroupRow(item, group, item.item, {kCodeColumns * w, 6 * w, 6 * w, 12 * w});
   const int x = item.rect.left + 12 * w;
   const bool multiple = model::IsMultipleGroup(group) != 0;
   DrawCount(canvas, x, 5, counts[kPossPlaced], false, item.rect);
@@ -213,16 +138,14 @@ void DrawPossibilityGroupRow(const platform::DrawItemInfo& item) {
   DrawCount(canvas, x + 10 * w, 5, std::min<int>(counts[kPossUnplaced], kMaxUnplaced), false, item.rect);
   DrawCount(canvas, x + 16 * w, 3, counts[kPossCells],
             multiple ? MultipleGroupShort(group) : counts[kPossCells] < counts[kPossUnplaced], item.rect);
-  canvas.SetBackMode(platform::BackMode::Opaque);
-  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
-  services::SetSystemColours(canvas, kPlainStyle);
+  EndGroupRow(item);
 }
 
 void FillPossibilityGroupList() {
   const WindowHandle list = Child(kPossibilityGroupList);
   platform::ListReset(list);
   const int groups = model::ElementCountOfKind(model::kGroups);
-  for (int pos = 0; pos < groups; ++pos) platform::ListAddItem(list, GroupCodeLevelText(model::ElementAtOrderPosition(model::kGroups, pos)));
+  for (int pos = 0; pos < groups; ++pos) platform::ListAddItem(list, GroupCodeLevel(model::ElementAtOrderPosition(model::kGroups, pos)));
   int current = services::ReadI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups);
   if (current < 0 || current >= groups) current = 0;
   platform::SetListCurrent(list, current);
@@ -233,19 +156,12 @@ void FillPossibilityGroupList() {
 // ---- The frame ----
 
 void OnCreateFrame(WindowHandle frame) {
-  using platform::ControlKind;
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kGroupsLabel, platform::kStaticLeft, services::LoadResString(kStrGroupsLabel));
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kNumberField, platform::kStaticRight, "");
-  const WindowHandle list = ui::MakeChildControl(
-      frame, ControlKind::ListBox, "LISTBOX", kPossibilityGroupList,
-      platform::kStyleBorder | platform::kStyleVScroll | platform::kListNotify | platform::kListOwnerDrawFixed | platform::kListHasStrings |
-          platform::kListNoIntegralHeight,
-      "");
-  platform::SetControlFont(list, services::ShellState().fonts.listFont);
-  platform::SetListItemHeight(list, services::ShellState().fonts.fixedLineHeight * 9 / 8);
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kLegendField, platform::kStaticLeft, services::LoadResString(kStrPossibilityLegend));
-  ui::MakeChildPane(frame, kGridClass, kPossibilityGrid, platform::kStyleBorder | platform::kStyleVScroll);
-  ui::MakeChildControl(frame, ControlKind::Static, "STATIC", kDescriptionField, platform::kStaticCentre, "");
+  GroupWeekChildren children;
+  children.legend = kStrPossibilityLegend;
+  children.paneClass = kGridClass;
+  children.paneStyle = platform::kStyleVScroll;
+  children.itemHeight = services::ShellState().fonts.fixedLineHeight * 9 / 8;
+  CreateGroupWeekChildren(frame, children);
 }
 
 void OnSizeFrame(WindowHandle frame) {
@@ -261,36 +177,19 @@ void OnSizeFrame(WindowHandle frame) {
   };
   place(kPossibilityGroupList, 0, h + 2, listWidth, height - 3 * h);
   place(kPossibilityGrid, listWidth, h + 2, right, height - 3 * h);
-  place(kDescriptionField, listWidth, 0, right, h + 2);
-  place(kLegendField, 0, height - 3 * h / 2, right, 3 * h / 2);
-  place(kGroupsLabel, 22 * w, 0, 10 * w, h + 2);
-  place(kNumberField, 0, 0, 5 * w, h + 2);
+  place(kGroupWeekDescription, listWidth, 0, right, h + 2);
+  place(kGroupWeekLegend, 0, height - 3 * h / 2, right, 3 * h / 2);
+  place(kGroupWeekLabel, 22 * w, 0, 10 * w, h + 2);
+  place(kGroupWeekNumber, 0, 0, 5 * w, h + 2);
 }
 
 void OnFrameCommand(const Message& m) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  const WindowHandle grid = Child(kPossibilityGrid);
-  if (m.commandId == kPossibilityGroupList) {
-    if (m.notifyCode == platform::notify::kListSelChange) platform::InvalidateWindow(grid);
-    return;
-  }
-  const ReportGrid& g = CurrentReportGrid();
-  switch (m.commandId) {
-    case kSearchCommand: {
-      const WindowHandle list = Child(kPossibilityGroupList);
-      const int found = ui::FindInElementList(m.window, model::kGroups, platform::ListCurrent(list));
-      if (found >= 0) {
-        platform::SetListCurrent(list, found);
-        platform::InvalidateWindow(grid);
-      }
-      break;
-    }
-    case kGridUpCommand: if (g.verticalRange > 0) ScrollGridTo(grid, g.firstRow - 1); break;
-    case kGridDownCommand: if (g.verticalRange > 0) ScrollGridTo(grid, g.firstRow + 1); break;
-    case 1059: platform::PostMsg(main, ReportCloseMessage()); break;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(m.commandId)); break;
-    default: break;
-  }
+  if (HandleGroupWeekCommand(m) || m.commandId != kSearchCommand) return;
+  const WindowHandle list = Child(kPossibilityGroupList);
+  const int found = ui::FindInElementList(m.window, model::kGroups, platform::ListCurrent(list));
+  if (found < 0) return;
+  platform::SetListCurrent(list, found);
+  platform::InvalidateWindow(Child(kPossibilityGrid));
 }
 
 std::intptr_t ProgPosGruWndProc(const Message& m) {
@@ -314,16 +213,7 @@ std::intptr_t ProgPosGruWndProc(const Message& m) {
 }
 
 bool RegisterPossibilityClasses() {
-  for (const auto& [name, procedure, menu] :
-       {std::tuple{kFrameClass, &ProgPosGruWndProc, "Menu_Ayuda"}, std::tuple{kGridClass, &ProgHorPosGruWndProc, ""}}) {
-    if (platform::WindowClassRegistered(name)) continue;
-    platform::WindowClass c;
-    c.name = name;
-    c.procedure = procedure;
-    c.menuName = menu;
-    if (!platform::RegisterWindowClass(c)) return false;
-  }
-  return true;
+  return RegisterReportFrameClass(kFrameClass, ProgPosGruWndProc, "Menu_Ayuda") && RegisterReportFrameClass(kGridClass, ProgHorPosGruWndProc, "");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "reports/department_rooms.h"
 #include "reports/gap_totals.h"
 #include "reports/group_possibilities.h"
+#include "reports/group_week_window.h"
 #include "reports/marks_statistics.h"
 #include "reports/marks_window.h"
 #include "reports/mixed_classes.h"
