@@ -265,18 +265,6 @@ GridCellBounds CrossCellBounds() {
   return {2 * cw, 7 * cw, lh, 2 * lh};
 }
 
-void StepGridCellSize(int command, int widthPref, int heightPref, const GridCellBounds& b) {
-  const int width = services::pref::Int16(widthPref);
-  const int height = services::pref::Int16(heightPref);
-  switch (command) {
-    case 1532: services::pref::SetInt16(widthPref, std::min(width + 1, b.maxWidth)); break;
-    case 1533: services::pref::SetInt16(widthPref, std::max(width - 1, b.minWidth)); break;
-    case 1534: services::pref::SetInt16(heightPref, std::min(height + 1, b.maxHeight)); break;
-    default: services::pref::SetInt16(heightPref, std::max(height - 1, b.minHeight)); break;
-  }
-  ui::MarkEnvironmentModified();
-}
-
 Rect CrossCellRect(int column, int top) {
   const ReportGrid& g = CurrentReportGrid();
   const int x = g.leftMargin + column * g.cellWidth + 1;
@@ -368,15 +356,9 @@ void PaintCrossColumnHeaders(Canvas& dc) {
 }
 
 void ApplyCrossGridCellSize() {
-  const int cw = CrossCharWidth();
-  const int lh = CrossLineHeight();
-  int width = services::pref::Int16(kPrefCrossCellWidth);
-  int height = services::pref::Int16(kPrefCrossCellHeight);
-  if (width < 2 * cw || width > 7 * cw) width = 4 * cw;
-  if (height < lh || height > 2 * lh) height = 3 * lh / 2;
-  services::pref::SetInt16(kPrefCrossCellWidth, width);
-  services::pref::SetInt16(kPrefCrossCellHeight, height);
-  SetCrossGridCells(width, height);
+  const platform::Size cell = KeepSavedGridCellSize(
+      {kPrefCrossCellWidth, kPrefCrossCellHeight, CrossCellBounds(), 4 * CrossCharWidth(), 3 * CrossLineHeight() / 2});
+  SetCrossGridCells(cell.width, cell.height);
 }
 
 void SetCrossGridCells(int width, int height) { SetGridCells(CrossCharWidth(), CrossLineHeight(), width, height); }

@@ -72,7 +72,6 @@ GridCellBounds CrossCellBounds();
 // 1532-1535: the width or the height kept at the preferences (offsets of
 // signed 16-bit pixels) one pixel more or less within the bounds; the
 // environment marked changed.
-void StepGridCellSize(int command, int widthPref, int heightPref, const GridCellBounds& b);
 
 // The commands every window of this grid answers alike: the scroll items,
 // the notes (F12), help, saving the timetable, closing and leaving, the

@@ -12,6 +12,7 @@
 #include "reports/report_columns.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/services.h"
@@ -195,17 +196,13 @@ void ShowReportCellTip(platform::WindowHandle owner, int element, int column, in
 void ClampGridCellSize() {
   const int cw = GridCharWidth();
   const int lh = GridLineHeight();
-  int width = services::pref::Int16(kTutorshipCellWidth);
-  int height = services::pref::Int16(kTutorshipCellHeight);
-  if (width < kMinCellChars * cw || width > kMaxCellChars * cw) width = kMinCellChars * cw;
-  if (height < lh || height > 2 * lh) height = 3 * lh / 2;
-  services::pref::SetInt16(kTutorshipCellWidth, width);
-  services::pref::SetInt16(kTutorshipCellHeight, height);
+  const platform::Size cell = KeepSavedGridCellSize(
+      {kTutorshipCellWidth, kTutorshipCellHeight, {kMinCellChars * cw, kMaxCellChars * cw, lh, 2 * lh}, kMinCellChars * cw, 3 * lh / 2});
   ReportGrid& g = CurrentReportGrid();
   g.leftMargin = cw;
   g.topMargin = 0;
-  g.cellWidth = width;
-  g.cellHeight = height;
+  g.cellWidth = cell.width;
+  g.cellHeight = cell.height;
 }
 
 }  // namespace reports

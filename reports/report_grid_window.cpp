@@ -5,6 +5,8 @@
 #include "platform/window.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "services/program_preferences.h"
+#include "ui/element_list.h"
 
 namespace reports {
 
@@ -34,6 +36,31 @@ std::intptr_t GridHeaderColours(const platform::Message& m) {
   m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
   m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
   return 1;
+}
+
+platform::Size KeepSavedGridCellSize(const SavedGridCellSize& saved) {
+  const GridCellBounds& b = saved.bounds;
+  const auto kept = [](int value, int low, int high, int fallback) {
+    if (value >= low && value <= high) return value;
+    return fallback != 0 ? fallback : std::clamp(value, low, high);
+  };
+  const int width = kept(services::pref::Int16(saved.widthPreference), b.minWidth, b.maxWidth, saved.defaultWidth);
+  const int height = kept(services::pref::Int16(saved.heightPreference), b.minHeight, b.maxHeight, saved.defaultHeight);
+  services::pref::SetInt16(saved.widthPreference, width);
+  services::pref::SetInt16(saved.heightPreference, height);
+  return {width, height};
+}
+
+void StepGridCellSize(int command, int widthPreference, int heightPreference, const GridCellBounds& b) {
+  const int width = services::pref::Int16(widthPreference);
+  const int height = services::pref::Int16(heightPreference);
+  switch (command) {
+    case 1532: services::pref::SetInt16(widthPreference, std::min(width + 1, b.maxWidth)); break;
+    case 1533: services::pref::SetInt16(widthPreference, std::max(width - 1, b.minWidth)); break;
+    case 1534: services::pref::SetInt16(heightPreference, std::min(height + 1, b.maxHeight)); break;
+    default: services::pref::SetInt16(heightPreference, std::max(height - 1, b.minHeight)); break;
+  }
+  ui::MarkEnvironmentModified();
 }
 
 void SetGridCells(int charWidth, int lineHeight, int cellWidth, int cellHeight) {

@@ -31,6 +31,23 @@ void PlaceGridPane(platform::WindowHandle frame, int top, platform::Size client)
 // The header fields of a grid frame in the window's colours.
 std::intptr_t GridHeaderColours(const platform::Message& m);
 
+// The cell size a grid window keeps in the preferences (signed 16-bit
+// pixels at the two offsets) made to lie within its bounds: a width or a
+// height outside them becomes its default, or, where the window clamps
+// (default 0), the nearer bound; the size is written back and returned.
+struct SavedGridCellSize {
+  int widthPreference = 0;
+  int heightPreference = 0;
+  GridCellBounds bounds;
+  int defaultWidth = 0;
+  int defaultHeight = 0;
+};
+platform::Size KeepSavedGridCellSize(const SavedGridCellSize& saved);
+
+// The size commands 1532-1535: the saved cell a pixel wider, narrower,
+// taller or shorter, within the bounds; the environment marked changed.
+void StepGridCellSize(int command, int widthPreference, int heightPreference, const GridCellBounds& bounds);
+
 // The grid's margins from the grid font (the row labels 10.5 characters,
 // the column heads 5 lines) and its cell size.
 void SetGridCells(int charWidth, int lineHeight, int cellWidth, int cellHeight);

@@ -96,17 +96,7 @@ void EditTotalsSlotColour(WindowHandle window, int slot) {
 // 1532-1535: a pixel wider, narrower, higher or lower within 2 to 5
 // characters by 1 to 2 lines; the environment is marked changed.
 void ResizeTotalsCells(int command) {
-  const int w = TotalsCharWidth();
-  const int h = TotalsLineHeight();
-  const int width = services::pref::Int16(kPrefTotalsCellWidth);
-  const int height = services::pref::Int16(kPrefTotalsCellHeight);
-  switch (command) {
-    case 1532: if (width < 5 * w) services::pref::SetInt16(kPrefTotalsCellWidth, width + 1); break;
-    case 1533: if (width > 2 * w) services::pref::SetInt16(kPrefTotalsCellWidth, width - 1); break;
-    case 1534: if (height < 2 * h) services::pref::SetInt16(kPrefTotalsCellHeight, height + 1); break;
-    default: if (height > h) services::pref::SetInt16(kPrefTotalsCellHeight, height - 1); break;
-  }
-  ui::MarkEnvironmentModified();
+  reports::StepGridCellSize(command, kPrefTotalsCellWidth, kPrefTotalsCellHeight, TotalsCellBounds());
   SetTotalsGridGeometry();
   ResizeTotalsGrid();
   RepaintTotals();

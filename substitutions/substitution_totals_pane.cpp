@@ -164,9 +164,7 @@ void PaintTotalsPaneRow(Canvas& dc, int row, bool withCursor) {
   PaintTotalsRowCells(dc, row, start.top, start.key, withCursor);
   if (!withCursor) return;
   PaintHeadersAndTotals(dc);
-  const int w = TotalsCharWidth();
-  const int h = TotalsLineHeight();
-  reports::UpdateGridWindowMenu(SubstitutionTotalsWindow(), {2 * w, 5 * w, h, 2 * h}, !NoTotalsColourTable());
+  reports::UpdateGridWindowMenu(SubstitutionTotalsWindow(), TotalsCellBounds(), !NoTotalsColourTable());
 }
 
 }  // namespace

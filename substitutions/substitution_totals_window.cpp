@@ -189,16 +189,18 @@ int TotalsLineHeight() { return std::max(services::ShellState().fonts.boldLineHe
 
 WindowHandle SubstitutionTotalsWindow() { return TotalsFrame(); }
 
+reports::GridCellBounds TotalsCellBounds() {
+  const int w = TotalsCharWidth();
+  const int h = TotalsLineHeight();
+  return {2 * w, 5 * w, h, 2 * h};
+}
+
 void SetTotalsGridGeometry() {
   const int w = TotalsCharWidth();
   const int h = TotalsLineHeight();
-  int width = services::pref::Int16(kPrefTotalsCellWidth);
-  int height = services::pref::Int16(kPrefTotalsCellHeight);
-  if (width < 2 * w || width > 5 * w) width = 4 * w;
-  if (height < h || height > 2 * h) height = 3 * h / 2;
-  services::pref::SetInt16(kPrefTotalsCellWidth, width);
-  services::pref::SetInt16(kPrefTotalsCellHeight, height);
-  reports::SetGridCells(w, h, width, height);
+  const platform::Size cell =
+      reports::KeepSavedGridCellSize({kPrefTotalsCellWidth, kPrefTotalsCellHeight, TotalsCellBounds(), 4 * w, 3 * h / 2});
+  reports::SetGridCells(w, h, cell.width, cell.height);
 }
 
 void ResizeTotalsGrid() {

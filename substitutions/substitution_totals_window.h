@@ -7,6 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/types.h"
+#include "reports/reports.h"
 
 namespace substitutions {
 
@@ -34,6 +35,8 @@ int TotalsCharWidth();
 int TotalsLineHeight();
 // The saved cell size brought within 2 to 5 characters by 1 to 2 lines and
 // made the grid's geometry.
+// The bounds of the saved cell size: 2 to 5 characters by 1 to 2 lines.
+reports::GridCellBounds TotalsCellBounds();
 void SetTotalsGridGeometry();
 // The visible rows and columns from the pane's size, the scroll ranges, a
 // repaint.

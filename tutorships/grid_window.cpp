@@ -209,14 +209,16 @@ int GridColourPreference() { return GridWindow().mode == kTutorshipsMode ? kPref
 int GridCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
 int GridLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
 
-void ApplyGridCellSize() {
+reports::GridCellBounds GridCellSizeBounds() {
   const int w = GridCharWidth();
   const int h = GridLineHeight();
-  const int width = std::clamp(static_cast<int>(services::pref::Int16(GridCellWidthPreference())), 2 * w + 1, 5 * w + 1);
-  const int height = std::clamp(static_cast<int>(services::pref::Int16(GridCellHeightPreference())), h + 1, 2 * h);
-  services::pref::SetInt16(GridCellWidthPreference(), width);
-  services::pref::SetInt16(GridCellHeightPreference(), height);
-  reports::SetGridCells(w, h, width, height);
+  return {2 * w + 1, 5 * w + 1, h + 1, 2 * h};
+}
+
+// The saved size is clamped to the bounds rather than set back to a default.
+void ApplyGridCellSize() {
+  const platform::Size cell = reports::KeepSavedGridCellSize({GridCellWidthPreference(), GridCellHeightPreference(), GridCellSizeBounds()});
+  reports::SetGridCells(GridCharWidth(), GridLineHeight(), cell.width, cell.height);
 }
 
 int PrepareGridWindow(bool rebuildBlockOffsets) {

@@ -12,6 +12,7 @@
 
 #include "platform/canvas.h"
 #include "platform/types.h"
+#include "reports/reports.h"
 
 namespace tutorships {
 
@@ -83,6 +84,9 @@ int GridLineHeight();
 int PrepareGridWindow(bool rebuildBlockOffsets);
 // The cell size of the preferences clamped, written back and made the
 // grid's geometry.
+// The bounds of the saved cell size: 2 to 5 characters and a pixel wide,
+// a line and a pixel to 2 lines high.
+reports::GridCellBounds GridCellSizeBounds();
 void ApplyGridCellSize();
 // The report grid's rows and columns taken from the mode's table.
 void SyncGridOrders();

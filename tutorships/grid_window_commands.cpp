@@ -43,17 +43,7 @@ platform::Message GridCloseMessage() {
 // 1532-1535: the cell one pixel wider, narrower, higher or lower, within
 // its bounds; the environment is marked changed.
 void ResizeGridCells(int command) {
-  const int widthPref = GridCellWidthPreference();
-  const int heightPref = GridCellHeightPreference();
-  const int width = services::pref::Int16(widthPref);
-  const int height = services::pref::Int16(heightPref);
-  switch (command) {
-    case 1532: services::pref::SetInt16(widthPref, width + 1); break;
-    case 1533: services::pref::SetInt16(widthPref, width - 1); break;
-    case 1534: services::pref::SetInt16(heightPref, height + 1); break;
-    default: services::pref::SetInt16(heightPref, height - 1); break;
-  }
-  ui::MarkEnvironmentModified();
+  reports::StepGridCellSize(command, GridCellWidthPreference(), GridCellHeightPreference(), GridCellSizeBounds());
   ApplyGridCellSize();
   LayoutGridPane();
   RepaintGridWindow();

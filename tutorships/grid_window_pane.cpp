@@ -244,9 +244,7 @@ void PaintGridPaneRow(Canvas& dc, int row, bool selected) {
   if (GridWindow().mode == kCommonTeachersMode && (CommonTeachers().viewFlags & kThreeGroups) != 0) {
     PaintThirdGroups(dc, g.leftMargin + columns * g.cellWidth + 3 + 9 * GridCharWidth());
   }
-  const int w = GridCharWidth();
-  const int h = GridLineHeight();
-  reports::UpdateGridWindowMenu(services::ShellState().workWindow, {2 * w + 1, 5 * w + 1, h + 1, 2 * h}, !NoGridColourTable());
+  reports::UpdateGridWindowMenu(services::ShellState().workWindow, GridCellSizeBounds(), !NoGridColourTable());
 }
 
 }  // namespace

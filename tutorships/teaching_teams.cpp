@@ -277,17 +277,13 @@ TeamCell GetTeamCell(int row, int column) {
 void ClampTeamCellSize() {
   const int w = std::max(ui::ElementLists().charWidth, 1);
   const int h = std::max(ui::ElementLists().textHeight, 1);
-  int width = services::pref::Int16(services::pref::kTeamsColumnWidth);
-  int height = services::pref::Int16(services::pref::kTeamsRowHeight);
-  if (width < 4 * w || width > 16 * w) width = 11 * w;
-  if (height < h || height > 2 * h) height = 3 * h / 2;
-  services::pref::SetInt16(services::pref::kTeamsColumnWidth, width);
-  services::pref::SetInt16(services::pref::kTeamsRowHeight, height);
+  const platform::Size cell = reports::KeepSavedGridCellSize(
+      {services::pref::kTeamsColumnWidth, services::pref::kTeamsRowHeight, {4 * w, 16 * w, h, 2 * h}, 11 * w, 3 * h / 2});
   reports::ReportGrid& g = reports::CurrentReportGrid();
   g.leftMargin = 0;
-  g.topMargin = height;
-  g.cellWidth = width;
-  g.cellHeight = height;
+  g.topMargin = cell.height;
+  g.cellWidth = cell.width;
+  g.cellHeight = cell.height;
 }
 
 void FreeTeamTables() {
