@@ -48,6 +48,7 @@
 #include "files/files.h"
 #include "interchange/interchange.h"
 #include "interchange/timetable_exports.h"
+#include "model/model.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -116,6 +117,7 @@ constexpr int kSiceImportCommand = 1134;     // "Archivos txt de SICE..."
 constexpr int kSiceImportKind = 76;
 constexpr int kPeriodCodesSize = 576;
 constexpr int kGeneralXmlCommand = 2603;    // "Exportación general xml..."
+constexpr int kSaveMinimumThree = 1598;       // "Grabar como mínimo III..."; 1597 minimum I
 constexpr int kTimetableXmlCommand = 2641;  // "Exportar xml para Gestin..."
 constexpr int kImportdbXmlCommand = 2645;   // "Exportar xml para Totedu..."
 constexpr int kSgdExportCommand = 996;       // "Exportar para SGD (Tecnausa)..."
@@ -192,6 +194,15 @@ void SaveTimetable(int) {
     return;
   }
   files::ChooseDataFile(MainWindow(), files::kKindTimetable, kModeSave);
+}
+
+// "Grabar como mínimo I..." (F11) and "... III..." (Ctrl+F11): the save of
+// the views over a working timetable built for it alone.
+void SaveMinimumTimetable(int id) {
+  if (model::BuildPlacementTables(1, 0) != 0) return;
+  views::SaveAsResultFile(id == kSaveMinimumThree ? 2 : 0);
+  model::FreeBaseTables(true);
+  model::FreePlacementTables();
 }
 
 void OpenRecent(int id) {
@@ -454,6 +465,8 @@ void RegisterShellCommands() {
     files::AddTimetableCommand(MainWindow());
     UpdateMainMenuState();
   });
+  RegisterCommandAction(1597, SaveMinimumTimetable);
+  RegisterCommandAction(kSaveMinimumThree, SaveMinimumTimetable);
   RegisterVersion18Command();
   RegisterDaysHoursCommands();
   RegisterSharedDialogCommands();

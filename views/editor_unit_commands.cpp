@@ -22,6 +22,7 @@
 #include "views/file_choice.h"
 #include "views/string_ids.h"
 #include "views/unit_move.h"
+#include "views/views.h"
 
 namespace views {
 namespace {

@@ -19,12 +19,3 @@ int NextDifficultUnit();
 int NextJumpedUnit();
 
 }  // namespace views
-
-namespace views {
-
-// "Grabar como mínimo I..." (tag choice 0) and "... III..." (2): the save-as
-// dialog of the timetable file with the name of the gap totals proposed in
-// the folder of the open file (the program folder when there is none).
-void SaveAsResultFile(int tagChoice);
-
-}  // namespace views

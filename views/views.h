@@ -43,5 +43,11 @@ platform::WindowHandle OpenHorizontalEditor();
 // "Asignación visual de aulas": builds the working timetable and opens the
 // room assignment window as the work window; kNoWindow when nothing was opened.
 platform::WindowHandle OpenRoomAssignmentWindow();
+// "Grabar como mínimo I..." (tag choice 0) and "... III..." (2), of the
+// editors and of the main window, over the working timetable the caller
+// built: the save-as dialog of the timetable file with the name of the gap
+// totals proposed in the folder of the open file (the program folder when
+// there is none); "No hay unidades" without units.
+void SaveAsResultFile(int tagChoice);
 
 }  // namespace views

@@ -44,24 +44,13 @@ class CommandEnablingTest : public apptest::StartedShellTest {
   }
 };
 
-// The main menu's items that stay greyed, with the reason.
-struct GreyedItem {
-  int id;
-  const char* reason;
-};
-constexpr GreyedItem kGreyedItems[] = {
-    {1597, "Grabar como mínimo I: the views' save of a minimum timetable is not built yet"},
-    {1598, "Grabar como mínimo III: the views' save of a minimum timetable is not built yet"},
-};
-
 // Every item of the main menu reaches an action, but for the recent-file
-// entries that the list of recent files fills and the items above.
+// entries that the list of recent files fills.
 TEST_F(CommandEnablingTest, EveryItemOfTheMainMenuHasAnAction) {
   std::vector<int> missing;
   for (const auto& [id, menu] : MenuCommands()) {
     if (id >= app::kFirstRecentFileCommand && id <= app::kLastRecentFileCommand) continue;
-    const bool greyed = std::any_of(std::begin(kGreyedItems), std::end(kGreyedItems), [id](const GreyedItem& g) { return g.id == id; });
-    if (!greyed && !app::CommandAvailable(id)) missing.push_back(id);
+    if (!app::CommandAvailable(id)) missing.push_back(id);
   }
   EXPECT_EQ(missing, std::vector<int>{});
 }
