@@ -83,6 +83,8 @@ constexpr int kGoBack = 1882;             // "Volver a Bloques...Unidades"
 constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
 constexpr int kStrNoSuchCode = 5389;      // "El código no existe"; 5390 "... o el curso es distinto"
 constexpr int kItacaSessions = 2453;      // "Sesiones horarias de Itaca..." (groups)
+constexpr int kDistributionCopies = 2548;  // "Añadir o quitar asignatura a reparto..." (subjects)
+constexpr int kImportedCodes = 1249;      // "Códigos importados..." (Ctrl+I): the code button's editor
 constexpr int kUndoItacaSessions = 15;
 // The commands this window carries out; the menu greys every other one.
 constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 1161, 1177, 1180, 1193, 1194, 1195, 1196,
@@ -95,7 +97,7 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
                                       kEditSeveralFields, kEditStoredFields, kGoToBlocks, kGoToUnits, kGoBack, kEditCourses,
-                                      kItacaSessions};
+                                      kItacaSessions, kImportedCodes, kDistributionCopies};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
@@ -540,6 +542,7 @@ void FirstGroup(int id) {
     case kGoToBlocks:
     case kGoToUnits: GoToListOfElement(id); return;
     case kItacaSessions: ItacaSessionsCommand(); return;
+    case kDistributionCopies: ChangeSubjectDistribution(); return;
     case kGoBack:
       if (W().returnCommand > 0) {
         platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(W().returnCommand));
@@ -669,6 +672,7 @@ void SecondGroup(int id) {
     case kAddSimpleBlocks: AddSimpleClassesCommand(false); return;
     case kAddSimpleUnits: AddSimpleClassesCommand(true); return;
     case kWrongCode: GoToWrongCode(); return;
+    case kImportedCodes: editors::RunCodeButton(Window()); return;
     case kEditCourses: EditCoursesCommand(); return;
     case 1191: case 1297: ChangeTeacherMarksCommand(id); return;
     case kSearchReplace: editors::SearchAndReplaceInField(Window()); return;

@@ -105,6 +105,9 @@ void InitDataWindowGeometry();
 void CreateDataWindowControls(platform::WindowHandle window);
 void LayoutDataWindow(platform::WindowHandle window, platform::Size client);
 void RefreshFieldControls(int code);
+// Whether the kind's elements take codes from the code button (field 129):
+// the kind has imported codes, or the administration codes are active.
+bool CodesOffered(int kind);
 void EnableFieldControls();
 // Whether a field's control takes input: the field applies and its editor
 // is there.
@@ -234,6 +237,12 @@ void DuplicateByLevelsCommand();
 // "Añadir bloques simples..." (blocks) or "Añadir unidades simples..." (units)
 // for the selected teachers and the current one.
 void AddSimpleClassesCommand(bool units);
+
+// ---- The department distribution (distribution_entries.cpp).
+// "Añadir o quitar asignatura a reparto..." (subjects): the number of copies
+// without teacher of the current subject in its own department to add
+// (up to 99) or to take away (at most those there are).
+void ChangeSubjectDistribution();
 
 // ---- Checks at opening and closing (data_checks.cpp).
 void RunOpeningChecks(int kind);

@@ -296,12 +296,13 @@ void FieldControlNotice(const platform::Message& m) {
   editors::DispatchFieldEditor(Window(), m.commandId, m.notifyCode, m.control);
 }
 
+bool CodesOffered(int kind) { return files::CodePoolCount(kind) > 0 || files::CodeSetNumber() != 0; }
+
 void UpdateCodeButton() {
   const DataWindowState& w = DataWindow();
   const WindowHandle button = platform::ChildById(w.window, kCodeButtonId);
   if (w.window == platform::kNoWindow || button == platform::kNoWindow) return;
-  const bool offered = files::CodePoolCount(w.kind) > 0 || files::CodeSetNumber() != 0;
-  platform::ShowWindowAs(button, offered ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+  platform::ShowWindowAs(button, CodesOffered(w.kind) ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
 }
 
 }  // namespace data

@@ -11,6 +11,7 @@
 #include "departments/distribution_texts.h"
 #include "editors/distribution_counts.h"
 #include "editors/editors.h"
+#include "model/lists/distribution_copies.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -59,16 +60,6 @@ void FillCurrentCounts(editors::DistributionSubjectCounts& counts) {
       ++counts.wanted[s];
     } else {
       ++counts.elsewhere[s];
-    }
-  }
-}
-
-// Removes the last pairs (owner, subject), searching backwards.
-void RemoveLastPairs(std::uint16_t owner, int subject, int n) {
-  for (int i = model::DistributionPairCount() - 1; i >= 0 && n > 0; --i) {
-    if (model::PairOwner(i) == owner && model::PairSubject(i) == subject) {
-      model::DeleteDistributionPair(i);
-      --n;
     }
   }
 }
@@ -143,7 +134,7 @@ int SetUnassignedCopiesCommand() {
     }
     const std::uint16_t owner = model::MakeOwnerWord(0, model::OwnDepartmentOf(s));
     if (difference < 0) {
-      RemoveLastPairs(owner, s, -difference);
+      model::RemoveLastDistributionPairs(owner, s, -difference);
       continue;
     }
     std::vector<std::uint16_t> words;

@@ -14,11 +14,13 @@
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/shell_state.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ namespace driver = platform::driver;
 
 constexpr int kWrongCode = 1888;
 constexpr int kCodeButton = 129;
+constexpr int kImportedCodes = 1249;  // "Códigos importados..." (Ctrl+I)
 
 class AdminCodesCommandsTest : public datatest::DataWindowTest {
  protected:
@@ -48,6 +51,23 @@ class AdminCodesCommandsTest : public datatest::DataWindowTest {
   std::string CodeOf(int kind, int element) const {
     const auto* code = model::ElementRecordAt(kind, element) + model::kCodeOffset;
     return std::string(reinterpret_cast<const char*>(code), 16);
+  }
+  void AddPoolCodes(int kind, std::initializer_list<const char*> codes) {
+    std::vector<std::uint8_t>& pool = files::TimetableFile().codeRecords[static_cast<std::size_t>(kind)];
+    for (const char* code : codes) {
+      std::string record = code;
+      record.resize(16, ' ');
+      pool.insert(pool.end(), record.begin(), record.end());
+    }
+  }
+  // A key of the window's accelerator table, as the main loop applies it.
+  void PressKey(int key, unsigned modifiers) {
+    platform::Message m;
+    m.id = platform::Msg::KeyDown;
+    m.key = key;
+    m.modifiers = modifiers;
+    platform::ApplyAccelerator(window_, services::ShellState().workAccelerators, m);
+    platform::DispatchPending();
   }
   void ClickCodeButton() {
     const platform::WindowHandle button = platform::ChildById(window_, kCodeButton);
@@ -90,12 +110,7 @@ TEST_F(AdminCodesCommandsTest, WrongCodesAreFoundInTurn) {
 // Without administration codes the pool's codes go to one element after
 // another until the user stops; emptying the pool hides the button.
 TEST_F(AdminCodesCommandsTest, TheCodeButtonHandsOutThePoolsCodes) {
-  std::vector<std::uint8_t>& pool = files::TimetableFile().codeRecords[model::kSubjects];
-  for (const char* code : {"ALFA", "BETA", "GAMMA"}) {
-    std::string record = code;
-    record.resize(16, ' ');
-    pool.insert(pool.end(), record.begin(), record.end());
-  }
+  AddPoolCodes(model::kSubjects, {"ALFA", "BETA", "GAMMA"});
   ASSERT_TRUE(Open(model::kSubjects));
   EXPECT_TRUE(platform::WindowVisible(platform::ChildById(window_, kCodeButton)));
   data::SetCurrentElement(model::ElementAtOrderPosition(model::kSubjects, 0));
@@ -118,6 +133,35 @@ TEST_F(AdminCodesCommandsTest, TheCodeButtonHandsOutThePoolsCodes) {
   ClickCodeButton();
   EXPECT_EQ(files::CodePoolCount(model::kSubjects), 0);
   EXPECT_FALSE(platform::WindowVisible(platform::ChildById(window_, kCodeButton)));
+}
+
+// "Códigos importados..." (Ctrl+I) runs the code button's editor; it is
+// offered only with codes to give and on an element that takes one.
+TEST_F(AdminCodesCommandsTest, CtrlIGivesTheImportedCodesWhereTheyCanGo) {
+  ASSERT_TRUE(Open(model::kRooms));
+  EXPECT_TRUE(Greyed(kImportedCodes));  // no codes
+  Close();
+  AddPoolCodes(model::kRooms, {"R1", "R2"});
+  ASSERT_TRUE(Open(model::kRooms));
+  Command(1193);  // the first position: room 1, which stands for no room
+  EXPECT_TRUE(Greyed(kImportedCodes));
+  int shown = 0;
+  driver::OnDialog("CodigoDatos", [&](driver::DialogDriver&) { ++shown; });
+  PressKey('I', platform::mod::kControl);
+  EXPECT_EQ(shown, 0);
+  driver::ClearDialogScripts();
+
+  Command(1194);  // the last room: the editor stops after it
+  EXPECT_FALSE(Greyed(kImportedCodes));
+  driver::OnDialog("CodigoDatos", [&](driver::DialogDriver& d) {
+    ++shown;
+    d.ClickRow(200, 1);
+    d.Click(300);
+  });
+  PressKey('I', platform::mod::kControl);
+  EXPECT_EQ(shown, 1);
+  const int last = model::ElementAtOrderPosition(model::kRooms, model::ElementCountOfKind(model::kRooms) - 1);
+  EXPECT_EQ(CodeOf(model::kRooms, last).substr(0, 3), "R2 ");
 }
 
 }  // namespace

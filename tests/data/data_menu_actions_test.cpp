@@ -13,8 +13,6 @@ namespace {
 
 constexpr fixtures::GreyedItem kNotBuiltYet[] = {
     {2469, "Poner anchura y altura en cuadros diálogo: the copy of the list's sizes into the dialogs' list layouts is not built yet"},
-    {1249, "Códigos importados...: the field editor of the imported codes is not built yet"},
-    {2548, "Añadir o quitar asignatura a reparto...: the change of the department distribution is not built yet"},
 };
 
 TEST(DataMenuActions, EveryItemOfTheMenusHasAnAction) {
