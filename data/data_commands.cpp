@@ -36,6 +36,7 @@
 #include "ui/colour_dialogs.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
+#include "ui/list_layout_kinds.h"
 #include "ui/hover_mode.h"
 #include "ui/notifications.h"
 #include "ui/notes_editor.h"
@@ -84,6 +85,7 @@ constexpr int kStrNoWrongCode = 258;      // "No se encuentra"
 constexpr int kStrNoSuchCode = 5389;      // "El código no existe"; 5390 "... o el curso es distinto"
 constexpr int kItacaSessions = 2453;      // "Sesiones horarias de Itaca..." (groups)
 constexpr int kDistributionCopies = 2548;  // "Añadir o quitar asignatura a reparto..." (subjects)
+constexpr int kSizesToDialogs = 2469;     // "Poner anchura y altura en cuadros diálogo"
 constexpr int kImportedCodes = 1249;      // "Códigos importados..." (Ctrl+I): the code button's editor
 constexpr int kUndoItacaSessions = 15;
 // The commands this window carries out; the menu greys every other one.
@@ -97,12 +99,16 @@ constexpr int kBuiltDataCommands[] = {899,  901,  902,  999,  1003, 1004, 1059, 
                                       kSetAbbreviations, kScrollGridUp, kScrollGridDown, kInitialConditionOfField,
                                       kDuplicateByLevels, kAddSimpleBlocks, kAddSimpleUnits, kWrongCode,
                                       kEditSeveralFields, kEditStoredFields, kGoToBlocks, kGoToUnits, kGoBack, kEditCourses,
-                                      kItacaSessions, kImportedCodes, kDistributionCopies};
+                                      kItacaSessions, kImportedCodes, kDistributionCopies, kSizesToDialogs};
 
 constexpr int kStrTakeAsPattern = 122;     // "¿Tomar como patrón para añadir datos?"
 constexpr int kStrGoTo = 504;              // "Ir a..."
 constexpr int kStripesField = 130;
 constexpr int kListModified = 6;           // ModifiedFlags bits 1 and 2
+constexpr int kStrSizesToDialogs = 4790;   // "¿Poner la anchura y altura actuales en todos ellos?"
+constexpr int kStrKindPlural = 529;        // + kind: "Asignaturas" ... "Profesores"
+constexpr const char* kDialogsOf = "Cuadros de diálogo de ";
+constexpr int kFirstDialogLayout = 4;      // the layouts below are the data windows' own
 constexpr int kLevelField = 4;
 
 enum Direction { kNone = 0, kNorth = 1, kSouth = 2, kEast = 3, kWest = 4 };
@@ -358,6 +364,20 @@ void SizeCommand(int id) {
   UpdateDataContextMenu();
 }
 
+// The list's width and height go to every dialog list of the kind, each
+// keeping its choice of names or abbreviations.
+void CopySizesToDialogs() {
+  const int kind = Kind();
+  const std::string line = kDialogsOf + services::LoadResString(kStrKindPlural + kind);
+  if (services::AskYesNoWithLines(kStrSizesToDialogs, services::kStyleQuestion, 0, line) != platform::kAnswerYes) return;
+  model::Model().modifiedFlags |= kListModified;
+  const int width = ui::ListColumnWidth(kind);
+  const int height = ui::ListRowHeight(kind);
+  for (int id = kFirstDialogLayout; id < ui::kListLayoutCount; ++id) {
+    if (ui::ListLayoutKind(id) == kind) ui::SetListLayout(id, width, (ui::ListRowWord(id) & ui::kNamesBit) | height);
+  }
+}
+
 // ---- Order.
 
 void AfterOrderChange() {
@@ -586,6 +606,7 @@ void FirstGroup(int id) {
     case 1239: ToggleShowTimetable(); return;
     case 1434: ToggleNames(); return;
     case 1532: case 1533: case 1534: case 1535: SizeCommand(id); return;
+    case kSizesToDialogs: CopySizesToDialogs(); return;
     case 1536: ToggleTotalsSource(); return;
     case kSubjectTeacherLevels: SetSubjectTeacherLevels(); return;
     case 1827: OrderCommand(id); return;

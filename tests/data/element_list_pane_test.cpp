@@ -10,6 +10,7 @@
 #include "data/data_window.h"
 #include "data/measures.h"
 #include "data_fixture.h"
+#include "files/timetable_state.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/os.h"
@@ -318,6 +319,43 @@ TEST_F(ListPaneTest, AcceleratorsRunTheirCommandsUnlessTheItemIsGreyed) {
   EXPECT_EQ(data::DataWindow().movedElement, Element(0));
   platform::ApplyAccelerator(window_, table, key(platform::key::kEscape, 0));
   EXPECT_EQ(data::DataWindow().movedElement, -1);
+}
+
+// "Poner anchura y altura en cuadros diálogo": after the question, the
+// dialog lists of the window's kind take its width and height and keep their
+// choice of names; lists of other kinds and the windows' own stay.
+TEST_F(ListPaneTest, TheListSizeGoesToTheDialogListsOfTheKind) {
+  const auto saved = files::TimetableFile().header.listLayouts;
+  ASSERT_TRUE(Open(model::kGroups));
+  constexpr int kSubgroupsGroups = 82;   // groups, names shown
+  constexpr int kConditionGroups = 155;  // groups
+  constexpr int kRoomSearch = 6;         // rooms
+  ui::SetListLayout(kSubgroupsGroups, 50, ui::kNamesBit | 20);
+  ui::SetListLayout(kConditionGroups, 51, 21);
+  ui::SetListLayout(kRoomSearch, 52, 22);
+  ui::SetListLayout(model::kRooms, 53, 23);
+  Command(1534);  // "Aumentar altura": the window's own layout holds its size
+  const int width = ui::ListColumnWidth(model::kGroups);
+  const int height = ui::ListRowHeight(model::kGroups);
+  ASSERT_NE(height, 21);
+  model::Model().modifiedFlags = 0;
+  auto layout = [](int id) { return std::make_pair(ui::ListColumnWidth(id), ui::ListRowWord(id)); };
+
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  Command(2469);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Cuadros de diálogo de Grupos\n¿Poner la anchura y altura actuales en todos ellos?"});
+  EXPECT_EQ(layout(kConditionGroups), std::make_pair(51, 21));
+  EXPECT_EQ(model::Model().modifiedFlags, 0);
+
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(2469);
+  EXPECT_EQ(layout(kSubgroupsGroups), std::make_pair(width, ui::kNamesBit | height));
+  EXPECT_EQ(layout(kConditionGroups), std::make_pair(width, height));
+  EXPECT_EQ(layout(kRoomSearch), std::make_pair(52, 22));
+  EXPECT_EQ(layout(model::kRooms), std::make_pair(53, 23));
+  EXPECT_EQ(model::Model().modifiedFlags & 6, 6);
+  files::TimetableFile().header.listLayouts = saved;
 }
 
 TEST_F(ListPaneTest, WidthAndHeightCommandsStopAtTheirBounds) {
