@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <vector>
 
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
+#include "generator/kept_teacher_gaps.h"
 #include "generator/kept_timetable.h"
 #include "generator/teacher_condition_codes.h"
 #include "generator/teacher_day_gaps.h"
@@ -129,8 +131,9 @@ std::uint32_t TotalTeacherGapsByType(int type) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   std::uint32_t total = 0;
   Maximum excess;
+  const std::vector<int>& gaps = GapsOfEveryTeacher();
   for (int t = 1; t < teachers; ++t) {
-    int g = Gaps(t);
+    int g = gaps[static_cast<std::size_t>(t)];
     total += static_cast<std::uint32_t>(g);
     if (!StrictGaps() || type == 3) g = std::max(0, g - Pending(t));
     if (type == 3) {
