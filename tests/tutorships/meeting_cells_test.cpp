@@ -213,8 +213,7 @@ TEST_F(MeetingCellsTest, DarkGreyCellsGetTheFictitiousSubjectWhichCanBeClearedOr
     cells.Click(2);
   });
   OnDialog("ProfEtcp", [&](DialogDriver& d) {
-    const std::uint8_t* words = model::UnitEntryListAt(1);
-    meetingBefore.assign(words, words + model::UnitRecordBytes(1));
+    meetingBefore = meetingtest::EntryList(1);
     Scan(d);
     SetTeacherMark(2, 3, 3);
     Scan(d);
@@ -255,8 +254,7 @@ TEST_F(MeetingCellsTest, DarkGreyCellsGetTheFictitiousSubjectWhichCanBeClearedOr
   OnDialog("PideBorrarAsiProbar", [](DialogDriver& d) { d.Click(101); });
   EXPECT_EQ(tut::RunPideBorrarAsiProbar(platform::kNoWindow, false), 1);
   EXPECT_EQ(tut::FindFictitiousMeetingSubject(1), -1);
-  const std::uint8_t* words = model::UnitEntryListAt(1);
-  EXPECT_EQ(std::vector<std::uint8_t>(words, words + model::UnitRecordBytes(1)), meetingBefore);
+  EXPECT_EQ(meetingtest::EntryList(1), meetingBefore);
   EXPECT_EQ(tut::RunPideBorrarAsiProbar(platform::kNoWindow, false), -1) << "no unit has one any more";
 }
 
@@ -270,14 +268,12 @@ TEST_F(MeetingCellsTest, UnitTooLongForTheSubjectKeepsItsEntries) {
   tut::PrepareMeetingFinder(tut::kMeetingUnits, tut::kNoMeetingCell, 1);
   tut::MeetingFinder().cellStatus.assign(30, tut::kCellCovered);
   tut::MeetingFinder().cellStatus[7] = tut::kCellCoverFailed;
-  const std::uint8_t* words = model::UnitEntryListAt(1);
-  const std::vector<std::uint8_t> before(words, words + model::UnitRecordBytes(1));
+  const std::vector<std::uint8_t> before = meetingtest::EntryList(1);
   EXPECT_EQ(tut::MarkMeetingSubjectCells(0), 1);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unidad demasiado larga"});
   const int made = model::ElementCountOfKind(model::kSubjects) - 1;
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::SubjectRecord(made)), 1, 1), model::kMarkQuestion);
-  words = model::UnitEntryListAt(1);
-  EXPECT_EQ(std::vector<std::uint8_t>(words, words + model::UnitRecordBytes(1)), before);
+  EXPECT_EQ(meetingtest::EntryList(1), before);
   tut::ReleaseMeetingFinder();
 }
 
@@ -288,8 +284,7 @@ TEST_F(MeetingCellsTest, WholeChainModeMarksTheRelatedUnitsWithTheSameEntries) {
   fixtures::SetUnits({UnitSpec(model::kNotPlaced, {meetingEntry}, 0, -1, {2, 3}),
                       UnitSpec(model::kNotPlaced, {meetingEntry}, 0, -1, {1}),
                       UnitSpec(model::kNotPlaced, {EntryWords{0, school.meeting, t[1], {}}}, 0, -1, {1})});
-  const std::uint8_t* third = model::UnitEntryListAt(3);
-  const std::vector<std::uint8_t> thirdBefore(third, third + model::UnitRecordBytes(3));
+  const std::vector<std::uint8_t> thirdBefore = meetingtest::EntryList(3);
   tut::PrepareMeetingFinder(tut::kMeetingUnits, tut::kNoMeetingCell, 1);
   tut::MeetingFinder().cellStatus.assign(30, tut::kCellCovered);
   tut::MeetingFinder().cellStatus[13] = tut::kCellCoverFailed;
@@ -300,8 +295,7 @@ TEST_F(MeetingCellsTest, WholeChainModeMarksTheRelatedUnitsWithTheSameEntries) {
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(record), 2, 1), model::kMarkBang);
   EXPECT_EQ(tut::FindFictitiousMeetingSubject(1), made);
   EXPECT_EQ(tut::FindFictitiousMeetingSubject(2), made);
-  third = model::UnitEntryListAt(3);
-  EXPECT_EQ(std::vector<std::uint8_t>(third, third + model::UnitRecordBytes(3)), thirdBefore);
+  EXPECT_EQ(meetingtest::EntryList(3), thirdBefore);
   tut::ReleaseMeetingFinder();
 }
 

@@ -69,8 +69,7 @@ class MeetingLeaveOutTest : public ::testing::Test {
   // script acts in the finder's dialog.
   void Run(const std::vector<UnitSpec>& units, const std::function<void(DialogDriver&)>& script) {
     fixtures::SetUnits(units);
-    const std::uint8_t* words = model::UnitEntryListAt(1);
-    meetingBefore.assign(words, words + model::UnitRecordBytes(1));
+    meetingBefore = meetingtest::EntryList(1);
     OnDialog("HazSelImpresion", [](DialogDriver& d) {
       d.Click(kLeaveOutAllElements);
       d.Click(1);
@@ -95,8 +94,7 @@ class MeetingLeaveOutTest : public ::testing::Test {
     d.Click(kLeaveOutButton);
   }
   bool MeetingUnchanged() const {
-    const std::uint8_t* words = model::UnitEntryListAt(1);
-    return std::vector<std::uint8_t>(words, words + model::UnitRecordBytes(1)) == meetingBefore;
+    return meetingtest::EntryList(1) == meetingBefore;
   }
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> texts;

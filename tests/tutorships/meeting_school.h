@@ -2,8 +2,10 @@
 // A small school for the meeting finder: five days of six periods, four
 // groups, eight teachers, two subjects and three single rooms; the units are
 // written by each test, then the finder's state is prepared for a cell.
+#include <cstdint>
 #include <vector>
 
+#include "model/lists/entry_lists.h"
 #include "model/model.h"
 #include "tests/fixtures/school_builder.h"
 #include "tutorships/meeting_search.h"
@@ -35,6 +37,13 @@ inline MeetingSchool NewMeetingSchool() {
   }
   for (const char* r : {"A1", "A2", "A3"}) s.rooms.push_back(fixtures::AddElement(model::kRooms, r, r));
   return s;
+}
+
+// The bytes of the unit's entry list, its header to its end word.
+inline std::vector<std::uint8_t> EntryList(int unit) {
+  const auto& starts = model::OffsetTables().unitEntries;
+  const std::uint8_t* words = model::UnitEntryListAt(unit);
+  return std::vector<std::uint8_t>(words, words + (starts[unit + 1] - starts[unit]));
 }
 
 // Marks the groups chosen for the meeting in the pick bytes.
