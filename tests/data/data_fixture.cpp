@@ -136,7 +136,9 @@ void DataWindowTest::PressFieldButton(int kind, int element, int code,
 }
 
 PdfPrint::PdfPrint(const std::string& fileName, const std::string& title)
-    : path_(std::filesystem::temp_directory_path() / fileName) {
+    : path_(std::filesystem::temp_directory_path() / fileName),
+      keptToPdf_(services::PrintEngine().toPdf),
+      keptPdfFile_(services::PrintEngine().pdfFile) {
   std::filesystem::remove(path_);
   services::PrintEngine().pdfFile = path_;
   services::PrintEngine().toPdf = false;
@@ -148,7 +150,11 @@ PdfPrint::PdfPrint(const std::string& fileName, const std::string& title)
   });
 }
 
-PdfPrint::~PdfPrint() { std::filesystem::remove(path_); }
+PdfPrint::~PdfPrint() {
+  std::filesystem::remove(path_);
+  services::PrintEngine().toPdf = keptToPdf_;
+  services::PrintEngine().pdfFile = keptPdfFile_;
+}
 
 bool PdfPrint::Written() const { return std::filesystem::exists(path_) && std::filesystem::file_size(path_) > 0; }
 

@@ -54,7 +54,8 @@ class DataWindowTest : public ::testing::Test {
 
 // A print into a PDF file of the temporary folder: the next title dialog is
 // checked for its title and answered with "Imprimir a archivo PDF". The file
-// goes when the print object does.
+// goes when the print object does, and the next print goes where it went
+// before.
 class PdfPrint {
  public:
   PdfPrint(const std::string& fileName, const std::string& title);
@@ -66,6 +67,8 @@ class PdfPrint {
 
  private:
   std::filesystem::path path_;
+  bool keptToPdf_;
+  std::filesystem::path keptPdfFile_;
 };
 
 }  // namespace datatest
