@@ -15,6 +15,7 @@
 #include "platform/testing/file_faults.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/modifier_release.h"
 #include "platform/testing/print_script.h"
 
 namespace platform::driver {
@@ -45,6 +46,7 @@ void ClearDriver() {
   ReleaseFixedClock();
   ClearFileFault();
   RemoveTestPrinter();
+  LetGoOfHeldInput();
 }
 
 }  // namespace

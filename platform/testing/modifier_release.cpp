@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/button_wait.h"
 #include "platform/message.h"
+#include "platform/window.h"
 
 // Qt's own way for scripted key presses to reach its shortcuts and its
 // keyboard record (exported by Qt GUI, declared by Qt's test library).
@@ -18,12 +21,13 @@ namespace {
 
 struct ModifierKey {
   unsigned bit;
+  int virtualKey;
   Qt::Key key;
   Qt::KeyboardModifier qt;
 };
-constexpr ModifierKey kModifierKeys[] = {{mod::kShift, Qt::Key_Shift, Qt::ShiftModifier},
-                                         {mod::kControl, Qt::Key_Control, Qt::ControlModifier},
-                                         {mod::kAlt, Qt::Key_Alt, Qt::AltModifier}};
+constexpr ModifierKey kModifierKeys[] = {{mod::kShift, key::kShift, Qt::Key_Shift, Qt::ShiftModifier},
+                                         {mod::kControl, key::kControl, Qt::Key_Control, Qt::ControlModifier},
+                                         {mod::kAlt, key::kAlt, Qt::Key_Alt, Qt::AltModifier}};
 constexpr unsigned kModifierBits = mod::kShift | mod::kControl | mod::kAlt;
 
 }  // namespace
@@ -67,6 +71,18 @@ void QueueModifierRelease(QWidget* widget, unsigned released, unsigned held) {
   };
   QMetaObject::invokeMethod(
       qApp, [release] { QMetaObject::invokeMethod(qApp, release, Qt::QueuedConnection); }, Qt::QueuedConnection);
+}
+
+void LetGoOfHeldInput() {
+  QWidget standIn;
+  unsigned held = 0;
+  for (const ModifierKey& k : kModifierKeys) {
+    if (IsKeyHeld(k.virtualKey)) held |= k.bit;
+  }
+  ReleaseModifiers(&standIn, held);
+  if (!PrimaryButtonDown()) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&standIn, &release);
 }
 
 }  // namespace platform::driver

@@ -16,6 +16,10 @@ void ReleaseModifiers(QWidget* widget, unsigned released, unsigned held = 0);
 // what its handling posted (a key hook's command sees the modifiers held).
 void QueueModifierRelease(QWidget* widget, unsigned released, unsigned held = 0);
 
+// Lets go of every modifier key and mouse button a script left held, on a
+// stand-in widget: nothing after it is taken for a held key or a held click.
+void LetGoOfHeldInput();
+
 // Qt's modifier flags (as an int) of mod:: bits of Shift, Control and Alt.
 int QtModifierFlags(unsigned modifiers);
 

@@ -21,6 +21,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
+#include "platform/window.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -432,6 +433,10 @@ TEST_F(FieldBySelectionTest, AHeldStepClickRepeatsOnTheCountersOnly) {
       platform::driver::MouseDown(list, onValue, platform::driver::Button::Left, platform::mod::kShift);
       EXPECT_GE(value(c.code), c.minSteps);
       EXPECT_LE(value(c.code), c.maxSteps);
+      // A row that does not repeat never waits for the button: the hand
+      // lets go all the same.
+      platform::driver::AdvanceFixedClock(c.holdMs);
+      platform::DispatchPending();
       d.Click(2);
     });
     editors::EditFieldBySelection(main_, model::kTeachers, c.code, 1);
