@@ -22,6 +22,8 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "services/message_boxes.h"
+#include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 
@@ -44,8 +46,11 @@ class DistributionHtmlTest : public DistributionWindowTest {
     departments::DepartmentPrint().scratch = &departments::DepartmentPrint().ownScratch;
     departments::PrepareDistributionData(departments::DepartmentPrint().ownScratch);
     Hours(false);
+    // The page's heading: the title the title dialog leaves by default.
+    services::PrintEngine().title = services::LoadResString(departments::kStrDepartmentPrintTitle);
   }
   void TearDown() override {
+    services::PrintEngine().title.clear();
     departments::ReleaseDistributionPrintTables();
     print::HtmlOutput() = print::HtmlOutputSettings();
     DistributionWindowTest::TearDown();
