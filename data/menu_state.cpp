@@ -15,9 +15,6 @@ namespace {
 
 using platform::MenuHandle;
 
-constexpr int kImportedCodes = 1249;  // "Códigos importados..."
-constexpr int kDistributionCopies = 2548;  // "Añadir o quitar asignatura a reparto..."
-
 // The conditions of the menu rules, taken once per update.
 struct MenuFacts {
   bool moving = false;        // M
@@ -77,8 +74,8 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1204: return f.moving || f.count <= f.firstMovable;
     case 1244: return f.count < 2;
     case 1234: return f.cursor < f.firstMovable;
-    case kDistributionCopies: return f.moving || f.count == 0;
-    case kImportedCodes: return f.moving || !CodesOffered(f.kind) || f.cursor < f.firstMovable;
+    case 2548: return f.moving || f.count == 0;  // "Añadir o quitar asignatura a reparto..."
+    case 1249: return f.moving || !CodesOffered(f.kind) || f.cursor < f.firstMovable;  // "Códigos importados..."
     case 2578: case 1231: return f.moving;
     case 1232: return f.moving || f.handOrder;
     case 1235: return f.moving || !f.hasSortKey;
