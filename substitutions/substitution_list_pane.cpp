@@ -14,6 +14,7 @@
 #include "substitutions/substitutions_window.h"
 #include "ui/element_list.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 
 namespace substitutions {
 namespace {
@@ -48,115 +49,23 @@ void NormaliseCellSizes() {
   if (height < h || height > 2 * h) services::pref::SetInt16(services::pref::kSubstitutionCellHeight, h * 3 / 2);
 }
 
-Rect RowRect(int row) {
-  const ui::ListViewState& v = View();
-  const Rect client = platform::ClientRect(Pane());
-  return {0, row * v.rowHeight, client.right, row * v.rowHeight + v.rowHeight};
+ui::ListPane ListPane() {
+  ui::ListPane list{SubstitutionsWindow(), ListLength(), MoveSubstitutionCursor, ScrollSubstitutionsToRow,
+                    ScrollSubstitutionsToColumn, ShowSubstitutionCellTip};
+  list.insertTip = ui::InsertTip::OnlyWithoutTip;
+  return list;
 }
 
-void InvalidateRow(int row) {
-  if (row >= 0) platform::InvalidateArea(Pane(), RowRect(row), false);
-}
-
-// The cell under a point of the pane: false outside the shown cells and the
-// rows of the list.
-bool CellAtPoint(Point point, int& column, int& row) {
-  const ui::ListViewState& v = View();
-  if (point.x < v.leftMargin || point.y < 0) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = point.y / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < ListLength();
-}
-
-Point CellCorner(int column, int row) {
-  const ui::ListViewState& v = View();
-  return {v.leftMargin + column * v.columnWidth, row * v.rowHeight};
-}
-
-void SetScrollPositions() {
-  const ui::ListViewState& v = View();
-  platform::SetScrollBarPosition(Pane(), platform::ScrollBarKind::Vertical, v.firstRow);
-  platform::SetScrollBarPosition(Pane(), platform::ScrollBarKind::Horizontal, v.firstColumn);
-}
-
-// ---- Keys.
-
-void PageList(int step) {
-  const ui::ListViewState& v = View();
-  if (v.verticalExtent > 0) ScrollSubstitutionsToRow(v.firstRow + step * v.visibleRows);
-}
-
-void StepLeft() {
-  const ui::ListViewState& v = View();
-  if (v.cursorColumn > 0) {
-    MoveSubstitutionCursor(v.cursorColumn - 1, v.cursorRow);
-  } else if (v.horizontalExtent > 0) {
-    ScrollSubstitutionsToColumn(v.firstColumn - 1);
-  }
-}
-
-void StepRight() {
-  const ui::ListViewState& v = View();
-  if (v.cursorColumn + 1 < v.visibleColumns) {
-    MoveSubstitutionCursor(v.cursorColumn + 1, v.cursorRow);
-  } else if (v.horizontalExtent > 0) {
-    ScrollSubstitutionsToColumn(v.firstColumn + 1);
-  }
-}
-
-void StepUp() {
-  const ui::ListViewState& v = View();
-  if (v.cursorRow > 0) {
-    MoveSubstitutionCursor(v.cursorColumn, v.cursorRow - 1);
-  } else if (v.verticalExtent > 0) {
-    ScrollSubstitutionsToRow(v.firstRow - 1);
-  }
-}
-
-void StepDown() {
-  const ui::ListViewState& v = View();
-  if (v.firstRow + v.cursorRow + 1 >= ListLength()) return;
-  if (v.cursorRow + 1 >= v.visibleRows) {
-    ScrollSubstitutionsToRow(v.firstRow + 1);
-  } else {
-    MoveSubstitutionCursor(v.cursorColumn, v.cursorRow + 1);
-  }
-}
-
-void OnKeyDownSubstitutionsPane(const Message& m) {
-  if (!HasSubstitutionCursor()) return;
-  const ui::ListViewState& v = View();
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  switch (m.key) {
-    case platform::key::kPageUp: PageList(-1); return;
-    case platform::key::kPageDown: PageList(1); return;
-    case platform::key::kHome:
-      if (!ctrl) MoveSubstitutionCursor(v.cursorColumn, 0);
-      return;
-    case platform::key::kEnd:
-      if (!ctrl) MoveSubstitutionCursor(v.cursorColumn, std::min(v.firstRow + v.visibleRows, ListLength()) - v.firstRow - 1);
-      return;
-    case platform::key::kLeft: StepLeft(); return;
-    case platform::key::kRight: StepRight(); return;
-    case platform::key::kUp: StepUp(); return;
-    case platform::key::kDown: StepDown(); return;
-    case platform::key::kInsert:
-      if (ui::HoverTipShown().empty()) ShowSubstitutionCellTip(v.cursorColumn, v.cursorRow);
-      return;
-    default: return;
-  }
-}
+bool CellAtPoint(Point point, int& column, int& row) { return ui::ListCellAtPoint(View(), ListLength(), point, column, row); }
 
 // ---- Mouse.
 
 void OnLeftButtonSubstitutionsPane(const Message& m, bool doubleClick) {
   SubstitutionsWindowState& w = SubstitutionsWindow();
   platform::GiveFocus(Pane());
-  ui::HideHoverTip();
   int column = 0;
   int row = 0;
-  if (!CellAtPoint(m.point, column, row)) return;
-  MoveSubstitutionCursor(column, row);
+  if (!ui::ClickListCell(ListPane(), m, column, row)) return;
   w.buttonDown = !doubleClick;
   w.dragStart = m.point;
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
@@ -206,14 +115,9 @@ void OnMouseMoveSubstitutionsPane(const Message& m) {
     return;
   }
   if (services::pref::Byte(services::pref::kChangeCursor) == 0) return;
-  int column = 0;
-  int row = 0;
-  bool tip = false;
-  if (CellAtPoint(m.point, column, row)) {
-    const SubstitutionCell cell = SubstitutionCellAt(SubstitutionAt(View().firstRow + row), View().firstColumn + column);
-    tip = cell.kind != kCellNone;
-  }
-  platform::SetCursorShape(tip ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+  ui::ShowListPointer(ListPane(), m.point, [](int column, int row) {
+    return SubstitutionCellAt(SubstitutionAt(View().firstRow + row), View().firstColumn + column).kind != kCellNone;
+  });
 }
 
 void OnLeftButtonUpSubstitutionsPane(const Message& m) {
@@ -235,43 +139,16 @@ void OnLeftButtonUpSubstitutionsPane(const Message& m) {
   RepaintSubstitutionsPane();
 }
 
-void OnRightButtonSubstitutionsPane(const Message& m) {
-  if (!ui::HoverTipShown().empty()) return;
-  int column = 0;
-  int row = 0;
-  if (!CellAtPoint(m.point, column, row)) return;
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (!ctrl && SubstitutionContextMenusOn()) {
-    MoveSubstitutionCursor(column, row);
-    return;
-  }
-  SubstitutionsWindow().suppressContextMenu = true;
-  ShowSubstitutionCellTip(column, row);
-}
-
-// ---- Scrolling, painting and size.
-
-void OnScrollSubstitutionsPane(const Message& m, bool vertical) {
-  const ui::ListViewState& v = View();
-  if (vertical) {
-    if (v.verticalExtent > 0) {
-      ScrollSubstitutionsToRow(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
-    }
-  } else if (v.horizontalExtent > 0) {
-    ScrollSubstitutionsToColumn(
-        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
-  }
-}
+// ---- Painting and size.
 
 void OnPaintSubstitutionsPane(const Message& m) {
   platform::PaintInfo info;
   {
     platform::Canvas canvas = platform::BeginPaint(m.window, info);
     canvas.SelectFont(services::ShellState().fonts.listFont);
-    const ui::ListViewState& v = View();
-    for (int row = 0; row < v.visibleRows && v.firstRow + row < ListLength(); ++row) {
-      DrawSubstitutionRow(canvas, SubstitutionAt(v.firstRow + row), row, row == v.cursorRow);
-    }
+    ui::PaintListRows(View(), ListLength(), false, [&canvas](int position, int row, bool cursor) {
+      DrawSubstitutionRow(canvas, SubstitutionAt(position), row, cursor);
+    });
   }
   platform::EndPaint(m.window, info);
   RepaintStatusPanes();
@@ -295,10 +172,7 @@ void RepaintSubstitutionCursorRow() {
   RepaintSubstitutionsPane();
 }
 
-bool HasSubstitutionCursor() {
-  const ui::ListViewState& v = View();
-  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < ListLength();
-}
+bool HasSubstitutionCursor() { return ui::ListHasCursor(View(), ListLength()); }
 
 int CursorRecord() { return HasSubstitutionCursor() ? SubstitutionAt(ui::AbsoluteCursorRow(View())) : 0; }
 
@@ -318,8 +192,8 @@ void SetCurrentRecord(int record) {
 void MoveSubstitutionCursor(int column, int row) {
   ui::ListViewState& v = View();
   if (v.cursorRow < 0 || v.firstRow + row < 0 || v.firstRow + row >= ListLength()) return;
-  InvalidateRow(v.cursorRow);
-  InvalidateRow(row);
+  ui::InvalidateListRow(SubstitutionsWindow(), v.cursorRow);
+  ui::InvalidateListRow(SubstitutionsWindow(), row);
   v.cursorColumn = std::max(column, 0);
   v.cursorRow = row;
   SetCurrentRecord(CursorRecord());
@@ -334,28 +208,19 @@ void PutSubstitutionCursor(int position, int column) {
   v.firstColumn = std::clamp(v.firstColumn, 0, std::max(v.horizontalExtent, 0));
   v.cursorColumn = std::max(column - v.firstColumn, 0);
   SetCurrentRecord(CursorRecord());
-  SetScrollPositions();
+  ui::SetListScrollPositions(SubstitutionsWindow());
   RepaintSubstitutionsPane();
   RepaintStatusPanes();
 }
 
 void ScrollSubstitutionsToRow(int row) {
-  ui::ListViewState& v = View();
-  const int clamped = std::clamp(row, 0, v.verticalExtent);
-  if (clamped == v.firstRow) return;
-  v.firstRow = clamped;
+  if (!ui::ScrollListViewToRow(SubstitutionsWindow(), row)) return;
   SetCurrentRecord(CursorRecord());
-  SetScrollPositions();
   RepaintSubstitutionsPane();
 }
 
 void ScrollSubstitutionsToColumn(int column) {
-  ui::ListViewState& v = View();
-  const int clamped = std::clamp(column, 0, v.horizontalExtent);
-  if (clamped == v.firstColumn) return;
-  v.firstColumn = clamped;
-  SetScrollPositions();
-  RepaintSubstitutionsPane();
+  if (ui::ScrollListViewToColumn(SubstitutionsWindow(), column)) RepaintSubstitutionsPane();
 }
 
 void MeasureSubstitutionsList() {
@@ -387,7 +252,7 @@ void ShowSubstitutionCellTip(int column, int row) {
   const ui::ListViewState& v = View();
   const int record = SubstitutionAt(v.firstRow + row);
   const SubstitutionCell cell = SubstitutionCellAt(record, v.firstColumn + column);
-  const Point at = CellCorner(column, row);
+  const Point at = ui::ListCellCorner(v, column, row);
   const platform::WindowHandle pane = Pane();
   switch (cell.kind) {
     case kCellSubstitute:
@@ -415,14 +280,16 @@ std::intptr_t ProgHorSusLisWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Paint: OnPaintSubstitutionsPane(m); return 0;
     case Msg::Size: OnSizeSubstitutionsPane(); return 0;
-    case Msg::KeyDown: OnKeyDownSubstitutionsPane(m); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(ListPane(), m); return 0;
     case Msg::LeftButtonDown: OnLeftButtonSubstitutionsPane(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButtonSubstitutionsPane(m, true); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpSubstitutionsPane(m); return 0;
-    case Msg::RightButtonDown: OnRightButtonSubstitutionsPane(m); return 0;
+    case Msg::RightButtonDown:
+      ui::OnListPaneRightButton(ListPane(), m, SubstitutionContextMenusOn(), SubstitutionsWindow().suppressContextMenu);
+      return 0;
     case Msg::MouseMove: OnMouseMoveSubstitutionsPane(m); return 0;
-    case Msg::VScroll: OnScrollSubstitutionsPane(m, true); return 0;
-    case Msg::HScroll: OnScrollSubstitutionsPane(m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(ListPane(), m, true); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(ListPane(), m, false); return 0;
     case Msg::SetFocus: services::ShellState().helpContextId = kOpenSubstitutionsCommand; return 0;
     case Msg::ContextMenu:
       return SubstitutionsWindow().window != platform::kNoWindow ? platform::SendMsg(SubstitutionsWindow().window, m) : 0;

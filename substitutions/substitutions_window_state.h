@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "ui/list_drag_scroll.h"
-#include "ui/list_view.h"
+#include "ui/list_pane.h"
 
 namespace substitutions {
 
@@ -32,13 +31,9 @@ constexpr int kTitleHelpId = 1;
 constexpr int kRecordsChanged = 0x3FB;
 constexpr int kViewChanged = 6;
 
-struct SubstitutionsWindowState {
-  platform::WindowHandle window = platform::kNoWindow;
-  platform::WindowHandle pane = platform::kNoWindow;
+// Its character measures are those of the list font.
+struct SubstitutionsWindowState : ui::ListWindowState {
   platform::WindowHandle dragWindow = platform::kNoWindow;
-  platform::WindowHandle statusBar = platform::kNoWindow;
-  platform::MenuHandle contextMenu = platform::kNoMenu;
-  ui::ListViewState view;
   int columnCount = 0;
   // The exchange source: its record (0 = no exchange), period and teacher.
   int exchangeRecord = 0;
@@ -48,11 +43,7 @@ struct SubstitutionsWindowState {
   bool buttonDown = false;
   bool dragging = false;
   platform::Point dragStart;
-  ui::ListDrag drag;
   int statusHelpId = kTitleHelpId;
-  bool suppressContextMenu = false;
-  int lineHeight = 1;  // of the list font
-  int charWidth = 1;
   int stripHeight = 0;
   std::array<platform::Rect, kPaneCount> panes{};
   std::array<std::string, kPaneCount> paneTexts{};  // label and value as shown

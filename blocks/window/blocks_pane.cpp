@@ -19,6 +19,7 @@
 #include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "ui/notifications.h"
 #include "ui/sort_order_text.h"
 
@@ -44,11 +45,8 @@ constexpr int kStatusFieldGeneratedUnits = 25;
 ui::ListViewState& View() { return BlocksWindow().view; }
 int ListCount() { return BlockSelectionList().count; }
 
-void InvalidateRow(int row) {
-  const BlocksWindowState& w = BlocksWindow();
-  if (row < 0 || w.pane == platform::kNoWindow) return;
-  const platform::Rect client = platform::ClientRect(w.pane);
-  platform::InvalidateArea(w.pane, {0, row * View().rowHeight, client.right, (row + 1) * View().rowHeight}, false);
+ui::ListPane Pane() {
+  return {BlocksWindow(), ListCount(), MoveBlockCursorToCell, ScrollBlocksToRow, ScrollBlocksToColumn, ShowBlockCellTip};
 }
 
 // The incompatibility strip of every row follows the cursor's block.
@@ -131,21 +129,14 @@ void WriteCursorBlockFields(int block) {
   }
 }
 
-Point CellCorner(int column, int row) {
-  const ui::ListViewState& v = View();
-  return {v.leftMargin + column * v.columnWidth, row * v.rowHeight};
-}
-
 // ---- Mouse.
 
 void OnLeftButtonBlocksPane(const Message& m, bool doubleClick) {
   BlocksWindowState& w = BlocksWindow();
   platform::GiveFocus(w.window);
-  ui::HideHoverTip();
   int column = 0;
   int row = 0;
-  if (!PaneCellAtPoint(m.point, column, row)) return;
-  MoveBlockCursorToCell(column, row);
+  if (!ui::ClickListCell(Pane(), m, column, row)) return;
   int command = 0;
   if ((m.modifiers & platform::mod::kControl) != 0) {
     command = kCmdCursorElement;
@@ -167,54 +158,28 @@ void OnMouseMoveBlocksPane(const Message& m) {
   w.dragArmed = false;
   w.drag.pressed = false;
   if (services::pref::Byte(pref::kHoverFollowsMouse) == 0 || w.drag.active) return;
-  int column = 0;
-  int row = 0;
-  int kind = kFieldEnd;
-  if (PaneCellAtPoint(m.point, column, row)) {
-    kind = BlockFieldAtColumn(SelectedBlockAt(View().firstRow + row), View().firstColumn + column, CurrentRowOptions()).kind;
-  }
-  platform::SetCursorShape(kind >= kFieldSubject && kind <= kFieldHeader ? platform::CursorShape::Hand
-                                                                         : platform::CursorShape::Arrow);
+  ui::ShowListPointer(Pane(), m.point, [](int column, int row) {
+    const int kind =
+        BlockFieldAtColumn(SelectedBlockAt(View().firstRow + row), View().firstColumn + column, CurrentRowOptions()).kind;
+    return kind >= kFieldSubject && kind <= kFieldHeader;
+  });
 }
 
 void OnRightButtonBlocksPane(const Message& m) {
-  if (ui::IsHoverInfoVisible()) return;
-  int column = 0;
-  int row = 0;
-  if (!PaneCellAtPoint(m.point, column, row)) return;
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (!ctrl && services::pref::AnyBit(pref::kContextMenus, kContextMenusBit)) {
-    MoveBlockCursorToCell(column, row);
-    return;
-  }
-  BlocksWindow().suppressContextMenu = true;
-  ShowBlockCellTip(column, row);
+  const bool contextMenus = services::pref::AnyBit(pref::kContextMenus, kContextMenusBit);
+  ui::OnListPaneRightButton(Pane(), m, contextMenus, BlocksWindow().suppressContextMenu);
 }
 
-// ---- Scrolling and painting.
-
-void OnScrollBlocksPane(const Message& m, bool vertical) {
-  const ui::ListViewState& v = View();
-  if (vertical) {
-    if (v.verticalExtent > 0) {
-      ScrollBlocksToRow(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
-    }
-  } else if (v.horizontalExtent > 0) {
-    ScrollBlocksToColumn(
-        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
-  }
-}
+// ---- Painting.
 
 void OnPaintBlocksPane(const Message& m) {
   platform::PaintInfo info;
   {
     platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const ui::ListViewState& v = View();
     const BlockListPane pane = BlocksListPane();
-    for (int row = 0; row < v.visibleRows && v.firstRow + row < ListCount(); ++row) {
-      if (row != v.cursorRow) PaintBlockRow(canvas, pane, SelectedBlockAt(v.firstRow + row), row, false);
-    }
-    if (HasBlockCursor()) PaintBlockRow(canvas, pane, CursorBlock(), v.cursorRow, true);
+    ui::PaintListRows(View(), ListCount(), true, [&](int position, int row, bool cursor) {
+      PaintBlockRow(canvas, pane, SelectedBlockAt(position), row, cursor);
+    });
   }
   platform::EndPaint(m.window, info);
 }
@@ -230,18 +195,9 @@ void OnFocusBlocksPane() {
 
 }  // namespace
 
-bool PaneCellAtPoint(Point point, int& column, int& row) {
-  const ui::ListViewState& v = View();
-  if (point.x < v.leftMargin || point.y < v.topMargin) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = (point.y - v.topMargin) / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < ListCount();
-}
+bool PaneCellAtPoint(Point point, int& column, int& row) { return ui::ListCellAtPoint(View(), ListCount(), point, column, row); }
 
-bool HasBlockCursor() {
-  const ui::ListViewState& v = View();
-  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < ListCount();
-}
+bool HasBlockCursor() { return ui::ListHasCursor(View(), ListCount()); }
 
 int CursorBlock() { return HasBlockCursor() ? SelectedBlockAt(ui::AbsoluteCursorRow(View())) : 0; }
 
@@ -254,7 +210,7 @@ BlockField CursorCell() {
 void MoveBlockCursorToCell(int column, int row) {
   ui::ListViewState& v = View();
   if (ListCount() == 0 || v.firstRow + row < 0 || v.firstRow + row >= ListCount()) return;
-  InvalidateRow(v.cursorRow);
+  ui::InvalidateListRow(BlocksWindow(), v.cursorRow);
   v.cursorColumn = std::max(column, 0);
   v.cursorRow = row;
   UpdateBlockCursorStatus();
@@ -262,7 +218,7 @@ void MoveBlockCursorToCell(int column, int row) {
     if (BlocksWindow().window != platform::kNoWindow) platform::InvalidateWindow(BlocksWindow().window, false);
     RepaintBlocksPane();
   } else {
-    InvalidateRow(row);
+    ui::InvalidateListRow(BlocksWindow(), row);
     InvalidateIncompatibilityStrip();
   }
 }
@@ -290,98 +246,33 @@ void UpdateBlockCursorStatus() {
 
 void ScrollBlocksToRow(int row) {
   ui::ListViewState& v = View();
-  const int clamped = std::clamp(row, 0, std::max(v.verticalExtent, 0));
-  if (clamped == v.firstRow) return;
-  v.firstRow = clamped;
+  if (!ui::ScrollListViewToRow(BlocksWindow(), row)) return;
   if (v.firstRow + v.cursorRow >= ListCount()) v.cursorRow = std::max(ListCount() - v.firstRow - 1, 0);
-  SetBlocksScrollBars();
   UpdateBlockCursorStatus();
   RepaintBlocksPane();
 }
 
 void ScrollBlocksToColumn(int column) {
-  ui::ListViewState& v = View();
-  const int clamped = std::clamp(column, 0, std::max(v.horizontalExtent, 0));
-  if (clamped == v.firstColumn) return;
-  v.firstColumn = clamped;
-  SetBlocksScrollBars();
+  if (!ui::ScrollListViewToColumn(BlocksWindow(), column)) return;
   UpdateBlockCursorStatus();
   RepaintBlocksPane();
 }
 
-void SetBlocksScrollBars() {
-  const BlocksWindowState& w = BlocksWindow();
-  if (w.pane == platform::kNoWindow) return;
-  platform::SetScrollBarPosition(w.pane, platform::ScrollBarKind::Vertical, w.view.firstRow);
-  platform::SetScrollBarPosition(w.pane, platform::ScrollBarKind::Horizontal, w.view.firstColumn);
-}
+void SetBlocksScrollBars() { ui::SetListScrollPositions(BlocksWindow()); }
 
 void RepaintBlocksPane() {
   if (BlocksWindow().pane != platform::kNoWindow) platform::InvalidateWindow(BlocksWindow().pane, true);
 }
 
 void OnBlocksKeyDown(const Message& m) {
-  if (!HasBlockCursor()) {
-    platform::DefaultProcedure(m);
-    return;
-  }
-  const ui::ListViewState& v = View();
-  switch (m.key) {
-    case platform::key::kPageUp:
-      if (v.verticalExtent > 0) ScrollBlocksToRow(v.firstRow - v.visibleRows);
-      return;
-    case platform::key::kPageDown:
-      if (v.verticalExtent > 0) ScrollBlocksToRow(v.firstRow + v.visibleRows);
-      return;
-    case platform::key::kEnd:
-      if ((m.modifiers & platform::mod::kControl) == 0) {
-        MoveBlockCursorToCell(v.cursorColumn, std::min(v.visibleRows, ListCount() - v.firstRow) - 1);
-      }
-      return;
-    case platform::key::kHome:
-      if ((m.modifiers & platform::mod::kControl) == 0 && v.cursorRow != 0) MoveBlockCursorToCell(v.cursorColumn, 0);
-      return;
-    case platform::key::kLeft:
-      if (v.cursorColumn > 0) {
-        MoveBlockCursorToCell(v.cursorColumn - 1, v.cursorRow);
-      } else if (v.horizontalExtent > 0) {
-        ScrollBlocksToColumn(v.firstColumn - 1);
-      }
-      return;
-    case platform::key::kRight:
-      if (v.cursorColumn + 1 < v.visibleColumns) {
-        MoveBlockCursorToCell(v.cursorColumn + 1, v.cursorRow);
-      } else if (v.horizontalExtent > 0) {
-        ScrollBlocksToColumn(v.firstColumn + 1);
-      }
-      return;
-    case platform::key::kUp:
-      if (v.cursorRow > 0) {
-        MoveBlockCursorToCell(v.cursorColumn, v.cursorRow - 1);
-      } else {
-        ScrollBlocksToRow(v.firstRow - 1);
-      }
-      return;
-    case platform::key::kDown:
-      if (v.cursorRow + 1 < v.visibleRows) {
-        if (v.firstRow + v.cursorRow + 1 < ListCount()) MoveBlockCursorToCell(v.cursorColumn, v.cursorRow + 1);
-      } else {
-        ScrollBlocksToRow(v.firstRow + 1);
-      }
-      return;
-    case platform::key::kInsert:
-      ui::HideHoverTip();
-      ShowBlockCellTip(v.cursorColumn, v.cursorRow);
-      return;
-    default: platform::DefaultProcedure(m); return;
-  }
+  if (!ui::OnListPaneKey(Pane(), m)) platform::DefaultProcedure(m);
 }
 
 void ShowBlockCellTip(int column, int row) {
   const ui::ListViewState& v = View();
   const int block = SelectedBlockAt(v.firstRow + row);
   const BlockField field = BlockFieldAtColumn(block, v.firstColumn + column, CurrentRowOptions());
-  const Point at = CellCorner(column, row);
+  const Point at = ui::ListCellCorner(v, column, row);
   const platform::WindowHandle pane = BlocksWindow().pane;
   const std::uint8_t* record = model::BlockRecordAt(block);
   if (field.kind >= kFieldSubject && field.kind <= kFieldTeacher) {
@@ -405,8 +296,8 @@ std::intptr_t ProgHorBloLisWndProc(const Message& m) {
     case Msg::LeftButtonUp: DropDraggedField(m.point); return 0;
     case Msg::RightButtonDown: OnRightButtonBlocksPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveBlocksPane(m); return 0;
-    case Msg::VScroll: OnScrollBlocksPane(m, true); return 0;
-    case Msg::HScroll: OnScrollBlocksPane(m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
     case Msg::SetFocus: OnFocusBlocksPane(); return 0;
     case Msg::KeyDown:
     case Msg::Char:

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "ui/list_drag_scroll.h"
-#include "ui/list_view.h"
+#include "ui/list_pane.h"
 
 namespace blocks {
 
@@ -101,15 +100,12 @@ enum BlockFieldKind : int {
   kNoCursorCell = -10,
 };
 
-struct BlocksWindowState {
-  platform::WindowHandle window = platform::kNoWindow;
-  platform::WindowHandle pane = platform::kNoWindow;
+// Its character measures are those of the window font; its drag, an
+// element dragged over the list pane.
+struct BlocksWindowState : ui::ListWindowState {
   platform::WindowHandle sideList = platform::kNoWindow;
   platform::WindowHandle splitter = platform::kNoWindow;
-  platform::WindowHandle statusBar = platform::kNoWindow;
   platform::WindowHandle toolBar = platform::kNoWindow;
-  platform::MenuHandle contextMenu = platform::kNoMenu;
-  ui::ListViewState view;
   // The two-block operation waiting for its second block.
   int pairBlock = 0;
   int pairOperation = kPairIncompatible;
@@ -123,7 +119,6 @@ struct BlocksWindowState {
   bool blinkTimerOn = false;
   bool blinkPhase = false;
   std::string promptText;  // the pending operation's prompt while it blinks
-  bool suppressContextMenu = false;
   int statusTextId = 0;
   int hoverCell = 0;
   std::uint32_t hoverTicks = 0;
@@ -137,8 +132,6 @@ struct BlocksWindowState {
   bool balanceAlert = false;  // the hours of "BPF:" do not fit
   platform::Rect assignLabel;
   bool assignLine = true;     // "Asignar Pr.: " is drawn (the second list has none)
-  int charWidth = 1;   // of the window font
-  int lineHeight = 1;
   int toolBarTop = 0;
   // The side list's totals: eight counters per element of its kind.
   std::vector<std::array<std::int16_t, 8>> sideTotals;
@@ -146,7 +139,6 @@ struct BlocksWindowState {
   bool sidePressed = false;
   platform::Point sidePress;
   int sidePressItem = -1;
-  ui::ListDrag drag;  // an element dragged over the list pane
 };
 
 BlocksWindowState& BlocksWindow();

@@ -12,6 +12,7 @@
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "ui/notifications.h"
 #include "ui/type_ahead.h"
 #include "units/units.h"
@@ -38,12 +39,6 @@ ui::ListViewState& View() { return UnitsWindow().view; }
 int ListCount() { return model::UnitSelectionList().count; }
 int ListWidth() { return model::UnitSelectionTotals().listWidth; }
 
-Rect RowRect(int row) {
-  const ui::ListViewState& v = View();
-  const Rect client = platform::ClientRect(UnitsWindow().pane);
-  return {0, row * v.rowHeight, client.right, row * v.rowHeight + v.rowHeight};
-}
-
 // The strip where the relation letters of every shown row are drawn.
 Rect RelationStrip() {
   const ui::ListViewState& v = View();
@@ -51,87 +46,11 @@ Rect RelationStrip() {
   return {right - 2 * v.charWidth - v.charWidth / 2, 0, right, v.visibleRows * v.rowHeight};
 }
 
-void InvalidateRow(int row) {
-  if (row < 0) return;
-  platform::InvalidateArea(UnitsWindow().pane, RowRect(row), false);
-}
+void ShowItemTip(int column, int row) { ShowCellTip(UnitsListSide(), column, row); }
 
-void SetScrollPositions() {
-  const ui::ListViewState& v = View();
-  platform::SetScrollBarPosition(UnitsWindow().pane, platform::ScrollBarKind::Vertical, v.firstRow);
-  platform::SetScrollBarPosition(UnitsWindow().pane, platform::ScrollBarKind::Horizontal, v.firstColumn);
-}
+ui::ListPane Pane() { return {UnitsWindow(), ListCount(), MoveListCursor, ScrollToRow, ScrollToColumn, ShowItemTip}; }
 
 // ---- Keys.
-
-void PageList(int step) {
-  const ui::ListViewState& v = View();
-  if (v.verticalExtent > 0) ScrollToRow(v.firstRow + step * v.visibleRows);
-}
-
-void StepLeft() {
-  const ui::ListViewState& v = View();
-  if (v.cursorColumn > 0) {
-    MoveListCursor(v.cursorColumn - 1, v.cursorRow);
-  } else if (v.horizontalExtent > 0) {
-    ScrollToColumn(v.firstColumn - 1);
-  }
-}
-
-void StepRight() {
-  const ui::ListViewState& v = View();
-  if (v.cursorColumn + 1 < v.visibleColumns) {
-    MoveListCursor(v.cursorColumn + 1, v.cursorRow);
-  } else {
-    ScrollToColumn(v.firstColumn + 1);
-  }
-}
-
-void StepUp() {
-  const ui::ListViewState& v = View();
-  if (v.cursorRow > 0) {
-    MoveListCursor(v.cursorColumn, v.cursorRow - 1);
-  } else {
-    ScrollToRow(v.firstRow - 1);
-  }
-}
-
-void StepDown() {
-  const ui::ListViewState& v = View();
-  if (v.cursorRow + 1 >= v.visibleRows) {
-    ScrollToRow(v.firstRow + 1);
-  } else if (v.firstRow + v.cursorRow + 1 < ListCount()) {
-    MoveListCursor(v.cursorColumn, v.cursorRow + 1);
-  }
-}
-
-void ShowItemTip(int column, int row);
-
-void OnKeyDownUnitsPane(const Message& m) {
-  if (!HasCursor()) return;
-  const ui::ListViewState& v = View();
-  switch (m.key) {
-    case platform::key::kPageUp: PageList(-1); return;
-    case platform::key::kPageDown: PageList(1); return;
-    case platform::key::kHome:
-      if (v.cursorRow > 0) MoveListCursor(v.cursorColumn, 0);
-      return;
-    case platform::key::kEnd:
-      if (v.cursorRow < v.visibleRows) {
-        MoveListCursor(v.cursorColumn, std::min(v.firstRow + v.visibleRows, ListCount()) - v.firstRow - 1);
-      }
-      return;
-    case platform::key::kLeft: StepLeft(); return;
-    case platform::key::kRight: StepRight(); return;
-    case platform::key::kUp: StepUp(); return;
-    case platform::key::kDown: StepDown(); return;
-    case platform::key::kInsert:
-      ui::HideHoverTip();
-      ShowItemTip(v.cursorColumn, v.cursorRow);
-      return;
-    default: return;
-  }
-}
 
 // A typed character jumps to the next cell of the cursor's kind whose
 // element (or day digit) begins with it.
@@ -157,30 +76,16 @@ int GestureCommand(unsigned modifiers, int itemKind) {
 
 void OnLeftButtonUnitsPane(const Message& m, bool doubleClick) {
   platform::GiveFocus(UnitsWindow().pane);
-  ui::HideHoverTip();
   int column = 0;
   int row = 0;
-  if (!PaneCellAtPoint(m.point, column, row)) return;
-  MoveListCursor(column, row);
+  if (!ui::ClickListCell(Pane(), m, column, row)) return;
   const int command = doubleClick ? kCmdEditCursorItem : GestureCommand(m.modifiers, ItemAtCursor().kind);
   if (command != 0) platform::SendMsg(UnitsWindow().window, platform::CommandMessage(command));
 }
 
-void ShowItemTip(int column, int row) { ShowCellTip(UnitsListSide(), column, row); }
-
 void OnRightButtonUnitsPane(const Message& m) {
-  if (!ui::HoverTipShown().empty()) return;
-  int column = 0;
-  int row = 0;
-  if (!PaneCellAtPoint(m.point, column, row)) return;
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
   const bool contextMenus = (services::pref::Byte(pref::kContextMenus) & kContextMenusBit) != 0;
-  if (!ctrl && contextMenus) {
-    MoveListCursor(column, row);
-    return;
-  }
-  UnitsWindow().suppressContextMenu = true;
-  ShowItemTip(column, row);
+  ui::OnListPaneRightButton(Pane(), m, contextMenus, UnitsWindow().suppressContextMenu);
 }
 
 void OnMouseMoveUnitsPane(const Message& m) {
@@ -189,41 +94,23 @@ void OnMouseMoveUnitsPane(const Message& m) {
     return;
   }
   if (services::pref::Byte(pref::kMouseShape) == 0 || UnitsWindow().drag.active) return;
-  int column = 0;
-  int row = 0;
-  int value = 0;
-  int kind = model::kItemPastEnd;
-  if (PaneCellAtPoint(m.point, column, row)) {
-    kind = model::GetUnitListItem(model::SelectedItemAt(View().firstRow + row), View().firstColumn + column, nullptr,
-                                  &value);
-  }
-  platform::SetCursorShape(IsPointableItem(kind, value) ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+  ui::ShowListPointer(Pane(), m.point, [](int column, int row) {
+    int value = 0;
+    const int kind = model::GetUnitListItem(model::SelectedItemAt(View().firstRow + row), View().firstColumn + column,
+                                            nullptr, &value);
+    return IsPointableItem(kind, value);
+  });
 }
 
 // ---- Scrolling and painting.
-
-void OnScrollUnitsPane(const Message& m, bool vertical) {
-  const ui::ListViewState& v = View();
-  if (vertical) {
-    if (v.verticalExtent > 0) {
-      ScrollToRow(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
-    }
-  } else if (v.horizontalExtent > 0) {
-    ScrollToColumn(
-        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
-  }
-}
 
 void OnPaintUnitsPane(const Message& m) {
   platform::PaintInfo info;
   {
     platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const ui::ListViewState& v = View();
-    const int count = ListCount();
-    for (int row = 0; row < v.visibleRows && v.firstRow + row < count; ++row) {
-      if (row != v.cursorRow) PaintUnitRow(canvas, model::SelectedItemAt(v.firstRow + row), row, false);
-    }
-    if (HasCursor()) PaintUnitRow(canvas, model::SelectedItemAt(ui::AbsoluteCursorRow(v)), v.cursorRow, true);
+    ui::PaintListRows(View(), ListCount(), true, [&canvas](int position, int row, bool cursor) {
+      PaintUnitRow(canvas, model::SelectedItemAt(position), row, cursor);
+    });
   }
   platform::EndPaint(m.window, info);
   ShowCursorPosition();
@@ -244,18 +131,9 @@ void OnFocusUnitsPane() {
 
 }  // namespace
 
-bool PaneCellAtPoint(Point point, int& column, int& row) {
-  const ui::ListViewState& v = View();
-  if (point.x < v.leftMargin || point.y < 0) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = point.y / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < ListCount();
-}
+bool PaneCellAtPoint(Point point, int& column, int& row) { return ui::ListCellAtPoint(View(), ListCount(), point, column, row); }
 
-bool HasCursor() {
-  const ui::ListViewState& v = View();
-  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < ListCount();
-}
+bool HasCursor() { return ui::ListHasCursor(View(), ListCount()); }
 
 int CursorUnit() { return HasCursor() ? model::SelectedItemAt(ui::AbsoluteCursorRow(View())) : 0; }
 
@@ -300,8 +178,8 @@ void MoveListCursor(int column, int row) {
   if ((services::pref::Byte(pref::kCommonElements) & 1) != 0) {
     platform::InvalidateWindow(pane, false);
   } else {
-    InvalidateRow(v.cursorRow);
-    InvalidateRow(row);
+    ui::InvalidateListRow(UnitsWindow(), v.cursorRow);
+    ui::InvalidateListRow(UnitsWindow(), row);
     platform::InvalidateArea(pane, RelationStrip(), false);
   }
   v.cursorColumn = std::max(column, 0);
@@ -331,26 +209,16 @@ void ShowCursorPosition() {
 void PutCursorOnListRow(int row) {
   ui::ListViewState& v = View();
   ui::PlaceListCursorOnRow(v, row, ListCount());
-  SetScrollPositions();
+  ui::SetListScrollPositions(UnitsWindow());
   RepaintUnitsPane();
 }
 
 void ScrollToColumn(int column) {
-  ui::ListViewState& v = View();
-  const int clamped = std::clamp(column, 0, v.horizontalExtent);
-  if (clamped == v.firstColumn) return;
-  v.firstColumn = clamped;
-  SetScrollPositions();
-  RepaintUnitsPane();
+  if (ui::ScrollListViewToColumn(UnitsWindow(), column)) RepaintUnitsPane();
 }
 
 void ScrollToRow(int row) {
-  ui::ListViewState& v = View();
-  const int clamped = std::clamp(row, 0, v.verticalExtent);
-  if (clamped == v.firstRow) return;
-  v.firstRow = clamped;
-  SetScrollPositions();
-  RepaintUnitsPane();
+  if (ui::ScrollListViewToRow(UnitsWindow(), row)) RepaintUnitsPane();
 }
 
 void MeasureUnitsList() {
@@ -377,15 +245,15 @@ std::intptr_t ProgHorUniLisWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Paint: OnPaintUnitsPane(m); return 0;
     case Msg::Size: OnSizeUnitsPane(); return 0;
-    case Msg::KeyDown: OnKeyDownUnitsPane(m); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(Pane(), m); return 0;
     case Msg::Char: OnCharUnitsPane(m); return 0;
     case Msg::LeftButtonDown: OnLeftButtonUnitsPane(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButtonUnitsPane(m, true); return 0;
     case Msg::LeftButtonUp: DropDraggedElement(m.point); return 0;
     case Msg::RightButtonDown: OnRightButtonUnitsPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveUnitsPane(m); return 0;
-    case Msg::VScroll: OnScrollUnitsPane(m, true); return 0;
-    case Msg::HScroll: OnScrollUnitsPane(m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
     case Msg::SetFocus: OnFocusUnitsPane(); return 0;
     case Msg::ContextMenu:
       return UnitsWindow().window != platform::kNoWindow ? platform::SendMsg(UnitsWindow().window, m) : 0;

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "platform/types.h"
-#include "ui/list_drag_scroll.h"
-#include "ui/list_view.h"
+#include "ui/list_pane.h"
 #include "units/fix_type_dialog.h"
 #include "units/links/unit_item_removal.h"
 
@@ -82,13 +81,10 @@ struct CursorRowCounts {
   int groups = 0;
 };
 
-struct UnitsWindowState {
-  platform::WindowHandle window = platform::kNoWindow;
-  platform::WindowHandle pane = platform::kNoWindow;
-  platform::WindowHandle statusBar = platform::kNoWindow;
+// Its character measures are those of the info area's font; its drag, an
+// element dragged over the list.
+struct UnitsWindowState : ui::ListWindowState {
   platform::WindowHandle toolBar = platform::kNoWindow;
-  platform::MenuHandle contextMenu = platform::kNoMenu;
-  ui::ListViewState view;
   int lastPointedUnit = 0;
   // The two-unit operation waiting for its second unit.
   int pendingUnit = 0;
@@ -102,20 +98,16 @@ struct UnitsWindowState {
   bool checkOnClose = false;
   int rememberedUnitCount = 0;
   int statusTextId = 0;
-  bool suppressContextMenu = false;
   std::array<InfoField, kInfoFieldCount> fields{};
   std::array<std::string, kInfoFieldCount> fieldTexts{};
   std::array<bool, kInfoFieldCount> fieldShown{};
   bool capacityAlert = false;  // the hours of the free-cell balance do not fit
-  int lineHeight = 1;     // of the info area's font
-  int charWidth = 1;
   int toolBarTop = 0;     // the info area's first line
   // The explanation of an info field waiting to show (bit 16: shown).
   int tipField = 0;
   std::uint32_t tipTicks = 0;
   platform::Point tipPoint;
   CursorRowCounts counts;
-  ui::ListDrag drag;  // an element dragged over the list
 };
 
 UnitsWindowState& UnitsWindow();
