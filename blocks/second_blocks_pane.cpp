@@ -14,6 +14,7 @@
 #include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "ui/sort_order_text.h"
 #include "ui/type_ahead.h"
 
@@ -34,10 +35,7 @@ ui::ListViewState& PaneView() { return SecondBlocksView().view; }
 const model::SelectionList& PaneList() { return *SecondBlocksView().list; }
 int BlockAt(int row) { return row >= 0 && row < SecondBlocksCount() ? PaneList().items[static_cast<std::size_t>(row)] : 0; }
 
-bool HasCursor() {
-  const ui::ListViewState& v = PaneView();
-  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < SecondBlocksCount();
-}
+bool HasCursor() { return ui::ListHasCursor(PaneView(), SecondBlocksCount()); }
 
 BlockField SecondPaneCellAt(int column, int row) {
   const ui::ListViewState& v = PaneView();
@@ -55,11 +53,7 @@ BlockListPane SecondPane() {
 }
 
 bool CellAtPoint(platform::Point point, int& column, int& row) {
-  const ui::ListViewState& v = PaneView();
-  if (point.x < v.leftMargin || point.y < 0) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = point.y / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < SecondBlocksCount();
+  return ui::ListCellAtPoint(PaneView(), SecondBlocksCount(), point, column, row);
 }
 
 bool IsElement(int kind) { return kind >= kFieldSubject && kind <= kFieldTeacher; }
@@ -71,8 +65,7 @@ void ShowCellTip(int column, int row, bool explainDays) {
   const ui::ListViewState& v = PaneView();
   const int block = BlockAt(v.firstRow + row);
   const BlockField field = SecondPaneCellAt(column, row);
-  const int x = v.leftMargin + column * v.columnWidth;
-  const int y = row * v.rowHeight;
+  const auto [x, y] = ui::ListCellCorner(v, column, row);
   const platform::WindowHandle pane = SecondBlocksView().pane;
   const std::uint8_t* record = model::BlockRecordAt(block);
   if (IsElement(field.kind)) {
@@ -119,57 +112,10 @@ void OnCharPane(const Message& m) {
   PutSecondCursorOnCell(found.row, found.column);
 }
 
-void OnKeyPane(const Message& m) {
-  if (!HasCursor()) return;
-  const ui::ListViewState& v = PaneView();
-  const bool control = (m.modifiers & platform::mod::kControl) != 0;
-  switch (m.key) {
-    case platform::key::kPageUp:
-      if (v.verticalExtent > 0) ScrollSecondRows(v.firstRow - v.visibleRows);
-      return;
-    case platform::key::kPageDown:
-      if (v.verticalExtent > 0) ScrollSecondRows(v.firstRow + v.visibleRows);
-      return;
-    case platform::key::kHome:
-      if (!control) MoveSecondListCursor(v.cursorColumn, 0);
-      return;
-    case platform::key::kEnd:
-      if (!control) MoveSecondListCursor(v.cursorColumn, std::min(v.visibleRows, SecondBlocksCount() - v.firstRow) - 1);
-      return;
-    case platform::key::kLeft:
-      if (v.cursorColumn > 0) {
-        MoveSecondListCursor(v.cursorColumn - 1, v.cursorRow);
-      } else {
-        ScrollSecondColumns(v.firstColumn - 1);
-      }
-      return;
-    case platform::key::kRight:
-      if (v.cursorColumn + 1 < v.visibleColumns) {
-        MoveSecondListCursor(v.cursorColumn + 1, v.cursorRow);
-      } else {
-        ScrollSecondColumns(v.firstColumn + 1);
-      }
-      return;
-    case platform::key::kUp:
-      if (v.cursorRow > 0) {
-        MoveSecondListCursor(v.cursorColumn, v.cursorRow - 1);
-      } else {
-        ScrollSecondRows(v.firstRow - 1);
-      }
-      return;
-    case platform::key::kDown:
-      if (v.cursorRow + 1 >= v.visibleRows) {
-        ScrollSecondRows(v.firstRow + 1);
-      } else if (v.firstRow + v.cursorRow + 1 < SecondBlocksCount()) {
-        MoveSecondListCursor(v.cursorColumn, v.cursorRow + 1);
-      }
-      return;
-    case platform::key::kInsert:
-      ui::HideHoverTip();
-      ShowCellTip(v.cursorColumn, v.cursorRow, true);
-      return;
-    default: return;
-  }
+// The Insert key explains the common days on the block number column.
+ui::ListPane Pane() {
+  return {SecondBlocksView(), SecondBlocksCount(), MoveSecondListCursor, ScrollSecondRows, ScrollSecondColumns,
+          [](int column, int row) { ShowCellTip(column, row, true); }};
 }
 
 // The list follows a held button past the pane's edges.
@@ -182,12 +128,10 @@ void ScrollAtSecondPaneEdges() {
 }
 
 void OnLeftButtonPane(const Message& m) {
-  ui::HideHoverTip();
   if (m.id == Msg::LeftButtonDown) ui::StartEdgeScroll(SecondBlocksView().pane, SecondBlocksView().edgeScroll);
   int column = 0;
   int row = 0;
-  if (!CellAtPoint(m.point, column, row)) return;
-  MoveSecondListCursor(column, row);
+  if (!ui::ClickListCell(Pane(), m, column, row)) return;
   if ((m.modifiers & platform::mod::kControl) != 0) {
     platform::SendMsg(SecondBlocksWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
   }
@@ -202,32 +146,17 @@ void OnRightButtonPane(const Message& m) {
 
 void OnMouseMovePane(const Message& m) {
   if (services::pref::Byte(pref::kHoverFollowsMouse) == 0) return;
-  int column = 0;
-  int row = 0;
-  const bool element = CellAtPoint(m.point, column, row) && IsElement(SecondPaneCellAt(column, row).kind);
-  platform::SetCursorShape(element ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
-}
-
-void OnScrollPane(const Message& m, bool vertical) {
-  const ui::ListViewState& v = PaneView();
-  if (vertical && v.verticalExtent > 0) {
-    ScrollSecondRows(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
-  } else if (!vertical && v.horizontalExtent > 0) {
-    ScrollSecondColumns(
-        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
-  }
+  ui::ShowListPointer(Pane(), m.point, [](int column, int row) { return IsElement(SecondPaneCellAt(column, row).kind); });
 }
 
 void OnPaintPane(const Message& m) {
   platform::PaintInfo info;
   {
     platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const ui::ListViewState& v = PaneView();
     const BlockListPane pane = SecondPane();
-    for (int row = 0; row < v.visibleRows && v.firstRow + row < SecondBlocksCount(); ++row) {
-      if (row != v.cursorRow) PaintBlockRow(canvas, pane, BlockAt(v.firstRow + row), row, false);
-    }
-    if (HasCursor()) PaintBlockRow(canvas, pane, SecondCursorBlock(), v.cursorRow, true);
+    ui::PaintListRows(PaneView(), SecondBlocksCount(), true, [&](int position, int row, bool cursor) {
+      PaintBlockRow(canvas, pane, BlockAt(position), row, cursor);
+    });
   }
   platform::EndPaint(m.window, info);
   ShowSecondListPosition();
@@ -309,9 +238,9 @@ std::intptr_t ProgHorBloLis2WndProc(const Message& m) {
       services::ShellState().helpContextId = kPaneHelpContext;
       return 0;
     case Msg::Paint: OnPaintPane(m); return 0;
-    case Msg::HScroll: OnScrollPane(m, false); return 0;
-    case Msg::VScroll: OnScrollPane(m, true); return 0;
-    case Msg::KeyDown: OnKeyPane(m); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(Pane(), m); return 0;
     case Msg::Char: OnCharPane(m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonPane(m); return 0;

@@ -19,6 +19,7 @@
 #include "services/work_window.h"
 #include "ui/child_windows.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "ui/selection_kind_dialog.h"
 #include "ui/sort_order_text.h"
 #include "ui/wheel_scrolling.h"
@@ -164,19 +165,13 @@ std::vector<int> SecondListedBlocks() {
 }
 
 void ScrollSecondRows(int row) {
-  ui::ListViewState& v = SecondBlocksView().view;
-  const int first = std::clamp(row, 0, std::max(v.verticalExtent, 0));
-  if (first == v.firstRow) return;
-  v.firstRow = first;
+  if (!ui::ScrollListViewToRow(SecondBlocksView(), row)) return;
   SetSecondListScrollRanges(kSecondBlocksList);
   RepaintSecondBlocksPane();
 }
 
 void ScrollSecondColumns(int column) {
-  ui::ListViewState& v = SecondBlocksView().view;
-  const int first = std::clamp(column, 0, std::max(v.horizontalExtent, 0));
-  if (first == v.firstColumn) return;
-  v.firstColumn = first;
+  if (!ui::ScrollListViewToColumn(SecondBlocksView(), column)) return;
   SetSecondListScrollRanges(kSecondBlocksList);
   RepaintSecondBlocksPane();
 }

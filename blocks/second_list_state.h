@@ -8,17 +8,15 @@
 #include "model/model.h"
 #include "platform/types.h"
 #include "ui/list_edge_scroll.h"
-#include "ui/list_view.h"
+#include "ui/list_pane.h"
 
 namespace blocks {
 
 constexpr int kSecondBlocksList = 4;
 constexpr int kSecondUnitsList = 6;
 
-struct SecondListView {
+struct SecondListView : ui::ListPaneState {
   platform::WindowHandle frame = platform::kNoWindow;
-  platform::WindowHandle pane = platform::kNoWindow;
-  ui::ListViewState view;
   model::SelectionList* list = nullptr;      // the numbers the pane shows
   int columnTotal = 0;                       // the widest listed row, set by each rebuild
   std::function<void()> rebuild;             // rebuilds the list, keeping the cursor

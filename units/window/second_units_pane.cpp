@@ -9,6 +9,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "units/window/second_units_window.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_window.h"
@@ -31,30 +32,21 @@ UnitRowPane SecondPane() {
 }
 
 bool SecondCellAtPoint(platform::Point point, int& column, int& row) {
-  const ui::ListViewState& v = SecondView();
-  if (point.x < v.leftMargin || point.y < 0) return false;
-  column = (point.x - v.leftMargin) / std::max(v.columnWidth, 1);
-  row = point.y / std::max(v.rowHeight, 1);
-  return column < v.visibleColumns && row < v.visibleRows && v.firstRow + row < SecondCount();
+  return ui::ListCellAtPoint(SecondView(), SecondCount(), point, column, row);
 }
 
 }  // namespace
 
 void ScrollSecondToRow(int row) {
   ui::ListViewState& v = SecondView();
-  const int first = std::clamp(row, 0, v.verticalExtent);
-  if (first == v.firstRow) return;
-  v.firstRow = first;
-  v.cursorRow = std::clamp(v.cursorRow, 0, std::max(std::min(v.visibleRows, SecondCount() - first) - 1, 0));
+  if (!ui::ScrollListViewToRow(SecondUnitsView(), row)) return;
+  v.cursorRow = std::clamp(v.cursorRow, 0, std::max(std::min(v.visibleRows, SecondCount() - v.firstRow) - 1, 0));
   blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
   RepaintSecondUnitsPane();
 }
 
 void ScrollSecondToColumn(int column) {
-  ui::ListViewState& v = SecondView();
-  const int first = std::clamp(column, 0, v.horizontalExtent);
-  if (first == v.firstColumn) return;
-  v.firstColumn = first;
+  if (!ui::ScrollListViewToColumn(SecondUnitsView(), column)) return;
   blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
   RepaintSecondUnitsPane();
 }
@@ -93,50 +85,9 @@ UnitListSide SecondListSide() {
 
 namespace {
 
-void OnKeySecondPane(const Message& m) {
-  if (!SecondListHasCursor()) return;
-  const ui::ListViewState& v = SecondView();
-  switch (m.key) {
-    case platform::key::kPageUp: ScrollSecondToRow(v.firstRow - v.visibleRows); return;
-    case platform::key::kPageDown: ScrollSecondToRow(v.firstRow + v.visibleRows); return;
-    case platform::key::kHome: MoveSecondListCursor(v.cursorColumn, 0); return;
-    case platform::key::kEnd:
-      MoveSecondListCursor(v.cursorColumn, std::min(v.firstRow + v.visibleRows, SecondCount()) - v.firstRow - 1);
-      return;
-    case platform::key::kLeft:
-      if (v.cursorColumn > 0) {
-        MoveSecondListCursor(v.cursorColumn - 1, v.cursorRow);
-      } else {
-        ScrollSecondToColumn(v.firstColumn - 1);
-      }
-      return;
-    case platform::key::kRight:
-      if (v.cursorColumn + 1 < v.visibleColumns) {
-        MoveSecondListCursor(v.cursorColumn + 1, v.cursorRow);
-      } else {
-        ScrollSecondToColumn(v.firstColumn + 1);
-      }
-      return;
-    case platform::key::kUp:
-      if (v.cursorRow > 0) {
-        MoveSecondListCursor(v.cursorColumn, v.cursorRow - 1);
-      } else {
-        ScrollSecondToRow(v.firstRow - 1);
-      }
-      return;
-    case platform::key::kDown:
-      if (v.cursorRow + 1 >= v.visibleRows) {
-        ScrollSecondToRow(v.firstRow + 1);
-      } else if (v.firstRow + v.cursorRow + 1 < SecondCount()) {
-        MoveSecondListCursor(v.cursorColumn, v.cursorRow + 1);
-      }
-      return;
-    case platform::key::kInsert:
-      ui::HideHoverTip();
-      ShowCellTip(SecondListSide(), v.cursorColumn, v.cursorRow);
-      return;
-    default: return;
-  }
+ui::ListPane Pane() {
+  return {SecondUnitsView(), SecondCount(), MoveSecondListCursor, ScrollSecondToRow, ScrollSecondToColumn,
+          [](int column, int row) { ShowCellTip(SecondListSide(), column, row); }};
 }
 
 // A typed character on an element or placement cell jumps within the
@@ -154,11 +105,9 @@ void OnCharSecondPane(const Message& m) {
 
 void OnLeftButtonSecondPane(const Message& m) {
   platform::GiveFocus(SecondUnitsView().pane);
-  ui::HideHoverTip();
   int column = 0;
   int row = 0;
-  if (!SecondCellAtPoint(m.point, column, row)) return;
-  MoveSecondListCursor(column, row);
+  if (!ui::ClickListCell(Pane(), m, column, row)) return;
   if ((m.modifiers & platform::mod::kControl) != 0) {
     platform::SendMsg(SecondUnitsWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
   }
@@ -175,37 +124,22 @@ void OnRightButtonSecondPane(const Message& m) {
 // With the mouse-shape preference the pointer is a hand over an item.
 void OnMouseMoveSecondPane(const Message& m) {
   if (services::pref::Byte(pref::kMouseShape) == 0) return;
-  int column = 0;
-  int row = 0;
-  int value = 0;
-  int kind = model::kItemPastEnd;
-  if (SecondCellAtPoint(m.point, column, row)) {
-    kind = model::GetUnitListItem(model::SecondListItemAt(SecondView().firstRow + row), SecondView().firstColumn + column,
-                                  nullptr, &value);
-  }
-  platform::SetCursorShape(IsPointableItem(kind, value) ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
-}
-
-void OnScrollSecondPane(const Message& m, bool vertical) {
-  const ui::ListViewState& v = SecondView();
-  if (vertical && v.verticalExtent > 0) {
-    ScrollSecondToRow(ui::ScrolledListPosition(v.firstRow, v.visibleRows, v.verticalExtent, m.scrollCode, m.scrollPosition));
-  } else if (!vertical && v.horizontalExtent > 0) {
-    ScrollSecondToColumn(
-        ui::ScrolledListPosition(v.firstColumn, v.visibleColumns, v.horizontalExtent, m.scrollCode, m.scrollPosition));
-  }
+  ui::ShowListPointer(Pane(), m.point, [](int column, int row) {
+    int value = 0;
+    const int kind = model::GetUnitListItem(model::SecondListItemAt(SecondView().firstRow + row),
+                                            SecondView().firstColumn + column, nullptr, &value);
+    return IsPointableItem(kind, value);
+  });
 }
 
 void OnPaintSecondPane(const Message& m) {
   platform::PaintInfo info;
   {
     platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const ui::ListViewState& v = SecondView();
     const UnitRowPane pane = SecondPane();
-    for (int row = 0; row < v.visibleRows && v.firstRow + row < SecondCount(); ++row) {
-      if (row != v.cursorRow) PaintUnitRow(canvas, pane, model::SecondListItemAt(v.firstRow + row), row, false);
-    }
-    if (SecondListHasCursor()) PaintUnitRow(canvas, pane, SecondCursorUnit(), v.cursorRow, true);
+    ui::PaintListRows(SecondView(), SecondCount(), true, [&](int position, int row, bool cursor) {
+      PaintUnitRow(canvas, pane, model::SecondListItemAt(position), row, cursor);
+    });
   }
   platform::EndPaint(m.window, info);
   ShowSecondCursorPosition();
@@ -225,10 +159,7 @@ void OnSizeSecondPane() {
 
 }  // namespace
 
-bool SecondListHasCursor() {
-  const ui::ListViewState& v = SecondView();
-  return v.cursorRow >= 0 && ui::AbsoluteCursorRow(v) < SecondCount();
-}
+bool SecondListHasCursor() { return ui::ListHasCursor(SecondView(), SecondCount()); }
 
 int SecondCursorUnit() { return SecondListHasCursor() ? model::SecondListItemAt(ui::AbsoluteCursorRow(SecondView())) : 0; }
 
@@ -266,9 +197,9 @@ std::intptr_t ProgHorUniLis2WndProc(const Message& m) {
       services::ShellState().helpContextId = kSecondPaneHelpContext;
       return 0;
     case Msg::Paint: OnPaintSecondPane(m); return 0;
-    case Msg::HScroll: OnScrollSecondPane(m, false); return 0;
-    case Msg::VScroll: OnScrollSecondPane(m, true); return 0;
-    case Msg::KeyDown: OnKeySecondPane(m); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(Pane(), m); return 0;
     case Msg::Char: OnCharSecondPane(m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonSecondPane(m); return 0;
