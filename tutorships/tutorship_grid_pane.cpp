@@ -147,36 +147,23 @@ void GreyCellSizeCommands(platform::MenuHandle menu) {
   platform::EnableMenuItem(menu, platform::MenuItemRef::Id(kCmdShorterCells), state(height > h));
 }
 
-void PaintTutorshipPane(WindowHandle pane) {
+// Both panes paint the shown rows, the cursor row marked.
+void PaintRows(WindowHandle pane, void (*paintRow)(Canvas&, int, int, bool)) {
   platform::PaintInfo info;
   Canvas canvas = platform::BeginPaint(pane, info);
   canvas.SelectFont(services::ShellState().fonts.boldFont);
-  const ui::ListViewState& v = PaneView();
-  const int rows = std::min(v.visibleRows, TutorshipListCount() - v.firstRow);
-  for (int r = 0; r < rows; ++r) PaintTutorshipRow(canvas, v.firstRow + r, r, r == v.cursorRow);
+  ui::PaintListRows(PaneView(), TutorshipListCount(), false,
+                    [&](int position, int row, bool cursor) { paintRow(canvas, position, row, cursor); });
   platform::EndPaint(pane, info);
 }
 
-void PaintNamesPane(WindowHandle names) {
-  platform::PaintInfo info;
-  Canvas canvas = platform::BeginPaint(names, info);
-  canvas.SelectFont(services::ShellState().fonts.boldFont);
-  const ui::ListViewState& v = PaneView();
-  const int rows = std::min(v.visibleRows, TutorshipListCount() - v.firstRow);
-  for (int r = 0; r < rows; ++r) PaintTutorshipName(canvas, v.firstRow + r, r, r == v.cursorRow);
-  platform::EndPaint(names, info);
-}
-
-// A click on a cell puts the cursor there, at the pitch the cells are
-// painted at; a click beside the cells changes nothing.
+// A click on a cell puts the cursor there; a click beside the cells
+// changes nothing.
 void OnLeftButtonTutorshipPane(const Message& m) {
   platform::GiveFocus(TutorshipWindow().frame);
-  const ui::ListViewState& v = PaneView();
-  if (m.point.x < v.leftMargin || m.point.y < 0) return;
-  const int column = (m.point.x - v.leftMargin) / std::max(Pitch(), 1);
-  const int row = m.point.y / std::max(v.rowHeight, 1);
-  if (column >= v.visibleColumns || row >= v.visibleRows) return;
-  MoveTutorshipCursor(column, row);
+  int column = 0;
+  int row = 0;
+  if (ui::ListCellAtPoint(PaneView(), TutorshipListCount(), m.point, column, row)) MoveTutorshipCursor(column, row);
 }
 
 void OnRightButtonTutorshipPane(const Message& m) {
@@ -184,33 +171,26 @@ void OnRightButtonTutorshipPane(const Message& m) {
   ui::ShowInfoTip(m.window, kInfoTipOther, 0, m.point.x, m.point.y, 0);
 }
 
-void OnScrollTutorshipPane(const Message& m, bool vertical) {
+void ScrollTutorshipToRow(int row) {
   ui::ListViewState& v = PaneView();
-  int& first = vertical ? v.firstRow : v.firstColumn;
-  const int extent = vertical ? v.verticalExtent : v.horizontalExtent;
-  const int page = vertical ? v.visibleRows : v.visibleColumns;
-  const int moved = ui::ScrolledListPosition(first, page, extent, m.scrollCode, m.scrollPosition);
-  if (moved == first) return;
-  if (vertical) {
-    // The cursor keeps its element while it stays in view.
-    const int cursor = first + v.cursorRow;
-    first = moved;
-    v.cursorRow = std::clamp(cursor - first, 0, v.visibleRows - 1);
-  } else {
-    first = moved;
-  }
-  platform::SetScrollBarPosition(m.window, vertical ? platform::ScrollBarKind::Vertical : platform::ScrollBarKind::Horizontal, moved);
+  const int cursor = ui::AbsoluteCursorRow(v);
+  if (!ui::ScrollListViewToRow(TutorshipWindow(), row)) return;
+  v.cursorRow = std::clamp(cursor - v.firstRow, 0, v.visibleRows - 1);
   RefreshTutorshipWindow();
+}
+
+void ScrollTutorshipToColumn(int column) {
+  if (ui::ScrollListViewToColumn(TutorshipWindow(), column)) RefreshTutorshipWindow();
 }
 
 std::intptr_t ProgHorTutLisWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Size: LayoutTutorshipGrid(); return 0;
-    case Msg::Paint: PaintTutorshipPane(m.window); return 0;
+    case Msg::Paint: PaintRows(m.window, PaintTutorshipRow); return 0;
     case Msg::LeftButtonDown: case Msg::LeftButtonDoubleClick: OnLeftButtonTutorshipPane(m); return 0;
     case Msg::RightButtonDown: OnRightButtonTutorshipPane(m); return 0;
-    case Msg::VScroll: OnScrollTutorshipPane(m, true); return 0;
-    case Msg::HScroll: OnScrollTutorshipPane(m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(TutorshipListPane(), m, true); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(TutorshipListPane(), m, false); return 0;
     case Msg::SetFocus:
       services::ShellState().helpContextId = TutorshipWindow().kind == model::kGroups ? kOpenGroupTutorships : kOpenTeacherTutorships;
       return platform::DefaultProcedure(m);
@@ -220,7 +200,7 @@ std::intptr_t ProgHorTutLisWndProc(const Message& m) {
 
 std::intptr_t ProgHorClaNomWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Paint: PaintNamesPane(m.window); return 0;
+    case Msg::Paint: PaintRows(m.window, PaintTutorshipName); return 0;
     case Msg::LeftButtonDown: platform::GiveFocus(TutorshipWindow().frame); return 0;
     default: return platform::DefaultProcedure(m);
   }
@@ -303,6 +283,10 @@ void MoveTutorshipCursor(int column, int row) {
   v.cursorRow = row;
   InvalidateVisibleRow(row);
   ShowTutorshipCursorCell();
+}
+
+ui::ListPane TutorshipListPane() {
+  return {TutorshipWindow(), TutorshipListCount(), MoveTutorshipCursor, ScrollTutorshipToRow, ScrollTutorshipToColumn, {}};
 }
 
 void RefreshTutorshipWindow() {

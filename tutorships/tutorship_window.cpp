@@ -257,46 +257,9 @@ bool OnTutorshipCommand(WindowHandle frame, int command) {
 
 // ---- Keys and wheel.
 
-void ScrollPane(platform::Msg bar, platform::ScrollCode code) {
-  platform::Message m;
-  m.id = bar;
-  m.scrollCode = code;
-  platform::SendMsg(TutorshipWindow().pane, m);
-}
-
+// The keys of the list pane; none with Ctrl, whose keys are the menu's.
 void OnKeyTutorships(const Message& m) {
-  ui::ListViewState& v = FrameView();
-  if (v.cursorRow < 0 || (m.modifiers & platform::mod::kControl) != 0) return;
-  const int count = TutorshipListCount();
-  const bool nextRowInList = v.firstRow + v.cursorRow + 1 < count;
-  switch (m.key) {
-    case platform::key::kPageUp:
-      if (v.verticalExtent != 0) ScrollPane(Msg::VScroll, platform::ScrollCode::PageUp);
-      return;
-    case platform::key::kPageDown:
-      if (v.verticalExtent != 0) ScrollPane(Msg::VScroll, platform::ScrollCode::PageDown);
-      return;
-    case platform::key::kHome: MoveTutorshipCursor(v.cursorColumn, 0); return;
-    case platform::key::kEnd: MoveTutorshipCursor(v.cursorColumn, std::min(v.visibleRows, count - v.firstRow) - 1); return;
-    case platform::key::kLeft:
-      if (v.cursorColumn > 0) MoveTutorshipCursor(v.cursorColumn - 1, v.cursorRow);
-      else ScrollPane(Msg::HScroll, platform::ScrollCode::LineUp);
-      return;
-    case platform::key::kRight:
-      if (v.cursorColumn + 1 < v.visibleColumns) MoveTutorshipCursor(v.cursorColumn + 1, v.cursorRow);
-      else ScrollPane(Msg::HScroll, platform::ScrollCode::LineDown);
-      return;
-    case platform::key::kUp:
-      if (v.cursorRow > 0) MoveTutorshipCursor(v.cursorColumn, v.cursorRow - 1);
-      else ScrollPane(Msg::VScroll, platform::ScrollCode::LineUp);
-      return;
-    case platform::key::kDown:
-      if (!nextRowInList) return;
-      if (v.cursorRow + 1 < v.visibleRows) MoveTutorshipCursor(v.cursorColumn, v.cursorRow + 1);
-      else ScrollPane(Msg::VScroll, platform::ScrollCode::LineDown);
-      return;
-    default: return;
-  }
+  if ((m.modifiers & platform::mod::kControl) == 0) ui::OnListPaneKey(TutorshipListPane(), m);
 }
 
 // Type-ahead: the next row, cyclically, whose element's abbreviation

@@ -9,7 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/types.h"
 #include "tutorships/tutorship_tables.h"
-#include "ui/list_view.h"
+#include "ui/list_pane.h"
 
 namespace tutorships {
 
@@ -36,14 +36,12 @@ constexpr int kCmdNarrowerCells = 1533;
 constexpr int kCmdTallerCells = 1534;
 constexpr int kCmdShorterCells = 1535;
 
-struct TutorshipWindowState {
+// The view's rows: the kind's elements in display order; its columns:
+// relation cells at a pitch of the cell width and two character widths.
+struct TutorshipWindowState : ui::ListPaneState {
   platform::WindowHandle frame = platform::kNoWindow;
-  platform::WindowHandle pane = platform::kNoWindow;
   platform::WindowHandle names = platform::kNoWindow;
   int kind = 1;  // groups, or teachers (3)
-  // Rows: the kind's elements in display order; columns: relation cells
-  // at a pitch of the cell width and two character widths.
-  ui::ListViewState view;
   int cellWidth = 1;
 };
 TutorshipWindowState& TutorshipWindow();
@@ -71,6 +69,9 @@ void PaintTutorshipName(platform::Canvas& canvas, int position, int visibleRow, 
 // Moves the cursor to a visible column and row when a cursor exists and the
 // row lies inside the list; the two rows are painted again.
 void MoveTutorshipCursor(int column, int row);
+// The grid pane as the list-pane kit walks it: a scroll of its rows keeps
+// the cursor on its element while that stays in view; both panes repaint.
+ui::ListPane TutorshipListPane();
 // Both panes painted again, the header fields and the menu following the
 // cursor.
 void RefreshTutorshipWindow();
