@@ -24,6 +24,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
+#include "ui/list_view.h"
 #include "ui/owner_draw.h"
 #include "ui/type_ahead.h"
 #include "ui/wheel_scrolling.h"
@@ -343,19 +344,7 @@ void OnRightButtonDownList(const Message& m) {
 void OnHScroll(const Message& m) {
   const ElementListState& l = ListPane();
   if (l.maxFirstColumn <= 0) return;
-  int column = l.firstColumn;
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: --column; break;
-    case platform::ScrollCode::LineDown: ++column; break;
-    case platform::ScrollCode::PageUp: column -= l.visibleColumns; break;
-    case platform::ScrollCode::PageDown: column += l.visibleColumns; break;
-    case platform::ScrollCode::ThumbPosition:
-    case platform::ScrollCode::ThumbTrack: column = m.scrollPosition; break;
-    case platform::ScrollCode::Top: column = 0; break;
-    case platform::ScrollCode::Bottom: column = l.maxFirstColumn; break;
-    default: return;
-  }
-  ScrollListTo(column);
+  ScrollListTo(ui::ScrolledListPosition(l.firstColumn, l.visibleColumns, l.maxFirstColumn, m.scrollCode, m.scrollPosition));
 }
 
 void OnSizeList() {
