@@ -113,7 +113,7 @@ void OnCharPane(const Message& m) {
 }
 
 // The Insert key explains the common days on the block number column.
-ui::ListPane Pane() {
+ui::ListPane SecondBlocksPane() {
   return {SecondBlocksView(), SecondBlocksCount(), MoveSecondListCursor, ScrollSecondRows, ScrollSecondColumns,
           [](int column, int row) { ShowCellTip(column, row, true); }};
 }
@@ -131,7 +131,7 @@ void OnLeftButtonPane(const Message& m) {
   if (m.id == Msg::LeftButtonDown) ui::StartEdgeScroll(SecondBlocksView().pane, SecondBlocksView().edgeScroll);
   int column = 0;
   int row = 0;
-  if (!ui::ClickListCell(Pane(), m, column, row)) return;
+  if (!ui::ClickListCell(SecondBlocksPane(), m, column, row)) return;
   if ((m.modifiers & platform::mod::kControl) != 0) {
     platform::SendMsg(SecondBlocksWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
   }
@@ -146,19 +146,15 @@ void OnRightButtonPane(const Message& m) {
 
 void OnMouseMovePane(const Message& m) {
   if (services::pref::Byte(pref::kHoverFollowsMouse) == 0) return;
-  ui::ShowListPointer(Pane(), m.point, [](int column, int row) { return IsElement(SecondPaneCellAt(column, row).kind); });
+  ui::ShowListPointer(SecondBlocksPane(), m.point, [](int column, int row) { return IsElement(SecondPaneCellAt(column, row).kind); });
 }
 
 void OnPaintPane(const Message& m) {
-  platform::PaintInfo info;
-  {
-    platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const BlockListPane pane = SecondPane();
-    ui::PaintListRows(PaneView(), SecondBlocksCount(), true, [&](int position, int row, bool cursor) {
-      PaintBlockRow(canvas, pane, BlockAt(position), row, cursor);
-    });
-  }
-  platform::EndPaint(m.window, info);
+  const BlockListPane pane = SecondPane();
+  ui::PaintListPane(m.window, PaneView(), SecondBlocksCount(), true,
+                    [&pane](platform::Canvas& canvas, int position, int row, bool cursor) {
+                      PaintBlockRow(canvas, pane, BlockAt(position), row, cursor);
+                    });
   ShowSecondListPosition();
   ScrollAtSecondPaneEdges();
 }
@@ -238,9 +234,9 @@ std::intptr_t ProgHorBloLis2WndProc(const Message& m) {
       services::ShellState().helpContextId = kPaneHelpContext;
       return 0;
     case Msg::Paint: OnPaintPane(m); return 0;
-    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
-    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
-    case Msg::KeyDown: ui::OnListPaneKey(Pane(), m); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(SecondBlocksPane(), m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(SecondBlocksPane(), m, true); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(SecondBlocksPane(), m); return 0;
     case Msg::Char: OnCharPane(m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonPane(m); return 0;

@@ -142,15 +142,10 @@ void OnLeftButtonUpSubstitutionsPane(const Message& m) {
 // ---- Painting and size.
 
 void OnPaintSubstitutionsPane(const Message& m) {
-  platform::PaintInfo info;
-  {
-    platform::Canvas canvas = platform::BeginPaint(m.window, info);
+  ui::PaintListPane(m.window, View(), ListLength(), false, [](platform::Canvas& canvas, int position, int row, bool cursor) {
     canvas.SelectFont(services::ShellState().fonts.listFont);
-    ui::PaintListRows(View(), ListLength(), false, [&canvas](int position, int row, bool cursor) {
-      DrawSubstitutionRow(canvas, SubstitutionAt(position), row, cursor);
-    });
-  }
-  platform::EndPaint(m.window, info);
+    DrawSubstitutionRow(canvas, SubstitutionAt(position), row, cursor);
+  });
   RepaintStatusPanes();
 }
 

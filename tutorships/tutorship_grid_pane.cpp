@@ -149,12 +149,10 @@ void GreyCellSizeCommands(platform::MenuHandle menu) {
 
 // Both panes paint the shown rows, the cursor row marked.
 void PaintRows(WindowHandle pane, void (*paintRow)(Canvas&, int, int, bool)) {
-  platform::PaintInfo info;
-  Canvas canvas = platform::BeginPaint(pane, info);
-  canvas.SelectFont(services::ShellState().fonts.boldFont);
-  ui::PaintListRows(PaneView(), TutorshipListCount(), false,
-                    [&](int position, int row, bool cursor) { paintRow(canvas, position, row, cursor); });
-  platform::EndPaint(pane, info);
+  ui::PaintListPane(pane, PaneView(), TutorshipListCount(), false, [paintRow](Canvas& canvas, int position, int row, bool cursor) {
+    canvas.SelectFont(services::ShellState().fonts.boldFont);
+    paintRow(canvas, position, row, cursor);
+  });
 }
 
 // A click on a cell puts the cursor there; a click beside the cells

@@ -4,6 +4,7 @@
 
 #include "platform/window.h"
 #include "ui/hover_tips.h"
+#include "ui/notifications.h"
 
 namespace ui {
 namespace {
@@ -48,6 +49,14 @@ void StepDown(const ListPane& list) {
   } else {
     list.moveCursor(v.cursorColumn, v.cursorRow + 1);
   }
+}
+
+bool ScrollFirst(const ListPaneState& state, int& first, int extent, int position) {
+  const int clamped = std::clamp(position, 0, std::max(extent, 0));
+  if (clamped == first) return false;
+  first = clamped;
+  SetListScrollPositions(state);
+  return true;
 }
 
 void ShowCursorTip(const ListPane& list) {
@@ -142,21 +151,11 @@ void ShowListPointer(const ListPane& list, platform::Point point, const std::fun
 }
 
 bool ScrollListViewToRow(ListPaneState& state, int row) {
-  ListViewState& v = state.view;
-  const int clamped = std::clamp(row, 0, std::max(v.verticalExtent, 0));
-  if (clamped == v.firstRow) return false;
-  v.firstRow = clamped;
-  SetListScrollPositions(state);
-  return true;
+  return ScrollFirst(state, state.view.firstRow, state.view.verticalExtent, row);
 }
 
 bool ScrollListViewToColumn(ListPaneState& state, int column) {
-  ListViewState& v = state.view;
-  const int clamped = std::clamp(column, 0, std::max(v.horizontalExtent, 0));
-  if (clamped == v.firstColumn) return false;
-  v.firstColumn = clamped;
-  SetListScrollPositions(state);
-  return true;
+  return ScrollFirst(state, state.view.firstColumn, state.view.horizontalExtent, column);
 }
 
 void SetListScrollPositions(const ListPaneState& state) {
@@ -173,13 +172,23 @@ void InvalidateListRow(const ListPaneState& state, int row) {
   platform::InvalidateArea(state.pane, {0, top, client.right, top + v.rowHeight}, false);
 }
 
-void PaintListRows(const ListViewState& view, int count, bool cursorLast,
-                   const std::function<void(int position, int row, bool cursor)>& paintRow) {
-  for (int row = 0; row < view.visibleRows && view.firstRow + row < count; ++row) {
-    const bool cursor = row == view.cursorRow;
-    if (!cursor || !cursorLast) paintRow(view.firstRow + row, row, cursor);
+void PaintListPane(platform::WindowHandle pane, const ListViewState& view, int count, bool cursorLast,
+                   const ListRowPainter& paintRow) {
+  platform::PaintInfo info;
+  {
+    platform::Canvas canvas = platform::BeginPaint(pane, info);
+    for (int row = 0; row < view.visibleRows && view.firstRow + row < count; ++row) {
+      const bool cursor = row == view.cursorRow;
+      if (!cursor || !cursorLast) paintRow(canvas, view.firstRow + row, row, cursor);
+    }
+    if (cursorLast && ListHasCursor(view, count)) paintRow(canvas, AbsoluteCursorRow(view), view.cursorRow, true);
   }
-  if (cursorLast && ListHasCursor(view, count)) paintRow(AbsoluteCursorRow(view), view.cursorRow, true);
+  platform::EndPaint(pane, info);
+}
+
+void FollowCountInMainMenu(int count, int& lastCount) {
+  if ((count == 0) != (lastCount == 0) && Notifications().updateMainMenuState) Notifications().updateMainMenuState();
+  lastCount = count;
 }
 
 }  // namespace ui

@@ -14,9 +14,10 @@
 //     ScrollListViewToRow and ScrollListViewToColumn;
 //   - hands key downs, scroll-bar messages, clicks, right clicks and mouse
 //     moves of its pane to the handlers below, and paints with
-//     PaintListRows and a row painter of its own.
+//     PaintListPane and a row painter of its own.
 #include <functional>
 
+#include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/types.h"
 #include "ui/list_drag_scroll.h"
@@ -100,10 +101,17 @@ void SetListScrollPositions(const ListPaneState& state);
 // Marks a shown row for painting (nothing for a negative row).
 void InvalidateListRow(const ListPaneState& state, int row);
 
-// Paints the shown rows of the list, giving the painter the list position,
-// the shown row and whether it is the cursor row; with cursorLast the
-// cursor row, when the cursor is on the list, is painted after the others.
-void PaintListRows(const ListViewState& view, int count, bool cursorLast,
-                   const std::function<void(int position, int row, bool cursor)>& paintRow);
+// A row painter: the canvas, the list position, the shown row and whether
+// it is the cursor row.
+using ListRowPainter = std::function<void(platform::Canvas& canvas, int position, int row, bool cursor)>;
+// Paints the pane: its shown rows of the list, each by the painter; with
+// cursorLast the cursor row, when the cursor is on the list, is painted
+// after the others.
+void PaintListPane(platform::WindowHandle pane, const ListViewState& view, int count, bool cursorLast,
+                   const ListRowPainter& paintRow);
+
+// The main menu greys what needs a listed unit or block: it is brought up
+// to date when the window's count goes to or from 0 since the last call.
+void FollowCountInMainMenu(int count, int& lastCount);
 
 }  // namespace ui

@@ -16,11 +16,9 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
-#include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/list_pane.h"
-#include "ui/notifications.h"
 #include "ui/sort_order_text.h"
 
 namespace blocks {
@@ -45,7 +43,7 @@ constexpr int kStatusFieldGeneratedUnits = 25;
 ui::ListViewState& View() { return BlocksWindow().view; }
 int ListCount() { return BlockSelectionList().count; }
 
-ui::ListPane Pane() {
+ui::ListPane BlocksPane() {
   return {BlocksWindow(), ListCount(), MoveBlockCursorToCell, ScrollBlocksToRow, ScrollBlocksToColumn, ShowBlockCellTip};
 }
 
@@ -136,7 +134,7 @@ void OnLeftButtonBlocksPane(const Message& m, bool doubleClick) {
   platform::GiveFocus(w.window);
   int column = 0;
   int row = 0;
-  if (!ui::ClickListCell(Pane(), m, column, row)) return;
+  if (!ui::ClickListCell(BlocksPane(), m, column, row)) return;
   int command = 0;
   if ((m.modifiers & platform::mod::kControl) != 0) {
     command = kCmdCursorElement;
@@ -158,7 +156,7 @@ void OnMouseMoveBlocksPane(const Message& m) {
   w.dragArmed = false;
   w.drag.pressed = false;
   if (services::pref::Byte(pref::kHoverFollowsMouse) == 0 || w.drag.active) return;
-  ui::ShowListPointer(Pane(), m.point, [](int column, int row) {
+  ui::ShowListPointer(BlocksPane(), m.point, [](int column, int row) {
     const int kind =
         BlockFieldAtColumn(SelectedBlockAt(View().firstRow + row), View().firstColumn + column, CurrentRowOptions()).kind;
     return kind >= kFieldSubject && kind <= kFieldHeader;
@@ -167,21 +165,16 @@ void OnMouseMoveBlocksPane(const Message& m) {
 
 void OnRightButtonBlocksPane(const Message& m) {
   const bool contextMenus = services::pref::AnyBit(pref::kContextMenus, kContextMenusBit);
-  ui::OnListPaneRightButton(Pane(), m, contextMenus, BlocksWindow().suppressContextMenu);
+  ui::OnListPaneRightButton(BlocksPane(), m, contextMenus, BlocksWindow().suppressContextMenu);
 }
 
 // ---- Painting.
 
 void OnPaintBlocksPane(const Message& m) {
-  platform::PaintInfo info;
-  {
-    platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const BlockListPane pane = BlocksListPane();
-    ui::PaintListRows(View(), ListCount(), true, [&](int position, int row, bool cursor) {
-      PaintBlockRow(canvas, pane, SelectedBlockAt(position), row, cursor);
-    });
-  }
-  platform::EndPaint(m.window, info);
+  const BlockListPane pane = BlocksListPane();
+  ui::PaintListPane(m.window, View(), ListCount(), true, [&pane](platform::Canvas& canvas, int position, int row, bool cursor) {
+    PaintBlockRow(canvas, pane, SelectedBlockAt(position), row, cursor);
+  });
 }
 
 void OnSizeBlocksPane() { RecountVisibleCells(); }
@@ -237,11 +230,7 @@ void UpdateBlockCursorStatus() {
     DrawBlockStatusField(kElementField, ui::SortOrderText(model::ActiveSelectionState().data(), kListKindBlocks, 0));
   }
   UpdateBlockMenuState();
-  const int blocks = model::BlockCount();
-  if ((blocks == 0) != (w.blockCountAtOpen == 0) && ui::Notifications().updateMainMenuState) {
-    ui::Notifications().updateMainMenuState();
-  }
-  w.blockCountAtOpen = blocks;
+  ui::FollowCountInMainMenu(model::BlockCount(), w.blockCountAtOpen);
 }
 
 void ScrollBlocksToRow(int row) {
@@ -265,7 +254,7 @@ void RepaintBlocksPane() {
 }
 
 void OnBlocksKeyDown(const Message& m) {
-  if (!ui::OnListPaneKey(Pane(), m)) platform::DefaultProcedure(m);
+  if (!ui::OnListPaneKey(BlocksPane(), m)) platform::DefaultProcedure(m);
 }
 
 void ShowBlockCellTip(int column, int row) {
@@ -296,8 +285,8 @@ std::intptr_t ProgHorBloLisWndProc(const Message& m) {
     case Msg::LeftButtonUp: DropDraggedField(m.point); return 0;
     case Msg::RightButtonDown: OnRightButtonBlocksPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveBlocksPane(m); return 0;
-    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
-    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(BlocksPane(), m, true); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(BlocksPane(), m, false); return 0;
     case Msg::SetFocus: OnFocusBlocksPane(); return 0;
     case Msg::KeyDown:
     case Msg::Char:

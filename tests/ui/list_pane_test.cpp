@@ -159,7 +159,7 @@ TEST(ListPanePaint, ShownRowsInOrderOrTheCursorRowLast) {
   r.state.view.cursorRow = 1;
   for (const bool cursorLast : {false, true}) {
     std::vector<std::string> rows;
-    ui::PaintListRows(r.state.view, r.count, cursorLast, [&rows](int position, int row, bool cursor) {
+    ui::PaintListPane(platform::kNoWindow, r.state.view, r.count, cursorLast, [&rows](platform::Canvas&, int position, int row, bool cursor) {
       rows.push_back(std::to_string(position) + "@" + std::to_string(row) + (cursor ? "*" : ""));
     });
     const std::vector<std::string> expected =

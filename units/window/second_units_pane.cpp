@@ -85,7 +85,7 @@ UnitListSide SecondListSide() {
 
 namespace {
 
-ui::ListPane Pane() {
+ui::ListPane SecondUnitsPane() {
   return {SecondUnitsView(), SecondCount(), MoveSecondListCursor, ScrollSecondToRow, ScrollSecondToColumn,
           [](int column, int row) { ShowCellTip(SecondListSide(), column, row); }};
 }
@@ -107,7 +107,7 @@ void OnLeftButtonSecondPane(const Message& m) {
   platform::GiveFocus(SecondUnitsView().pane);
   int column = 0;
   int row = 0;
-  if (!ui::ClickListCell(Pane(), m, column, row)) return;
+  if (!ui::ClickListCell(SecondUnitsPane(), m, column, row)) return;
   if ((m.modifiers & platform::mod::kControl) != 0) {
     platform::SendMsg(SecondUnitsWindow().window, platform::CommandMessage(kCmdSecondCursorElement));
   }
@@ -124,7 +124,7 @@ void OnRightButtonSecondPane(const Message& m) {
 // With the mouse-shape preference the pointer is a hand over an item.
 void OnMouseMoveSecondPane(const Message& m) {
   if (services::pref::Byte(pref::kMouseShape) == 0) return;
-  ui::ShowListPointer(Pane(), m.point, [](int column, int row) {
+  ui::ShowListPointer(SecondUnitsPane(), m.point, [](int column, int row) {
     int value = 0;
     const int kind = model::GetUnitListItem(model::SecondListItemAt(SecondView().firstRow + row),
                                             SecondView().firstColumn + column, nullptr, &value);
@@ -133,15 +133,11 @@ void OnMouseMoveSecondPane(const Message& m) {
 }
 
 void OnPaintSecondPane(const Message& m) {
-  platform::PaintInfo info;
-  {
-    platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    const UnitRowPane pane = SecondPane();
-    ui::PaintListRows(SecondView(), SecondCount(), true, [&](int position, int row, bool cursor) {
-      PaintUnitRow(canvas, pane, model::SecondListItemAt(position), row, cursor);
-    });
-  }
-  platform::EndPaint(m.window, info);
+  const UnitRowPane pane = SecondPane();
+  ui::PaintListPane(m.window, SecondView(), SecondCount(), true,
+                    [&pane](platform::Canvas& canvas, int position, int row, bool cursor) {
+                      PaintUnitRow(canvas, pane, model::SecondListItemAt(position), row, cursor);
+                    });
   ShowSecondCursorPosition();
 }
 
@@ -197,9 +193,9 @@ std::intptr_t ProgHorUniLis2WndProc(const Message& m) {
       services::ShellState().helpContextId = kSecondPaneHelpContext;
       return 0;
     case Msg::Paint: OnPaintSecondPane(m); return 0;
-    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
-    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
-    case Msg::KeyDown: ui::OnListPaneKey(Pane(), m); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(SecondUnitsPane(), m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(SecondUnitsPane(), m, true); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(SecondUnitsPane(), m); return 0;
     case Msg::Char: OnCharSecondPane(m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonSecondPane(m); return 0;

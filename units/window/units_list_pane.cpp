@@ -11,9 +11,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/cell_hover_text.h"
-#include "ui/hover_tips.h"
 #include "ui/list_pane.h"
-#include "ui/notifications.h"
 #include "ui/type_ahead.h"
 #include "units/units.h"
 #include "units/window/unit_list_side.h"
@@ -48,7 +46,7 @@ Rect RelationStrip() {
 
 void ShowItemTip(int column, int row) { ShowCellTip(UnitsListSide(), column, row); }
 
-ui::ListPane Pane() { return {UnitsWindow(), ListCount(), MoveListCursor, ScrollToRow, ScrollToColumn, ShowItemTip}; }
+ui::ListPane UnitsPane() { return {UnitsWindow(), ListCount(), MoveListCursor, ScrollToRow, ScrollToColumn, ShowItemTip}; }
 
 // ---- Keys.
 
@@ -78,14 +76,14 @@ void OnLeftButtonUnitsPane(const Message& m, bool doubleClick) {
   platform::GiveFocus(UnitsWindow().pane);
   int column = 0;
   int row = 0;
-  if (!ui::ClickListCell(Pane(), m, column, row)) return;
+  if (!ui::ClickListCell(UnitsPane(), m, column, row)) return;
   const int command = doubleClick ? kCmdEditCursorItem : GestureCommand(m.modifiers, ItemAtCursor().kind);
   if (command != 0) platform::SendMsg(UnitsWindow().window, platform::CommandMessage(command));
 }
 
 void OnRightButtonUnitsPane(const Message& m) {
   const bool contextMenus = (services::pref::Byte(pref::kContextMenus) & kContextMenusBit) != 0;
-  ui::OnListPaneRightButton(Pane(), m, contextMenus, UnitsWindow().suppressContextMenu);
+  ui::OnListPaneRightButton(UnitsPane(), m, contextMenus, UnitsWindow().suppressContextMenu);
 }
 
 void OnMouseMoveUnitsPane(const Message& m) {
@@ -94,7 +92,7 @@ void OnMouseMoveUnitsPane(const Message& m) {
     return;
   }
   if (services::pref::Byte(pref::kMouseShape) == 0 || UnitsWindow().drag.active) return;
-  ui::ShowListPointer(Pane(), m.point, [](int column, int row) {
+  ui::ShowListPointer(UnitsPane(), m.point, [](int column, int row) {
     int value = 0;
     const int kind = model::GetUnitListItem(model::SelectedItemAt(View().firstRow + row), View().firstColumn + column,
                                             nullptr, &value);
@@ -105,14 +103,9 @@ void OnMouseMoveUnitsPane(const Message& m) {
 // ---- Scrolling and painting.
 
 void OnPaintUnitsPane(const Message& m) {
-  platform::PaintInfo info;
-  {
-    platform::Canvas canvas = platform::BeginPaint(m.window, info);
-    ui::PaintListRows(View(), ListCount(), true, [&canvas](int position, int row, bool cursor) {
-      PaintUnitRow(canvas, model::SelectedItemAt(position), row, cursor);
-    });
-  }
-  platform::EndPaint(m.window, info);
+  ui::PaintListPane(m.window, View(), ListCount(), true, [](platform::Canvas& canvas, int position, int row, bool cursor) {
+    PaintUnitRow(canvas, model::SelectedItemAt(position), row, cursor);
+  });
   ShowCursorPosition();
   AutoScrollDraggedList();
 }
@@ -199,11 +192,7 @@ void ShowCursorPosition() {
     model::SetListCursorOf(model::kCountUnits, 0);
   }
   UpdateUnitsMenuState();
-  const int units = model::UnitCount();
-  if ((units == 0) != (w.rememberedUnitCount == 0) && ui::Notifications().updateMainMenuState) {
-    ui::Notifications().updateMainMenuState();
-  }
-  w.rememberedUnitCount = units;
+  ui::FollowCountInMainMenu(model::UnitCount(), w.rememberedUnitCount);
 }
 
 void PutCursorOnListRow(int row) {
@@ -245,15 +234,15 @@ std::intptr_t ProgHorUniLisWndProc(const Message& m) {
   switch (m.id) {
     case Msg::Paint: OnPaintUnitsPane(m); return 0;
     case Msg::Size: OnSizeUnitsPane(); return 0;
-    case Msg::KeyDown: ui::OnListPaneKey(Pane(), m); return 0;
+    case Msg::KeyDown: ui::OnListPaneKey(UnitsPane(), m); return 0;
     case Msg::Char: OnCharUnitsPane(m); return 0;
     case Msg::LeftButtonDown: OnLeftButtonUnitsPane(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButtonUnitsPane(m, true); return 0;
     case Msg::LeftButtonUp: DropDraggedElement(m.point); return 0;
     case Msg::RightButtonDown: OnRightButtonUnitsPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveUnitsPane(m); return 0;
-    case Msg::VScroll: ui::OnListPaneScroll(Pane(), m, true); return 0;
-    case Msg::HScroll: ui::OnListPaneScroll(Pane(), m, false); return 0;
+    case Msg::VScroll: ui::OnListPaneScroll(UnitsPane(), m, true); return 0;
+    case Msg::HScroll: ui::OnListPaneScroll(UnitsPane(), m, false); return 0;
     case Msg::SetFocus: OnFocusUnitsPane(); return 0;
     case Msg::ContextMenu:
       return UnitsWindow().window != platform::kNoWindow ? platform::SendMsg(UnitsWindow().window, m) : 0;
