@@ -200,50 +200,86 @@ void AddUnitsRead(int unit, std::vector<int>& units) {
   }
 }
 
-void AppendRaw(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  out.insert(out.end(), p, p + size);
-}
+// What an evaluation reads, piece by piece: written down for a new entry,
+// or compared with what a kept entry wrote down, without a copy, until a
+// piece differs.
+class StateLine {
+ public:
+  void WriteTo(std::vector<std::uint8_t>& out) {
+    out.clear();
+    out_ = &out;
+    kept_ = nullptr;
+    same_ = true;
+  }
+  void CompareWith(const std::vector<std::uint8_t>& kept) {
+    out_ = nullptr;
+    kept_ = &kept;
+    at_ = 0;
+    same_ = true;
+  }
+  void Raw(const void* data, std::size_t size) {
+    if (out_ != nullptr) {
+      const auto* p = static_cast<const std::uint8_t*>(data);
+      out_->insert(out_->end(), p, p + size);
+      return;
+    }
+    if (!same_) return;
+    same_ = at_ + size <= kept_->size() && std::memcmp(kept_->data() + at_, data, size) == 0;
+    at_ += size;
+  }
+  // False once a comparison found a difference: nothing more need be read.
+  bool Open() const { return same_; }
+  // After a comparison: everything read stands as it stood.
+  bool Same() const { return same_ && kept_ != nullptr && at_ == kept_->size(); }
+
+ private:
+  std::vector<std::uint8_t>* out_ = nullptr;
+  const std::vector<std::uint8_t>* kept_ = nullptr;
+  std::size_t at_ = 0;
+  bool same_ = true;
+};
 
 template <typename T>
-void AppendValue(std::vector<std::uint8_t>& out, const std::vector<T>& table, int index) {
+void AppendValue(StateLine& out, const std::vector<T>& table, int index) {
   const T value = index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : T{};
-  AppendRaw(out, &value, sizeof value);
+  out.Raw(&value, sizeof value);
 }
 
 // The element's record (a part row of a multiple group has the group's
 // extra record or record 0: either stands for what the row may read).
-void AppendRecord(std::vector<std::uint8_t>& out, int kind, int element) {
-  AppendRaw(out, model::ElementRecordAt(kind, element), static_cast<std::size_t>(model::RecordSize(kind)));
+void AppendRecord(StateLine& out, int kind, int element) {
+  out.Raw(model::ElementRecordAt(kind, element), static_cast<std::size_t>(model::RecordSize(kind)));
 }
 
 // The rows read with the element records and, for teachers, the state of
 // their gap limits.
-void AppendRows(std::vector<std::uint8_t>& out, int kind, const std::vector<int>& listed) {
+void AppendRows(StateLine& out, int kind, const std::vector<int>& listed) {
   const model::WordTable& matrix = model::Working().base.matrix[static_cast<std::size_t>(kind)];
   const model::WordTable& limits = model::Working().placement.teacherGapLimitState;
   const std::size_t cells = static_cast<std::size_t>(model::Working().cellsPerWeek);
-  for (int r : listed) {
-    AppendRaw(out, &r, sizeof r);
-    AppendRaw(out, matrix.data() + static_cast<std::size_t>(r) * cells, cells * sizeof(std::int16_t));
+  for (std::size_t i = 0; i < listed.size() && out.Open(); ++i) {
+    const int r = listed[i];
+    out.Raw(&r, sizeof r);
+    out.Raw(matrix.data() + static_cast<std::size_t>(r) * cells, cells * sizeof(std::int16_t));
     AppendRecord(out, kind, r);
     if (kind == model::kTeachers) AppendValue(out, limits, r);
   }
 }
 
 // What the evaluation of the unit reads, as it stands now.
-void ReadUnitState(int unit, std::vector<std::uint8_t>& out) {
+void ReadUnitState(int unit, StateLine& out) {
   static Rows rows;
   static std::vector<int> units;
-  out.clear();
-  out.push_back(generator::Run().currentUnit == unit ? 1 : 0);
+  const std::uint8_t current = generator::Run().currentUnit == unit ? 1 : 0;
+  out.Raw(&current, sizeof current);
   const model::WorkingTimetable& w = model::Working();
   const model::BaseTables& b = w.base;
   rows.Start();
   bool meetings = false;
   AddUnitsRead(unit, units);
   for (int u : units) {
-    AppendRaw(out, &u, sizeof u);
+    if (!out.Open()) return;
+    out.Raw(&u, sizeof u);
     meetings = meetings || TableAt(w.placement.unitMeetingEntries, u) > 0;
     const model::ByteTable& attempts = generator::Run().attempts;
     for (const model::ByteTable* t : {&b.unitCellTable, &b.unitRunFlags, &b.unitTraitFlags, &b.unitChainFlags,
@@ -253,12 +289,12 @@ void ReadUnitState(int unit, std::vector<std::uint8_t>& out) {
       AppendValue(out, *t, u);
     }
     model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-      AppendRaw(out, &e, sizeof e);
+      out.Raw(&e, sizeof e);
       AppendRecord(out, model::kSubjects, e.subject);
       if (e.room > 0) AddRoom(rows, e.room);
       if (e.teacher > 0) AddTeacher(rows, e.teacher);
       model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-        AppendRaw(out, &g, sizeof g);
+        out.Raw(&g, sizeof g);
         AddGroup(rows, g);
       });
     });
@@ -271,9 +307,9 @@ void ReadUnitState(int unit, std::vector<std::uint8_t>& out) {
   // The loads of the multiple rooms and of the meetings, for the units that
   // count in them.
   if (rows.multipleRooms) {
-    AppendRaw(out, w.placement.roomKindCellCapacity.data(), w.placement.roomKindCellCapacity.size() * sizeof(float));
+    out.Raw(w.placement.roomKindCellCapacity.data(), w.placement.roomKindCellCapacity.size() * sizeof(float));
   }
-  if (meetings) AppendRaw(out, w.placement.cellMeetingLoad.data(), w.placement.cellMeetingLoad.size());
+  if (meetings) out.Raw(w.placement.cellMeetingLoad.data(), w.placement.cellMeetingLoad.size());
 }
 
 }  // namespace
@@ -297,10 +333,13 @@ int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
     return generator::EvaluatePossibleSlots(unit, codes, model::kNoCell, 0, cells, level_, 0, nullptr);
   };
   if (unit <= 0 || static_cast<std::size_t>(unit) >= entries_.size()) return fresh();
-  static std::vector<std::uint8_t> state;
-  ReadUnitState(unit, state);
+  static StateLine line;
   Entry& entry = entries_[static_cast<std::size_t>(unit)];
-  if (entry.kept && entry.state == state) {
+  if (entry.kept) {
+    line.CompareWith(entry.state);
+    ReadUnitState(unit, line);
+  }
+  if (entry.kept && line.Same()) {
     std::copy(entry.codes.begin(), entry.codes.end(), codes);
     ++AnswerCheck().fromMemory;
     if (AnswerCheck().on) {
@@ -312,12 +351,13 @@ int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
     }
     return entry.result;
   }
+  line.WriteTo(entry.state);
+  ReadUnitState(unit, line);
   const std::uint32_t seed = services::ShellState().randomSeed;
   const int result = fresh();
   entry.kept = services::ShellState().randomSeed == seed;
   entry.result = result;
   entry.codes.assign(codes, codes + cells);
-  entry.state.swap(state);
   return result;
 }
 
