@@ -1,6 +1,8 @@
 #include "model/lists/entry_lists.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -33,7 +35,8 @@ Words RecordIn(std::uint8_t* base, int capacity, const std::vector<std::int32_t>
 
 // The same in the table of a slot.
 Words RecordThrough(const std::vector<std::int32_t>& table, int number, int slot) {
-  return RecordIn(TableData(slot), TableCapacity(slot), table, number);
+  std::vector<std::uint8_t>& list = Model().registry.tables.at(static_cast<std::size_t>(slot));
+  return RecordIn(list.empty() ? nullptr : list.data(), static_cast<int>(list.size()), table, number);
 }
 
 bool IsFictitiousGroup(int group) { return Level(GroupRecord(group)) == kFictitiousLevel; }

@@ -21,11 +21,13 @@ constexpr int kMaxEnumerated = 256;
 // Relation record of a unit through the offset table, without message; the
 // first record when the unit has no entry there.
 ConstWords RelationRecord(int unit) {
-  const auto& table = Model().offsets.unitRelations;
-  const std::uint8_t* base = TableData(kUnitRelationTable);
+  const ModelState& m = Model();
+  const auto& table = m.offsets.unitRelations;
+  const std::vector<std::uint8_t>& list = m.registry.tables[kUnitRelationTable];
+  const std::uint8_t* base = list.empty() ? nullptr : list.data();
   if (unit < 0 || static_cast<std::size_t>(unit) >= table.size()) return base;
   const std::int32_t offset = table[unit];
-  if (offset < 0 || offset + 2 * kWordBytes > TableCapacity(kUnitRelationTable)) return base;
+  if (offset < 0 || offset + 2 * kWordBytes > static_cast<int>(list.size())) return base;
   return base + offset;
 }
 

@@ -1,12 +1,16 @@
 #include "model/records/elements.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "model/records/element_append.h"
 
+#include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "model/records/element_kind.h"
+#include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
@@ -15,11 +19,13 @@ namespace model {
 namespace {
 
 // Records reachable by index: the count of the kind, groups with their
-// extra records; never more than the table holds.
-int ReachableRecords(int kind) {
-  int count = ElementCount(kind);
-  if (kind == kGroups) count += ElementCount(kCountExtraGroups);
-  const int inTable = TableCapacity(kind) / RecordSize(kind);
+// extra records; never more than the table holds. The engine asks for
+// records in its inner loops: the model is read once.
+int ReachableRecords(const ModelState& m, int kind) {
+  const std::uint8_t* counts = m.header.data() + kElementCountsOffset;
+  int count = services::ReadI32(counts + 4 * kind);
+  if (kind == kGroups) count += services::ReadI32(counts + 4 * kCountExtraGroups);
+  const int inTable = static_cast<int>(m.registry.tables[static_cast<std::size_t>(kind)].size()) / RecordSize(kind);
   return count < inTable ? count : inTable;
 }
 
@@ -31,8 +37,10 @@ int MarkBitOf(int bit) { return (bit < 0 || bit > 4) ? 0 : bit; }
 
 Record ElementRecordAt(int kind, int index) {
   kind &= 3;
-  if (index < 0 || index >= ReachableRecords(kind)) index = 0;
-  return TableData(kind) + static_cast<std::size_t>(index) * RecordSize(kind);
+  ModelState& m = Model();
+  if (index < 0 || index >= ReachableRecords(m, kind)) index = 0;
+  std::vector<std::uint8_t>& table = m.registry.tables[static_cast<std::size_t>(kind)];
+  return table.empty() ? nullptr : table.data() + static_cast<std::size_t>(index) * RecordSize(kind);
 }
 
 Record SubjectRecord(int index) { return ElementRecordAt(kSubjects, index); }
