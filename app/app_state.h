@@ -27,7 +27,6 @@ struct AppStateData {
   platform::WindowHandle reopenWindow = platform::kNoWindow;
   int currentElementKind = 0;
   int currentListKind = 0;
-  int statusHelpId = -1;        // string id last shown in the main status bar
   bool closing = false;         // set just before the main window is destroyed
   bool viewOnly = false;        // started only to view "horario.tod"
   bool followMoveSuppressed = false;

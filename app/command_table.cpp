@@ -196,7 +196,7 @@ void DispatchCommand(int id) {
     }
     if (setsCommandId) services::ShellState().currentCommandId = 0;
   }
-  if (state.statusHelpId != services::kStrFileLabel) ShowMainMenuHelp(services::kStrFileLabel);
+  if (services::ShellState().mainStatusHelpId != services::kStrFileLabel) ShowMainMenuHelp(services::kStrFileLabel);
   services::ShellState().helpContextId = 0;
 }
 

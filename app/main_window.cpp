@@ -124,7 +124,7 @@ std::intptr_t OnPaintMain(const Message& m) {
     platform::InvalidateWindow(m.window);
   }
   const std::intptr_t result = platform::DefaultProcedure(m);
-  state.statusHelpId = -1;
+  services::ShellState().mainStatusHelpId = -1;
   ShowMainMenuHelp(services::kStrFileLabel);
   return result;
 }

@@ -196,7 +196,7 @@ bool StartUp(std::string_view commandLine) {
     platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kViewTimetablesCommand));
   }
   model::AllocateUndoBuffers();  // reports a failure itself; the start goes on
-  AppState().statusHelpId = -1;
+  services::ShellState().mainStatusHelpId = -1;
   ShowMainMenuHelp(services::kStrFileLabel);
   ListenForLaterStarts();
   return true;

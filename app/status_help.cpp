@@ -2,7 +2,6 @@
 
 #include "ui/file_caption.h"
 
-#include "app/app_state.h"
 #include "app/command_table.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -71,10 +70,10 @@ std::vector<int> MenuHelpTopics() {
 }
 
 void ShowMainMenuHelp(int id) {
-  auto& state = AppState();
-  if (id == state.statusHelpId) return;
+  services::ShellStateData& shell = services::ShellState();
+  if (id == shell.mainStatusHelpId) return;
   const int masked = id & 0xFFF;
-  state.statusHelpId = masked;
+  shell.mainStatusHelpId = masked;
   const bool recentFile = masked >= kFirstRecentFileCommand && masked <= kLastRecentFileCommand;
   std::string text;
   if (recentFile) {
@@ -82,16 +81,19 @@ void ShowMainMenuHelp(int id) {
   } else if (masked == services::kStrFileLabel) {
     text = BuildFileStatusText();
   } else {
-    text = services::LoadResString(masked);
+    // The main menu's own help first: some of its ids name other commands
+    // in the work windows.
+    text = platform::MenuHelpText(platform::WindowMenu(shell.mainWindow), masked);
+    if (text.empty()) text = services::LoadResString(masked);
   }
-  if (!text.empty() || recentFile) services::SetStatusBarText(services::ShellState().mainStatusBar, text);
-  if (masked != services::kStrFileLabel) services::ShellState().helpContextId = MenuHelpTopic(masked);
+  if (!text.empty() || recentFile) services::SetStatusBarText(shell.mainStatusBar, text);
+  if (masked != services::kStrFileLabel) shell.helpContextId = MenuHelpTopic(masked);
 }
 
 void ShowMainMenuSelect(const platform::Message& message) {
   if ((message.menuFlags & platform::menuflag::kSystemMenu) != 0) {
-    if (AppState().statusHelpId != services::kStrFileLabel) {
-      AppState().statusHelpId = -1;
+    if (services::ShellState().mainStatusHelpId != services::kStrFileLabel) {
+      services::ShellState().mainStatusHelpId = -1;
       ShowMainMenuHelp(services::kStrFileLabel);
       services::ShellState().helpContextId = 0;
     }
@@ -112,7 +114,7 @@ void ShowMainMenuSelect(const platform::Message& message) {
 void UpdateFileStatus() {
   const std::string text = BuildFileStatusText();
   if (text.empty()) return;
-  AppState().statusHelpId = services::kStrFileLabel;
+  services::ShellState().mainStatusHelpId = services::kStrFileLabel;
   services::SetStatusBarText(services::ShellState().mainStatusBar, text);
   if (services::ShellState().workWindow != platform::kNoWindow) services::SetStatusBarText(services::ShellState().workStatusBar, text);
 }

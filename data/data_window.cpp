@@ -510,7 +510,10 @@ void ShowCommandHelpText(int id) {
   if (id == 0) id = kFieldHelpBases[w.kind] + w.fieldCursor;
   if (id == w.lastHelpId) return;
   w.lastHelpId = id;
-  const std::string text = services::LoadResString(id);
+  // The data menus' own help first: "Mover..." and "Reordenar" share their
+  // ids with other commands of the report windows.
+  std::string text = platform::MenuHelpText(platform::WindowMenu(w.window), id);
+  if (text.empty()) text = services::LoadResString(id);
   if (!text.empty()) services::SetStatusBarText(w.statusBar, text);
 }
 

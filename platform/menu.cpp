@@ -2,6 +2,8 @@
 #include "platform/menu.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "platform/internal/menu_state.h"
 
@@ -25,7 +27,8 @@ MenuItem ItemFromSpec(const MenuItemSpec& spec) {
   return item;
 }
 
-void AddTemplateItems(MenuHandle menu, const std::vector<MenuItemTemplate>& items) {
+void AddTemplateItems(MenuHandle menu, const std::vector<MenuItemTemplate>& items, const std::string& resource) {
+  MenuOf(menu)->resource = resource;
   for (const MenuItemTemplate& t : items) {
     MenuItemSpec spec;
     spec.text = t.text;
@@ -37,7 +40,7 @@ void AddTemplateItems(MenuHandle menu, const std::vector<MenuItemTemplate>& item
     if (t.checked) spec.flags |= menuflag::kChecked;
     if (t.popup) {
       spec.popup = CreatePopupMenu();
-      AddTemplateItems(spec.popup, t.items);
+      AddTemplateItems(spec.popup, t.items, resource);
     }
     AppendMenuItem(menu, spec);
   }
@@ -108,8 +111,17 @@ MenuHandle LoadMenuResource(std::string_view name) {
   const MenuTemplate* menuTemplate = FindMenuTemplate(name);
   if (menuTemplate == nullptr) return kNoMenu;
   const MenuHandle menu = CreateMenuBar();
-  AddTemplateItems(menu, menuTemplate->items);
+  AddTemplateItems(menu, menuTemplate->items, menuTemplate->name);
   return menu;
+}
+
+std::string MenuHelpText(MenuHandle menu, int id) {
+  const MenuData* data = MenuOf(menu);
+  if (data == nullptr || data->resource.empty()) return {};
+  const std::map<int, std::string>* help = FindMenuHelp(data->resource);
+  if (help == nullptr) return {};
+  const auto it = help->find(id);
+  return it == help->end() ? std::string() : it->second;
 }
 
 MenuHandle CreateMenuBar() { return NewMenu(true); }

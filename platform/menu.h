@@ -24,6 +24,10 @@ constexpr int CommandParameter(int id) { return id / kCommandParameterStep; }
 // A menu bar or a popup built from a menu resource; kNoMenu when there is none.
 // For a context menu take SubMenu(LoadMenuResource(name), 0).
 MenuHandle LoadMenuResource(std::string_view name);
+// The status-line help the resource of a menu (a bar, or any of its popups)
+// gives the command id in its MENUHELP; empty when it gives none, or for a
+// menu built by code.
+std::string MenuHelpText(MenuHandle menu, int id);
 MenuHandle CreateMenuBar();
 MenuHandle CreatePopupMenu();
 // Destroys the menu and its popups (a menu attached to a window is destroyed

@@ -16,6 +16,10 @@
 //                         MENUITEM "text", id[, GRAYED|CHECKED|INACTIVE|MENUBREAK|MENUBARBREAK ..]
 //                         MENUITEM SEPARATOR  END
 //   Name ACCELERATORS BEGIN  key, id[, VIRTKEY|ASCII][, CONTROL][, SHIFT][, ALT][, NOINVERT]  END
+//   Name[, Name ..] MENUHELP BEGIN  id, "text"  END
+//     the status-line help of the commands of the named menus, for ids whose
+//     help differs from the string table's (the same id names another
+//     command in another window)
 //     key: "c" (a character), "^c" (Ctrl + character), a number, or a key name (VK_F1, VK_RETURN ..)
 // Styles are "|"-joined style names or numbers, with NOT to remove a default bit
 // (bit values in platform/control_styles.h). Ids are numbers, IDOK (1), IDCANCEL (2)
@@ -133,6 +137,7 @@ struct ResourceScripts {
   std::map<std::string, DialogTemplate> dialogs;
   std::map<std::string, MenuTemplate> menus;
   std::map<std::string, AcceleratorTable> accelerators;
+  std::map<std::string, std::map<int, std::string>> menuHelps;  // by menu: id -> help text
   std::map<std::string, std::string> origins;  // "KIND NAME" -> "file:line"
 };
 
@@ -148,6 +153,8 @@ std::string LoadResourceScripts();
 const DialogTemplate* FindDialogTemplate(std::string_view name);
 const MenuTemplate* FindMenuTemplate(std::string_view name);
 const AcceleratorTable* FindAcceleratorTable(std::string_view name);
+// The help texts a menu's MENUHELP gives (id -> text); null when none does.
+const std::map<int, std::string>* FindMenuHelp(std::string_view menuName);
 
 // Every template as parsed, for tests and tools.
 const ResourceScripts& ResourceTemplates();

@@ -378,26 +378,39 @@ class Parser {
     if (!added) throw ScriptError{line, std::string(kind) + " " + name + " ya definido en " + it->second};
   }
 
-  void Resource() {
-    const Token nameTok = Take();
-    if (nameTok.type != Tok::Word && nameTok.type != Tok::String && nameTok.type != Tok::Number) {
-      throw ScriptError{nameTok.line, "se esperaba el nombre de un recurso"};
+  std::string ResourceName() {
+    const Token& t = Take();
+    if (t.type != Tok::Word && t.type != Tok::String && t.type != Tok::Number) {
+      throw ScriptError{t.line, "se esperaba el nombre de un recurso"};
     }
-    const std::string name = nameTok.text;
-    if (Peek().type != Tok::Word) Fail("se esperaba DIALOG, DIALOGEX, MENU o ACCELERATORS");
+    return t.text;
+  }
+
+  void Resource() {
+    const int line = Peek().line;
+    std::vector<std::string> names = {ResourceName()};
+    while (TakeIf(Tok::Comma)) names.push_back(ResourceName());
+    const std::string& name = names.front();
+    if (Peek().type != Tok::Word) Fail("se esperaba DIALOG, DIALOGEX, MENU, MENUHELP o ACCELERATORS");
     const std::string type = Take().word;
     while (Peek().type == Tok::Word && IsMemoryOption(Peek().word)) Take();
+    if (type == "MENUHELP") {
+      for (const std::string& menu : names) Register("MENUHELP", menu, line);
+      MenuHelp(names);
+      return;
+    }
+    if (names.size() > 1) throw ScriptError{line, "sólo una ayuda de menús (MENUHELP) sirve a varios recursos"};
     if (type == "DIALOG" || type == "DIALOGEX") {
-      Register("DIALOG", name, nameTok.line);
+      Register("DIALOG", name, line);
       Dialog(name, type == "DIALOGEX");
     } else if (type == "MENU") {
-      Register("MENU", name, nameTok.line);
+      Register("MENU", name, line);
       Menu(name);
     } else if (type == "ACCELERATORS") {
-      Register("ACCELERATORS", name, nameTok.line);
+      Register("ACCELERATORS", name, line);
       Accelerators(name);
     } else {
-      throw ScriptError{nameTok.line, "tipo de recurso desconocido " + type};
+      throw ScriptError{line, "tipo de recurso desconocido " + type};
     }
   }
 
@@ -551,6 +564,19 @@ class Parser {
     }
   }
 
+  // id, "text" lines: the status-line help of the commands of the menus.
+  void MenuHelp(const std::vector<std::string>& menus) {
+    std::map<int, std::string> help;
+    Expect(Tok::Begin, "BEGIN");
+    while (!TakeIf(Tok::End)) {
+      const int line = Peek().line;
+      const int id = Id();
+      Comma();
+      if (!help.emplace(id, String()).second) throw ScriptError{line, "ayuda repetida para " + std::to_string(id)};
+    }
+    for (const std::string& menu : menus) out_.menuHelps[Upper(menu)] = help;
+  }
+
   void Accelerators(const std::string& name) {
     AcceleratorTable table;
     table.name = name;
@@ -672,6 +698,10 @@ const MenuTemplate* FindMenuTemplate(std::string_view name) {
 
 const AcceleratorTable* FindAcceleratorTable(std::string_view name) {
   return FindByName(TheScripts().scripts.accelerators, name);
+}
+
+const std::map<int, std::string>* FindMenuHelp(std::string_view menuName) {
+  return FindByName(TheScripts().scripts.menuHelps, menuName);
 }
 
 const ResourceScripts& ResourceTemplates() {

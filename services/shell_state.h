@@ -77,6 +77,9 @@ struct ShellStateData {
 
   platform::WindowHandle mainWindow = platform::kNoWindow;
   platform::WindowHandle mainStatusBar = platform::kNoWindow;
+  // The string id last shown in the main status bar by the main menu's help,
+  // -1 when the bar may show anything else.
+  int mainStatusHelpId = -1;
   platform::WindowHandle activeDialog = platform::kNoWindow;
   platform::WindowHandle workWindow = platform::kNoWindow;
   platform::WindowHandle workStatusBar = platform::kNoWindow;

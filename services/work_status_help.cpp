@@ -1,6 +1,8 @@
 #include "services/work_status_help.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "services/message_boxes.h"
 #include "services/notifications.h"
@@ -14,9 +16,30 @@ namespace {
 constexpr int kBlankText = 1480;
 constexpr int kWindowKindWithoutPopupHelp = 40;
 
-int& ShownId() {
-  static int id = -1;
-  return id;
+// The text the work window's status bar shows from its help; none at first.
+std::optional<std::string>& ShownText() {
+  static std::optional<std::string> text;
+  return text;
+}
+
+// The help goes to the work window's status bar; a report window without
+// one shows its help in the status bar of the main window that owns it,
+// whose own help then shows anew.
+void ShowHelpText(const std::string& text) {
+  ShellStateData& shell = ShellState();
+  if (shell.workStatusBar == platform::kNoWindow) {
+    shell.mainStatusHelpId = -1;
+    SetStatusBarText(shell.mainStatusBar, text);
+    return;
+  }
+  if (ShownText() == text) return;
+  ShownText() = text;
+  SetStatusBarText(shell.workStatusBar, text);
+}
+
+std::string StatusText(int id) {
+  if (id != kStrFileLabel) return LoadResString(id);
+  return Notifications().fileStatusText ? Notifications().fileStatusText() : LoadResString(kStrFileLabel);
 }
 
 // The id of a popup's help: its first command less one per popup level.
@@ -53,19 +76,9 @@ void SetStatusBarText(platform::WindowHandle bar, const std::string& text) {
   if (bar != platform::kNoWindow) platform::SetStatusText(bar, 0, text);
 }
 
-void ResetWorkStatusHelp() { ShownId() = -1; }
+void ResetWorkStatusHelp() { ShownText().reset(); }
 
-void ShowStatusText(int id) {
-  if (id == ShownId()) return;
-  ShownId() = id;
-  std::string text;
-  if (id == kStrFileLabel) {
-    text = Notifications().fileStatusText ? Notifications().fileStatusText() : LoadResString(kStrFileLabel);
-  } else {
-    text = LoadResString(id);
-  }
-  SetStatusBarText(ShellState().workStatusBar, text);
-}
+void ShowStatusText(int id) { ShowHelpText(StatusText(id)); }
 
 void ShowMenuHelpInStatus(const platform::Message& m) {
   if (m.menuFlags == platform::menuflag::kClosed) return;
@@ -81,7 +94,10 @@ void ShowMenuHelpInStatus(const platform::Message& m) {
   }
   if (id < 1) return;
   if (id == 930 || id == 931) id += 1000;
-  ShowStatusText(id);
+  // The menu's own help first: the same id may name another command in
+  // another window.
+  const std::string own = platform::MenuHelpText(m.menu, id);
+  ShowHelpText(own.empty() ? StatusText(id) : own);
 }
 
 }  // namespace services

@@ -11,12 +11,14 @@ namespace services {
 // String 556: "Archivo: ", shown with the current file.
 constexpr int kStrFileLabel = 556;
 
-// A work window's MenuSelect.
+// A work window's MenuSelect: the help the menu's resource gives the item
+// (platform::MenuHelpText), else the string of its id.
 void ShowMenuHelpInStatus(const platform::Message& menuSelect);
 // Writes string id into the work window's status bar (556: the file text);
-// nothing when it is the one shown last.
+// nothing when that text is the one shown last. A work window without a
+// status bar (the report windows' grids) shows it in the main window's.
 void ShowStatusText(int id);
-// Forgets the id shown last (a new work window starts with none).
+// Forgets the text shown last (a new work window starts with none).
 void ResetWorkStatusHelp();
 
 // The first command of a popup, found through the first items of its

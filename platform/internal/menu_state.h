@@ -23,6 +23,7 @@ struct MenuData {
   std::vector<MenuItem> items;
   WindowHandle window = kNoWindow;   // the window whose bar (or system menu) it is
   bool system = false;
+  std::string resource;              // the menu resource it was built from, with its popups
 };
 
 // Answers a popup menu instead of showing it (the test driver sets it).

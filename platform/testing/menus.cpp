@@ -50,6 +50,34 @@ void CollectEnabledCommands(MenuHandle popup, WindowHandle owner, std::vector<in
   }
 }
 
+// Opens the menu bar down to the item and moves onto it; the item's state
+// bits, or kClosed when the bar has no such item.
+unsigned OpenDownTo(WindowHandle window, int commandId) {
+  const MenuHandle bar = WindowMenu(window);
+  const std::vector<MenuHandle> chain = PopupChainTo(bar, commandId);
+  if (chain.empty()) return menuflag::kClosed;
+  Message init;
+  init.id = Msg::InitMenu;
+  init.menu = bar;
+  SendMsg(window, init);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    const MenuData* parent = MenuOf(chain[i - 1]);
+    int position = 0;
+    for (std::size_t k = 0; parent != nullptr && k < parent->items.size(); ++k) {
+      if (parent->items[k].popup == chain[i]) position = static_cast<int>(k);
+    }
+    SendInitMenuPopup(window, chain[i], position);
+  }
+  const unsigned state = MenuItemState(bar, MenuItemRef::Id(commandId));
+  Message select;
+  select.id = Msg::MenuSelect;
+  select.menu = chain.back();
+  select.menuItem = commandId;
+  select.menuFlags = state;
+  SendMsg(window, select);
+  return state;
+}
+
 }  // namespace
 
 std::vector<int> EnabledMenuBarCommands(WindowHandle window) {
@@ -74,29 +102,11 @@ const std::vector<int>& DroppedCommands() { return Layer().droppedCommands; }
 
 void ClearDroppedCommands() { Layer().droppedCommands.clear(); }
 
+bool HoverMenuItem(WindowHandle window, int commandId) { return OpenDownTo(window, commandId) != menuflag::kClosed; }
+
 bool ChooseMenuItem(WindowHandle window, int commandId) {
-  const MenuHandle bar = WindowMenu(window);
-  const std::vector<MenuHandle> chain = PopupChainTo(bar, commandId);
-  if (chain.empty()) return false;
-  Message init;
-  init.id = Msg::InitMenu;
-  init.menu = bar;
-  SendMsg(window, init);
-  for (std::size_t i = 1; i < chain.size(); ++i) {
-    const MenuData* parent = MenuOf(chain[i - 1]);
-    int position = 0;
-    for (std::size_t k = 0; parent != nullptr && k < parent->items.size(); ++k) {
-      if (parent->items[k].popup == chain[i]) position = static_cast<int>(k);
-    }
-    SendInitMenuPopup(window, chain[i], position);
-  }
-  const unsigned state = MenuItemState(bar, MenuItemRef::Id(commandId));
-  Message select;
-  select.id = Msg::MenuSelect;
-  select.menu = chain.back();
-  select.menuItem = commandId;
-  select.menuFlags = state;
-  SendMsg(window, select);
+  const unsigned state = OpenDownTo(window, commandId);
+  if (state == menuflag::kClosed) return false;
   Message closed;
   closed.id = Msg::MenuSelect;
   closed.menuFlags = menuflag::kClosed;

@@ -13,6 +13,10 @@ namespace platform::driver {
 // chooses it: an enabled item posts its Command, which is then dispatched.
 // Returns false when the item is missing, greyed or disabled.
 bool ChooseMenuItem(WindowHandle window, int commandId);
+// The same way down to the item, the mouse left on it with the menu open
+// (greyed or not): what the window shows while the user looks at the item.
+// False when the item is missing.
+bool HoverMenuItem(WindowHandle window, int commandId);
 
 // The command items a user finds enabled in the window's menu bar, popup by
 // popup in menu order: each popup is opened as the user would (InitMenu,

@@ -236,7 +236,7 @@ TEST_F(MainWindowTest, DepartmentTutorshipAndSubstitutionItemsShowTheirHelp) {
     const MenuPlace place = FindMenuPlace(platform::WindowMenu(main_), item.id, item.popup);
     ASSERT_NE(place.menu, platform::kNoMenu) << item.id;
     services::SetStatusBarText(bar, "");
-    app::AppState().statusHelpId = -1;
+    services::ShellState().mainStatusHelpId = -1;
     platform::Message select;
     select.id = platform::Msg::MenuSelect;
     select.menu = place.menu;

@@ -225,15 +225,14 @@ TEST_F(TeacherValuesWindowTest, DistancesShowBothFiguresAndTheirSumGoesToTheTota
 }
 
 // Each item of the window's own menu shows its help in the window's status
-// bar when the user moves onto it. (1862, "Inicio columna", shares its id
-// with a main-menu command of another meaning and has no text of its own.)
+// bar when the user moves onto it ("Inicio columna" its menu's own, its id
+// being a main-menu command of another meaning).
 TEST_F(TeacherValuesWindowTest, EachMenuItemShowsItsHelpInTheStatusBar) {
   w_ = NewWeek();
   OpenWeek({At(0, 0)}, {});
   const std::vector<int> items = platform::driver::EnabledMenuBarCommands(Work());
   ASSERT_GT(items.size(), 10u);
   for (const int id : items) {
-    if (id == 1862) continue;
     platform::Message select;
     select.id = platform::Msg::MenuSelect;
     select.window = Work();

@@ -269,6 +269,23 @@ TEST(KeyFilter, SeesTheKeysOfDialogsAndMayKeepThemFromTheControl) {
 
 namespace {
 
+// A menu built from a resource, popups and all, answers with the help its
+// MENUHELP gives an id; an id it gives none, or a menu built by code, has
+// none.
+TEST(MenuResources, AMenuResourceGivesTheHelpOfItsOwnItems) {
+  ASSERT_EQ(platform::LoadResources(), "");
+  const platform::MenuHandle bar = platform::LoadMenuResource("PRUEBAMENU");
+  const platform::MenuHandle file = platform::SubMenu(bar, 0);
+  EXPECT_EQ(platform::MenuHelpText(file, 100), "Abre un archivo de prueba");
+  EXPECT_EQ(platform::MenuHelpText(bar, 100), "Abre un archivo de prueba");
+  EXPECT_EQ(platform::MenuHelpText(file, 101), "");
+  const platform::MenuHandle byCode = platform::CreatePopupMenu();
+  platform::AppendMenuItem(byCode, {"&Abrir...", 100});
+  EXPECT_EQ(platform::MenuHelpText(byCode, 100), "");
+  platform::DestroyMenu(byCode);
+  platform::DestroyMenu(bar);
+}
+
 TEST(MenuResources, MenusAndAcceleratorTablesAreLoadedByNameInAnyCase) {
   ASSERT_EQ(platform::LoadResources(), "");
   const platform::MenuHandle bar = platform::LoadMenuResource("pruebamenu");

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/resources.h"
 
 TEST(Resources, EveryResourceFileLoads) {
@@ -163,6 +169,10 @@ TEST(ResourceTemplates, FaultsNameFileAndLine) {
       {"A ACCELERATORS BEGIN\n \"ab\", 1\nEND", "t.rc:2: se esperaba una sola letra"},
       {"A ACCELERATORS BEGIN\n \"a\", 1, RAPIDO\nEND", "t.rc:2: opción de acelerador desconocida"},
       {"X STRINGTABLE BEGIN END", "t.rc:1: tipo de recurso desconocido"},
+      {"H MENUHELP BEGIN\n 5, \"a\"\n 5, \"b\"\nEND", "t.rc:3: ayuda repetida para 5"},
+      {"H MENUHELP BEGIN 5 \"a\" END", "t.rc:1: se esperaba ','"},
+      {"H MENUHELP BEGIN END\nI, h MENUHELP BEGIN END", "t.rc:2: MENUHELP h ya definido en t.rc:1"},
+      {"M, N MENU BEGIN END", "t.rc:1: sólo una ayuda de menús"},
       {"D DIALOG 0, 0, 1, 1 BEGIN LTEXT \"a\", 1, 0, 0, 1, 1 @ END", "t.rc:1: carácter inesperado"},
       {"D DIALOG 0, 0, 1, 1 BEGIN LTEXT \"a\", 0x1FFFFFFFF, 0, 0, 1, 1 END", "t.rc:1: número no válido"},
   };
@@ -170,6 +180,38 @@ TEST(ResourceTemplates, FaultsNameFileAndLine) {
     platform::ResourceScripts s;
     const std::string err = Parse(c.script, s);
     EXPECT_EQ(err.rfind(c.error, 0), 0u) << c.script << "\n -> " << err;
+  }
+}
+
+// One MENUHELP may serve several menus; each of them gets every line.
+TEST(ResourceTemplates, MenuHelpServesEachMenuItNames) {
+  platform::ResourceScripts s;
+  ASSERT_EQ(Parse("Uno, \"Dos\" MENUHELP\nBEGIN\n  5, \"Cinco\"\n  7, \"Siete\"\nEND\n", s), "");
+  for (const char* menu : {"UNO", "DOS"}) {
+    EXPECT_EQ(s.menuHelps[menu], (std::map<int, std::string>{{5, "Cinco"}, {7, "Siete"}})) << menu;
+  }
+}
+
+// The help of the program's menus names menus that exist, and only ids
+// that are commands of each menu it names.
+TEST(ResourceTemplates, EveryMenuHelpSpeaksOfItemsOfItsMenus) {
+  const platform::ResourceScripts& scripts = platform::ResourceTemplates();
+  ASSERT_FALSE(scripts.menuHelps.empty());
+  for (const auto& [menu, help] : scripts.menuHelps) {
+    const auto found = scripts.menus.find(menu);
+    ASSERT_NE(found, scripts.menus.end()) << menu;
+    std::set<int> commands;
+    const std::function<void(const std::vector<platform::MenuItemTemplate>&)> collect = [&](const auto& items) {
+      for (const platform::MenuItemTemplate& item : items) {
+        if (item.popup) collect(item.items);
+        else if (!item.separator) commands.insert(item.id);
+      }
+    };
+    collect(found->second.items);
+    for (const auto& [id, text] : help) {
+      EXPECT_TRUE(commands.count(id)) << menu << " has no item " << id;
+      EXPECT_FALSE(text.empty()) << menu << " " << id;
+    }
   }
 }
 
