@@ -168,7 +168,7 @@ void OnKeyOccupation(const Message& m) {
     MoveOccupationLine(s.pane, m.key == platform::key::kDown ? 1 : -1);
     return;
   }
-  MoveGridCursorByKey(s.pane, m.key, PaintOccupationGridRow);
+  MoveGridCursorByKey(s.pane, m.key, PaintOccupationGridRow, m.modifiers);
 }
 
 void OnLeftButtonUpOccupation(const Message& m) {

@@ -12,7 +12,6 @@
 #include "reports/period_day_pane.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
-#include "reports/report_grid_window.h"
 #include "reports/report_window_frame.h"
 #include "services/shell_state.h"
 #include "ui/colour_schemes.h"
@@ -137,7 +136,7 @@ void DrawOccupationPane(platform::Canvas& canvas, const platform::Rect& client) 
 
 bool RegisterOccupationGridPane() { return RegisterReportFrameClass(kOccupationPaneClass, ProgHorOcupCasillasCuaWndProc, ""); }
 
-void LayoutOccupationGrid(WindowHandle pane) { FitPeriodDayGrid(pane, 10 * OccupationLineHeight() / 4, GridPaneArea::Window); }
+void LayoutOccupationGrid(WindowHandle pane) { FitPeriodDayGrid(pane, 10 * OccupationLineHeight() / 4); }
 
 void PaintOccupationGridRow(WindowHandle pane, int, bool) { platform::InvalidateWindow(pane, false); }
 

@@ -15,6 +15,7 @@
 #include "reports/cross_totals.h"
 #include "reports/cross_totals_window.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
@@ -168,27 +169,17 @@ std::intptr_t ProgHorTotAulWndProc(const Message& m) {
   }
 }
 
-// A click moves the selection to the cell under the mouse.
-void OnClickCrossPane(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  platform::GiveFocus(services::ShellState().workWindow);
-  services::CurrentGridGeometry() = {g.leftMargin, g.topMargin, g.cellWidth, g.cellHeight, g.cursorRow};
-  const int columns = std::min(g.visibleColumns, g.ColumnCount() - g.firstColumn);
-  const std::uint32_t hit = services::GridCellAtPoint(services::PackPoint(m.point.x, m.point.y), columns, g.visibleRows);
-  if (hit == services::kNoGridCell) return;
-  MoveCrossGridSelection(m.window, static_cast<int>(hit & 0xFFFF), static_cast<int>(hit >> 16));
-}
-
 std::intptr_t ProgHorTotAulCuadroWndProc(const Message& m) {
   switch (m.id) {
-    case Msg::Size: LayoutCrossTotalsGrid(); return 0;
     case Msg::SetFocus: services::ShellState().helpContextId = kCrossTotalsCommand; return platform::DefaultProcedure(m);
-    case Msg::Paint: OnPaintCrossPane(m.window); return 0;
-    case Msg::LeftButtonDown: case Msg::LeftButtonDoubleClick: OnClickCrossPane(m); return 0;
-    case Msg::VScroll: OnScrollCrossPane(m, true); return 0;
-    case Msg::HScroll: OnScrollCrossPane(m, false); return 0;
-    default: return platform::DefaultProcedure(m);
+    case Msg::LeftButtonDown: case Msg::LeftButtonDoubleClick:
+      ClickGridPane(m, services::ShellState().workWindow, CrossPanePainter(m.window));
+      return 0;
+    default: break;
   }
+  const WindowHandle pane = m.window;
+  const auto paint = [pane](platform::Canvas* dc, int row, bool selected) { PaintCrossTotalsRow(dc, pane, row, selected); };
+  return HandleGridPaneMessage(m, LayoutCrossTotalsGrid, paint) ? 0 : platform::DefaultProcedure(m);
 }
 
 bool RegisterCrossTotalsClasses() {
@@ -224,92 +215,15 @@ WindowHandle CreateCrossWindow() {
 
 }  // namespace
 
-void ScrollCrossAxis(bool vertical, int position) {
-  ReportGrid& g = CurrentReportGrid();
-  const int range = vertical ? g.verticalRange : g.horizontalRange;
-  if (range == 0) return;
-  position = std::clamp(position, 0, range);
-  (vertical ? g.firstRow : g.firstColumn) = position;
-  const WindowHandle pane = CrossPane();
-  platform::SetScrollBarPosition(pane, vertical ? platform::ScrollBarKind::Vertical : platform::ScrollBarKind::Horizontal, position);
-  platform::InvalidateWindow(pane);
-}
-
-void OnScrollCrossPane(const Message& m, bool vertical) {
-  const ReportGrid& g = CurrentReportGrid();
-  const int first = vertical ? g.firstRow : g.firstColumn;
-  const int page = vertical ? g.visibleRows : g.visibleColumns;
-  switch (m.scrollCode) {
-    case platform::ScrollCode::LineUp: ScrollCrossAxis(vertical, first - 1); break;
-    case platform::ScrollCode::LineDown: ScrollCrossAxis(vertical, first + 1); break;
-    case platform::ScrollCode::PageUp: ScrollCrossAxis(vertical, first - page); break;
-    case platform::ScrollCode::PageDown: ScrollCrossAxis(vertical, first + page); break;
-    case platform::ScrollCode::Top: ScrollCrossAxis(vertical, 0); break;
-    case platform::ScrollCode::Bottom: ScrollCrossAxis(vertical, vertical ? g.verticalRange : g.horizontalRange); break;
-    case platform::ScrollCode::ThumbPosition: case platform::ScrollCode::ThumbTrack: ScrollCrossAxis(vertical, m.scrollPosition); break;
-    default: break;
-  }
-}
-
-namespace {
-
-// Left and right move the selection one column, up and down one row,
-// scrolling one line at the edges.
-void MoveCrossByArrow(int dx, int dy) {
-  ReportGrid& g = CurrentReportGrid();
-  const WindowHandle pane = CrossPane();
-  const int column = g.cursorColumn + dx;
-  const int row = g.cursorRow + dy;
-  if (dx != 0) {
-    if (column < 0) ScrollCrossAxis(false, g.firstColumn - 1);
-    else if (column >= g.visibleColumns) ScrollCrossAxis(false, g.firstColumn + 1);
-    else if (g.firstColumn + column < g.ColumnCount()) MoveCrossGridSelection(pane, column, g.cursorRow);
-    return;
-  }
-  if (row < 0) ScrollCrossAxis(true, g.firstRow - 1);
-  else if (row >= g.visibleRows) ScrollCrossAxis(true, g.firstRow + 1);
-  else MoveCrossGridSelection(pane, g.cursorColumn, row);
-}
-
-}  // namespace
-
 void OnKeyCross(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  if (g.cursorRow < 0) return;
-  const bool control = (m.modifiers & platform::mod::kControl) != 0;
-  const int lastVisible = std::min(g.visibleRows, g.RowCount() - g.firstRow) - 1;
-  switch (m.key) {
-    case platform::key::kPageUp: ScrollCrossAxis(true, g.firstRow - g.visibleRows); break;
-    case platform::key::kPageDown: ScrollCrossAxis(true, g.firstRow + g.visibleRows); break;
-    case platform::key::kEnd:
-      if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, lastVisible);
-      break;
-    case platform::key::kHome:
-      if (!control) MoveCrossGridSelection(CrossPane(), g.cursorColumn, 0);
-      break;
-    case platform::key::kLeft: MoveCrossByArrow(-1, 0); break;
-    case platform::key::kRight: MoveCrossByArrow(1, 0); break;
-    case platform::key::kUp: MoveCrossByArrow(0, -1); break;
-    case platform::key::kDown: MoveCrossByArrow(0, 1); break;
-    default: break;
-  }
+  if (CurrentReportGrid().cursorRow < 0) return;
+  MoveGridCursorByKey(CrossPane(), m.key, CrossPanePainter(CrossPane()), m.modifiers);
 }
 
 void OnCharCross(const Message& m) {
-  const ReportGrid& g = CurrentReportGrid();
-  const int kind = CrossSettings().rowKind;
-  // Code points up to 255 are the same characters in code page 1252.
-  if (g.cursorRow < 0 || g.RowCount() == 0 || m.character < 32 || m.character > 255) return;
-  const unsigned char wanted = platform::Upper1252(static_cast<unsigned char>(m.character));
-  const int start = g.firstRow + g.cursorRow;
-  for (int step = 1; step < g.RowCount(); ++step) {
-    const int i = (start + step) % g.RowCount();
-    const int key = g.rowKeys[static_cast<std::size_t>(i)];
-    if (key >= model::ElementCountOfKind(kind)) continue;
-    if (platform::Upper1252(model::ElementRecordAt(kind, key)[0]) != wanted) continue;
-    GoToCrossCell(key, g.columnKeys.empty() ? 0 : g.columnKeys[static_cast<std::size_t>(g.firstColumn + g.cursorColumn)]);
-    return;
-  }
+  if (CurrentReportGrid().cursorRow < 0) return;
+  const int key = TypeAheadGridRowKey(CrossSettings().rowKind, m.character);
+  if (key >= 0) GoToCrossCell(key, GridCursorColumnKey());
 }
 
 void OnWheelCross(const Message& m) {
@@ -324,18 +238,7 @@ void OnWheelCross(const Message& m) {
 }
 
 void OnPaintCrossPane(WindowHandle pane, const std::function<void(platform::Canvas&)>& after) {
-  const ReportGrid& g = CurrentReportGrid();
-  platform::PaintInfo info;
-  {
-    platform::Canvas dc = platform::BeginPaint(pane, info);
-    const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
-    for (int r = 0; r < rows; ++r) {
-      if (r != g.cursorRow) PaintCrossTotalsRow(&dc, pane, r, false);
-    }
-    if (g.cursorRow >= 0 && g.cursorRow < rows) PaintCrossTotalsRow(&dc, pane, g.cursorRow, true);
-    if (after) after(dc);
-  }
-  platform::EndPaint(pane, info);
+  PaintReportGridPane(pane, [pane](platform::Canvas& dc, int row, bool selected) { PaintCrossTotalsRow(&dc, pane, row, selected); }, after);
 }
 
 WindowHandle OpenCrossTotalsWindow() {

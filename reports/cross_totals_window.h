@@ -32,9 +32,6 @@ inline platform::Message CrossCloseMessage() {
 
 // The grid's keys, scroll bars, type-ahead, wheel and painting, shared by
 // the windows that show the cross totals grid in their pane (child 25).
-// The first row or column moved to a position within the axis's range.
-void ScrollCrossAxis(bool vertical, int position);
-void OnScrollCrossPane(const platform::Message& m, bool vertical);
 // Page Up and Down, Home and End, the arrows (only while a row is selected).
 void OnKeyCross(const platform::Message& m);
 // Type-ahead: the next row whose element's abbreviation begins with the

@@ -380,8 +380,7 @@ std::intptr_t ProgHorTotAuCuadroDepWndProc(const Message& m) {
     case Msg::LeftButtonDoubleClick: OnClickDepartmentPane(m, true); return 0;
     case Msg::MouseMove: OnMovePane(m); return 0;
     case Msg::LeftButtonUp: OnButtonUpPane(m); return 0;
-    case Msg::VScroll: OnScrollCrossPane(m, true); return 0;
-    case Msg::HScroll: OnScrollCrossPane(m, false); return 0;
+    case Msg::VScroll: case Msg::HScroll: ScrollGridPane(m); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

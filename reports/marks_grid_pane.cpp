@@ -96,7 +96,7 @@ std::intptr_t ProgHorIntAdmNoesCuadroWndProc(const Message& m) {
 
 bool RegisterMarksGridPane() { return RegisterReportFrameClass(kMarksPaneClass, ProgHorIntAdmNoesCuadroWndProc, ""); }
 
-void LayoutMarksGrid(WindowHandle pane) { FitPeriodDayGrid(pane, 3 * MarksLineHeight(), GridPaneArea::Client); }
+void LayoutMarksGrid(WindowHandle pane) { FitPeriodDayGrid(pane, 3 * MarksLineHeight()); }
 
 void PaintMarksGridRow(WindowHandle pane, int period, bool selected) {
   platform::Canvas canvas = platform::WindowCanvas(pane);

@@ -139,7 +139,7 @@ void DrawTeacherItem(const platform::DrawItemInfo& item) {
 
 void OnKeyMarks(const Message& m) {
   if (m.key == platform::key::kTab) platform::GiveFocus(MarksWindow().list);
-  else MoveGridCursorByKey(MarksWindow().pane, m.key, PaintMarksGridRow);
+  else MoveGridCursorByKey(MarksWindow().pane, m.key, PaintMarksGridRow, m.modifiers);
 }
 
 // "No ver ?!N fijos": the statistics again, the list forgotten.

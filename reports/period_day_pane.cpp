@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "ui/hover_tips.h"
@@ -89,8 +90,8 @@ void DrawPeriodDayLines(platform::Canvas& canvas) {
                       std::min(g.visibleRows, g.RowCount() - g.firstRow), g.firstColumn, g.firstRow);
 }
 
-void FitPeriodDayGrid(platform::WindowHandle pane, int spareHeight, GridPaneArea area) {
-  FitGridToPane(pane, 0, spareHeight, area);
+void FitPeriodDayGrid(platform::WindowHandle pane, int spareHeight) {
+  FitGridToPane(pane, 0, spareHeight);
   ReportGrid& g = CurrentReportGrid();
   if (g.cursorRow < 0) g.cursorRow = 0;
 }

@@ -12,7 +12,6 @@
 #include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/types.h"
-#include "reports/report_grid_window.h"
 
 namespace reports {
 
@@ -37,7 +36,7 @@ void DrawPeriodDayLines(platform::Canvas& canvas);
 
 // The rows and columns that fit the pane above `spareHeight` pixels, as
 // FitGridToPane does, with a cursor row again when there was none.
-void FitPeriodDayGrid(platform::WindowHandle pane, int spareHeight, GridPaneArea area);
+void FitPeriodDayGrid(platform::WindowHandle pane, int spareHeight);
 
 // What a window's pane does with its messages.
 struct PeriodDayPane {

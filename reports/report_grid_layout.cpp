@@ -91,15 +91,19 @@ void MoveGridSelection(platform::WindowHandle pane, int column, int row, const G
   paint(pane, g.cursorRow + g.firstRow, true);
 }
 
-void PaintReportGridPane(platform::WindowHandle pane, const GridCanvasRowPainter& paint) {
+void PaintReportGridPane(platform::WindowHandle pane, const GridCanvasRowPainter& paint,
+                         const std::function<void(platform::Canvas& canvas)>& after) {
   const ReportGrid& g = CurrentReportGrid();
   platform::PaintInfo info;
-  platform::Canvas dc = platform::BeginPaint(pane, info);
-  const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
-  for (int r = 0; r < rows; ++r) {
-    if (r != g.cursorRow) paint(dc, r, false);
+  {
+    platform::Canvas dc = platform::BeginPaint(pane, info);
+    const int rows = std::min(g.visibleRows, g.RowCount() - g.firstRow);
+    for (int r = 0; r < rows; ++r) {
+      if (r != g.cursorRow) paint(dc, r, false);
+    }
+    if (g.cursorRow >= 0 && g.cursorRow < rows) paint(dc, g.cursorRow, true);
+    if (after) after(dc);
   }
-  if (g.cursorRow >= 0 && g.cursorRow < rows) paint(dc, g.cursorRow, true);
   platform::EndPaint(pane, info);
 }
 
@@ -144,8 +148,9 @@ void UpdateGridWindowMenu(platform::WindowHandle window, const GridCellBounds& b
   platform::RedrawMenuBar(window);
 }
 
-bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint) {
+bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint, int modifiers) {
   const ReportGrid& g = CurrentReportGrid();
+  const bool control = (modifiers & platform::mod::kControl) != 0;
   const auto scroll = [pane](platform::Msg id, platform::ScrollCode code) {
     platform::Message m;
     m.id = id;
@@ -157,8 +162,12 @@ bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPain
   switch (key) {
     case platform::key::kPageUp: scroll(platform::Msg::VScroll, platform::ScrollCode::PageUp); return true;
     case platform::key::kPageDown: scroll(platform::Msg::VScroll, platform::ScrollCode::PageDown); return true;
-    case platform::key::kHome: MoveGridSelection(pane, g.cursorColumn, 0, paint); return true;
+    case platform::key::kHome:
+      if (control) return false;
+      MoveGridSelection(pane, g.cursorColumn, 0, paint);
+      return true;
     case platform::key::kEnd:
+      if (control) return false;
       MoveGridSelection(pane, g.cursorColumn, std::min(g.visibleRows, g.RowCount() - g.firstRow) - 1, paint);
       return true;
     case platform::key::kLeft:

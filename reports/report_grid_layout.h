@@ -34,14 +34,17 @@ using GridRowPainter = std::function<void(platform::WindowHandle pane, int row, 
 // else the old row is painted unselected and the new one selected.
 void MoveGridSelection(platform::WindowHandle pane, int column, int row, const GridRowPainter& paint);
 // The keys of the grid windows: Page Up and Page Down scroll a page, Home
-// and End go to the first and last visible row, the arrows move the
-// selected cell and scroll a line at the edges. False for any other key.
-bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint);
+// and End (without Ctrl, which their menu commands take) go to the first
+// and last visible row, the arrows move the selected cell and scroll a line
+// at the edges. False for any other key.
+bool MoveGridCursorByKey(platform::WindowHandle pane, int key, const GridRowPainter& paint, int modifiers = 0);
 
 // The pane painted: its visible rows, the selected one last, since its
 // painting draws the headers and totals too.
+// Then, when given, what the window draws over them.
 using GridCanvasRowPainter = std::function<void(platform::Canvas& canvas, int row, bool selected)>;
-void PaintReportGridPane(platform::WindowHandle pane, const GridCanvasRowPainter& paint);
+void PaintReportGridPane(platform::WindowHandle pane, const GridCanvasRowPainter& paint,
+                         const std::function<void(platform::Canvas& canvas)>& after = {});
 // The visible column and row of the cell at a point of the pane; false
 // outside the cells.
 bool ReportGridCellAt(platform::Point point, int& column, int& row);

@@ -7,6 +7,7 @@
 #include "reports/report_grid_scroll.h"
 #include "services/program_preferences.h"
 #include "ui/element_list.h"
+#include "ui/type_ahead.h"
 
 namespace reports {
 
@@ -71,10 +72,10 @@ void SetGridCells(int charWidth, int lineHeight, int cellWidth, int cellHeight) 
   g.cellHeight = cellHeight;
 }
 
-void FitGridToPane(platform::WindowHandle pane, int spareWidth, int spareHeight, GridPaneArea area) {
+void FitGridToPane(platform::WindowHandle pane, int spareWidth, int spareHeight) {
   if (pane == platform::kNoWindow) return;
   ReportGrid& g = CurrentReportGrid();
-  const platform::Rect outer = area == GridPaneArea::Window ? platform::WindowRect(pane) : platform::ClientRect(pane);
+  const platform::Rect outer = platform::WindowRect(pane);
   const int bar = platform::ScrollBarThickness();
   const int rows = (outer.bottom - outer.top - g.topMargin - spareHeight - bar) / std::max(g.cellHeight, 1);
   const int columns = (outer.right - outer.left - g.leftMargin - spareWidth - bar) / std::max(g.cellWidth, 1);
@@ -94,6 +95,17 @@ int GridCursorColumnKey() {
   const ReportGrid& g = CurrentReportGrid();
   const int j = g.firstColumn + g.cursorColumn;
   return g.cursorColumn >= 0 && j < g.ColumnCount() ? g.columnKeys[static_cast<std::size_t>(j)] : -1;
+}
+
+int TypeAheadGridRowKey(int kind, int character) {
+  const ReportGrid& g = CurrentReportGrid();
+  const int n = g.RowCount();
+  const int from = g.firstRow + g.cursorRow;
+  for (int k = 1; k < n; ++k) {
+    const int key = g.rowKeys[static_cast<std::size_t>((from + k) % n)];
+    if (ui::ElementStartsWith(kind, key, character)) return key;
+  }
+  return -1;
 }
 
 void GoToGridKeys(platform::WindowHandle pane, int rowKey, int columnKey, const GridRowPainter& paint) {

@@ -51,17 +51,20 @@ void StepGridCellSize(int command, int widthPreference, int heightPreference, co
 // The grid's margins from the grid font (the row labels 10.5 characters,
 // the column heads 5 lines) and its cell size.
 void SetGridCells(int charWidth, int lineHeight, int cellWidth, int cellHeight);
-// The visible rows and columns that fit the pane (its whole window, or its
-// client area) beside `spareWidth` and above `spareHeight` pixels (what the
+// The visible rows and columns that fit the pane's window (its scroll bars
+// included) beside `spareWidth` and above `spareHeight` pixels (what the
 // window paints after the cells) less a scroll bar's thickness each way, at
 // least 1 and at most the counts; the scroll ranges set and the pane
 // repainted.
-enum class GridPaneArea { Window, Client };
-void FitGridToPane(platform::WindowHandle pane, int spareWidth, int spareHeight, GridPaneArea area = GridPaneArea::Window);
+void FitGridToPane(platform::WindowHandle pane, int spareWidth, int spareHeight);
 
 // The keys of the cursor's row and column; -1 when there is none.
 int GridCursorRowKey();
 int GridCursorColumnKey();
+// The type-ahead over the rows: from the row after the cursor's, wrapping,
+// the first other row whose element of `kind` has an abbreviation beginning
+// with the typed character (both upper-cased); its key, or -1.
+int TypeAheadGridRowKey(int kind, int character);
 // The cursor to the cell of the two keys: the pane and the frame repainted
 // when the grid scrolled to show it, else the cursor moved over the rows.
 void GoToGridKeys(platform::WindowHandle pane, int rowKey, int columnKey, const GridRowPainter& paint);

@@ -107,7 +107,7 @@ void ApplyAbbreviationRowHeight() {
 }
 
 void LayoutProGruGrid() {
-  FitGridToPane(CrossPane(), CrossCharWidth(), CrossLineHeight(), GridPaneArea::Client);
+  FitGridToPane(CrossPane(), CrossCharWidth(), CrossLineHeight());
 }
 
 std::string ProGruCellDisplay(int teacher, int group) {

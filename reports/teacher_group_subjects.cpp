@@ -119,8 +119,7 @@ std::intptr_t ProgHorProGruCuadroWndProc(const Message& m) {
     case Msg::LeftButtonDown: case Msg::LeftButtonDoubleClick: OnClickProGruPane(m); return 0;
     case Msg::RightButtonDown: OnRightClickProGruPane(m); return 0;
     case Msg::MouseMove: OnMouseMoveProGruPane(m); return 0;
-    case Msg::VScroll: OnScrollCrossPane(m, true); return 0;
-    case Msg::HScroll: OnScrollCrossPane(m, false); return 0;
+    case Msg::VScroll: case Msg::HScroll: ScrollGridPane(m); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

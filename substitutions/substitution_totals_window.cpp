@@ -93,17 +93,8 @@ reports::GridRowPainter TotalsRowPainter() { return reports::AbsoluteRowPainter(
 // A character goes to the next row, cyclically, whose teacher's
 // abbreviation begins with it.
 void OnCharTotalsFrame(const Message& m) {
-  const reports::ReportGrid& g = reports::CurrentReportGrid();
-  const int n = g.RowCount();
-  const int from = g.firstRow + g.cursorRow;
-  for (int k = 1; k <= n; ++k) {
-    const int i = (from + k) % n;
-    const int teacher = g.rowKeys[static_cast<std::size_t>(i)];
-    if (ui::ElementStartsWith(model::kTeachers, teacher, m.character)) {
-      GoToTotalsCell(teacher, reports::GridCursorColumnKey());
-      return;
-    }
-  }
+  const int teacher = reports::TypeAheadGridRowKey(model::kTeachers, m.character);
+  if (teacher >= 0) GoToTotalsCell(teacher, reports::GridCursorColumnKey());
 }
 
 void OnFocusTotalsFrame(const Message& m) {
@@ -143,7 +134,7 @@ std::intptr_t ProgHorTotSusWndProc(const Message& m) {
     case Msg::SetFocus: OnFocusTotalsFrame(m); return platform::DefaultProcedure(m);
     case Msg::LeftButtonDown: platform::GiveFocus(m.window); return 0;
     case Msg::MouseWheel: reports::ScrollGridPaneByWheel(TotalsPane(), m); return 0;
-    case Msg::KeyDown: reports::MoveGridCursorByKey(TotalsPane(), m.key, TotalsRowPainter()); return 0;
+    case Msg::KeyDown: reports::MoveGridCursorByKey(TotalsPane(), m.key, TotalsRowPainter(), m.modifiers); return 0;
     case Msg::Char: OnCharTotalsFrame(m); return 0;
     case Msg::Command: return OnTotalsCommand(m.window, m.commandId) ? 0 : platform::DefaultProcedure(m);
     case Msg::MenuSelect: services::ShowMenuHelpInStatus(m); return 0;

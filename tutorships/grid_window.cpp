@@ -121,7 +121,7 @@ void OnSizeGridWindow(const Message& m) {
 
 reports::GridRowPainter TutorshipRowPainter() { return reports::AbsoluteRowPainter(PaintGridRow); }
 
-void OnKeyGridWindow(const Message& m) { reports::MoveGridCursorByKey(TutorshipGridPane(), m.key, TutorshipRowPainter()); }
+void OnKeyGridWindow(const Message& m) { reports::MoveGridCursorByKey(TutorshipGridPane(), m.key, TutorshipRowPainter(), m.modifiers); }
 
 void OnContextMenuGridWindow(const Message& m) {
   const bool tutorships = GridWindow().mode == kTutorshipsMode;

@@ -416,6 +416,51 @@ TEST_F(ReportSearchTest, SearchesOverTheRows) {
   }
 }
 
+TEST_F(ReportSearchTest, TypingALetterFindsTheNextOtherRowWhoseAbbreviationBeginsWithIt) {
+  const std::int16_t len = static_cast<std::int16_t>(fixtures::AddElement(model::kSubjects, "LEN", "Lengua"));
+  const std::int16_t mus = static_cast<std::int16_t>(fixtures::AddElement(model::kSubjects, "mus", "Musica"));
+  const std::int16_t lat = static_cast<std::int16_t>(fixtures::AddElement(model::kSubjects, "LAT", "Latin"));
+  const std::int16_t noElement = static_cast<std::int16_t>(model::ElementCountOfKind(model::kSubjects) + 5);
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  g.rowKeys = {len, noElement, mus, lat};
+  g.visibleRows = 4;
+  struct Case {
+    const char* name;
+    int cursorRow;
+    int character;
+    int key;
+  };
+  const Case cases[] = {
+      {"OnToALaterRow", 0, 'l', lat},
+      {"WrappingToAnEarlierRow", 3, 'L', len},
+      {"LowerCaseAbbreviation", 0, 'M', mus},
+      {"OnlyTheCursorRowMatches", 2, 'm', -1},
+      {"NoRowMatches", 0, 'x', -1},
+      {"NotALetter", 0, ' ', -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.cursorRow = c.cursorRow;
+    EXPECT_EQ(reports::TypeAheadGridRowKey(model::kSubjects, c.character), c.key);
+  }
+}
+
+TEST_F(ReportGridTest, HomeAndEndWithCtrlAreLeftToTheMenuCommands) {
+  Keys(6, 4);
+  reports::ReportGrid& g = reports::CurrentReportGrid();
+  g.visibleRows = 4;
+  g.visibleColumns = 4;
+  g.cursorRow = 2;
+  const reports::GridRowPainter paint = [](platform::WindowHandle, int, bool) {};
+  EXPECT_FALSE(reports::MoveGridCursorByKey(pane_, platform::key::kHome, paint, platform::mod::kControl));
+  EXPECT_FALSE(reports::MoveGridCursorByKey(pane_, platform::key::kEnd, paint, platform::mod::kControl));
+  EXPECT_EQ(g.cursorRow, 2);
+  EXPECT_TRUE(reports::MoveGridCursorByKey(pane_, platform::key::kEnd, paint));
+  EXPECT_EQ(g.cursorRow, 3);
+  EXPECT_TRUE(reports::MoveGridCursorByKey(pane_, platform::key::kHome, paint, platform::mod::kShift));
+  EXPECT_EQ(g.cursorRow, 0);
+}
+
 TEST_F(ReportSearchTest, TheDistinctSearchTriesEachRunOfOneElementOnce) {
   const std::int16_t l = static_cast<std::int16_t>(subjects_[0]), m = static_cast<std::int16_t>(subjects_[1]);
   const std::vector<std::int16_t> keys = {m, m, l, 99};
