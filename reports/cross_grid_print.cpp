@@ -10,6 +10,7 @@
 #include "print/title_step.h"
 #include "reports/cross_totals.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
@@ -23,8 +24,6 @@ constexpr int kFewestLines = 20;
 constexpr int kFewestChars = 40;
 constexpr int kCrossPrintLabelChars = 12;
 constexpr int kHeaderChars = 5;
-constexpr unsigned kGridLabelLeft = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kGridHeadCentred = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 std::string CrossColumnHeaderBytes(int key) {
   const CrossTotalsSettings& s = CrossSettings();
@@ -83,7 +82,7 @@ void PrintCrossColumnHeads(const CrossPrintLayout& p, int x0, int y0, int firstC
     const int x = x0 + j * p.cellWidth + 1;
     for (std::size_t k = 0; k < head.size(); ++k) {
       const int y = y0 + static_cast<int>(k) * job.lineHeight;
-      PrintGridText(platform::Utf8From1252(head.substr(k, 1)), {x, y, x + p.cellWidth - 1, y + job.lineHeight}, kGridHeadCentred, kind, kind + 1);
+      PrintGridText(platform::Utf8From1252(head.substr(k, 1)), {x, y, x + p.cellWidth - 1, y + job.lineHeight}, kGridCellCentred, kind, kind + 1);
     }
   }
 }
@@ -102,7 +101,7 @@ void PrintCrossRowLabel(const CrossPrintLayout& p, int top, int rowKey) {
   const int kind = CrossSettings().rowKind;
   const platform::Rect box{job.leftMargin, top, job.leftMargin + kCrossPrintLabelChars * job.charWidth, top + p.cellHeight - 1};
   const std::string label = rowKey >= 0 && rowKey < model::ElementCountOfKind(kind) ? print::GetElementAbbrevLevelCut(kind, rowKey, 11) : std::string();
-  PrintGridText(platform::Utf8From1252(label), box, kGridLabelLeft, kind, kind + 1);
+  PrintGridText(platform::Utf8From1252(label), box, kGridCellLeft, kind, kind + 1);
 }
 
 void FitCrossColumns(CrossPrintLayout& p, int labelChars, int marginChars, int extraCells) {

@@ -33,8 +33,6 @@ using platform::Canvas;
 using platform::Rect;
 using platform::WindowHandle;
 
-constexpr unsigned kCentredLine = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kLeftLine = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 constexpr int kColourSlotBase = 6;
 constexpr int kColourSlotCount = 58;
 constexpr int kDepartmentRowSlot = 7;
@@ -110,7 +108,7 @@ void DrawCrossSideBySide(Canvas& dc, const Rect& r, int first, int second) {
   Rect left{r.left, r.top, r.left + half, r.bottom};
   ui::DrawNumberCentred(dc, left, static_cast<std::uint32_t>(first));
   Rect dash{r.left + half, r.top, r.left + half + cw, r.bottom};
-  dc.DrawText(dash, "-", kCentredLine);
+  dc.DrawText(dash, "-", kGridCellCentred);
   Rect right{r.left + half + cw, r.top, r.right, r.bottom};
   ui::DrawNumberCentred(dc, right, static_cast<std::uint32_t>(second));
 }
@@ -179,7 +177,7 @@ void PaintCrossCorner(Canvas& dc) {
   if (!CrossSettings().byLevels) return;
   static const char* const kViewTexts[] = {"1+2", "1", "2", "1-2"};
   Rect r{0, 0, g.leftMargin, g.topMargin};
-  dc.DrawText(r, services::LoadResString(kStrLevel) + " " + kViewTexts[CrossLevelView() >> 3], kCentredLine);
+  dc.DrawText(r, services::LoadResString(kStrLevel) + " " + kViewTexts[CrossLevelView() >> 3], kGridCellCentred);
 }
 
 // The totals row under the visible rows, the totals column right of the
@@ -308,7 +306,7 @@ void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
   if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
     const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
     Rect label{r.left + 1, r.top, r.right, r.bottom};
-    dc.DrawText(label, FormatDepartmentRowLabel(rowKey), kLeftLine);
+    dc.DrawText(label, FormatDepartmentRowLabel(rowKey), kGridCellLeft);
     dc.SelectFont(previous);
     return;
   }
@@ -317,13 +315,13 @@ void PaintCrossRowHeader(Canvas& dc, int top, int rowKey, bool selected) {
   model::FormatCodeLevel(kind, rowKey, text);
   const std::string both(text);
   Rect abbreviation{r.left + 1, r.top, r.left + 11 * cw / 2, r.bottom};
-  dc.DrawText(abbreviation, platform::Utf8From1252(both.substr(0, 5)), kLeftLine);
+  dc.DrawText(abbreviation, platform::Utf8From1252(both.substr(0, 5)), kGridCellLeft);
   Rect level{r.left + 11 * cw / 2, r.top, r.right, r.bottom};
   if (!selected && IsMarkedDepartmentTeacher(rowKey)) {
     UseCrossSystemColours(dc, true);
     FillCrossBack(dc, level);
   }
-  if (both.size() > 5) dc.DrawText(level, platform::Utf8From1252(both.substr(5, 5)), kLeftLine);
+  if (both.size() > 5) dc.DrawText(level, platform::Utf8From1252(both.substr(5, 5)), kGridCellLeft);
 }
 
 // The column headers over the visible columns, the selected one highlighted.
@@ -350,7 +348,7 @@ void PaintCrossColumnHeaders(Canvas& dc) {
     for (std::size_t k = 0; k < text.size(); ++k) {
       const int y = static_cast<int>(k) * lh;
       Rect line{x, y, x + g.cellWidth - 1, y + lh};
-      dc.DrawText(line, platform::Utf8From1252(text.substr(k, 1)), kCentredLine);
+      dc.DrawText(line, platform::Utf8From1252(text.substr(k, 1)), kGridCellCentred);
     }
   }
 }

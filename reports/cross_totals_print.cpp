@@ -12,6 +12,7 @@
 #include "reports/department_rooms.h"
 #include "reports/cross_totals_window.h"
 #include "reports/report_grid.h"
+#include "reports/report_grid_window.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int kCrossReportBit = 512;
 constexpr int kCrossFontCategories = 21;
 constexpr int kLabelChars = 12;
-constexpr unsigned kCentred = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kLeft = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 bool CrossSideBySide() { return CrossSettings().byLevels && CrossLevelView() == kLevelViewSideBySide; }
 
@@ -43,7 +42,7 @@ CrossPrintLayout MeasureCrossPages() {
 }
 
 void PrintCrossNumber(int value, const platform::Rect& r) {
-  PrintGridText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+  PrintGridText(std::to_string(value), r, kGridCellCentred, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // A cell's value as on screen: nothing for 0; both levels side by side.
@@ -56,7 +55,7 @@ void PrintCrossCellValue(const platform::Rect& r, int rowKey, int columnKey) {
   }
   const std::size_t at = static_cast<std::size_t>(rowKey * kLevelStride + 2 * columnKey);
   if (t.table[at] + t.table[at + 1] == 0) return;
-  PrintGridText(std::to_string(t.table[at]) + "-" + std::to_string(t.table[at + 1]), r, kCentred, services::kPlainColourKind,
+  PrintGridText(std::to_string(t.table[at]) + "-" + std::to_string(t.table[at + 1]), r, kGridCellCentred, services::kPlainColourKind,
             services::kCategoryGeneral);
 }
 
@@ -95,7 +94,7 @@ void PrintCrossTotalsRow(const CrossPrintLayout& p, int x0, int top, int rowKey,
   const int kind = CrossSettings().rowKind;
   if (rowKey >= model::ElementCountOfKind(kind) && IsDepartmentRoomsWindowOpen()) {
     const platform::Rect labelBox{job.leftMargin, top, job.leftMargin + kLabelChars * job.charWidth, top + p.cellHeight - 1};
-    PrintGridText(FormatDepartmentRowLabel(rowKey), labelBox, kLeft, services::kPlainColourKind, kind + 1);
+    PrintGridText(FormatDepartmentRowLabel(rowKey), labelBox, kGridCellLeft, services::kPlainColourKind, kind + 1);
   } else {
     PrintCrossRowLabel(p, top, rowKey);
   }

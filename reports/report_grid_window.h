@@ -17,6 +17,10 @@
 
 namespace reports {
 
+// The formats of a cell's one line of text: centred, or from the left.
+constexpr unsigned kGridCellCentred = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+constexpr unsigned kGridCellLeft = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+
 // Paints a visible row (relative to the first row shown), selected or not,
 // on the canvas given, or on the pane's own canvas when there is none.
 using GridPaneRowPainter = std::function<void(platform::Canvas* canvas, int row, bool selected)>;

@@ -10,6 +10,7 @@
 #include "reports/grid_print_setup.h"
 #include "reports/report_grid.h"
 #include "reports/teacher_group_cells.h"
+#include "reports/report_grid_window.h"
 #include "reports/teacher_group_window.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
@@ -22,7 +23,6 @@ constexpr int kProGruReportBit = 512;
 constexpr int kProGruFontCategories = 23;
 constexpr int kProGruLabelChars = 11;
 constexpr int kProGruSpareLines = 8;
-constexpr unsigned kProGruNumbers = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 constexpr unsigned kProGruAbbreviationLines = platform::kTextCentre | platform::kTextNoPrefix;
 
 CrossPrintLayout MeasureProGruPages() {
@@ -35,7 +35,7 @@ CrossPrintLayout MeasureProGruPages() {
 void PrintProGruposRow(const CrossPrintLayout& p, int x0, int top, int teacher, int firstColumn, int columns) {
   const ReportGrid& g = CurrentReportGrid();
   PrintCrossRowLabel(p, top, teacher);
-  const unsigned format = ProGruAbbreviationView() ? kProGruAbbreviationLines : kProGruNumbers;
+  const unsigned format = ProGruAbbreviationView() ? kProGruAbbreviationLines : kGridCellCentred;
   for (int j = 0; j < columns; ++j) {
     const int group = g.columnKeys[static_cast<std::size_t>(firstColumn + j)];
     if (!ProGruCellShown(teacher, group, ProGruOnlyPendingView())) continue;

@@ -23,8 +23,6 @@ namespace {
 using platform::Canvas;
 using platform::Rect;
 
-constexpr unsigned kTotalsCentred = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kTotalsLeft = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 constexpr int kTotalsViewType = 18;
 constexpr int kTotalsCursorSlot = 0;
 constexpr std::size_t kTotalsCodeChars = 5;
@@ -88,9 +86,9 @@ void PaintTotalsRowHeader(Canvas& dc, int top, int teacher, bool cursor) {
   FillTotalsBack(dc, r);
   const std::string code = TotalsTeacherCode(teacher);
   Rect abbreviation{1, r.top, 11 * w / 2, r.bottom};
-  dc.DrawText(abbreviation, platform::Utf8From1252(code.substr(0, kTotalsCodeChars)), kTotalsLeft);
+  dc.DrawText(abbreviation, platform::Utf8From1252(code.substr(0, kTotalsCodeChars)), reports::kGridCellLeft);
   Rect level{11 * w / 2 + 1, r.top, r.right, r.bottom};
-  dc.DrawText(level, platform::Utf8From1252(code.substr(kTotalsCodeChars, kTotalsCodeChars)), kTotalsLeft);
+  dc.DrawText(level, platform::Utf8From1252(code.substr(kTotalsCodeChars, kTotalsCodeChars)), reports::kGridCellLeft);
 }
 
 void FillTotalsCursorFields(int rowKey, int columnKey) {
@@ -112,7 +110,7 @@ void PaintTotalsRowCells(Canvas& dc, int row, int top, int rowKey, bool withCurs
     FillTotalsBack(dc, cell);
     const int value = SubstitutionTotals().At(rowKey, columnKey);
     Rect text = cell;
-    if (value != 0) dc.DrawText(text, std::to_string(value), kTotalsCentred);
+    if (value != 0) dc.DrawText(text, std::to_string(value), reports::kGridCellCentred);
     if (!cursor) continue;
     if (!NoTotalsColourTable()) ui::DrawSelectionFrame(dc, cell, 0);
     FillTotalsCursorFields(rowKey, columnKey);
@@ -142,18 +140,18 @@ void PaintHeadersAndTotals(Canvas& dc) {
     for (std::size_t k = 0; k < kTotalsCodeChars; ++k) {
       const int y = static_cast<int>(k) * h;
       Rect line{x, y, x + g.cellWidth - 1, y + h};
-      dc.DrawText(line, platform::Utf8From1252(code.substr(k, 1)), kTotalsCentred);
+      dc.DrawText(line, platform::Utf8From1252(code.substr(k, 1)), reports::kGridCellCentred);
     }
     UseTotalsSystemColours(dc, false);
     Rect total{x, totalsY, x + g.cellWidth - 1, totalsY + g.cellHeight - 1};
-    dc.DrawText(total, std::to_string(g.columnTotals[static_cast<std::size_t>(teacher)]), kTotalsCentred);
+    dc.DrawText(total, std::to_string(g.columnTotals[static_cast<std::size_t>(teacher)]), reports::kGridCellCentred);
   }
   for (int j = 0; j < rows; ++j) {
     const int teacher = g.rowKeys[static_cast<std::size_t>(g.firstRow + j)];
     const int y = g.topMargin + j * g.cellHeight + 1;
     Rect total{totalsX, y, totalsX + g.cellWidth - 1, y + g.cellHeight - 1};
     FillTotalsBack(dc, total);
-    dc.DrawText(total, std::to_string(g.rowTotals[static_cast<std::size_t>(teacher)]), kTotalsCentred);
+    dc.DrawText(total, std::to_string(g.rowTotals[static_cast<std::size_t>(teacher)]), reports::kGridCellCentred);
   }
 }
 

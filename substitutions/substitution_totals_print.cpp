@@ -34,8 +34,6 @@ constexpr int kTotalsColumnsGivenBack = 2;
 constexpr int kTotalsEnoughColumns = 5;
 constexpr int kTotalsHeadChars = 5;
 constexpr std::size_t kTotalsDocumentNameLength = 32;
-constexpr unsigned kTotalsCentre = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kTotalsLeftText = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 // How the table goes onto pages: the printed cell, the columns and rows a
 // page holds.
@@ -68,7 +66,7 @@ TotalsPagePlan PlanTotalsPages() {
 }
 
 void PrintTotalsNumber(int value, const platform::Rect& r) {
-  reports::PrintGridText(std::to_string(value), r, kTotalsCentre, services::kPlainColourKind, services::kCategoryGeneral);
+  reports::PrintGridText(std::to_string(value), r, reports::kGridCellCentred, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // Row j of the page: the substitute's label, his cells, his total; on the
@@ -81,7 +79,7 @@ void PrintTotalsRow(const TotalsPagePlan& p, int j, int firstRow, int rows, int 
   const int top = job.headerHeight + job.linePosition + 5 * job.lineHeight + j * p.rowHeight + 6;
   const int bottom = top + p.rowHeight - 1;
   reports::PrintGridText(platform::Utf8From1252(print::GetElementAbbrevLevelCut(model::kTeachers, teacher, print::kMaxAbbreviationLevel)),
-                  {job.leftMargin, top, job.leftMargin + kTotalsLabelChars * job.charWidth, bottom}, kTotalsLeftText, model::kTeachers,
+                  {job.leftMargin, top, job.leftMargin + kTotalsLabelChars * job.charWidth, bottom}, reports::kGridCellLeft, model::kTeachers,
                   model::kTeachers + 1);
   const int totalsTop = reports::GridPrintOrigin(kTotalsLabelChars).y + 5 * job.lineHeight + 5 + rows * p.rowHeight + 1;
   int x = reports::GridPrintOrigin(kTotalsLabelChars).x + 1;
@@ -94,7 +92,7 @@ void PrintTotalsRow(const TotalsPagePlan& p, int j, int firstRow, int rows, int 
     const std::string code = print::GetElementAbbrevLevelCut(model::kTeachers, absent, kTotalsHeadChars);
     for (int c = 0; c < kTotalsHeadChars && c < static_cast<int>(code.size()); ++c) {
       const int y = reports::GridPrintOrigin(kTotalsLabelChars).y + c * job.lineHeight;
-      reports::PrintGridText(platform::Utf8From1252(code.substr(static_cast<std::size_t>(c), 1)), {x, y, right, y + job.lineHeight}, kTotalsCentre,
+      reports::PrintGridText(platform::Utf8From1252(code.substr(static_cast<std::size_t>(c), 1)), {x, y, right, y + job.lineHeight}, reports::kGridCellCentred,
                       model::kTeachers, model::kTeachers + 1);
     }
     PrintTotalsNumber(g.columnTotals[static_cast<std::size_t>(absent)], {x, totalsTop, right, totalsTop + p.rowHeight - 1});

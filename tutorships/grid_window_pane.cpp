@@ -29,8 +29,6 @@ namespace {
 using platform::Canvas;
 using platform::Rect;
 
-constexpr unsigned kCentredCell = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kLeftCell = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 constexpr int kNoColourTable = 4;
 constexpr int kCursorSlot = 0;
 constexpr int kFirstLetterSlot = 8;
@@ -146,7 +144,7 @@ void PaintGridRowLabel(Canvas& dc, int top, int rowKey, bool selected) {
   FillGridBack(dc, r);
   if (rowKey < 0 || rowKey >= model::ElementCountOfKind(kind)) return;
   Rect text{r.left + 1, r.top, r.right, r.bottom};
-  dc.DrawText(text, platform::Utf8From1252(print::GetElementAbbrevLevelCut(kind, rowKey, kPaneLabelChars)), kLeftCell);
+  dc.DrawText(text, platform::Utf8From1252(print::GetElementAbbrevLevelCut(kind, rowKey, kPaneLabelChars)), reports::kGridCellLeft);
 }
 
 void PaintGridRowCells(Canvas& dc, int top, int rowKey, bool selected) {
@@ -163,7 +161,7 @@ void PaintGridRowCells(Canvas& dc, int top, int rowKey, bool selected) {
     const std::string text = GridCellText(rowKey, columnKey, bold);
     dc.SelectFont(bold ? fonts.boldFont : fonts.listFont);
     Rect r = cell;
-    if (!text.empty()) dc.DrawText(r, text, kCentredCell);
+    if (!text.empty()) dc.DrawText(r, text, reports::kGridCellCentred);
     dc.SelectFont(fonts.boldFont);
     if (!cursor) continue;
     if (!NoGridColourTable()) ui::DrawSelectionFrame(dc, cell, 0);
@@ -187,12 +185,12 @@ void PaintGridColumnHeaders(Canvas& dc) {
     for (std::size_t k = 0; k < abbreviation.size(); ++k) {
       const int y = static_cast<int>(k) * lh;
       Rect line{x, y, x + g.cellWidth - 1, y + lh};
-      dc.DrawText(line, platform::Utf8From1252(abbreviation.substr(k, 1)), kCentredCell);
+      dc.DrawText(line, platform::Utf8From1252(abbreviation.substr(k, 1)), reports::kGridCellCentred);
     }
   }
 }
 
-void DrawGridCount(Canvas& dc, Rect r, int value) { dc.DrawText(r, std::to_string(value), kCentredCell); }
+void DrawGridCount(Canvas& dc, Rect r, int value) { dc.DrawText(r, std::to_string(value), reports::kGridCellCentred); }
 
 // Under each column its counts, the labels of the counts after the total
 // under the row labels, and beside each row its counts.
@@ -210,7 +208,7 @@ void PaintGridTotals(Canvas& dc) {
   for (std::size_t k = 0; k < labels.size(); ++k) {
     const int y = totalsY + static_cast<int>(k + 1) * g.cellHeight;
     Rect label{1, y, g.leftMargin, y + g.cellHeight};
-    dc.DrawText(label, services::LoadResString(labels[k]), kLeftCell);
+    dc.DrawText(label, services::LoadResString(labels[k]), reports::kGridCellLeft);
   }
   for (int i = 0; i < shownColumns; ++i) {
     const std::vector<int> counts = GridColumnCounts(g.columnKeys[static_cast<std::size_t>(g.firstColumn + i)]);

@@ -28,8 +28,6 @@ constexpr int kGridFewestLines = 20;
 constexpr int kGridPrintLabelChars = 12;
 constexpr int kRightCountsChars = 9;  // the row total and two counts beside the last column
 constexpr int kHeaderChars = 5;
-constexpr unsigned kCentred = platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-constexpr unsigned kLeft = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 // The printed cell and the grid's origin on the page.
 struct GridPageGeometry {
@@ -54,7 +52,7 @@ GridPageGeometry MeasureGridPage() {
 int GridPrintTitleId() { return GridWindow().mode == kTutorshipsMode ? kStrTutorshipsTitle : kStrCommonTeachersTitle; }
 
 void PrintGridNumber(int value, const platform::Rect& r) {
-  reports::PrintGridText(std::to_string(value), r, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+  reports::PrintGridText(std::to_string(value), r, reports::kGridCellCentred, services::kPlainColourKind, services::kCategoryGeneral);
 }
 
 // The row's label, its cells and, right of the last cell, its counts.
@@ -66,14 +64,14 @@ void PrintGridRow(const GridPageGeometry& p, int rowOnPage, int firstRow, int fi
   const int top = p.y0 + 5 * job.lineHeight + 6 + rowOnPage * p.cellHeight;
   const int bottom = top + p.cellHeight - 1;
   reports::PrintGridText(platform::Utf8From1252(print::GetElementAbbrevLevelCut(mode, e, 11)),
-                {job.leftMargin, top, job.leftMargin + kGridPrintLabelChars * job.charWidth, bottom}, kLeft, mode, mode + 1);
+                {job.leftMargin, top, job.leftMargin + kGridPrintLabelChars * job.charWidth, bottom}, reports::kGridCellLeft, mode, mode + 1);
   int x = p.x0 + 1;
   for (int j = 0; j < columns; ++j, x += p.cellWidth) {
     bool bold = false;
     const std::string text = GridCellText(e, g.columnKeys[static_cast<std::size_t>(firstColumn + j)], bold);
     if (text.empty()) continue;
     if (bold) services::SelectPrintBoldFont();
-    reports::PrintGridText(text, {x, top, x + p.cellWidth - 1, bottom}, kCentred, services::kPlainColourKind, services::kCategoryGeneral);
+    reports::PrintGridText(text, {x, top, x + p.cellWidth - 1, bottom}, reports::kGridCellCentred, services::kPlainColourKind, services::kCategoryGeneral);
     if (bold) services::SelectPrintBodyFont();
   }
   x = p.x0 + columns * p.cellWidth + 3;
@@ -94,7 +92,7 @@ void PrintGridColumnHeads(const GridPageGeometry& p, int firstColumn, int column
   const std::vector<int> labels = GridCountLabels();
   for (std::size_t k = 0; k < labels.size(); ++k) {
     const int y = lineY(k + 1);
-    reports::PrintGridText(services::LoadResString(labels[k]), {job.leftMargin, y, job.leftMargin + 11 * job.charWidth, y + l}, kLeft,
+    reports::PrintGridText(services::LoadResString(labels[k]), {job.leftMargin, y, job.leftMargin + 11 * job.charWidth, y + l}, reports::kGridCellLeft,
                   services::kPlainColourKind, services::kCategoryGeneral);
   }
   int x = p.x0 + 1;
@@ -105,7 +103,7 @@ void PrintGridColumnHeads(const GridPageGeometry& p, int firstColumn, int column
       const std::string abbreviation(reinterpret_cast<const char*>(model::ElementRecordAt(model::kGroups, group)), kHeaderChars);
       for (int k = 0; k < kHeaderChars; ++k) {
         const int y = p.y0 + k * l;
-        reports::PrintGridText(platform::Utf8From1252(abbreviation.substr(static_cast<std::size_t>(k), 1)), {x, y, right, y + l}, kCentred,
+        reports::PrintGridText(platform::Utf8From1252(abbreviation.substr(static_cast<std::size_t>(k), 1)), {x, y, right, y + l}, reports::kGridCellCentred,
                       model::kGroups, model::kGroups + 1);
       }
     }

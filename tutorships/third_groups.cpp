@@ -18,7 +18,6 @@ constexpr int kStrTripleQuestion = 17333;  // "Profesores comunes de 3 grupos me
 constexpr int kStrNotFound = 258;         // "No se encuentra"
 constexpr int kMostTripleCommon = 3 * kMostCommonTeachersShown;
 constexpr int kBandChars = 9;
-constexpr unsigned kBandLine = platform::kTextLeft | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
 
 int CommonOfCell(std::uint8_t cell) { return (IsUnitedCell(cell) ? cell - kUnitedCell : cell) - '0'; }
 
@@ -64,7 +63,7 @@ void PaintThirdGroups(platform::Canvas& dc, int x) {
     if (at >= static_cast<int>(lines.size())) continue;
     std::string abbreviation(reinterpret_cast<const char*>(model::ElementRecordAt(model::kGroups, lines[static_cast<std::size_t>(at)].group)),
                              model::kAbbreviationLength);
-    dc.DrawText(r, platform::Utf8From1252(abbreviation) + " " + std::to_string(lines[static_cast<std::size_t>(at)].common), kBandLine);
+    dc.DrawText(r, platform::Utf8From1252(abbreviation) + " " + std::to_string(lines[static_cast<std::size_t>(at)].common), reports::kGridCellLeft);
   }
 }
 
