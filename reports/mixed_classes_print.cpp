@@ -15,6 +15,7 @@
 #include "print/title_step.h"
 #include "reports/grid_print_setup.h"
 #include "reports/mixed_classes_internal.h"
+#include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
@@ -32,8 +33,6 @@ constexpr int kGridStyleWord = 13;
 constexpr int kGroupNameChars = 11;
 constexpr int kGroupColumnChars = 13;
 constexpr int kGridValueWidth = 6;
-constexpr unsigned kPrintCentred = platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
-constexpr unsigned kPrintLeft = platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
 
 struct GridPrintMeasures {
   int cw = 1;
@@ -58,18 +57,18 @@ bool MeasureMixedGridPage(GridPrintMeasures& m) {
 void PrintGridLabels(const GridPrintMeasures& m, int top, int first, int rows) {
   for (int c = 0; c <= model::DayCount(); ++c) {
     const int x = m.margin + 13 * m.cw + 10 * m.cw * c;
-    services::DrawPrintText(c < model::DayCount() ? print::TimetableLabel(print::kLabelFirstDay + c) : services::LoadResString(kStrTotals), {x, top - 2 * m.lh, x + 10 * m.cw, top}, kPrintCentred);
+    services::DrawPrintText(c < model::DayCount() ? print::TimetableLabel(print::kLabelFirstDay + c) : services::LoadResString(kStrTotals), {x, top - 2 * m.lh, x + 10 * m.cw, top}, kGridCellCentred);
   }
   for (int i = 0; i < rows; ++i) {
     const int row = first + i;
     const int y = top + 2 * m.lh * i;
     const bool totals = row >= model::PeriodsPerDay();
     const std::string label = totals ? services::LoadResString(kStrTotals) : platform::Utf8From1252(MixedPeriodTimes(row));
-    services::DrawPrintText(label, {m.margin, y, m.margin + 12 * m.cw, y + 2 * m.lh}, kPrintLeft);
+    services::DrawPrintText(label, {m.margin, y, m.margin + 12 * m.cw, y + 2 * m.lh}, kGridCellLeft);
     if (totals) continue;
     const char mark = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + row]);
     const int x = m.margin + 12 * m.cw - m.cw / 2;
-    services::DrawPrintText(platform::Utf8From1252(std::string(1, mark)), {x, y, x + m.cw, y + 2 * m.lh}, kPrintCentred);
+    services::DrawPrintText(platform::Utf8From1252(std::string(1, mark)), {x, y, x + m.cw, y + 2 * m.lh}, kGridCellCentred);
   }
 }
 
@@ -81,12 +80,12 @@ void PrintGridCells(const GridPrintMeasures& m, int top, int first, int rows) {
       const int x = m.margin + 13 * m.cw + 10 * m.cw * c;
       const bool totals = row >= model::PeriodsPerDay() || c >= model::DayCount();
       if (!totals && model::CellTableEntry(c, row) < 0) {
-        services::DrawPrintText("-", {x, y, x + 10 * m.cw, y + 2 * m.lh}, kPrintCentred);
+        services::DrawPrintText("-", {x, y, x + 10 * m.cw, y + 2 * m.lh}, kGridCellCentred);
         continue;
       }
       const MixedCellValue v = MixedGridValue(row, c);
-      services::DrawPrintText(MixedSumText(v.sum), {x, y, x + 5 * m.cw, y + 2 * m.lh}, kPrintCentred);
-      services::DrawPrintText(std::to_string(v.teachers), {x + 5 * m.cw, y, x + 10 * m.cw, y + 2 * m.lh}, kPrintCentred);
+      services::DrawPrintText(MixedSumText(v.sum), {x, y, x + 5 * m.cw, y + 2 * m.lh}, kGridCellCentred);
+      services::DrawPrintText(std::to_string(v.teachers), {x + 5 * m.cw, y, x + 10 * m.cw, y + 2 * m.lh}, kGridCellCentred);
     }
   }
 }
@@ -142,7 +141,7 @@ bool PrintChosenGroupsList(int valueWidth) {
   const int lh = std::max(job.lineHeight, 1);
   const auto y = [&job] { return job.headerHeight + job.linePosition; };
   if (job.linePosition + lh > job.bodyHeight && services::NewPrintPage(services::kFooterNumbered) != 0) return false;
-  services::DrawPrintText(services::LoadResString(kStrGroups), {job.leftMargin, y(), job.pageWidth, y() + lh}, kPrintLeft);
+  services::DrawPrintText(services::LoadResString(kStrGroups), {job.leftMargin, y(), job.pageWidth, y() + lh}, kGridCellLeft);
   if (!NextListLine() || !NextListLine()) return false;
   const int width = (kGroupColumnChars + valueWidth) * cw;
   int x = job.leftMargin;
@@ -154,11 +153,11 @@ bool PrintChosenGroupsList(int valueWidth) {
       if (!NextListLine()) return false;
       x = job.leftMargin;
     }
-    services::DrawPrintText(ChosenGroupText(group), {x, y(), x + kGroupColumnChars * cw, y() + lh}, kPrintLeft);
+    services::DrawPrintText(ChosenGroupText(group), {x, y(), x + kGroupColumnChars * cw, y() + lh}, kGridCellLeft);
     if (valueWidth > 0 && group < groups) {
       char value[24];
       std::snprintf(value, sizeof value, "%.2f", static_cast<double>(model::GroupValue(group)));
-      services::DrawPrintText(value, {x + kGroupColumnChars * cw, y(), x + width, y() + lh}, kPrintLeft);
+      services::DrawPrintText(value, {x + kGroupColumnChars * cw, y(), x + width, y() + lh}, kGridCellLeft);
     }
     x += width;
   }
