@@ -6,6 +6,7 @@
 #include "model/lists/meeting_entries.h"
 #include "model/model.h"
 #include "model/records/group_value.h"
+#include "reports/period_day_pane.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 
@@ -241,8 +242,6 @@ OccupationDetails CellOccupationDetails(bool averages, int day, int period, int 
   return averages ? AverageDetails(day, period, line) : PlacedDetails(day, period, line);
 }
 
-bool IsNoClassOccupationPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
-
 bool IsOccupationClassCell(int day, int period) { return model::CellTableEntry(day, period) >= 0; }
 
 int OccupationShiftOfPeriod(int period) {
@@ -274,7 +273,7 @@ OccupationFigures ComputeCellOccupations() {
       const int free = teachers - row[kClassLine] - row[kGuardLine] - row[kMeetingLine] - row[kOtherLine] - marked;
       if (free < 0) services::Checkpoint(kNegativeFreeCheck);
       row[kFreeLine] = static_cast<std::int16_t>(std::max(free, 0));
-      if (!IsNoClassOccupationPeriod(period) && IsOccupationClassCell(day, period)) TakeExtremes(f, cell, period);
+      if (!IsNoClassPeriod(period) && IsOccupationClassCell(day, period)) TakeExtremes(f, cell, period);
     }
   }
   return f;

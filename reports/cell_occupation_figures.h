@@ -60,9 +60,8 @@ int IsUnitFreeOfMarksInCell(int unit, int day, int period);
 // whose bit is set in `shown` (0 counts as every line).
 int NextShownOccupationLine(int line, int step, int shown);
 
-// Whether the cell is a class cell, and whether its period holds classes.
+// Whether the cell is a class cell.
 bool IsOccupationClassCell(int day, int period);
-bool IsNoClassOccupationPeriod(int period);
 // 1 for a period after the last morning period, else 0.
 int OccupationShiftOfPeriod(int period);
 

@@ -14,7 +14,6 @@
 #include "reports/report_grid_layout.h"
 #include "reports/report_window_frame.h"
 #include "services/shell_state.h"
-#include "ui/colour_schemes.h"
 
 namespace reports {
 namespace {
@@ -23,7 +22,6 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr const char* kOccupationPaneClass = "ProgHorOcupCasillasCua";
-constexpr int kOccupationNoClassSlot = 7;
 constexpr int kOccupationCellLabelChars = 6;
 constexpr int kFigureChars = 7;
 constexpr unsigned kOccupationText = platform::kTextSingleLine | platform::kTextNoPrefix;
@@ -58,8 +56,8 @@ void PaintOccupationLine(platform::Canvas& canvas, const platform::Rect& cell, i
 }
 
 void PaintOccupationCell(platform::Canvas& canvas, int day, int period, const platform::Rect& r, bool selected) {
-  const bool noClass = IsNoClassOccupationPeriod(period);
-  canvas.FillRect(r, platform::SolidBrush(noClass ? ui::ColourValue(kOccupationNoClassSlot)
+  const bool noClass = IsNoClassPeriod(period);
+  canvas.FillRect(r, platform::SolidBrush(noClass ? NoClassColour()
                                                   : platform::SystemColour(platform::SysColour::Window)));
   if (!IsOccupationClassCell(day, period)) return;
   const CellOccupationState& s = CellOccupation();
@@ -116,7 +114,7 @@ bool IsOccupationFigureHighlighted(int cell, int line) {
   const OccupationFigures& f = CellOccupation().figures;
   const int day = cell / model::PeriodsPerDay();
   const int period = cell % model::PeriodsPerDay();
-  if (IsNoClassOccupationPeriod(period) || !IsOccupationClassCell(day, period)) return false;
+  if (IsNoClassPeriod(period) || !IsOccupationClassCell(day, period)) return false;
   const int figure = f.Cell(cell)[static_cast<std::size_t>(line)];
   if (figure == 0) return false;
   const int shift = OccupationShiftOfPeriod(period);

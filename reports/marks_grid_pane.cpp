@@ -14,7 +14,6 @@
 #include "reports/report_grid_window.h"
 #include "reports/report_window_frame.h"
 #include "services/shell_state.h"
-#include "ui/colour_schemes.h"
 
 namespace reports {
 namespace {
@@ -23,15 +22,11 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr const char* kMarksPaneClass = "ProgHorIntAdmNoesCuadro";
-constexpr int kNoClassColourSlot = 7;
 constexpr int kTotalsLineChars = 80;
 constexpr unsigned kMarksText = platform::kTextCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
 
 int MarksLineHeight() { return std::max(services::ShellState().fonts.boldLineHeight, 1); }
 int MarksCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
-
-// A period whose second label is '-' holds no classes.
-bool IsNoClassPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
 
 void PaintMarkCell(platform::Canvas& canvas, int day, int period, const platform::Rect& r, bool selected) {
   platform::ColourRef back = platform::SystemColour(platform::SysColour::Window);
@@ -40,7 +35,7 @@ void PaintMarkCell(platform::Canvas& canvas, int day, int period, const platform
     back = platform::SystemColour(platform::SysColour::Highlight);
     text = platform::SystemColour(platform::SysColour::HighlightText);
   } else if (IsNoClassPeriod(period)) {
-    back = ui::ColourValue(kNoClassColourSlot);
+    back = NoClassColour();
     text = 0;
   }
   canvas.FillRect(r, platform::SolidBrush(back));

@@ -9,6 +9,7 @@
 #include "reports/report_grid_window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "ui/colour_schemes.h"
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kStrWeekDayName = 521;  // "Lunes" ...
 constexpr int kWeekPaneTip = 10;
+constexpr int kNoClassColourSlot = 7;
 constexpr unsigned kWeekLabelText = platform::kTextCentre | platform::kTextSingleLine | platform::kTextNoPrefix;
 
 void PaintPeriodLabel(platform::Canvas& canvas, int period, int top, int lineHeight) {
@@ -56,6 +58,10 @@ std::vector<std::string> PeriodLabelLines(int period) {
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), second);
   return {first, second};
 }
+
+bool IsNoClassPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
+
+platform::ColourRef NoClassColour() { return ui::ColourValue(kNoClassColourSlot); }
 
 void PaintDayHeadings(platform::Canvas& canvas) {
   const ReportGrid& g = CurrentReportGrid();

@@ -19,6 +19,11 @@ namespace reports {
 // (from 1) when it has no start time.
 std::vector<std::string> PeriodLabelLines(int period);
 
+// A period whose second label is '-' holds no classes; its cells take
+// colour 7 of the active colour set.
+bool IsNoClassPeriod(int period);
+platform::ColourRef NoClassColour();
+
 // The day names (from "Lunes") over the visible columns, on the window colour.
 void PaintDayHeadings(platform::Canvas& canvas);
 
