@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "generator/engine_tables.h"
@@ -14,13 +13,24 @@
 namespace generator {
 namespace {
 
-constexpr int kLimitedCountBytes = 16;  // per teacher
-constexpr int kBandDayCountBytes = 32;  // per teacher
+constexpr std::size_t kLimitedCountBytes = 16;  // per teacher
+constexpr std::size_t kBandDayCountBytes = 32;  // per teacher
+
+// What the count of a teacher reads of it besides its row.
+struct TeacherFacts {
+  std::array<std::uint8_t, 3 + kLimitedCountBytes + kBandDayCountBytes> bytes{};
+  int gapMode = 0;
+  int twoShifts = 0;
+  bool operator==(const TeacherFacts& other) const {
+    return bytes == other.bytes && gapMode == other.gapMode && twoShifts == other.twoShifts;
+  }
+};
 
 struct KeptGaps {
   bool kept = false;
   int gaps = 0;
-  std::vector<std::uint8_t> key;  // what the count read, as it stood
+  std::vector<std::int16_t> row;  // as it stood at the count
+  TeacherFacts facts;
 };
 
 struct GapMemory {
@@ -34,25 +44,15 @@ GapMemory& Memory() {
   return memory;
 }
 
-void AppendRaw(std::vector<std::uint8_t>& out, const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  out.insert(out.end(), p, p + size);
-}
-
 template <typename T>
 void AppendValue(std::vector<std::uint8_t>& out, const T& value) {
-  AppendRaw(out, &value, sizeof value);
-}
-
-// The slice [from, from + size) of a table, zeros past its end.
-void AppendSlice(std::vector<std::uint8_t>& out, const model::ByteTable& table, std::size_t from, std::size_t size) {
-  for (std::size_t i = from; i < from + size; ++i) out.push_back(i < table.size() ? table[i] : 0);
+  const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+  out.insert(out.end(), p, p + sizeof value);
 }
 
 // What a count reads that is the same for every teacher.
 void ReadWeek(std::vector<std::uint8_t>& out) {
-  out.clear();
-  AppendRaw(out, model::Parameters(), model::kParameterBlockSize);
+  out.assign(model::Parameters(), model::Parameters() + model::kParameterBlockSize);
   const model::DerivedDayTables& d = model::DayTables();
   AppendValue(out, d.dayHalfCount);
   AppendValue(out, d.dayHalfRanges);
@@ -60,20 +60,24 @@ void ReadWeek(std::vector<std::uint8_t>& out) {
   AppendValue(out, model::ElementCountOfKind(model::kTeachers));
 }
 
-// What the count of the teacher reads of it.
-void ReadTeacher(int teacher, std::vector<std::uint8_t>& out) {
+// The bytes [from, from + n) of a table into `to`, zeros past its end.
+std::uint8_t* CopySlice(const model::ByteTable& table, std::size_t from, std::size_t n, std::uint8_t* to) {
+  for (std::size_t i = from; i < from + n; ++i) *to++ = i < table.size() ? table[i] : 0;
+  return to;
+}
+
+TeacherFacts ReadFacts(int teacher) {
   const model::BaseTables& b = model::Working().base;
   const std::size_t t = static_cast<std::size_t>(teacher);
-  out.clear();
-  const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, teacher);
-  AppendRaw(out, row, static_cast<std::size_t>(model::Working().cellsPerWeek) * sizeof(std::int16_t));
-  AppendSlice(out, b.teacherClassGapLimit, t, 1);
-  AppendSlice(out, b.teacherConditionTable[1], t, 1);
-  AppendSlice(out, b.teacherLimitedCounts, kLimitedCountBytes * t, kLimitedCountBytes);
-  AppendSlice(out, b.teacherBandDayCounts, kBandDayCountBytes * t, kBandDayCountBytes);
-  AppendValue(out, model::TeacherRecord(teacher)[kPartialAlwaysByte]);
-  AppendValue(out, model::GetTeacherGapModeMasked(teacher));
-  AppendValue(out, model::HasTeacherTwoShiftsFlag(teacher));
+  TeacherFacts f;
+  std::uint8_t* to = CopySlice(b.teacherClassGapLimit, t, 1, f.bytes.data());
+  to = CopySlice(b.teacherConditionTable[1], t, 1, to);
+  to = CopySlice(b.teacherLimitedCounts, kLimitedCountBytes * t, kLimitedCountBytes, to);
+  to = CopySlice(b.teacherBandDayCounts, kBandDayCountBytes * t, kBandDayCountBytes, to);
+  *to = model::TeacherRecord(teacher)[kPartialAlwaysByte];
+  f.gapMode = model::GetTeacherGapModeMasked(teacher);
+  f.twoShifts = model::HasTeacherTwoShiftsFlag(teacher);
+  return f;
 }
 
 }  // namespace
@@ -89,13 +93,17 @@ const std::vector<int>& GapsOfEveryTeacher() {
     m.gaps.assign(static_cast<std::size_t>(teachers), 0);
   }
   std::array<std::uint8_t, model::kMaxDays> days{};
+  const std::size_t cells = static_cast<std::size_t>(std::max(model::Working().cellsPerWeek, 0));
   for (int t = 1; t < teachers; ++t) {
     KeptGaps& kept = m.teachers[static_cast<std::size_t>(t)];
-    ReadTeacher(t, now);
-    if (!kept.kept || kept.key != now || t == teachers - 1) {
-      kept.gaps = CountTeacherDayGaps(t, days.data(), model::HasTeacherTwoShiftsFlag(t), nullptr, nullptr);
+    const std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, t);
+    const TeacherFacts facts = ReadFacts(t);
+    const bool same = kept.kept && kept.facts == facts && kept.row.size() == cells && std::equal(row, row + cells, kept.row.begin());
+    if (!same || t == teachers - 1) {
+      kept.gaps = CountTeacherDayGaps(t, days.data(), facts.twoShifts, nullptr, nullptr);
       kept.kept = true;
-      kept.key.swap(now);
+      kept.row.assign(row, row + cells);
+      kept.facts = facts;
     }
     m.gaps[static_cast<std::size_t>(t)] = kept.gaps;
   }
