@@ -28,6 +28,8 @@ bool RegisterFileManagerClass();
 // The command "Archivos": opens the window on the folder of the open
 // timetable (or the one it showed last).
 void OpenFileManagerWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool FileManagerCommandBuilt(int id);
 
 // The name of the file at a position of the file list as the user sees it
 // with long names ("" beyond the list).

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "services/command_table.h"
 #include "services/fixed_texts.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -457,78 +458,96 @@ void OnControl(const Message& m) {
   }
 }
 
+void ChangeMaskFromMenu(int) {
+  RememberDriveFolder();
+  std::string text;
+  if (AskFileMask(FileManager().window, text) == 1 && TryMaskPath(text)) {
+    Refill(0);
+    SelectMaskDrive();
+  }
+}
+
+void SortByKey(int id) {
+  services::pref::SetByte(kPrefFileSortKey, static_cast<std::uint8_t>(id - kSortFirst));
+  UpdateFileManagerMenuChecks();
+  SortFileList(FileManager().window, true);
+}
+
+void CopyAndRefill(int) {
+  CopySelectedFile(FileManager().window);
+  Refill(std::max(0, FileManager().selected));
+}
+
+void SaveAndRefill(int) {
+  SaveTimetableFromFileManager(FileManager().window);
+  Refill(std::max(0, FileManager().selected));
+}
+
+void ToggleLongNames(int) {
+  services::pref::ToggleBits(kPrefFileListOptions, kLongNames);
+  UpdateFileManagerMenuChecks();
+  platform::InvalidateWindow(Child(kFileManagerFiles));
+}
+
+void ToggleDescending(int) {
+  services::pref::ToggleBits(kPrefFileListOptions, kFileListDescending);
+  UpdateFileManagerMenuChecks();
+  SortFileList(FileManager().window, true);
+}
+
+void MoveSplitter(int id) {
+  FileManagerData& fm = FileManager();
+  fm.splitter = std::clamp(fm.splitter + (id == kBarLeft ? -1 : 1), 0, platform::ClientRect(fm.window).Width());
+  Relayout();
+}
+
+void StepColumnWidth(int step) {
+  const int cw = Measure().cw;
+  StepSize(FileManager().columnWidth, step, 15 * cw, 40 * cw, kPrefColumnWidth);
+}
+
+void StepRowHeight(int step) {
+  const int lh = Measure().lh;
+  StepSize(FileManager().rowHeight, step, lh, 2 * lh, kPrefRowHeight);
+}
+
+using FileManagerHandler = void (*)(int id);
+constexpr services::CommandHandler<FileManagerHandler> kFileManagerCommands[] = {
+    {kFirstRecentFileCommand, [](int id) { OpenRecentEntry(id - kFirstRecentFileCommand); }, kLastRecentFileCommand},
+    {kSortFirst, SortByKey, kSortLast},
+    {kChangeMask, ChangeMaskFromMenu},
+    {kDataFolder, [](int) { GoToDataFolder(); }},
+    {kChooseFolder, [](int) { ChooseFolderToShow(); }},
+    {kRename, [](int) { AfterChange(RenameOrMoveSelectedFile(FileManager().window)); }},
+    {kCopy, CopyAndRefill},
+    {kDelete, [](int) { AfterChange(DeleteSelectedFile(FileManager().window)); }},
+    {kReread, [](int) { Refill(0); }},
+    {kToggleLongNames, ToggleLongNames},
+    {kToggleDescending, ToggleDescending},
+    {kSave, SaveAndRefill},
+    {kOpen, [](int) { CloseIfOpened(OpenSelectedTimetable(FileManager().window)); }},
+    {kBarLeft, MoveSplitter},
+    {kBarRight, MoveSplitter},
+    {kWider, [](int) { StepColumnWidth(1); }},
+    {kNarrower, [](int) { StepColumnWidth(-1); }},
+    {kTaller, [](int) { StepRowHeight(1); }},
+    {kShorter, [](int) { StepRowHeight(-1); }},
+    {kClose, [](int) { SendCloseMessage(FileManager().window); }},
+    {kExit, [](int) { SendCloseMessage(services::ShellState().mainWindow); }},
+    {kHelp, [](int) { services::ShowContextHelp(FileManager().window); }},
+    {kNotesEditor, [](int) { ui::ShowNotesEditor(); }},
+    {kEnter, [](int) { OnEnter(); }},
+    {kEscape, [](int) { OnEscape(); }},
+    {kNextControl, [](int) { MoveFocus(1); }},
+    {kPreviousControl, [](int) { MoveFocus(-1); }},
+};
+
 void OnCommandFileManager(const Message& m) {
   if (m.commandSource == platform::CommandSource::Control && m.control != platform::kNoWindow) {
     OnControl(m);
     return;
   }
-  FileManagerData& fm = FileManager();
-  const WindowHandle w = fm.window;
-  const auto [cw, lh] = Measure();
-  const int id = m.commandId;
-  if (id >= kFirstRecentFileCommand && id <= kLastRecentFileCommand) {
-    OpenRecentEntry(id - kFirstRecentFileCommand);
-    return;
-  }
-  if (id >= kSortFirst && id <= kSortLast) {
-    services::pref::SetByte(kPrefFileSortKey, static_cast<std::uint8_t>(id - kSortFirst));
-    UpdateFileManagerMenuChecks();
-    SortFileList(w, true);
-    return;
-  }
-  switch (id) {
-    case kChangeMask: {
-      RememberDriveFolder();
-      std::string text;
-      if (AskFileMask(w, text) == 1 && TryMaskPath(text)) {
-        Refill(0);
-        SelectMaskDrive();
-      }
-      break;
-    }
-    case kDataFolder: GoToDataFolder(); break;
-    case kChooseFolder: ChooseFolderToShow(); break;
-    case kRename: AfterChange(RenameOrMoveSelectedFile(w)); break;
-    case kCopy:
-      CopySelectedFile(w);
-      Refill(std::max(0, fm.selected));
-      break;
-    case kDelete: AfterChange(DeleteSelectedFile(w)); break;
-    case kReread: Refill(0); break;
-    case kToggleLongNames:
-      services::pref::ToggleBits(kPrefFileListOptions, kLongNames);
-      UpdateFileManagerMenuChecks();
-      platform::InvalidateWindow(Child(kFileManagerFiles));
-      break;
-    case kToggleDescending:
-      services::pref::ToggleBits(kPrefFileListOptions, kFileListDescending);
-      UpdateFileManagerMenuChecks();
-      SortFileList(w, true);
-      break;
-    case kSave:
-      SaveTimetableFromFileManager(w);
-      Refill(std::max(0, fm.selected));
-      break;
-    case kOpen: CloseIfOpened(OpenSelectedTimetable(w)); break;
-    case kBarLeft:
-    case kBarRight:
-      fm.splitter = std::clamp(fm.splitter + (id == kBarLeft ? -1 : 1), 0, platform::ClientRect(w).Width());
-      Relayout();
-      break;
-    case kWider: StepSize(fm.columnWidth, 1, 15 * cw, 40 * cw, kPrefColumnWidth); break;
-    case kNarrower: StepSize(fm.columnWidth, -1, 15 * cw, 40 * cw, kPrefColumnWidth); break;
-    case kTaller: StepSize(fm.rowHeight, 1, lh, 2 * lh, kPrefRowHeight); break;
-    case kShorter: StepSize(fm.rowHeight, -1, lh, 2 * lh, kPrefRowHeight); break;
-    case kClose: SendCloseMessage(w); break;
-    case kExit: SendCloseMessage(services::ShellState().mainWindow); break;
-    case kHelp: services::ShowContextHelp(w); break;
-    case kNotesEditor: ui::ShowNotesEditor(); break;
-    case kEnter: OnEnter(); break;
-    case kEscape: OnEscape(); break;
-    case kNextControl: MoveFocus(1); break;
-    case kPreviousControl: MoveFocus(-1); break;
-    default: break;
-  }
+  services::RunCommandHandler(kFileManagerCommands, m.commandId, m.commandId);
 }
 
 void OnDrawItem(const Message& m) {
@@ -718,5 +737,7 @@ void OpenFileManagerWindow() {
   AppState().reopenCommand = kFileManagerCommand;
   AppState().reopenWindow = window;
 }
+
+bool FileManagerCommandBuilt(int id) { return services::FindCommandHandler(kFileManagerCommands, id) != nullptr; }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -254,21 +255,23 @@ bool SortCommandEnabled(int id) {
   return !SingleShift();
 }
 
+void SortFromMenu(WindowHandle, int id) {
+  if ((!ViewMode() || id < kCmdAsgPreviousSort) && SortCommandEnabled(id)) SortAssignmentList(id);
+}
+
+using AssignmentHandler = void (*)(WindowHandle frame, int id);
+constexpr services::CommandHandler<AssignmentHandler> kAssignmentCommands[] = {
+    {kCmdAsgFirstSort, SortFromMenu, kCmdAsgPreviousHalfDaysSort},
+    {kCmdAsgSave, [](WindowHandle frame, int) { files::ChooseDataFile(frame, kAsgTimetableKind, kAsgFileSave); }},
+    {kCmdAsgSaveAs, [](WindowHandle frame, int) { files::ChooseDataFile(frame, kAsgTimetableKind, kAsgFileSaveAs); }},
+    {kCmdAsgSaveDays, [](WindowHandle frame, int) { files::ChooseDataFile(frame, kAsgDaysKind, kAsgFileSaveAs); }},
+    {kCmdAsgClose, [](WindowHandle frame, int) { platform::PostMsg(frame, reports::ReportCloseMessage()); }},
+    {kCmdAsgSearch, [](WindowHandle frame, int) { SearchAssignmentGroup(frame); }},
+};
+
 void OnAssignmentCommand(const Message& m) {
   if (reports::HandleGroupWeekCommand(m)) return;
-  const int id = m.commandId;
-  if (id >= kCmdAsgFirstSort && id <= kCmdAsgPreviousHalfDaysSort) {
-    if ((!ViewMode() || id < kCmdAsgPreviousSort) && SortCommandEnabled(id)) SortAssignmentList(id);
-    return;
-  }
-  switch (id) {
-    case kCmdAsgSave: files::ChooseDataFile(m.window, kAsgTimetableKind, kAsgFileSave); break;
-    case kCmdAsgSaveAs: files::ChooseDataFile(m.window, kAsgTimetableKind, kAsgFileSaveAs); break;
-    case kCmdAsgSaveDays: files::ChooseDataFile(m.window, kAsgDaysKind, kAsgFileSaveAs); break;
-    case kCmdAsgClose: platform::PostMsg(m.window, reports::ReportCloseMessage()); break;
-    case kCmdAsgSearch: SearchAssignmentGroup(m.window); break;
-    default: break;
-  }
+  services::RunCommandHandler(kAssignmentCommands, m.commandId, m.window, m.commandId);
 }
 
 void PrepareAssignmentMenu(WindowHandle frame) {
@@ -337,6 +340,10 @@ void OpenAssignmentGrid() {
   const std::vector<std::uint16_t>& order = model::AutoAssign().groupOrder;
   FillAssignmentGroupList(order.empty() ? -1 : order.front());
   platform::GiveFocus(AsgChild(kAssignmentGroupList));
+}
+
+bool AssignmentGridCommandBuilt(int id) {
+  return reports::GroupWeekCommandBuilt(id) || services::FindCommandHandler(kAssignmentCommands, id) != nullptr;
 }
 
 }  // namespace blocks

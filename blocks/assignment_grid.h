@@ -12,5 +12,7 @@ constexpr int kAssignmentPlacementRecord = 11;
 // Opens the window over the measures the run left; they are freed when it
 // closes.
 void OpenAssignmentGrid();
+// Whether a command of the window's menu or keys reaches an action.
+bool AssignmentGridCommandBuilt(int id);
 
 }  // namespace blocks

@@ -267,10 +267,12 @@ void Enable(platform::MenuHandle menu, int id, bool on) {
   }
 }
 
+bool IsClassTeacherScrollCommand(int id) { return id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand; }
+
 }  // namespace
 
 void DispatchClassTeacherCommand(int id) {
-  if (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand) {
+  if (IsClassTeacherScrollCommand(id)) {
     ScrollCommand(id);
     return;
   }
@@ -278,6 +280,8 @@ void DispatchClassTeacherCommand(int id) {
   const auto it = handlers.find(id);
   if (it != handlers.end()) it->second(id);
 }
+
+bool ClassTeacherCommandBuilt(int id) { return IsClassTeacherScrollCommand(id) || Handlers().contains(id); }
 
 void UpdateClassTeacherMenu() {
   const ClassTeacherWindowState& w = W();

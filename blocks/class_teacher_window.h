@@ -183,6 +183,8 @@ void ScrollBlockView(int delta);
 
 // ---- Commands (class_teacher_commands.cpp)
 void DispatchClassTeacherCommand(int id);
+// Whether the dispatch carries a command out.
+bool ClassTeacherCommandBuilt(int id);
 // Greys and checks the items of the menu and the context menu.
 void UpdateClassTeacherMenu();
 

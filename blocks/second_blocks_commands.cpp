@@ -15,6 +15,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
@@ -219,6 +220,46 @@ void UpdateSecondBlocksMenu() {
   platform::RedrawMenuBar(window);
 }
 
+namespace {
+
+void SortSecondBlocks(int) {
+  SetCurrentSecondListKind(kSecondBlocksList);
+  SortSecondList(SecondOwner(), kSecondBlocksList, kStrSecondBlocks);
+}
+
+void StepHistory(int step) { GoToSecondHistoryRecord(SecondSelectionHistory().position + step); }
+
+using SecondBlocksHandler = void (*)(int id);
+constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] = {
+    {1256, [](int) { Close(); }},
+    {1059, [](int) { Quit(); }},
+    {999, [](int) { ui::ShowNotesEditor(); }},
+    {1161, [](int) { services::ShowContextHelp(SecondOwner()); }},
+    {1271, [](int) { SelectAllSecond(kSecondBlocksList); }},
+    {1272, [](int) { RemoveLastSecondCriterion(kSecondBlocksList); }},
+    {1269, [](int) { RemoveSecondListCursorRow(kSecondBlocksList); }},
+    {1208, [](int) { SubselectBlocks(SecondOwner()); }},
+    {1273, Step, 1274},
+    {1381, [](int) { NegateSecondSelection(kSecondBlocksList); }},
+    {1380, [](int) { CursorElement(); }},
+    {1944, [](int) { StepHistory(1); }},
+    {1945, [](int) { StepHistory(-1); }},
+    {1946, [](int) { ChooseEarlierSelection(); }},
+    {1976, [](int id) { CombineSecondWithPrevious(kSecondBlocksList, id); }, 1977},
+    {1949, [](int id) { AddSecondShiftCriterionCommand(kSecondBlocksList, id); }, 1950},
+    {2468, [](int) { HandOverSecondBlocksSelection(); }},
+    {1791, [](int) { SearchBlockElement(SecondSearch()); }},
+    {1376, [](int id) { SearchEntryWithoutRoom(SecondSearch(), id == 1377); }, 1377},
+    {1792, [](int) { GoTo(); }},
+    {1793, [](int) { GoToBlockStart(); }},
+    {1794, [](int) { GoToBlockEnd(); }},
+    {1795, SortSecondBlocks},
+    {1327, [](int) { ReapplySecondBlockSelection(); }},
+    {1328, [](int) { ShowPreferencesOfCell(SecondCursorField(), SecondCursorBlock()); }},
+};
+
+}  // namespace
+
 void DispatchSecondBlocksCommand(const platform::Message& m) {
   ui::HideHoverTip();
   const int id = m.commandId;
@@ -228,38 +269,12 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
     SelectBlocksByCriterion(SecondOwner(), id);
     return;
   }
-  const model::SelectionHistoryBuffer& history = SecondSelectionHistory();
-  switch (id) {
-    case 1256: Close(); return;
-    case 1059: Quit(); return;
-    case 999: ui::ShowNotesEditor(); return;
-    case 1161: services::ShowContextHelp(SecondOwner()); return;
-    case 1271: SelectAllSecond(kSecondBlocksList); return;
-    case 1272: RemoveLastSecondCriterion(kSecondBlocksList); return;
-    case 1269: RemoveSecondListCursorRow(kSecondBlocksList); return;
-    case 1208: SubselectBlocks(SecondOwner()); return;
-    case 1273: case 1274: Step(id); return;
-    case 1381: NegateSecondSelection(kSecondBlocksList); return;
-    case 1380: CursorElement(); return;
-    case 1944: GoToSecondHistoryRecord(history.position + 1); return;
-    case 1945: GoToSecondHistoryRecord(history.position - 1); return;
-    case 1946: ChooseEarlierSelection(); return;
-    case 1976: case 1977: CombineSecondWithPrevious(kSecondBlocksList, id); return;
-    case 1949: case 1950: AddSecondShiftCriterionCommand(kSecondBlocksList, id); return;
-    case 2468: HandOverSecondBlocksSelection(); return;
-    case 1791: SearchBlockElement(SecondSearch()); return;
-    case 1376: case 1377: SearchEntryWithoutRoom(SecondSearch(), id == 1377); return;
-    case 1792: GoTo(); return;
-    case 1793: GoToBlockStart(); return;
-    case 1794: GoToBlockEnd(); return;
-    case 1795:
-      SetCurrentSecondListKind(kSecondBlocksList);
-      SortSecondList(SecondOwner(), kSecondBlocksList, kStrSecondBlocks);
-      return;
-    case 1327: ReapplySecondBlockSelection(); return;
-    case 1328: ShowPreferencesOfCell(SecondCursorField(), SecondCursorBlock()); return;
-    default: return;
-  }
+  services::RunCommandHandler(kSecondBlocksCommands, id, id);
+}
+
+bool SecondBlocksCommandBuilt(int id) {
+  const bool scroll = id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand;
+  return scroll || IsCriterionItem(id) || services::FindCommandHandler(kSecondBlocksCommands, id) != nullptr;
 }
 
 }  // namespace blocks

@@ -72,6 +72,8 @@ void GoToSecondBlockNumber(int number);
 // and its cursor block.
 void HandOverSecondBlocksSelection();
 void DispatchSecondBlocksCommand(const platform::Message& message);
+// Whether the dispatch carries a command out.
+bool SecondBlocksCommandBuilt(int id);
 void UpdateSecondBlocksMenu();
 // The header cells of the selection, the position, the menu and the title.
 void PaintSecondBlocksHeader();

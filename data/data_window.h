@@ -57,6 +57,8 @@ bool ListShowsNames();         // the kind's list shows names
 
 // ---- The single-element window (single_element_window.cpp).
 std::intptr_t ProgHorDat1WndProc(const platform::Message& message);
+// Whether a command of the window's menu or keys reaches an action.
+bool SingleElementCommandBuilt(int id);
 
 // ---- The list pane (element_list_pane.cpp).
 constexpr const char* kListPaneClass = "ProgHorDatLis";

@@ -17,6 +17,7 @@
 #include "platform/menu.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -114,31 +115,34 @@ void Explain() {
   ShowHoverInfo({(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2}, kHoverKeyboard);
 }
 
+void CloseSingle(int) {
+  Message close;
+  close.id = Msg::Close;
+  platform::SendMsg(W().window, close);
+}
+
+// Alt+Left, Alt+Right and Alt+X have no field to act on here.
+using SingleHandler = void (*)(int id);
+constexpr services::CommandHandler<SingleHandler> kSingleCommands[] = {
+    {kTab, [](int) { TabKeySingle(1); }},
+    {kBackTab, [](int) { TabKeySingle(-1); }},
+    {kReturn, [](int) { ReturnKeySingle(); }},
+    {kScrollUp, [](int) { ScrollPreferencePane(-1); }},
+    {kScrollDown, [](int) { ScrollPreferencePane(1); }},
+    {kEscape, [](int) { EscapeKey(); }},
+    {kExplain, [](int) { Explain(); }},
+    {kHelp, [](int) { services::ShowContextHelp(W().window); }},
+    {kNotes, [](int) { ui::ShowNotesEditor(); }},
+    {kCloseKey, CloseSingle},
+};
+
 void OnCommandSingle(const Message& m) {
   if (m.control != platform::kNoWindow && IsFieldControl(m.control)) {
     if (m.notifyCode == platform::notify::kEditUpdate) platform::InvalidateWindow(m.control);
     FieldControlNotice(m);
     return;
   }
-  switch (m.commandId) {
-    case kTab: TabKeySingle(1); return;
-    case kBackTab: TabKeySingle(-1); return;
-    case kReturn: ReturnKeySingle(); return;
-    case kScrollUp: ScrollPreferencePane(-1); return;
-    case kScrollDown: ScrollPreferencePane(1); return;
-    case kEscape: EscapeKey(); return;
-    case kExplain: Explain(); return;
-    case kHelp: services::ShowContextHelp(W().window); return;
-    case kNotes: ui::ShowNotesEditor(); return;
-    case kCloseKey: {
-      Message close;
-      close.id = Msg::Close;
-      platform::SendMsg(W().window, close);
-      return;
-    }
-    // Alt+Left, Alt+Right and Alt+X have no field to act on here.
-    default: return;
-  }
+  services::RunCommandHandler(kSingleCommands, m.commandId, m.commandId);
 }
 
 void OnPaintSingle(WindowHandle window) {
@@ -292,5 +296,7 @@ WindowHandle OpenSingleElementDataWindow(int kind, int element, SingleElementRet
   platform::RepaintNow(window);
   return window;
 }
+
+bool SingleElementCommandBuilt(int id) { return services::FindCommandHandler(kSingleCommands, id) != nullptr; }
 
 }  // namespace data

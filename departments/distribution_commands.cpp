@@ -384,6 +384,11 @@ void UpdateDistributionMenu(platform::MenuHandle menu) {
   }
 }
 
+bool DistributionCommandBuilt(int id) {
+  const Command* c = CommandOf(id);
+  return c != nullptr && c->action;
+}
+
 void RunDistributionCommand(const Message& m) {
   const DistributionWindowState& w = DistributionWindow();
   if (m.control != platform::kNoWindow) {
@@ -401,8 +406,8 @@ void RunDistributionCommand(const Message& m) {
     }
     return;
   }
+  if (!DistributionCommandBuilt(m.commandId)) return;
   const Command* c = CommandOf(m.commandId);
-  if (c == nullptr || !c->action) return;
   // Keys reach commands whose menu item is greyed: only what the rules allow
   // runs, but Shift+F9 during a move drops as F9 does.
   if (m.commandId == kMoveAllCommand && MovePending()) {

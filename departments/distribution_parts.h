@@ -99,6 +99,8 @@ void RefreshAndGoTo(int owner, int subject);
 
 // ---- Commands (distribution_commands.cpp).
 void RunDistributionCommand(const platform::Message& m);
+// Whether a command of the window's menus reaches an action.
+bool DistributionCommandBuilt(int id);
 void UpdateDistributionMenu(platform::MenuHandle menu);
 void CheckDistributionViewItems();
 void MoveFocusInOrder(bool forward);

@@ -6,15 +6,16 @@
 
 #include <algorithm>
 
-#include "files/files.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "reports/report_frame_commands.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/report_window_frame.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -47,8 +48,6 @@ constexpr int kOccupationSplitterUpCommand = 1703;
 constexpr int kOccupationSplitterDownCommand = 1704;
 constexpr int kTabCommand = 899;
 constexpr int kBackTabCommand = 901;
-constexpr int kOccupationTimetableFile = 6;
-constexpr int kOccupationDaysHoursFile = 4;
 
 int ClientHeightOf(WindowHandle frame) { return platform::ClientRect(frame).Height(); }
 
@@ -109,33 +108,31 @@ void CycleOccupationFocus(WindowHandle frame, bool back) {
   ui::CycleChildFocus({frame, platform::ChildById(frame, kOccupationElementList), platform::ChildById(frame, kOccupationUnitList)}, back);
 }
 
+void ChooseOccupationLines(WindowHandle frame) {
+  if (ChooseShownOccupationLines(frame) == 1) platform::InvalidateWindow(CellOccupation().pane);
+}
+
+using OccupationHandler = void (*)(WindowHandle frame, int id);
+constexpr services::CommandHandler<OccupationHandler> kOccupationCommands[] = {
+    {1000, [](WindowHandle frame, int) { PrintCellOccupations(frame); }},
+    {kAveragesCommand, [](WindowHandle, int) { SwitchOccupationMode(); }},
+    {kMaximumCommand, [](WindowHandle frame, int) { AskMeetingTeachersMaximum(frame); }},
+    {kLinesCommand, [](WindowHandle frame, int) { ChooseOccupationLines(frame); }},
+    {kOccupationSplitterUpCommand, [](WindowHandle frame, int) { MoveOccupationSplitter(frame, -1); }},
+    {kOccupationSplitterDownCommand, [](WindowHandle frame, int) { MoveOccupationSplitter(frame, 1); }},
+    {kTabCommand, [](WindowHandle frame, int) { CycleOccupationFocus(frame, false); }},
+    {kBackTabCommand, [](WindowHandle frame, int) { CycleOccupationFocus(frame, true); }},
+};
+
 bool OnOccupationCommand(WindowHandle frame, const Message& m) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  switch (m.commandId) {
-    case kOccupationElementList:
-      if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick) {
-        ShowSelectedOccupationElement();
-      }
-      return true;
-    case kOccupationUnitList: return true;
-    case 1333: files::ChooseDataFile(main, kOccupationTimetableFile, 1); return true;
-    case 1004: files::ChooseDataFile(main, kOccupationTimetableFile, 3); return true;
-    case 1251: files::ChooseDataFile(main, kOccupationDaysHoursFile, 3); return true;
-    case 1000: PrintCellOccupations(frame); return true;
-    case 1851: platform::SendMsg(frame, platform::CloseMessage()); return true;
-    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
-    case kAveragesCommand: SwitchOccupationMode(); return true;
-    case kMaximumCommand: AskMeetingTeachersMaximum(frame); return true;
-    case kLinesCommand:
-      if (ChooseShownOccupationLines(frame) == 1) platform::InvalidateWindow(CellOccupation().pane);
-      return true;
-    case kOccupationSplitterUpCommand: MoveOccupationSplitter(frame, -1); return true;
-    case kOccupationSplitterDownCommand: MoveOccupationSplitter(frame, 1); return true;
-    case kTabCommand: CycleOccupationFocus(frame, false); return true;
-    case kBackTabCommand: CycleOccupationFocus(frame, true); return true;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(m.commandId)); return true;
-    default: return false;
+  if (m.commandId == kOccupationElementList) {
+    if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick) {
+      ShowSelectedOccupationElement();
+    }
+    return true;
   }
+  if (m.commandId == kOccupationUnitList) return true;
+  return OnReportFrameCommand(frame, m.commandId) || services::RunCommandHandler(kOccupationCommands, m.commandId, frame, m.commandId);
 }
 
 // Up and Down walk the shown lines of the selected cell, then go on to the
@@ -302,6 +299,10 @@ WindowHandle OpenCellOccupationWindow() {
   RelayoutOccupation(w);
   LayoutOccupationGrid(s.pane);
   return w;
+}
+
+bool CellOccupationCommandBuilt(int id) {
+  return ReportFrameCommandBuilt(id) || services::FindCommandHandler(kOccupationCommands, id) != nullptr;
 }
 
 }  // namespace reports

@@ -38,6 +38,8 @@ int OccupationCharWidth();
 // The command: the working timetable, the figures and the window;
 // kNoWindow when nothing opened.
 platform::WindowHandle OpenCellOccupationWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool CellOccupationCommandBuilt(int id);
 
 // The preferences of the window: the lines shown (bit i: line i; 0 shows
 // every line) and the averages mode.

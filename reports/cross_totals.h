@@ -103,6 +103,8 @@ void FreeCrossTotalsTables();
 // The window. Opening asks for blocks or units (nothing opens when
 // cancelled), counts, and shows the grid sorted by the saved order.
 platform::WindowHandle OpenCrossTotalsWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool CrossTotalsCommandBuilt(int command);
 // The saved cell size kept within 2 to 7 character widths and 1 to 2 lines
 // of the screen font (else 4 widths and 1.5 lines) and made the grid's
 // geometry below the column headers and right of the row labels.

@@ -17,6 +17,8 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
 #include "reports/report_grid_window.h"
+#include "services/command_table.h"
+#include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 #include "services/program_preferences.h"
@@ -264,41 +266,62 @@ void EditCrossSlotColour(WindowHandle window, int slot) {
   if (slot >= 0 && ui::EditColourTableSlot(ui::SelectedColourTable(), slot, window) != 0) RepaintCross();
 }
 
-bool OnCrossGridCommand(WindowHandle window, int command) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  if (services::DoScrollCommand(command, CrossPane()) != 0) return true;
-  switch (command) {
-    case 999: case 1161: platform::PostMsg(main, platform::CommandMessage(command)); return true;
-    case 1004: files::ChooseDataFile(window, kCrossTimetableFileKind, 3); return true;
-    case 1333: files::ChooseDataFile(window, kCrossTimetableFileKind, 1); return true;
-    case 1059: platform::PostMsg(main, CrossCloseMessage()); return true;
-    case 1511: platform::SendMsg(window, CrossCloseMessage()); return true;
-    case 1518: GoToFirstCrossColumn(); return true;
-    case 1519: GoToLastCrossColumn(); return true;
-    case 1537: SearchCrossRows(window); return true;
-    case 1538: SearchCrossColumns(window); return true;
-    case 1733: EditCrossSlotColour(window, 0); return true;
-    case 1734: EditCrossCursorTextColour(window); return true;
-    default: return false;
-  }
+namespace {
+
+using CrossHandler = void (*)(WindowHandle window, int command);
+
+void ScrollCrossPane(WindowHandle, int command) { services::DoScrollCommand(command, CrossPane()); }
+void PassToMainWindow(WindowHandle, int command) { services::PostMainWindowCommand(command); }
+
+constexpr services::CommandHandler<CrossHandler> kCrossGridCommands[] = {
+    {services::kFirstScrollCommand, ScrollCrossPane, services::kLastScrollCommand},
+    {999, PassToMainWindow},
+    {1161, PassToMainWindow},
+    {1004, [](WindowHandle window, int) { files::ChooseDataFile(window, kCrossTimetableFileKind, 3); }},
+    {1333, [](WindowHandle window, int) { files::ChooseDataFile(window, kCrossTimetableFileKind, 1); }},
+    {1059, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, CrossCloseMessage()); }},
+    {1511, [](WindowHandle window, int) { platform::SendMsg(window, CrossCloseMessage()); }},
+    {1518, [](WindowHandle, int) { GoToFirstCrossColumn(); }},
+    {1519, [](WindowHandle, int) { GoToLastCrossColumn(); }},
+    {1537, [](WindowHandle window, int) { SearchCrossRows(window); }},
+    {1538, [](WindowHandle window, int) { SearchCrossColumns(window); }},
+    {1733, [](WindowHandle window, int) { EditCrossSlotColour(window, 0); }},
+    {1734, [](WindowHandle window, int) { EditCrossCursorTextColour(window); }},
+};
+
+void EditCrossCursorSlotColour(WindowHandle window, int) {
+  EditCrossSlotColour(window, CrossCellColourIndex(CurrentReportGrid().cursorColumn, CurrentReportGrid().cursorRow));
 }
 
+constexpr services::CommandHandler<CrossHandler> kCrossTotalsCommands[] = {
+    {1000, [](WindowHandle, int) { ToggleCrossLevelView(kViewFirstBit); }},
+    {1001, [](WindowHandle, int) { ToggleCrossLevelView(kViewSecondBit); }},
+    {1510, [](WindowHandle window, int) { PrintFromCrossWindow(window); }},
+    {1520, [](WindowHandle window, int) { ExportCrossTotals(window, true); }},
+    {1521, [](WindowHandle window, int) { ExportCrossTotals(window, false); }},
+    {1513, [](WindowHandle, int command) { SetCrossOrder(command); }, 1515},
+    {1613, [](WindowHandle, int command) { SetCrossOrder(command); }, 1615},
+    {1532, [](WindowHandle, int command) { ResizeCrossCells(command); }, 1535},
+    {1620, [](WindowHandle window, int) { ChooseCrossRows(window); }},
+    {1621, [](WindowHandle window, int) { ChooseCrossColumns(window); }},
+    {1731, [](WindowHandle window, int) { ChooseGridColourTable(window, kPrefCrossColourTable); }},
+    {1732, EditCrossCursorSlotColour},
+};
+
+}  // namespace
+
+bool OnCrossGridCommand(WindowHandle window, int command) {
+  return services::RunCommandHandler(kCrossGridCommands, command, window, command);
+}
+
+bool CrossGridCommandBuilt(int command) { return services::FindCommandHandler(kCrossGridCommands, command) != nullptr; }
+
 bool OnCrossTotalsCommand(WindowHandle window, int command) {
-  if (OnCrossGridCommand(window, command)) return true;
-  switch (command) {
-    case 1000: ToggleCrossLevelView(kViewFirstBit); return true;
-    case 1001: ToggleCrossLevelView(kViewSecondBit); return true;
-    case 1510: PrintFromCrossWindow(window); return true;
-    case 1520: ExportCrossTotals(window, true); return true;
-    case 1521: ExportCrossTotals(window, false); return true;
-    case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: SetCrossOrder(command); return true;
-    case 1532: case 1533: case 1534: case 1535: ResizeCrossCells(command); return true;
-    case 1620: ChooseCrossRows(window); return true;
-    case 1621: ChooseCrossColumns(window); return true;
-    case 1731: ChooseGridColourTable(window, kPrefCrossColourTable); return true;
-    case 1732: EditCrossSlotColour(window, CrossCellColourIndex(CurrentReportGrid().cursorColumn, CurrentReportGrid().cursorRow)); return true;
-    default: return false;
-  }
+  return OnCrossGridCommand(window, command) || services::RunCommandHandler(kCrossTotalsCommands, command, window, command);
+}
+
+bool CrossTotalsCommandBuilt(int command) {
+  return CrossGridCommandBuilt(command) || services::FindCommandHandler(kCrossTotalsCommands, command) != nullptr;
 }
 
 }  // namespace reports

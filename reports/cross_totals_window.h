@@ -76,6 +76,7 @@ GridCellBounds CrossCellBounds();
 // cursor's background and text colours. False when the command is not one
 // of them.
 bool OnCrossGridCommand(platform::WindowHandle window, int command);
+bool CrossGridCommandBuilt(int command);
 // "Color fondo casillas...": the colour table kept at the preference, made
 // current; true when the choice changed.
 bool ChooseGridColourTable(platform::WindowHandle window, int preference);

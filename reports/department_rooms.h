@@ -42,6 +42,8 @@ DepartmentRoomsState& DepartmentRooms();
 
 // The command: the questions, the tables and the window.
 platform::WindowHandle OpenRoomTotalsByDepartment();
+// Whether a command of the window's menu or keys reaches an action.
+bool DepartmentRoomsCommandBuilt(int command);
 // True while the work window is the room totals window.
 bool IsDepartmentRoomsWindowOpen();
 

@@ -15,6 +15,7 @@
 #include "reports/department_rooms_internal.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -143,28 +144,49 @@ void MoveTeacherRow() {
   ShowMoveRowPrompt();
 }
 
-bool OnDepartmentRoomsCommand(WindowHandle frame, int command) {
-  switch (command) {
-    case 999: case 1161: platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(command)); return true;
-    case kChooseTeachersCommand:
-      if (!IsPending()) ChooseTeachers(frame);
-      return true;
-    case kChooseRoomsCommand:
-      if (!IsPending()) ChooseRoomColumns(frame);
-      return true;
-    case kRoomChangeCommand:
-      if (!IsPending()) ChangeRoomFromWindow(frame);
-      return true;
-    case kMoveRowCommand: MoveTeacherRow(); return true;
-    case kFixedRoomQuestionCommand: ToggleFixedRoomQuestion(); return true;
-    case kFocusNextCommand: case kFocusBackCommand: SwitchFocus(frame); return true;
-    case kWiderCommand:
-      if (CurrentReportGrid().cellWidth >= kWidestCellChars * CrossCharWidth()) return true;
-      return OnCrossTotalsCommand(frame, command);
-    // The orders and the exports of the cross totals are not this window's.
-    case 1000: case 1001: case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: case 1520: case 1521: return false;
-    default: return OnCrossTotalsCommand(frame, command);
+namespace {
+
+using RoomsHandler = void (*)(WindowHandle frame, int command);
+
+// The commands that wait while a row move is pending.
+template <void (*Command)(WindowHandle)>
+void UnlessPending(WindowHandle frame, int) {
+  if (!IsPending()) Command(frame);
+}
+
+void WidenWithinBound(WindowHandle frame, int command) {
+  if (CurrentReportGrid().cellWidth < kWidestCellChars * CrossCharWidth()) OnCrossTotalsCommand(frame, command);
+}
+
+constexpr services::CommandHandler<RoomsHandler> kDepartmentRoomsCommands[] = {
+    {kChooseTeachersCommand, UnlessPending<ChooseTeachers>},
+    {kChooseRoomsCommand, UnlessPending<ChooseRoomColumns>},
+    {kRoomChangeCommand, UnlessPending<ChangeRoomFromWindow>},
+    {kMoveRowCommand, [](WindowHandle, int) { MoveTeacherRow(); }},
+    {kFixedRoomQuestionCommand, [](WindowHandle, int) { ToggleFixedRoomQuestion(); }},
+    {kFocusNextCommand, [](WindowHandle frame, int) { SwitchFocus(frame); }},
+    {kFocusBackCommand, [](WindowHandle frame, int) { SwitchFocus(frame); }},
+    {kWiderCommand, WidenWithinBound},
+};
+
+// The orders and the exports of the cross totals are not this window's.
+bool CrossTotalsOnly(int command) {
+  for (const int id : {1000, 1001, 1513, 1514, 1515, 1613, 1614, 1615, 1520, 1521}) {
+    if (command == id) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool OnDepartmentRoomsCommand(WindowHandle frame, int command) {
+  if (services::RunCommandHandler(kDepartmentRoomsCommands, command, frame, command)) return true;
+  return !CrossTotalsOnly(command) && OnCrossTotalsCommand(frame, command);
+}
+
+bool DepartmentRoomsCommandBuilt(int command) {
+  if (services::FindCommandHandler(kDepartmentRoomsCommands, command) != nullptr) return true;
+  return !CrossTotalsOnly(command) && CrossTotalsCommandBuilt(command);
 }
 
 void RecountAfterRoomChange() {

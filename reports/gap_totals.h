@@ -40,6 +40,8 @@ const GapTotals& GapTotalsTables();
 bool BuildGapTotals();
 // The command: builds the tables and opens the window.
 platform::WindowHandle OpenGapTotalsWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool GapTotalsCommandBuilt(int id);
 // A piece of "GrAuPrClaHueLímTotales" by code points: the kind labels, the
 // column heads and "Totales".
 std::string GapTotalsLabel(int from, int count);

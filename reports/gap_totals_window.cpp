@@ -12,6 +12,8 @@
 #include "reports/report_window_frame.h"
 #include "runs/gap_statistics.h"
 #include "runs/panel_surface.h"
+#include "services/command_table.h"
+#include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -174,15 +176,15 @@ void OnPaintGapTotals(WindowHandle w) {
   platform::EndPaint(w, info);
 }
 
-void OnGapTotalsCommand(WindowHandle w, int id) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  switch (id) {
-    case 1000: PrintGapTotals(w); break;
-    case 1059: platform::PostMsg(main, ReportCloseMessage()); break;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); break;
-    default: break;
-  }
-}
+using GapHandler = void (*)(WindowHandle w, int id);
+constexpr services::CommandHandler<GapHandler> kGapTotalsCommands[] = {
+    {1000, [](WindowHandle w, int) { PrintGapTotals(w); }},
+    {1059, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, ReportCloseMessage()); }},
+    {1161, [](WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+    {999, [](WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+};
+
+void OnGapTotalsCommand(WindowHandle w, int id) { services::RunCommandHandler(kGapTotalsCommands, id, w, id); }
 
 std::intptr_t ProgHorTotHueWndProc(const Message& m) {
   std::intptr_t result = 0;
@@ -214,5 +216,7 @@ WindowHandle OpenGapTotalsWindow() {
   if (w == platform::kNoWindow) FreeTotalsTables();
   return w;
 }
+
+bool GapTotalsCommandBuilt(int id) { return services::FindCommandHandler(kGapTotalsCommands, id) != nullptr; }
 
 }  // namespace reports

@@ -37,6 +37,8 @@ const GroupPossibilities& GroupPossibilityTables();
 // step first), builds the working timetable and the figures and opens the
 // window; true when it opened.
 bool OpenGroupPossibilities();
+// Whether a command of the window's menu or keys reaches an action.
+bool GroupPossibilitiesCommandBuilt(int id);
 // Fills the codes and counts of every group.
 void ComputeGroupPossibilities();
 void FreeGroupPossibilities();

@@ -20,6 +20,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_window.h"
 #include "reports/report_window_frame.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/fixed_texts.h"
@@ -183,13 +184,21 @@ void OnSizeFrame(WindowHandle frame) {
   place(kGroupWeekNumber, 0, 0, 5 * w, h + 2);
 }
 
-void OnFrameCommand(const Message& m) {
-  if (HandleGroupWeekCommand(m) || m.commandId != kSearchCommand) return;
+void SearchPossibilityGroup(WindowHandle frame, int) {
   const WindowHandle list = Child(kPossibilityGroupList);
-  const int found = ui::FindInElementList(m.window, model::kGroups, platform::ListCurrent(list));
+  const int found = ui::FindInElementList(frame, model::kGroups, platform::ListCurrent(list));
   if (found < 0) return;
   platform::SetListCurrent(list, found);
   platform::InvalidateWindow(Child(kPossibilityGrid));
+}
+
+using PossibilitiesHandler = void (*)(WindowHandle frame, int id);
+constexpr services::CommandHandler<PossibilitiesHandler> kPossibilitiesCommands[] = {
+    {kSearchCommand, SearchPossibilityGroup},
+};
+
+void OnFrameCommand(const Message& m) {
+  if (!HandleGroupWeekCommand(m)) services::RunCommandHandler(kPossibilitiesCommands, m.commandId, m.window, m.commandId);
 }
 
 std::intptr_t ProgPosGruWndProc(const Message& m) {
@@ -253,6 +262,10 @@ bool CreateGroupPossibilitiesWindow() {
   FillPossibilityGroupList();
   platform::InvalidateWindow(Child(kPossibilityGrid));
   return true;
+}
+
+bool GroupPossibilitiesCommandBuilt(int id) {
+  return GroupWeekCommandBuilt(id) || services::FindCommandHandler(kPossibilitiesCommands, id) != nullptr;
 }
 
 }  // namespace reports

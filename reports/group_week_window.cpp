@@ -10,7 +10,9 @@
 #include "platform/window.h"
 #include "reports/report_grid.h"
 #include "reports/report_window_frame.h"
+#include "services/command_table.h"
 #include "services/fixed_texts.h"
+#include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -144,20 +146,31 @@ bool HandleGroupWeekPaneMessage(const platform::Message& m, const std::function<
   }
 }
 
-bool HandleGroupWeekCommand(const platform::Message& m) {
-  const platform::WindowHandle main = services::ShellState().mainWindow;
-  const platform::WindowHandle pane = platform::ChildById(m.window, kGroupWeekPane);
-  switch (m.commandId) {
-    case kGroupWeekList:
-      if (m.notifyCode == platform::notify::kListSelChange) platform::InvalidateWindow(pane);
-      return true;
-    case kWeekUpCommand: ScrollGroupWeekTo(pane, CurrentReportGrid().firstRow - 1); return true;
-    case kWeekDownCommand: ScrollGroupWeekTo(pane, CurrentReportGrid().firstRow + 1); return true;
-    case 1059: platform::PostMsg(main, ReportCloseMessage()); return true;
-    case 1161:
-    case 999: platform::PostMsg(main, platform::CommandMessage(m.commandId)); return true;
-    default: return false;
-  }
+namespace {
+
+void ScrollWeekBy(platform::WindowHandle frame, int step) {
+  ScrollGroupWeekTo(platform::ChildById(frame, kGroupWeekPane), CurrentReportGrid().firstRow + step);
 }
+
+using GroupWeekHandler = void (*)(platform::WindowHandle frame, int id);
+constexpr services::CommandHandler<GroupWeekHandler> kGroupWeekCommands[] = {
+    {kWeekUpCommand, [](platform::WindowHandle frame, int) { ScrollWeekBy(frame, -1); }},
+    {kWeekDownCommand, [](platform::WindowHandle frame, int) { ScrollWeekBy(frame, 1); }},
+    {1059, [](platform::WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, ReportCloseMessage()); }},
+    {1161, [](platform::WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+    {999, [](platform::WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+};
+
+}  // namespace
+
+bool HandleGroupWeekCommand(const platform::Message& m) {
+  if (m.commandId == kGroupWeekList) {
+    if (m.notifyCode == platform::notify::kListSelChange) platform::InvalidateWindow(platform::ChildById(m.window, kGroupWeekPane));
+    return true;
+  }
+  return services::RunCommandHandler(kGroupWeekCommands, m.commandId, m.window, m.commandId);
+}
+
+bool GroupWeekCommandBuilt(int id) { return services::FindCommandHandler(kGroupWeekCommands, id) != nullptr; }
 
 }  // namespace reports

@@ -72,5 +72,7 @@ bool HandleGroupWeekPaneMessage(const platform::Message& m, const std::function<
 // main window, help (1161) and the notes (999) go to the main window. False
 // for any other.
 bool HandleGroupWeekCommand(const platform::Message& m);
+// Whether a command is one of them.
+bool GroupWeekCommandBuilt(int id);
 
 }  // namespace reports

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "files/files.h"
 #include "model/model.h"
 #include "platform/control_fonts.h"
 #include "platform/control_styles.h"
@@ -20,7 +19,9 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_frame_commands.h"
 #include "reports/report_window_frame.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -52,8 +53,6 @@ constexpr int kSplitterUpCommand = 1703;
 constexpr int kSplitterDownCommand = 1704;
 constexpr int kHideFixedCommand = 2573;
 constexpr int kEditorCommand = 1143;
-constexpr int kMarksTimetableFile = 6;
-constexpr int kMarksDaysHoursFile = 4;
 constexpr int kTeacherBits = 0xFFFF;
 constexpr int kFlagShift = 16;
 
@@ -183,26 +182,22 @@ void PrintMarksWindow(WindowHandle frame) {
   }
 }
 
+using MarksHandler = void (*)(WindowHandle frame, int id);
+constexpr services::CommandHandler<MarksHandler> kMarksCommands[] = {
+    {1000, [](WindowHandle frame, int) { PrintMarksWindow(frame); }},
+    {kHideFixedCommand, [](WindowHandle frame, int) { ToggleFixedMarks(frame); }},
+    {kShowPreferencesCommand, [](WindowHandle, int) { ShowTeacherPreferences(); }},
+    {kGoToEditorCommand, [](WindowHandle frame, int) { GoToTeacherInEditor(frame); }},
+    {kSplitterUpCommand, [](WindowHandle frame, int) { MoveSplitter(frame, -1); }},
+    {kSplitterDownCommand, [](WindowHandle frame, int) { MoveSplitter(frame, 1); }},
+};
+
 bool OnMarksCommand(WindowHandle frame, const Message& m) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  switch (m.commandId) {
-    case kMarksTeacherList:
-      if (m.notifyCode == platform::notify::kListSelChange) EnableMarksMenuItems(frame);
-      return true;
-    case 1333: files::ChooseDataFile(main, kMarksTimetableFile, 1); return true;
-    case 1004: files::ChooseDataFile(main, kMarksTimetableFile, 3); return true;
-    case 1251: files::ChooseDataFile(main, kMarksDaysHoursFile, 3); return true;
-    case 1000: PrintMarksWindow(frame); return true;
-    case 1851: platform::SendMsg(frame, platform::CloseMessage()); return true;
-    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
-    case kHideFixedCommand: ToggleFixedMarks(frame); return true;
-    case kShowPreferencesCommand: ShowTeacherPreferences(); return true;
-    case kGoToEditorCommand: GoToTeacherInEditor(frame); return true;
-    case kSplitterUpCommand: MoveSplitter(frame, -1); return true;
-    case kSplitterDownCommand: MoveSplitter(frame, 1); return true;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(m.commandId)); return true;
-    default: return false;
+  if (m.commandId == kMarksTeacherList) {
+    if (m.notifyCode == platform::notify::kListSelChange) EnableMarksMenuItems(frame);
+    return true;
   }
+  return OnReportFrameCommand(frame, m.commandId) || services::RunCommandHandler(kMarksCommands, m.commandId, frame, m.commandId);
 }
 
 void OnLeftButtonUpMarks(const Message& m) {
@@ -345,5 +340,7 @@ void FillMarkTeachersList(int cell) {
   platform::RedrawList(s.list);
   EnableMarksMenuItems(s.frame);
 }
+
+bool MarksCommandBuilt(int id) { return ReportFrameCommandBuilt(id) || services::FindCommandHandler(kMarksCommands, id) != nullptr; }
 
 }  // namespace reports

@@ -30,6 +30,8 @@ MarksWindowState& MarksWindow();
 
 // The command: the statistics and the window; kNoWindow when nothing opened.
 platform::WindowHandle OpenMarksNotRespectedWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool MarksCommandBuilt(int id);
 // The teachers of the cell in the list, "?" first, then "!", then "N", in
 // display order; nothing when the cell is listed already.
 void FillMarkTeachersList(int cell);

@@ -72,6 +72,8 @@ MixedClassesWindow& MixedClasses();
 
 // Asks for the groups and opens the window; none when cancelled or failed.
 platform::WindowHandle OpenMixedClassesWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool MixedClassesCommandBuilt(int command);
 
 // The texts of the lines under the grid for the current cell (UTF-8): the
 // categories' counts (empty for a cell without class), the green and blue

@@ -8,7 +8,9 @@
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "platform/window.h"
+#include "reports/mixed_classes.h"
 #include "reports/mixed_classes_internal.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
@@ -47,14 +49,43 @@ void SetTotal(std::int32_t& total, std::int32_t value) {
   RepaintMixedGrid();
 }
 
-bool LayoutCommand(int command) {
-  const bool layout = command == kCmdToggleCodesNames || command == ui::kCmdNarrower || command == ui::kCmdWider ||
-                      command == ui::kCmdTaller || command == ui::kCmdLower;
-  if (!layout) return false;
+void LayoutGroupList(int command) {
   const int extra = kMixedGroupValueChars * MixedClasses().charWidth;
   ui::HandleListLayoutCommandFor(MixedClasses().frame, command, kMixedGroupListLayout, true, model::kGroups, kMixedGroupList, extra);
-  return true;
 }
+
+void SaveMixedFile(int fileKind, int mode) { files::ChooseDataFile(MixedClasses().frame, fileKind, mode); }
+
+MixedClassState& Figures() { return MixedClasses().figures; }
+
+using MixedHandler = void (*)(int command);
+constexpr services::CommandHandler<MixedHandler> kMixedClassesCommands[] = {
+    {kCmdToggleCodesNames, LayoutGroupList},
+    {ui::kCmdNarrower, LayoutGroupList},
+    {ui::kCmdWider, LayoutGroupList},
+    {ui::kCmdTaller, LayoutGroupList},
+    {ui::kCmdLower, LayoutGroupList},
+    {kCmdMixedSave, [](int) { SaveMixedFile(kMixedTimetableFileKind, kModeSave); }},
+    {kCmdMixedSaveAs, [](int) { SaveMixedFile(kMixedTimetableFileKind, kModeSaveAs); }},
+    {kCmdMixedSaveDaysPeriods, [](int) { SaveMixedFile(kDaysPeriodsFileKind, kModeSaveAs); }},
+    {kCmdMixedPrint, [](int) { PrintMixedClasses(MixedClasses().frame); }},
+    {kCmdMixedClose, [](int) { SendCloseTo(MixedClasses().frame, false); }},
+    {kCmdMixedQuit, [](int) { SendCloseTo(services::ShellState().mainWindow, true); }},
+    {kCmdMixedHelp, [](int) { services::ShowContextHelp(MixedClasses().frame); }},
+    {kCmdMixedNotes, [](int) { ui::ShowNotesEditor(); }},
+    {kCmdMarkGreen, [](int) { ChooseCells(editors::kDaysHoursMixedSummary + 1, kCmdGreenCellsChosen); }},
+    {kCmdMarkBlue, [](int) { ChooseCells(editors::kDaysHoursMixedSummary + 2, kCmdBlueCellsChosen); }},
+    {kCmdMixedSummary, [](int) { ChooseCells(editors::kDaysHoursMixedSummary, kCmdSummaryCellsChosen); }},
+    {kCmdGreenCellsChosen, [](int) { TakeMarkedCells(model::kMixedGreenCell); }},
+    {kCmdBlueCellsChosen, [](int) { TakeMarkedCells(model::kMixedBlueCell); }},
+    {kCmdSummaryCellsChosen, [](int) { OpenMixedSummaryDialog(MixedClasses().frame); }},
+    {kCmdResetGreen, [](int) { SetTotal(Figures().greenTotal, 0); }},
+    {kCmdResetBlue, [](int) { SetTotal(Figures().blueTotal, 0); }},
+    {kCmdAddGreen, [](int) { SetTotal(Figures().greenTotal, Figures().greenTotal + Figures().greenTeachers); }},
+    {kCmdSubtractGreen, [](int) { SetTotal(Figures().greenTotal, Figures().greenTotal - Figures().greenTeachers); }},
+    {kCmdAddBlue, [](int) { SetTotal(Figures().blueTotal, Figures().blueTotal + Figures().blueTeachers); }},
+    {kCmdSubtractBlue, [](int) { SetTotal(Figures().blueTotal, Figures().blueTotal - Figures().blueTeachers); }},
+};
 
 }  // namespace
 
@@ -66,33 +97,8 @@ void RecomputeMixedFigures() {
   if (w.frame != platform::kNoWindow) platform::InvalidateWindow(w.frame);
 }
 
-bool OnMixedClassesCommand(int command) {
-  MixedClassesWindow& w = MixedClasses();
-  MixedClassState& f = w.figures;
-  if (LayoutCommand(command)) return true;
-  switch (command) {
-    case kCmdMixedSave: files::ChooseDataFile(w.frame, kMixedTimetableFileKind, kModeSave); return true;
-    case kCmdMixedSaveAs: files::ChooseDataFile(w.frame, kMixedTimetableFileKind, kModeSaveAs); return true;
-    case kCmdMixedSaveDaysPeriods: files::ChooseDataFile(w.frame, kDaysPeriodsFileKind, kModeSaveAs); return true;
-    case kCmdMixedPrint: PrintMixedClasses(w.frame); return true;
-    case kCmdMixedClose: SendCloseTo(w.frame, false); return true;
-    case kCmdMixedQuit: SendCloseTo(services::ShellState().mainWindow, true); return true;
-    case kCmdMixedHelp: services::ShowContextHelp(w.frame); return true;
-    case kCmdMixedNotes: ui::ShowNotesEditor(); return true;
-    case kCmdMarkGreen: ChooseCells(editors::kDaysHoursMixedSummary + 1, kCmdGreenCellsChosen); return true;
-    case kCmdMarkBlue: ChooseCells(editors::kDaysHoursMixedSummary + 2, kCmdBlueCellsChosen); return true;
-    case kCmdMixedSummary: ChooseCells(editors::kDaysHoursMixedSummary, kCmdSummaryCellsChosen); return true;
-    case kCmdGreenCellsChosen: TakeMarkedCells(model::kMixedGreenCell); return true;
-    case kCmdBlueCellsChosen: TakeMarkedCells(model::kMixedBlueCell); return true;
-    case kCmdSummaryCellsChosen: OpenMixedSummaryDialog(w.frame); return true;
-    case kCmdResetGreen: SetTotal(f.greenTotal, 0); return true;
-    case kCmdResetBlue: SetTotal(f.blueTotal, 0); return true;
-    case kCmdAddGreen: SetTotal(f.greenTotal, f.greenTotal + f.greenTeachers); return true;
-    case kCmdSubtractGreen: SetTotal(f.greenTotal, f.greenTotal - f.greenTeachers); return true;
-    case kCmdAddBlue: SetTotal(f.blueTotal, f.blueTotal + f.blueTeachers); return true;
-    case kCmdSubtractBlue: SetTotal(f.blueTotal, f.blueTotal - f.blueTeachers); return true;
-    default: return false;
-  }
-}
+bool OnMixedClassesCommand(int command) { return services::RunCommandHandler(kMixedClassesCommands, command, command); }
+
+bool MixedClassesCommandBuilt(int command) { return services::FindCommandHandler(kMixedClassesCommands, command) != nullptr; }
 
 }  // namespace reports

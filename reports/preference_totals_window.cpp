@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "files/files.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/menu.h"
@@ -16,7 +15,9 @@
 #include "reports/preference_totals.h"
 #include "reports/preference_totals_summary.h"
 #include "reports/preference_totals_window.h"
+#include "reports/report_frame_commands.h"
 #include "reports/report_window_frame.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -38,8 +39,6 @@ constexpr int kStrTeachersOfGroups = 4533;
 // "Datos clases profesores de bloques": bit 7 of this preference byte.
 constexpr int kTotalsSourcePreference = 84;
 constexpr std::uint8_t kTotalsFromBlocks = 0x80;
-constexpr int kTotalsTimetableFileKind = 6;
-constexpr int kTotalsDaysHoursFileKind = 4;
 constexpr int kTotalsHighlightStyle = 1;
 constexpr int kTotalsWindowStyle = 0;
 constexpr int kAfternoonView = 0;
@@ -258,24 +257,17 @@ void SwitchTotalsSource(WindowHandle w) {
   Recompute(w);
 }
 
+using PreferenceTotalsHandler = void (*)(WindowHandle w, int id);
+constexpr services::CommandHandler<PreferenceTotalsHandler> kPreferenceTotalsCommands[] = {
+    {kFirstShareListCommand, [](WindowHandle w, int id) { ShowTeacherShareList(w, id - kFirstShareListCommand); },
+     kFirstShareListCommand + kLastView},
+    {kChooseTotalsGroupsCommand, [](WindowHandle w, int) { ChooseTotalsGroups(w); }},
+    {kTotalsSourceCommand, [](WindowHandle w, int) { SwitchTotalsSource(w); }},
+    {kPrintPreferenceTotalsCommand, [](WindowHandle w, int) { PrintPreferenceTotals(w); }},
+};
+
 void OnTotalsCommand(WindowHandle w, int id) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  if (id >= kFirstShareListCommand && id <= kFirstShareListCommand + kLastView) {
-    ShowTeacherShareList(w, id - kFirstShareListCommand);
-    return;
-  }
-  switch (id) {
-    case kChooseTotalsGroupsCommand: ChooseTotalsGroups(w); break;
-    case kTotalsSourceCommand: SwitchTotalsSource(w); break;
-    case kPrintPreferenceTotalsCommand: PrintPreferenceTotals(w); break;
-    case 1851: platform::SendMsg(w, ReportCloseMessage()); break;
-    case 1333: files::ChooseDataFile(main, kTotalsTimetableFileKind, 1); break;
-    case 1004: files::ChooseDataFile(main, kTotalsTimetableFileKind, 3); break;
-    case 1251: files::ChooseDataFile(main, kTotalsDaysHoursFileKind, 3); break;
-    case 1059: platform::PostMsg(main, ReportCloseMessage()); break;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); break;
-    default: break;
-  }
+  if (!OnReportFrameCommand(w, id)) services::RunCommandHandler(kPreferenceTotalsCommands, id, w, id);
 }
 
 std::intptr_t ProgHorTotPreWndProc(const Message& m) {
@@ -318,6 +310,10 @@ int OpenPreferenceTotalsWindow(int check) {
   TotalsWindow() = TotalsWindowState{};
   if (CreateReportWindow(TotalsSpec()) == platform::kNoWindow) FreeTotalsTables();
   return 0;
+}
+
+bool PreferenceTotalsCommandBuilt(int id) {
+  return ReportFrameCommandBuilt(id) || services::FindCommandHandler(kPreferenceTotalsCommands, id) != nullptr;
 }
 
 }  // namespace reports

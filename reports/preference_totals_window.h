@@ -19,6 +19,8 @@ constexpr int kPrintPreferenceTotalsCommand = 1510;
 // check 0 opens the window (0); check 1 computes the figures, frees them and
 // answers 1 when some class cell has fewer teachers blank than groups blank.
 int OpenPreferenceTotalsWindow(int check);
+// Whether a command of the window's menu or keys reaches an action.
+bool PreferenceTotalsCommandBuilt(int id);
 
 // Paints the open window's figures on the canvas of the given width.
 void DrawPreferenceTotalsWindow(platform::Canvas& canvas, int width);

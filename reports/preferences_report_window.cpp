@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "files/files.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "reports/preferences_report_window.h"
+#include "reports/report_frame_commands.h"
 #include "reports/report_window_frame.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -28,8 +28,6 @@ using platform::WindowHandle;
 constexpr const char* kPreferencesClass = "ProgHorInfPre";
 constexpr const char* kPreferencesMenu = "PROGHORINFPRE";
 constexpr int kFileTip = 10;
-constexpr int kPreferencesTimetableFile = 6;
-constexpr int kPreferencesDaysHoursFile = 4;
 
 struct PreferencesReportState {
   WindowHandle window = platform::kNoWindow;
@@ -88,18 +86,12 @@ void OnPaintPreferences(WindowHandle w) {
   platform::EndPaint(w, info);
 }
 
+constexpr int kPrintPreferencesCommand = 1850;
+
 bool OnPreferencesCommand(WindowHandle w, int id) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  switch (id) {
-    case 1850: PrintPreferencesReport(w); return true;
-    case 1851: platform::SendMsg(w, platform::CloseMessage()); return true;
-    case 1333: files::ChooseDataFile(main, kPreferencesTimetableFile, 1); return true;
-    case 1004: files::ChooseDataFile(main, kPreferencesTimetableFile, 3); return true;
-    case 1251: files::ChooseDataFile(main, kPreferencesDaysHoursFile, 3); return true;
-    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); return true;
-    default: return false;
-  }
+  if (id != kPrintPreferencesCommand) return OnReportFrameCommand(w, id);
+  PrintPreferencesReport(w);
+  return true;
 }
 
 void OnClosePreferences(WindowHandle w) {
@@ -193,5 +185,7 @@ WindowHandle OpenPreferencesReport() {
   shell.currentCommandId = kPreferencesReportCommand;
   return w;
 }
+
+bool PreferencesReportCommandBuilt(int id) { return id == kPrintPreferencesCommand || ReportFrameCommandBuilt(id); }
 
 }  // namespace reports

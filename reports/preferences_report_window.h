@@ -19,6 +19,8 @@ constexpr int kStrFirstPageName = 475;       // "Días", then "Mañana" and "Tar
 // The command: builds the figures and opens the window (the main window has
 // closed the work window and checked the data before).
 platform::WindowHandle OpenPreferencesReport();
+// Whether a command of the window's menu or keys reaches an action.
+bool PreferencesReportCommandBuilt(int id);
 // The open window's figures and page (0 "Días", 1 "Mañana", 2 "Tarde").
 const PreferencesReportBlock* ShownPreferencesReport();
 int PreferencesReportPage();

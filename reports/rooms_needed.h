@@ -36,6 +36,8 @@ int ChooseRoomsNeededOptions(platform::WindowHandle owner);
 void CountRoomsNeeded();
 // The command: the questions, the working timetable, the counts, the window.
 void OpenRoomsNeededWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool RoomsNeededCommandBuilt(int id);
 // Frees the working timetable, the counts and the room lists of the bulk
 // room assignment.
 void FreeRoomsNeededTables();

@@ -10,6 +10,8 @@
 #include "platform/window.h"
 #include "reports/report_window_frame.h"
 #include "reports/rooms_needed.h"
+#include "services/command_table.h"
+#include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -244,15 +246,15 @@ bool OnFrameScrollKey(const Message& m) {
   return true;
 }
 
-void OnNeededFrameCommand(int id, WindowHandle frame) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  switch (id) {
-    case 1000: PrintRoomsNeeded(frame); break;
-    case 1059: platform::PostMsg(main, ReportCloseMessage()); break;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); break;
-    default: break;
-  }
-}
+using NeededHandler = void (*)(int id, WindowHandle frame);
+constexpr services::CommandHandler<NeededHandler> kRoomsNeededCommands[] = {
+    {1000, [](int, WindowHandle frame) { PrintRoomsNeeded(frame); }},
+    {1059, [](int, WindowHandle) { platform::PostMsg(services::ShellState().mainWindow, ReportCloseMessage()); }},
+    {1161, [](int id, WindowHandle) { services::PostMainWindowCommand(id); }},
+    {999, [](int id, WindowHandle) { services::PostMainWindowCommand(id); }},
+};
+
+void OnNeededFrameCommand(int id, WindowHandle frame) { services::RunCommandHandler(kRoomsNeededCommands, id, id, frame); }
 
 std::intptr_t ProgHorAulNecWndProc(const Message& m) {
   std::intptr_t result = 0;
@@ -312,5 +314,7 @@ void OpenRoomsNeededWindow() {
   Layout() = RoomsNeededLayout{};
   if (!RegisterRoomsNeededClasses() || CreateReportWindow(RoomsNeededSpec()) == platform::kNoWindow) FreeRoomsNeededTables();
 }
+
+bool RoomsNeededCommandBuilt(int id) { return services::FindCommandHandler(kRoomsNeededCommands, id) != nullptr; }
 
 }  // namespace reports

@@ -13,6 +13,7 @@
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_subjects.h"
 #include "reports/teacher_group_window.h"
+#include "services/command_table.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/colour_dialogs.h"
@@ -72,20 +73,35 @@ void UpdateProGruViewMenuChecks(WindowHandle window) {
   platform::CheckMenuItem(menu, platform::MenuItemRef::Id(1594), ProGruAbbreviationView());
 }
 
+namespace {
+
+using ProGruHandler = void (*)(WindowHandle window, int command);
+
+void EditProGruCursorSlotColour(WindowHandle window, int) {
+  EditCrossSlotColour(window, ProGruCellColourIndex(GridCursorRowKey(), GridCursorColumnKey(), ProGruColourTable()));
+}
+
+constexpr services::CommandHandler<ProGruHandler> kProGruCommands[] = {
+    {1180, [](WindowHandle, int) { ShowSelectedProGruTip(); }},
+    {1251, [](WindowHandle window, int) { files::ChooseDataFile(window, kProGruDaysHoursFile, kProGruSaveAsMode); }},
+    {1510, [](WindowHandle window, int) { PrintFromProGru(window); }},
+    {1532, [](WindowHandle, int command) { ResizeProGruCells(command); }, 1535},
+    {1591, [](WindowHandle, int) { EditProGruCell(); }},
+    {1592, [](WindowHandle window, int) { AutoAssignFromProGru(window); }},
+    {1593, [](WindowHandle window, int) { ToggleProGruView(window, kProGruOnlyPending); }},
+    {1594, [](WindowHandle window, int) { ToggleProGruView(window, kProGruAbbreviations); }},
+    {1731, [](WindowHandle window, int) { ChooseGridColourTable(window, kPrefProGruColourTable); }},
+    {1732, EditProGruCursorSlotColour},
+};
+
+}  // namespace
+
 bool OnProGruCommand(WindowHandle window, int command) {
-  switch (command) {
-    case 1180: ShowSelectedProGruTip(); return true;
-    case 1251: files::ChooseDataFile(window, kProGruDaysHoursFile, kProGruSaveAsMode); return true;
-    case 1510: PrintFromProGru(window); return true;
-    case 1532: case 1533: case 1534: case 1535: ResizeProGruCells(command); return true;
-    case 1591: EditProGruCell(); return true;
-    case 1592: AutoAssignFromProGru(window); return true;
-    case 1593: ToggleProGruView(window, kProGruOnlyPending); return true;
-    case 1594: ToggleProGruView(window, kProGruAbbreviations); return true;
-    case 1731: ChooseGridColourTable(window, kPrefProGruColourTable); return true;
-    case 1732: EditCrossSlotColour(window, ProGruCellColourIndex(GridCursorRowKey(), GridCursorColumnKey(), ProGruColourTable())); return true;
-    default: return OnCrossGridCommand(window, command);
-  }
+  return services::RunCommandHandler(kProGruCommands, command, window, command) || OnCrossGridCommand(window, command);
+}
+
+bool ProGruCommandBuilt(int command) {
+  return services::FindCommandHandler(kProGruCommands, command) != nullptr || CrossGridCommandBuilt(command);
 }
 
 }  // namespace reports

@@ -50,6 +50,8 @@ void UpdateProGruViewMenuChecks(platform::WindowHandle window);
 // The window's own commands, then those of the grid family; false when
 // the command is none of them.
 bool OnProGruCommand(platform::WindowHandle window, int command);
+// Whether a command reaches an action of the window.
+bool ProGruCommandBuilt(int command);
 // "Impresión...": the grid on the printer.
 void PrintProGrupos(platform::WindowHandle owner);
 

@@ -47,6 +47,7 @@ void ExtendValuesSelection(int target, unsigned modifiers);
 void ShowValuesSelectionCount();
 // The selection commands of the frame's menu; false for another command.
 bool OnValuesSelectionCommand(int id);
+bool ValuesSelectionCommandBuilt(int id);
 
 // "Columnas a ver...": 1 when accepted, -1 when cancelled; then the shown
 // columns follow the choice.

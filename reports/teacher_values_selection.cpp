@@ -8,6 +8,7 @@
 #include "reports/report_grid.h"
 #include "reports/teacher_values_internal.h"
 #include "reports/teacher_values_window.h"
+#include "services/command_table.h"
 #include "ui/element_selection.h"
 
 namespace reports {
@@ -150,44 +151,63 @@ void ShowValuesSelectionCount() {
   if (platform::WindowTitle(label) != text) platform::SetWindowTitle(label, text);
 }
 
-bool OnValuesSelectionCommand(int id) {
-  TeacherValuesState& s = TeacherValues();
-  switch (id) {
-    case 1877:
-      ToggleValuesRowSelection(SelectedValuesPosition());
-      RepaintValuesPane();
-      ShowValuesSelectionCount();
-      return true;
-    case 1247:
-      SelectAllValuesRows();
-      RepaintValuesPane();
-      ScrollToLastSelectedTeacher();
-      return true;
-    case 1245:
-      if ((s.presenceBits & 1) != 0 && s.selectionCount == 0) ActivateValuesSelection();
-      return true;
-    case 1229:
-      InvertValuesSelection();
-      RepaintValuesPane();
-      ScrollToLastSelectedTeacher();
-      return true;
-    case 1246: CancelValuesSelection(); return true;
-    case 1873:
-      if (s.selectionCount == 0) return true;
-      MarkTeacher(CurrentValuesTeacher(), true);
-      SaveSelectionAs(ui::AskSelectionNumber(s.frame, ui::kSelectionStoring, model::kTeachers));
-      return true;
-    case 1874: {
-      if (s.selectionCount != 0) MarkTeacher(CurrentValuesTeacher(), true);
-      const int n = ui::AskSelectionNumber(s.frame, kRecoverSelectionMode, model::kTeachers);
-      if (n < 1) return true;
-      s.selectionCount = 0;
-      LoadSavedSelection(n);
-      ActivateValuesSelection();
-      return true;
-    }
-    default: return false;
-  }
+namespace {
+
+void ToggleCursorRow(int) {
+  ToggleValuesRowSelection(SelectedValuesPosition());
+  RepaintValuesPane();
+  ShowValuesSelectionCount();
 }
+
+void SelectAllRows(int) {
+  SelectAllValuesRows();
+  RepaintValuesPane();
+  ScrollToLastSelectedTeacher();
+}
+
+void ActivateWhenPresent(int) {
+  const TeacherValuesState& s = TeacherValues();
+  if ((s.presenceBits & 1) != 0 && s.selectionCount == 0) ActivateValuesSelection();
+}
+
+void InvertRows(int) {
+  InvertValuesSelection();
+  RepaintValuesPane();
+  ScrollToLastSelectedTeacher();
+}
+
+void StoreSelection(int) {
+  TeacherValuesState& s = TeacherValues();
+  if (s.selectionCount == 0) return;
+  MarkTeacher(CurrentValuesTeacher(), true);
+  SaveSelectionAs(ui::AskSelectionNumber(s.frame, ui::kSelectionStoring, model::kTeachers));
+}
+
+void RecoverSelection(int) {
+  TeacherValuesState& s = TeacherValues();
+  if (s.selectionCount != 0) MarkTeacher(CurrentValuesTeacher(), true);
+  const int n = ui::AskSelectionNumber(s.frame, kRecoverSelectionMode, model::kTeachers);
+  if (n < 1) return;
+  s.selectionCount = 0;
+  LoadSavedSelection(n);
+  ActivateValuesSelection();
+}
+
+using SelectionHandler = void (*)(int id);
+constexpr services::CommandHandler<SelectionHandler> kValuesSelectionCommands[] = {
+    {1877, ToggleCursorRow},
+    {1247, SelectAllRows},
+    {1245, ActivateWhenPresent},
+    {1229, InvertRows},
+    {1246, [](int) { CancelValuesSelection(); }},
+    {1873, StoreSelection},
+    {1874, RecoverSelection},
+};
+
+}  // namespace
+
+bool OnValuesSelectionCommand(int id) { return services::RunCommandHandler(kValuesSelectionCommands, id, id); }
+
+bool ValuesSelectionCommandBuilt(int id) { return services::FindCommandHandler(kValuesSelectionCommands, id) != nullptr; }
 
 }  // namespace reports

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "files/files.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "platform/control_fonts.h"
@@ -16,6 +15,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "reports/report_columns.h"
+#include "reports/report_frame_commands.h"
 #include "reports/report_grid.h"
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_print.h"
@@ -25,6 +25,7 @@
 #include "reports/teacher_values_internal.h"
 #include "reports/teacher_values_settings.h"
 #include "reports/unmet_report_window.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 #include "services/scroll_commands.h"
@@ -47,8 +48,6 @@ constexpr const char* kValuesPaneClassName = "ProgHorCuadroVal";
 constexpr int kStrValuesCaption = 633;
 constexpr int kStrNoUnitsForValues = 262;
 constexpr int kValuesStatusBar = 26001;
-constexpr int kValuesTimetableFile = 6;
-constexpr int kValuesDaysHoursFile = 4;
 constexpr ReportLabelPlace kValuesLabels[] = {{kRowNumberLabel, 0, 4, 0},    {kElementLabel, 5, 55, 0},      {kOrderLabel, 60, 19, 0},
                                          {kColumnNumberLabel, 0, 4, 1}, {kConditionLabel, 5, 55, 1}, {kValuesSelectionLabel, 60, 19, 1}};
 
@@ -207,30 +206,26 @@ void SetValuesAndReopen(WindowHandle frame) {
   OpenTeacherValuesReport();
 }
 
+using ValuesHandler = void (*)(WindowHandle frame, int id);
+constexpr services::CommandHandler<ValuesHandler> kValuesCommands[] = {
+    {1855, [](WindowHandle frame, int) { PrintValuesGrid(frame); }},
+    {1851, [](WindowHandle frame, int) { platform::SendMsg(frame, ReportCloseMessage()); }},
+    {1193, [](WindowHandle, int) { ValuesGridPageUp(true, 0); }},
+    {1194, [](WindowHandle, int) { ValuesGridPageDown(true, 0); }},
+    {1862, [](WindowHandle, int) { SelectValuesCell(CurrentValuesTeacher(), CurrentReportGrid().columnKeys.front()); }},
+    {1863, [](WindowHandle, int) { SelectLastValuesColumn(); }},
+    {1094, [](WindowHandle, int) { ScrollValuesPane(Msg::HScroll, platform::ScrollCode::LineUp); }},
+    {1095, [](WindowHandle, int) { ScrollValuesPane(Msg::HScroll, platform::ScrollCode::LineDown); }},
+    {1537, [](WindowHandle frame, int) { SearchTeacherByName(frame); }},
+    {1866, [](WindowHandle frame, int) { RunValueColumnsDialog(frame); }},
+    {1864, [](WindowHandle, int) { SaveReportOrderToData(); }},
+    {1867, [](WindowHandle frame, int) { SetValuesAndReopen(frame); }},
+    {1180, [](WindowHandle, int) { ShowValuesCellTip(); }},
+};
+
 bool OnValuesCommand(WindowHandle frame, int id) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  if (OnValuesSelectionCommand(id)) return true;
-  switch (id) {
-    case 1333: files::ChooseDataFile(main, kValuesTimetableFile, 1); return true;
-    case 1004: files::ChooseDataFile(main, kValuesTimetableFile, 3); return true;
-    case 1251: files::ChooseDataFile(main, kValuesDaysHoursFile, 3); return true;
-    case 1855: PrintValuesGrid(frame); return true;
-    case 1851: platform::SendMsg(frame, ReportCloseMessage()); return true;
-    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
-    case 1193: ValuesGridPageUp(true, 0); return true;
-    case 1194: ValuesGridPageDown(true, 0); return true;
-    case 1862: SelectValuesCell(CurrentValuesTeacher(), CurrentReportGrid().columnKeys.front()); return true;
-    case 1863: SelectLastValuesColumn(); return true;
-    case 1094: ScrollValuesPane(Msg::HScroll, platform::ScrollCode::LineUp); return true;
-    case 1095: ScrollValuesPane(Msg::HScroll, platform::ScrollCode::LineDown); return true;
-    case 1537: SearchTeacherByName(frame); return true;
-    case 1866: RunValueColumnsDialog(frame); return true;
-    case 1864: SaveReportOrderToData(); return true;
-    case 1867: SetValuesAndReopen(frame); return true;
-    case 1180: ShowValuesCellTip(); return true;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); return true;
-    default: return false;
-  }
+  return OnValuesSelectionCommand(id) || OnReportFrameCommand(frame, id) ||
+         services::RunCommandHandler(kValuesCommands, id, frame, id);
 }
 
 std::intptr_t OnCreateValues(WindowHandle frame) {
@@ -398,6 +393,10 @@ WindowHandle OpenTeacherValuesReport() {
   model::FreePlacementTables();
   model::RestoreBlockElements(1);
   return w;
+}
+
+bool TeacherValuesCommandBuilt(int id) {
+  return ValuesSelectionCommandBuilt(id) || ReportFrameCommandBuilt(id) || services::FindCommandHandler(kValuesCommands, id) != nullptr;
 }
 
 }  // namespace reports

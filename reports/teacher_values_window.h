@@ -20,6 +20,8 @@ constexpr int kValuesSelectionLabel = 403;  // "S:" and the selected teachers
 // at once, and opens the window; kNoWindow when nothing opened ("No hay
 // unidades" without units).
 platform::WindowHandle OpenTeacherValuesReport();
+// Whether a command of the window's menu or keys reaches an action.
+bool TeacherValuesCommandBuilt(int id);
 
 // Paints one row of the open grid (its position), selected or not, as the
 // grid pane does.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "files/files.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "platform/control_fonts.h"
@@ -19,10 +18,12 @@
 #include "reports/report_grid_layout.h"
 #include "reports/report_grid_print.h"
 #include "reports/report_grid_scroll.h"
+#include "reports/report_frame_commands.h"
 #include "reports/report_window_frame.h"
 #include "reports/unmet_preference_columns.h"
 #include "reports/unmet_preference_grid.h"
 #include "reports/unmet_report_settings.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
@@ -43,8 +44,6 @@ using platform::WindowHandle;
 constexpr const char* kUnmetFrameClass = "ProgHorInf1Pre";
 constexpr int kStrUnmetCaption = 650;
 constexpr int kStrNoUnitsToReport = 262;
-constexpr int kTimetableFile = 6;
-constexpr int kDaysHoursFile = 4;
 constexpr int kKindShift = 12;
 constexpr ReportLabelPlace kLabels[] = {{kRowNumberLabel, 0, 4, 0},     {kElementLabel, 5, 65, 0}, {kOrderLabel, 71, 19, 0},
                                   {kColumnNumberLabel, 0, 4, 1}, {kConditionLabel, 5, 70, 1}};
@@ -124,25 +123,21 @@ void ChooseColumns(WindowHandle frame) {
   if (RunReportColumnsDialog(frame, CurrentReportGrid().kind) == 1) ApplyShownReportColumns();
 }
 
+using UnmetHandler = void (*)(WindowHandle frame, int id);
+constexpr services::CommandHandler<UnmetHandler> kUnmetCommands[] = {
+    {services::kFirstScrollCommand, [](WindowHandle, int id) { services::DoScrollCommand(id, Unmet().pane); },
+     services::kLastScrollCommand},
+    {1855, [](WindowHandle frame, int) { PrintUnmetGrid(frame); }},
+    {1866, [](WindowHandle frame, int) { ChooseColumns(frame); }},
+    {1862, [](WindowHandle, int) { SelectShownColumn(0); }},
+    {1863, [](WindowHandle, int) { SelectShownColumn(CurrentReportGrid().ColumnCount() - 1); }},
+    {1864, [](WindowHandle, int) { SaveReportOrderToData(); }},
+    {1611, [](WindowHandle frame, int) { SearchByName(frame); }},
+    {1180, [](WindowHandle, int) { ShowSelectedCellTip(); }},
+};
+
 bool OnUnmetCommand(WindowHandle frame, int id) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  if (services::DoScrollCommand(id, Unmet().pane) != 0) return true;
-  switch (id) {
-    case 1333: files::ChooseDataFile(main, kTimetableFile, 1); return true;
-    case 1004: files::ChooseDataFile(main, kTimetableFile, 3); return true;
-    case 1251: files::ChooseDataFile(main, kDaysHoursFile, 3); return true;
-    case 1855: PrintUnmetGrid(frame); return true;
-    case 1851: platform::SendMsg(frame, platform::CloseMessage()); return true;
-    case 1059: platform::PostMsg(main, platform::CloseMessage()); return true;
-    case 1866: ChooseColumns(frame); return true;
-    case 1862: SelectShownColumn(0); return true;
-    case 1863: SelectShownColumn(CurrentReportGrid().ColumnCount() - 1); return true;
-    case 1864: SaveReportOrderToData(); return true;
-    case 1611: SearchByName(frame); return true;
-    case 1180: ShowSelectedCellTip(); return true;
-    case 1161: case 999: platform::PostMsg(main, platform::CommandMessage(id)); return true;
-    default: return false;
-  }
+  return OnReportFrameCommand(frame, id) || services::RunCommandHandler(kUnmetCommands, id, frame, id);
 }
 
 std::intptr_t OnCreateUnmet(WindowHandle frame) {
@@ -300,6 +295,10 @@ void ApplyShownReportColumns() {
   platform::InvalidateWindow(pane);
   const platform::Rect client = platform::ClientRect(pane);
   LayoutReportGrid(client.right, client.bottom);
+}
+
+bool UnmetReportCommandBuilt(int id) {
+  return ReportFrameCommandBuilt(id) || services::FindCommandHandler(kUnmetCommands, id) != nullptr;
 }
 
 }  // namespace reports

@@ -23,6 +23,8 @@ constexpr int kConditionLabel = 402;
 // The command of a kind: the grid of the kind over a working timetable
 // built for it and released at once; kNoWindow when nothing opened.
 platform::WindowHandle OpenPreferencesNotRespectedWindow(int kind);
+// Whether a command of the window's menu or keys reaches an action.
+bool UnmetReportCommandBuilt(int id);
 // Shows the columns the kind's settings choose, the totals column last, and
 // lays the grid out again in its pane.
 void ApplyShownReportColumns();

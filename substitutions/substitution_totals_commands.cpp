@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
@@ -113,32 +114,47 @@ int CursorCellSlot() {
   return TotalsCellColour(g.cursorColumn, g.cursorRow);
 }
 
+using TotalsHandler = void (*)(WindowHandle window, int command);
+
+platform::Message TotalsCloseMessage() {
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  return close;
+}
+
+void EditTotalsCursorTextColour(WindowHandle window, int) {
+  if (ui::EditCursorTextColour(ui::SelectedColourTable(), window) != 0) RepaintTotals();
+}
+
+constexpr services::CommandHandler<TotalsHandler> kTotalsCommands[] = {
+    {services::kFirstScrollCommand, [](WindowHandle, int command) { services::DoScrollCommand(command, TotalsGridPane()); },
+     services::kLastScrollCommand},
+    {1333, [](WindowHandle window, int) { files::ChooseDataFile(window, kTotalsTimetableFileKind, kTotalsSaveMode); }},
+    {1004, [](WindowHandle window, int) { files::ChooseDataFile(window, kTotalsTimetableFileKind, kTotalsSaveAsMode); }},
+    {1510, [](WindowHandle window, int) { PrintTotalsCommand(window); }},
+    {1511, [](WindowHandle window, int) { platform::SendMsg(window, TotalsCloseMessage()); }},
+    {1059, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, TotalsCloseMessage()); }},
+    {1513, [](WindowHandle, int command) { ChangeTotalsOrder(command); }, 1515},
+    {1613, [](WindowHandle, int command) { ChangeTotalsOrder(command); }, 1615},
+    {1518, [](WindowHandle, int) { GoToFirstTotalsColumn(); }},
+    {1519, [](WindowHandle, int) { GoToLastTotalsColumn(); }},
+    {1537, [](WindowHandle window, int) { SearchTotalsRows(window); }},
+    {1538, [](WindowHandle window, int) { SearchTotalsColumns(window); }},
+    {1731, [](WindowHandle window, int) { ChooseTotalsColourTable(window); }},
+    {1732, [](WindowHandle window, int) { EditTotalsSlotColour(window, CursorCellSlot()); }},
+    {1733, [](WindowHandle window, int) { EditTotalsSlotColour(window, 0); }},
+    {1734, EditTotalsCursorTextColour},
+    {1532, [](WindowHandle, int command) { ResizeTotalsCells(command); }, 1535},
+    {1161, [](WindowHandle window, int) { services::ShowContextHelp(window); }},
+    {999, [](WindowHandle, int) { ui::ToggleNotesEditor(); }},
+};
+
 }  // namespace
 
 bool OnTotalsCommand(WindowHandle window, int command) {
-  if (services::DoScrollCommand(command, TotalsGridPane()) != 0) return true;
-  platform::Message close;
-  close.id = platform::Msg::Close;
-  switch (command) {
-    case 1333: files::ChooseDataFile(window, kTotalsTimetableFileKind, kTotalsSaveMode); return true;
-    case 1004: files::ChooseDataFile(window, kTotalsTimetableFileKind, kTotalsSaveAsMode); return true;
-    case 1510: PrintTotalsCommand(window); return true;
-    case 1511: platform::SendMsg(window, close); return true;
-    case 1059: platform::PostMsg(services::ShellState().mainWindow, close); return true;
-    case 1513: case 1514: case 1515: case 1613: case 1614: case 1615: ChangeTotalsOrder(command); return true;
-    case 1518: GoToFirstTotalsColumn(); return true;
-    case 1519: GoToLastTotalsColumn(); return true;
-    case 1537: SearchTotalsRows(window); return true;
-    case 1538: SearchTotalsColumns(window); return true;
-    case 1731: ChooseTotalsColourTable(window); return true;
-    case 1732: EditTotalsSlotColour(window, CursorCellSlot()); return true;
-    case 1733: EditTotalsSlotColour(window, 0); return true;
-    case 1734: if (ui::EditCursorTextColour(ui::SelectedColourTable(), window) != 0) RepaintTotals(); return true;
-    case 1532: case 1533: case 1534: case 1535: ResizeTotalsCells(command); return true;
-    case 1161: services::ShowContextHelp(window); return true;
-    case 999: ui::ToggleNotesEditor(); return true;
-    default: return false;
-  }
+  return services::RunCommandHandler(kTotalsCommands, command, window, command);
 }
+
+bool SubstitutionTotalsCommandBuilt(int command) { return services::FindCommandHandler(kTotalsCommands, command) != nullptr; }
 
 }  // namespace substitutions

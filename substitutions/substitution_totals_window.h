@@ -56,6 +56,8 @@ void CheckTotalsOrderMenu();
 
 // Carries out a command of the window; false when it is not its own.
 bool OnTotalsCommand(platform::WindowHandle window, int command);
+// Whether a command of the window's menu or keys reaches an action.
+bool SubstitutionTotalsCommandBuilt(int command);
 // "Impresión...": the title, the printer set-up, the pages.
 void PrintSubstitutionTotals(platform::WindowHandle owner);
 

@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -232,31 +233,38 @@ void ChooseAgain(platform::WindowHandle window, int command) {
   RepaintGridWindow();
 }
 
+using CommonHandler = void (*)(platform::WindowHandle window, int command);
+constexpr services::CommandHandler<CommonHandler> kCommonTeachersCommands[] = {
+    {1556, [](platform::WindowHandle, int command) { SetCommonOrder(command); }, 1557},
+    {1515, [](platform::WindowHandle, int command) { SetCommonOrder(command); }},
+    {1561, [](platform::WindowHandle, int) { GoToCommonRowEnd(false); }},
+    {1562, [](platform::WindowHandle, int) { GoToCommonRowEnd(true); }},
+    {1569, [](platform::WindowHandle, int) { ToggleCommonView(kShowSubjectCounts); }},
+    {1541, [](platform::WindowHandle, int) { ToggleCommonView(kThreeGroups); }},
+    {1543, [](platform::WindowHandle, int) { ToggleCommonView(kSortThirdByMinimum); }},
+    {1566, ChooseAgain},
+    {1573, ChooseAgain, 1575},
+    {1568, [](platform::WindowHandle, int) { PutUnionsIntoData(); }},
+    {1571, [](platform::WindowHandle, int) { UniteOrSeparate(); }},
+    {1572, [](platform::WindowHandle, int) { UndoLastUnion(); }},
+    {1576, [](platform::WindowHandle, int) { RedoLastSeparation(); }},
+    {1567, [](platform::WindowHandle, int) { DissolveUnions(); }},
+    {1577, [](platform::WindowHandle, int) { ToggleFixedUnion(); }},
+    {1551, [](platform::WindowHandle window, int) { PrintCommonTeacherListing(window, kTwoGroupsListing); }},
+    {1542, [](platform::WindowHandle window, int) { PrintCommonTeacherListing(window, kThreeGroupsListing); }},
+    {1552, [](platform::WindowHandle window, int) { PrintCommonTeacherListing(window, kUnionsListing); }},
+    {1578, [](platform::WindowHandle window, int) { WriteEvaluationTimetable(window, false); }},
+    {1579, [](platform::WindowHandle window, int) { WriteEvaluationTimetable(window, true); }},
+};
+
 }  // namespace
 
 bool OnCommonTeachersCommand(platform::WindowHandle window, int command) {
-  if (OnThirdGroupsCommand(window, command)) return true;
-  switch (command) {
-    case 1556: case 1557: case 1515: SetCommonOrder(command); return true;
-    case 1561: GoToCommonRowEnd(false); return true;
-    case 1562: GoToCommonRowEnd(true); return true;
-    case 1569: ToggleCommonView(kShowSubjectCounts); return true;
-    case 1541: ToggleCommonView(kThreeGroups); return true;
-    case 1543: ToggleCommonView(kSortThirdByMinimum); return true;
-    case 1566: case 1573: case 1574: case 1575: ChooseAgain(window, command); return true;
-    case 1568: PutUnionsIntoData(); return true;
-    case 1571: UniteOrSeparate(); return true;
-    case 1572: UndoLastUnion(); return true;
-    case 1576: RedoLastSeparation(); return true;
-    case 1567: DissolveUnions(); return true;
-    case 1577: ToggleFixedUnion(); return true;
-    case 1551: PrintCommonTeacherListing(window, kTwoGroupsListing); return true;
-    case 1542: PrintCommonTeacherListing(window, kThreeGroupsListing); return true;
-    case 1552: PrintCommonTeacherListing(window, kUnionsListing); return true;
-    case 1578: WriteEvaluationTimetable(window, false); return true;
-    case 1579: WriteEvaluationTimetable(window, true); return true;
-    default: return false;
-  }
+  return OnThirdGroupsCommand(window, command) || services::RunCommandHandler(kCommonTeachersCommands, command, window, command);
+}
+
+bool CommonTeachersCommandBuilt(int command) {
+  return ThirdGroupsCommandBuilt(command) || services::FindCommandHandler(kCommonTeachersCommands, command) != nullptr;
 }
 
 }  // namespace tutorships

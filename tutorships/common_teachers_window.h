@@ -30,5 +30,6 @@ void ShowUnionSizes();
 
 // A command of the common teachers window's own; false for any other.
 bool OnCommonTeachersCommand(platform::WindowHandle window, int command);
+bool CommonTeachersCommandBuilt(int command);
 
 }  // namespace tutorships

@@ -122,6 +122,10 @@ void RepaintGridWindow();
 
 // Carries out a command of the window; false when it is not one of its own.
 bool OnGridWindowCommand(platform::WindowHandle window, int command);
+// Whether a command of the window's menus in tutorships mode, or in common
+// teachers mode, reaches an action.
+bool TutorshipsGridCommandBuilt(int command);
+bool CommonTeachersGridCommandBuilt(int command);
 
 // The page plan of the grid print and the print itself (the printer set up).
 struct GridPrintPlan {

@@ -7,6 +7,8 @@
 #include "model/model.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
+#include "services/main_window_command.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
@@ -86,31 +88,49 @@ void PrintFromGridWindow(WindowHandle window) {
   PrintGridCommand(window);
 }
 
+void CycleGridFocus(WindowHandle window, int command) { ui::CycleChildFocus({window, GridCommandPane()}, command == kBackTabCommand); }
+
+using GridHandler = void (*)(WindowHandle window, int command);
+
+// What both modes of the window answer alike.
+constexpr services::CommandHandler<GridHandler> kGridWindowCommands[] = {
+    {services::kFirstScrollCommand, [](WindowHandle, int command) { services::DoScrollCommand(command, GridCommandPane()); },
+     services::kLastScrollCommand},
+    {kTabCommand, CycleGridFocus},
+    {kBackTabCommand, CycleGridFocus},
+    {999, [](WindowHandle, int command) { services::PostMainWindowCommand(command); }},
+    {1161, [](WindowHandle, int command) { services::PostMainWindowCommand(command); }},
+    {1180, [](WindowHandle, int command) { services::PostMainWindowCommand(command); }},
+    {1004, [](WindowHandle window, int) { files::ChooseDataFile(window, kGridTimetableFileKind, kGridSaveAsMode); }},
+    {1333, [](WindowHandle window, int) { files::ChooseDataFile(window, kGridTimetableFileKind, kGridSaveMode); }},
+    {1251, [](WindowHandle, int) { files::ChooseDataFile(services::ShellState().mainWindow, kGridDaysHoursFileKind, kGridSaveAsMode); }},
+    {1059, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, GridCloseMessage()); }},
+    {1511, [](WindowHandle window, int) { platform::SendMsg(window, GridCloseMessage()); }},
+    {1553, [](WindowHandle window, int) { platform::SendMsg(window, GridCloseMessage()); }},
+    {1510, [](WindowHandle window, int) { PrintFromGridWindow(window); }},
+    {1550, [](WindowHandle window, int) { PrintFromGridWindow(window); }},
+    {1532, [](WindowHandle, int command) { ResizeGridCells(command); }, 1535},
+    {1537, [](WindowHandle window, int) { SearchGridRows(window); }},
+    {1539, [](WindowHandle window, int) { SearchGridRows(window); }},
+    {1538, [](WindowHandle window, int) { SearchGridColumns(window); }},
+    {1731, [](WindowHandle window, int) { ChooseGridCellColours(window); }},
+    {1732, [](WindowHandle window, int) { EditGridCursorColour(window, SelectedCellColourSlot()); }},
+    {1733, [](WindowHandle window, int) { EditGridCursorColour(window, 0); }},
+    {1734, [](WindowHandle window, int) { EditGridCursorTextColour(window); }},
+};
+
+bool GridCommandBuilt(int command) { return services::FindCommandHandler(kGridWindowCommands, command) != nullptr; }
+
 }  // namespace
 
 bool OnGridWindowCommand(WindowHandle window, int command) {
-  const WindowHandle main = services::ShellState().mainWindow;
   if (GridWindow().mode == kTutorshipsMode && OnTutorshipsCommand(window, command)) return true;
   if (GridWindow().mode == kCommonTeachersMode && OnCommonTeachersCommand(window, command)) return true;
-  if (services::DoScrollCommand(command, GridCommandPane()) != 0) return true;
-  switch (command) {
-    case kTabCommand: case kBackTabCommand: ui::CycleChildFocus({window, GridCommandPane()}, command == kBackTabCommand); return true;
-    case 999: case 1161: case 1180: platform::PostMsg(main, platform::CommandMessage(command)); return true;
-    case 1004: files::ChooseDataFile(window, kGridTimetableFileKind, kGridSaveAsMode); return true;
-    case 1333: files::ChooseDataFile(window, kGridTimetableFileKind, kGridSaveMode); return true;
-    case 1251: files::ChooseDataFile(main, kGridDaysHoursFileKind, kGridSaveAsMode); return true;
-    case 1059: platform::PostMsg(main, GridCloseMessage()); return true;
-    case 1511: case 1553: platform::SendMsg(window, GridCloseMessage()); return true;
-    case 1510: case 1550: PrintFromGridWindow(window); return true;
-    case 1532: case 1533: case 1534: case 1535: ResizeGridCells(command); return true;
-    case 1537: case 1539: SearchGridRows(window); return true;
-    case 1538: SearchGridColumns(window); return true;
-    case 1731: ChooseGridCellColours(window); return true;
-    case 1732: EditGridCursorColour(window, SelectedCellColourSlot()); return true;
-    case 1733: EditGridCursorColour(window, 0); return true;
-    case 1734: EditGridCursorTextColour(window); return true;
-    default: return false;
-  }
+  return services::RunCommandHandler(kGridWindowCommands, command, window, command);
 }
+
+bool TutorshipsGridCommandBuilt(int command) { return TutorshipsCommandBuilt(command) || GridCommandBuilt(command); }
+
+bool CommonTeachersGridCommandBuilt(int command) { return CommonTeachersCommandBuilt(command) || GridCommandBuilt(command); }
 
 }  // namespace tutorships

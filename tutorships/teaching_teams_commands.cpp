@@ -11,6 +11,8 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
+#include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
@@ -147,70 +149,65 @@ void GoToBlocksOrUnits(int command) {
   else blocks::ShowBlocksOfElement(kind, element, number);
 }
 
-bool SubjectsViewCommand(int id) {
-  if (Teams().view != kTeamsBySubjects) return false;
-  switch (id) {
-    case 148:
-    case 1484: CancelTeacherPick(); return true;
-    case 1310: {
-      const TeamCell cell = TeamsCursorCell();
-      if (cell.element >= 0 && Teams().pick < 0) ChangeCellTeacher(cell.firstEntry, cell.element);
-      return true;
-    }
-    case 1311: ChangeCellRoom(); return true;
-    case 1629: TakeOrDropTeacher(); return true;
-    default: return false;
-  }
+void ChangeCursorCellTeacher(int) {
+  const TeamCell cell = TeamsCursorCell();
+  if (cell.element >= 0 && Teams().pick < 0) ChangeCellTeacher(cell.firstEntry, cell.element);
 }
+
+using TeamsHandler = void (*)(int id);
+
+// The commands of the view by subjects, which the other view leaves alone.
+constexpr services::CommandHandler<TeamsHandler> kSubjectsViewCommands[] = {
+    {148, [](int) { CancelTeacherPick(); }},
+    {1484, [](int) { CancelTeacherPick(); }},
+    {1310, ChangeCursorCellTeacher},
+    {1311, [](int) { ChangeCellRoom(); }},
+    {1629, [](int) { TakeOrDropTeacher(); }},
+};
+
+void SaveTeamsTimetable(int mode) { files::ChooseDataFile(TeamsFrame(), kTeamsTimetableFile, mode); }
+
+void CycleTeamsFocus(int id) { ui::CycleChildFocus({TeamsFrame(), TeamsChild(kTeamsListId)}, id == kTeamsBackTabCommand); }
+
+constexpr services::CommandHandler<TeamsHandler> kTeamsCommands[] = {
+    {services::kFirstScrollCommand, [](int id) { services::DoScrollCommand(id, TeamsPane()); }, services::kLastScrollCommand},
+    {kTeamsTabCommand, CycleTeamsFocus},
+    {kTeamsBackTabCommand, CycleTeamsFocus},
+    {999, [](int id) { services::PostMainWindowCommand(id); }},
+    {1161, [](int id) { services::PostMainWindowCommand(id); }},
+    {1004, [](int) { SaveTeamsTimetable(kTeamsSaveAsMode); }},
+    {1333, [](int) { SaveTeamsTimetable(kTeamsSaveMode); }},
+    {1059, [](int) { platform::PostMsg(services::ShellState().mainWindow, platform::CloseMessage()); }},
+    {1510, [](int) { PrintTeams(); }},
+    {1511, [](int) { CloseTeamsWindow(); }},
+    {1518, [](int) { FirstTeamColumn(); }},
+    {1519, [](int) { LastTeamColumn(); }},
+    {1532, ResizeTeamCells, 1535},
+    {1537, [](int) { FindCellElement(); }},
+    {1538, [](int) { FindGroupColumn(); }},
+    {1539, [](int id) { NextCellDown(id == 1539); }, 1540},
+    {1541, [](int) { NextCellAlongRow(); }},
+    {1542, [](int id) { ToggleViewOption(id, services::pref::kTeamsSkipEmptyCells); }},
+    {1595, [](int) { FindRowElement(); }},
+    {1600, GoToBlocksOrUnits, 1603},
+    {1620, [](int) { ChooseShownRows(); }},
+    {1621, [](int) { ChooseTeamsAgain(); }},
+    {1630, [](int id) { ToggleViewOption(id, services::pref::kTeamsTeacherNames); }},
+    {1703, [](int) { MoveSplitter(-1); }},
+    {1704, [](int) { MoveSplitter(1); }},
+};
 
 }  // namespace
 
 bool OnTeachingTeamsCommand(int id) {
-  const WindowHandle frame = TeamsFrame();
-  const WindowHandle main = services::ShellState().mainWindow;
-  if (id >= 1094 && id <= 1099) {
-    services::DoScrollCommand(id, TeamsPane());
-    return true;
-  }
-  if (SubjectsViewCommand(id)) return true;
-  switch (id) {
-    case kTeamsTabCommand:
-    case kTeamsBackTabCommand: ui::CycleChildFocus({frame, TeamsChild(kTeamsListId)}, id == kTeamsBackTabCommand); return true;
-    case 999:
-    case 1161: platform::PostMsg(main, platform::CommandMessage(id)); return true;
-    case 1004: files::ChooseDataFile(frame, kTeamsTimetableFile, kTeamsSaveAsMode); return true;
-    case 1333: files::ChooseDataFile(frame, kTeamsTimetableFile, kTeamsSaveMode); return true;
-    case 1059: platform::PostMsg(main, [] {
-      platform::Message m;
-      m.id = platform::Msg::Close;
-      return m;
-    }()); return true;
-    case 1510: PrintTeams(); return true;
-    case 1511: CloseTeamsWindow(); return true;
-    case 1518: FirstTeamColumn(); return true;
-    case 1519: LastTeamColumn(); return true;
-    case 1532:
-    case 1533:
-    case 1534:
-    case 1535: ResizeTeamCells(id); return true;
-    case 1537: FindCellElement(); return true;
-    case 1538: FindGroupColumn(); return true;
-    case 1539:
-    case 1540: NextCellDown(id == 1539); return true;
-    case 1541: NextCellAlongRow(); return true;
-    case 1542: ToggleViewOption(id, services::pref::kTeamsSkipEmptyCells); return true;
-    case 1595: FindRowElement(); return true;
-    case 1600:
-    case 1601:
-    case 1602:
-    case 1603: GoToBlocksOrUnits(id); return true;
-    case 1620: ChooseShownRows(); return true;
-    case 1621: ChooseTeamsAgain(); return true;
-    case 1630: ToggleViewOption(id, services::pref::kTeamsTeacherNames); return true;
-    case 1703: MoveSplitter(-1); return true;
-    case 1704: MoveSplitter(1); return true;
-    default: return false;
-  }
+  const bool subjectsView = Teams().view == kTeamsBySubjects;
+  if (subjectsView && services::RunCommandHandler(kSubjectsViewCommands, id, id)) return true;
+  return services::RunCommandHandler(kTeamsCommands, id, id);
+}
+
+bool TeachingTeamsCommandBuilt(int id) {
+  return services::FindCommandHandler(kSubjectsViewCommands, id) != nullptr ||
+         services::FindCommandHandler(kTeamsCommands, id) != nullptr;
 }
 
 }  // namespace tutorships

@@ -53,6 +53,8 @@ bool IsTeamHeaderAtVisible(int visibleColumn);
 
 // Commands of the frame; false when not one of its own.
 bool OnTeachingTeamsCommand(int id);
+// Whether a command of either view reaches an action.
+bool TeachingTeamsCommandBuilt(int id);
 
 // Searches.
 void TypeAheadTeamRow(int character);

@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "tutorships/common_teachers_table.h"
@@ -84,22 +85,34 @@ bool GoToTripleAtMost(int most) {
   return false;
 }
 
-bool OnThirdGroupsCommand(platform::WindowHandle window, int command) {
-  const bool shown = (CommonTeachers().viewFlags & kThreeGroups) != 0;
-  const int first = GridWindow().firstThirdGroup;
-  switch (command) {
-    case 1544: if (shown) ScrollBandTo(first - 1); return true;
-    case 1545: if (shown) ScrollBandTo(first + 1); return true;
-    case 1546: if (shown) ScrollBandTo(0); return true;
-    case 1547: if (shown) ScrollBandTo(BandLines()); return true;
-    case 1548: {
-      services::NumberDialogBounds() = {0, kMostTripleCommon};
-      const int most = services::AskNumberBetween(window, 0, kStrTripleQuestion);
-      if (most >= 0 && !GoToTripleAtMost(most)) services::ShowErrorById(kStrNotFound);
-      return true;
-    }
-    default: return false;
-  }
+namespace {
+
+// The band of the third groups scrolls only while it is shown.
+void ScrollShownBand(int line) {
+  if ((CommonTeachers().viewFlags & kThreeGroups) != 0) ScrollBandTo(line);
 }
+
+void GoToTripleAsked(platform::WindowHandle window, int) {
+  services::NumberDialogBounds() = {0, kMostTripleCommon};
+  const int most = services::AskNumberBetween(window, 0, kStrTripleQuestion);
+  if (most >= 0 && !GoToTripleAtMost(most)) services::ShowErrorById(kStrNotFound);
+}
+
+using ThirdGroupsHandler = void (*)(platform::WindowHandle window, int command);
+constexpr services::CommandHandler<ThirdGroupsHandler> kThirdGroupsCommands[] = {
+    {1544, [](platform::WindowHandle, int) { ScrollShownBand(GridWindow().firstThirdGroup - 1); }},
+    {1545, [](platform::WindowHandle, int) { ScrollShownBand(GridWindow().firstThirdGroup + 1); }},
+    {1546, [](platform::WindowHandle, int) { ScrollShownBand(0); }},
+    {1547, [](platform::WindowHandle, int) { ScrollShownBand(BandLines()); }},
+    {1548, GoToTripleAsked},
+};
+
+}  // namespace
+
+bool OnThirdGroupsCommand(platform::WindowHandle window, int command) {
+  return services::RunCommandHandler(kThirdGroupsCommands, command, window, command);
+}
+
+bool ThirdGroupsCommandBuilt(int command) { return services::FindCommandHandler(kThirdGroupsCommands, command) != nullptr; }
 
 }  // namespace tutorships

@@ -24,6 +24,7 @@ std::vector<ThirdGroupLine> ThirdGroupsOf(int first, int second);
 void PaintThirdGroups(platform::Canvas& canvas, int x);
 // The commands of the band (1543 to 1548); false for any other.
 bool OnThirdGroupsCommand(platform::WindowHandle window, int command);
+bool ThirdGroupsCommandBuilt(int command);
 // The first triple, in the column order, whose common teachers are at most
 // the number: its groups selected in the grid and its third group first in
 // the band. False when there is none.

@@ -16,6 +16,8 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
+#include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
@@ -233,26 +235,37 @@ void PrintWindowList(WindowHandle frame) {
   PrintTutorshipWindowList(frame, TutorshipWindow().kind);
 }
 
+void SaveTutorshipTimetable(int mode) { files::ChooseDataFile(services::ShellState().mainWindow, kTimetableFile, mode); }
+
+void PutCursorOnLastCell(WindowHandle, int) {
+  PutCursorOnCell(std::max(static_cast<int>(TutorshipRowRelations(ui::AbsoluteCursorRow(FrameView())).size()) - 1, 0));
+}
+
+using TutorshipHandler = void (*)(WindowHandle frame, int command);
+constexpr services::CommandHandler<TutorshipHandler> kTutorshipCommands[] = {
+    {services::kFirstScrollCommand, [](WindowHandle, int command) { services::DoScrollCommand(command, TutorshipWindow().pane); },
+     services::kLastScrollCommand},
+    {kCmdSave, [](WindowHandle, int) { SaveTutorshipTimetable(1); }},
+    {kCmdSaveAs, [](WindowHandle, int) { SaveTutorshipTimetable(3); }},
+    {kCmdPrint, [](WindowHandle frame, int) { PrintWindowList(frame); }},
+    {kCmdClose, [](WindowHandle frame, int) { platform::SendMsg(frame, platform::CloseMessage()); }},
+    {kCmdQuit, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, platform::CloseMessage()); }},
+    {kCmdGoTo, [](WindowHandle frame, int) { GoToRowAsked(frame); }},
+    {kCmdFirstCell, [](WindowHandle, int) { PutCursorOnCell(0); }},
+    {kCmdLastCell, PutCursorOnLastCell},
+    {kCmdNextError, [](WindowHandle, int) { GoToNextPossibleError(); }},
+    {kCmdFindTeacher, [](WindowHandle frame, int) { FindElement(frame); }},
+    {kCmdFindGroup, [](WindowHandle frame, int) { FindElement(frame); }},
+    {kCmdWiderCells, [](WindowHandle, int command) { ChangeCellSize(command); }},
+    {kCmdNarrowerCells, [](WindowHandle, int command) { ChangeCellSize(command); }},
+    {kCmdTallerCells, [](WindowHandle, int command) { ChangeCellSize(command); }},
+    {kCmdShorterCells, [](WindowHandle, int command) { ChangeCellSize(command); }},
+    {kCmdHelp, [](WindowHandle, int command) { services::PostMainWindowCommand(command); }},
+    {kCmdNotes, [](WindowHandle, int command) { services::PostMainWindowCommand(command); }},
+};
+
 bool OnTutorshipCommand(WindowHandle frame, int command) {
-  const WindowHandle main = services::ShellState().mainWindow;
-  if (services::DoScrollCommand(command, TutorshipWindow().pane) != 0) return true;
-  switch (command) {
-    case kCmdSave: files::ChooseDataFile(main, kTimetableFile, 1); return true;
-    case kCmdSaveAs: files::ChooseDataFile(main, kTimetableFile, 3); return true;
-    case kCmdPrint: PrintWindowList(frame); return true;
-    case kCmdClose: platform::SendMsg(frame, platform::CloseMessage()); return true;
-    case kCmdQuit: platform::PostMsg(main, platform::CloseMessage()); return true;
-    case kCmdGoTo: GoToRowAsked(frame); return true;
-    case kCmdFirstCell: PutCursorOnCell(0); return true;
-    case kCmdLastCell:
-      PutCursorOnCell(std::max(static_cast<int>(TutorshipRowRelations(ui::AbsoluteCursorRow(FrameView())).size()) - 1, 0));
-      return true;
-    case kCmdNextError: GoToNextPossibleError(); return true;
-    case kCmdFindTeacher: case kCmdFindGroup: FindElement(frame); return true;
-    case kCmdWiderCells: case kCmdNarrowerCells: case kCmdTallerCells: case kCmdShorterCells: ChangeCellSize(command); return true;
-    case kCmdHelp: case kCmdNotes: platform::PostMsg(main, platform::CommandMessage(command)); return true;
-    default: return false;
-  }
+  return services::RunCommandHandler(kTutorshipCommands, command, frame, command);
 }
 
 // ---- Keys and wheel.
@@ -429,5 +442,7 @@ platform::WindowHandle OpenTutorshipWindow(int kind) {
   shell.helpContextId = HelpContext();
   return w;
 }
+
+bool TutorshipWindowCommandBuilt(int command) { return services::FindCommandHandler(kTutorshipCommands, command) != nullptr; }
 
 }  // namespace tutorships

@@ -45,6 +45,8 @@ struct TutorshipWindowState : ui::ListPaneState {
   int cellWidth = 1;
 };
 TutorshipWindowState& TutorshipWindow();
+// Whether a command of the window's menu or keys reaches an action.
+bool TutorshipWindowCommandBuilt(int command);
 
 // The screen font's character width and line height the window measures by.
 int TutorshipCharWidth();

@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -177,28 +178,37 @@ bool PutTutorshipsIntoData() {
   return true;
 }
 
+namespace {
+
+using TutorshipsHandler = void (*)(int command);
+constexpr services::CommandHandler<TutorshipsHandler> kTutorshipsCommands[] = {
+    {1513, SetTutorshipsOrder, 1515},
+    {1549, SetTutorshipsOrder},
+    {1518, [](int) { GoToRowEnd(false); }},
+    {1519, [](int) { GoToRowEnd(true); }},
+    {1520, [](int) { FindCellMark('?'); }},
+    {1521, [](int) { FindCellMark('s'); }},
+    {1522, [](int) { FindCellMark('S'); }},
+    {1523, [](int) { FindCellMark('X'); }},
+    {1524, [](int) { FindCellMark('L'); }},
+    {1746, [](int) { FindCellMark('!'); }},
+    {1747, [](int) { FindCellMark('u'); }},
+    {1748, [](int) { FindCellMark('U'); }},
+    {1589, [](int) { TogglePaintedHours(); }},
+    {1526, [](int) { ClearTutorships(kClearNonTeaching); }},
+    {1527, [](int) { ClearTutorships(kClearTeaching); }},
+    {1528, [](int) { PutTutorshipsIntoData(); }},
+    {1529, [](int) { ToggleSharedXShown(); }},
+    {1745, [](int) { TogglePrincipalTutor(); }},
+    {1530, [](int) { ToggleSecondaryTutor(); }},
+};
+
+}  // namespace
+
 bool OnTutorshipsCommand(platform::WindowHandle, int command) {
-  switch (command) {
-    case 1513: case 1514: case 1515: case 1549: SetTutorshipsOrder(command); return true;
-    case 1518: GoToRowEnd(false); return true;
-    case 1519: GoToRowEnd(true); return true;
-    case 1520: FindCellMark('?'); return true;
-    case 1521: FindCellMark('s'); return true;
-    case 1522: FindCellMark('S'); return true;
-    case 1523: FindCellMark('X'); return true;
-    case 1524: FindCellMark('L'); return true;
-    case 1746: FindCellMark('!'); return true;
-    case 1747: FindCellMark('u'); return true;
-    case 1748: FindCellMark('U'); return true;
-    case 1589: TogglePaintedHours(); return true;
-    case 1526: ClearTutorships(kClearNonTeaching); return true;
-    case 1527: ClearTutorships(kClearTeaching); return true;
-    case 1528: PutTutorshipsIntoData(); return true;
-    case 1529: ToggleSharedXShown(); return true;
-    case 1745: TogglePrincipalTutor(); return true;
-    case 1530: ToggleSecondaryTutor(); return true;
-    default: return false;
-  }
+  return services::RunCommandHandler(kTutorshipsCommands, command, command);
 }
+
+bool TutorshipsCommandBuilt(int command) { return services::FindCommandHandler(kTutorshipsCommands, command) != nullptr; }
 
 }  // namespace tutorships

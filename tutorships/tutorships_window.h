@@ -26,6 +26,7 @@ std::string TutorshipCellLetters(int teacher, int group);
 
 // A command of the tutorships window's own; false for any other.
 bool OnTutorshipsCommand(platform::WindowHandle window, int command);
+bool TutorshipsCommandBuilt(int command);
 
 // "Poner en Datos" after its question: the listed teachers' tutor groups as
 // the window assigns them, with an undo snapshot; false when not confirmed.

@@ -13,6 +13,7 @@
 #include "platform/os.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/command_table.h"
 #include "services/byte_fields.h"
 #include "services/fixed_texts.h"
 #include "services/print_service.h"
@@ -196,6 +197,37 @@ void OnMenuSelect(const platform::Message& m) {
   if (popup != platform::kNoMenu && platform::MenuItemCount(popup) > 0) ShowTitle(platform::MenuItemIdAt(popup, 0) - depth);
 }
 
+void QuitFromNotes(int) {
+  platform::Message close;
+  close.id = Msg::Close;
+  platform::SendMsg(services::ShellState().mainWindow, close);
+}
+
+void SaveNotesFile(int kind, int mode) { files::ChooseDataFile(Editor().window, kind, mode); }
+
+using NotesHandler = void (*)(int id);
+constexpr services::CommandHandler<NotesHandler> kNotesCommands[] = {
+    {kCmdClose, [](int) { CloseEditor(); }},
+    {kCmdCloseMenu, [](int) { CloseEditor(); }},
+    {kCmdPrint, [](int) { PrintNotes(Editor().window); }},
+    {kCmdSaveTimetable, [](int) { SaveNotesFile(kTimetableKind, kModeSave); }},
+    {kCmdSaveTimetableAs, [](int) { SaveNotesFile(kTimetableKind, kModeSaveAs); }},
+    {kCmdOpenText, [](int) { OpenText(); }},
+    {kCmdSaveText, [](int) { SaveNotesFile(kNotesTextKind, kModeSaveAs); }},
+    {kCmdQuit, QuitFromNotes},
+    {kCmdUndo, [](int) { platform::DoEditAction(Editor().edit, platform::EditAction::Undo); }},
+    {kCmdCut, [](int) { platform::DoEditAction(Editor().edit, platform::EditAction::Cut); }},
+    {kCmdCopy, [](int) { platform::DoEditAction(Editor().edit, platform::EditAction::Copy); }},
+    {kCmdPaste, [](int) { platform::ReplaceEditSelection(Editor().edit, platform::ClipboardText()); }},
+    {kCmdDelete, [](int) { platform::DoEditAction(Editor().edit, platform::EditAction::Clear); }},
+    {kCmdSelectAll, [](int) { platform::SelectAllEditText(Editor().edit); }},
+    {kCmdSearch, [](int) { SearchNotes(); }},
+    {kCmdSearchAgain, [](int) { SearchNotesAgain(); }},
+    {kCmdHelp, [](int) { services::ShowContextHelp(Editor().window); }},
+    {kCmdFirstName, [](int id) { InsertElementText(id - kCmdFirstName, true); }, kCmdFirstName + 3},
+    {kCmdFirstAbbreviation, [](int id) { InsertElementText(id - kCmdFirstAbbreviation, false); }, kCmdFirstAbbreviation + 3},
+};
+
 void OnCommandNotes(const platform::Message& m) {
   const NotesEditorState& e = Editor();
   if (m.control == e.edit && e.edit != platform::kNoWindow) {
@@ -206,34 +238,7 @@ void OnCommandNotes(const platform::Message& m) {
     if (m.notifyCode == platform::notify::kEditMaxText) services::ShowErrorById(kStrTooLarge);
     return;
   }
-  const int id = m.commandId;
-  switch (id) {
-    case kCmdClose:
-    case kCmdCloseMenu: CloseEditor(); return;
-    case kCmdPrint: PrintNotes(e.window); return;
-    case kCmdSaveTimetable: files::ChooseDataFile(e.window, kTimetableKind, kModeSave); return;
-    case kCmdSaveTimetableAs: files::ChooseDataFile(e.window, kTimetableKind, kModeSaveAs); return;
-    case kCmdOpenText: OpenText(); return;
-    case kCmdSaveText: files::ChooseDataFile(e.window, kNotesTextKind, kModeSaveAs); return;
-    case kCmdQuit: {
-      platform::Message close;
-      close.id = Msg::Close;
-      platform::SendMsg(services::ShellState().mainWindow, close);
-      return;
-    }
-    case kCmdUndo: platform::DoEditAction(e.edit, platform::EditAction::Undo); return;
-    case kCmdCut: platform::DoEditAction(e.edit, platform::EditAction::Cut); return;
-    case kCmdCopy: platform::DoEditAction(e.edit, platform::EditAction::Copy); return;
-    case kCmdPaste: platform::ReplaceEditSelection(e.edit, platform::ClipboardText()); return;
-    case kCmdDelete: platform::DoEditAction(e.edit, platform::EditAction::Clear); return;
-    case kCmdSelectAll: platform::SelectAllEditText(e.edit); return;
-    case kCmdSearch: SearchNotes(); return;
-    case kCmdSearchAgain: SearchNotesAgain(); return;
-    case kCmdHelp: services::ShowContextHelp(e.window); return;
-    default: break;
-  }
-  if (id >= kCmdFirstName && id < kCmdFirstName + 4) InsertElementText(id - kCmdFirstName, true);
-  if (id >= kCmdFirstAbbreviation && id < kCmdFirstAbbreviation + 4) InsertElementText(id - kCmdFirstAbbreviation, false);
+  services::RunCommandHandler(kNotesCommands, m.commandId, m.commandId);
 }
 
 std::intptr_t OnCreateNotes(WindowHandle window) {
@@ -452,5 +457,7 @@ bool SearchNotesAgain() {
   platform::SetEditSelection(e.edit, found, found + length);
   return true;
 }
+
+bool NotesEditorCommandBuilt(int id) { return services::FindCommandHandler(kNotesCommands, id) != nullptr; }
 
 }  // namespace ui

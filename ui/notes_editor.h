@@ -20,6 +20,8 @@ platform::WindowHandle CreateNotesEditor(platform::WindowHandle mainWindow);
 
 // The editor's accelerator table, applied while it has the keyboard.
 platform::AcceleratorHandle NotesEditorAccelerators();
+// Whether a command of the editor's menu or keys reaches an action.
+bool NotesEditorCommandBuilt(int id);
 
 // F12: closes the editor when it is shown and not minimised, else shows it.
 void ToggleNotesEditor();

@@ -99,6 +99,8 @@ void HideRoomFloatingCell();
 // ---- Commands and menu.
 // False when the window does not answer the command.
 bool OnRoomAssignmentCommand(int command);
+// Whether a command of the window's menu or keys reaches an action.
+bool RoomAssignmentCommandBuilt(int command);
 void UpdateRoomAssignmentMenu();
 void CheckRoomViewOptions();
 

@@ -10,10 +10,12 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "print/print.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
+#include "services/scroll_commands.h"
 #include "services/shell_state.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_chooser.h"
@@ -239,82 +241,136 @@ void ChooseRoomShownPeriods() {
   RelayoutRoomAssignment();
 }
 
+void LeaveFromRoomAssignment(int) {
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::PostMsg(services::ShellState().mainWindow, close);
+}
+
+void ScrollRoomGrid(int c) {
+  RoomAssignmentState& s = RoomAssignment();
+  const std::size_t pane = static_cast<std::size_t>(s.currentPane);
+  switch (c) {
+    case 1094: case 1095: ScrollColumns(Columns().firstColumn + (c == 1094 ? -1 : 1)); break;
+    case 1096: case 1097: ScrollGridRows(s.currentPane, s.firstRow[pane] + (c == 1096 ? -1 : 1)); break;
+    case 1098: ScrollGridRows(s.currentPane, 0); break;
+    default: ScrollGridRows(s.currentPane, s.currentPane == 0 ? s.unassignedSlots : s.roomRowCount); break;
+  }
+}
+
+void ToggleAscendingStacks(int) {
+  services::pref::ToggleBits(kPrefRoomView, kAscendingStacks);
+  CheckRoomViewOptions();
+  MatricesOrderRepaint();
+}
+
+void ToggleNoPossibilityColours(int) {
+  services::pref::ToggleBits(kPrefRoomView, kNoPossibilityColours);
+  CheckRoomViewOptions();
+  RepaintRoomAssignment();
+}
+
+void EditChoiceColours(int) {
+  RoomAssignmentState& s = RoomAssignment();
+  ui::EditRoomChoiceColours(s.frame);
+  files::ReadSettings(files::kRoomChoiceColoursOffset, s.colours);
+  RepaintRoomAssignment();
+}
+
+void SortDescending(int) {
+  ToggleExclusive(kSortDescending, kSortAscending);
+  MatricesOrderRepaint();
+  model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
+}
+
+void ToggleHiddenRelations(int) {
+  services::pref::ToggleBits(kPrefHideRelations, 0x01);
+  CheckRoomViewOptions();
+  if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
+}
+
+void AssignAutomatically(int) {
+  if (!RoomViewOption(kOneClassPerRoom) || HasVisibleNonSimultaneousPeriods() != 0) return;
+  AssignRoomsAutomatically();
+  FillRoomAssignmentMatrices();
+  AfterRowRemoval();
+}
+
+using RoomHandler = void (*)(int c);
+constexpr services::CommandHandler<RoomHandler> kRoomAssignmentCommands[] = {
+    {1333, [](int) { SaveRoomTimetable(kModeSave); }},
+    {1004, [](int) { SaveRoomTimetable(kModeSaveAs); }},
+    {1604, [](int) {
+       RoomAssignment().closeByCommand = true;
+       SendToWindow(RoomAssignment().frame, platform::Msg::Close);
+     }},
+    {1059, LeaveFromRoomAssignment},
+    {1161, [](int) { services::ShowContextHelp(RoomAssignment().frame); }},
+    {999, [](int) { ui::ShowNotesEditor(); }},
+    {1180, [](int) {
+       if (ui::HoverTipShown().empty()) ShowCurrentClassTip();
+     }},
+    {1750, [](int) { PrintRoomAssignment(RoomAssignment().frame); }},
+    {kPrintRoomTimetable, [](int) { PrintCurrentRoomTimetable(); }},
+    {1752, [](int) { SelectRooms(); }},
+    {1754, [](int c) { SelectClasses(c - 1754); }, 1757},
+    {1760, [](int c) { RemoveClassesBySelection(c - 1760); }, 1763},
+    {1758, [](int) { RemoveCursorClass(false); }},
+    {1764, [](int) { RemoveCursorClass(true); }},
+    {services::kFirstScrollCommand, ScrollRoomGrid, services::kLastScrollCommand},
+    {1641, MoveUnitPaneCursor, 1644},
+    {1665, [](int) { GoToRoomUnitNumber(); }},
+    {1768, [](int c) { GoToClassRow(0, c); }, 1769},
+    {1452, [](int) { SearchElement(); }},
+    {1771, ToggleAscendingStacks},
+    {1772, [](int) { SwitchCounting(kWholeSubjects, kOneClassPerRoom); }},
+    {1773, [](int) { SwitchCounting(kOneClassPerRoom, kWholeSubjects); }},
+    {1774, [](int) {
+       ToggleExclusive(kPaintPossibilities, kPaintUpToNine);
+       RepaintRoomAssignment();
+     }},
+    {1775, [](int) {
+       ToggleExclusive(kPaintUpToNine, kPaintPossibilities);
+       RepaintRoomAssignment();
+     }},
+    {1776, ToggleNoPossibilityColours},
+    {1787, EditChoiceColours},
+    {1789, [](int) {
+       ToggleMoveOption(kPaintTeachers);
+       RepaintRoomAssignment();
+     }},
+    {1777, [](int) {
+       ToggleExclusive(kSortAscending, kSortDescending);
+       MatricesOrderRepaint();
+     }},
+    {1778, SortDescending},
+    {1672, ToggleHiddenRelations},
+    {1779, [](int) {
+       FillRoomAssignmentMatrices();
+       AfterRowRemoval();
+     }},
+    {1675, [](int) { ChooseRoomShownPeriods(); }},
+    {1532, ChangeSize, 1535},
+    {1703, ChangeSize, 1704},
+    {1781, [](int) { ToggleMoveOption(kTakeRoomsOnMove); }},
+    {1788, [](int) {
+       ToggleMoveOption(kTeacherAsSubject);
+       RebuildRoomAssignment();
+     }},
+    {1425, [](int) { ToggleMoveOption(kNoFixedRoomQuestion); }},
+    {1782, RoomMoveCommand, 1785},
+    {1765, AssignAutomatically},
+    {1786, [](int) { EmptyCursorRoom(); }},
+    {1477, [](int) { ToggleFixedRoom(); }},
+};
+
 }  // namespace
 
 bool OnRoomAssignmentCommand(int c) {
-  RoomAssignmentState& s = RoomAssignment();
   if (Editor().moveMode != 0 && !ActsWhileMoving(c)) return true;  // refused while a class moves
-  switch (c) {
-    case 1333: SaveRoomTimetable(kModeSave); return true;
-    case 1004: SaveRoomTimetable(kModeSaveAs); return true;
-    case 1604:
-      s.closeByCommand = true;
-      SendToWindow(s.frame, platform::Msg::Close);
-      return true;
-    case 1059: {
-      platform::Message close;
-      close.id = platform::Msg::Close;
-      platform::PostMsg(services::ShellState().mainWindow, close);
-      return true;
-    }
-    case 1161: services::ShowContextHelp(s.frame); return true;
-    case 999: ui::ShowNotesEditor(); return true;
-    case 1180: if (ui::HoverTipShown().empty()) ShowCurrentClassTip(); return true;
-    case 1750: PrintRoomAssignment(s.frame); return true;
-    case kPrintRoomTimetable: PrintCurrentRoomTimetable(); return true;
-    case 1752: SelectRooms(); return true;
-    case 1754: case 1755: case 1756: case 1757: SelectClasses(c - 1754); return true;
-    case 1760: case 1761: case 1762: case 1763: RemoveClassesBySelection(c - 1760); return true;
-    case 1758: RemoveCursorClass(false); return true;
-    case 1764: RemoveCursorClass(true); return true;
-    case 1094: case 1095: ScrollColumns(Columns().firstColumn + (c == 1094 ? -1 : 1)); return true;
-    case 1096: case 1097: ScrollGridRows(s.currentPane, s.firstRow[static_cast<std::size_t>(s.currentPane)] + (c == 1096 ? -1 : 1)); return true;
-    case 1098: ScrollGridRows(s.currentPane, 0); return true;
-    case 1099: ScrollGridRows(s.currentPane, s.currentPane == 0 ? s.unassignedSlots : s.roomRowCount); return true;
-    case 1641: case 1642: case 1643: case 1644: MoveUnitPaneCursor(c); return true;
-    case 1665: GoToRoomUnitNumber(); return true;
-    case 1768: case 1769: GoToClassRow(0, c); return true;
-    case 1452: SearchElement(); return true;
-    case 1771: services::pref::ToggleBits(kPrefRoomView, kAscendingStacks); CheckRoomViewOptions(); MatricesOrderRepaint(); return true;
-    case 1772: SwitchCounting(kWholeSubjects, kOneClassPerRoom); return true;
-    case 1773: SwitchCounting(kOneClassPerRoom, kWholeSubjects); return true;
-    case 1774: ToggleExclusive(kPaintPossibilities, kPaintUpToNine); RepaintRoomAssignment(); return true;
-    case 1775: ToggleExclusive(kPaintUpToNine, kPaintPossibilities); RepaintRoomAssignment(); return true;
-    case 1776: services::pref::ToggleBits(kPrefRoomView, kNoPossibilityColours); CheckRoomViewOptions(); RepaintRoomAssignment(); return true;
-    case 1787:
-      ui::EditRoomChoiceColours(s.frame);
-      files::ReadSettings(files::kRoomChoiceColoursOffset, s.colours);
-      RepaintRoomAssignment();
-      return true;
-    case 1789: ToggleMoveOption(kPaintTeachers); RepaintRoomAssignment(); return true;
-    case 1777: ToggleExclusive(kSortAscending, kSortDescending); MatricesOrderRepaint(); return true;
-    case 1778:
-      ToggleExclusive(kSortDescending, kSortAscending);
-      MatricesOrderRepaint();
-      model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
-      return true;
-    case 1672:
-      services::pref::ToggleBits(kPrefHideRelations, 0x01);
-      CheckRoomViewOptions();
-      if (const platform::WindowHandle pane = RoomChild(kRoomUnitPane); pane != platform::kNoWindow) platform::InvalidateWindow(pane);
-      return true;
-    case 1779: FillRoomAssignmentMatrices(); AfterRowRemoval(); return true;
-    case 1675: ChooseRoomShownPeriods(); return true;
-    case 1532: case 1533: case 1534: case 1535: case 1703: case 1704: ChangeSize(c); return true;
-    case 1781: ToggleMoveOption(kTakeRoomsOnMove); return true;
-    case 1788: ToggleMoveOption(kTeacherAsSubject); RebuildRoomAssignment(); return true;
-    case 1425: ToggleMoveOption(kNoFixedRoomQuestion); return true;
-    case 1782: case 1783: case 1784: case 1785: RoomMoveCommand(c); return true;
-    case 1765:
-      if (!RoomViewOption(kOneClassPerRoom) || HasVisibleNonSimultaneousPeriods() != 0) return true;
-      AssignRoomsAutomatically();
-      FillRoomAssignmentMatrices();
-      AfterRowRemoval();
-      return true;
-    case 1786: EmptyCursorRoom(); return true;
-    case 1477: ToggleFixedRoom(); return true;
-    default: return false;
-  }
+  return services::RunCommandHandler(kRoomAssignmentCommands, c, c);
 }
+
+bool RoomAssignmentCommandBuilt(int c) { return services::FindCommandHandler(kRoomAssignmentCommands, c) != nullptr; }
 
 }  // namespace views

@@ -11,6 +11,7 @@
 #include "platform/choosers.h"
 #include "print/print.h"
 #include "services/byte_fields.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
@@ -184,66 +185,76 @@ bool ChooseViewFont() {
   return true;
 }
 
-bool OnViewCommand(const Message& m) {
-  TimetableViewState& v = View();
-  const int id = m.commandId;
-  if (id >= kChooseFirst && id <= kChooseLast) {
-    ChooseViewElement(id - kChooseFirst);
-    return true;
-  }
-  if (id >= kFreeFirst && id <= kFreeLast) {
-    ChooseFreeView(id - kFreeFirst + 1);
-    return true;
-  }
-  if (services::DoScrollCommand(id, v.list) != 0) return true;
-  switch (id) {
-    case kClose: platform::SendMsg(v.frame, [] { Message c; c.id = Msg::Close; return c; }()); break;
-    case kExit: platform::PostMsg(services::ShellState().mainWindow, [] { Message c; c.id = Msg::Close; return c; }()); break;
-    case kNext: case kNextBar: StepElement(1); break;
-    case kPrevious: case kPreviousBar: StepElement(-1); break;
-    case kOptions:
-      if (RunViewOptionsDialog(v.frame) == 1) {
-        MeasureViewFont();
-        ComputeViewLayout();
-        Relayout();
-      }
-      Repaint();
-      break;
-    case kTextColours:
-      services::pref::ToggleBits(kPrefTextColours, kTableTextColours);
-      CheckTextColourItem();
-      Repaint();
-      break;
-    case kFont:
-      if (ChooseViewFont()) {
-        ComputeViewLayout();
-        Relayout();
-      }
-      Repaint();
-      break;
-    case kCellColours: ChooseViewCellColours(); break;
-    case kZoomIn: StepViewZoom(1); break;
-    case kZoomOut: StepViewZoom(-1); break;
-    case kZoomDialog: {
-      const int zoom = RunZoomDialog(v.frame, v.zoom);
-      if (zoom >= kMinZoom && zoom <= kMaxZoom && zoom != v.zoom) {
-        v.zoom = zoom;
-        StepViewZoom(0);
-      }
-      break;
-    }
-    case kHelp: services::ShowContextHelp(v.frame); break;
-    case kPrint: PrintShownTimetable(); break;
-    case kNotesEditor:
-      if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
-      break;
-    case kNotes:
-      if (!IsFreeView(v) && !ViewFrame().viewOnly) units::EditTimetableNotes(v.frame, v.viewKind, v.element, 0);
-      break;
-    default: return false;
-  }
-  return true;
+Message ViewCloseMessage() {
+  Message c;
+  c.id = Msg::Close;
+  return c;
 }
+
+void ApplyViewOptions(int) {
+  if (RunViewOptionsDialog(View().frame) == 1) {
+    MeasureViewFont();
+    ComputeViewLayout();
+    Relayout();
+  }
+  Repaint();
+}
+
+void ToggleTextColours(int) {
+  services::pref::ToggleBits(kPrefTextColours, kTableTextColours);
+  CheckTextColourItem();
+  Repaint();
+}
+
+void ApplyViewFont(int) {
+  if (ChooseViewFont()) {
+    ComputeViewLayout();
+    Relayout();
+  }
+  Repaint();
+}
+
+void AskViewZoom(int) {
+  TimetableViewState& v = View();
+  const int zoom = RunZoomDialog(v.frame, v.zoom);
+  if (zoom >= kMinZoom && zoom <= kMaxZoom && zoom != v.zoom) {
+    v.zoom = zoom;
+    StepViewZoom(0);
+  }
+}
+
+void EditViewNotes(int) {
+  const TimetableViewState& v = View();
+  if (!IsFreeView(v) && !ViewFrame().viewOnly) units::EditTimetableNotes(v.frame, v.viewKind, v.element, 0);
+}
+
+using ViewHandler = void (*)(int id);
+constexpr services::CommandHandler<ViewHandler> kViewCommands[] = {
+    {kChooseFirst, [](int id) { ChooseViewElement(id - kChooseFirst); }, kChooseLast},
+    {kFreeFirst, [](int id) { ChooseFreeView(id - kFreeFirst + 1); }, kFreeLast},
+    {services::kFirstScrollCommand, [](int id) { services::DoScrollCommand(id, View().list); }, services::kLastScrollCommand},
+    {kClose, [](int) { platform::SendMsg(View().frame, ViewCloseMessage()); }},
+    {kExit, [](int) { platform::PostMsg(services::ShellState().mainWindow, ViewCloseMessage()); }},
+    {kNext, [](int) { StepElement(1); }},
+    {kNextBar, [](int) { StepElement(1); }},
+    {kPrevious, [](int) { StepElement(-1); }},
+    {kPreviousBar, [](int) { StepElement(-1); }},
+    {kOptions, ApplyViewOptions},
+    {kTextColours, ToggleTextColours},
+    {kFont, ApplyViewFont},
+    {kCellColours, [](int) { ChooseViewCellColours(); }},
+    {kZoomIn, [](int) { StepViewZoom(1); }},
+    {kZoomOut, [](int) { StepViewZoom(-1); }},
+    {kZoomDialog, AskViewZoom},
+    {kHelp, [](int) { services::ShowContextHelp(View().frame); }},
+    {kPrint, [](int) { PrintShownTimetable(); }},
+    {kNotesEditor, [](int) {
+       if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
+     }},
+    {kNotes, EditViewNotes},
+};
+
+bool OnViewCommand(const Message& m) { return services::RunCommandHandler(kViewCommands, m.commandId, m.commandId); }
 
 void OnActivate() {
   services::ShellState().viewFlags &= ~1;
@@ -426,5 +437,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   Repaint();
   return frame;
 }
+
+bool TimetableViewCommandBuilt(int id) { return services::FindCommandHandler(kViewCommands, id) != nullptr; }
 
 }  // namespace views

@@ -12,4 +12,7 @@ enum ViewCommand {
   kTextColours = 1737, kFont = 1937, kZoomIn = 1938, kZoomOut = 1939, kZoomDialog = 1940, kNotes = 1354,
 };
 
+// Whether a command of the view's menu or keys reaches an action.
+bool TimetableViewCommandBuilt(int id);
+
 }  // namespace views

@@ -17,4 +17,9 @@ TEST(DataMenuActions, EveryItemOfTheMenusHasAnAction) {
   }
 }
 
+TEST(DataMenuActions, TheSingleElementWindowsHelpHasAnAction) {
+  ASSERT_EQ(platform::LoadResources(), "");
+  EXPECT_EQ(fixtures::ItemsWithoutAction("Menu_Ayuda", data::SingleElementCommandBuilt), std::vector<int>{});
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/records/list_cursors.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/scroll_commands.h"
@@ -171,6 +172,47 @@ void UpdateSecondUnitsMenu() {
   platform::RedrawMenuBar(w.window);
 }
 
+namespace {
+
+void SortSecondUnits(int) {
+  blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
+  blocks::SortSecondList(SecondUnitsWindow().window, blocks::kSecondUnitsList, kStrSecondUnits);
+}
+
+void RecallByStep(int step) { RecallSecondSelection(blocks::SecondSelectionHistory().position + step); }
+
+using SecondUnitsHandler = void (*)(int id);
+constexpr services::CommandHandler<SecondUnitsHandler> kSecondUnitsCommands[] = {
+    {1386, [](int) { CloseSecond(); }},
+    {1059, QuitProgram},
+    {1401, [](int) { blocks::SelectAllSecond(blocks::kSecondUnitsList); }},
+    {1272, [](int) { blocks::RemoveLastSecondCriterion(blocks::kSecondUnitsList); }},
+    {1273, StepSecond, 1274},
+    {1381, [](int) { blocks::NegateSecondSelection(blocks::kSecondUnitsList); }},
+    {1944, [](int) { RecallByStep(1); }},
+    {1945, [](int) { RecallByStep(-1); }},
+    {1976, [](int id) { blocks::CombineSecondWithPrevious(blocks::kSecondUnitsList, id); }, 1977},
+    {1949, [](int id) { AddShiftCriterionToList(SecondListSide(), id); }, 1950},
+    {1946, [](int) { ChooseEarlierSecondSelection(); }},
+    {1269, [](int) { SecondListSide().removeCursorRow(); }},
+    {1208, [](int) { SecondSubselection(); }},
+    {1380, [](int) { AddCursorElementCriterion(SecondListSide()); }},
+    {1452, [](int id) { SearchCommand(SecondListSide(), id); }},
+    {452, [](int id) { SearchCommand(SecondListSide(), id); }},
+    {1376, [](int id) { SearchCommand(SecondListSide(), id); }, 1377},
+    {1453, [](int) { GoToUnit(SecondListSide()); }},
+    {1450, [](int) { ShowEditorLastUnit(SecondListSide()); }},
+    {1454, [](int) { GoToUnitStart(SecondListSide()); }},
+    {1455, [](int) { GoToUnitEnd(SecondListSide()); }},
+    {1904, [](int) { ShowPreferencesOfCursor(SecondListSide()); }},
+    {999, [](int) { ui::ShowNotesEditor(); }},
+    {1161, [](int) { services::ShowContextHelp(SecondUnitsWindow().window); }},
+    {1456, SortSecondUnits},
+    {1903, [](int) { ReapplySecondUnitSelection(); }},
+};
+
+}  // namespace
+
 void DispatchSecondUnitsCommand(const platform::Message& m) {
   ui::HideHoverTip();
   const int id = m.commandId;
@@ -184,37 +226,13 @@ void DispatchSecondUnitsCommand(const platform::Message& m) {
     AskSecondCriterion(id);
     return;
   }
-  const model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
-  switch (id) {
-    case 1386: CloseSecond(); return;
-    case 1059: QuitProgram(id); return;
-    case 1401: blocks::SelectAllSecond(blocks::kSecondUnitsList); return;
-    case 1272: blocks::RemoveLastSecondCriterion(blocks::kSecondUnitsList); return;
-    case 1273: case 1274: StepSecond(id); return;
-    case 1381: blocks::NegateSecondSelection(blocks::kSecondUnitsList); return;
-    case 1944: RecallSecondSelection(history.position + 1); return;
-    case 1945: RecallSecondSelection(history.position - 1); return;
-    case 1976: case 1977: blocks::CombineSecondWithPrevious(blocks::kSecondUnitsList, id); return;
-    case 1949: case 1950: AddShiftCriterionToList(SecondListSide(), id); return;
-    case 1946: ChooseEarlierSecondSelection(); return;
-    case 1269: SecondListSide().removeCursorRow(); return;
-    case 1208: SecondSubselection(); return;
-    case 1380: AddCursorElementCriterion(SecondListSide()); return;
-    case 1452: case 452: case 1376: case 1377: SearchCommand(SecondListSide(), id); return;
-    case 1453: GoToUnit(SecondListSide()); return;
-    case 1450: ShowEditorLastUnit(SecondListSide()); return;
-    case 1454: GoToUnitStart(SecondListSide()); return;
-    case 1455: GoToUnitEnd(SecondListSide()); return;
-    case 1904: ShowPreferencesOfCursor(SecondListSide()); return;
-    case 999: ui::ShowNotesEditor(); return;
-    case 1161: services::ShowContextHelp(SecondUnitsWindow().window); return;
-    case 1456:
-      blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
-      blocks::SortSecondList(SecondUnitsWindow().window, blocks::kSecondUnitsList, kStrSecondUnits);
-      return;
-    case 1903: ReapplySecondUnitSelection(); return;
-    default: return;
-  }
+  services::RunCommandHandler(kSecondUnitsCommands, id, id);
+}
+
+bool SecondUnitsCommandBuilt(int id) {
+  const bool scroll = id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand;
+  return scroll || id == kHandOverSecondCommand || IsSecondCriterionCommand(id) ||
+         services::FindCommandHandler(kSecondUnitsCommands, id) != nullptr;
 }
 
 }  // namespace units

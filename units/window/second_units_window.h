@@ -70,6 +70,8 @@ void RepaintSecondUnitsPane();
 
 // Commands and their availability.
 void DispatchSecondUnitsCommand(const platform::Message& message);
+// Whether the dispatch carries a command out.
+bool SecondUnitsCommandBuilt(int id);
 // After "Sí" to 4786 the units window takes the second selection, its
 // order and its cursor.
 void HandOverSecondSelection(int id);
