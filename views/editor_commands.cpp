@@ -13,6 +13,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "print/print.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -114,6 +115,7 @@ enum EditorCommand {
   kCursorForeground = 1734,
   kTabBackground = 1735,
   kLineStyle = 1736,
+  kKindNotes = 1307,  // + 4096 x kind
   kTableTextColoursCommand = 1737,
   kPossibilityColours = 1818,
   kJoinChainCellsCommand = 1828,
@@ -303,45 +305,55 @@ void OnListNotification(const Message& m) {
   platform::InvalidateWindow(EditorFrame());
 }
 
+void LeaveFromEditor(int) {
+  Message close;
+  close.id = platform::Msg::Close;
+  platform::PostMsg(services::ShellState().mainWindow, close);
+}
+
+void OpenUnitsWindow(int) {
+  Editor().lastCursorUnit = -Editor().lastCursorUnit;
+  SendCommandTo(services::ShellState().mainWindow, kUnitsWindowCommand);
+}
+
+void ToggleMoveView(int c) {
+  services::pref::ToggleBits(kPrefMoveView, c == kMoveViewUnits ? 0x01 : 0x02);
+  if (EditorOption(kPrefMoveView, 0x03)) {
+    ShowUnitsPaneForMove();
+  } else if (MoveUnderWay(Editor().moveMode)) {
+    HideUnitsPaneAfterMove();
+    ShowElementLists(true);
+  }
+  model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
+}
+
+constexpr services::CommandHandler<void (*)(int c)> kAlwaysAnsweredCommands[] = {
+    {kCloseEditor, [](int) { CloseEditor(); }},
+    {kCloseProgram, LeaveFromEditor},
+    {kUnitsWindow, OpenUnitsWindow},
+    {kHelp, [](int) { services::ShowContextHelp(EditorFrame()); }},
+    {kNotesEditor, [](int) { ui::ToggleNotesEditor(); }},
+    {kMoveViewUnits, ToggleMoveView},
+    {kMoveViewTeachers, ToggleMoveView},
+};
+
+// Escape and "Cancelar": the move, the room mode and the unit list answer
+// them; the normal mode has nothing to cancel.
+bool IsCancelCommand(int c) { return c == kCommandCancel || c == kEscape; }
+
+bool IsAltArrow(int c) { return c >= kFirstAltArrow && c <= kLastAltArrow; }
+
 // Rules 2-4: what every mode answers.
 bool AlwaysAnswered(int c) {
-  EditorState& e = Editor();
-  switch (c) {
-    case kCloseEditor: CloseEditor(); return true;
-    case kCloseProgram: {
-      Message close;
-      close.id = platform::Msg::Close;
-      platform::PostMsg(services::ShellState().mainWindow, close);
-      return true;
-    }
-    case kUnitsWindow:
-      e.lastCursorUnit = -e.lastCursorUnit;
-      SendCommandTo(services::ShellState().mainWindow, kUnitsWindowCommand);
-      return true;
-    case kHelp: services::ShowContextHelp(EditorFrame()); return true;
-    case kNotesEditor: ui::ToggleNotesEditor(); return true;
-    case kMoveViewUnits: case kMoveViewTeachers:
-      services::pref::ToggleBits(kPrefMoveView, c == kMoveViewUnits ? 0x01 : 0x02);
-      if (EditorOption(kPrefMoveView, 0x03)) {
-        ShowUnitsPaneForMove();
-      } else if (MoveUnderWay(e.moveMode)) {
-        HideUnitsPaneAfterMove();
-        ShowElementLists(true);
-      }
-      model::Model().modifiedFlags |= model::kEnvironmentEditFlags;
-      return true;
-    default: break;
-  }
+  if (services::RunCommandHandler(kAlwaysAnsweredCommands, c, c)) return true;
   if (HorizontalFormOpen()) return RunHorizontalColumnCommand(c);
-  if (c >= kFirstAltArrow && c <= kLastAltArrow) {
-    Message scroll;
-    scroll.id = c < kFirstAltArrow + 2 ? platform::Msg::VScroll : platform::Msg::HScroll;
-    scroll.scrollCode = (c - kFirstAltArrow) % 2 == 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
-    const platform::WindowHandle grid = EditorChild(kLeftGrid);
-    if (grid != platform::kNoWindow) platform::SendMsg(grid, scroll);
-    return true;
-  }
-  return false;
+  if (!IsAltArrow(c)) return false;
+  Message scroll;
+  scroll.id = c < kFirstAltArrow + 2 ? platform::Msg::VScroll : platform::Msg::HScroll;
+  scroll.scrollCode = (c - kFirstAltArrow) % 2 == 0 ? platform::ScrollCode::LineUp : platform::ScrollCode::LineDown;
+  const platform::WindowHandle grid = EditorChild(kLeftGrid);
+  if (grid != platform::kNoWindow) platform::SendMsg(grid, scroll);
+  return true;
 }
 
 // Rule 6: a room being assigned listens only to the rooms list, Return,
@@ -358,7 +370,7 @@ bool RoomModeCommand(const Message& m) {
   } else if ((c == kFirstListControl + model::kRooms && m.notifyCode == platform::notify::kListDoubleClick) ||
              c == kNextData || c == kMoveUnit) {
     AssignRoomInMode(1);
-  } else if (c == kCommandCancel || c == kEscape) {
+  } else if (IsCancelCommand(c)) {
     AssignRoomInMode(0);
   } else if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) {
     ScrollCurrentGridLine(model::kRooms, c == kFirstAltArrow + 1);
@@ -398,7 +410,7 @@ bool EditorMoveCommand(int c) {
   if (c == kMoveUnit) {
     CompleteUnitMove(1);
     SyncGridScrollBars();
-  } else if (c == kCommandCancel || c == kEscape) {
+  } else if (IsCancelCommand(c)) {
     CompleteUnitMove(0);
   } else {
     return !HorizontalFormOpen() && EditorNavigationCommand(c) != 0;
@@ -439,11 +451,147 @@ bool UnitListCommand(const Message& m) {
   }
 }
 
+void ShowUnitsToPlace(int c) { ShowUnitList(c, kUnitsToPlaceCell); }
+void ToggleFixOfCursorUnit(int c) { ToggleCursorUnitFix(c); }
+void ExchangeRoomsCommand(int c) { ExchangeRooms(c); }
+void StartRoomAssignmentCommand(int c) { StartRoomAssignment(c); }
+
+using EditorHandler = void (*)(int c);
+constexpr services::CommandHandler<EditorHandler> kEditorTableCommands[] = {
+    {kOpenTimetable, [](int) { OpenDataFile(kTimetableKind); }},
+    {kOpenDaysPeriods, [](int) { OpenDataFile(kDaysPeriodsKind); }},
+    {kSave, [](int) { SaveEditorTimetable(kModeSave); }},
+    {kSaveAs, [](int) { SaveEditorTimetable(kModeSaveAs); }},
+    {kSaveDaysPeriods, [](int) { files::ChooseDataFile(EditorFrame(), kDaysPeriodsKind, kModeSaveAs); }},
+    {kRoomsShowGroups, [](int) {
+       services::pref::SetByte(kPrefRoomsByTeacher, RoomsShowGroups() ? 1 : 0);
+       RepaintEditorGrids();
+     }},
+    {kHideRooms, [](int) { Toggle(kPrefHideRooms, 0x01); }},
+    {kHideRelations, [](int) { Toggle(kPrefHideRelations, 0x01); }},
+    {kPeriodTimes, [](int) {
+       services::pref::ToggleBits(kPrefPeriodTimes, 0x01);
+       ShowPeriodTimesPane();
+     }},
+    {kHideBoxFramesCommand, [](int) { Toggle(kPrefEditorView, views::kHideBoxFrames); }},
+    {kPinTimetable, [](int) {
+       Editor().pinned = !Editor().pinned;
+       RepaintEditorGrids();
+     }},
+    {kGapMinutes, [](int) {
+       Editor().gapMinutes = Editor().gapMinutes == 0 ? 1 : 0;
+       RepaintEditorGrids();
+     }},
+    {kListNames, [](int) { ListLayoutCommand(ui::kCmdToggleNames); }},
+    {kMarkSplitUnitsCommand, [](int) { Toggle(kPrefEditorView, views::kMarkSplitUnits); }},
+    {kJoinChainCellsCommand, [](int) { Toggle(kPrefEditorView, views::kJoinChainCells); }},
+    {kHighlightBoldCommand, [](int) { ChooseHighlight(views::kHighlightBold); }},
+    {kHighlightUnderlineCommand, [](int) { ChooseHighlight(views::kHighlightUnderline); }},
+    {kTableTextColoursCommand, [](int) { Toggle(kPrefTableTextColours, TableTextColoursBit()); }},
+    {kCellColours, [](int) { ChooseEditorCellColours(); }},
+    {kEditCursorColour, [](int) { EditTableColour(Editor().cursorUnderlyingColour); }},
+    {kCursorBackground, [](int) { EditTableColour(0); }},
+    {kCursorForeground, [](int) { EditTableColour(kColourSlots); }},
+    {kTabBackground, [](int) { EditTableColour(1); }},
+    {kShownPeriods, [](int) { ChooseEditorShownPeriods(); }},
+    {kPossibilityColours, [](int) { EditPossibilities(); }},
+    {kWiderList, [](int) { ListLayoutCommand(ui::kCmdWider); }},
+    {kNarrowerList, [](int) { ListLayoutCommand(ui::kCmdNarrower); }},
+    {kTallerList, [](int) { ListLayoutCommand(ui::kCmdTaller); }},
+    {kLowerList, [](int) { ListLayoutCommand(ui::kCmdLower); }},
+    {kBarUp, [](int) { MoveSplit(-1); }},
+    {kBarDown, [](int) { MoveSplit(1); }},
+    {kBarRight, [](int) { MoveListBar(1); }},
+    {kBarLeft, [](int) { MoveListBar(-1); }},
+    {kDefaultBars, [](int) {
+       SetListPaneBound(0, 0);
+       RelayoutEditor();
+     }},
+    {kFixMarkedCells, [](int) { FixUnitsInMarkedCells(); }},
+    {kMoveUnit, [](int) { StartMoveOfCursorUnit(false); }},
+    {kMoveUnitChangingFormat, [](int) { StartMoveOfCursorUnit(true); }},
+    {kUndoChanges, [](int) { UndoAndReopenEditor(); }},
+    {kSwapPeriods, [](int) { SwapCursorPeriodOfDay(); }},
+    {kRemoveRoom, [](int) { RemoveCursorUnitRoom(); }},
+    {kEditData, [](int) { EditCurrentElementData(); }},
+    {kDifficultUnit, [](int) { NextDifficultUnit(); }},
+    {kPutLast, [](int) { PutCursorUnitLast(); }},
+    {kSaveMinimumOne, [](int) { SaveAsResultFile(0); }},
+    {kSaveMinimumThree, [](int) { SaveAsResultFile(2); }},
+    {kJumpedUnit, [](int) { NextJumpedUnit(); }},
+    {kUnitsToPlace, ShowUnitsToPlace},
+    {kRemainingButtonCommand, ShowUnitsToPlace},
+    {kCursorCellUnits, [](int c) {
+       if (HasNoOwnTimetable(Editor().currentKind, Editor().currentElement)) ShowUnitList(c, Editor().currentCell);
+     }},
+    {kRemoveUnfixedRoomsOption, [](int) { ToggleRemoveUnfixedRooms(); }},
+    {kNoQuestionsOption, [](int) { Editor().optionWord ^= kNoQuestions; }},
+    {kFixF, ToggleFixOfCursorUnit},
+    {kFixLowerF, ToggleFixOfCursorUnit},
+    {kFixJ, ToggleFixOfCursorUnit},
+    {kNextData, [](int) { StepListColumn(1); }},
+    {kPreviousData, [](int) { StepListColumn(-1); }},
+    {kInfoTip, [](int) { ShowEditorElementTip(); }},
+    {kTooltips, [](int) { SetEditorTooltips(kEditorTipsBit, true); }},
+    {kRoomUnitKey, [](int) {
+       if (MayExchangeRooms()) ExchangeRooms(kExchangeUnit);
+       else StartRoomAssignment(kRoomUnit);
+     }},
+    {kRoomSubjectKey, [](int) {
+       if (MayExchangeRooms()) ExchangeRooms(kExchangeSubject);
+       else StartRoomAssignment(kRoomSubject);
+     }},
+    {kExchangeUnit, ExchangeRoomsCommand},
+    {kExchangeSubject, ExchangeRoomsCommand},
+    {kRoomUnit, StartRoomAssignmentCommand},
+    {kRoomSubject, StartRoomAssignmentCommand},
+    {kRoomGroupOrTeacher, StartRoomAssignmentCommand},
+    {kFixElementWithJ, [](int) { FixElementUnitsWithJ(); }},
+    {kTeacherClasses, [](int) { ShowTeacherClassesPopup(); }},
+    {kGroupView, [](int) {
+       if (AskGroupViewTypes() > 0) RepaintEditorGrids();
+     }},
+};
+
+// The commands that carry a variant in their high bits: the line style
+// (0-4), the fix code of the following placements (0-2), the group code
+// mode (0-5) and the kind whose notes "Editar notas" edits (0-3).
+int VariantCount(int base) {
+  switch (base) {
+    case kLineStyle: return 5;
+    case kKindNotes: return 4;
+    case kFollowingFix: return 3;
+    case kGroupCodeMode: case kGroupCodeModeKey: return 6;
+    default: return 0;
+  }
+}
+
+bool IsVariantCommand(int c) { return ((c >> kKindShift) & 7) < VariantCount(c & kBaseMask); }
+
+void RunVariantCommand(int c) {
+  const int variant = (c >> kKindShift) & 7;
+  switch (c & kBaseMask) {
+    case kLineStyle:
+      SetGridLineStyle(variant);
+      CreateGridLinePen();
+      RepaintEditorGrids();
+      break;
+    case kFollowingFix: ChooseFollowingFixCode(variant); break;
+    case kKindNotes: units::EditTimetableNotes(EditorFrame(), variant, -1, Editor().cursorUnit); break;
+    default: SetGroupCodeMode(variant); break;
+  }
+}
+
+constexpr services::CommandHandler<EditorHandler> kEditorPrintCommands[] = {
+    {kPrintCursorTimetable, [](int) { print::RunTimetablePrint(Editor().frame, Editor().currentKind, Editor().currentElement); }},
+    {kPrintAllTimetables, [](int) { print::RunTimetablePrint(Editor().frame, Editor().currentKind, print::kChooseTimetables); }},
+    {kFirstPrint, [](int) { print::RunSmallTimetablePrint(Editor().frame, Editor().currentKind, 0); }},
+    {kPrintListings, [](int) { print::RunListingPrint(Editor().frame, Editor().currentKind); }},
+};
+
 // Rule 10: the command table.
 bool TableCommand(const Message& m) {
   const int c = m.commandId;
-  const int base = c & kBaseMask;
-  const int variant = (c >> kKindShift) & 7;
   if (HorizontalFormOpen() && (c == kFirstAltArrow || c == kFirstAltArrow + 1)) {
     ScrollCurrentGridLine(Editor().currentKind, c == kFirstAltArrow + 1);
     return true;
@@ -453,111 +601,12 @@ bool TableCommand(const Message& m) {
     OnListNotification(m);
     return true;
   }
-  if (base == kLineStyle && variant <= 4) {
-    SetGridLineStyle(variant);
-    CreateGridLinePen();
-    RepaintEditorGrids();
+  if (IsVariantCommand(c)) {
+    RunVariantCommand(c);
     return true;
   }
-  if (base == kFollowingFix && variant <= 2) {
-    ChooseFollowingFixCode(variant);
-    return true;
-  }
-  if ((base == kGroupCodeMode || base == kGroupCodeModeKey) && variant <= 5) {
-    SetGroupCodeMode(variant);
-    return true;
-  }
-  switch (c) {
-    case kOpenTimetable: OpenDataFile(kTimetableKind); break;
-    case kOpenDaysPeriods: OpenDataFile(kDaysPeriodsKind); break;
-    case kSave: SaveEditorTimetable(kModeSave); break;
-    case kSaveAs: SaveEditorTimetable(kModeSaveAs); break;
-    case kSaveDaysPeriods: files::ChooseDataFile(EditorFrame(), kDaysPeriodsKind, kModeSaveAs); break;
-    case kRoomsShowGroups:
-      services::pref::SetByte(kPrefRoomsByTeacher, RoomsShowGroups() ? 1 : 0);
-      RepaintEditorGrids();
-      break;
-    case kHideRooms: Toggle(kPrefHideRooms, 0x01); break;
-    case kHideRelations: Toggle(kPrefHideRelations, 0x01); break;
-    case kPeriodTimes:
-      services::pref::ToggleBits(kPrefPeriodTimes, 0x01);
-      ShowPeriodTimesPane();
-      break;
-    case kHideBoxFramesCommand: Toggle(kPrefEditorView, views::kHideBoxFrames); break;
-    case kPinTimetable:
-      Editor().pinned = !Editor().pinned;
-      RepaintEditorGrids();
-      break;
-    case kGapMinutes:
-      Editor().gapMinutes = Editor().gapMinutes == 0 ? 1 : 0;
-      RepaintEditorGrids();
-      break;
-    case kListNames: ListLayoutCommand(ui::kCmdToggleNames); break;
-    case kMarkSplitUnitsCommand: Toggle(kPrefEditorView, views::kMarkSplitUnits); break;
-    case kJoinChainCellsCommand: Toggle(kPrefEditorView, views::kJoinChainCells); break;
-    case kHighlightBoldCommand: ChooseHighlight(views::kHighlightBold); break;
-    case kHighlightUnderlineCommand: ChooseHighlight(views::kHighlightUnderline); break;
-    case kTableTextColoursCommand: Toggle(kPrefTableTextColours, TableTextColoursBit()); break;
-    case kCellColours: ChooseEditorCellColours(); break;
-    case kEditCursorColour: EditTableColour(Editor().cursorUnderlyingColour); break;
-    case kCursorBackground: EditTableColour(0); break;
-    case kCursorForeground: EditTableColour(kColourSlots); break;
-    case kTabBackground: EditTableColour(1); break;
-    case kShownPeriods: ChooseEditorShownPeriods(); break;
-    case kPossibilityColours: EditPossibilities(); break;
-    case kWiderList: ListLayoutCommand(ui::kCmdWider); break;
-    case kNarrowerList: ListLayoutCommand(ui::kCmdNarrower); break;
-    case kTallerList: ListLayoutCommand(ui::kCmdTaller); break;
-    case kLowerList: ListLayoutCommand(ui::kCmdLower); break;
-    case kBarUp: MoveSplit(-1); break;
-    case kBarDown: MoveSplit(1); break;
-    case kBarRight: MoveListBar(1); break;
-    case kBarLeft: MoveListBar(-1); break;
-    case kDefaultBars:
-      SetListPaneBound(0, 0);
-      RelayoutEditor();
-      break;
-    case kFixMarkedCells: FixUnitsInMarkedCells(); break;
-    case kMoveUnit: StartMoveOfCursorUnit(false); break;
-    case kMoveUnitChangingFormat: StartMoveOfCursorUnit(true); break;
-    case kUndoChanges: UndoAndReopenEditor(); break;
-    case kSwapPeriods: SwapCursorPeriodOfDay(); break;
-    case kRemoveRoom: RemoveCursorUnitRoom(); break;
-    case kEditData: EditCurrentElementData(); break;
-    case kDifficultUnit: NextDifficultUnit(); break;
-    case kPutLast: PutCursorUnitLast(); break;
-    case kSaveMinimumOne: SaveAsResultFile(0); break;
-    case kSaveMinimumThree: SaveAsResultFile(2); break;
-    case kJumpedUnit: NextJumpedUnit(); break;
-    case kUnitsToPlace: case kRemainingButtonCommand: ShowUnitList(c, kUnitsToPlaceCell); break;
-    case kCursorCellUnits:
-      if (HasNoOwnTimetable(Editor().currentKind, Editor().currentElement)) ShowUnitList(c, Editor().currentCell);
-      break;
-    case kRemoveUnfixedRoomsOption: ToggleRemoveUnfixedRooms(); break;
-    case kNoQuestionsOption: Editor().optionWord ^= kNoQuestions; break;
-    case kFixF: case kFixLowerF: case kFixJ: ToggleCursorUnitFix(c); break;
-    case kNextData: StepListColumn(1); break;
-    case kPreviousData: StepListColumn(-1); break;
-    case kInfoTip: ShowEditorElementTip(); break;
-    case kTooltips: SetEditorTooltips(kEditorTipsBit, true); break;
-    case kRoomUnitKey:
-      if (MayExchangeRooms()) ExchangeRooms(kExchangeUnit);
-      else StartRoomAssignment(kRoomUnit);
-      break;
-    case kRoomSubjectKey:
-      if (MayExchangeRooms()) ExchangeRooms(kExchangeSubject);
-      else StartRoomAssignment(kRoomSubject);
-      break;
-    case kExchangeUnit: case kExchangeSubject: ExchangeRooms(c); break;
-    case kRoomUnit: case kRoomSubject: case kRoomGroupOrTeacher: StartRoomAssignment(c); break;
-    case kFixElementWithJ: FixElementUnitsWithJ(); break;
-    case kTeacherClasses: ShowTeacherClassesPopup(); break;
-    case kGroupView:
-      if (AskGroupViewTypes() > 0) RepaintEditorGrids();
-      break;
-    default: return RunSearchMenuCommand(c);
-  }
-  return true;
+  if (services::RunCommandHandler(kEditorTableCommands, c, c)) return true;
+  return RunSearchMenuCommand(c);
 }
 
 }  // namespace
@@ -603,24 +652,20 @@ bool OnEditorCommand(const Message& m) {
   if (e.currentKind == model::kSubjects && std::find(std::begin(kNotForSubjects), std::end(kNotForSubjects), c & 0xFFFF) != std::end(kNotForSubjects)) {
     return false;
   }
-  if (c == kPrintCursorTimetable || c == kPrintAllTimetables) {
-    print::RunTimetablePrint(e.frame, e.currentKind, c == kPrintCursorTimetable ? e.currentElement : print::kChooseTimetables);
-    return true;
-  }
-  if (c == kFirstPrint) {
-    print::RunSmallTimetablePrint(e.frame, e.currentKind, 0);
-    return true;
-  }
-  if (c == kPrintListings) {
-    print::RunListingPrint(e.frame, e.currentKind);
-    return true;
-  }
-  if (c == kCommandCancel || c == kEscape) return true;
+  if (services::RunCommandHandler(kEditorPrintCommands, c, c)) return true;
+  if (IsCancelCommand(c)) return true;  // nothing to cancel in the normal mode
   const bool handled = TableCommand(m);
   if (Editor().frame == platform::kNoWindow) return handled;
   UpdateEditorMenuStates();
   UpdateEditorCheckMarks();
   return handled;
+}
+
+bool EditorCommandBuilt(int c) {
+  const auto inTable = [c](const auto& table) { return services::FindCommandHandler(table, c) != nullptr; };
+  return inTable(kAlwaysAnsweredCommands) || IsAltArrow(c) || IsHorizontalCommand(c) || IsEditorUnitCommand(c) ||
+         c == kTimetableNotes || IsEditorNavigationCommand(c) || inTable(kEditorPrintCommands) || IsVariantCommand(c) ||
+         IsCancelCommand(c) || inTable(kEditorTableCommands) || IsSearchMenuCommand(c) || IsUnitListSearchCommand(c);
 }
 
 }  // namespace views

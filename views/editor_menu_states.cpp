@@ -12,6 +12,7 @@
 #include "views/command_ids.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
+#include "views/editor_commands.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
@@ -23,19 +24,6 @@
 
 namespace views {
 namespace {
-
-// The commands the editor carries out.
-constexpr int kAnswered[] = {
-    999,  1491, 1596, 1597, 1598, 1601, 1602, 1603, 1003, 1004, 1059, 1161, 1180, 1201, 1250, 1251, 1532, 1533, 1534, 1535, 1599, 1600, 1604, 1609, 1640, 1685, 1709, 1711,
-    1641, 1642, 1643, 1644, 1645, 1646, 1647, 1648, 1649, 1671, 1672, 1673, 1674, 1675, 1676, 1681,
-    1682, 1683, 1684, 2684, 1693, 1695, 1696, 1697, 1702, 1703, 1704, 1708, 1717, 1723, 1729, 1731, 1732, 1733, 1734,
-    1735, 1737, 1741, 1809, 1818, 1828, 1846, 2475, 2476, 2477, 2587, 2626, 5837, 6722, 9933,
-    2604, 1611, 1612, 1613, 1614, 1615, 1616, 1617, 1618, 1619, 1621, 1623, 1626, 1627, 1628, 1629, 1631, 1632, 1633,
-    1635, 1636, 1637, 2636, 1651, 1652, 1653, 1654, 1655, 1656, 1657, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1679,
-    1694, 1700, 1701, 1705, 1706, 1712, 1715, 1719, 1720, 1721, 1722, 1728, 2480, 1638, 1686, 1687, 1689, 1690, 1692,
-    1726, 1821, 1710, 1665, 1718, 1688, 1691, 1368, 1391, 1404, 1438, 1462, 1494, 1724, 1725, 1698,
-    1666, 1667, 1668, 1669, 1677, 1678, 1699, 1620, 1622, 1630, 1707, 1714, 1738, 2493, 1819, 2571, 2572,
-    2628, 1845, 1558, 1483, 1581, 1584};
 
 constexpr int kOpenUnitsWindowCommand = 1109;
 
@@ -193,7 +181,7 @@ void ApplyRules(platform::MenuHandle menu, const MenuFacts& f) {
     }
     const int id = platform::MenuItemIdAt(menu, i);
     if (id <= 0) continue;
-    const bool offered = EditorAnswersCommand(id) && Available(id, f);
+    const bool offered = EditorCommandBuilt(id) && Available(id, f);
     platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i), offered ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
   }
 }
@@ -203,16 +191,6 @@ void Check(platform::MenuHandle menu, int id, bool checked) {
 }
 
 }  // namespace
-
-bool EditorAnswersCommand(int id) {
-  const int base = id & kBaseMask;
-  const int variant = (id >> kKindShift) & 0xF;
-  if ((base == 1736 && variant <= 4) || (base == 2471 && variant <= 3) || (base == 1799 && variant <= 5) ||
-      (base == 1817 && variant <= 6)) {
-    return true;
-  }
-  return IsListed(kAnswered, id);
-}
 
 void UpdateEditorMenuStates() {
   const EditorState& e = Editor();

@@ -13,7 +13,5 @@ void UpdateEditorMenuStates();
 // The same rules on the context menu before it opens.
 void UpdateEditorContextMenu(platform::MenuHandle menu);
 void UpdateEditorCheckMarks();
-// Whether the editor carries out the command (its menu item can be offered).
-bool EditorAnswersCommand(int id);
 
 }  // namespace views

@@ -86,16 +86,18 @@ void StepCursor(int command) {
 
 }  // namespace
 
+bool IsEditorNavigationCommand(int command) {
+  return (command >= kFirstItem && command <= kPreviousItem) || (command >= kPreviousPeriod && command <= kNextDay);
+}
+
 int EditorNavigationCommand(int command) {
-  if (command >= kFirstItem && command <= kPreviousItem) {
+  if (!IsEditorNavigationCommand(command)) return 0;
+  if (command <= kPreviousItem && command >= kFirstItem) {
     StepPaneItem(command);
-    return 1;
-  }
-  if (command >= kPreviousPeriod && command <= kNextDay) {
+  } else {
     StepCursor(command);
-    return 1;
   }
-  return 0;
+  return 1;
 }
 
 }  // namespace views

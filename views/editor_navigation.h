@@ -8,5 +8,6 @@ namespace views {
 // 1 when the command is one of the stepping commands (handled, or with
 // nothing to do), else 0.
 int EditorNavigationCommand(int command);
+bool IsEditorNavigationCommand(int command);
 
 }  // namespace views

@@ -9,6 +9,7 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "platform/window_bar_state.h"
+#include "services/command_table.h"
 #include "services/program_preferences.h"
 #include "views/command_ids.h"
 #include "views/editor_layout.h"
@@ -120,40 +121,46 @@ void MoveBar(int command) {
   if (up) MarkEnvironmentModified();
 }
 
-}  // namespace
+using HorizontalHandler = void (*)(int command);
+constexpr services::CommandHandler<HorizontalHandler> kHorizontalColumnCommands[] = {
+    {kColumnLeft, [](int) { ScrollHorizontalColumns(Columns().firstColumn - 1); }},
+    {kColumnRight, [](int) { ScrollHorizontalColumns(Columns().firstColumn + 1); }},
+    {kCursorLeft, [](int) { MoveCursorColumn(-1); }},
+    {kCursorRight, [](int) { MoveCursorColumn(1); }},
+};
 
-bool RunHorizontalColumnCommand(int command) {
-  switch (command) {
-    case kColumnLeft: case kColumnRight:
-      ScrollHorizontalColumns(Columns().firstColumn + (command == kColumnLeft ? -1 : 1));
-      return true;
-    case kCursorLeft: MoveCursorColumn(-1); return true;
-    case kCursorRight: MoveCursorColumn(1); return true;
-    default: return false;
-  }
+void ShowPreferenceView(int) {
+  Editor().searchResultKind = -2;
+  RepaintHorizontalGrid();
 }
 
+constexpr services::CommandHandler<HorizontalHandler> kHorizontalTableCommands[] = {
+    {kFirstPin, [](int command) { TogglePin(command - kFirstPin); }, kFirstPin + 3},
+    {kNextData, [](int) { StepKind(1); }},
+    {kPreviousData, [](int) { StepKind(-1); }},
+    {kPinCurrent, [](int) { TogglePin(Editor().currentKind); }},
+    {kLargeGrid, [](int) { ToggleLargeGrid(); }},
+    {kPreferenceView, ShowPreferenceView},
+    {kWider, ChangeCellSize, kLower},
+    {kBarUp, MoveBar},
+    {kBarDown, MoveBar},
+    {kPrintTable, [](int) { PrintHorizontalTable(Editor().frame); }},
+};
+
+}  // namespace
+
+bool RunHorizontalColumnCommand(int command) { return services::RunCommandHandler(kHorizontalColumnCommands, command, command); }
+
 bool RunHorizontalTableCommand(int command) {
-  const EditorState& e = Editor();
-  if (command >= kFirstPin && command < kFirstPin + 4) {
-    TogglePin(command - kFirstPin);
-    return true;
-  }
-  switch (command) {
-    case kNextData: StepKind(1); return true;
-    case kPreviousData: StepKind(-1); return true;
-    case kPinCurrent: TogglePin(e.currentKind); return true;
-    case kLargeGrid: ToggleLargeGrid(); return true;
-    case kPreferenceView:
-      Editor().searchResultKind = -2;
-      RepaintHorizontalGrid();
-      return true;
-    case kWider: case kNarrower: case kTaller: case kLower: ChangeCellSize(command); return true;
-    case kBarUp: case kBarDown: MoveBar(command); return true;
-    case kPrintTable: PrintHorizontalTable(e.frame); return true;
-    case kCentralMarks: return e.currentKind != model::kTeachers;
-    default: return false;
-  }
+  // The central marks search is the teachers' only: the form swallows it
+  // for the other kinds.
+  if (command == kCentralMarks) return Editor().currentKind != model::kTeachers;
+  return services::RunCommandHandler(kHorizontalTableCommands, command, command);
+}
+
+bool IsHorizontalCommand(int command) {
+  return services::FindCommandHandler(kHorizontalColumnCommands, command) != nullptr ||
+         services::FindCommandHandler(kHorizontalTableCommands, command) != nullptr;
 }
 
 bool HorizontalItemAvailable(int id, bool normal, bool& available) {

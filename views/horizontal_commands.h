@@ -11,6 +11,8 @@ bool RunHorizontalColumnCommand(int command);
 // The form's own entries of the command table; true when the command was
 // taken.
 bool RunHorizontalTableCommand(int command);
+// Whether the form has a command of its own, column or table, for the id.
+bool IsHorizontalCommand(int command);
 // Whether the form rules on the menu item; its availability then.
 bool HorizontalItemAvailable(int id, bool normal, bool& available);
 void UpdateHorizontalCheckMarks(platform::MenuHandle menu);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -348,14 +349,15 @@ int ChangeFormatOfPlainClass(int unit) {
 
 }  // namespace
 
+bool IsEditorUnitCommand(int command) {
+  static constexpr int kUnitCommands[] = {kDeleteChain, kDeleteElement, kDeleteWithRelations, kInsertWithRelations, kDuplicate,
+                                          kChangeFormat, kEditUnit, kInsert, kAddConsecutive, kAddSplit, kRemoveSplit,
+                                          kChooseIncompatibles, kFormatOfPlainClass, kFormatByDragging};
+  return std::find(std::begin(kUnitCommands), std::end(kUnitCommands), command) != std::end(kUnitCommands);
+}
+
 int RunEditorUnitCommand(int command) {
-  switch (command) {
-    case kDeleteChain: case kDeleteElement: case kDeleteWithRelations: case kInsertWithRelations: case kDuplicate:
-    case kChangeFormat: case kEditUnit: case kInsert: case kAddConsecutive: case kAddSplit: case kRemoveSplit:
-    case kChooseIncompatibles: case kFormatOfPlainClass: case kFormatByDragging:
-      break;
-    default: return 0;
-  }
+  if (!IsEditorUnitCommand(command)) return 0;
   // A command of the pane is answered even with no unit under its cursor.
   const EditorState& e = Editor();
   const std::vector<UnitPaneItem> items = UnitPaneItems();

@@ -9,5 +9,6 @@ namespace views {
 // 1 when the command is one of them (it ran when the pane's cursor is on a
 // valid unit), else 0.
 int RunEditorUnitCommand(int command);
+bool IsEditorUnitCommand(int command);
 
 }  // namespace views

@@ -365,10 +365,12 @@ int FindElementByCriterion(int element, int command) {
   return found < 0 ? kNothingFound : found;
 }
 
+bool IsPositionSearchCommand(int command) { return IsElementSearch(command) || IsCellSearch(command); }
+
 bool RunPositionSearchCommand(int command) {
   EditorState& e = Editor();
+  if (!IsPositionSearchCommand(command)) return false;
   const bool element = IsElementSearch(command);
-  if (!element && !IsCellSearch(command)) return false;
   const bool markSearch = command == kQuestionMark || command == kExclamation || command == kMarkN;
   if (!element && !markSearch && e.currentKind == model::kSubjects) return true;
   if (IsTeachersOnlySearch(command) && e.currentKind != model::kTeachers) return true;

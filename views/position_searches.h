@@ -29,6 +29,7 @@ int IsMultiEntryUnit(int unit);
 
 // The position search commands; true when the command is one of them.
 bool RunPositionSearchCommand(int command);
+bool IsPositionSearchCommand(int command);
 
 // Preference bytes of the search dialogs.
 constexpr int kPrefClassesPlusGaps = 98;        // bits 0-1 the gap day kind, bit 7 compare with the number

@@ -7,6 +7,7 @@
 #include "model/records/list_cursors.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
@@ -113,26 +114,38 @@ int UnitsWindowLastUnit() {
   return model::IsValidUnit(unit) != 0 ? unit : 0;
 }
 
+namespace {
+
+bool IsIgnoredElementsCommand(int command) { return (command & kBaseMask) == kIgnored && ((command >> kKindShift) & 7) <= 3; }
+
+using SearchHandler = void (*)(int command);
+constexpr services::CommandHandler<SearchHandler> kSearchMenuCommands[] = {
+    {kNameSearch, [](int) { SearchByName(); }},
+    {kDescending, [](int) { Editor().searchDirection = -Editor().searchDirection; }},
+    {kNextFound, [](int) { RepeatSearch(1); }},
+    {kPreviousFound, [](int) { RepeatSearch(-1); }},
+    {kEndSearch, [](int) { ClearSearchAndRepaint(); }},
+    {kRestart, [](int) { RestartSearches(); }},
+    {kUnitNumber, [](int) { GoToUnitNumber(); }},
+    {kUnitsWindowUnit, [](int) { GoToUnitsWindowUnit(); }},
+};
+
+}  // namespace
+
 bool RunSearchMenuCommand(int command) {
-  EditorState& e = Editor();
-  const int kind = (command >> kKindShift) & 7;
-  if ((command & kBaseMask) == kIgnored && kind <= 3) {
-    ChooseIgnoredElements(kind);
+  if (IsIgnoredElementsCommand(command)) {
+    ChooseIgnoredElements((command >> kKindShift) & 7);
     return true;
   }
-  switch (command) {
-    case kNameSearch: SearchByName(); return true;
-    case kDescending: e.searchDirection = -e.searchDirection; return true;
-    case kNextFound: RepeatSearch(1); return true;
-    case kPreviousFound: RepeatSearch(-1); return true;
-    case kEndSearch: ClearSearchAndRepaint(); return true;
-    case kRestart: RestartSearches(); return true;
-    case kUnitNumber: GoToUnitNumber(); return true;
-    case kUnitsWindowUnit: GoToUnitsWindowUnit(); return true;
-    default:
-      return RunTeacherSearchCommand(command) || RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command) ||
-             RunFewestPossibilitiesCommand(command) || RunUnmetPreferencesCommand(command);
-  }
+  return services::RunCommandHandler(kSearchMenuCommands, command, command) || RunTeacherSearchCommand(command) ||
+         RunPositionSearchCommand(command) || RunUndesiredTimetableCommand(command) || RunFewestPossibilitiesCommand(command) ||
+         RunUnmetPreferencesCommand(command);
+}
+
+bool IsSearchMenuCommand(int command) {
+  return IsIgnoredElementsCommand(command) || services::FindCommandHandler(kSearchMenuCommands, command) != nullptr ||
+         IsTeacherSearchCommand(command) || IsPositionSearchCommand(command) || IsUndesiredTimetableCommand(command) ||
+         command == kFewestPossibilities || IsUnmetPreferencesCommand(command);
 }
 
 }  // namespace views

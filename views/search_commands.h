@@ -9,6 +9,7 @@ namespace views {
 
 // True when the command is one of them (or a search it dispatches).
 bool RunSearchMenuCommand(int command);
+bool IsSearchMenuCommand(int command);
 // The unit the units window's cursor was last on (0 when none): "Última
 // unidad Unidades" goes to it.
 int UnitsWindowLastUnit();

@@ -7,6 +7,7 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "platform/window.h"
+#include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/program_preferences.h"
@@ -323,30 +324,49 @@ int SearchTeacherMorningsAfternoons(int command) {
                           [&](int teacher) { return DaysWithClassIn(teacher, afternoons ? 1 : 0) == wanted; });
 }
 
+namespace {
+
+bool IsGapSearch(int command) {
+  const int n = command % 10;
+  return n >= 1 && ((command >= kWeekGaps && command < kWeekGaps + 20) || (command >= kDiscountedGaps && command < kDiscountedGaps + 20));
+}
+
+void SearchMultipleGroupTeacher(int command, bool) {
+  if (Editor().currentKind == model::kGroups && model::IsMultipleGroup(Editor().currentElement) != 0) {
+    RunTeacherSearch(command, TeachesCurrentMultipleGroup);
+  }
+}
+
+using TeacherSearchHandler = void (*)(int command, bool repeat);
+constexpr services::CommandHandler<TeacherSearchHandler> kTeacherSearchCommands[] = {
+    {kGapNumber, [](int, bool repeat) { GapNumberSearch(!repeat); }},
+    {kMornings, [](int command, bool) { SearchTeacherMorningsAfternoons(command); }},
+    {kAfternoons, [](int command, bool) { SearchTeacherMorningsAfternoons(command); }},
+    {kMorningsKept, [](int command, bool) { SearchTeacherMorningsAfternoons(command); }},
+    {kAfternoonsKept, [](int command, bool) { SearchTeacherMorningsAfternoons(command); }},
+    {kFreeRooms, [](int, bool) { SearchFreeRoom(); }},
+    {kCellSetSearch, [](int command, bool) { RunCellSetSearch(command); }},
+    {kCellSetSearchKept, [](int command, bool) { RunCellSetSearch(command); }},
+    {kMultipleGroupTeacher, SearchMultipleGroupTeacher},
+};
+
+}  // namespace
+
 bool RunTeacherSearchCommand(int command, bool repeat) {
   if (IsSimpleTest(command)) {
     RunTeacherSearch(command, [command](int teacher) { return SimpleTest(command, teacher); });
     return true;
   }
-  const int n = command % 10;
-  if (n >= 1 && ((command >= kWeekGaps && command < kWeekGaps + 20) || (command >= kDiscountedGaps && command < kDiscountedGaps + 20))) {
+  if (IsGapSearch(command)) {
+    const int n = command % 10;
     RunGapSearch(command, command - n, n);
     return true;
   }
-  switch (command) {
-    case kGapNumber: GapNumberSearch(!repeat); return true;
-    case kMornings: case kAfternoons: case kMorningsKept: case kAfternoonsKept:
-      SearchTeacherMorningsAfternoons(command);
-      return true;
-    case kFreeRooms: SearchFreeRoom(); return true;
-    case kCellSetSearch: case kCellSetSearchKept: RunCellSetSearch(command); return true;
-    case kMultipleGroupTeacher:
-      if (Editor().currentKind == model::kGroups && model::IsMultipleGroup(Editor().currentElement) != 0) {
-        RunTeacherSearch(command, TeachesCurrentMultipleGroup);
-      }
-      return true;
-    default: return false;
-  }
+  return services::RunCommandHandler(kTeacherSearchCommands, command, command, repeat);
+}
+
+bool IsTeacherSearchCommand(int command) {
+  return IsSimpleTest(command) || IsGapSearch(command) || services::FindCommandHandler(kTeacherSearchCommands, command) != nullptr;
 }
 
 }  // namespace views

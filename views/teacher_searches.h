@@ -14,6 +14,7 @@ constexpr int kPrefAfternoonsAsked = 118;
 // mornings and afternoons, "Aulas libres"); true when the command is one.
 // A repeat ("Siguiente", "Anterior") asks nothing.
 bool RunTeacherSearchCommand(int command, bool repeat = false);
+bool IsTeacherSearchCommand(int command);
 // A teacher search with the given test: from the teacher after the search
 // position, in the search direction, over the searchable teachers. The
 // teacher found (shown in the other grid, the command kept for "Siguiente"),

@@ -357,8 +357,10 @@ int AskUndesiredTimetableCriteria() {
   return result == platform::kDialogFailed ? -1 : result;
 }
 
+bool IsUndesiredTimetableCommand(int command) { return command == 1739 || command == 739; }
+
 bool RunUndesiredTimetableCommand(int command) {
-  if (command != 1739 && command != 739) return false;
+  if (!IsUndesiredTimetableCommand(command)) return false;
   const EditorState& e = Editor();
   if (e.currentKind != model::kTeachers || e.currentElement == 0) return true;
   if (command == 1739 && AskUndesiredTimetableCriteria() <= 0) return true;

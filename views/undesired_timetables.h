@@ -26,5 +26,6 @@ int AskUndesiredTimetableCriteria();
 // Command 1739 (the dialog, then the search) and 739 (the search with the
 // criteria kept); true when the command is one of them.
 bool RunUndesiredTimetableCommand(int command);
+bool IsUndesiredTimetableCommand(int command);
 
 }  // namespace views

@@ -165,16 +165,26 @@ int FindFirstUnitToPlace(int level) {
 
 }  // namespace
 
+namespace {
+
+bool IsFirstUnitSearch(int command) {
+  const int base = command & 0xFFF;
+  const int level = command >> kKindShift;
+  return (base == kFirstUnit && level <= kAllLevels) || (base == kFirstUnitKey && level < kAllLevels);
+}
+
+}  // namespace
+
+bool IsUnitListSearchCommand(int command) { return command == kRowWithFewestCells || IsFirstUnitSearch(command); }
+
 bool RunUnitListSearchCommand(int command) {
   const EditorState& e = Editor();
-  const int base = command & 0xFFF;
   const int level = command >> kKindShift;
   if (command == kRowWithFewestCells) {
     if (e.unitList != 0) SelectUnitWithFewestCells();
     return true;
   }
-  const bool firstUnit = (base == kFirstUnit && level <= kAllLevels) || (base == kFirstUnitKey && level < kAllLevels);
-  if (!firstUnit) return false;
+  if (!IsFirstUnitSearch(command)) return false;
   if (e.unitList != 0 && !MoveUnderWay(e.moveMode) && e.currentKind == model::kGroups && !IsMultipleElement(model::kGroups, e.currentElement)) {
     FindFirstUnitToPlace(level);
   }

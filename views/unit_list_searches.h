@@ -7,5 +7,6 @@ namespace views {
 
 // True when the command is one of them (they act while the list is shown).
 bool RunUnitListSearchCommand(int command);
+bool IsUnitListSearchCommand(int command);
 
 }  // namespace views

@@ -18,6 +18,7 @@ constexpr int kKeepOrderFlag = 0x10000;
 
 // Commands 1572 and 2572; true when the command is one of them.
 bool RunUnmetPreferencesCommand(int command);
+bool IsUnmetPreferencesCommand(int command);
 // SearchUnmetPreferences: the search, or the dialog for command 2572 or
 // when no chosen condition of the current kind is broken.
 void SearchUnmetPreferences(int command);

@@ -160,8 +160,10 @@ void RunSearchMode(int kind) {
 
 }  // namespace
 
+bool IsUnmetPreferencesCommand(int command) { return command == kUnmetSearchCommand || command == kUnmetDialogCommand; }
+
 bool RunUnmetPreferencesCommand(int command) {
-  if (command != kUnmetSearchCommand && command != kUnmetDialogCommand) return false;
+  if (!IsUnmetPreferencesCommand(command)) return false;
   SearchUnmetPreferences(command);
   return true;
 }

@@ -8,15 +8,18 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "model/model.h"
+#include "model/undo/undo.h"
 #include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
@@ -130,6 +133,25 @@ TEST_F(TimetableEditorTest, OpensOnTheGroupOfTheFileAndReopensOnTheLastTeacher) 
   EXPECT_EQ(views::Editor().currentKind, model::kTeachers);
   EXPECT_EQ(views::Editor().currentElement, teacher);
   EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)), row);
+}
+
+// "Editar notas" > "Aulas...": the notes of every room, after an undo
+// snapshot of the kind.
+TEST_F(TimetableEditorTest, EditingTheNotesOfAKindOpensThemForEveryElement) {
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  ASSERT_NE(Open(), platform::kNoWindow);
+  constexpr int kRoomNotes = 1307 + 4096 * model::kRooms;
+  std::string caption;
+  platform::driver::OnDialog("NotasHorario", [&caption](platform::driver::DialogDriver& d) {
+    caption = d.Caption();
+    d.Click(2);
+  });
+  EXPECT_TRUE(platform::driver::ChooseMenuItem(Editor(), kRoomNotes));
+  platform::DispatchPending();
+  platform::driver::ClearDialogScripts();
+  EXPECT_EQ(caption, "Notas al horario de " + services::LoadResString(529 + model::kRooms));
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 163);
+  EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).value, model::kRooms);
 }
 
 TEST_F(TimetableEditorTest, MinimisingTheEditorMinimisesTheProgram) {
