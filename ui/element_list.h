@@ -34,9 +34,13 @@ struct DialogListContext {
   int kind = 0;
 };
 
+// The anchor of Shift-click ranges and the selected count after the last
+// change, taken on `list` (none until the first change after a dialog set
+// them); a change in another list starts afresh.
 struct ShiftSelection {
   int anchor = -1;
   int lastCount = -1;
+  platform::WindowHandle list = platform::kNoWindow;
 };
 
 struct ElementListState {

@@ -23,6 +23,10 @@ bool Eligible(int position) {
 int ShiftSelect(ShiftSelection& s, platform::WindowHandle dialog, int clicked, int listControlId, bool eligibleOnly,
                 const std::function<void(int)>& apply = {}) {
   const platform::WindowHandle list = platform::DialogItem(dialog, listControlId);
+  // The anchor of a list closed since (handles are never reused) would
+  // stretch the first range of this one, or its count swallow the first click.
+  if (s.list != list && s.list != platform::kNoWindow) s = {};
+  s.list = list;
   int count = platform::ListSelectedCount(list);
   if (count == s.lastCount) return count;
   if (apply) apply(clicked);

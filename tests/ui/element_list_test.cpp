@@ -223,4 +223,26 @@ TEST_F(ElementListTest, ShiftClickSelectsTheRangeFromTheAnchorWithTheClickedStat
   platform::DestroyAppWindow(window);
 }
 
+// A list opened after another ranges from its own first click: neither the
+// closed list's anchor nor its selected count carries over.
+TEST_F(ElementListTest, AShiftClickRangesFromTheAnchorOfItsOwnList) {
+  const auto clickRow = [](platform::WindowHandle list, int row, unsigned modifiers) {
+    const platform::Rect r = platform::ListItemRect(list, row);
+    platform::driver::Click(list, {r.left + 2, (r.top + r.bottom) / 2}, platform::driver::Button::Left, modifiers);
+  };
+  platform::WindowHandle first = platform::kNoWindow;
+  platform::WindowHandle window = MarkingWindow(first);
+  for (int i = 0; i < 10; ++i) platform::ListAddItem(first, std::to_string(i));
+  clickRow(first, 0, 0);
+  platform::DestroyAppWindow(window);
+
+  platform::WindowHandle second = platform::kNoWindow;
+  window = MarkingWindow(second);
+  for (int i = 0; i < 10; ++i) platform::ListAddItem(second, std::to_string(i));
+  clickRow(second, 3, 0);
+  clickRow(second, 6, platform::mod::kShift);
+  EXPECT_EQ(platform::ListSelectedItems(second), (std::vector<int>{3, 4, 5, 6}));
+  platform::DestroyAppWindow(window);
+}
+
 }  // namespace
