@@ -15,6 +15,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/window.h"
 #include "setup/trial_dialogs.h"
+#include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/setup/conditions_fixture.h"
 
@@ -24,9 +25,12 @@ namespace {
 
 using conditions_test::OnDialog;
 
-class TrialOptionsTest : public ::testing::Test {
+// The dialog's choices outlive it (the trial's "whole timetable" override,
+// the resume point and the options in the header): put back after each test.
+class TrialOptionsTest : public fixtures::KeptModelTest {
  protected:
   void SetUp() override {
+    KeptModelTest::SetUp();
     ASSERT_EQ(platform::LoadResources(), "");
     const auto [maths, music, groupA, groupB, room, ana, luis] = fixtures::NewSmallSchool("MUS", "Música");
     (void)music;
@@ -41,6 +45,7 @@ class TrialOptionsTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
+    KeptModelTest::TearDown();
   }
 };
 
