@@ -32,10 +32,8 @@ class PrintedReportTest : public StartedShellTest {
     services::PrintEngine().copies = 1;  // a print with the defaults keeps the copies an earlier test chose
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();
-    centreName_ = services::CentreName();
   }
   void TearDown() override {
-    services::SetCentreName(centreName_);
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << ::testing::PrintToString(platform::driver::UnscriptedDialogs());
     platform::driver::ClearDialogScripts();
     platform::driver::RemoveTestPrinter();
@@ -77,7 +75,6 @@ class PrintedReportTest : public StartedShellTest {
   }
 
   std::filesystem::path pdf_;
-  std::string centreName_;
 };
 
 }  // namespace apptest

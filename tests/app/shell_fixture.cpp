@@ -11,7 +11,6 @@
 #include "app/unbuilt_subsystems.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
-#include "services/text_search.h"
 #include "files/settings_file.h"
 #include "model/records/model_state.h"
 #include "platform/menu.h"
@@ -40,8 +39,7 @@ void ShellTest::SetUp() {
   app::RegisterShellCommands();
   // Each test starts with unchanged data, whatever an earlier one edited.
   model::Model().modifiedFlags = 0;
-  searchText_ = services::CurrentSearchText();
-  printLabels_ = files::PrintLabels();
+  kept_.emplace();
 }
 
 void ShellTest::TearDown() {
@@ -51,8 +49,7 @@ void ShellTest::TearDown() {
   services::ShellState() = services::ShellStateData();
   app::AppState() = app::AppStateData();
   app::Unbuilt() = app::UnbuiltSubsystems();
-  services::CurrentSearchText() = searchText_;
-  files::PrintLabels() = printLabels_;
+  if (kept_) kept_->PutBack();
   std::error_code error;
   fs::remove(SettingsPath(), error);
 }

@@ -3,13 +3,12 @@
 // shell in it; everything is released again after each test.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <string>
+#include <optional>
 #include <vector>
 
-#include "files/files.h"
+#include "kept_run_state.h"
 #include "platform/types.h"
 
 namespace apptest {
@@ -24,10 +23,7 @@ class ShellTest : public ::testing::Test {
   std::vector<std::uint8_t> SettingsBytes() const;
 
  private:
-  // What the program keeps for the whole run and a test may change: put
-  // back after each test.
-  std::string searchText_;
-  std::array<std::uint8_t, files::kPrintLabelCount * files::kPrintLabelSize> printLabels_{};
+  std::optional<KeptRunState> kept_;
 };
 
 // A key as the main loop gives it to the open work window: through the

@@ -112,7 +112,6 @@ class XmlExportTest : public apptest::StartedShellTest {
     platform::driver::ClearDialogScripts();
     platform::driver::ReleaseFixedClock();
     std::filesystem::remove_all(file_.parent_path());
-    services::SetCentreName("");
     apptest::StartedShellTest::TearDown();
   }
 

@@ -1,0 +1,33 @@
+#include "kept_run_state.h"
+
+#include <algorithm>
+
+#include "services/text_search.h"
+
+namespace apptest {
+
+KeptRunState::KeptRunState()
+    : timetableFile_(files::TimetableFile()),
+      searchText_(services::CurrentSearchText()),
+      printLabels_(files::PrintLabels()),
+      centreName_(services::CentreNameBytes()),
+      elementLists_(ui::ElementLists()),
+      reportGrid_(reports::CurrentReportGrid()),
+      xmlOptions_(interchange::XmlOptions()) {
+  std::copy_n(model::ActiveSelectionState().begin(), model::kSelectionStateBytes, activeSelection_.begin());
+  std::copy_n(model::SecondSelectionState().begin(), model::kSelectionStateBytes, secondSelection_.begin());
+}
+
+void KeptRunState::PutBack() const {
+  files::TimetableFile() = timetableFile_;
+  services::CurrentSearchText() = searchText_;
+  files::PrintLabels() = printLabels_;
+  services::CentreNameBytes() = centreName_;
+  ui::ElementLists() = elementLists_;
+  reports::CurrentReportGrid() = reportGrid_;
+  std::copy(activeSelection_.begin(), activeSelection_.end(), model::ActiveSelectionState().begin());
+  std::copy(secondSelection_.begin(), secondSelection_.end(), model::SecondSelectionState().begin());
+  interchange::XmlOptions() = xmlOptions_;
+}
+
+}  // namespace apptest
