@@ -32,6 +32,7 @@
 #include "units/units.h"
 #include "views/views.h"
 #include "ui/conditions_list_window.h"
+#include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "ui/preferences_popup.h"
 #include "model/records/day_tables.h"
@@ -177,6 +178,9 @@ bool StartUp(std::string_view commandLine) {
   }
   services::CreateScreenFonts();
   ui::CreateNotesEditor(services::ShellState().mainWindow);
+  // The lists measure their columns and rows in the list font from the
+  // start, not only once a timetable brings a font of its own.
+  ui::ApplyListFont();
   ui::CreateConditionsListWindow(services::ShellState().mainWindow);
   ui::CreatePreferencesPopup();
   if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);

@@ -7,7 +7,7 @@
 namespace apptest {
 
 KeptRunState::KeptRunState()
-    : timetableFile_(files::TimetableFile()),
+    : fileHeader_(files::TimetableFile().header),
       searchText_(services::CurrentSearchText()),
       printLabels_(files::PrintLabels()),
       centreName_(services::CentreNameBytes()),
@@ -19,7 +19,7 @@ KeptRunState::KeptRunState()
 }
 
 void KeptRunState::PutBack() const {
-  files::TimetableFile() = timetableFile_;
+  files::TimetableFile().header = fileHeader_;
   services::CurrentSearchText() = searchText_;
   files::PrintLabels() = printLabels_;
   services::CentreNameBytes() = centreName_;

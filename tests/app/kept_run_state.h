@@ -21,7 +21,7 @@ class KeptRunState {
   void PutBack() const;
 
  private:
-  files::TimetableFileState timetableFile_;  // the list layouts, screen font and notes kept with the file
+  files::HeaderBlocks fileHeader_;  // the list layouts, screen font and print choices the file keeps
   std::string searchText_;
   std::array<std::uint8_t, files::kPrintLabelCount * files::kPrintLabelSize> printLabels_{};
   std::array<std::uint8_t, services::kCentreNameSize> centreName_{};
