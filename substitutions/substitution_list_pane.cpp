@@ -22,7 +22,6 @@ namespace {
 using platform::Message;
 using platform::Msg;
 using platform::Point;
-using platform::Rect;
 
 constexpr int kDragScrollRowMs = 50;
 constexpr int kDragScrollColumnMs = 100;

@@ -15,21 +15,17 @@ using platform::Message;
 
 // A list of 10 rows and 8 columns shown 4 rows by 3 columns, cells 20 by
 // 10 pixels after a 5-pixel margin; the window's answers are recorded.
+ui::ListViewState View(int firstRow = 0, int cursorRow = 0, int firstColumn = 0, int cursorColumn = 0,
+                      int verticalExtent = 6, int horizontalExtent = 5) {
+  return {.firstRow = firstRow, .firstColumn = firstColumn, .cursorRow = cursorRow, .cursorColumn = cursorColumn,
+          .visibleRows = 4, .visibleColumns = 3, .verticalExtent = verticalExtent, .horizontalExtent = horizontalExtent,
+          .rowHeight = 10, .columnWidth = 20, .leftMargin = 5};
+}
+
 struct Recorder {
-  ui::ListPaneState state;
+  ui::ListPaneState state{platform::kNoWindow, View()};
   int count = 10;
   std::vector<std::string> calls;
-
-  Recorder() {
-    ui::ListViewState& v = state.view;
-    v.visibleRows = 4;
-    v.visibleColumns = 3;
-    v.verticalExtent = 6;
-    v.horizontalExtent = 5;
-    v.leftMargin = 5;
-    v.columnWidth = 20;
-    v.rowHeight = 10;
-  }
 
   ui::ListPane Pane(bool tips = true) {
     ui::ListPane list{state, count,
@@ -86,13 +82,7 @@ TEST(ListPaneKeys, EachKeyAsksTheWindowForOneMoveOrScroll) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     Recorder r;
-    ui::ListViewState& v = r.state.view;
-    v.firstRow = c.firstRow;
-    v.cursorRow = c.cursorRow;
-    v.firstColumn = c.firstColumn;
-    v.cursorColumn = c.cursorColumn;
-    v.verticalExtent = c.verticalExtent;
-    v.horizontalExtent = c.horizontalExtent;
+    r.state.view = View(c.firstRow, c.cursorRow, c.firstColumn, c.cursorColumn, c.verticalExtent, c.horizontalExtent);
     r.count = c.count;
     EXPECT_TRUE(ui::OnListPaneKey(r.Pane(), Key(c.key, c.modifiers)));
     const std::vector<std::string> expected = *c.call == '\0' ? std::vector<std::string>{} : std::vector<std::string>{c.call};
