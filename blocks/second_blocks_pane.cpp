@@ -97,14 +97,13 @@ std::vector<ui::ListCellItem> TypedCellsOfRow(int row) {
   return cells;
 }
 
-void OnCharPane(const Message& m) {
-  if (!HasCursor() || m.character < ' ') return;
+void JumpInSecondBlocks(int character, bool backwards) {
   const BlockField cell = SecondCursorCell();
   if (!IsElement(cell.kind) && cell.kind != kFieldHeader) return;
   const ui::ListViewState& v = PaneView();
-  const ui::ListCellPosition found =
-      ui::TypeAheadInList(m.character, cell.kind, (m.modifiers & platform::mod::kShift) != 0, SecondBlocksCount(),
-                          {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn}, TypedCellsOfRow);
+  const ui::ListCellPosition found = ui::TypeAheadInList(character, cell.kind, backwards, SecondBlocksCount(),
+                                                         {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn},
+                                                         TypedCellsOfRow);
   if (found.row < 0) {
     services::ShowNoticeById(kStrSecondNotFound);
     return;
@@ -115,7 +114,7 @@ void OnCharPane(const Message& m) {
 // The Insert key explains the common days on the block number column.
 ui::ListPane SecondBlocksPane() {
   return {SecondBlocksView(), SecondBlocksCount(), MoveSecondListCursor, ScrollSecondRows, ScrollSecondColumns,
-          [](int column, int row) { ShowCellTip(column, row, true); }};
+          [](int column, int row) { ShowCellTip(column, row, true); }, JumpInSecondBlocks};
 }
 
 // The list follows a held button past the pane's edges.
@@ -237,7 +236,7 @@ std::intptr_t ProgHorBloLis2WndProc(const Message& m) {
     case Msg::HScroll: ui::OnListPaneScroll(SecondBlocksPane(), m, false); return 0;
     case Msg::VScroll: ui::OnListPaneScroll(SecondBlocksPane(), m, true); return 0;
     case Msg::KeyDown: ui::OnListPaneKey(SecondBlocksPane(), m); return 0;
-    case Msg::Char: OnCharPane(m); return 0;
+    case Msg::Char: ui::OnListPaneChar(SecondBlocksPane(), m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonPane(m); return 0;
     case Msg::RightButtonDown: OnRightButtonPane(m); return 0;

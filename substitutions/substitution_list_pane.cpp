@@ -184,12 +184,7 @@ void SetCurrentRecord(int record) {
 }
 
 void MoveSubstitutionCursor(int column, int row) {
-  ui::ListViewState& v = View();
-  if (v.cursorRow < 0 || v.firstRow + row < 0 || v.firstRow + row >= ListLength()) return;
-  ui::InvalidateListRow(SubstitutionsWindow(), v.cursorRow);
-  ui::InvalidateListRow(SubstitutionsWindow(), row);
-  v.cursorColumn = std::max(column, 0);
-  v.cursorRow = row;
+  if (!ui::MoveListViewCursor(SubstitutionsWindow(), ListLength(), column, row)) return;
   SetCurrentRecord(CursorRecord());
   RepaintStatusPanes();
 }

@@ -284,7 +284,7 @@ void MoveTutorshipCursor(int column, int row) {
 }
 
 ui::ListPane TutorshipListPane() {
-  return {TutorshipWindow(), TutorshipListCount(), MoveTutorshipCursor, ScrollTutorshipToRow, ScrollTutorshipToColumn, {}};
+  return {TutorshipWindow(), TutorshipListCount(), MoveTutorshipCursor, ScrollTutorshipToRow, ScrollTutorshipToColumn};
 }
 
 void RefreshTutorshipWindow() {

@@ -277,12 +277,12 @@ void OnKeyTutorships(const Message& m) {
 
 // Type-ahead: the next row, cyclically, whose element's abbreviation
 // begins with the character.
-void OnCharTutorships(const Message& m) {
+void JumpToRowByInitial(int character, bool) {
   ui::ListViewState& v = FrameView();
   const int count = TutorshipListCount();
   // Code points up to 255 are the same characters in code page 1252.
-  if (v.cursorRow < 0 || count == 0 || m.character < 32 || m.character > 255) return;
-  const unsigned char wanted = platform::Upper1252(static_cast<unsigned char>(m.character));
+  if (character > 255) return;
+  const unsigned char wanted = platform::Upper1252(static_cast<unsigned char>(character));
   const int cursor = ui::AbsoluteCursorRow(v);
   for (int step = 1; step <= count; ++step) {
     const int position = (cursor + step) % count;
@@ -297,6 +297,12 @@ void OnCharTutorships(const Message& m) {
     }
     return;
   }
+}
+
+void OnCharTutorships(const Message& m) {
+  ui::ListPane list = TutorshipListPane();
+  list.typeAhead = JumpToRowByInitial;
+  ui::OnListPaneChar(list, m);
 }
 
 void OnWheelTutorships(const Message& m) {

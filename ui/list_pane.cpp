@@ -111,6 +111,11 @@ bool OnListPaneKey(const ListPane& list, const platform::Message& m) {
   }
 }
 
+void OnListPaneChar(const ListPane& list, const platform::Message& m) {
+  if (!list.typeAhead || m.character < ' ' || !ListHasCursor(list.state.view, list.count)) return;
+  list.typeAhead(m.character, (m.modifiers & platform::mod::kShift) != 0);
+}
+
 void OnListPaneScroll(const ListPane& list, const platform::Message& m, bool vertical) {
   const ListViewState& v = list.state.view;
   if (vertical) {
@@ -156,6 +161,16 @@ bool ScrollListViewToRow(ListPaneState& state, int row) {
 
 bool ScrollListViewToColumn(ListPaneState& state, int column) {
   return ScrollFirst(state, state.view.firstColumn, state.view.horizontalExtent, column);
+}
+
+bool MoveListViewCursor(ListPaneState& state, int count, int column, int row) {
+  ListViewState& v = state.view;
+  if (v.cursorRow < 0 || v.firstRow + row < 0 || v.firstRow + row >= count) return false;
+  InvalidateListRow(state, v.cursorRow);
+  InvalidateListRow(state, row);
+  v.cursorColumn = std::max(column, 0);
+  v.cursorRow = row;
+  return true;
 }
 
 void SetListScrollPositions(const ListPaneState& state) {

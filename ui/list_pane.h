@@ -12,7 +12,7 @@
 //   - writes its own cursor move (what it repaints and the status it
 //     writes) and its own scroll to a first row and column, starting from
 //     ScrollListViewToRow and ScrollListViewToColumn;
-//   - hands key downs, scroll-bar messages, clicks, right clicks and mouse
+//   - hands key downs, characters, scroll-bar messages, clicks, right clicks and mouse
 //     moves of its pane to the handlers below, and paints with
 //     PaintListPane and a row painter of its own.
 #include <functional>
@@ -59,7 +59,10 @@ struct ListPane {
   std::function<void(int row)> scrollToRow;
   std::function<void(int column)> scrollToColumn;
   // The tip of a shown cell; empty when the pane has no tips.
-  std::function<void(int column, int row)> showTip;
+  std::function<void(int column, int row)> showTip{};
+  // The type-ahead from the cursor for a typed character, backwards with
+  // Shift; empty when typing does nothing.
+  std::function<void(int character, bool backwards)> typeAhead{};
   InsertTip insertTip = InsertTip::ReplaceShown;
 };
 
@@ -78,6 +81,9 @@ platform::Point ListCellCorner(const ListViewState& view, int column, int row);
 // shows the cursor cell's tip. False for any other key, and for every key
 // while there is no cursor.
 bool OnListPaneKey(const ListPane& list, const platform::Message& m);
+// A typed character (code 32 or more) while the list has a cursor goes to
+// the window's type-ahead.
+void OnListPaneChar(const ListPane& list, const platform::Message& m);
 // A scroll-bar message: while the extent is above 0, the new first row or
 // column (ScrolledListPosition) goes to the window's scroll.
 void OnListPaneScroll(const ListPane& list, const platform::Message& m, bool vertical);
@@ -96,6 +102,10 @@ void ShowListPointer(const ListPane& list, platform::Point point, const std::fun
 // the scroll bars; false when it was already first. The window repaints.
 bool ScrollListViewToRow(ListPaneState& state, int row);
 bool ScrollListViewToColumn(ListPaneState& state, int column);
+// Puts the cursor on a shown cell (the column not below 0) and marks the
+// old and the new cursor rows for painting; false, changing nothing, while
+// there is no cursor or when the row is not on the list.
+bool MoveListViewCursor(ListPaneState& state, int count, int column, int row);
 // Sets both scroll bars to the view's first row and column.
 void SetListScrollPositions(const ListPaneState& state);
 // Marks a shown row for painting (nothing for a negative row).

@@ -102,6 +102,24 @@ TEST(ListPaneKeys, NoCursorOrAKeyOfTheWindowIsLeftToTheWindow) {
   EXPECT_TRUE(r.calls.empty());
 }
 
+TEST(ListPaneChar, PrintableCharactersOnAListWithACursorGoToTheTypeAhead) {
+  Recorder r;
+  ui::ListPane list = r.Pane();
+  list.typeAhead = [&r](int character, bool backwards) {
+    r.calls.push_back(std::string(1, static_cast<char>(character)) + (backwards ? " back" : ""));
+  };
+  Message m;
+  m.id = platform::Msg::Char;
+  for (const int character : {'m', '\t', 'M'}) {
+    m.character = character;
+    m.modifiers = character == 'M' ? platform::mod::kShift : 0;
+    ui::OnListPaneChar(list, m);
+  }
+  r.state.view.cursorRow = -1;
+  ui::OnListPaneChar(list, m);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"m", "M back"}));
+}
+
 TEST(ListPaneScroll, BarsScrollOnlyWhileThereIsAnExtent) {
   Recorder r;
   r.state.view.firstRow = 1;
@@ -124,6 +142,18 @@ TEST(ListPaneScroll, TheFirstRowAndColumnStayWithinTheExtent) {
   EXPECT_TRUE(ui::ScrollListViewToColumn(r.state, -3));
   EXPECT_EQ(r.state.view.firstColumn, 0);
   EXPECT_FALSE(ui::ScrollListViewToColumn(r.state, 0));
+}
+
+TEST(ListPaneCursor, TheCursorMovesOnlyOntoRowsOfTheList) {
+  Recorder r;
+  r.state.view.firstRow = 7;
+  EXPECT_FALSE(ui::MoveListViewCursor(r.state, r.count, 1, 3));  // row 10 of 10
+  EXPECT_TRUE(ui::MoveListViewCursor(r.state, r.count, -2, 2));
+  EXPECT_EQ(r.state.view.cursorRow, 2);
+  EXPECT_EQ(r.state.view.cursorColumn, 0);
+  r.state.view.cursorRow = -1;
+  EXPECT_FALSE(ui::MoveListViewCursor(r.state, r.count, 0, 0));
+  EXPECT_EQ(r.state.view.cursorRow, -1);
 }
 
 TEST(ListPaneCells, APointIsACellOnlyInsideTheShownCellsOfTheList) {

@@ -85,22 +85,20 @@ UnitListSide SecondListSide() {
 
 namespace {
 
-ui::ListPane SecondUnitsPane() {
-  return {SecondUnitsView(), SecondCount(), MoveSecondListCursor, ScrollSecondToRow, ScrollSecondToColumn,
-          [](int column, int row) { ShowCellTip(SecondListSide(), column, row); }};
-}
-
 // A typed character on an element or placement cell jumps within the
 // second list.
-void OnCharSecondPane(const Message& m) {
-  if (!SecondListHasCursor() || m.character < ' ') return;
-  ui::ListViewState& v = SecondView();
+void JumpInSecondList(int character, bool backwards) {
+  const ui::ListViewState& v = SecondView();
   int value = 0;
   const int kind = model::GetUnitListItem(SecondCursorUnit(), v.firstColumn + v.cursorColumn, nullptr, &value);
   if (kind < model::kItemSubject || kind > model::kItemHeader) return;
-  const ui::ListCellPosition found = FindTypedCell(m.character, kind, (m.modifiers & platform::mod::kShift) != 0,
-                                                   model::SecondUnitSelectionList(), v);
+  const ui::ListCellPosition found = FindTypedCell(character, kind, backwards, model::SecondUnitSelectionList(), v);
   if (found.row >= 0) PutCursorOnCell(SecondListSide(), found.row, found.column);
+}
+
+ui::ListPane SecondUnitsPane() {
+  return {SecondUnitsView(), SecondCount(), MoveSecondListCursor, ScrollSecondToRow, ScrollSecondToColumn,
+          [](int column, int row) { ShowCellTip(SecondListSide(), column, row); }, JumpInSecondList};
 }
 
 void OnLeftButtonSecondPane(const Message& m) {
@@ -196,7 +194,7 @@ std::intptr_t ProgHorUniLis2WndProc(const Message& m) {
     case Msg::HScroll: ui::OnListPaneScroll(SecondUnitsPane(), m, false); return 0;
     case Msg::VScroll: ui::OnListPaneScroll(SecondUnitsPane(), m, true); return 0;
     case Msg::KeyDown: ui::OnListPaneKey(SecondUnitsPane(), m); return 0;
-    case Msg::Char: OnCharSecondPane(m); return 0;
+    case Msg::Char: ui::OnListPaneChar(SecondUnitsPane(), m); return 0;
     case Msg::LeftButtonDown:
     case Msg::LeftButtonDoubleClick: OnLeftButtonSecondPane(m); return 0;
     case Msg::RightButtonDown: OnRightButtonSecondPane(m); return 0;

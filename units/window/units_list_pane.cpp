@@ -46,17 +46,15 @@ Rect RelationStrip() {
 
 void ShowItemTip(int column, int row) { ShowCellTip(UnitsListSide(), column, row); }
 
-ui::ListPane UnitsPane() { return {UnitsWindow(), ListCount(), MoveListCursor, ScrollToRow, ScrollToColumn, ShowItemTip}; }
-
-// ---- Keys.
-
 // A typed character jumps to the next cell of the cursor's kind whose
 // element (or day digit) begins with it.
-void OnCharUnitsPane(const Message& m) {
-  if (!HasCursor() || m.character < ' ') return;
+void JumpFromCursorItem(int character, bool backwards) {
   const CursorItem item = ItemAtCursor();
-  if (item.kind < model::kItemSubject || item.kind > model::kItemHeader) return;
-  JumpByTyping(m.character, item.kind, (m.modifiers & platform::mod::kShift) != 0);
+  if (item.kind >= model::kItemSubject && item.kind <= model::kItemHeader) JumpByTyping(character, item.kind, backwards);
+}
+
+ui::ListPane UnitsPane() {
+  return {UnitsWindow(), ListCount(), MoveListCursor, ScrollToRow, ScrollToColumn, ShowItemTip, JumpFromCursorItem};
 }
 
 // ---- Mouse.
@@ -164,19 +162,16 @@ void RemoveCursorUnitFromList() {
   RepaintUnitsPane();
 }
 
+// With the common elements highlighted every row follows the cursor;
+// otherwise its two rows and the relation letters do.
 void MoveListCursor(int column, int row) {
-  ui::ListViewState& v = View();
-  if (v.cursorRow < 0 || v.firstRow + row < 0 || v.firstRow + row >= ListCount()) return;
+  if (!ui::MoveListViewCursor(UnitsWindow(), ListCount(), column, row)) return;
   const platform::WindowHandle pane = UnitsWindow().pane;
   if ((services::pref::Byte(pref::kCommonElements) & 1) != 0) {
     platform::InvalidateWindow(pane, false);
   } else {
-    ui::InvalidateListRow(UnitsWindow(), v.cursorRow);
-    ui::InvalidateListRow(UnitsWindow(), row);
     platform::InvalidateArea(pane, RelationStrip(), false);
   }
-  v.cursorColumn = std::max(column, 0);
-  v.cursorRow = row;
   ShowCursorPosition();
 }
 
@@ -235,7 +230,7 @@ std::intptr_t ProgHorUniLisWndProc(const Message& m) {
     case Msg::Paint: OnPaintUnitsPane(m); return 0;
     case Msg::Size: OnSizeUnitsPane(); return 0;
     case Msg::KeyDown: ui::OnListPaneKey(UnitsPane(), m); return 0;
-    case Msg::Char: OnCharUnitsPane(m); return 0;
+    case Msg::Char: ui::OnListPaneChar(UnitsPane(), m); return 0;
     case Msg::LeftButtonDown: OnLeftButtonUnitsPane(m, false); return 0;
     case Msg::LeftButtonDoubleClick: OnLeftButtonUnitsPane(m, true); return 0;
     case Msg::LeftButtonUp: DropDraggedElement(m.point); return 0;
