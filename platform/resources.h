@@ -19,7 +19,8 @@
 //   Name[, Name ..] MENUHELP BEGIN  id, "text"  END
 //     the status-line help of the commands of the named menus, for ids whose
 //     help differs from the string table's (the same id names another
-//     command in another window)
+//     command in another window); several blocks may serve one menu, each id
+//     once
 //     key: "c" (a character), "^c" (Ctrl + character), a number, or a key name (VK_F1, VK_RETURN ..)
 // Styles are "|"-joined style names or numbers, with NOT to remove a default bit
 // (bit values in platform/control_styles.h). Ids are numbers, IDOK (1), IDCANCEL (2)

@@ -395,7 +395,6 @@ class Parser {
     const std::string type = Take().word;
     while (Peek().type == Tok::Word && IsMemoryOption(Peek().word)) Take();
     if (type == "MENUHELP") {
-      for (const std::string& menu : names) Register("MENUHELP", menu, line);
       MenuHelp(names);
       return;
     }
@@ -565,16 +564,20 @@ class Parser {
   }
 
   // id, "text" lines: the status-line help of the commands of the menus.
+  // Several blocks may serve one menu; each id gets its help once.
   void MenuHelp(const std::vector<std::string>& menus) {
-    std::map<int, std::string> help;
     Expect(Tok::Begin, "BEGIN");
     while (!TakeIf(Tok::End)) {
       const int line = Peek().line;
       const int id = Id();
       Comma();
-      if (!help.emplace(id, String()).second) throw ScriptError{line, "ayuda repetida para " + std::to_string(id)};
+      const std::string text = String();
+      for (const std::string& menu : menus) {
+        if (!out_.menuHelps[Upper(menu)].emplace(id, text).second) {
+          throw ScriptError{line, "ayuda repetida para " + std::to_string(id) + " en " + menu};
+        }
+      }
     }
-    for (const std::string& menu : menus) out_.menuHelps[Upper(menu)] = help;
   }
 
   void Accelerators(const std::string& name) {

@@ -56,6 +56,7 @@ TEST_F(MenuHelpTest, EachWindowShowsTheHelpOfItsOwnItem) {
       {"teachers' data", kTeacherData, 1234, true, "Mueve el elemento del cursor a otro lugar de la lista"},
       {"teacher values", reports::kTeacherValuesCommand, 1862, true, "Va a la primera columna"},
       {"totals by levels", kLevelTotalsCommand, 1620, false, "Elige los profesores de las filas"},
+      {"totals by levels, as by pairs", kLevelTotalsCommand, 1518, false, "Va a la primera columna"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);

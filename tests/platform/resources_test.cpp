@@ -169,9 +169,9 @@ TEST(ResourceTemplates, FaultsNameFileAndLine) {
       {"A ACCELERATORS BEGIN\n \"ab\", 1\nEND", "t.rc:2: se esperaba una sola letra"},
       {"A ACCELERATORS BEGIN\n \"a\", 1, RAPIDO\nEND", "t.rc:2: opción de acelerador desconocida"},
       {"X STRINGTABLE BEGIN END", "t.rc:1: tipo de recurso desconocido"},
-      {"H MENUHELP BEGIN\n 5, \"a\"\n 5, \"b\"\nEND", "t.rc:3: ayuda repetida para 5"},
+      {"H MENUHELP BEGIN\n 5, \"a\"\n 5, \"b\"\nEND", "t.rc:3: ayuda repetida para 5 en H"},
       {"H MENUHELP BEGIN 5 \"a\" END", "t.rc:1: se esperaba ','"},
-      {"H MENUHELP BEGIN END\nI, h MENUHELP BEGIN END", "t.rc:2: MENUHELP h ya definido en t.rc:1"},
+      {"H MENUHELP BEGIN 5, \"a\" END\nI, h MENUHELP BEGIN\n 5, \"b\" END", "t.rc:3: ayuda repetida para 5 en h"},
       {"M, N MENU BEGIN END", "t.rc:1: sólo una ayuda de menús"},
       {"D DIALOG 0, 0, 1, 1 BEGIN LTEXT \"a\", 1, 0, 0, 1, 1 @ END", "t.rc:1: carácter inesperado"},
       {"D DIALOG 0, 0, 1, 1 BEGIN LTEXT \"a\", 0x1FFFFFFFF, 0, 0, 1, 1 END", "t.rc:1: número no válido"},
@@ -183,13 +183,14 @@ TEST(ResourceTemplates, FaultsNameFileAndLine) {
   }
 }
 
-// One MENUHELP may serve several menus; each of them gets every line.
+// One MENUHELP may serve several menus, each of them getting every line,
+// and a menu may take its help from several.
 TEST(ResourceTemplates, MenuHelpServesEachMenuItNames) {
   platform::ResourceScripts s;
-  ASSERT_EQ(Parse("Uno, \"Dos\" MENUHELP\nBEGIN\n  5, \"Cinco\"\n  7, \"Siete\"\nEND\n", s), "");
-  for (const char* menu : {"UNO", "DOS"}) {
-    EXPECT_EQ(s.menuHelps[menu], (std::map<int, std::string>{{5, "Cinco"}, {7, "Siete"}})) << menu;
-  }
+  ASSERT_EQ(Parse("Uno, \"Dos\" MENUHELP\nBEGIN\n  5, \"Cinco\"\n  7, \"Siete\"\nEND\n"
+                  "Dos MENUHELP BEGIN 9, \"Nueve\" END\n", s), "");
+  EXPECT_EQ(s.menuHelps["UNO"], (std::map<int, std::string>{{5, "Cinco"}, {7, "Siete"}}));
+  EXPECT_EQ(s.menuHelps["DOS"], (std::map<int, std::string>{{5, "Cinco"}, {7, "Siete"}, {9, "Nueve"}}));
 }
 
 // The help of the program's menus names menus that exist, and only ids
