@@ -2,6 +2,7 @@
 // works on the second selection, its history and its list; the hand-over
 // gives the blocks window the second order and selection.
 #include <algorithm>
+#include <optional>
 
 #include "blocks/block_list.h"
 #include "blocks/second_blocks_window.h"
@@ -9,7 +10,6 @@
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
-#include "model/records/day_tables.h"
 #include "model/records/list_cursors.h"
 #include "model/records/model_header.h"
 #include "platform/menu.h"
@@ -26,6 +26,7 @@
 #include "ui/list_number_dialog.h"
 #include "ui/notes_editor.h"
 #include "ui/selection_kind_dialog.h"
+#include "ui/work_window_files.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -34,18 +35,14 @@ namespace {
 constexpr int kStrHandOverQuestion = 4786;  // "¿Poner orden y selección actual en la otra ventana?"
 constexpr int kStrNoSuchSecondBlock = 306;
 constexpr int kStrNotInSecondList = 308;
-constexpr int kShiftCode = 11;
 
 platform::WindowHandle SecondOwner() { return SecondBlocksWindow().window; }
 ui::ListViewState& SecondView() { return SecondBlocksView().view; }
 
 void Step(int id) {
-  UpdateSecondHistoryCursor(kSecondBlocksList);
-  if (model::StepBlockCriterionValue(id == kCmdStepForward ? '+' : '-', SecondBlocksState()) > 0) {
-    model::Model().modifiedFlags |= kSelectionModified;
-    ReapplySecondBlockSelection();
-    PushSecondSelectionHistory();
-  }
+  StepSecondCriterion(kSecondBlocksList, [id](std::uint8_t* state) {
+    return model::StepBlockCriterionValue(id == kCmdStepForward ? '+' : '-', state);
+  });
 }
 
 void CursorElement() {
@@ -53,17 +50,6 @@ void CursorElement() {
   if (cell.kind < kFieldSubject || cell.kind > kFieldTeacher) return;
   UpdateSecondHistoryCursor(kSecondBlocksList);
   AddAnsweredBlockCriterion(SecondOwner(), AskSecondListSelectionKind(SecondOwner()), cell.kind, cell.value);
-}
-
-// "Selecciones efectuadas...": the second state is the dialog's undo slot,
-// so it is parked in the header and taken back afterwards.
-void ChooseEarlierSelection() {
-  SetCurrentSecondListKind(kSecondBlocksList);
-  const auto parked = model::HeaderSelectionState(SecondParkedOffset(kSecondBlocksList));
-  std::copy_n(SecondBlocksState(), model::kSelectionStateBytes, parked.begin());
-  const int chosen = units::ChooseHistoryRecord(SecondOwner(), SecondSelectionHistory(), SecondBlocksHistoryLine, SecondBlocksState());
-  std::copy(parked.begin(), parked.end(), SecondBlocksState());
-  if (chosen >= 0) GoToSecondHistoryRecord(chosen);
 }
 
 // "Ir a...": a block number, looked up as the go-to options say.
@@ -103,61 +89,20 @@ void Close() {
   ShowSecondBlocksWindow();
 }
 
-void Quit() {
-  platform::Message close;
-  close.id = platform::Msg::Close;
-  platform::SendMsg(services::ShellState().mainWindow, close);
-}
 
-// The items greyed while their condition holds.
-struct MenuFacts {
-  bool noCriteria;
-  bool emptyList;
-  bool noElementCursor;
-  int historyPosition;
-  bool previousEmpty;
-  bool shiftBlocked;
-};
-
-MenuFacts ReadFacts() {
-  const std::uint8_t* state = SecondBlocksState();
-  const int used = model::UsedCriterionSlots(state);
-  const BlockField cell = SecondCursorField();
-  model::SelectionHistoryBuffer& history = SecondSelectionHistory();
-  return {!model::HasCriteria(state),
-          SecondCursorBlock() == 0,
-          cell.kind < kFieldSubject || cell.kind > kFieldTeacher,
-          history.position,
-          !model::HasCriteria(model::HistoryRecord(history, 1).data()),
-          model::DayTables().dayHalfCount < 2 ||
-              (used >= model::kCriterionSlots && model::CriterionCode(state, used - 1) != kShiftCode)};
-}
-
-bool ItemGreyed(int id, const MenuFacts& f) {
+// The items greyed while their condition holds; the history and shift
+// items as both second lists grey them.
+bool ItemGreyed(int id) {
+  if (const std::optional<bool> greyed = SecondHistoryItemGreyed(platform::CommandBase(id))) return *greyed;
   switch (platform::CommandBase(id)) {
-    case 1271: case 1272: case 1273: case 1274: case 1381: return f.noCriteria && id != 1271;
-    case 1269: case 1328: case 1792: case 1793: case 1794: case 1791: case 1376: case 1377: return f.emptyList;
-    case 1380: return f.noElementCursor;
-    case 1944: return f.historyPosition > model::kHistoryLength - 2;
-    case 1945: return f.historyPosition < 1;
-    case 1976: case 1977: return f.previousEmpty;
-    case 1949: case 1950: return f.shiftBlocked;
+    case 1271: case 1272: case 1273: case 1274: case 1381: return !model::HasCriteria(SecondBlocksState()) && id != 1271;
+    case 1269: case 1328: case 1792: case 1793: case 1794: case 1791: case 1376: case 1377: return SecondCursorBlock() == 0;
+    case 1380: {
+      const BlockField cell = SecondCursorField();
+      return cell.kind < kFieldSubject || cell.kind > kFieldTeacher;
+    }
     case 1256: case 1059: case 1946: case 2468: case 1795: case 1327: case 999: case 1161: case 1208: return false;
     default: return !IsCriterionItem(id);
-  }
-}
-
-void EnableItems(platform::MenuHandle menu, const MenuFacts& facts) {
-  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
-    const platform::MenuHandle popup = platform::SubMenu(menu, i);
-    if (popup != platform::kNoMenu) {
-      EnableItems(popup, facts);
-      continue;
-    }
-    const int id = platform::MenuItemIdAt(menu, i);
-    if (id <= 0 || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand)) continue;
-    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i),
-                             ItemGreyed(id, facts) ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
   }
 }
 
@@ -212,12 +157,7 @@ void HandOverSecondBlocksSelection() {
 }
 
 void UpdateSecondBlocksMenu() {
-  const platform::WindowHandle window = SecondOwner();
-  if (window == platform::kNoWindow) return;
-  const platform::MenuHandle menu = platform::WindowMenu(window);
-  services::EnableScrollCommands(menu, SecondBlocksView().pane);
-  EnableItems(menu, ReadFacts());
-  platform::RedrawMenuBar(window);
+  UpdateSecondListMenu(kSecondBlocksList, ItemGreyed);
 }
 
 namespace {
@@ -227,12 +167,12 @@ void SortSecondBlocks(int) {
   SortSecondList(SecondOwner(), kSecondBlocksList, kStrSecondBlocks);
 }
 
-void StepHistory(int step) { GoToSecondHistoryRecord(SecondSelectionHistory().position + step); }
+void StepHistory(int step) { RecallSecondHistoryRecord(kSecondBlocksList, SecondSelectionHistory().position + step); }
 
 using SecondBlocksHandler = void (*)(int id);
 constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] = {
     {1256, [](int) { Close(); }},
-    {1059, [](int) { Quit(); }},
+    {1059, [](int) { ui::QuitFromWorkWindow(); }},
     {999, [](int) { ui::ShowNotesEditor(); }},
     {1161, [](int) { services::ShowContextHelp(SecondOwner()); }},
     {1271, [](int) { SelectAllSecond(kSecondBlocksList); }},
@@ -244,7 +184,7 @@ constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] 
     {1380, [](int) { CursorElement(); }},
     {1944, [](int) { StepHistory(1); }},
     {1945, [](int) { StepHistory(-1); }},
-    {1946, [](int) { ChooseEarlierSelection(); }},
+    {1946, [](int) { ChooseEarlierSecondSelection(kSecondBlocksList, SecondBlocksHistoryLine); }},
     {1976, [](int id) { CombineSecondWithPrevious(kSecondBlocksList, id); }, 1977},
     {1949, [](int id) { AddSecondShiftCriterionCommand(kSecondBlocksList, id); }, 1950},
     {2468, [](int) { HandOverSecondBlocksSelection(); }},
@@ -264,7 +204,7 @@ void DispatchSecondBlocksCommand(const platform::Message& m) {
   ui::HideHoverTip();
   const int id = m.commandId;
   if (DoSecondScrollCommand(kSecondBlocksList, id) != 0) return;
-  if (ItemGreyed(id, ReadFacts())) return;
+  if (ItemGreyed(id)) return;
   if (IsCriterionItem(id)) {
     SelectBlocksByCriterion(SecondOwner(), id);
     return;

@@ -50,6 +50,9 @@ bool MakeSecondBlocksWindow() {
   s.list = &model::EditableSecondBlockSelectionList();
   s.rebuild = [] { ReapplySecondBlockSelection(); };
   s.currentNumber = [] { return SecondCurrentBlock() + 1; };
+  s.takeCurrentNumber = [](int block) {
+    if (model::IsValidBlock(block) != 0) SetSecondCurrentBlock(block - 1);
+  };
   s.repaint = [] {
     PaintSecondBlocksHeader();
     RepaintSecondBlocksPane();
@@ -242,35 +245,7 @@ void RepaintSecondBlocksPane() {
 
 int AskSecondListSelectionKind(platform::WindowHandle owner) { return ui::AskSelectionKind(owner, kStrBlocksKind, SecondBlocksState()); }
 
-void AddSecondBlockCriterion(int mode, int code, std::int32_t value) {
-  if (mode < 0) return;
-  model::Model().modifiedFlags |= kSelectionModified;
-  if (mode == ui::kSelectionKindNew) ResetSecondListCursor(kSecondBlocksList);
-  std::uint8_t* state = SecondBlocksState();
-  const int slot = model::UsedCriterionSlots(state);
-  if (slot < model::kCriterionSlots) {
-    state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
-    model::SetCriterionValue(state, slot, value);
-    state[model::kCriterionJoinersOffset + slot] =
-        slot == 0 || mode == ui::kSelectionKindAnd ? model::kJoinAnd : model::kJoinOr;
-  }
-  ReapplySecondBlockSelection();
-  PushSecondSelectionHistory();
-}
-
-void GoToSecondHistoryRecord(int n) {
-  if (n < 0 || n >= model::kHistoryLength) return;
-  model::Model().modifiedFlags |= kSelectionModified;
-  UpdateSecondHistoryCursor(kSecondBlocksList);
-  model::SelectionHistoryBuffer& history = SecondSelectionHistory();
-  const auto record = model::HistoryRecord(history, n);
-  std::copy(record.begin(), record.end(), SecondBlocksState());
-  const int cursor = model::SelectionCursor(record.data());
-  if (model::IsValidBlock(cursor) != 0) SetSecondCurrentBlock(cursor - 1);
-  std::copy_n(record.begin(), model::kCursorAndSortBytes, model::HeaderSelectionState(SecondParkedOffset(kSecondBlocksList)).begin());
-  ReapplySecondBlockSelection();
-  history.position = n;
-}
+void AddSecondBlockCriterion(int mode, int code, std::int32_t value) { AddSecondCriterion(kSecondBlocksList, mode, code, value); }
 
 std::intptr_t ProgHorBlo2WndProc(const Message& m) {
   switch (m.id) {

@@ -59,8 +59,6 @@ void SetSecondCurrentBlock(int block);
 void AddSecondBlockCriterion(int mode, int code, std::int32_t value);
 // The question "Elija tipo de selección de bloques" over the second state.
 int AskSecondListSelectionKind(platform::WindowHandle owner);
-// History record n becomes the second selection (not pushed).
-void GoToSecondHistoryRecord(int n);
 
 // A history record's line: its criteria, or "Bloques2" without any.
 std::string SecondBlocksHistoryLine(const std::uint8_t* state);

@@ -7,15 +7,20 @@
 
 #include "blocks/block_sort_dialog.h"
 #include "model/model.h"
+#include "model/records/day_tables.h"
 #include "model/records/model_header.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 #include "services/scroll_commands.h"
 #include "services/byte_fields.h"
+#include "ui/selection_kind_dialog.h"
+#include "units/units.h"
 
 namespace blocks {
 namespace {
 
 constexpr int kAfternoonCommand = 1949;
+constexpr int kShiftCode = 11;
 constexpr int kParkedHeaderBytes = model::kSelectionCriteriaOffset;  // cursor and sort order
 
 struct SecondListsState {
@@ -50,6 +55,20 @@ void EmptySlot(std::uint8_t* state, int slot) {
   state[model::kCriterionCodesOffset + slot] = model::kNoCriterion;
   state[model::kCriterionJoinersOffset + slot] = 0;
   model::SetCriterionValue(state, slot, 0);
+}
+
+void EnableSecondMenuItems(platform::MenuHandle menu, const std::function<bool(int id)>& greyed) {
+  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
+    const platform::MenuHandle popup = platform::SubMenu(menu, i);
+    if (popup != platform::kNoMenu) {
+      EnableSecondMenuItems(popup, greyed);
+      continue;
+    }
+    const int id = platform::MenuItemIdAt(menu, i);
+    if (id <= 0 || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand)) continue;
+    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i),
+                             greyed(id) ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
+  }
 }
 
 }  // namespace
@@ -188,6 +207,74 @@ void CombineSecondWithPrevious(int listKind, int command) {
 
 void AddSecondShiftCriterionCommand(int listKind, int command) {
   if (AddSecondShiftCriterion(command) != 0) RebuildAndPushSecond(listKind);
+}
+
+void AddSecondCriterion(int listKind, int mode, int code, std::int32_t value) {
+  if (mode < 0) return;
+  model::Model().modifiedFlags |= model::kSelectionChangedFlags;
+  if (mode == ui::kSelectionKindNew) ResetSecondListCursor(listKind);
+  std::uint8_t* state = SecondState();
+  const int slot = model::UsedCriterionSlots(state);
+  if (slot < model::kCriterionSlots) {
+    state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
+    model::SetCriterionValue(state, slot, value);
+    state[model::kCriterionJoinersOffset + slot] =
+        slot == 0 || mode == ui::kSelectionKindAnd ? model::kJoinAnd : model::kJoinOr;
+  }
+  RebuildAndPushSecond(listKind);
+}
+
+void RecallSecondHistoryRecord(int listKind, int n) {
+  if (n < 0 || n >= model::kHistoryLength) return;
+  model::Model().modifiedFlags |= model::kSelectionChangedFlags;
+  UpdateSecondHistoryCursor(listKind);
+  model::SelectionHistoryBuffer& history = SecondSelectionHistory();
+  const auto record = model::HistoryRecord(history, n);
+  std::copy(record.begin(), record.end(), SecondState());
+  const SecondListView& s = SecondListViewOf(listKind);
+  if (s.takeCurrentNumber) s.takeCurrentNumber(model::SelectionCursor(record.data()));
+  std::copy_n(record.begin(), kParkedHeaderBytes, model::HeaderSelectionState(SecondParkedOffset(listKind)).begin());
+  if (s.rebuild) s.rebuild();
+  history.position = n;
+}
+
+void StepSecondCriterion(int listKind, const std::function<int(std::uint8_t* state)>& step) {
+  UpdateSecondHistoryCursor(listKind);
+  if (step(SecondState()) > 0) ChangedRebuildAndPushSecond(listKind);
+}
+
+void ChooseEarlierSecondSelection(int listKind, const std::function<std::string(const std::uint8_t*)>& describe) {
+  SetCurrentSecondListKind(listKind);
+  const auto parked = model::HeaderSelectionState(SecondParkedOffset(listKind));
+  std::copy_n(SecondState(), model::kSelectionStateBytes, parked.begin());
+  const int chosen = units::ChooseHistoryRecord(SecondListViewOf(listKind).frame, SecondSelectionHistory(), describe, SecondState());
+  std::copy(parked.begin(), parked.end(), SecondState());
+  if (chosen >= 0) RecallSecondHistoryRecord(listKind, chosen);
+}
+
+std::optional<bool> SecondHistoryItemGreyed(int id) {
+  model::SelectionHistoryBuffer& history = SecondSelectionHistory();
+  switch (id) {
+    case 1944: return history.position > model::kHistoryLength - 2;
+    case 1945: return history.position < 1;
+    case 1976: case 1977: return !model::HasCriteria(model::HistoryRecord(history, 1).data());
+    case 1949: case 1950: {
+      const std::uint8_t* state = SecondState();
+      const int used = model::UsedCriterionSlots(state);
+      return model::DayTables().dayHalfCount < 2 ||
+             (used >= model::kCriterionSlots && model::CriterionCode(state, used - 1) != kShiftCode);
+    }
+    default: return std::nullopt;
+  }
+}
+
+void UpdateSecondListMenu(int listKind, const std::function<bool(int id)>& greyed) {
+  const SecondListView& s = SecondListViewOf(listKind);
+  if (s.frame == platform::kNoWindow) return;
+  const platform::MenuHandle menu = platform::WindowMenu(s.frame);
+  services::EnableScrollCommands(menu, s.pane);
+  EnableSecondMenuItems(menu, greyed);
+  platform::RedrawMenuBar(s.frame);
 }
 
 bool CombineWithPreviousSecondSelection(int command, int cursor) {

@@ -3,7 +3,10 @@
 // second units list): the second selection's history, one view per list
 // kind, and the operations on the second selection that both windows run.
 // Each second window registers the list it shows and how it rebuilds it.
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "model/model.h"
 #include "platform/types.h"
@@ -22,6 +25,7 @@ struct SecondListView : ui::ListPaneState {
   std::function<void()> rebuild;             // rebuilds the list, keeping the cursor
   std::function<void()> repaint;             // the frame and the pane
   std::function<int()> currentNumber;        // the number the cursor was last on (block or unit)
+  std::function<void(int number)> takeCurrentNumber;  // a recalled cursor number becomes current when valid
   ui::EdgeScroll edgeScroll;                 // the scrolling while a button is held past the pane's edges
 };
 // The view of the second list of a kind (4 blocks, 6 units).
@@ -82,6 +86,27 @@ void RemoveLastSecondCriterion(int listKind);
 void NegateSecondSelection(int listKind);
 void CombineSecondWithPrevious(int listKind, int command);
 void AddSecondShiftCriterionCommand(int listKind, int command);
+
+// A criterion joins the second selection (mode 0 new, 1 "y", 2 "o"; below
+// 0 nothing), the list is rebuilt and the history pushed.
+void AddSecondCriterion(int listKind, int mode, int code, std::int32_t value);
+// History record n becomes the second selection (not pushed): its cursor
+// number the current one, its cursor and order the parked ones.
+void RecallSecondHistoryRecord(int listKind, int n);
+// "Siguiente valor"/"Valor anterior": the step runs on the second state;
+// when it stepped, the list is rebuilt and the history pushed.
+void StepSecondCriterion(int listKind, const std::function<int(std::uint8_t* state)>& step);
+// "Selecciones efectuadas...": the second state is the dialog's undo slot,
+// so it is parked in the header and taken back afterwards; the chosen
+// record is recalled.
+void ChooseEarlierSecondSelection(int listKind, const std::function<std::string(const std::uint8_t*)>& describe);
+// The greying of the history and shift items both second menus carry
+// (1944, 1945, 1976, 1977, 1949, 1950); nothing for any other item.
+std::optional<bool> SecondHistoryItemGreyed(int id);
+// The menu of the kind's frame brought up to date: the scroll commands by
+// the pane's scroll bars, every other item greyed or enabled as `greyed`
+// says.
+void UpdateSecondListMenu(int listKind, const std::function<bool(int id)>& greyed);
 
 // "Disyunción/Conjunción con la anterior" on the second state and history;
 // false, with nothing changed, when record 1 is empty.

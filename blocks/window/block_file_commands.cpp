@@ -10,24 +10,17 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
-#include "ui/notifications.h"
+#include "ui/work_window_files.h"
 #include "units/selection/related_records_saving.h"
 
 namespace blocks {
 namespace {
 
-constexpr int kKindDaysPeriodsFile = 4;
-constexpr int kKindTimetableFile = 6;
 constexpr int kFileOpen = 0;
-constexpr int kFileSave = 1;
 constexpr int kFileSaveAs = 3;
 constexpr int kUndoImportBlocks = 107;
 
 platform::WindowHandle FileOwner() { return BlocksWindow().window; }
-
-void OpenAndReopen(int kind) {
-  if (files::ChooseDataFile(FileOwner(), kind, kFileOpen) == 1) ReopenBlocksWindow();
-}
 
 }  // namespace
 
@@ -37,18 +30,18 @@ std::vector<int> ListedBlocks(int) {
   return listed;
 }
 
-void OpenTimetableCommand(int) { OpenAndReopen(kKindTimetableFile); }
+void OpenTimetableCommand(int) { ui::OpenDataFileAndReopen(FileOwner(), ui::kTimetableFileKind, ReopenBlocksWindow); }
 
 // "&Grabar" (1003) and "Grabar &como..." (1004).
 void SaveTimetableCommand(int id) {
   constexpr int kCmdSave = 1003;
   ParkBlockSelectionState();
-  files::ChooseDataFile(FileOwner(), kKindTimetableFile, id == kCmdSave ? kFileSave : kFileSaveAs);
+  ui::SaveDataFile(FileOwner(), ui::kTimetableFileKind, id != kCmdSave);
 }
 
-void OpenDaysPeriodsCommand(int) { OpenAndReopen(kKindDaysPeriodsFile); }
+void OpenDaysPeriodsCommand(int) { ui::OpenDataFileAndReopen(FileOwner(), ui::kDaysPeriodsFileKind, ReopenBlocksWindow); }
 
-void SaveDaysPeriodsCommand(int) { files::ChooseDataFile(FileOwner(), kKindDaysPeriodsFile, kFileSaveAs); }
+void SaveDaysPeriodsCommand(int) { ui::SaveDataFile(FileOwner(), ui::kDaysPeriodsFileKind, true); }
 
 void ExportBlocksTextCommand(int) {
   ParkBlockSelectionState();
@@ -65,9 +58,6 @@ void ImportBlocksTextCommand(int) {
 // incompatible with them.
 void SaveListedBlocksCommand(int) { units::SaveRecordsWithRelated(FileOwner(), kListKindBlocks, ListedBlocks(kListKindBlocks)); }
 
-void UndoBlocksCommand(int) {
-  if (!ui::Notifications().undoChanges) return;
-  if (ui::Notifications().undoChanges(FileOwner()) >= 0) ReopenBlocksWindow();
-}
+void UndoBlocksCommand(int) { ui::UndoChangesAndReopen(FileOwner(), ReopenBlocksWindow); }
 
 }  // namespace blocks

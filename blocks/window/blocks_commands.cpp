@@ -27,6 +27,7 @@
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
+#include "ui/work_window_files.h"
 
 namespace blocks {
 namespace {
@@ -64,11 +65,7 @@ void CloseCommand(int) {
   platform::SendMsg(BlocksWindow().window, close);
 }
 
-void QuitProgram(int) {
-  platform::Message close;
-  close.id = platform::Msg::Close;
-  platform::SendMsg(services::ShellState().mainWindow, close);
-}
+void QuitProgram(int) { ui::QuitFromWorkWindow(); }
 
 void ContextHelpCommand(int) { services::ShowContextHelp(BlocksWindow().window); }
 

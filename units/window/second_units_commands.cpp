@@ -1,11 +1,10 @@
 // The commands of the second units window and the state of its menu: each
 // works on the second selection, its history and its list.
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "model/model.h"
-#include "model/records/day_tables.h"
 #include "model/records/list_cursors.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -31,7 +30,6 @@ namespace units {
 namespace {
 
 constexpr int kStrHandOverSecondQuestion = 4786;  // "¿Poner orden y selección actual en la otra ventana?"
-constexpr int kSecondShiftCode = 11;
 constexpr int kCodeSecondMarked = 38;
 constexpr int kSecondSubselectionMark = 2;  // bit 14 of the unit's header word
 constexpr int kFirstSecondCriterion = 3402;
@@ -39,12 +37,9 @@ constexpr int kLastSecondCriterion = 3487;
 constexpr int kSecondSavedCriterion = 3465;
 
 void StepSecond(int id) {
-  StoreCursorInSecondHistory();
-  if (model::StepCriterionValue(id == 1273 ? '+' : '-', SecondState()) > 0) {
-    model::Model().modifiedFlags |= kSelectionModified;
-    ReapplySecondUnitSelection();
-    blocks::PushSecondSelectionHistory();
-  }
+  blocks::StepSecondCriterion(blocks::kSecondUnitsList, [id](std::uint8_t* state) {
+    return model::StepCriterionValue(id == 1273 ? '+' : '-', state);
+  });
 }
 
 }  // namespace
@@ -70,18 +65,6 @@ void SecondSubselection() {
   AddSecondUnitCriterion(ui::kSelectionKindNew, kCodeSecondMarked, kSecondSubselectionMark);
 }
 
-// "Selecciones efectuadas...": the second state is the dialog's undo slot,
-// so it is parked at the header and taken back afterwards.
-void ChooseEarlierSecondSelection() {
-  blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
-  const auto parked = model::HeaderSelectionState(model::kUnitSelection3Offset);
-  std::copy_n(SecondState(), model::kSelectionStateBytes, parked.begin());
-  const int chosen = ChooseHistoryRecord(SecondUnitsWindow().window, blocks::SecondSelectionHistory(), UnitHistoryLine,
-                                         SecondState());
-  std::copy(parked.begin(), parked.end(), SecondState());
-  if (chosen >= 0) RecallSecondSelection(chosen);
-}
-
 bool IsSecondCriterionCommand(int id) {
   const int base = platform::CommandBase(id);
   return base >= kFirstSecondCriterion && base <= kLastSecondCriterion && base != kSecondSavedCriterion;
@@ -96,80 +79,36 @@ void CloseSecond() {
   ShowSecondUnitsWindow();
 }
 
-// The items greyed while their condition holds; the others are enabled.
-struct SecondMenuFacts {
-  bool noCriteria;
-  bool emptyList;
-  bool noElementCursor;
-  int historyPosition;
-  bool previousEmpty;
-  bool shiftBlocked;
-  bool noUnits;
-  bool noEditorUnit;
-};
-
-SecondMenuFacts ReadSecondFacts() {
-  const std::uint8_t* state = SecondState();
-  const int used = model::UsedCriterionSlots(state);
+// The element of the cursor cell: none without a cursor or on a cell that
+// is no element.
+bool NoSecondElementCursor() {
+  if (!SecondListHasCursor()) return true;
   int value = 0;
   const ui::ListViewState& v = SecondUnitsView().view;
-  const int kind = SecondListHasCursor()
-                       ? model::GetUnitListItem(SecondCursorUnit(), v.firstColumn + v.cursorColumn, nullptr, &value)
-                       : -10;
-  const model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
-  return {!model::HasCriteria(state),
-          model::SecondUnitSelectionList().count == 0,
-          kind < model::kItemSubject || kind > model::kItemHeader,
-          history.position,
-          !model::HasCriteria(history.records.data() + model::kSelectionStateBytes),
-          model::DayTables().dayHalfCount < 2 ||
-              (used >= model::kCriterionSlots && model::CriterionCode(state, used - 1) != kSecondShiftCode),
-          model::UnitCount() == 0,
-          model::IsValidUnit(std::abs(views::EditorLastUnit())) == 0};
+  const int kind = model::GetUnitListItem(SecondCursorUnit(), v.firstColumn + v.cursorColumn, nullptr, &value);
+  return kind < model::kItemSubject || kind > model::kItemHeader;
 }
 
-bool SecondItemGreyed(int id, const SecondMenuFacts& f) {
+// The items greyed while their condition holds, the others enabled; the
+// history and shift items as both second lists grey them.
+bool SecondItemGreyed(int id) {
+  if (const std::optional<bool> greyed = blocks::SecondHistoryItemGreyed(id)) return *greyed;
   switch (id) {
-    case 1272: case 1273: case 1274: case 1381: return f.noCriteria;
+    case 1272: case 1273: case 1274: case 1381: return !model::HasCriteria(SecondState());
     case 1269: case 1208: case 1452: case 452: case 1376: case 1377: case 1904: case 1454: case 1455:
-      return f.emptyList;
-    case 1453: return f.noUnits;
-    case 1450: return f.noEditorUnit;
-    case 1380: return f.noElementCursor;
-    case 1944: return f.historyPosition > model::kHistoryLength - 2;
-    case 1945: return f.historyPosition < 1;
-    case 1976: case 1977: return f.previousEmpty;
-    case 1949: case 1950: return f.shiftBlocked;
+      return model::SecondUnitSelectionList().count == 0;
+    case 1453: return model::UnitCount() == 0;
+    case 1450: return model::IsValidUnit(std::abs(views::EditorLastUnit())) == 0;
+    case 1380: return NoSecondElementCursor();
     case 1386: case 1059: case 1401: case 1946: case 1456: case 1903: case 999: case 1161: return false;
     default: return !IsSecondCriterionCommand(id);
   }
 }
 
-void EnableSecondItems(platform::MenuHandle menu, const SecondMenuFacts& facts) {
-  for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
-    const platform::MenuHandle popup = platform::SubMenu(menu, i);
-    if (popup != platform::kNoMenu) {
-      EnableSecondItems(popup, facts);
-      continue;
-    }
-    const int id = platform::MenuItemIdAt(menu, i);
-    if (id <= 0 || (id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand)) continue;
-    platform::EnableMenuItem(menu, platform::MenuItemRef::Position(i),
-                             SecondItemGreyed(id, facts) ? platform::ItemEnable::Grey : platform::ItemEnable::Enabled);
-  }
-}
-
-bool SecondItemEnabled(int id) { return !SecondItemGreyed(id, ReadSecondFacts()); }
-
 }  // namespace
 
 void UpdateSecondUnitsMenu() {
-  const UnitsWindowState& w = SecondUnitsWindow();
-  if (w.window == platform::kNoWindow) return;
-  const platform::MenuHandle menu = platform::WindowMenu(w.window);
-  services::EnableScrollCommands(menu, SecondUnitsView().pane);
-  EnableSecondItems(menu, ReadSecondFacts());
-  platform::RedrawMenuBar(w.window);
+  blocks::UpdateSecondListMenu(blocks::kSecondUnitsList, SecondItemGreyed);
 }
 
 namespace {
@@ -179,7 +118,9 @@ void SortSecondUnits(int) {
   blocks::SortSecondList(SecondUnitsWindow().window, blocks::kSecondUnitsList, kStrSecondUnits);
 }
 
-void RecallByStep(int step) { RecallSecondSelection(blocks::SecondSelectionHistory().position + step); }
+void RecallByStep(int step) {
+  blocks::RecallSecondHistoryRecord(blocks::kSecondUnitsList, blocks::SecondSelectionHistory().position + step);
+}
 
 using SecondUnitsHandler = void (*)(int id);
 constexpr services::CommandHandler<SecondUnitsHandler> kSecondUnitsCommands[] = {
@@ -193,7 +134,7 @@ constexpr services::CommandHandler<SecondUnitsHandler> kSecondUnitsCommands[] = 
     {1945, [](int) { RecallByStep(-1); }},
     {1976, [](int id) { blocks::CombineSecondWithPrevious(blocks::kSecondUnitsList, id); }, 1977},
     {1949, [](int id) { AddShiftCriterionToList(SecondListSide(), id); }, 1950},
-    {1946, [](int) { ChooseEarlierSecondSelection(); }},
+    {1946, [](int) { blocks::ChooseEarlierSecondSelection(blocks::kSecondUnitsList, UnitHistoryLine); }},
     {1269, [](int) { SecondListSide().removeCursorRow(); }},
     {1208, [](int) { SecondSubselection(); }},
     {1380, [](int) { AddCursorElementCriterion(SecondListSide()); }},
@@ -221,7 +162,7 @@ void DispatchSecondUnitsCommand(const platform::Message& m) {
     HandOverSecondSelection(id);
     return;
   }
-  if (!SecondItemEnabled(id)) return;
+  if (SecondItemGreyed(id)) return;
   if (IsSecondCriterionCommand(id)) {
     AskSecondCriterion(id);
     return;

@@ -37,6 +37,9 @@ bool MakeSecondUnitsWindow() {
   s.list = &model::EditableSecondUnitSelectionList();
   s.rebuild = [] { ReapplySecondUnitSelection(); };
   s.currentNumber = [] { return model::ListCursorOf(model::kCountUnits) + 1; };
+  s.takeCurrentNumber = [](int unit) {
+    if (unit >= 1 && unit <= model::UnitCount()) model::SetListCursorOf(model::kCountUnits, unit - 1);
+  };
   s.repaint = [] {
     PaintSecondInfoArea();
     RepaintSecondUnitsPane();
@@ -138,34 +141,7 @@ void SetSecondUnitsTitle() {
 void StoreCursorInSecondHistory() { blocks::UpdateSecondHistoryCursor(blocks::kSecondUnitsList); }
 
 void AddSecondUnitCriterion(int mode, int code, std::int32_t value) {
-  if (mode < 0) return;
-  model::Model().modifiedFlags |= kSelectionModified;
-  if (mode == ui::kSelectionKindNew) blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
-  std::uint8_t* state = SecondState();
-  const int slot = model::UsedCriterionSlots(state);
-  if (slot < model::kCriterionSlots) {
-    state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
-    model::SetCriterionValue(state, slot, value);
-    state[model::kCriterionJoinersOffset + slot] =
-        slot == 0 || mode == ui::kSelectionKindAnd ? model::kJoinAnd : model::kJoinOr;
-  }
-  ReapplySecondUnitSelection();
-  blocks::PushSecondSelectionHistory();
-}
-
-void RecallSecondSelection(int n) {
-  if (n < 0 || n >= model::kHistoryLength) return;
-  model::Model().modifiedFlags |= kSelectionModified;
-  StoreCursorInSecondHistory();
-  model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
-  const auto record = model::HistoryRecord(history, n);
-  std::copy(record.begin(), record.end(), model::SecondSelectionState().begin());
-  const int cursor = model::SelectionCursor(record.data());
-  if (cursor >= 1 && cursor <= model::UnitCount()) model::SetListCursorOf(model::kCountUnits, cursor - 1);
-  std::copy_n(record.begin(), model::kSelectionCriteriaOffset,
-              model::HeaderSelectionState(model::kUnitSelection3Offset).begin());
-  ReapplySecondUnitSelection();
-  history.position = n;
+  blocks::AddSecondCriterion(blocks::kSecondUnitsList, mode, code, value);
 }
 
 }  // namespace units

@@ -51,7 +51,6 @@ void SetSecondUnitsTitle();
 
 // The second selection's criteria and history.
 void AddSecondUnitCriterion(int mode, int code, std::int32_t value);
-void RecallSecondSelection(int n);
 void StoreCursorInSecondHistory();
 
 // The pane's cursor.
