@@ -10,18 +10,18 @@
 namespace ui {
 namespace {
 
-constexpr int kModeOpen = 0;
-constexpr int kModeSave = 1;
-constexpr int kModeSaveAs = 3;
+constexpr int kDataFileOpen = 0;
+constexpr int kDataFileSave = 1;
+constexpr int kDataFileSaveAs = 3;
 
 }  // namespace
 
 void OpenDataFileAndReopen(platform::WindowHandle owner, int kind, const std::function<void()>& reopen) {
-  if (files::ChooseDataFile(owner, kind, kModeOpen) == 1) reopen();
+  if (files::ChooseDataFile(owner, kind, kDataFileOpen) == 1) reopen();
 }
 
 void SaveDataFile(platform::WindowHandle owner, int kind, bool saveAs) {
-  files::ChooseDataFile(owner, kind, saveAs ? kModeSaveAs : kModeSave);
+  files::ChooseDataFile(owner, kind, saveAs ? kDataFileSaveAs : kDataFileSave);
 }
 
 void UndoChangesAndReopen(platform::WindowHandle owner, const std::function<void()>& reopen) {
