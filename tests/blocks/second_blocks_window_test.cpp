@@ -13,6 +13,7 @@
 #include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
 #include "blocks_window_fixture.h"
+#include "tests/fixtures/frame_commands.h"
 #include "model/model.h"
 #include "model/records/day_tables.h"
 #include "model/records/model_header.h"
@@ -99,14 +100,10 @@ class SecondBlocksWindowTest : public BlocksWindowTest {
     ASSERT_NE(Frame(), platform::kNoWindow);
     ASSERT_TRUE(platform::WindowVisible(Frame()));
   }
-  void SecondCommand(int id) {
-    platform::SendMsg(Frame(), platform::CommandMessage(id));
-    platform::DispatchPending();
-  }
+  void SecondCommand(int id) { fixtures::SendFrameCommand(Frame(), id); }
   bool SecondGreyed(int id) const {
     blocks::UpdateSecondBlocksMenu();
-    return (platform::MenuItemState(platform::WindowMenu(Frame()), platform::MenuItemRef::Id(id)) &
-            platform::menuflag::kGrey) != 0;
+    return fixtures::FrameItemGreyed(Frame(), id);
   }
   std::vector<int> SecondListed() const {
     const model::SelectionList& list = *blocks::SecondBlocksView().list;

@@ -30,6 +30,7 @@
 #include "units/window/second_units_window.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_window.h"
+#include "tests/fixtures/frame_commands.h"
 #include "units_window_fixture.h"
 
 namespace unitstest {
@@ -94,14 +95,10 @@ class SecondUnitsWindowTest : public UnitsWindowTest {
     ASSERT_NE(Frame(), platform::kNoWindow);
     ASSERT_TRUE(platform::WindowVisible(Frame()));
   }
-  void SecondCommand(int id) {
-    platform::SendMsg(Frame(), platform::CommandMessage(id));
-    platform::DispatchPending();
-  }
+  void SecondCommand(int id) { fixtures::SendFrameCommand(Frame(), id); }
   bool SecondGreyed(int id) const {
     units::UpdateSecondUnitsMenu();
-    return (platform::MenuItemState(platform::WindowMenu(Frame()), platform::MenuItemRef::Id(id)) &
-            platform::menuflag::kGrey) != 0;
+    return fixtures::FrameItemGreyed(Frame(), id);
   }
   // The second criteria: one range of units, as a new selection.
   void SelectRange(int first, int last) { units::AddSecondUnitCriterion(0, kCodeSecondRange, SecondRange(first, last)); }
