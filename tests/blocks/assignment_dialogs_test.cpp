@@ -16,16 +16,13 @@
 #include "model/model.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/window_test/window_test.h"
 #include "ui/choice_rows.h"
-#include "ui/element_list.h"
 
 namespace {
 
@@ -42,14 +39,11 @@ constexpr int kHistory = 1991;
 constexpr int kLarger = 980;
 constexpr int kClose = 2;
 
-class AssignmentDialogsTest : public ::testing::Test {
+class AssignmentDialogsTest : public fixtures::DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    services::ShellState() = services::ShellStateData();
-    services::CreateScreenFonts();
-    ui::ElementLists() = ui::ElementListState();
-    ui::ApplyListFont();
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
     fixtures::NewSchool(5, 6, 7);
     mat = fixtures::AddSubject("MAT", {1});
     len = fixtures::AddSubject("LEN", {1});
@@ -61,12 +55,10 @@ class AssignmentDialogsTest : public ::testing::Test {
     // 3: LEN alone without groups.
     fixtures::SetBlocks({{0, {{0, mat, ana, {g1a}}}}, {0, {{0, len, 0, {}}, {0, mat, 0, {g1b}}}}, {0, {{0, len, 0, {}}}}});
     blocks::BlocksAssignmentHistory().Clear();
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownMessageBoxes();
   }
   void TearDown() override {
     platform::DispatchPending();  // the scripted modifiers go up
-    services::ShellState() = services::ShellStateData();
+    DialogTest::TearDown();
   }
 
   static model::Words Entry(int block, int entry = 0) {

@@ -15,14 +15,11 @@
 #include "model/model.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
-#include "ui/element_list.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace {
 
@@ -37,14 +34,11 @@ constexpr int kAccept = 1;
 constexpr int kCancel = 2;
 constexpr int kPanelBar = 1698;
 
-class BlockTeacherChoiceTest : public ::testing::Test {
+class BlockTeacherChoiceTest : public fixtures::DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    services::ShellState() = services::ShellStateData();
-    services::CreateScreenFonts();
-    ui::ElementLists() = ui::ElementListState();
-    ui::ApplyListFont();
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
     fixtures::NewSchool(5, 6, 7);
     mat = fixtures::AddSubject("MAT", {1});
     len = fixtures::AddSubject("LEN", {1});
@@ -52,10 +46,7 @@ class BlockTeacherChoiceTest : public ::testing::Test {
     room = fixtures::AddElement(model::kRooms, "AU1", "Aula 1");
     ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownMessageBoxes();
   }
-  void TearDown() override { services::ShellState() = services::ShellStateData(); }
 
   static model::Words Entry(int block) { return model::EntriesOfUnitOrBlock(block, model::kBlockTable); }
   static int Choose(int block) { return blocks::ChooseBlockEntryTeacher(platform::kNoWindow, block, Entry(block) + 4); }

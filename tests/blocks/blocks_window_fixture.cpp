@@ -1,30 +1,19 @@
 #include "blocks_window_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
 #include "blocks/window/blocks_window.h"
-#include "files/settings_file.h"
 #include "model/lists/entry_walk.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
-#include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "services/window_positions.h"
-#include "ui/element_list.h"
-#include "ui/hover_mode.h"
-#include "ui/hover_tips.h"
 
 namespace blockstest {
 namespace {
@@ -36,46 +25,18 @@ constexpr int kBlocksRecord = 6;
 
 }  // namespace
 
+BlocksWindowTest::BlocksWindowTest() : WindowTest({kMainClass, 1000, 700, "vako_blocks_window", {}}) {}
+
 void BlocksWindowTest::SetUp() {
-  ASSERT_EQ(platform::LoadResources(), "");
-  services::ShellState() = services::ShellStateData();
-  if (!platform::WindowClassRegistered(kMainClass)) {
-    platform::WindowClass main;
-    main.name = kMainClass;
-    main.procedure = platform::DefaultProcedure;
-    platform::RegisterWindowClass(main);
-  }
-  platform::WindowSpec spec;
-  spec.className = kMainClass;
-  spec.style = platform::kStyleOverlappedWindow;
-  spec.rect = {0, 0, 1000, 700};
-  main_ = platform::CreateAppWindow(spec);
-  services::ShellState().mainWindow = main_;
-  platform::ShowWindowAs(main_, platform::ShowMode::Normal);
-  services::CreateScreenFonts();
-  ui::RegisterHoverTipWindow();
-  ui::ElementLists() = ui::ElementListState();
-  ui::ApplyListFont();
-  ui::Hover() = ui::HoverState();
-  folder_ = std::filesystem::temp_directory_path() / ("vako_blocks_window_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder_);
-  const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
-  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+  WindowTest::SetUp();
+  if (HasFatalFailure()) return;
   services::WriteWindowPlacement(kBlocksRecord, {0, 0, 1000, 700, 0});
   blocks::BlocksWindow() = blocks::BlocksWindowState();
-  platform::driver::ClearShownMessageBoxes();
-  platform::driver::ScriptMessageBoxAnswers({});
 }
 
 void BlocksWindowTest::TearDown() {
-  Close();
+  WindowTest::TearDown();
   model::FreeUndoBuffers();
-  ui::HideHoverTip();
-  platform::DestroyAppWindow(main_);
-  files::CloseSettingsFile();
-  std::filesystem::remove_all(folder_);
-  services::ShellState() = services::ShellStateData();
 }
 
 void BlocksWindowTest::BuildSchool() {
@@ -124,10 +85,7 @@ void BlocksWindowTest::Close() {
   Command(1256);
 }
 
-void BlocksWindowTest::Command(int id) {
-  platform::SendMsg(blocks::BlocksWindowHandle(), platform::CommandMessage(id));
-  platform::DispatchPending();
-}
+void BlocksWindowTest::Command(int id) { fixtures::SendCommand(blocks::BlocksWindowHandle(), id); }
 
 std::vector<int> BlocksWindowTest::Listed() const {
   std::vector<int> blocks;
@@ -137,22 +95,12 @@ std::vector<int> BlocksWindowTest::Listed() const {
 
 bool BlocksWindowTest::Greyed(int id) const {
   blocks::UpdateBlockMenuState();
-  return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) &
-          platform::menuflag::kGrey) != 0;
+  return fixtures::WorkMenuItemHas(id, platform::menuflag::kGrey);
 }
 
-bool BlocksWindowTest::Checked(int id) const {
-  return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) &
-          platform::menuflag::kChecked) != 0;
-}
+bool BlocksWindowTest::Checked(int id) const { return fixtures::WorkMenuItemHas(id, platform::menuflag::kChecked); }
 
 std::string BlocksWindowTest::StatusText() const { return platform::StatusText(blocks::BlocksWindow().statusBar, 0); }
-
-std::vector<std::string> BlocksWindowTest::Texts() const {
-  std::vector<std::string> texts;
-  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  return texts;
-}
 
 bool BlocksWindowTest::Shown(const std::string& text) const {
   const std::vector<std::string> texts = Texts();
@@ -191,27 +139,8 @@ std::vector<int> BlocksWindowTest::AllBlockWords() {
 
 void BlockEditingTest::SetUp() {
   BlocksWindowTest::SetUp();
+  if (HasFatalFailure()) return;
   BuildSchool();
-  platform::driver::ClearDialogScripts();
-}
-
-void BlockEditingTest::TearDown() {
-  platform::driver::ClearDialogScripts();
-  BlocksWindowTest::TearDown();
-}
-
-std::vector<std::uint8_t> BlocksWindowTest::SettingsBytes(std::int64_t offset, int length) const {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  std::ifstream file(folder_ / files::kSettingsFileName, std::ios::binary);
-  file.seekg(offset);
-  file.read(reinterpret_cast<char*>(bytes.data()), length);
-  return bytes;
-}
-
-void BlocksWindowTest::WriteSettingsBytes(std::int64_t offset, const std::vector<std::uint8_t>& bytes) const {
-  std::fstream file(folder_ / files::kSettingsFileName, std::ios::binary | std::ios::in | std::ios::out);
-  file.seekp(offset);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void ChooseRows(std::vector<int> rows) {

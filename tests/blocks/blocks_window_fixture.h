@@ -2,16 +2,15 @@
 // The blocks window over a small school of the fixture builder (three
 // subjects, three groups, rooms and teachers after "none", four blocks),
 // with a settings file of its own in a temporary folder; a plain main window
-// owns it.
+// owns it (fixtures::WindowTest).
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace blockstest {
 
@@ -23,10 +22,12 @@ struct School {
   int ana, lui;           // teachers (0: none)
 };
 
-class BlocksWindowTest : public ::testing::Test {
+class BlocksWindowTest : public fixtures::WindowTest<> {
  protected:
+  BlocksWindowTest();
   void SetUp() override;
   void TearDown() override;
+  void CloseWorkWindow() override { Close(); }
 
   // The school with its four blocks:
   // 1: MAT ANA A1 1A 1B; 2: LEN LUI A2 2A, MUS ANA A1 1A (incompatible with 1);
@@ -44,7 +45,6 @@ class BlocksWindowTest : public ::testing::Test {
   bool Greyed(int id) const;
   bool Checked(int id) const;
   std::string StatusText() const;
-  std::vector<std::string> Texts() const;
   // Whether a message box showed the text.
   bool Shown(const std::string& text) const;
   // The cursor on the nth cell of the kind in the entry (from 1; 0 for the
@@ -54,19 +54,14 @@ class BlocksWindowTest : public ::testing::Test {
   // The words of every block record and of its second record, block by
   // block: what a change of the blocks must leave as it was to undo it.
   static std::vector<int> AllBlockWords();
-  std::vector<std::uint8_t> SettingsBytes(std::int64_t offset, int length) const;
-  void WriteSettingsBytes(std::int64_t offset, const std::vector<std::uint8_t>& bytes) const;
 
   School s_{};
-  platform::WindowHandle main_ = platform::kNoWindow;
-  std::filesystem::path folder_;
 };
 
-// The fixture school with no dialog script left over from another test.
+// The window over the fixture school.
 class BlockEditingTest : public BlocksWindowTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 };
 
 // The next element selection dialog ("HazSelImpresion") chooses the rows of

@@ -7,20 +7,14 @@
 #include "data/data_window.h"
 #include "model/model.h"
 #include "platform/menu.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
 #include "platform/window.h"
-#include "services/byte_fields.h"
 #include "services/print_service.h"
-#include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "tests/fixtures/school_builder.h"
-#include "ui/element_list.h"
-#include "ui/hover_mode.h"
-#include "ui/hover_tips.h"
 
 namespace datatest {
 namespace {
@@ -29,44 +23,22 @@ constexpr const char* kMainClass = "PruebaVentanaPrincipalDatos";
 
 }  // namespace
 
-void DataWindowTest::SetUp() {
-  ASSERT_EQ(platform::LoadResources(), "");
-  services::ShellState() = services::ShellStateData();
-  if (!platform::WindowClassRegistered(kMainClass)) {
-    platform::WindowClass main;
-    main.name = kMainClass;
-    main.procedure = platform::DefaultProcedure;
-    platform::RegisterWindowClass(main);
-  }
-  platform::WindowSpec spec;
-  spec.className = kMainClass;
-  spec.style = platform::kStyleOverlappedWindow;
-  spec.rect = {0, 0, 900, 700};
-  main_ = platform::CreateAppWindow(spec);
-  services::ShellState().mainWindow = main_;
-  platform::ShowWindowAs(main_, platform::ShowMode::Normal);
-  services::CreateScreenFonts();
-  ui::RegisterHoverTipWindow();
+DataWindowTest::DataWindowTest() : WindowTest({kMainClass, 900, 700, {}, {}}) {}
+
+void DataWindowTest::SetUpSchool() {
   fixtures::BuildSchool(fixtures::SmallSchool());
-  ui::ElementLists() = ui::ElementListState();
-  ui::ApplyListFont();
   model::Model().modifiedFlags = 0;
   model::Fields().totalsSource = 0;
-  ui::Hover() = ui::HoverState();
+}
+
+void DataWindowTest::SetUp() {
+  WindowTest::SetUp();
+  if (HasFatalFailure()) return;
   data::DataWindow() = data::DataWindowState();
   // The window opens 1000 x 700 at the work area's origin.
   for (int kind = 0; kind < 4; ++kind) {
     services::WriteWindowPlacement(kind + 1, {0, 0, 1000, 700, 0});
   }
-  platform::driver::ClearShownMessageBoxes();
-  platform::driver::ScriptMessageBoxAnswers({});
-}
-
-void DataWindowTest::TearDown() {
-  Close();
-  ui::HideHoverTip();
-  platform::DestroyAppWindow(main_);
-  services::ShellState() = services::ShellStateData();
 }
 
 bool DataWindowTest::Open(int kind) {
@@ -82,10 +54,7 @@ void DataWindowTest::Close() {
   window_ = platform::kNoWindow;
 }
 
-void DataWindowTest::Command(int id) {
-  platform::SendMsg(data::DataWindowHandle(), platform::CommandMessage(id));
-  platform::DispatchPending();
-}
+void DataWindowTest::Command(int id) { fixtures::SendCommand(data::DataWindowHandle(), id); }
 
 std::string DataWindowTest::ChildText(int id) const {
   return platform::WindowTitle(platform::ChildById(window_, id));
@@ -100,19 +69,12 @@ bool DataWindowTest::HasItem(int id) const {
 
 bool DataWindowTest::Greyed(int id) const {
   data::UpdateDataContextMenu();
-  return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) &
-          platform::menuflag::kGrey) != 0;
+  return fixtures::WorkMenuItemHas(id, platform::menuflag::kGrey);
 }
 
 std::string DataWindowTest::LastMessageText() const {
   const auto& shown = platform::driver::ShownMessageBoxes();
   return shown.empty() ? std::string() : shown.back().text;
-}
-
-std::vector<std::string> DataWindowTest::Texts() const {
-  std::vector<std::string> texts;
-  for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  return texts;
 }
 
 }  // namespace datatest

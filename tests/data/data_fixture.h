@@ -1,7 +1,7 @@
 #pragma once
 // The data window over the small school of the fixture builder, opened on
 // a kind and driven through its messages, keys and mouse; a plain main
-// window owns it.
+// window owns it (fixtures::WindowTest); the program's settings stay closed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "platform/testing/dialog_script.h"
 #include "platform/types.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace datatest {
 
@@ -23,10 +24,12 @@ struct School {
 // The teachers' field of the weekly maximum of gaps.
 constexpr int kMaxGaps = 81;
 
-class DataWindowTest : public ::testing::Test {
+class DataWindowTest : public fixtures::WindowTest<> {
  protected:
+  DataWindowTest();
   void SetUp() override;
-  void TearDown() override;
+  void SetUpSchool() override;
+  void CloseWorkWindow() override { Close(); }
 
   // Opens the data window on the kind; false when it did not open.
   bool Open(int kind);
@@ -40,15 +43,11 @@ class DataWindowTest : public ::testing::Test {
   bool HasItem(int id) const;
   bool Greyed(int id) const;
   std::string LastMessageText() const;
-  // Every message box text shown since the shown boxes were last cleared,
-  // oldest first.
-  std::vector<std::string> Texts() const;
   // Presses the button of field `code` of the element in the open window,
   // the field's dialog answered by `answer`.
   void PressFieldButton(int kind, int element, int code, std::function<void(platform::driver::DialogDriver&)> answer,
                         const char* dialog);
 
-  platform::WindowHandle main_ = platform::kNoWindow;
   platform::WindowHandle window_ = platform::kNoWindow;
 };
 

@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 
-
 #include "departments/distribution_parts.h"
-#include "files/settings_file.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
-#include "platform/resources.h"
 #include "platform/testing/input.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
@@ -15,13 +12,10 @@
 #include "platform/testing/print_script.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
-#include "services/screen_fonts.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "tests/fixtures/school_builder.h"
-#include "ui/element_list.h"
-#include "ui/hover_tips.h"
 
 namespace departmentstest {
 namespace {
@@ -92,44 +86,16 @@ School BuildDistributionSchool() {
   return s;
 }
 
+DistributionWindowTest::DistributionWindowTest()
+    : WindowTest({kMainClass, 1200, 800, "vako_distribution_window", VAKO_DEFAULT_SETTINGS}) {}
+
 void DistributionWindowTest::SetUp() {
-  ASSERT_EQ(platform::LoadResources(), "");
-  services::ShellState() = services::ShellStateData();
-  s_ = BuildDistributionSchool();
-  if (!platform::WindowClassRegistered(kMainClass)) {
-    platform::WindowClass main;
-    main.name = kMainClass;
-    main.procedure = platform::DefaultProcedure;
-    platform::RegisterWindowClass(main);
-  }
-  platform::WindowSpec spec;
-  spec.className = kMainClass;
-  spec.style = platform::kStyleOverlappedWindow;
-  spec.rect = {0, 0, 1200, 800};
-  main_ = platform::CreateAppWindow(spec);
-  services::ShellState().mainWindow = main_;
-  platform::ShowWindowAs(main_, platform::ShowMode::Normal);
-  services::CreateScreenFonts();
-  ui::RegisterHoverTipWindow();
-  ui::ApplyListFont();
-  folder_ = std::filesystem::temp_directory_path() / ("vako_distribution_window_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder_);
-  const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings, std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+  WindowTest::SetUp();
+  if (HasFatalFailure()) return;
   services::WriteWindowPlacement(departments::kDistributionPlacementRecord, {0, 0, 1100, 700, 0});
   departments::HighlightedDepartment() = -1;
   platform::driver::InstallMessageBoxRecorder();
   platform::driver::ClearShownMessageBoxes();
-}
-
-void DistributionWindowTest::TearDown() {
-  Close();
-  ui::HideHoverTip();
-  platform::DestroyAppWindow(main_);
-  files::CloseSettingsFile();
-  std::filesystem::remove_all(folder_);
-  services::ShellState() = services::ShellStateData();
 }
 
 bool DistributionWindowTest::Open() {
@@ -143,10 +109,7 @@ void DistributionWindowTest::Close() {
   platform::DispatchPending();
 }
 
-void DistributionWindowTest::Command(int id) {
-  platform::SendMsg(departments::DistributionWindowHandle(), platform::CommandMessage(id));
-  platform::DispatchPending();
-}
+void DistributionWindowTest::Command(int id) { fixtures::SendCommand(departments::DistributionWindowHandle(), id); }
 
 bool DistributionWindowTest::Greyed(int id) {
   const platform::MenuHandle menu = services::ShellState().workMenu;

@@ -15,6 +15,7 @@
 #include "departments/distribution_window_state.h"
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace departmentstest {
 
@@ -31,10 +32,12 @@ void NameDistributionDepartment(int department, const std::string& label);
 // The pairs as (owner, subject) and the pair count recomputed.
 void SetPairs(const std::vector<std::pair<int, int>>& pairs);
 
-class DistributionWindowTest : public ::testing::Test {
+class DistributionWindowTest : public fixtures::WindowTest<> {
  protected:
+  DistributionWindowTest();
   void SetUp() override;
-  void TearDown() override;
+  void SetUpSchool() override { s_ = BuildDistributionSchool(); }
+  void CloseWorkWindow() override { Close(); }
 
   bool Open();
   void Close();
@@ -55,8 +58,6 @@ class DistributionWindowTest : public ::testing::Test {
   void RightClick(int id, platform::Point client);
 
   School s_;
-  platform::WindowHandle main_ = platform::kNoWindow;
-  std::filesystem::path folder_;
 };
 
 // The window's tests that print: the test printer installed, the dialogs

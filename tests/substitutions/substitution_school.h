@@ -18,6 +18,7 @@
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/substitution_fixture.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace substitutiontest {
 
@@ -93,11 +94,7 @@ class SubstitutionTest : public ::testing::Test {
     for (int c = 0; c < 5; ++c) options[1 + c] = static_cast<std::uint8_t>(orders[static_cast<std::size_t>(c)]);
   }
   static int Word(int record, int period) { return model::PeriodWord(model::GetSubstitutionRecord(record), period); }
-  static std::vector<std::string> ShownTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
+  static std::vector<std::string> ShownTexts() { return fixtures::ShownMessageTexts(); }
   static std::vector<int> Listed() {
     substitutions::RebuildSubstitutionSelection();
     std::vector<int> records;

@@ -1,21 +1,12 @@
 #include "substitutions_window_fixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
-#include "files/settings_file.h"
 #include "platform/menu.h"
-#include "platform/resources.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
-#include "services/screen_fonts.h"
 #include "services/window_positions.h"
 #include "substitutions/substitutions.h"
 #include "ui/date_dialog.h"
-#include "ui/element_list.h"
-#include "ui/hover_tips.h"
 
 namespace substitutiontest {
 namespace {
@@ -46,46 +37,15 @@ void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refuse
 }
 
 
+SubstitutionsWindowTest::SubstitutionsWindowTest()
+    : WindowTest({kMainClass, 1000, 700, "vako_substitutions_window", {}}) {}
+
 void SubstitutionsWindowTest::SetUp() {
-  ASSERT_EQ(platform::LoadResources(), "");
-  services::ShellState() = services::ShellStateData();
-  SubstitutionTest::SetUp();
-  if (!platform::WindowClassRegistered(kMainClass)) {
-    platform::WindowClass main;
-    main.name = kMainClass;
-    main.procedure = platform::DefaultProcedure;
-    platform::RegisterWindowClass(main);
-  }
-  platform::WindowSpec spec;
-  spec.className = kMainClass;
-  spec.style = platform::kStyleOverlappedWindow;
-  spec.rect = {0, 0, 1000, 700};
-  main_ = platform::CreateAppWindow(spec);
-  services::ShellState().mainWindow = main_;
-  platform::ShowWindowAs(main_, platform::ShowMode::Normal);
-  services::CreateScreenFonts();
-  ui::RegisterHoverTipWindow();
-  ui::ElementLists() = ui::ElementListState();
-  ui::ApplyListFont();
-  folder_ = std::filesystem::temp_directory_path() / ("vako_substitutions_window_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder_);
-  const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-  std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
-  ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+  WindowTest::SetUp();
+  if (HasFatalFailure()) return;
   services::WriteWindowPlacement(kSubstitutionsRecord, {0, 0, 1000, 600, 0});
   services::pref::SetByte(services::pref::kSubstitutionView, substitutions::kViewSubjects);
   substitutions::SubstitutionsRun() = substitutions::SubstitutionsSession();
-  platform::driver::ClearShownMessageBoxes();
-}
-
-void SubstitutionsWindowTest::TearDown() {
-  Close();
-  ui::HideHoverTip();
-  platform::DestroyAppWindow(main_);
-  files::CloseSettingsFile();
-  std::filesystem::remove_all(folder_);
-  SubstitutionTest::TearDown();
-  services::ShellState() = services::ShellStateData();
 }
 
 void SubstitutionsWindowTest::SetClasses(const std::vector<fixtures::UnitSpec>& units) {
@@ -104,10 +64,7 @@ void SubstitutionsWindowTest::Close() {
   Command(1256);
 }
 
-void SubstitutionsWindowTest::Command(int id) {
-  platform::SendMsg(substitutions::SubstitutionsWindowHandle(), platform::CommandMessage(id));
-  platform::DispatchPending();
-}
+void SubstitutionsWindowTest::Command(int id) { fixtures::SendCommand(substitutions::SubstitutionsWindowHandle(), id); }
 
 void SubstitutionsWindowTest::Key(int virtualKey, unsigned modifiers) {
   platform::driver::PressKey(substitutions::SubstitutionsWindow().pane, virtualKey, modifiers);
@@ -116,7 +73,7 @@ void SubstitutionsWindowTest::Key(int virtualKey, unsigned modifiers) {
 
 bool SubstitutionsWindowTest::Greyed(int id) const {
   substitutions::UpdateSubstitutionMenus();
-  return (platform::MenuItemState(services::ShellState().workMenu, platform::MenuItemRef::Id(id)) & platform::menuflag::kGrey) != 0;
+  return fixtures::WorkMenuItemHas(id, platform::menuflag::kGrey);
 }
 
 void SubstitutionsWindowTest::CursorTo(int position, int column) {

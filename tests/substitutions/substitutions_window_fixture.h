@@ -1,13 +1,14 @@
 #pragma once
 // The substitutions window over the small school of the substitutions
 // tests (five days of six periods), with a settings file of its own in a
-// temporary folder and a plain main window that owns it.
-#include <filesystem>
+// temporary folder and a plain main window that owns it
+// (fixtures::WindowTest).
 #include <string>
 #include <vector>
 
 #include "substitution_school.h"
 #include "substitutions/substitutions_window.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace substitutiontest {
 
@@ -18,10 +19,11 @@ void ScriptDate(int day, int month, int year);
 // and the dialog is cancelled.
 void ScriptElements(int kind, std::vector<int> elements, std::vector<int> refused = {});
 
-class SubstitutionsWindowTest : public SubstitutionTest {
+class SubstitutionsWindowTest : public fixtures::WindowTest<SubstitutionTest> {
  protected:
+  SubstitutionsWindowTest();
   void SetUp() override;
-  void TearDown() override;
+  void CloseWorkWindow() override { Close(); }
 
   // The classes of the week, without building the working timetable (the
   // window builds it).
@@ -34,10 +36,6 @@ class SubstitutionsWindowTest : public SubstitutionTest {
   // Puts the cursor on a list position and a column.
   void CursorTo(int position, int column);
   int CursorRow() const { return substitutions::SubstitutionsWindow().view.cursorRow; }
-  std::vector<std::string> Texts() const { return ShownTexts(); }
-
-  platform::WindowHandle main_ = platform::kNoWindow;
-  std::filesystem::path folder_;
 };
 
 }  // namespace substitutiontest

@@ -11,14 +11,12 @@
 #include "platform/dialog.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/window_test/window_test.h"
 #include "ui/element_list.h"
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog.h"
@@ -40,14 +38,11 @@ constexpr int kRoomAccept = 109;
 constexpr int kOnlyNoRoomBox = 301;
 constexpr int kRoomCancel = 2;
 
-class RoomChoiceTest : public ::testing::Test {
+class RoomChoiceTest : public fixtures::DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    services::ShellState() = services::ShellStateData();
-    services::CreateScreenFonts();
-    ui::ElementLists() = ui::ElementListState();
-    ui::ApplyListFont();
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
     fixtures::NewSchool(5, 6, 7);
     mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
     len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
@@ -59,9 +54,7 @@ class RoomChoiceTest : public ::testing::Test {
     ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
     units::RoomChoice() = units::RoomChoiceArea();
-    platform::driver::ClearDialogScripts();
   }
-  void TearDown() override { services::ShellState() = services::ShellStateData(); }
 
   static model::Words FirstEntry(int unit) { return model::UnitEntryListAt(unit) + model::kWordBytes; }
   static int Row(int room) { return model::OrderPositionOf(model::kRooms, room); }

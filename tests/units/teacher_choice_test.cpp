@@ -11,14 +11,11 @@
 #include "model/records/list_cursors.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
-#include "ui/element_list.h"
+#include "tests/fixtures/window_test/window_test.h"
 #include "units/dialogs/teacher_choice_dialog.h"
 #include "units/units.h"
 
@@ -35,14 +32,11 @@ constexpr int kExchange = 998;
 constexpr int kAccept = 1;
 constexpr int kCancel = 2;
 
-class TeacherChoiceTest : public ::testing::Test {
+class TeacherChoiceTest : public fixtures::DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    services::ShellState() = services::ShellStateData();
-    services::CreateScreenFonts();
-    ui::ElementLists() = ui::ElementListState();
-    ui::ApplyListFont();
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
     fixtures::NewSchool(5, 6, 7);
     mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
     len = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
@@ -51,9 +45,7 @@ class TeacherChoiceTest : public ::testing::Test {
     lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
     pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
     ros = fixtures::AddElement(model::kTeachers, "ROS", "Rosa");
-    platform::driver::ClearDialogScripts();
   }
-  void TearDown() override { services::ShellState() = services::ShellStateData(); }
 
   static UnitSpec Unit(int subject, int teacher, int group, int header = model::kNotPlaced, int link = -1,
                        std::vector<int> relations = {}) {

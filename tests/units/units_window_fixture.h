@@ -1,25 +1,26 @@
 #pragma once
 // The units window over a school of the fixture builder, with a settings
-// file of its own in a temporary folder; a plain main window owns it.
+// file of its own in a temporary folder; a plain main window owns it
+// (fixtures::WindowTest).
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/window_test/window_test.h"
 
 namespace unitstest {
 
-class UnitsWindowTest : public ::testing::Test {
+class UnitsWindowTest : public fixtures::WindowTest<> {
  protected:
   // "Todas": every unit listed.
   static constexpr int kCmdAllUnits = 1401;
 
+  UnitsWindowTest();
   void SetUp() override;
-  void TearDown() override;
+  void CloseWorkWindow() override { Close(); }
 
   // The small school of the fixture builder.
   void BuildSmallSchool();
@@ -45,16 +46,9 @@ class UnitsWindowTest : public ::testing::Test {
   bool Greyed(int id) const;
   std::string Field(int field) const;
   std::string Title() const;
-  // The shown message box texts, oldest first.
-  std::vector<std::string> Texts() const;
   int CursorUnit() const;
   int AbsoluteCursorRow() const;
   int ListCount() const;
-  // The bytes of the settings file at an offset.
-  std::vector<std::uint8_t> SettingsBytes(std::int64_t offset, int length) const;
-
-  platform::WindowHandle main_ = platform::kNoWindow;
-  std::filesystem::path folder_;
 };
 
 // The same with the undo snapshots of the program.
