@@ -18,15 +18,12 @@
 #include "model/model.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
-#include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/window_test/window_test.h"
 #include "ui/choice_rows.h"
-#include "ui/element_list.h"
 
 namespace class_dialog_test {
 namespace {
@@ -54,14 +51,11 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
-class ClassTeacherDialogTest : public ::testing::Test {
+class ClassTeacherDialogTest : public fixtures::DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    services::ShellState() = services::ShellStateData();
-    services::CreateScreenFonts();
-    ui::ElementLists() = ui::ElementListState();
-    ui::ApplyListFont();
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
     services::pref::SetByte(services::pref::kAssignmentDialogSizes, 0);
     services::pref::SetByte(blocks::kClassListOrderPreference, 0);
     fixtures::NewSchool(5, 6, 7);
@@ -78,10 +72,7 @@ class ClassTeacherDialogTest : public ::testing::Test {
                          {0, {{0, len, 0, {}}}},
                          {0, {{0, len, 0, {g1a}}, {0, len, 0, {g1b}}}}});
     blocks::assign::ClassDialogSubject() = 0;
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownMessageBoxes();
   }
-  void TearDown() override { services::ShellState() = services::ShellStateData(); }
 
   static model::Words Entry(int block) { return model::EntriesOfUnitOrBlock(block, model::kBlockTable); }
   static std::vector<Pair> PairsOf(int teacher) {

@@ -7,14 +7,11 @@
 
 #include "model/model.h"
 #include "platform/dialog.h"
-#include "platform/resources.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
-#include "services/screen_fonts.h"
-#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/window_test/window_test.h"
 #include "ui/current_unit_line.h"
-#include "ui/element_list.h"
 
 namespace {
 
@@ -28,14 +25,11 @@ struct LineSchool {
 constexpr int kHideRelations = 81;
 constexpr int kCells = 12;
 
-class CurrentUnitLineTest : public ::testing::Test {
+class CurrentUnitLineTest : public fixtures::DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(platform::LoadResources(), "");
-    services::ShellState() = services::ShellStateData();
-    services::CreateScreenFonts();
-    ui::ElementLists() = ui::ElementListState();
-    ui::ApplyListFont();
+    DialogTest::SetUp();
+    if (HasFatalFailure()) return;
     s_ = fixtures::NewSmallSchoolAs<LineSchool>("LEN", "Lengua");
     // Unit 1: two entries, incompatible with unit 2.
     fixtures::SetUnits({
@@ -49,7 +43,7 @@ class CurrentUnitLineTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::DestroyAppWindow(dialog_);
-    services::ShellState() = services::ShellStateData();
+    DialogTest::TearDown();
   }
 
   // The unit-stream offset of a word of unit 1's entry list.
