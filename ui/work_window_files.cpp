@@ -10,9 +10,8 @@
 namespace ui {
 namespace {
 
-constexpr int kDataFileOpen = 0;
-constexpr int kDataFileSave = 1;
-constexpr int kDataFileSaveAs = 3;
+// The modes of the file dialog the shared items use.
+enum DataFileMode { kDataFileOpen = 0, kDataFileSave = 1, kDataFileSaveAs = 3 };
 
 }  // namespace
 
