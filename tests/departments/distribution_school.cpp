@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "departments/department_print.h"
 #include "departments/distribution_parts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -94,8 +95,16 @@ void DistributionWindowTest::SetUp() {
   if (HasFatalFailure()) return;
   services::WriteWindowPlacement(departments::kDistributionPlacementRecord, {0, 0, 1100, 700, 0});
   departments::HighlightedDepartment() = -1;
+  // The department prints keep their title and accepted texts for the rest
+  // of a run: each test starts from those of a fresh program.
+  departments::DepartmentPrint() = departments::DepartmentPrintTables();
   platform::driver::InstallMessageBoxRecorder();
   platform::driver::ClearShownMessageBoxes();
+}
+
+void DistributionWindowTest::TearDown() {
+  WindowTest::TearDown();
+  departments::DepartmentPrint() = departments::DepartmentPrintTables();
 }
 
 bool DistributionWindowTest::Open() {

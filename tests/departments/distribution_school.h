@@ -36,6 +36,7 @@ class DistributionWindowTest : public fixtures::WindowTest<> {
  protected:
   DistributionWindowTest();
   void SetUp() override;
+  void TearDown() override;
   void SetUpSchool() override { s_ = BuildDistributionSchool(); }
   void CloseWorkWindow() override { Close(); }
 
