@@ -27,8 +27,6 @@ namespace generator {
 namespace {
 
 constexpr int kMixedCellFlag = 0x02;
-constexpr int kRecessClass = 0x10;         // UnitRunFlags
-constexpr int kCutByRecess = 0x08;         // UnitChainFlags (UnitLoadFlags)
 
 // The unit being laid out at one cell of the chain.
 struct Step {
@@ -69,18 +67,14 @@ void TestOwnCell(Evaluation& e, int cell, const Step& s) {
   }
 }
 
-void TestMixedClass(Evaluation& e, int cell, const Step& s) {
-  const RunState& run = Run();
-  if (run.placingPhase != 1 || run.placingLevel == 2 || run.relaxedKind != 0 || e.callLevel == kLevelProbe) return;
-  const bool avoided = (model::Model().header[model::kCellChoiceMarksOffset + s.cell] & kMixedCellFlag) != 0;
-  if (avoided && model::HasMixedClassFlag(s.unit)) Refuse(e, cell);
+void TestMixedClass(Evaluation& e, int cell, const Step& s, const ChainUnitFacts& u) {
+  if (u.mixedClass && (model::Model().header[model::kCellChoiceMarksOffset + s.cell] & kMixedCellFlag)) Refuse(e, cell);
 }
 
-void TestMeetingLoad(Evaluation& e, int cell, const Step& s) {
+void TestMeetingLoad(Evaluation& e, int cell, const Step& s, const ChainUnitFacts& u) {
+  const int m = u.meetingEntries;
+  if (!e.facts->meetingLoads || m <= 0) return;
   const model::PlacementTables& p = Placement();
-  if (model::Model().header[kMeetingMaximumByte] == 0 || p.cellMeetingLoad.empty()) return;
-  const int m = At(p.unitMeetingEntries, s.unit);
-  if (m <= 0) return;
   const int load = p.cellMeetingLoad[s.cell] + m;
   const int maximum = p.cellMeetingSlack[s.cell];
   if (load > maximum) e.codes[cell] |= kCodeRoomOrGroup;
@@ -89,16 +83,18 @@ void TestMeetingLoad(Evaluation& e, int cell, const Step& s) {
   });
 }
 
-void TestMultipleRoomLoads(Evaluation& e, int cell, const Step& s) {
+void TestMultipleRoomLoads(Evaluation& e, int cell, const Step& s, const ChainUnitFacts& u) {
   for (int kind = 0; kind < kRoomLoadKinds; ++kind) {
-    if (OverloadedRoom(s.unit, kind, s.cell, false) != 0) e.codes[cell] |= kCodeRoomOrGroup;
+    if ((u.roomLoadKinds >> kind & 1) && OverloadedRoom(s.unit, kind, s.cell, false) != 0) {
+      e.codes[cell] |= kCodeRoomOrGroup;
+    }
   }
 }
 
-void TestRoom(Evaluation& e, int cell, const Step& s, int entryRoom) {
-  int room = entryRoom;
-  if (RoomFirstExtraRow(room) == 0) {
-    if (RingNext(room) != room) room = ChooseRoomInRing(room, s.cell, CountUnitRoomsInRing(room, s.unit), false);
+void TestRoom(Evaluation& e, int cell, const Step& s, const ChainEntryFacts& x) {
+  int room = x.room;
+  if (!x.roomHasRows) {
+    if (x.roomInRing) room = ChooseRoomInRing(room, s.cell, x.ringRooms, false);
     const std::int16_t* row = model::GetElementTimetableRow(model::kRooms, room);
     const int v = row[s.cell];
     if (v < 0) {
@@ -112,8 +108,8 @@ void TestRoom(Evaluation& e, int cell, const Step& s, int entryRoom) {
   }
   TestOddGaps(e, cell, s, model::kRooms, room);
   if (IsImpossible(e, cell)) return;
-  const int multiple = RoomFirstExtraRow(entryRoom) != 0 ? entryRoom : AssociatedMultipleRoom(entryRoom);
-  if (multiple <= 0 || RoomFirstExtraRow(multiple) == 0) return;
+  const int multiple = x.multipleRoom;
+  if (multiple == 0) return;
   if (CellOf(model::kRooms, multiple, s.cell) < 0) {
     Refuse(e, cell);
     return;
@@ -201,8 +197,9 @@ void TestMultipleGroup(Evaluation& e, int cell, const Step& s, int group, int ro
   }
 }
 
-void TestLinkedGroups(Evaluation& e, int cell, const Step& s, int group, int rows, int v) {
-  const int y = v < 1 ? 0 : (GroupFirstExtraRow(group) == 0 ? 1 : v);
+void TestLinkedGroups(Evaluation& e, int cell, const Step& s, const ChainGroupFacts& g, int rows, int v) {
+  const int group = g.group;
+  const int y = v < 1 ? 0 : (g.firstExtraRow == 0 ? 1 : v);
   const int first = FirstLinkedGroup(group);
   if (first == model::kNoPartner) {
     const int second = SecondLinkedGroup(group);
@@ -220,31 +217,29 @@ void TestLinkedGroups(Evaluation& e, int cell, const Step& s, int group, int row
 
 // A unit of a related group at the cell (or at a period that may not be used
 // with it while the group's cell is free) must leave it too.
-void TestRelatedGroups(Evaluation& e, int cell, const Step& s, int group) {
-  const int groups = model::ElementCountOfKind(model::kGroups);
-  for (int i = 0; i < 4; ++i) {
-    const int related = model::GroupRecord(group)[kRelatedGroupsByte + i] - 1;
-    if (related < 0 || related >= groups) continue;
-    const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, related);
+void TestRelatedGroups(Evaluation& e, int cell, const Step& s, const ChainGroupFacts& g) {
+  for (int i = 0; i < g.relatedCount; ++i) {
+    const ChainGroupFacts::Related& related = g.related[static_cast<std::size_t>(i)];
+    const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, related.group);
     const bool taken = row[s.cell] > 0;
     const bool linked = row[s.cell] == 0 && (PeriodSetOptions() & kCommonSets);
-    const int first = GroupFirstExtraRow(related);
-    if (first == 0) {
+    if (related.firstExtraRow == 0) {
       if (taken) Displace(e, cell, row[s.cell], kCodeRelatedGroup);
       if (linked) DisplaceAtSetPeriods(e, cell, row, s, kNonSimultaneousClass, kCodeRelatedGroup);
       continue;
     }
-    for (int r = GroupExtraRows(related) - 1; r >= 0; --r) {
-      const std::int16_t* extra = model::GetElementTimetableRow(model::kGroups, first + r);
+    for (int r = related.extraRows - 1; r >= 0; --r) {
+      const std::int16_t* extra = model::GetElementTimetableRow(model::kGroups, related.firstExtraRow + r);
       if (taken && extra[s.cell] > 0) Displace(e, cell, extra[s.cell], kCodeRelatedGroup);
       if (linked) DisplaceAtSetPeriods(e, cell, extra, s, kNonSimultaneousClass, kCodeRelatedGroup);
     }
   }
 }
 
-void TestGroup(Evaluation& e, int cell, const Step& s, int group) {
-  if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return;
-  const int rows = GroupUseInChainUnit(e, group, s.unit);
+void TestGroup(Evaluation& e, int cell, const Step& s, ChainGroupFacts& g) {
+  const int group = g.group;
+  if (g.rows < 0) g.rows = CountGroupUseInUnit(group, s.unit);
+  const int rows = g.rows;
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
   const int v = row[s.cell];
   if (v < 0) {
@@ -253,77 +248,71 @@ void TestGroup(Evaluation& e, int cell, const Step& s, int group) {
   }
   // In the selected-cells form the capacities count only for a chain that
   // leaves the selection; the rows of the groups always do.
-  if (GroupFirstExtraRow(group) == 0) {
+  if (g.firstExtraRow == 0) {
     TestOrdinaryGroup(e, cell, s, group, row);
   } else if (s.conditions) {
     TestMultipleGroup(e, cell, s, group, rows, v);
   }
   if (IsImpossible(e, cell)) return;
-  if (s.conditions) TestLinkedGroups(e, cell, s, group, rows, v);
-  TestRelatedGroups(e, cell, s, group);
+  if (s.conditions) TestLinkedGroups(e, cell, s, g, rows, v);
+  TestRelatedGroups(e, cell, s, g);
 }
 
-void TestEntries(Evaluation& e, int cell, const Step& s) {
-  const int rooms = model::ElementCountOfKind(model::kRooms);
-  const int teachers = model::ElementCountOfKind(model::kTeachers);
-  const model::ConstWords entries = model::EntriesOfUnitOrBlock(s.unit, 6);
-  model::ForEachEntry(entries, [&](model::ConstWords entry, const model::UnpackedUnitEntry& x) {
-    if (s.conditions && x.room > 0 && x.room < rooms) TestRoom(e, cell, s, x.room);
+void TestEntries(Evaluation& e, int cell, const Step& s, const ChainUnitFacts& u) {
+  ChainFacts& facts = *e.facts;
+  for (int i = u.firstEntry; i < u.endEntry; ++i) {
+    const ChainEntryFacts& x = facts.entries[static_cast<std::size_t>(i)];
+    if (s.conditions && x.room != 0) TestRoom(e, cell, s, x);
     if (s.conditions && !IsImpossible(e, cell)) TestSubject(e, cell, s, x.subject);
-    if (s.conditions && !IsImpossible(e, cell) && x.teacher > 0 && x.teacher < teachers) {
-      TestTeacher(e, cell, s, x.teacher);
+    if (s.conditions && !IsImpossible(e, cell) && x.teacher != 0) TestTeacher(e, cell, s, x.teacher);
+    for (int g = x.firstGroup; g < x.endGroup && !IsImpossible(e, cell); ++g) {
+      TestGroup(e, cell, s, facts.groups[static_cast<std::size_t>(g)]);
     }
-    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-      if (!IsImpossible(e, cell)) TestGroup(e, cell, s, g);
-    });
-    return !IsImpossible(e, cell);
-  });
+    if (IsImpossible(e, cell)) return;
+  }
 }
 
-void TestUnitAt(Evaluation& e, int cell, const Step& s) {
+void TestUnitAt(Evaluation& e, int cell, const Step& s, const ChainUnitFacts& u) {
   TestOwnCell(e, cell, s);
-  if (!IsImpossible(e, cell)) TestMixedClass(e, cell, s);
+  if (!IsImpossible(e, cell)) TestMixedClass(e, cell, s, u);
   if (IsImpossible(e, cell)) return;
   if (s.conditions) {
-    TestMeetingLoad(e, cell, s);
-    TestMultipleRoomLoads(e, cell, s);
+    TestMeetingLoad(e, cell, s, u);
+    TestMultipleRoomLoads(e, cell, s, u);
   }
-  TestEntries(e, cell, s);
+  TestEntries(e, cell, s, u);
 }
 
-// A recess the chain may not cross lies between the two periods.
-bool RecessSeparates(const Evaluation& e, int unit, int next, int period, int nextPeriod) {
-  const int word = model::Condition(model::kWordRecessRespect);
-  const RunState& run = Run();
-  const bool excepted = (e.level == 2 && word == 3) || (run.placingLevel == 2 && word == 2);
-  if (RespectAt(e.level, word) != Respect::kFull || excepted) return false;
-  if (e.callLevel == kLevelProbe) return false;
-  const bool pause = model::PeriodEndMinute(period) + 10 < model::PeriodStartMinute(nextPeriod) ||
-                     model::HasBreakBetweenPeriods(period, nextPeriod);
-  if (!pause || !(UnitRunFlags(unit) & kRecessClass) || !(UnitRunFlags(next) & kRecessClass)) return false;
-  return run.placingPhase == 1 || !(At(Base().unitChainFlags, unit) & kCutByRecess);
+// A pause (a recess or a gap of more than ten minutes) lies between the two periods.
+bool PauseBetween(int period, int nextPeriod) {
+  return model::PeriodEndMinute(period) + 10 < model::PeriodStartMinute(nextPeriod) ||
+         model::HasBreakBetweenPeriods(period, nextPeriod);
 }
 
 }  // namespace
 
 void TestChainAtCell(Evaluation& e, int cell) {
+  if (!e.factsGathered) {
+    GatherChainFacts(e);
+    e.factsGathered = true;
+  }
   const int periods = model::PeriodsPerDay();
   const int day = cell / periods;
   Step s{e.unit, 0, cell, cell % periods, cell - cell % periods, false, true};
   s.conditions = !e.selection || CountsOutsideSelection(e.unit, cell);
-  for (; s.index < model::kMaxChainUnits; ++s.index) {
-    const int next = model::NextUnitInChainUnchecked(s.unit);
-    s.last = next == e.unit || !model::IsValidUnit(next);
+  for (const ChainUnitFacts& u : e.facts->units) {
+    s.unit = u.unit;
+    s.last = u.last;
     s.cell = s.dayStart + s.period;
-    TestUnitAt(e, cell, s);
+    TestUnitAt(e, cell, s, u);
     if (IsImpossible(e, cell) || s.last) return;
-    const int nextPeriod = model::FindNextFreePeriod(s.period, day, 1, next);
-    if (nextPeriod < 0 || RecessSeparates(e, s.unit, next, s.period, nextPeriod)) {
+    const int nextPeriod = model::FindNextFreePeriod(s.period, day, 1, u.next);
+    if (nextPeriod < 0 || (u.recessBars && PauseBetween(s.period, nextPeriod))) {
       Refuse(e, cell);
       return;
     }
-    s.unit = next;
     s.period = nextPeriod;
+    ++s.index;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "generator/chain_facts.h"
 #include "generator/possible_cells.h"
 #include "model/lists/unit_relations.h"
 
@@ -26,15 +27,10 @@ struct Evaluation {
   // The units of the chain from the evaluated unit on (chain[0] = unit).
   std::array<int, model::kMaxChainUnits> chain{};
   int chainLength = 0;
-  // The rows each unit of the chain takes of a group (CountGroupUseInUnit),
-  // found once for the whole evaluation: the tests ask at every cell.
-  struct GroupUse {
-    int unit;
-    int group;
-    int rows;
-  };
-  std::array<GroupUse, 32> groupUses{};
-  int groupUseCount = 0;
+  // What the per-cell tests read of the chain that no cell changes: gathered
+  // at the first cell tested, into a buffer the evaluation borrows.
+  ChainFacts* facts = nullptr;
+  bool factsGathered = false;
   // Per teacher with classes in the chain: all its classes, those of subjects
   // that are not complementary, and those of subjects without flag 0x80.
   struct ChainTeacher {
@@ -69,9 +65,6 @@ void MarkPeriods(Evaluation& e, int day, int from, int to, std::uint8_t code, in
 int ShiftStart(int shift);
 int ShiftEnd(int shift);
 int ShiftOf(int period);
-
-// CountGroupUseInUnit through the evaluation's memory of it.
-int GroupUseInChainUnit(Evaluation& e, int group, int unit);
 
 // Marks the evaluated cell impossible.
 inline void Refuse(Evaluation& e, int cell) { e.codes[cell] |= kCodeImpossible; }

@@ -4,7 +4,6 @@
 #include "generator/evaluation.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
-#include "generator/unit_entry_queries.h"
 #include "model/model.h"
 
 namespace generator {
@@ -17,16 +16,6 @@ bool MayBeDisplaced(const Evaluation& e, int occupant) {
 }
 
 }  // namespace
-
-int GroupUseInChainUnit(Evaluation& e, int group, int unit) {
-  for (int i = 0; i < e.groupUseCount; ++i) {
-    const Evaluation::GroupUse& use = e.groupUses[static_cast<std::size_t>(i)];
-    if (use.unit == unit && use.group == group) return use.rows;
-  }
-  const int rows = CountGroupUseInUnit(group, unit);
-  if (e.groupUseCount < static_cast<int>(e.groupUses.size())) e.groupUses[static_cast<std::size_t>(e.groupUseCount++)] = {unit, group, rows};
-  return rows;
-}
 
 void Displace(Evaluation& e, int cell, int occupant, int code) {
   if (!MayBeDisplaced(e, occupant)) {

@@ -201,14 +201,21 @@ int PickUnitToFreeMultipleRoom(int, int room, int cell, int need, bool determini
   return r.classes < 0 ? r.classes : 0;
 }
 
+bool TakesRoomOfKind(int unit, int kind) {
+  const model::PlacementTables& p = Placement();
+  const int room = p.multipleRoomOfKind[kind];
+  const std::size_t cells = static_cast<std::size_t>(model::Working().cellsPerWeek);
+  return room != 0 && (kind + 1) * cells <= p.roomKindCellCapacity.size() && MultipleRoomDemand(unit, room) != 0;
+}
+
 int OverloadedRoom(int unit, int kind, int cell, bool beyondShare) {
+  if (!TakesRoomOfKind(unit, kind)) return 0;
   const model::PlacementTables& p = Placement();
   const int cells = model::Working().cellsPerWeek;
   const int room = p.multipleRoomOfKind[kind];
-  if (room == 0 || static_cast<std::size_t>((kind + 1) * cells) > p.roomKindCellCapacity.size()) return 0;
   const int demand = MultipleRoomDemand(unit, room);
   const float share = At(p.unitGroupValue, unit);
-  if (demand == 0 || (beyondShare && demand - share <= 0.01f)) return 0;
+  if (beyondShare && demand - share <= 0.01f) return 0;
   const int capacity = model::RoomRecord(room)[kLoadCapacityByte] + (Run().placingLevel == 2 ? 1 : 0);
   return capacity + 0.1f < demand + p.roomKindCellCapacity[kind * cells + cell] - share ? room : 0;
 }

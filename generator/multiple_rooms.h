@@ -22,6 +22,9 @@ int MultipleRoomCellCode(int unit, int room, int cell, int need, bool keepMarked
 // ordinary room), -4 when the capacity is below the need, kNoUnitToFree when
 // no unit can be chosen, or the room's mark at the cell.
 int PickUnitToFreeMultipleRoom(int unit, int room, int cell, int need, bool deterministic);
+// True when the run keeps a multiple room of the kind and the unit takes
+// part of it.
+bool TakesRoomOfKind(int unit, int kind);
 // The run's multiple room of the kind when the unit's classes would pass the
 // room's load capacity at the cell (room byte 154, one more at PlacingLevel
 // 2); else 0. With beyondShare only when the unit takes more of the room

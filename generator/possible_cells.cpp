@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "generator/cell_occupancy.h"
 #include "generator/condition_phases.h"
@@ -38,6 +40,26 @@ void ResetPreferenceCounters() {
   }
 }
 
+// A facts buffer for one evaluation, lent from buffers kept between
+// evaluations (one per evaluation under way, should a test evaluate another
+// unit), so that gathering the facts allocates nothing once they have grown.
+class BorrowedFacts {
+ public:
+  BorrowedFacts() {
+    if (pool_.size() == depth_) pool_.push_back(std::make_unique<ChainFacts>());
+    facts_ = pool_[depth_++].get();
+  }
+  ~BorrowedFacts() { --depth_; }
+  BorrowedFacts(const BorrowedFacts&) = delete;
+  BorrowedFacts& operator=(const BorrowedFacts&) = delete;
+  ChainFacts* Get() const { return facts_; }
+
+ private:
+  static inline std::vector<std::unique_ptr<ChainFacts>> pool_;
+  static inline std::size_t depth_ = 0;
+  ChainFacts* facts_;
+};
+
 bool MeetsLevel(int code, int level) {
   if (level >= 4) return false;
   if (code <= level) return true;
@@ -62,7 +84,9 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
   ClearBuffers(codes, record, cells);
   if (unit == 0 || !model::IsValidUnit(unit) || cells == 0) return kNoResult;
   ++evaluations;
+  const BorrowedFacts facts;
   Evaluation e;
+  e.facts = facts.Get();
   e.unit = unit;
   e.codes = codes;
   e.level = EvaluationLevel(unit);
