@@ -10,6 +10,7 @@
 #include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "runs/change_stamps.h"
 #include "services/shell_state.h"
 
 namespace runs {
@@ -266,8 +267,9 @@ void AppendRows(StateLine& out, int kind, const std::vector<int>& listed) {
   }
 }
 
-// What the evaluation of the unit reads, as it stands now.
-void ReadUnitState(int unit, StateLine& out) {
+// What the evaluation of the unit reads, as it stands now; when `reads` is
+// given, the units and rows read are listed there too.
+void ReadUnitState(int unit, StateLine& out, EvaluationMemory::Reads* reads) {
   static Rows rows;
   static std::vector<int> units;
   const std::uint8_t current = generator::Run().currentUnit == unit ? 1 : 0;
@@ -310,6 +312,32 @@ void ReadUnitState(int unit, StateLine& out) {
     out.Raw(w.placement.roomKindCellCapacity.data(), w.placement.roomKindCellCapacity.size() * sizeof(float));
   }
   if (meetings) out.Raw(w.placement.cellMeetingLoad.data(), w.placement.cellMeetingLoad.size());
+  if (reads == nullptr) return;
+  reads->units = units;
+  reads->marks.clear();
+  for (int u : units) reads->marks.push_back(static_cast<std::uint8_t>(generator::SearchMark(u)));
+  reads->rows.clear();
+  for (int kind : {model::kGroups, model::kTeachers, model::kRooms}) {
+    for (int r : rows.listed[static_cast<std::size_t>(kind)]) reads->rows.push_back({kind, r});
+  }
+  reads->multipleRooms = rows.multipleRooms;
+  reads->meetings = meetings;
+}
+
+// Nothing the units and rows read changed since the update `stamp` of the
+// change stamps.
+bool UnchangedSince(const EvaluationMemory::Reads& reads, std::uint32_t stamp) {
+  const ChangeStamps& changes = Changes();
+  if (changes.All() > stamp) return false;
+  for (std::size_t i = 0; i < reads.units.size(); ++i) {
+    const int u = reads.units[i];
+    if (changes.Unit(u) > stamp || generator::SearchMark(u) != reads.marks[i]) return false;
+  }
+  for (const EvaluationMemory::Row& r : reads.rows) {
+    if (changes.Row(r.kind, r.row) > stamp) return false;
+  }
+  if (reads.multipleRooms && changes.RoomLoads() > stamp) return false;
+  return !reads.meetings || changes.MeetingLoads() <= stamp;
 }
 
 }  // namespace
@@ -319,6 +347,7 @@ int EvaluationMemory::WrongAnswers() { return AnswerCheck().wrong; }
 long EvaluationMemory::AnswersFromMemory() { return AnswerCheck().fromMemory; }
 
 void EvaluationMemory::Refresh() {
+  Changes().Update();
   static std::vector<std::uint8_t> now;
   ReadContext(now);
   const std::size_t units = static_cast<std::size_t>(model::Working().units) + 1;
@@ -327,19 +356,26 @@ void EvaluationMemory::Refresh() {
   entries_.assign(units, Entry{});
 }
 
+bool EvaluationMemory::Stands(Entry& entry, int unit) {
+  if (entry.current == (generator::Run().currentUnit == unit) && UnchangedSince(entry.reads, entry.stamp)) return true;
+  // Something read was written since: the entry stands when it was written
+  // back as it stood.
+  static StateLine line;
+  line.CompareWith(entry.state);
+  ReadUnitState(unit, line, nullptr);
+  if (!line.Same()) return false;
+  entry.stamp = Changes().Now();
+  return true;
+}
+
 int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
   const int cells = model::Working().cellsPerWeek;
   auto fresh = [&] {
     return generator::EvaluatePossibleSlots(unit, codes, model::kNoCell, 0, cells, level_, 0, nullptr);
   };
   if (unit <= 0 || static_cast<std::size_t>(unit) >= entries_.size()) return fresh();
-  static StateLine line;
   Entry& entry = entries_[static_cast<std::size_t>(unit)];
-  if (entry.kept) {
-    line.CompareWith(entry.state);
-    ReadUnitState(unit, line);
-  }
-  if (entry.kept && line.Same()) {
+  if (entry.kept && Stands(entry, unit)) {
     std::copy(entry.codes.begin(), entry.codes.end(), codes);
     ++AnswerCheck().fromMemory;
     if (AnswerCheck().on) {
@@ -351,8 +387,11 @@ int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
     }
     return entry.result;
   }
+  static StateLine line;
   line.WriteTo(entry.state);
-  ReadUnitState(unit, line);
+  ReadUnitState(unit, line, &entry.reads);
+  entry.current = generator::Run().currentUnit == unit;
+  entry.stamp = Changes().Now();
   const std::uint32_t seed = services::ShellState().randomSeed;
   const int result = fresh();
   entry.kept = services::ShellState().randomSeed == seed;

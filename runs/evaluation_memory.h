@@ -7,6 +7,8 @@
 // the unit reads stands as it stood: the rows of the elements of its chain
 // and of its related units, the cells, flags and entries of those units, and
 // the run's conditions and state (any change of those forgets every entry).
+// The change stamps, dated at each Refresh, say at once that none of it was
+// written since; only when some was is the entry compared with what it read.
 // An evaluation that drew a random number is never kept.
 #include <cstdint>
 #include <vector>
@@ -22,8 +24,9 @@ class EvaluationMemory {
   // 0, none), from memory when it may be.
   int Evaluate(int unit, std::uint8_t* codes);
   // Called before a series of evaluations between which the run changes
-  // nothing but placements (and the marks of the units looked at): forgets
-  // every entry when the run's conditions or state changed.
+  // nothing but the search marks and the current unit (any other change is
+  // seen at the next call only): dates what changed since the last call,
+  // and forgets every entry when the run's conditions or state changed.
   void Refresh();
 
   // Checking: each answer from memory is compared with a fresh evaluation
@@ -33,13 +36,31 @@ class EvaluationMemory {
   static int WrongAnswers();
   static long AnswersFromMemory();
 
+  struct Row {
+    int kind = 0;
+    int row = 0;
+  };
+  // What an evaluation read besides the run's context.
+  struct Reads {
+    std::vector<int> units;           // its chain, its related units and their chains
+    std::vector<std::uint8_t> marks;  // their search marks, as they stood
+    std::vector<Row> rows;            // the rows of their elements and of the elements they reach
+    bool multipleRooms = false;       // the loads of the multiple rooms count
+    bool meetings = false;            // the loads of the meetings count
+  };
+
  private:
   struct Entry {
     bool kept = false;
+    bool current = false;     // the unit was the run's current unit
+    std::uint32_t stamp = 0;  // the update of the change stamps it was last seen whole at
     int result = 0;
     std::vector<std::uint8_t> codes;
     std::vector<std::uint8_t> state;  // what the evaluation read, as it stood
+    Reads reads;
   };
+  // Nothing the entry's evaluation read changed since it was kept.
+  bool Stands(Entry& entry, int unit);
   int level_;
   std::vector<std::uint8_t> context_;  // the run's conditions and state at the last call
   std::vector<Entry> entries_;         // per unit
