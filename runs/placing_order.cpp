@@ -297,6 +297,9 @@ struct OrderAnalysis {
   std::vector<ClusterBand> clusterBands;
   int problems = 0;
   bool forcing = false;
+  // The memory of evaluations saw every change of the timetable made so far
+  // in this choice of a group (only forcing a placement makes one).
+  bool* memorySeesAll = nullptr;
 };
 
 // The cluster's demand per period, bounded in each band of the staggering
@@ -402,11 +405,16 @@ void CountTooManyDays(OrderAnalysis& a, int pass, bool mayFill) {
 void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, a.group);
   const std::vector<std::vector<std::int16_t>>& others = *a.otherRows;
+  const model::ByteTable& fullMarks = Base().groupFullMarks;
+  std::vector<std::size_t> analysed;
+  for (std::size_t g = 0; g < others.size(); ++g) {
+    if (static_cast<int>(g) != a.group && !others[g].empty()) analysed.push_back(g);
+  }
   for (int c = 0; c < Cells(); ++c) {
     const int single = a.workRow[c];
     if (row[c] != 0 || single <= 0) continue;
-    for (std::size_t g = 0; g < others.size(); ++g) {
-      if (static_cast<int>(g) == a.group || others[g].empty() || g >= Base().groupFullMarks.size() || !Base().groupFullMarks[g]) continue;
+    for (std::size_t g : analysed) {
+      if (g >= fullMarks.size() || !fullMarks[g]) continue;
       const int other = others[g][c];
       if (other <= 0 || !UnitsShareElement(single, other)) continue;
       bool resolved = false;
@@ -434,7 +442,8 @@ void AnalysePass(OrderAnalysis& a, int pass) {
   generator::ResetChangeSearch();
   ResetStepCounters(2);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
-  AnalysisMemory().Refresh();
+  if (!*a.memorySeesAll) AnalysisMemory().Refresh();
+  *a.memorySeesAll = true;
   int nextId = 0;
   for (int u : a.units) {
     if (IsPlaced(u) || a.clusterOf[u] != kNoCluster) continue;
@@ -456,13 +465,14 @@ void AnalysePass(OrderAnalysis& a, int pass) {
         const int day = c / periods;
         int p = c % periods;
         int m = leader;
-        for (int i = 0; i < length && p >= 0; ++i) {
+        for (int i = 1; p >= 0; ++i) {
           const int at = day * periods + p;
           if (!usable[at]) {
             usable[at] = 1;
             ++a.candidateCount[at];
             a.workRow[at] = a.workRow[at] == 0 ? static_cast<std::int16_t>(m) : -1;
           }
+          if (i == length) break;
           m = model::NextUnitInChainUnchecked(m);
           p = model::FindNextFreePeriod(p, day, 1, m);
         }
@@ -645,6 +655,7 @@ int ChooseGroupToFill(int position) {
   const bool useOrder = !(files::TimetableFile().header.runOptions[kRunParameterByte80] & kSkipByte170);
   const std::vector<std::vector<int>> unitsByGroup = UnitsByGroup(groups);
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
+  bool memorySeesAll = false;
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
     if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= Base().groupUnitCounts.size() || Base().groupUnitCounts[g] == 0) continue;
@@ -660,11 +671,13 @@ int ChooseGroupToFill(int position) {
     a.clusterOf.swap(clusterOf);
     a.clusterSize.swap(clusterSize);
     a.otherRows = &workRows;
+    a.memorySeesAll = &memorySeesAll;
     for (int pass = 0; pass < 2; ++pass) {
       a.problems = 0;
       a.forcing = false;
       AnalysePass(a, pass);
       if (!a.forcing) break;
+      memorySeesAll = false;
     }
     const GroupScore s = ScoreGroup(a);
     workRows[static_cast<std::size_t>(g)] = a.workRow;
