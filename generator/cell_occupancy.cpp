@@ -50,11 +50,11 @@ void DisplaceAtSetPeriods(Evaluation& e, int cell, const std::int16_t* row, cons
 static_assert(kRecordGroup == model::kGroups && kRecordRoom == model::kRooms && kRecordTeacher == model::kTeachers,
               "the blocking record holds an element in the word of its kind");
 
-// The odd gaps the chain would leave the element (watched by its flag bit
-// 0x10 << kind), tested at the chain's last unit; a refusal names the element
-// in the record word of its kind.
-void TestOddGaps(Evaluation& e, int cell, const Step& s, int kind, int element) {
-  if (!(ElementGapFlags(element) & (0x10 << kind)) || !s.last) return;
+// The odd gaps the chain would leave a watched element, tested at the
+// chain's last unit; a refusal names the element in the record word of its
+// kind.
+void TestOddGaps(Evaluation& e, int cell, const Step& s, int kind, int element, bool watched) {
+  if (!watched || !s.last) return;
   if (!BreaksOddGapLimits(kind, element, cell, s.cell, s.index + 1)) return;
   Refuse(e, cell);
   if (e.record != nullptr) e.record[kind] = static_cast<std::int16_t>(element);
@@ -106,7 +106,7 @@ void TestRoom(Evaluation& e, int cell, const Step& s, const ChainEntryFacts& x) 
     }
     if (IsImpossible(e, cell)) return;
   }
-  TestOddGaps(e, cell, s, model::kRooms, room);
+  TestOddGaps(e, cell, s, model::kRooms, room, s.last && OddGapsWatched(model::kRooms, room));
   if (IsImpossible(e, cell)) return;
   const int multiple = x.multipleRoom;
   if (multiple == 0) return;
@@ -131,7 +131,8 @@ void TestSubject(Evaluation& e, int cell, const Step& s, int subject) {
   if (subject >= 0 && index < flags.size() && (flags[index] & 0x80)) Refuse(e, cell);
 }
 
-void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
+void TestTeacher(Evaluation& e, int cell, const Step& s, const ChainEntryFacts& x) {
+  const int teacher = x.teacher;
   // A marked cell that passes these tests counts as free from here on.
   TestTeacherAtCell(e, cell, s.unit, s.cell, teacher);
   if (IsImpossible(e, cell)) return;
@@ -158,10 +159,11 @@ void TestTeacher(Evaluation& e, int cell, const Step& s, int teacher) {
       }
     }
   }
-  if (!IsImpossible(e, cell)) TestOddGaps(e, cell, s, model::kTeachers, teacher);
+  if (!IsImpossible(e, cell)) TestOddGaps(e, cell, s, model::kTeachers, teacher, x.teacherOddGaps);
 }
 
-void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, int group, const std::int16_t* row) {
+void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, const ChainGroupFacts& g, const std::int16_t* row) {
+  const int group = g.group;
   const int v = row[s.cell];
   if (v >= 1) {
     Displace(e, cell, v, kCodeRoomOrGroup);
@@ -174,7 +176,7 @@ void TestOrdinaryGroup(Evaluation& e, int cell, const Step& s, int group, const 
       }
     }
   }
-  if (!IsImpossible(e, cell)) TestOddGaps(e, cell, s, model::kGroups, group);
+  if (!IsImpossible(e, cell)) TestOddGaps(e, cell, s, model::kGroups, group, g.oddGaps);
 }
 
 void TestMultipleGroup(Evaluation& e, int cell, const Step& s, int group, int rows, int v) {
@@ -249,7 +251,7 @@ void TestGroup(Evaluation& e, int cell, const Step& s, ChainGroupFacts& g) {
   // In the selected-cells form the capacities count only for a chain that
   // leaves the selection; the rows of the groups always do.
   if (g.firstExtraRow == 0) {
-    TestOrdinaryGroup(e, cell, s, group, row);
+    TestOrdinaryGroup(e, cell, s, g, row);
   } else if (s.conditions) {
     TestMultipleGroup(e, cell, s, group, rows, v);
   }
@@ -264,7 +266,7 @@ void TestEntries(Evaluation& e, int cell, const Step& s, const ChainUnitFacts& u
     const ChainEntryFacts& x = facts.entries[static_cast<std::size_t>(i)];
     if (s.conditions && x.room != 0) TestRoom(e, cell, s, x);
     if (s.conditions && !IsImpossible(e, cell)) TestSubject(e, cell, s, x.subject);
-    if (s.conditions && !IsImpossible(e, cell) && x.teacher != 0) TestTeacher(e, cell, s, x.teacher);
+    if (s.conditions && !IsImpossible(e, cell) && x.teacher != 0) TestTeacher(e, cell, s, x);
     for (int g = x.firstGroup; g < x.endGroup && !IsImpossible(e, cell); ++g) {
       TestGroup(e, cell, s, facts.groups[static_cast<std::size_t>(g)]);
     }

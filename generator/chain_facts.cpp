@@ -52,6 +52,7 @@ void GatherGroup(ChainFacts& facts, int group) {
   ChainGroupFacts& g = facts.groups.emplace_back();
   g.group = group;
   g.firstExtraRow = GroupFirstExtraRow(group);
+  g.oddGaps = OddGapsWatched(model::kGroups, group);
   for (int i = 0; i < 4; ++i) {
     const int related = model::GroupRecord(group)[kRelatedGroupsByte + i] - 1;
     if (related < 0 || related >= groups) continue;
@@ -73,6 +74,7 @@ void GatherEntry(ChainFacts& facts, int unit, model::ConstWords words, const mod
   }
   entry.subject = x.subject;
   entry.teacher = x.teacher > 0 && x.teacher < teachers ? x.teacher : 0;
+  entry.teacherOddGaps = entry.teacher != 0 && OddGapsWatched(model::kTeachers, entry.teacher);
   entry.firstGroup = static_cast<int>(facts.groups.size());
   model::ForEachGroupOfEntry(words, [&](model::ConstWords, int g) { GatherGroup(facts, g); });
   entry.endGroup = static_cast<int>(facts.groups.size());
@@ -98,6 +100,8 @@ void GatherUnit(ChainFacts& facts, const Evaluation& e, int unit, bool watchMixe
 }
 
 }  // namespace
+
+bool OddGapsWatched(int kind, int element) { return (ElementGapFlags(element) & (0x10 << kind)) != 0; }
 
 void GatherChainFacts(Evaluation& e) {
   ChainFacts& facts = *e.facts;

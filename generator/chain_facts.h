@@ -13,6 +13,7 @@ struct Evaluation;
 struct ChainGroupFacts {
   int group = 0;          // a group in range
   int firstExtraRow = 0;  // GroupFirstExtraRow
+  bool oddGaps = false;   // OddGapsWatched
   int rows = -1;          // CountGroupUseInUnit of the entry's unit, found when first asked
   // The related groups in range, with their first extra row and extra rows.
   struct Related {
@@ -32,6 +33,7 @@ struct ChainEntryFacts {
   int multipleRoom = 0;  // the multiple room whose capacity the entry uses, else 0
   int subject = 0;
   int teacher = 0;       // the entry's teacher when in range, else 0
+  bool teacherOddGaps = false;  // OddGapsWatched for the teacher
   int firstGroup = 0;    // the entry's groups in range: [firstGroup, endGroup)
   int endGroup = 0;
 };
@@ -55,6 +57,9 @@ struct ChainFacts {
   std::vector<ChainGroupFacts> groups;
   bool meetingLoads = false;  // the run keeps a maximum of meetings per cell
 };
+
+// The odd gaps a chain leaves the element are watched: its flag bit 0x10 << kind.
+bool OddGapsWatched(int kind, int element);
 
 // Fills the evaluation's facts (e.facts) from its chain (e.chain).
 void GatherChainFacts(Evaluation& e);
