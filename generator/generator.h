@@ -7,6 +7,7 @@
 #include "generator/day_condition_tests.h"
 #include "generator/day_hour_tests.h"
 #include "generator/engine_services.h"
+#include "generator/free_cell_bound.h"
 #include "generator/gap_scoring.h"
 #include "generator/group_possibilities.h"
 #include "generator/group_separation.h"

@@ -69,14 +69,17 @@ std::vector<std::uint8_t>& SharedCodes() {
 // Takes the unit out of its cell and tries it elsewhere; when it finds no
 // cell it goes back at once. The way back starts from the chain's first
 // unit and first cell, as the removal found them: a chain whose order is
-// free may stand with another member first. True when it moved.
+// free may stand with another member first. The evaluation is left out when
+// its groups and teachers alone leave the unit no free cell (it would find
+// none); its random start is drawn all the same. True when it moved.
 bool MoveAway(int unit, int mode) {
   const int old = model::UnitCellInWorkingTimetable(unit);
   int first = unit;
   const int firstCell = generator::RemoveUnit(first);
-  std::vector<std::uint8_t>& codes = SharedCodes();
-  const int cell = generator::EvaluatePossibleSlots(unit, codes.data(), old, services::RandomBelow(Cells()), Cells(), 0,
-                                                    mode, nullptr);
+  const int start = services::RandomBelow(Cells());
+  const int cell = generator::NoCellCanBeFree(unit, old, mode)
+                       ? generator::kNoResult
+                       : generator::EvaluatePossibleSlots(unit, SharedCodes().data(), old, start, Cells(), 0, mode, nullptr);
   if (cell != generator::kNoResult && generator::TryPlaceUnit(unit, cell) == 0) return true;
   generator::PlaceUnit(first, firstCell);
   return false;

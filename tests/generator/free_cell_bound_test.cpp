@@ -1,0 +1,76 @@
+// The quick bound on a unit's free cells: it rules a free cell out only
+// where the evaluation finds none, from the rows of the unit's own teachers,
+// ordinary and related groups and plain rooms, and never from a multiple
+// group or a ring of rooms, which may still take the class elsewhere.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "generator/generator.h"
+#include "model/model.h"
+#include "platform/testing/message_boxes.h"
+#include "tests/generator/engine_week.h"
+
+using namespace engine_test;
+
+namespace {
+
+class FreeCellBound : public fixtures::KeptModelTest {};
+
+using Entry = std::function<fixtures::EntryWords(const EngineWeek&)>;
+
+struct Case {
+  const char* name;
+  Entry unit;          // the entry of the unit tested
+  Entry holder;        // the entry of the units that hold its other cells
+  bool cellLeftFree;   // one cell besides the unit's own stays free
+  bool ruledOut;
+};
+
+TEST_F(FreeCellBound, RulesOutOnlyWhatTheEvaluationFindsTaken) {
+  const Entry ordinary = [](const EngineWeek& w) { return EngineWeek::Class(0, w.teacher1, {w.groupA}); };
+  const Entry inGroupA = [](const EngineWeek& w) { return EngineWeek::Class(0, 0, {w.groupA}); };
+  const Entry withTeacher1 = [](const EngineWeek& w) { return EngineWeek::Class(0, w.teacher1, {}); };
+  const Entry inRelatedGroupC = [](const EngineWeek& w) { return EngineWeek::Class(0, 0, {w.groupC}); };
+  const Entry inMultipleGroup = [](const EngineWeek& w) { return EngineWeek::Class(0, 0, {w.multipleGroup}); };
+  const Entry inRoomA = [](const EngineWeek& w) { return EngineWeek::Class(w.roomA, 0, {}); };
+  const Entry inRingRoomR = [](const EngineWeek& w) { return EngineWeek::Class(w.roomR, 0, {}); };
+  const Case cases[] = {
+      {"every other cell of its group held", ordinary, inGroupA, false, true},
+      {"every other cell of its teacher held", ordinary, withTeacher1, false, true},
+      {"every other cell of a related group held", ordinary, inRelatedGroupC, false, true},
+      {"every other cell of its room held", [](const EngineWeek& w) { return EngineWeek::Class(w.roomA, 0, {}); }, inRoomA,
+       false, true},
+      {"a cell of its group left free", ordinary, inGroupA, true, false},
+      {"a cell of its teacher left free", ordinary, withTeacher1, true, false},
+      {"every other cell of its multiple group held", inMultipleGroup, inMultipleGroup, false, false},
+      {"every other cell of the first room of its ring held", [](const EngineWeek& w) { return EngineWeek::Class(w.roomR, 0, {}); },
+       inRingRoomR, false, false},
+  };
+  const int own = Cell(2, 1);
+  const int leftFree = Cell(4, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineWeek week;
+    const int unit = week.Add({{c.unit(week)}});
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (cell != own && !(c.cellLeftFree && cell == leftFree)) week.Add({{c.holder(week)}, cell});
+    }
+    BuiltWeek built(week);
+    for (const auto& box : platform::driver::ShownMessageBoxes()) ADD_FAILURE() << box.text;
+    ASSERT_EQ(built.result, 0);
+    EXPECT_EQ(generator::NoCellCanBeFree(unit, own, 0), c.ruledOut);
+    std::array<std::uint8_t, kCells> codes{};
+    const int found = generator::EvaluatePossibleSlots(unit, codes.data(), own, 0, kCells, 0, 0, nullptr);
+    if (c.ruledOut) {
+      EXPECT_EQ(found, generator::kNoResult);
+    }
+    if (c.cellLeftFree) {
+      EXPECT_EQ(found, leftFree);
+    }
+  }
+}
+
+}  // namespace
