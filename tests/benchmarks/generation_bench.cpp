@@ -38,7 +38,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +55,7 @@
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
 #include "setup/setup.h"
+#include "tests/benchmarks/settings_beside.h"
 #include "tests/fixtures/loaded_back.h"
 #include "tests/fixtures/placement_checksum.h"
 
@@ -97,20 +97,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
   }
   return !o.file.empty() && o.seconds > 0 && o.set >= 0 && o.set <= 4;
-}
-
-// The settings file the build writes beside the program (build/<kind>/app):
-// Opened, else how the last candidate failed (HeldByOther while another
-// run of the program or of a benchmark holds it).
-files::SettingsOpen OpenSettings(const char* program) {
-  const std::filesystem::path dir = std::filesystem::absolute(program).parent_path();
-  files::SettingsOpen result = files::SettingsOpen::Missing;
-  for (const std::filesystem::path& candidate : {dir / "../../app" / files::kSettingsFileName, dir / files::kSettingsFileName}) {
-    const files::SettingsOpen opened = files::OpenSettingsFile(candidate.string());
-    if (opened == files::SettingsOpen::Opened) return opened;
-    if (opened != files::SettingsOpen::Missing) result = opened;
-  }
-  return result;
 }
 
 // The application and the settings file, closed on every way out of main.
@@ -261,7 +247,7 @@ int main(int argc, char** argv) {
   BenchApplication application(argc, argv);
   platform::driver::InstallTestDriver();
   generator::RegisterEngineServices();
-  const files::SettingsOpen settings = OpenSettings(argv[0]);
+  const files::SettingsOpen settings = bench::OpenSettingsBeside(argv[0]);
   if (settings != files::SettingsOpen::Opened) {
     std::fprintf(stderr, settings == files::SettingsOpen::HeldByOther
                              ? "the settings file beside the program is held by another run\n"

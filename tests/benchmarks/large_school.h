@@ -13,12 +13,17 @@
 
 namespace bench {
 
-// The large school in the model; its number of units.
-inline int StartWithLargeSchool(int argc, char** argv) {
+// The window layer and the engine's services, without a school.
+inline void StartEngine(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::InitApplication(argc, argv);
   platform::driver::InstallTestDriver();
   generator::RegisterEngineServices();
+}
+
+// The large school in the model; its number of units.
+inline int StartWithLargeSchool(int argc, char** argv) {
+  StartEngine(argc, argv);
   return fixtures::BuildSchool(fixtures::LargeSchool());
 }
 
