@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <vector>
 
 #include "generator/engine_tables.h"
@@ -28,32 +30,72 @@ constexpr int kTotalSet = 3;
 
 enum PeriodState : std::uint8_t { kFree, kClass, kBlocked, kUnavailable, kCounted };
 
+// The periods tied to each period, one bit a period: by its totals set and
+// by each of the three teacher sets.
+struct TiedPeriods {
+  std::array<std::uint64_t, model::kMaxPeriods> totals{};
+  std::array<std::array<std::uint64_t, model::kMaxPeriods>, 3> teacherSets{};
+};
+
+static_assert(model::kMaxPeriods <= 64, "a period's ties fit one 64-bit mask");
+
+std::uint64_t SetMask(int period, int set, int periods) {
+  const std::uint8_t* row = model::NonSimultaneousRow(period);
+  std::uint64_t mask = 0;
+  for (int i = model::kPeriodClassStart[set]; i < model::kPeriodClassStart[set + 1]; ++i) {
+    const int q = services::ReadI16(row + 2 * i);
+    if (q >= 0 && q < periods) mask |= std::uint64_t{1} << q;
+  }
+  return mask;
+}
+
+// The ties as the sets of the periods in use now stand: made again only
+// when those rows differ from the copy they were made from, so that every
+// count does not read the sets again.
+const TiedPeriods& CurrentTiedPeriods(int periods) {
+  static std::vector<std::uint8_t> source;
+  static TiedPeriods tied;
+  const std::uint8_t* rows = model::NonSimultaneousRow(0);
+  const std::size_t bytes = static_cast<std::size_t>(2 * model::kNonSimultaneousRow * periods);
+  if (source.size() == bytes && std::equal(source.begin(), source.end(), rows)) return tied;
+  source.assign(rows, rows + bytes);
+  tied = TiedPeriods{};
+  for (int p = 0; p < periods; ++p) {
+    tied.totals[static_cast<std::size_t>(p)] = SetMask(p, kTotalSet, periods);
+    for (int j = 0; j < 3; ++j) {
+      tied.teacherSets[static_cast<std::size_t>(j)][static_cast<std::size_t>(p)] = SetMask(p, model::kFirstTeacherSet + j, periods);
+    }
+  }
+  return tied;
+}
+
 // What one count reads once, outside its loops.
 struct GapRules {
   const std::uint8_t* periodBytes;  // per period: MxP hours (bits 0-3), counts double (bit 7)
   int periods;
   int teacherSets;           // the teacher sets that apply (bit j: set 4 + j)
   bool countTeacherSetGaps;  // "Contar huecos Inc.Prof."
+  const TiedPeriods& tied;
+
+  // The periods tied to a period by the teacher's own sets.
+  std::uint64_t TeacherSetTies(int period) const {
+    std::uint64_t mask = 0;
+    for (int j = 0; j < 3; ++j) {
+      if (teacherSets & (1 << j)) mask |= tied.teacherSets[static_cast<std::size_t>(j)][static_cast<std::size_t>(period)];
+    }
+    return mask;
+  }
+  // The periods tied to a period: its totals set and, unless their gaps
+  // count, the teacher's own sets.
+  std::uint64_t Ties(int period, bool withTeacherSets) const {
+    const std::uint64_t totals = tied.totals[static_cast<std::size_t>(period)];
+    return withTeacherSets ? totals | TeacherSetTies(period) : totals;
+  }
 };
 
 template <typename Visit>
-void ForEachInSet(int period, int set, int periods, Visit visit) {
-  const std::uint8_t* row = model::NonSimultaneousRow(period);
-  for (int i = model::kPeriodClassStart[set]; i < model::kPeriodClassStart[set + 1]; ++i) {
-    const int q = services::ReadI16(row + 2 * i);
-    if (q >= 0 && q < periods) visit(q);
-  }
-}
-
-// The periods tied to a period: its totals set and, unless their gaps
-// count, the teacher's own sets.
-template <typename Visit>
-void ForEachTiedPeriod(const GapRules& r, int period, bool withTeacherSets, Visit visit) {
-  ForEachInSet(period, kTotalSet, r.periods, visit);
-  if (!withTeacherSets) return;
-  for (int j = 0; j < 3; ++j) {
-    if (r.teacherSets & (1 << j)) ForEachInSet(period, model::kFirstTeacherSet + j, r.periods, visit);
-  }
+void ForEachBit(std::uint64_t mask, Visit visit) {
+  for (; mask != 0; mask &= mask - 1) visit(std::countr_zero(mask));
 }
 
 void GiveStates(const GapRules& r, const std::int16_t* dayRow, PeriodState* state) {
@@ -62,9 +104,9 @@ void GiveStates(const GapRules& r, const std::int16_t* dayRow, PeriodState* stat
     const int v = dayRow[p];
     if (v > 0) {
       state[p] = kClass;
-      ForEachInSet(p, kTotalSet, r.periods, [&](int q) { state[q] = kBlocked; });
+      ForEachBit(r.Ties(p, false), [&](int q) { state[q] = kBlocked; });
       if (r.countTeacherSetGaps) continue;
-      ForEachTiedPeriod(r, p, true, [&](int q) {
+      ForEachBit(r.TeacherSetTies(p), [&](int q) {
         if (state[q] != kClass) state[q] = kBlocked;
       });
     } else if (v < 0 && v != kReservedByMove) {
@@ -80,7 +122,7 @@ void TakeGap(const GapRules& r, int cell, int p, PeriodState* state, std::uint8_
   list[1 + listed++] = static_cast<std::uint8_t>(cell);
   state[p] = kCounted;
   int bits = r.periodBytes[p] & kPartialBits;
-  ForEachTiedPeriod(r, p, !r.countTeacherSetGaps, [&](int q) {
+  ForEachBit(r.Ties(p, !r.countTeacherSetGaps), [&](int q) {
     bits |= r.periodBytes[q] & kPartialBits;
     if (state[q] == kFree) state[q] = kCounted;
   });
@@ -144,7 +186,8 @@ int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pen
   }
   const GapRules rules{model::Parameters() + model::kPeriodValuesOffset, model::PeriodsPerDay(),
                        model::GetTeacherGapModeMasked(teacher),
-                       (model::Parameters()[model::kTeacherSetScopeOffset] & kCountIncompatibleGaps) != 0};
+                       (model::Parameters()[model::kTeacherSetScopeOffset] & kCountIncompatibleGaps) != 0,
+                       CurrentTiedPeriods(model::PeriodsPerDay())};
   const int periods = rules.periods;
   int listed = 0;
   int total = 0;

@@ -15,6 +15,8 @@ namespace {
 constexpr int kWord35 = 70;    // MxCS considered
 constexpr int kWord105 = 210;  // MxP1 "Disminuir:"
 constexpr int kWord121 = 242;  // MxP1 "Respetar:"
+constexpr int kWord63 = 126;   // the teacher sets of non-simultaneous periods in use
+constexpr int kSecondTeacherSet = 52;  // the first entry of set 5 in a period's row
 
 // Classes on day 0 at 0, 1, 3, 4, 6, 7, 9 of one shift of ten periods.
 const std::vector<condition_test::Class> kSevenClasses = {{0, 0}, {0, 1}, {0, 3}, {0, 4}, {0, 6}, {0, 7}, {0, 9}};
@@ -27,6 +29,16 @@ void PartialMaximumOverTheGaps(int teacher) {
   SetParameterWord(kWord121, 3);
   SetParameterWord(kWord105, 5);
   TeacherRecord(teacher)[197] = Maximum;
+}
+
+// Periods 2 and 5 tied in teacher set 5, which the teacher takes part in;
+// the sets in use given.
+void TeachersSecondSetTies(int teacher, int setsInUse) {
+  SetNonSimultaneousEntry(2, kSecondTeacherSet, 5);
+  SetNonSimultaneousEntry(5, kSecondTeacherSet, 2);
+  TeacherRecord(teacher)[145] |= 2 << 2;
+  SetParameterWord(kWord63, setsInUse);
+  BuildDayTables();
 }
 
 std::vector<int> GapList() {
@@ -57,6 +69,8 @@ TEST_F(TeacherDayGaps, OneShiftUnderTheConditions) {
       {"gaps not counted", [](int t) { TeacherRecord(t)[165] = 1; }, nullptr, 0, {}},
       {"2 and 5 incompatible", [](int) { SetNonSimultaneousEntry(2, 16, 5); SetNonSimultaneousEntry(5, 16, 2); BuildDayTables(); },
        nullptr, 2, {2, 8}},
+      {"2 and 5 in the teacher's second set", [](int t) { TeachersSecondSetTies(t, 2); }, nullptr, 2, {2, 8}},
+      {"2 and 5 in a teacher set not in use", [](int t) { TeachersSecondSetTies(t, 1); }, nullptr, 3, {2, 5, 8}},
       {"a break period", [](int) { Parameters()[kPeriodLabel2Offset + 5] = '-'; }, nullptr, 2, {2, 8}},
       {"MxP1 of 96 over the gap hours", PartialMaximumOverTheGaps<96>, nullptr, 3, {2, 5, 8}},
       {"MxP1 of 1 over the gap hours: two of the three let off", PartialMaximumOverTheGaps<1>, nullptr, 1, {2, 5, 8}},
