@@ -2,6 +2,7 @@
 #include "model/lists/block_lessons.h"
 #include "model/records/cell_grids.h"
 #include "model/records/day_tables.h"
+#include "model/records/parameter_block.h"
 #include "model/records/elements.h"
 #include "model/relations/multiple_rooms_marking.h"
 

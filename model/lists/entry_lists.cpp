@@ -20,24 +20,7 @@
 namespace model {
 namespace {
 
-constexpr int kUnitCheckpoint = 6189;
 constexpr int kBlockCheckpoint = 4603;
-
-// Address of record `number` of a list through its offset table, in a table
-// of the start and capacity given; the start of the table when the entry is
-// missing or points outside it.
-Words RecordIn(std::uint8_t* base, int capacity, const std::vector<std::int32_t>& table, int number) {
-  if (number < 0 || static_cast<std::size_t>(number) >= table.size()) return base;
-  const std::int32_t offset = table[number];
-  if (offset < 0 || offset + kWordBytes > capacity) return base;
-  return base + offset;
-}
-
-// The same in the table of a slot.
-Words RecordThrough(const std::vector<std::int32_t>& table, int number, int slot) {
-  std::vector<std::uint8_t>& list = Model().registry.tables.at(static_cast<std::size_t>(slot));
-  return RecordIn(list.empty() ? nullptr : list.data(), static_cast<int>(list.size()), table, number);
-}
 
 bool IsFictitiousGroup(int group) { return Level(GroupRecord(group)) == kFictitiousLevel; }
 bool IsMultipleGroupRecord(int group) { return GroupMultiple(GroupRecord(group)) != 0; }
@@ -102,23 +85,12 @@ const std::int32_t* BuildListOffsets(int slot, int count, std::vector<std::int32
 
 const ListOffsetTables& OffsetTables() { return Model().offsets; }
 
-int IsValidUnit(int unit) { return unit >= 1 && unit <= UnitCount() ? 1 : 0; }
-int IsValidBlock(int block) { return block >= 1 && block <= BlockCount() ? 1 : 0; }
-
-Words UnitEntryListAt(int unit) {
-  if (!IsValidUnit(unit)) {
-    services::Checkpoint(kUnitCheckpoint);
-    unit = 1;
-  }
-  return RecordThrough(Model().offsets.unitEntries, unit, kUnitTable);
-}
-
 Words UnitRelationRecordAt(int unit) {
   if (!IsValidUnit(unit)) {
     services::ShowErrorById(kDataErrorMessage);
     unit = 1;
   }
-  return RecordThrough(Model().offsets.unitRelations, unit, kUnitRelationTable);
+  return ListRecordAt(Model().offsets.unitRelations, unit, kUnitRelationTable);
 }
 
 int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor) {
@@ -127,7 +99,7 @@ int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor) {
   const int capacity = TableCapacity(kUnitRelationTable);
   int count = 0;
   for (int unit = 1, units = UnitCount(); unit <= units; ++unit) {
-    const Words record = RecordIn(base, capacity, offsets, unit);
+    const Words record = ListRecordIn(base, capacity, offsets, unit);
     const bool on = static_cast<std::size_t>(unit) < setFor.size() && setFor[static_cast<std::size_t>(unit)] != 0;
     const int word = WordAt(record, 0);
     const int marked = on ? word | mask : word & ~mask;
@@ -142,7 +114,7 @@ Words BlockRecordAt(int block) {
     services::Checkpoint(kBlockCheckpoint);
     block = 1;
   }
-  return RecordThrough(Model().offsets.blockRecords, block, kBlockTable);
+  return ListRecordAt(Model().offsets.blockRecords, block, kBlockTable);
 }
 
 Words BlockSecondRecordAt(int block) {
@@ -154,11 +126,7 @@ Words BlockSecondRecordAt(int block) {
 }
 
 Words BlockSecondRecordAtUnchecked(int block) {
-  return RecordThrough(Model().offsets.blockSeconds, block, kBlockSecondTable);
-}
-
-Words EntriesOfUnitOrBlock(int number, int kind) {
-  return (kind == 6 ? UnitEntryListAt(number) : BlockRecordAt(number)) + kWordBytes;
+  return ListRecordAt(Model().offsets.blockSeconds, block, kBlockSecondTable);
 }
 
 Words FindUnitEntryList(int unit) {
@@ -263,19 +231,6 @@ int BlockSecondRecordContains(int block, int other) {
     if (WordAt(record, i) == other) return 1;
   }
   return 0;
-}
-
-int UnpackUnitEntry(ConstWords entry, UnpackedUnitEntry* out) {
-  const std::uint8_t* end = ListTableEnd(entry);
-  if (BoundedWord(entry, end) == kEndWord || !CanRead(entry, end, kEntryFixedWords + 1)) return 0;
-  const int w1 = WordAt(entry, 1);
-  const int w2 = WordAt(entry, 2);
-  out->subject = w1 & 0xFFF;
-  out->firstGroup = WordAt(entry, 3);
-  out->room = WordAt(entry, 0) & 0xFF;
-  out->teacher = w2 & 0x1FF;
-  out->flags = (w1 & 0xE000) | (w2 >> 8);
-  return 1;
 }
 
 ConstWords NextEntry(ConstWords entry) { return SkipEntry(entry, ListTableEnd(entry)); }

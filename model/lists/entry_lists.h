@@ -1,27 +1,54 @@
 #pragma once
 // Blocks and units: access by number through the offset tables, entry walks
 // and the rebuild of the offset tables after every change of a list.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "model/lists/entry_walk.h"
+#include "model/lists/list_offsets.h"
 #include "model/lists/unit_entry.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
+#include "model/records/table_registry.h"
+#include "services/numbers.h"
 
 namespace model {
 
 constexpr int kDataErrorMessage = 164;    // "Error de datos"
 constexpr int kInvalidUnitMessage = 381;  // "La unidad es no válida"
 constexpr int kMaxBlockBytes = 8000;
+constexpr int kInvalidUnitCheckpoint = 6189;
 
-// Offset tables (entries 0 .. count + 1); derived, never stored.
-struct ListOffsetTables {
-  std::vector<std::int32_t> unitEntries;    // into slot 6
-  std::vector<std::int32_t> unitRelations;  // into slot 7
-  std::vector<std::int32_t> blockRecords;   // into slot 4
-  std::vector<std::int32_t> blockSeconds;   // into slot 12
-};
 const ListOffsetTables& OffsetTables();
 
-Words UnitEntryListAt(int unit);
+// Address of record `number` of a list through its offset table, in a block
+// of the start and size given; the start of the block when the entry is
+// missing or points outside it.
+inline Words ListRecordIn(std::uint8_t* base, int capacity, const std::vector<std::int32_t>& offsets, int number) {
+  if (number < 0 || static_cast<std::size_t>(number) >= offsets.size()) return base;
+  const std::int32_t offset = offsets[static_cast<std::size_t>(number)];
+  if (offset < 0 || offset + kWordBytes > capacity) return base;
+  return base + offset;
+}
+// The same in the table of a slot.
+inline Words ListRecordAt(const std::vector<std::int32_t>& offsets, int number, int slot) {
+  std::vector<std::uint8_t>& list = Model().registry.tables.at(static_cast<std::size_t>(slot));
+  return ListRecordIn(list.empty() ? nullptr : list.data(), static_cast<int>(list.size()), offsets, number);
+}
+
+inline int IsValidUnit(int unit) { return unit >= 1 && unit <= UnitCount() ? 1 : 0; }
+inline int IsValidBlock(int block) { return block >= 1 && block <= BlockCount() ? 1 : 0; }
+
+// The unit's record (header word, then its entries); unit 1's for a unit
+// out of range. Inline: the engine reads units in its inner loops.
+inline Words UnitEntryListAt(int unit) {
+  if (!IsValidUnit(unit)) {
+    services::Checkpoint(kInvalidUnitCheckpoint);
+    unit = 1;
+  }
+  return ListRecordAt(Model().offsets.unitEntries, unit, kUnitTable);
+}
 Words UnitRelationRecordAt(int unit);
 // Word 0 of the relation record of every unit 1 .. units: the mask bits set
 // where setFor[unit] is not 0, cleared elsewhere (also beyond setFor).
@@ -32,11 +59,11 @@ Words BlockRecordAt(int block);
 Words BlockSecondRecordAt(int block);
 Words BlockSecondRecordAtUnchecked(int block);
 // First UnitEntry of a unit (kind 6) or of a block (any other kind).
-Words EntriesOfUnitOrBlock(int number, int kind);
+inline Words EntriesOfUnitOrBlock(int number, int kind) {
+  return (kind == 6 ? UnitEntryListAt(number) : BlockRecordAt(number)) + kWordBytes;
+}
 Words FindUnitEntryList(int unit);
 
-int IsValidUnit(int unit);
-int IsValidBlock(int block);
 int IsUnitInvalid(int unit);
 int CheckUnitInvalid(int unit);
 int GetUnitPlacementWord(int unit);
@@ -51,7 +78,21 @@ int GetBlockSecondRecordCountByWalk(int block);
 int BlockSecondRecordContains(int block, int other);
 
 // 0 at the end word; else fills the values and returns 1 (does not advance).
-int UnpackUnitEntry(ConstWords entry, UnpackedUnitEntry* out);
+// The walk that reads the entry gives the end of its table (ListTableEnd).
+inline int UnpackUnitEntry(ConstWords entry, const std::uint8_t* end, UnpackedUnitEntry* out) {
+  if (BoundedWord(entry, end) == kEndWord || !CanRead(entry, end, kEntryFixedWords + 1)) return 0;
+  const int w1 = WordAt(entry, 1);
+  const int w2 = WordAt(entry, 2);
+  out->subject = w1 & 0xFFF;
+  out->firstGroup = WordAt(entry, 3);
+  out->room = WordAt(entry, 0) & 0xFF;
+  out->teacher = w2 & 0x1FF;
+  out->flags = (w1 & 0xE000) | (w2 >> 8);
+  return 1;
+}
+inline int UnpackUnitEntry(ConstWords entry, UnpackedUnitEntry* out) {
+  return UnpackUnitEntry(entry, ListTableEnd(entry), out);
+}
 // Address of the entry after this one (three words and the group list).
 Words NextEntry(Words entry);
 ConstWords NextEntry(ConstWords entry);

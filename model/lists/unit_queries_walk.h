@@ -18,20 +18,24 @@ ConstWords ForEachEntry(ConstWords entries, Visit visit) {
   const std::uint8_t* end = ListTableEnd(entries);
   ConstWords at = entries;
   UnpackedUnitEntry unpacked;
-  while (CanRead(at, end, kEntryFixedWords + 1) && UnpackUnitEntry(at, &unpacked)) {
+  while (CanRead(at, end, kEntryFixedWords + 1) && UnpackUnitEntry(at, end, &unpacked)) {
     if (!visit(at, unpacked)) return at;
     at = SkipEntry(at, end);
   }
   return at;
 }
 
-// Calls visit(group word address, group) for each group word of one entry.
+// Calls visit(group word address, group) for each group word of one entry,
+// in a list table that ends at `end` (ListTableEnd).
 template <typename Visit>
-void ForEachGroupOfEntry(ConstWords entry, Visit visit) {
-  const std::uint8_t* end = ListTableEnd(entry);
+void ForEachGroupOfEntry(ConstWords entry, const std::uint8_t* end, Visit visit) {
   for (ConstWords at = EntryGroups(entry); BoundedWord(at, end) != kEndWord; at += kWordBytes) {
     visit(at, WordAt(at, 0));
   }
+}
+template <typename Visit>
+void ForEachGroupOfEntry(ConstWords entry, Visit visit) {
+  ForEachGroupOfEntry(entry, ListTableEnd(entry), visit);
 }
 
 // True when the entry has no group words of its own.
@@ -52,7 +56,13 @@ void ForEachUnitEntry(int unit, Visit visit) {
 // Group words of every entry of unit u, in order.
 template <typename Visit>
 void ForEachUnitGroup(int unit, Visit visit) {
-  ForEachUnitEntry(unit, [&](ConstWords e, const UnpackedUnitEntry&) { ForEachGroupOfEntry(e, visit); });
+  if (!IsValidUnit(unit)) return;
+  ConstWords entries = EntriesOfUnitOrBlock(unit, 6);
+  const std::uint8_t* end = ListTableEnd(entries);
+  ForEachEntry(entries, [&](ConstWords e, const UnpackedUnitEntry&) {
+    ForEachGroupOfEntry(e, end, visit);
+    return true;
+  });
 }
 
 // Calls visit(entries of the run, groups of the run) for each run of a

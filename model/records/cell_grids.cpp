@@ -16,29 +16,22 @@ namespace {
 constexpr int kMaskCountByte = 252;
 constexpr int kMaskFreeByte = 253;
 
-bool InWeek(int day, int period) { return day >= 0 && day < kMaxDays && period >= 0 && period < kMaxPeriods; }
-
 }  // namespace
 
-int GetGridMark(const std::uint8_t* grid, int day, int period) {
-  if (!InWeek(day, period)) return 0;
-  return (grid[kGridDayBytes * day + period / 4] >> (2 * (period % 4))) & 3;
-}
-
 void SetGridMark(std::uint8_t* grid, int day, int period, int value) {
-  if (!InWeek(day, period)) return;
+  if (!IsGridCell(day, period)) return;
   value &= 3;
   if (IsNoClassCell(day, period) && value != kMarkNo) return;
   services::WriteBits(grid + kGridDayBytes * day + period / 4, 2 * (period % 4), 2, value);
 }
 
 int GetGridCount(const std::uint8_t* grid, int day, int period) {
-  if (!InWeek(day, period)) return 0;
+  if (!IsGridCell(day, period)) return 0;
   return (grid[kCountDayBytes * day + period / 2] >> (4 * (period & 1))) & 15;
 }
 
 void SetGridCount(std::uint8_t* grid, int day, int period, int value) {
-  if (!InWeek(day, period)) return;
+  if (!IsGridCell(day, period)) return;
   value &= 15;
   if (IsNoClassCell(day, period) && value != 0) return;
   services::WriteBits(grid + kCountDayBytes * day + period / 2, 4 * (period & 1), 4, value);

@@ -2,6 +2,9 @@
 // Per-cell marks (AvailabilityGrid, 2 bits) and counts (CellCountGrid, 4 bits).
 #include <cstdint>
 
+#include "model/records/grid_layout.h"
+#include "model/records/state_sizes.h"
+
 namespace model {
 
 constexpr int kMarkBlank = 0;
@@ -11,7 +14,17 @@ constexpr int kMarkNo = 3;        // 'N'
 constexpr char kMarkCharacters[] = " ?!N";
 constexpr int kCellCountGridSize = 168;
 
-int GetGridMark(const std::uint8_t* grid, int day, int period);
+// True for a cell the grids hold (7 days of 48 periods).
+inline bool IsGridCell(int day, int period) {
+  return day >= 0 && day < kMaxDays && period >= 0 && period < kMaxPeriods;
+}
+
+// The mark of a cell; 0 outside the grid. Inline: the engine asks it for
+// every cell it tries.
+inline int GetGridMark(const std::uint8_t* grid, int day, int period) {
+  if (!IsGridCell(day, period)) return 0;
+  return (grid[kGridDayBytes * day + period / 4] >> (2 * (period % 4))) & 3;
+}
 // Stores value & 3; on a no-class cell only 'N' is stored.
 void SetGridMark(std::uint8_t* grid, int day, int period, int value);
 int GetGridCount(const std::uint8_t* grid, int day, int period);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/records/parameter_block.h"
+#include "model/records/state_sizes.h"
 
 namespace model {
 

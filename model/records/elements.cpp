@@ -12,43 +12,16 @@
 #include "model/records/element_kind.h"
 #include "model/records/header_offsets.h"
 #include "model/records/model_header.h"
-#include "model/records/model_state.h"
 #include "model/records/table_registry.h"
 
 namespace model {
 namespace {
-
-// Records reachable by index: the count of the kind, groups with their
-// extra records; never more than the table holds. The engine asks for
-// records in its inner loops: the model is read once.
-int ReachableRecords(const ModelState& m, int kind) {
-  const std::uint8_t* counts = m.header.data() + kElementCountsOffset;
-  int count = services::ReadI32(counts + 4 * kind);
-  if (kind == kGroups) count += services::ReadI32(counts + 4 * kCountExtraGroups);
-  const int inTable = static_cast<int>(m.registry.tables[static_cast<std::size_t>(kind)].size()) / RecordSize(kind);
-  return count < inTable ? count : inTable;
-}
 
 bool IsCountedIndex(int kind, int index) { return index >= 0 && index < ElementCount(kind); }
 
 int MarkBitOf(int bit) { return (bit < 0 || bit > 4) ? 0 : bit; }
 
 }  // namespace
-
-Record ElementRecordAt(int kind, int index) {
-  kind &= 3;
-  ModelState& m = Model();
-  if (index < 0 || index >= ReachableRecords(m, kind)) index = 0;
-  std::vector<std::uint8_t>& table = m.registry.tables[static_cast<std::size_t>(kind)];
-  return table.empty() ? nullptr : table.data() + static_cast<std::size_t>(index) * RecordSize(kind);
-}
-
-Record SubjectRecord(int index) { return ElementRecordAt(kSubjects, index); }
-Record GroupRecord(int index) { return ElementRecordAt(kGroups, index); }
-Record RoomRecord(int index) { return ElementRecordAt(kRooms, index); }
-Record TeacherRecord(int index) { return ElementRecordAt(kTeachers, index); }
-
-int ElementCountOfKind(int kind) { return ElementCount(kind & 3); }
 
 int ElementAtOrderPosition(int kind, int position) {
   if (kind >= 0 && kind < 4 && IsCountedIndex(kind, position)) {

@@ -1,22 +1,39 @@
 #pragma once
 // Access to the element records of the four kinds, their display order and
 // marks, and the reset of the whole model to a new timetable.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "model/records/element_kind.h"
 #include "model/records/element_record.h"
+#include "model/records/model_header.h"
+#include "model/records/model_state.h"
 
 namespace model {
 
 // Address of record `index` of the kind (kind taken modulo 4). A bad index
-// yields record 0; groups reach their extra records (count[1] + count[8]).
-Record ElementRecordAt(int kind, int index);
-Record SubjectRecord(int index);
-Record GroupRecord(int index);
-Record RoomRecord(int index);
-Record TeacherRecord(int index);
+// yields record 0; groups reach their extra records (count[1] + count[8]);
+// never a record past the end of the table. Inline: the engine's tests read
+// records in their innermost loops.
+inline Record ElementRecordAt(int kind, int index) {
+  kind &= 3;
+  std::vector<std::uint8_t>& table = Model().registry.tables[static_cast<std::size_t>(kind)];
+  if (table.empty()) return nullptr;
+  const std::int64_t counted =
+      std::int64_t{ElementCount(kind)} + (kind == kGroups ? ElementCount(kCountExtraGroups) : 0);
+  // Within the table: index + 1 whole records fit (no division by the size).
+  const bool inTable = index >= 0 && (static_cast<std::size_t>(index) + 1) * RecordSize(kind) <= table.size();
+  if (index >= counted || !inTable) index = 0;
+  return table.data() + static_cast<std::size_t>(index) * RecordSize(kind);
+}
+inline Record SubjectRecord(int index) { return ElementRecordAt(kSubjects, index); }
+inline Record GroupRecord(int index) { return ElementRecordAt(kGroups, index); }
+inline Record RoomRecord(int index) { return ElementRecordAt(kRooms, index); }
+inline Record TeacherRecord(int index) { return ElementRecordAt(kTeachers, index); }
 
 // Number of records of the kind (groups: ordinary groups only).
-int ElementCountOfKind(int kind);
+inline int ElementCountOfKind(int kind) { return ElementCount(kind & 3); }
 
 // ElementOrder: the element shown at a position, and the position of an element.
 int ElementAtOrderPosition(int kind, int position);

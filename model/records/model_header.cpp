@@ -4,7 +4,6 @@
 
 #include "model/records/header_offsets.h"
 #include "services/byte_fields.h"
-#include "model/records/model_state.h"
 #include "model/records/parameter_block.h"
 #include "model/records/selection_state.h"
 
@@ -35,20 +34,5 @@ void ResetModelHeader(std::uint8_t* header) {
   }
   services::WriteI32(header + kShownPeriodCountOffset, PeriodsPerDay());
 }
-
-int CourseCount() { return services::ReadI32(Model().header.data() + kCourseCountOffset); }
-
-int ElementCount(int index) {
-  if (index < 0 || index >= kElementCountSlots) return 0;
-  return services::ReadI32(Model().header.data() + kElementCountsOffset + 4 * index);
-}
-
-void SetElementCount(int index, int value) {
-  if (index < 0 || index >= kElementCountSlots) return;
-  services::WriteI32(Model().header.data() + kElementCountsOffset + 4 * index, value);
-}
-
-int BlockCount() { return ElementCount(kCountBlocks); }
-int UnitCount() { return ElementCount(kCountUnits); }
 
 }  // namespace model

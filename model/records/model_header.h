@@ -3,9 +3,11 @@
 // that travel with the timetable file and the undo snapshots.
 #include <cstdint>
 
-namespace model {
+#include "model/records/model_state.h"
+#include "model/records/state_sizes.h"
+#include "services/byte_fields.h"
 
-constexpr int kModelHeaderSize = 1180;
+namespace model {
 
 constexpr int kCourseCountOffset = 0;
 constexpr int kElementCountsOffset = 4;   // 9 ints, ElementCounts
@@ -72,12 +74,18 @@ constexpr int kElementCountSlots = 9;
 void ResetModelHeader(std::uint8_t* header);
 
 // ElementCounts of the model's header (index 0..8; other indexes read 0 and
-// are not written).
-int ElementCount(int index);
-void SetElementCount(int index, int value);
-int BlockCount();
-int UnitCount();
+// are not written). Inline: the engine's loops ask them at every step.
+inline int ElementCount(int index) {
+  if (index < 0 || index >= kElementCountSlots) return 0;
+  return services::ReadI32(Model().header.data() + kElementCountsOffset + 4 * index);
+}
+inline void SetElementCount(int index, int value) {
+  if (index < 0 || index >= kElementCountSlots) return;
+  services::WriteI32(Model().header.data() + kElementCountsOffset + 4 * index, value);
+}
+inline int BlockCount() { return ElementCount(kCountBlocks); }
+inline int UnitCount() { return ElementCount(kCountUnits); }
 // Number of course records (the header's first word).
-int CourseCount();
+inline int CourseCount() { return services::ReadI32(Model().header.data() + kCourseCountOffset); }
 
 }  // namespace model

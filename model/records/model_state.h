@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+// Only the headers of the state's parts: the accessors that read the state
+// (element counts, parameter words, records, list entries) include this one.
 #include "model/records/cell_grids.h"
 #include "model/records/day_tables.h"
-#include "model/lists/entry_lists.h"
+#include "model/lists/list_offsets.h"
 #include "model/lists/teacher_class_lists.h"
-#include "model/records/model_header.h"
 #include "model/notifications.h"
-#include "model/records/parameter_block.h"
+#include "model/records/state_sizes.h"
 #include "model/records/table_registry.h"
 
 namespace model {
@@ -78,12 +79,15 @@ struct ModelState {
   ModelNotifications notifications;
 };
 
-// The one model state, reached from every inner loop: defined here so that
-// each call compiles to a read of the object.
-inline ModelState& Model() {
-  static ModelState state;
-  return state;
-}
+namespace detail {
+// The object behind Model(): built before every other static object of the
+// program and destroyed after them all (model_state.cpp).
+extern ModelState modelState;
+}  // namespace detail
+
+// The one model state, reached from every inner loop: a plain object, so
+// that each call compiles to its address.
+inline ModelState& Model() { return detail::modelState; }
 
 // ModifiedFlags |= 0x3FB, the mark of a data change.
 void MarkDataModified();

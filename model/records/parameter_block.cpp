@@ -21,20 +21,10 @@ bool IsCellInRange(int day, int period) {
 
 }  // namespace
 
-std::uint8_t* Parameters() { return Model().parameters.data(); }
-
-int ParameterWord(int offset) {
-  if (offset < 0 || offset + 2 > kParameterBlockSize) return 0;
-  return services::ReadI16(Parameters() + offset);
-}
-
 void SetParameterWord(int offset, int value) {
   if (offset < 0 || offset + 2 > kParameterBlockSize) return;
   services::WriteU16(Parameters() + offset, value);
 }
-
-int DayCount() { return std::clamp(ParameterWord(kDaysOffset), 0, kMaxDays); }
-int PeriodsPerDay() { return std::clamp(ParameterWord(kPeriodsOffset), 0, kMaxPeriods); }
 
 bool WeekShapeValid(const std::uint8_t* parameterBlock) {
   const int days = services::ReadI16(parameterBlock + kDaysOffset);

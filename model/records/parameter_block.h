@@ -1,14 +1,14 @@
 #pragma once
 // The ParameterBlock: 10,234 bytes of days, periods, per-period and per-cell
 // tables and generation conditions kept in the timetable file.
+#include <algorithm>
 #include <cstdint>
 
-namespace model {
+#include "model/records/model_state.h"
+#include "model/records/state_sizes.h"
+#include "services/byte_fields.h"
 
-constexpr int kParameterBlockSize = 10234;
-constexpr int kMaxDays = 7;
-constexpr int kMaxPeriods = 48;
-constexpr int kMaxCells = 252;
+namespace model {
 
 constexpr int kDaysOffset = 0;
 constexpr int kPeriodsOffset = 2;
@@ -49,15 +49,18 @@ static_assert(kDayCellTablesOffset + kMaxDays * kDayCellTablesStride == 8730);
 static_assert(kPeriodCodesOffset + 48 * 12 == kPeriodValuesOffset);
 
 // The model's parameter block.
-std::uint8_t* Parameters();
-// Signed 16-bit word at a byte offset of the parameter block.
-int ParameterWord(int offset);
+inline std::uint8_t* Parameters() { return Model().parameters.data(); }
+// Signed 16-bit word at a byte offset of the parameter block (0 outside it).
+inline int ParameterWord(int offset) {
+  if (offset < 0 || offset + 2 > kParameterBlockSize) return 0;
+  return services::ReadI16(Parameters() + offset);
+}
 void SetParameterWord(int offset, int value);
 
 // Days (word 0) and periods per day (word 2), read clamped to 0..7 and
 // 0..48 so that no table is indexed outside its 48 or 7 rows.
-int DayCount();
-int PeriodsPerDay();
+inline int DayCount() { return std::clamp(ParameterWord(kDaysOffset), 0, kMaxDays); }
+inline int PeriodsPerDay() { return std::clamp(ParameterWord(kPeriodsOffset), 0, kMaxPeriods); }
 
 // The shape of the week every table relies on, in a parameter block: 1 to 7
 // days, 1 to 48 periods per day, at most 252 cells.

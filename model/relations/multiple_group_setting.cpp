@@ -4,6 +4,7 @@
 
 #include "model/records/cell_grids.h"
 #include "model/records/day_tables.h"
+#include "model/records/parameter_block.h"
 #include "model/records/elements.h"
 #include "model/records/model_header.h"
 #include "model/records/table_registry.h"

@@ -13,6 +13,7 @@
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/name_list.h"
+#include "model/records/parameter_block.h"
 #include "model/selection/selection_records.h"
 #include "model/selection/unit_criteria.h"
 #include "platform/text1252.h"

@@ -7,6 +7,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/records/condition_access.h"
 #include "model/records/day_tables.h"
+#include "model/records/parameter_block.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"

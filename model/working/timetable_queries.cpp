@@ -7,6 +7,7 @@
 #include "model/lists/unit_relations.h"
 #include "model/records/condition_access.h"
 #include "model/records/day_tables.h"
+#include "model/records/parameter_block.h"
 #include "model/records/element_kind.h"
 #include "model/records/elements.h"
 #include "model/records/parameter_offsets.h"

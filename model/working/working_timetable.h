@@ -309,12 +309,15 @@ struct WorkingTimetable {
   RunSetup runSetup;
 };
 
-// The one working timetable, reached from every inner loop of the engine:
-// defined here so that each call compiles to a read of the object.
-inline WorkingTimetable& Working() {
-  static WorkingTimetable state;
-  return state;
-}
+namespace detail {
+// The object behind Working(): built before every other static object of the
+// program and destroyed after them all (working_timetable_free.cpp).
+extern WorkingTimetable workingTimetable;
+}  // namespace detail
+
+// The one working timetable, reached from every inner loop of the engine: a
+// plain object, so that each call compiles to its address.
+inline WorkingTimetable& Working() { return detail::workingTimetable; }
 
 constexpr int kMaxGroupRows = 1280;
 
@@ -328,11 +331,20 @@ bool IsWorkingTimetableBuilt();
 
 // A unit's cell in the UnitCellTable (kNoCell when not placed or out of
 // range) and its UnitRunFlags (0 out of range).
-int UnitCellInWorkingTimetable(int unit);
-int UnitRunFlagsInWorkingTimetable(int unit);
+inline int UnitCellInWorkingTimetable(int unit) {
+  const ByteTable& cells = Working().base.unitCellTable;
+  return unit >= 0 && static_cast<std::size_t>(unit) < cells.size() ? cells[static_cast<std::size_t>(unit)] : kNoCell;
+}
+inline int UnitRunFlagsInWorkingTimetable(int unit) {
+  const ByteTable& flags = Working().base.unitRunFlags;
+  return unit >= 0 && static_cast<std::size_t>(unit) < flags.size() ? flags[static_cast<std::size_t>(unit)] : 0;
+}
 
 // The first cell of a row of the ElementTimetable of kind 1..3 (no bounds check).
-std::int16_t* GetElementTimetableRow(int kind, int row);
+inline std::int16_t* GetElementTimetableRow(int kind, int row) {
+  WorkingTimetable& w = Working();
+  return w.base.matrix[static_cast<std::size_t>(kind & 3)].data() + static_cast<std::ptrdiff_t>(row) * w.cellsPerWeek;
+}
 
 // Fills the tables from the model: the element marks, the placed units.
 // Returns the number of conflicts met.

@@ -7,20 +7,9 @@
 
 namespace model {
 
-int UnitCellInWorkingTimetable(int unit) {
-  const ByteTable& cells = Working().base.unitCellTable;
-  return unit >= 0 && static_cast<std::size_t>(unit) < cells.size() ? cells[unit] : kNoCell;
-}
-
-int UnitRunFlagsInWorkingTimetable(int unit) {
-  const ByteTable& flags = Working().base.unitRunFlags;
-  return unit >= 0 && static_cast<std::size_t>(unit) < flags.size() ? flags[unit] : 0;
-}
-
-std::int16_t* GetElementTimetableRow(int kind, int row) {
-  WorkingTimetable& w = Working();
-  return w.base.matrix[kind & 3].data() + static_cast<std::ptrdiff_t>(row) * w.cellsPerWeek;
-}
+// A namespace object for the inline accessor, constructed first as the
+// model state is (model_state.cpp).
+WorkingTimetable detail::workingTimetable __attribute__((init_priority(101)));
 
 std::uint8_t* TeacherTypeCells(int teacher) {
   BaseTables& t = Working().base;

@@ -18,7 +18,14 @@ std::string RecordText(ConstRecord r, int offset, int length) {
   return std::string(reinterpret_cast<const char*>(r) + offset, length);
 }
 
+// What a static object of another file sees of the model while the program
+// starts, before main: the model state must already be built (a new state's
+// current list is the units list, 6; storage not yet built reads 0).
+const int kListKindAtStartUp = Model().currentListKind;
+
 }  // namespace
+
+TEST(ModelState, IsBuiltBeforeTheStaticObjectsThatUseIt) { EXPECT_EQ(kListKindAtStartUp, 6); }
 
 TEST(NewTimetable, HasOnlyTheNoneRoomAndTeacherWithTheirDefaults) {
   NewSchool(5, 6, 7);
@@ -85,6 +92,19 @@ TEST(ElementRecordAt, FallsBackToRecordZeroOutsideTheCount) {
   // A count larger than the table holds never reaches past it.
   SetElementCount(kRooms, 1000000);
   EXPECT_EQ(ElementRecordAt(2, 999999), RoomRecord(0));
+}
+
+TEST(ElementRecordAt, ReachesTheLastWholeRecordOfATableAndNoPartOne) {
+  NewSchool(5, 6, 7);
+  // Three whole room records and part of a fourth, with a count beyond them.
+  ASSERT_NE(AllocateTable(kRoomTable, 3 * 180 + 179), nullptr);
+  SetElementCount(kRooms, 10);
+  const Record first = TableData(kRoomTable);
+  const struct {
+    int index;
+    Record expected;
+  } cases[] = {{0, first}, {2, first + 2 * 180}, {3, first}, {4, first}, {9, first}, {10, first}};
+  for (const auto& c : cases) EXPECT_EQ(ElementRecordAt(kRooms, c.index), c.expected) << c.index;
 }
 
 TEST(ElementOrder, PositionsAndSlots) {
