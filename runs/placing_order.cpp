@@ -13,6 +13,7 @@
 #include "runs/change_search.h"
 #include "runs/evaluation_memory.h"
 #include "runs/chain_leader_cell.h"
+#include "runs/group_units.h"
 #include "files/files.h"
 #include "runs/place_units.h"
 #include "runs/placing_moves.h"
@@ -82,38 +83,11 @@ bool FollowsRelations(int unit) { return !(RunFlagsOf(unit) & kDayRelations); }
 
 bool HasGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, model::kGroups, group) != 0; }
 
-// The valid units of each group, in unit order, in one walk over the units:
-// the choice of a group asks for them group after group, and placing units
-// changes no unit's groups.
-std::vector<std::vector<int>> UnitsByGroup(int groups) {
-  std::vector<std::vector<int>> units(static_cast<std::size_t>(groups));
-  for (int u = 1; u <= Units(); ++u) {
-    if (model::IsUnitInvalid(u)) continue;
-    model::ForEachUnitGroup(u, [&](model::ConstWords, int g) {
-      if (g < 0 || g >= groups) return;
-      std::vector<int>& of = units[static_cast<std::size_t>(g)];
-      if (of.empty() || of.back() != u) of.push_back(u);
-    });
-  }
-  return units;
-}
-
-// The classes of the group's units' teachers that teach it, summed over
-// those teachers' half days.
-int SumGroupTeacherClasses(int group, const std::vector<int>& units) {
-  const int teachers = model::ElementCountOfKind(model::kTeachers);
-  std::vector<std::uint8_t> marked(static_cast<std::size_t>(std::max(teachers, 1)), 0);
-  for (int u : units) {
-    model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-      bool teaches = false;
-      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { teaches = teaches || g == group; });
-      if (teaches && e.teacher > 0 && e.teacher < teachers) marked[e.teacher] = 1;
-    });
-  }
+// The classes of the group's teachers, summed over their half days.
+int SumGroupTeacherClasses(const std::vector<int>& teachers) {
   int sum = 0;
   const model::ByteTable& halves = Base().teacherHalfDayCounts[0];
-  for (int t = 1; t < teachers; ++t) {
-    if (!marked[t]) continue;
+  for (int t : teachers) {
     for (int d = 0; d < model::DayCount(); ++d) sum += halves[16 * t + 2 * d] + halves[16 * t + 2 * d + 1];
   }
   return sum;
@@ -183,7 +157,14 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
   const int day = cell / Periods();
   const int period = cell % Periods();
   const int n = static_cast<int>(units.size());
-  auto excludedOut = [&](int u) { return u == excluded || (excluded != 0 && model::AreUnitsLinked(u, excluded) != 0); };
+  // Per unit of the group: 1 when it is kept out, 0 not, -1 not asked yet.
+  std::vector<std::int8_t> kept(units.size(), -1);
+  auto excludedOut = [&](int i) {
+    const int u = units[static_cast<std::size_t>(i)];
+    std::int8_t& out = kept[static_cast<std::size_t>(i)];
+    if (out < 0) out = u == excluded || (excluded != 0 && model::AreUnitsLinked(u, excluded) != 0) ? 1 : 0;
+    return out == 1;
+  };
   auto done = [&] {
     generator::SaveTimetableSnapshot(kStepSnapshot);
     run.placingLevel = 2;
@@ -195,7 +176,7 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
     int previous = 0;
     for (int i = 1; i <= n; ++i) {
       const int u = units[(start + i) % n];
-      if (!IsPlaced(u) || (RunFlagsOf(u) & model::kRunFixCode) || excludedOut(u)) continue;
+      if (!IsPlaced(u) || (RunFlagsOf(u) & model::kRunFixCode) || excludedOut((start + i) % n)) continue;
       const bool sameDay = model::UnitCellInWorkingTimetable(u) / Periods() == day;
       if (previous != 0 && !sameDay && model::UnitEntriesDiffer(u, previous) == 0) continue;
       previous = u;
@@ -227,7 +208,7 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
     int previous = 0;
     for (int i = 1; i <= n && !filled; ++i) {
       const int u = units[(start + i) % n];
-      if (IsPlaced(u) || excludedOut(u)) continue;
+      if (IsPlaced(u) || excludedOut((start + i) % n)) continue;
       if (previous != 0 && model::UnitEntriesDiffer(u, previous) == 0) continue;
       previous = u;
       int leader = u;
@@ -276,7 +257,7 @@ struct OrderAnalysis {
   int group = 0;
   int position = 0;
   // Every group's units, and the group's own.
-  const std::vector<std::vector<int>>* unitsByGroup = nullptr;
+  const GroupUnits* ofGroups = nullptr;
   const std::vector<int>* allUnits = nullptr;
   std::vector<int> units;             // the group's pending, unplaced units
   std::vector<std::int16_t> workRow;  // per cell: the single candidate, -1 several, 0 none
@@ -421,7 +402,7 @@ void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
       if (pass == 0 && mayFill) {
         a.forcing = true;
         resolved = FillGroupCellFrom(a.group, *a.allUnits, c, single) ||
-                   FillGroupCellFrom(static_cast<int>(g), (*a.unitsByGroup)[g], c, other);
+                   FillGroupCellFrom(static_cast<int>(g), a.ofGroups->units[g], c, other);
       }
       if (!resolved) ++a.problems;
     }
@@ -626,7 +607,7 @@ GroupScore ScoreGroup(OrderAnalysis& a) {
   s.p = Scaled(s.problems, s.pending);
   s.c = Scaled(s.candidates, s.pending);
   s.k = Scaled(s.minimumCount, s.pending);
-  s.teacherClasses = SumGroupTeacherClasses(a.group, *a.allUnits);
+  s.teacherClasses = SumGroupTeacherClasses(a.ofGroups->teachers[static_cast<std::size_t>(a.group)]);
   s.t = allUnits > 0 ? Scaled(s.teacherClasses, allUnits) : s.teacherClasses;
   s.flag20 = static_cast<std::size_t>(a.group) < Base().groupEntryMarks.size() && (Base().groupEntryMarks[a.group] & kGroupFlag20);
   s.order170 = model::GroupRecord(a.group)[kOrderByte170];
@@ -638,7 +619,8 @@ GroupScore ScoreGroup(OrderAnalysis& a) {
 int FillGroupCell(int group, int cell, int excluded) {
   const int groups = model::ElementCountOfKind(model::kGroups);
   if (group < 0 || group >= groups) return 0;
-  return FillGroupCellFrom(group, UnitsByGroup(groups)[static_cast<std::size_t>(group)], cell, excluded);
+  const std::shared_ptr<const GroupUnits> ofGroups = UnitsOfGroups();
+  return FillGroupCellFrom(group, ofGroups->units[static_cast<std::size_t>(group)], cell, excluded);
 }
 
 int ChooseGroupToFill(int position) {
@@ -653,7 +635,7 @@ int ChooseGroupToFill(int position) {
   std::vector<int> clusterSize(static_cast<std::size_t>(Units() + 1), 255);
   std::vector<std::vector<std::int16_t>> workRows(static_cast<std::size_t>(groups));
   const bool useOrder = !(files::TimetableFile().header.runOptions[kRunParameterByte80] & kSkipByte170);
-  const std::vector<std::vector<int>> unitsByGroup = UnitsByGroup(groups);
+  const std::shared_ptr<const GroupUnits> ofGroups = UnitsOfGroups();
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
   bool memorySeesAll = false;
   for (int i = 1; i <= groups; ++i) {
@@ -662,8 +644,8 @@ int ChooseGroupToFill(int position) {
     OrderAnalysis a;
     a.group = g;
     a.position = position;
-    a.unitsByGroup = &unitsByGroup;
-    a.allUnits = &unitsByGroup[static_cast<std::size_t>(g)];
+    a.ofGroups = ofGroups.get();
+    a.allUnits = &ofGroups->units[static_cast<std::size_t>(g)];
     for (int u : *a.allUnits) {
       if (!IsPlaced(u) && (Trait(u) & kPending)) a.units.push_back(u);
     }
