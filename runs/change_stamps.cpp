@@ -32,15 +32,27 @@ bool Compare(const std::vector<T>& now, std::vector<T>& copy, Changed changed) {
   return true;
 }
 
-// The working bytes kept per unit that an evaluation reads.
-std::vector<const model::ByteTable*> UnitByteTables() {
-  const model::BaseTables& b = model::Working().base;
-  return {&b.unitCellTable, &b.unitRunFlags, &b.unitTraitFlags, &b.unitChainFlags, &b.unitSubjectFlags,
-          &b.unitIncompatibleCount, &b.unitElementCount, &b.unitPlacingSelection, &b.unitFormatFlags,
-          &b.unitChainRunFlags, &b.unitWorkBytes[0], &b.unitWorkBytes[1], &generator::Run().attempts};
-}
+constexpr std::uint8_t kEveryBit = 0xFF;
+constexpr std::uint8_t kPendingBit = 0x80;  // UnitPlacingFlags
 
 }  // namespace
+
+std::array<UnitBytes, kUnitBytesRead> UnitBytesRead() {
+  const model::BaseTables& b = model::Working().base;
+  return {{{&b.unitCellTable, kEveryBit},
+           {&b.unitRunFlags, kEveryBit},
+           {&b.unitTraitFlags, static_cast<std::uint8_t>(kEveryBit & ~kPendingBit)},
+           {&b.unitChainFlags, kEveryBit},
+           {&b.unitSubjectFlags, kEveryBit},
+           {&b.unitIncompatibleCount, kEveryBit},
+           {&b.unitElementCount, kEveryBit},
+           {&b.unitPlacingSelection, kEveryBit},
+           {&b.unitFormatFlags, kEveryBit},
+           {&b.unitChainRunFlags, kEveryBit},
+           {&b.unitWorkBytes[0], kEveryBit},
+           {&b.unitWorkBytes[1], kEveryBit},
+           {&generator::Run().attempts, kEveryBit}}};
+}
 
 ChangeStamps& Changes() {
   static ChangeStamps stamps;
@@ -119,13 +131,16 @@ void ChangeStamps::UpdateUnitLists(bool& same) {
 }
 
 void ChangeStamps::UpdateUnitBytes(bool& same) {
-  const std::vector<const model::ByteTable*> tables = UnitByteTables();
-  if (unitBytes_.size() != tables.size()) {
-    unitBytes_.assign(tables.size(), {});
-    same = false;
-  }
+  const std::array<UnitBytes, kUnitBytesRead> tables = UnitBytesRead();
+  std::vector<std::uint8_t> masked;
   for (std::size_t t = 0; t < tables.size(); ++t) {
-    same = Compare(*tables[t], unitBytes_[t], [&](std::size_t unit) {
+    const model::ByteTable* now = tables[t].table;
+    if (tables[t].bits != kEveryBit) {
+      masked.resize(now->size());
+      std::transform(now->begin(), now->end(), masked.begin(), [&](std::uint8_t v) { return static_cast<std::uint8_t>(v & tables[t].bits); });
+      now = &masked;
+    }
+    same = Compare(*now, unitBytes_[t], [&](std::size_t unit) {
              if (unit < units_.size()) units_[unit] = now_;
            }) && same;
   }

@@ -13,6 +13,19 @@
 
 namespace runs {
 
+// A table of bytes kept per unit that an evaluation of possible cells with
+// no options reads, and the bits of it that count: the bit of the pending
+// units of the choice of a group (the protection mark of the change passes)
+// is read by evaluations with options only.
+struct UnitBytes {
+  const std::vector<std::uint8_t>* table;
+  std::uint8_t bits;
+};
+constexpr int kUnitBytesRead = 13;
+// The search marks aside: they change between the evaluations of a series
+// and are compared as they stand.
+std::array<UnitBytes, kUnitBytesRead> UnitBytesRead();
+
 class ChangeStamps {
  public:
   // Compares every piece with its copy and dates the ones that changed.
@@ -47,7 +60,7 @@ class ChangeStamps {
   std::vector<std::int16_t> gapLimits_;
   std::array<std::vector<std::uint8_t>, 2> lists_;    // the units' entries and relations
   std::array<std::vector<std::int32_t>, 2> offsets_;  // where each unit's list starts
-  std::vector<std::vector<std::uint8_t>> unitBytes_;
+  std::array<std::vector<std::uint8_t>, kUnitBytesRead> unitBytes_;
   std::vector<float> roomLoadCopy_;
   std::vector<std::uint8_t> meetingLoadCopy_;
 };

@@ -275,7 +275,6 @@ void ReadUnitState(int unit, StateLine& out, EvaluationMemory::Reads* reads) {
   const std::uint8_t current = generator::Run().currentUnit == unit ? 1 : 0;
   out.Raw(&current, sizeof current);
   const model::WorkingTimetable& w = model::Working();
-  const model::BaseTables& b = w.base;
   rows.Start();
   bool meetings = false;
   AddUnitsRead(unit, units);
@@ -283,13 +282,11 @@ void ReadUnitState(int unit, StateLine& out, EvaluationMemory::Reads* reads) {
     if (!out.Open()) return;
     out.Raw(&u, sizeof u);
     meetings = meetings || TableAt(w.placement.unitMeetingEntries, u) > 0;
-    const model::ByteTable& attempts = generator::Run().attempts;
-    for (const model::ByteTable* t : {&b.unitCellTable, &b.unitRunFlags, &b.unitTraitFlags, &b.unitChainFlags,
-                                      &b.unitSubjectFlags, &b.unitIncompatibleCount, &b.unitElementCount,
-                                      &b.unitPlacingSelection, &b.unitFormatFlags, &b.unitChainRunFlags, &b.unitWorkBytes[0],
-                                      &b.unitWorkBytes[1], &attempts, &w.placement.searchMarks}) {
-      AppendValue(out, *t, u);
+    for (const UnitBytes& t : UnitBytesRead()) {
+      const std::uint8_t value = static_cast<std::uint8_t>(TableAt(*t.table, u) & t.bits);
+      out.Raw(&value, sizeof value);
     }
+    AppendValue(out, w.placement.searchMarks, u);
     model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
       out.Raw(&e, sizeof e);
       AppendRecord(out, model::kSubjects, e.subject);

@@ -1,9 +1,9 @@
 // The change stamps of the memory of evaluations: a write to a row, a unit
 // or a record is dated at the next update, whatever wrote it, and nothing
-// else is; a write undone before the update dates nothing.
+// else is; a write undone before the update, or to a bit no evaluation with
+// no options reads, dates nothing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -55,10 +55,11 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
   constexpr int kUnit = -1;
   const struct {
     const char* name;
-    std::function<std::uint8_t&()> byte;  // the byte written (one more, then put back)
+    std::function<std::uint8_t&()> byte;  // the byte written (bits flipped, then put back)
     int kind;                             // what it dates: a row of the kind, or kUnit
     int number;
     int datedPieces;                      // -1: every piece at once
+    std::uint8_t bits = 1;                // the bits flipped
   } cases[] = {
       {"teacher row", [&]() -> std::uint8_t& { return LowByte(MatrixCell(model::kTeachers, week.teacher1, 7)); },
        model::kTeachers, week.teacher1, 1},
@@ -77,6 +78,12 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
       {"unit cell", [&]() -> std::uint8_t& { return model::Working().base.unitCellTable[static_cast<std::size_t>(first)]; },
        kUnit, first, 1},
       {"unit entries", [&]() -> std::uint8_t& { return UnitListByte(second); }, kUnit, second, 1},
+      {"unit placing flags", [&]() -> std::uint8_t& { return model::Working().base.unitTraitFlags[static_cast<std::size_t>(first)]; },
+       kUnit, first, 1, 0x20},
+      {"pending mark of the placing flags", [&]() -> std::uint8_t& {
+         return model::Working().base.unitTraitFlags[static_cast<std::size_t>(first)];
+       },
+       kUnit, first, 0, 0x80},
       {"subject record", [&]() -> std::uint8_t& { return model::SubjectRecord(week.subject)[150]; }, kUnit, first, -1},
   };
   const std::vector<std::uint8_t> attempts = generator::Run().attempts;
@@ -87,14 +94,15 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
     stamps.Update();
     const std::uint32_t before = stamps.Now();
     std::uint8_t& byte = c.byte();
-    ++byte;
+    byte ^= c.bits;
     stamps.Update();
-    --byte;
-    const std::uint32_t piece = c.kind == kUnit ? stamps.Unit(c.number) : stamps.Row(c.kind, c.number);
-    EXPECT_EQ(std::max(piece, stamps.All()), stamps.Now());
+    byte ^= c.bits;
     EXPECT_EQ(stamps.All() == stamps.Now(), c.datedPieces < 0);
     if (c.datedPieces >= 0) {
       EXPECT_EQ(DatedPieces(stamps, before), c.datedPieces);
+    }
+    if (c.datedPieces > 0) {
+      EXPECT_EQ(c.kind == kUnit ? stamps.Unit(c.number) : stamps.Row(c.kind, c.number), stamps.Now());
     }
     stamps.Update();  // dates the byte put back
   }
