@@ -149,22 +149,32 @@ int UnitsShareElement(int a, int b) {
 
 namespace {
 
+// Which units are linked to a unit (in its chain or related to it), each
+// pair asked once: placing units changes no links.
+class LinkedUnits {
+ public:
+  bool Linked(int unit, int to) {
+    std::vector<std::int8_t>& known = known_[to];
+    if (known.empty()) known.assign(static_cast<std::size_t>(Units() + 1), -1);
+    if (unit < 0 || static_cast<std::size_t>(unit) >= known.size()) return model::AreUnitsLinked(unit, to) != 0;
+    std::int8_t& linked = known[static_cast<std::size_t>(unit)];
+    if (linked < 0) linked = model::AreUnitsLinked(unit, to) != 0 ? 1 : 0;
+    return linked == 1;
+  }
+
+ private:
+  std::map<int, std::vector<std::int8_t>> known_;
+};
+
 // FillGroupCell with the group's units given.
-int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int excluded) {
+int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int excluded, LinkedUnits& links) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
   if (row[cell] != 0) return 0;
   generator::RunState& run = generator::Run();
   const int day = cell / Periods();
   const int period = cell % Periods();
   const int n = static_cast<int>(units.size());
-  // Per unit of the group: 1 when it is kept out, 0 not, -1 not asked yet.
-  std::vector<std::int8_t> kept(units.size(), -1);
-  auto excludedOut = [&](int i) {
-    const int u = units[static_cast<std::size_t>(i)];
-    std::int8_t& out = kept[static_cast<std::size_t>(i)];
-    if (out < 0) out = u == excluded || (excluded != 0 && model::AreUnitsLinked(u, excluded) != 0) ? 1 : 0;
-    return out == 1;
-  };
+  auto excludedOut = [&](int u) { return u == excluded || (excluded != 0 && links.Linked(u, excluded)); };
   auto done = [&] {
     generator::SaveTimetableSnapshot(kStepSnapshot);
     run.placingLevel = 2;
@@ -176,7 +186,7 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
     int previous = 0;
     for (int i = 1; i <= n; ++i) {
       const int u = units[(start + i) % n];
-      if (!IsPlaced(u) || (RunFlagsOf(u) & model::kRunFixCode) || excludedOut((start + i) % n)) continue;
+      if (!IsPlaced(u) || (RunFlagsOf(u) & model::kRunFixCode) || excludedOut(u)) continue;
       const bool sameDay = model::UnitCellInWorkingTimetable(u) / Periods() == day;
       if (previous != 0 && !sameDay && model::UnitEntriesDiffer(u, previous) == 0) continue;
       previous = u;
@@ -208,7 +218,7 @@ int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int ex
     int previous = 0;
     for (int i = 1; i <= n && !filled; ++i) {
       const int u = units[(start + i) % n];
-      if (IsPlaced(u) || excludedOut((start + i) % n)) continue;
+      if (IsPlaced(u) || excludedOut(u)) continue;
       if (previous != 0 && model::UnitEntriesDiffer(u, previous) == 0) continue;
       previous = u;
       int leader = u;
@@ -259,6 +269,7 @@ struct OrderAnalysis {
   // Every group's units, and the group's own.
   const GroupUnits* ofGroups = nullptr;
   const std::vector<int>* allUnits = nullptr;
+  LinkedUnits* links = nullptr;
   std::vector<int> units;             // the group's pending, unplaced units
   std::vector<std::int16_t> workRow;  // per cell: the single candidate, -1 several, 0 none
   std::vector<int> candidateCount;    // per cell
@@ -282,6 +293,11 @@ struct OrderAnalysis {
   // in this choice of a group (only forcing a placement makes one).
   bool* memorySeesAll = nullptr;
 };
+
+// Fills the cell of the analysed group, keeping `excluded` out.
+int FillAnalysedGroupCell(OrderAnalysis& a, int cell, int excluded) {
+  return FillGroupCellFrom(a.group, *a.allUnits, cell, excluded, *a.links);
+}
 
 // The cluster's demand per period, bounded in each band of the staggering
 // columns of its units' subjects by the band's limit: the later periods of
@@ -327,7 +343,7 @@ void CountBandConflicts(OrderAnalysis& a, int pass, bool mayFill) {
     bool resolved = false;
     if (pass == 0 && mayFill) {
       a.forcing = true;
-      resolved = std::any_of(free.begin(), free.end(), [&](int cell) { return FillGroupCellFrom(a.group, *a.allUnits, cell, cb.unit) != 0; });
+      resolved = std::any_of(free.begin(), free.end(), [&](int cell) { return FillAnalysedGroupCell(a, cell, cb.unit) != 0; });
     }
     if (!resolved) ++a.problems;
   }
@@ -374,7 +390,7 @@ void CountTooManyDays(OrderAnalysis& a, int pass, bool mayFill) {
     bool resolved = false;
     if (pass == 0 && mayFill) {
       a.forcing = true;
-      resolved = std::any_of(cellsOfDays.begin(), cellsOfDays.end(), [&](int cell) { return FillGroupCellFrom(a.group, *a.allUnits, cell, single) != 0; });
+      resolved = std::any_of(cellsOfDays.begin(), cellsOfDays.end(), [&](int cell) { return FillAnalysedGroupCell(a, cell, single) != 0; });
     }
     if (!resolved) ++a.problems;
     cellsOfDays.clear();
@@ -401,8 +417,8 @@ void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
       bool resolved = false;
       if (pass == 0 && mayFill) {
         a.forcing = true;
-        resolved = FillGroupCellFrom(a.group, *a.allUnits, c, single) ||
-                   FillGroupCellFrom(static_cast<int>(g), a.ofGroups->units[g], c, other);
+        resolved = FillAnalysedGroupCell(a, c, single) ||
+                   FillGroupCellFrom(static_cast<int>(g), a.ofGroups->units[g], c, other, *a.links);
       }
       if (!resolved) ++a.problems;
     }
@@ -516,7 +532,7 @@ void AnalysePass(OrderAnalysis& a, int pass) {
       if (covered) continue;
       if (pass == 0 && free >= usableCells) {
         a.forcing = true;
-        if (FillGroupCellFrom(a.group, *a.allUnits, c2, single) || FillGroupCellFrom(a.group, *a.allUnits, c, single)) continue;
+        if (FillAnalysedGroupCell(a, c2, single) || FillAnalysedGroupCell(a, c, single)) continue;
       }
       ++a.problems;
     }
@@ -530,7 +546,7 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     for (int c = 0; c < cells && usableCells < m; ++c) {
       if (row[c] != 0 || a.candidateCount[c] > 0) continue;
       a.forcing = true;
-      if (FillGroupCellFrom(a.group, *a.allUnits, c, 0)) ++usableCells;
+      if (FillAnalysedGroupCell(a, c, 0)) ++usableCells;
     }
   }
 }
@@ -620,7 +636,8 @@ int FillGroupCell(int group, int cell, int excluded) {
   const int groups = model::ElementCountOfKind(model::kGroups);
   if (group < 0 || group >= groups) return 0;
   const std::shared_ptr<const GroupUnits> ofGroups = UnitsOfGroups();
-  return FillGroupCellFrom(group, ofGroups->units[static_cast<std::size_t>(group)], cell, excluded);
+  LinkedUnits links;
+  return FillGroupCellFrom(group, ofGroups->units[static_cast<std::size_t>(group)], cell, excluded, links);
 }
 
 int ChooseGroupToFill(int position) {
@@ -638,6 +655,7 @@ int ChooseGroupToFill(int position) {
   const std::shared_ptr<const GroupUnits> ofGroups = UnitsOfGroups();
   const int first = groups > 0 ? services::RandomBelow(groups) : 0;
   bool memorySeesAll = false;
+  LinkedUnits links;
   for (int i = 1; i <= groups; ++i) {
     const int g = (first + i) % groups;
     if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= Base().groupUnitCounts.size() || Base().groupUnitCounts[g] == 0) continue;
@@ -654,6 +672,7 @@ int ChooseGroupToFill(int position) {
     a.clusterSize.swap(clusterSize);
     a.otherRows = &workRows;
     a.memorySeesAll = &memorySeesAll;
+    a.links = &links;
     for (int pass = 0; pass < 2; ++pass) {
       a.problems = 0;
       a.forcing = false;
