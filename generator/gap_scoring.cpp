@@ -48,6 +48,12 @@ int KeptUnplaced(int teacher) { return Base().teacherUnplacedOutCount[teacher]; 
 int WeekGapLimit(int teacher) { return Base().teacherWeekGapLimit[1][teacher]; }
 bool StrictGaps() { return model::Model().runParameters.values[2] != 0; }
 
+// The allowance of minimum III reads each teacher's gap list as the count
+// of that teacher has just left it.
+bool AllowanceReadsGapLists() {
+  return model::Condition(model::kWordMinimumIIIAllowance) == kAllowancePossible && !Run().trialRunning;
+}
+
 // Whether an equal score counts as better: the run keeps the last of equal
 // minima and the timetable differs from the one stored.
 bool EqualCounts(int k) { return model::Condition(model::kWordKeepLastEqualMinimum) != 0 && DiffersFromKeptTimetable(k) != 0; }
@@ -80,8 +86,11 @@ void TotalTeacherGaps() {
   Maximum excess;
   Maximum gapMinutes;
   std::array<std::uint16_t, model::kMaxDays> perDay{};
+  // The teachers a move left as they were keep their counts, unless the
+  // allowance needs each teacher's gap list in turn.
+  const std::vector<int>* kept = AllowanceReadsGapLists() ? nullptr : &GapsOfEveryTeacher();
   for (int t = 1; t < teachers; ++t) {
-    const int g = Gaps(t);
+    const int g = kept != nullptr ? (*kept)[static_cast<std::size_t>(t)] : Gaps(t);
     p.teacherGapCount[t] = static_cast<std::uint8_t>(g);
     const int a = TeacherGapAllowance(t, g);
     total += static_cast<std::uint32_t>(g);

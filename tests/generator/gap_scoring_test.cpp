@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "generator/generator.h"
@@ -92,26 +93,29 @@ TEST_F(GapScoring, PacksTheMaximumAndComparesTheRecords) {
   EXPECT_EQ(generator::CountBlockedUnplacedUnits(teachers[0], 0), 0);
 }
 
-// The scoring of every step keeps each teacher's gaps between calls: a
-// class taken out of one teacher's row and a condition switched on after the
-// tables were built both show in the next score.
-TEST_F(GapScoring, ScoreByTypeFollowsTheRowsAndTheConditions) {
+// The scorings keep each teacher's gaps between calls: a class taken out of
+// one teacher's row and a condition switched on after the tables were built
+// both show in the next score of the run and of every step.
+TEST_F(GapScoring, ScoresFollowTheRowsAndTheConditions) {
   Teacher({0, 4});                     // 3 gaps
   const int second = Teacher({0, 5});  // 4 gaps
   Teacher({0, 1});                     // none
   model::TeacherRecord(second)[156] = 1;  // MxCS 1, not yet respected
   ASSERT_EQ(Build(), 0);
-  const std::uint32_t& total = model::Working().placement.gapScoreboard.byTypeTotal;
-  generator::TotalTeacherGapsByType(0);
-  EXPECT_EQ(total, 7u);
+  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  auto totals = [&] {
+    generator::TotalTeacherGaps();
+    generator::TotalTeacherGapsByType(0);
+    return std::pair<std::uint32_t, std::uint32_t>{s.total, s.byTypeTotal};
+  };
+  using Totals = std::pair<std::uint32_t, std::uint32_t>;
+  EXPECT_EQ(totals(), Totals(7u, 7u));
   int taken = 2;
   ASSERT_EQ(model::UnitCellInWorkingTimetable(taken), 4);
   generator::RemoveUnit(taken);
-  generator::TotalTeacherGapsByType(0);
-  EXPECT_EQ(total, 4u) << "the first teacher keeps one class";
+  EXPECT_EQ(totals(), Totals(4u, 4u)) << "the first teacher keeps one class";
   model::SetParameterWord(2 * model::kWordMaxConsecutiveClassesRespect, 1);
-  generator::TotalTeacherGapsByType(0);
-  EXPECT_EQ(total, 3u) << "the second teacher's break after its class is not a gap";
+  EXPECT_EQ(totals(), Totals(3u, 3u)) << "the second teacher's break after its class is not a gap";
 }
 
 }  // namespace
