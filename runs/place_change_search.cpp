@@ -1,6 +1,8 @@
 #include "runs/place_change_search.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "files/run_parameter_block.h"
 #include "generator/chain_walk.h"
@@ -53,6 +55,37 @@ constexpr int kSeedWeightBound = 50;
 constexpr int kMovingPlaceVariant = 2;
 constexpr int kRelaxationBits = 0x0F;
 constexpr int kConditionsOffBits = 0x07;
+
+// What the record of the best timetable keeps while searches run: the
+// units of the chains, and the unplaced-mark writes counted at its last
+// copy of the marks into the best marks.
+struct RecordMemory {
+  int searches = 0;  // the scopes alive, one inside another
+  std::vector<int> chainUnits;
+  bool copied = false;
+  std::uint64_t writesAtCopy = 0;
+};
+
+RecordMemory& Memory() {
+  static RecordMemory memory;
+  return memory;
+}
+
+bool ChainBroken() {
+  const std::uint8_t* cells = model::Working().base.unitCellTable.data();
+  const RecordMemory& m = Memory();
+  return (m.searches > 0 ? model::FirstBrokenChainAmong(cells, m.chainUnits) : model::FirstBrokenChain(cells)) != 0;
+}
+
+// The unplaced marks into the best marks, unless no mark was written since
+// the last copy while searches run.
+void CopyBestMarks() {
+  RecordMemory& m = Memory();
+  if (m.searches > 0 && m.copied && m.writesAtCopy == UnplacedMarkWrites()) return;
+  CopyUnplacedMarks(1);
+  m.copied = m.searches > 0;
+  m.writesAtCopy = UnplacedMarkWrites();
+}
 
 bool PlaceChangeOn() { return Run().phases[kPlaceChangeSwitch] != 0; }
 bool RefillOn() { return Run().phases[kRefillSwitch] != 0; }
@@ -307,6 +340,15 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
 
 }  // namespace
 
+SearchRecordScope::SearchRecordScope() {
+  RecordMemory& m = Memory();
+  if (m.searches++ > 0) return;
+  m.chainUnits = model::UnitsInChains();
+  m.copied = false;
+}
+
+SearchRecordScope::~SearchRecordScope() { --Memory().searches; }
+
 int PlaceWithSearch(int lead, int mode) {
   if (PlaceOneUnit(lead, kRetries, kWithShift) > 0) return 1;
   return PlaceUnitFallback(lead, mode);
@@ -359,11 +401,11 @@ int RecordBestTimetable(bool* recorded) {
       return s.bestUnplaced;
     }
     // A timetable caught in the middle of a chain's move is no result.
-    if (model::FirstBrokenChain(model::Working().base.unitCellTable.data()) != 0) return s.bestUnplaced;
+    if (ChainBroken()) return s.bestUnplaced;
     ComputeTeacherGapLimits();
     s.bestUnplaced = run.unplacedCount;
     generator::SaveTimetableSnapshot(0);
-    CopyUnplacedMarks(1);
+    CopyBestMarks();
     run.timers[1] = services::RunClockNow();
     if (run.attemptsLimit < kUnlimitedAttempts) DrawMinimumUnplacedLine();
     s.bestPacked = s.currentPacked;
@@ -548,6 +590,7 @@ int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<s
                        SearchResult& out) {
   generator::RunState& run = Run();
   PlaceChangeState& s = PlaceChange();
+  const SearchRecordScope scope;
   Cycle c;
   c.unplaced = unplaced;
   c.lowerBoundAtEntry = firstPending;

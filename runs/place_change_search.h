@@ -30,6 +30,19 @@ int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<s
 // The best-record step: the best unplaced count after it; recorded says
 // whether the gap score was computed.
 int RecordBestTimetable(bool* recorded = nullptr);
+
+// While one lives (PonerCambiarSearch keeps one, and a search changes
+// neither the chains nor which units are valid), RecordBestTimetable looks
+// for a broken chain among the units of the chains of the scope's start
+// only, and copies the unplaced marks into the best marks only when one was
+// written since its last copy.
+class SearchRecordScope {
+ public:
+  SearchRecordScope();
+  ~SearchRecordScope();
+  SearchRecordScope(const SearchRecordScope&) = delete;
+  SearchRecordScope& operator=(const SearchRecordScope&) = delete;
+};
 // Timed moving of the timetable ("Mover horario") for seconds, then the
 // pending units before limitPosition tried again: 1 when one got placed or
 // every unit stands.

@@ -418,6 +418,14 @@ int ChainLeaderInCells(int unit, const std::uint8_t* cells) {
   return leader;
 }
 
+bool IsInChain(int unit) { return IsValidUnit(unit) && NextChainMember(unit, unit) != 0; }
+
+// The unit of a chain leads it in the cells, which break the chain.
+bool LeadsBrokenChain(int unit, const std::uint8_t* cells) {
+  const auto cellOf = [cells](int member) { return static_cast<int>(cells[member]); };
+  return ChainLeaderInCells(unit, cells) == unit && ChainBreakFromLeader(unit, cellOf) != 0;
+}
+
 }  // namespace
 
 int FindChainPlacementError(int unit) {
@@ -429,10 +437,23 @@ int FindChainPlacementError(int unit) {
 }
 
 int FirstBrokenChain(const std::uint8_t* cells) {
-  const auto cellOf = [cells](int member) { return static_cast<int>(cells[member]); };
   for (int unit = 1; unit <= UnitCount(); ++unit) {
-    if (!IsValidUnit(unit) || NextChainMember(unit, unit) == 0 || ChainLeaderInCells(unit, cells) != unit) continue;
-    if (ChainBreakFromLeader(unit, cellOf) != 0) return unit;
+    if (IsInChain(unit) && LeadsBrokenChain(unit, cells)) return unit;
+  }
+  return 0;
+}
+
+std::vector<int> UnitsInChains() {
+  std::vector<int> units;
+  for (int unit = 1; unit <= UnitCount(); ++unit) {
+    if (IsInChain(unit)) units.push_back(unit);
+  }
+  return units;
+}
+
+int FirstBrokenChainAmong(const std::uint8_t* cells, const std::vector<int>& units) {
+  for (int unit : units) {
+    if (LeadsBrokenChain(unit, cells)) return unit;
   }
   return 0;
 }

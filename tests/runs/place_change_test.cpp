@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "runs/run_poll.h"
 #include "runs/runs.h"
 #include "runs/scored_result_file.h"
+#include "runs/unplaced_marks.h"
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
@@ -465,6 +467,42 @@ TEST_F(PlaceChange, AnEqualTimetableReplacesTheBest) {
   ASSERT_EQ(CellOf(unit), Cell(3, 0));
   EXPECT_EQ(runs::RecordBestTimetable(), 0);
   EXPECT_EQ(model::GetTimetableSnapshot(0)[unit], Cell(3, 0));
+  runs::FreeRunTables();
+}
+
+// Inside a search the best marks of an equal timetable still follow every
+// unplaced mark written since the last record, and only then change.
+TEST_F(PlaceChange, TheBestMarksFollowTheMarksWrittenInASearch) {
+  constexpr std::uint8_t kBestMark = 0x01;
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(0, 0)});
+  const int open = week.Add({{SearchWeek::Class(week.teacher3, {week.groupB})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  generator::RunState& run = generator::Run();
+  run.phases[runs::kPlaceChangeSwitch] = 1;
+  run.unitResultMarks.assign(static_cast<std::size_t>(model::Working().units) + 1, 0);
+  run.unplacedCount = 1;
+  runs_test::RecordingPanel panel;
+  runs::PlaceChange() = runs::PlaceChangeState{};
+  const runs::SearchRecordScope scope;
+  const struct {
+    const char* name;
+    void (*write)(int unit);
+    std::uint8_t best;
+  } steps[] = {
+      {"no mark yet", [](int) {}, 0},
+      {"marked", runs::SetUnplacedMark, kBestMark},
+      {"nothing written since", [](int) {}, kBestMark},
+      {"mark cleared", runs::ClearUnplacedMark, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.write(open);
+    EXPECT_EQ(runs::RecordBestTimetable(), 1);
+    EXPECT_EQ(run.unitResultMarks[static_cast<std::size_t>(open)] & kBestMark, step.best);
+  }
   runs::FreeRunTables();
 }
 

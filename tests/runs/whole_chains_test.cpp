@@ -3,6 +3,7 @@
 // Poner/Cambiar is never one caught in the middle of a chain's move.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,25 +67,31 @@ TEST_F(WholeChains, AWrittenTimetableTakesAChainApartOutWhole) {
 }
 
 // Fewer units unplaced, but one unit of a chain out of its place: the best
-// stays the last whole timetable.
+// stays the last whole timetable, outside a search and inside one (which
+// looks only at the units of the chains).
 TEST_F(WholeChains, TheBestIsNeverAChainApart) {
-  SearchWeek week;
-  const TwoUnitChain chain = AddChain(week, week.teacher1, week.groupA, Cell(0, 0), Cell(0, 1));
-  AddClass(week, week.teacher2, week.groupB, -1);
-  BuiltWeek built(week);
-  ASSERT_EQ(built.result, 0);
-  ASSERT_TRUE(runs::PrepareRunTables());
-  generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
-  runs_test::RecordingPanel panel;
-  runs::PlaceChange() = runs::PlaceChangeState{};
-  generator::Run().unplacedCount = 1;
-  EXPECT_EQ(runs::RecordBestTimetable(), 1);
-  model::Working().base.unitCellTable[static_cast<std::size_t>(chain.second)] = Cell(2, 4);
-  generator::Run().unplacedCount = 0;
-  EXPECT_EQ(runs::RecordBestTimetable(), 1);
-  EXPECT_EQ(model::GetTimetableSnapshot(0)[chain.second], Cell(0, 1));
-  model::Working().base.unitCellTable[static_cast<std::size_t>(chain.second)] = Cell(0, 1);
-  runs::FreeRunTables();
+  for (const bool inSearch : {false, true}) {
+    SCOPED_TRACE(inSearch ? "inside a search" : "outside a search");
+    SearchWeek week;
+    AddClass(week, week.teacher2, week.groupB, -1);
+    const TwoUnitChain chain = AddChain(week, week.teacher1, week.groupA, Cell(0, 0), Cell(0, 1));
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    ASSERT_TRUE(runs::PrepareRunTables());
+    std::optional<runs::SearchRecordScope> scope;
+    if (inSearch) scope.emplace();
+    generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
+    runs_test::RecordingPanel panel;
+    runs::PlaceChange() = runs::PlaceChangeState{};
+    generator::Run().unplacedCount = 1;
+    EXPECT_EQ(runs::RecordBestTimetable(), 1);
+    model::Working().base.unitCellTable[static_cast<std::size_t>(chain.second)] = Cell(2, 4);
+    generator::Run().unplacedCount = 0;
+    EXPECT_EQ(runs::RecordBestTimetable(), 1);
+    EXPECT_EQ(model::GetTimetableSnapshot(0)[chain.second], Cell(0, 1));
+    model::Working().base.unitCellTable[static_cast<std::size_t>(chain.second)] = Cell(0, 1);
+    runs::FreeRunTables();
+  }
 }
 
 // The check the generation benchmark reports with: units written with a
