@@ -10,6 +10,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/generator/engine_week.h"
 
@@ -71,6 +72,30 @@ TEST_F(FreeCellBound, RulesOutOnlyWhatTheEvaluationFindsTaken) {
       EXPECT_EQ(found, leftFree);
     }
   }
+}
+
+// An evaluation that may remove teacher marks counts them once and keeps
+// the counts for the evaluations after it: then the bound rules nothing out,
+// so that no evaluation is left out.
+TEST_F(FreeCellBound, RulesNothingOutWhileTeacherMarksMayBeRemoved) {
+  const int own = Cell(2, 1);
+  EngineWeek week;
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (cell != own) week.Add({{EngineWeek::Class(0, 0, {week.groupA})}, cell});
+  }
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(generator::NoCellCanBeFree(unit, own, 0));
+  for (const model::FurtherConditionWord word : {model::kWordQuestionMarksRemovable, model::kWordBangMarksRemovable}) {
+    const int saved = model::Condition(word);
+    model::SetCondition(word, 2);
+    EXPECT_FALSE(generator::NoCellCanBeFree(unit, own, 0)) << word;
+    model::SetCondition(word, saved);
+  }
+  generator::Run().relaxedKind = 1;
+  EXPECT_FALSE(generator::NoCellCanBeFree(unit, own, 0));
+  generator::Run().relaxedKind = 0;
 }
 
 }  // namespace
