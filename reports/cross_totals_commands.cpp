@@ -18,6 +18,7 @@
 #include "reports/report_grid_scroll.h"
 #include "reports/report_grid_window.h"
 #include "services/command_table.h"
+#include "services/help.h"
 #include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
@@ -276,7 +277,7 @@ void PassToMainWindow(WindowHandle, int command) { services::PostMainWindowComma
 constexpr services::CommandHandler<CrossHandler> kCrossGridCommands[] = {
     {services::kFirstScrollCommand, ScrollCrossPane, services::kLastScrollCommand},
     {999, PassToMainWindow},
-    {1161, PassToMainWindow},
+    {services::kHelpCommand, [](WindowHandle window, int) { services::ShowContextHelp(window); }},
     {1004, [](WindowHandle window, int) { files::ChooseDataFile(window, kCrossTimetableFileKind, 3); }},
     {1333, [](WindowHandle window, int) { files::ChooseDataFile(window, kCrossTimetableFileKind, 1); }},
     {1059, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, CrossCloseMessage()); }},

@@ -13,6 +13,7 @@
 #include "runs/gap_statistics.h"
 #include "runs/panel_surface.h"
 #include "services/command_table.h"
+#include "services/help.h"
 #include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -180,7 +181,7 @@ using GapHandler = void (*)(WindowHandle w, int id);
 constexpr services::CommandHandler<GapHandler> kGapTotalsCommands[] = {
     {1000, [](WindowHandle w, int) { PrintGapTotals(w); }},
     {1059, [](WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, ReportCloseMessage()); }},
-    {1161, [](WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+    {services::kHelpCommand, [](WindowHandle w, int) { services::ShowContextHelp(w); }},
     {999, [](WindowHandle, int id) { services::PostMainWindowCommand(id); }},
 };
 

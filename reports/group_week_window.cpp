@@ -12,6 +12,7 @@
 #include "reports/report_window_frame.h"
 #include "services/command_table.h"
 #include "services/fixed_texts.h"
+#include "services/help.h"
 #include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -157,7 +158,7 @@ constexpr services::CommandHandler<GroupWeekHandler> kGroupWeekCommands[] = {
     {kWeekUpCommand, [](platform::WindowHandle frame, int) { ScrollWeekBy(frame, -1); }},
     {kWeekDownCommand, [](platform::WindowHandle frame, int) { ScrollWeekBy(frame, 1); }},
     {1059, [](platform::WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, ReportCloseMessage()); }},
-    {1161, [](platform::WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+    {services::kHelpCommand, [](platform::WindowHandle frame, int) { services::ShowContextHelp(frame); }},
     {999, [](platform::WindowHandle, int id) { services::PostMainWindowCommand(id); }},
 };
 

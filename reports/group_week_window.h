@@ -69,8 +69,8 @@ bool HandleGroupWeekPaneMessage(const platform::Message& m, const std::function<
 
 // The commands answered alike: a new list selection repaints the week,
 // Alt+Up and Alt+Down (903, 904) scroll it a row, "Salir" (1059) closes the
-// main window, help (1161) and the notes (999) go to the main window. False
-// for any other.
+// main window, help (1161) opens the window's own topic and the notes (999)
+// go to the main window. False for any other.
 bool HandleGroupWeekCommand(const platform::Message& m);
 // Whether a command is one of them.
 bool GroupWeekCommandBuilt(int id);

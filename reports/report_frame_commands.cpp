@@ -4,6 +4,7 @@
 #include "platform/message.h"
 #include "platform/window.h"
 #include "services/command_table.h"
+#include "services/help.h"
 #include "services/main_window_command.h"
 #include "services/shell_state.h"
 
@@ -24,7 +25,7 @@ constexpr services::CommandHandler<FrameHandler> kReportFrameCommands[] = {
     {1251, [](platform::WindowHandle, int) { SaveReportFile(kReportDaysHoursFile, kSaveAsMode); }},
     {1851, [](platform::WindowHandle frame, int) { platform::SendMsg(frame, platform::CloseMessage()); }},
     {1059, [](platform::WindowHandle, int) { platform::PostMsg(services::ShellState().mainWindow, platform::CloseMessage()); }},
-    {1161, [](platform::WindowHandle, int id) { services::PostMainWindowCommand(id); }},
+    {services::kHelpCommand, [](platform::WindowHandle frame, int) { services::ShowContextHelp(frame); }},
     {999, [](platform::WindowHandle, int id) { services::PostMainWindowCommand(id); }},
 };
 

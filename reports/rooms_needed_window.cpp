@@ -11,6 +11,7 @@
 #include "reports/report_window_frame.h"
 #include "reports/rooms_needed.h"
 #include "services/command_table.h"
+#include "services/help.h"
 #include "services/main_window_command.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -250,7 +251,7 @@ using NeededHandler = void (*)(int id, WindowHandle frame);
 constexpr services::CommandHandler<NeededHandler> kRoomsNeededCommands[] = {
     {1000, [](int, WindowHandle frame) { PrintRoomsNeeded(frame); }},
     {1059, [](int, WindowHandle) { platform::PostMsg(services::ShellState().mainWindow, ReportCloseMessage()); }},
-    {1161, [](int id, WindowHandle) { services::PostMainWindowCommand(id); }},
+    {services::kHelpCommand, [](int, WindowHandle frame) { services::ShowContextHelp(frame); }},
     {999, [](int id, WindowHandle) { services::PostMainWindowCommand(id); }},
 };
 

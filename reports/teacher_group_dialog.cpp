@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "reports/teacher_group_cells.h"
 #include "reports/teacher_group_subjects.h"
+#include "services/help.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
@@ -162,7 +163,7 @@ std::intptr_t AsignaturasProGruDlgProc(const platform::Message& m) {
         ToggleProGruSelectedEntry(m.window);
         return 1;
       }
-      if (m.commandId == 1161) platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(1161));
+      if (m.commandId == services::kHelpCommand) services::ShowContextHelp(m.window);
       if (m.commandId == 1 || m.commandId == 2) platform::EndDialog(m.window, 1);
       return 1;
     default: return 0;
