@@ -25,7 +25,6 @@
 #include "print/sheets/sheet_settings.h"
 #include "print/timetable_options_dialog.h"
 #include "print/title_step.h"
-#include "print/view_widths.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -79,8 +78,7 @@ bool IsTypedCheckedWidth(int id) {
 void LoadSheetSettings(WindowHandle dialog) {
   SheetSettings settings;
   if (!ReadAttendanceSheetSettings(SheetOptions().kind, settings)) return;
-  // Opened again, the sheet shows the widths of the pass before, even refused.
-  if (!PrintState().dialogReentry) TakeViewWidthsWhenNoneKept(settings.widths, kSheetExtraHeight + 1, ClampSheetWidth);
+  TakeViewWidthsWhenSheetKeepsNone(settings, true);
   ShowSheetSettings(dialog, settings);
   for (const SheetBox& b : kSheetBoxes) services::SetItemChecked(dialog, b.control, (settings.options & b.bit) != 0);
   platform::ShowItem(dialog, kOneTimetableBox, SheetOptions().kind == model::kSubjects);

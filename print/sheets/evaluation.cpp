@@ -71,6 +71,7 @@ void ShowEvaluationGroupCount(WindowHandle dialog) {
 void LoadEvaluationSheetSettings(WindowHandle dialog) {
   SheetSettings settings;
   if (!ReadEvaluationSheetSettings(settings)) return;
+  TakeViewWidthsWhenSheetKeepsNone(settings, false);
   ShowSheetSettings(dialog, settings);
   services::SetItemChecked(dialog, kSubgroupsBox, settings.options != 0);
   Evaluation().settings = settings;

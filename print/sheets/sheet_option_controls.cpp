@@ -9,6 +9,7 @@
 #include "platform/text1252.h"
 #include "print/output_lists.h"
 #include "print/print_state.h"
+#include "print/view_widths.h"
 #include "services/print_service.h"
 
 namespace print {
@@ -27,6 +28,13 @@ bool& FillingSheetBoxes() {
 bool HasItem(platform::WindowHandle dialog, int id) { return platform::DialogItem(dialog, id) != platform::kNoWindow; }
 
 }  // namespace
+
+void TakeViewWidthsWhenSheetKeepsNone(SheetSettings& settings, bool withRooms) {
+  if (PrintState().dialogReentry) return;
+  if (!withRooms) settings.widths[model::kRooms] = 0;
+  TakeViewWidthsWhenNoneKept(settings.widths, kSheetExtraHeight + 1, ClampSheetWidth);
+  if (!withRooms) settings.widths[model::kRooms] = 0;
+}
 
 void ShowSheetSettings(platform::WindowHandle dialog, const SheetSettings& settings) {
   FillingSheetBoxes() = true;

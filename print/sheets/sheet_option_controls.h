@@ -14,6 +14,12 @@ constexpr int kFirstSheetTitleEdit = 2100;
 // The teacher width is kept to 30 as it is typed, though 60 is stored.
 constexpr int kTeacherWidthTyped = 30;
 
+// A record that keeps no width (from a settings file this program did not
+// write) takes the timetable views' widths of the kinds, the class column
+// and the extra width and height; a dialog opened again after a refused pass
+// keeps the widths of that pass. Without `withRooms` the room width stays 0
+// and does not count as a width kept.
+void TakeViewWidthsWhenSheetKeepsNone(SheetSettings& settings, bool withRooms);
 // The widths and titles of the record into the boxes.
 void ShowSheetSettings(platform::WindowHandle dialog, const SheetSettings& settings);
 // The widths (each brought into its range) and the titles (at most 31

@@ -21,6 +21,7 @@
 #include "services/centre_name.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
+#include "views/view_options.h"
 
 namespace evaluationtest {
 
@@ -169,6 +170,42 @@ TEST_F(EvaluationSheetsTest, TheRecordKeepsItsRangesAndTheListingPreferencesStay
   for (const auto& t : AllTexts(pages)) texts.push_back(t.text);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Ana Perez"), 1) << "a teacher 30 characters wide shows the name";
   EXPECT_EQ(std::find(texts.begin(), texts.end(), "REL"), texts.end());
+}
+
+// A settings file this program did not write keeps no width but, at most,
+// the room width the sheet has no box for: the sheet opens with the view's
+// widths for subjects, groups, teachers, the class column and the extras,
+// keeps the room width 0 and goes on to its title.
+TEST_F(EvaluationSheetsTest, WithoutWidthsTheSheetTakesTheViewsButNoRoomWidth) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
+  print::SheetSettings roomWidthOnly;
+  roomWidthOnly.widths[model::kRooms] = 9;
+  ASSERT_TRUE(print::WriteEvaluationSheetSettings(roomWidthOnly));
+  ASSERT_NE(views::ViewWidth(print::kSheetClassColumn), 0) << "the view has a cell width";
+  const std::vector<int> boxes = {2000, 2001, 2003, 2004, 2005, 2006, 2007, 2008, 2009};
+  std::vector<std::string> expected;
+  for (int w : {0, 1, 3, 4, 5, 6}) expected.push_back(std::to_string(views::ViewWidth(w)));
+  expected.insert(expected.end(), {"0", "0", "0"});
+  printtest::ChooseElementRows({Row(s_.groupA)});
+  std::vector<std::string> shown;
+  OnDialog("DatosImprePartEva", [&](DialogDriver& d) {
+    for (int id : boxes) shown.push_back(d.Text(id));
+    d.Click(1);
+  });
+  bool titled = false;
+  OnDialog("TituloImpresion", [&](DialogDriver& d) {
+    titled = true;
+    d.Click(2);
+  });
+  OnDialog("DatosImprePartEva", [](DialogDriver& d) { d.Click(2); });  // again after the cancelled title
+  EXPECT_TRUE(Print(kEvaluationSheets).empty());
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(titled) << "\"Título impresión\" reached";
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+  print::SheetSettings kept;
+  ASSERT_TRUE(print::ReadEvaluationSheetSettings(kept));
+  EXPECT_EQ(kept.widths[print::kSheetClassColumn], views::ViewWidth(print::kSheetClassColumn)) << "kept on acceptance";
+  EXPECT_EQ(kept.widths[model::kRooms], 0);
 }
 
 // The HTML document: a page per chosen group in display order, whichever
