@@ -16,6 +16,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_scroll.h"
 #include "services/command_table.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -154,6 +155,13 @@ void UnlessPending(WindowHandle frame, int) {
   if (!IsPending()) Command(frame);
 }
 
+// The help of this window, also when the opening's save dialog ran within
+// the main window's command, which forgets the topic as it ends.
+void ShowDepartmentHelp(WindowHandle frame, int) {
+  SetDepartmentHelpContext();
+  services::ShowContextHelp(frame);
+}
+
 void WidenWithinBound(WindowHandle frame, int command) {
   if (CurrentReportGrid().cellWidth < kWidestCellChars * CrossCharWidth()) OnCrossTotalsCommand(frame, command);
 }
@@ -167,6 +175,7 @@ constexpr services::CommandHandler<RoomsHandler> kDepartmentRoomsCommands[] = {
     {kFocusNextCommand, [](WindowHandle frame, int) { SwitchFocus(frame); }},
     {kFocusBackCommand, [](WindowHandle frame, int) { SwitchFocus(frame); }},
     {kWiderCommand, WidenWithinBound},
+    {services::kHelpCommand, ShowDepartmentHelp},
 };
 
 // The orders and the exports of the cross totals are not this window's.

@@ -24,6 +24,9 @@ int SelectedDepartmentRoom();
 platform::WindowHandle DepartmentChild(int id);
 platform::WindowHandle DepartmentPane();
 void CheckFixedRoomQuestionItem();
+// The window's help topic becomes the current one (as the window takes the
+// focus).
+void SetDepartmentHelpContext();
 
 // One field of a detail list row: the header (kind -1), or an entry's
 // subject, teacher, room or group.

@@ -159,6 +159,11 @@ void LayoutRoomTotalsWindow() {
 // Moves the selected cell (relative to the first visible column and row).
 void SelectRoomTotalsCell(WindowHandle pane, int column, int row) { MoveCrossGridSelection(pane, column, row); }
 
+void SetDepartmentHelpContext() {
+  services::ShellState().viewFlags &= ~1;
+  services::ShellState().helpContextId = kRoomTotalsByDepartmentCommand;
+}
+
 namespace {
 
 void OnSizeDepartmentFrame(const Message& m) {
@@ -177,11 +182,6 @@ std::intptr_t OnControlColourFrame(const Message& m) {
   m.controlColour->text = platform::SystemColour(platform::SysColour::WindowText);
   m.controlColour->background = platform::SystemColour(platform::SysColour::Window);
   return 1;
-}
-
-void SetDepartmentHelpContext() {
-  services::ShellState().viewFlags &= ~1;
-  services::ShellState().helpContextId = kRoomTotalsByDepartmentCommand;
 }
 
 // The detail list's notifications: a new selection repaints the units'
@@ -537,7 +537,7 @@ WindowHandle OpenRoomTotalsByDepartment() {
   services::ShowWorkFrameAtPlacement(frame, kDepartmentRoomsWindowKind);
   LayoutRoomTotalsWindow();
   SetDepartmentHelpContext();
-  files::ChooseDataFile(shell.mainWindow, files::kKindTimetable, 3);
+  files::ChooseDataFile(frame, files::kKindTimetable, 3);
   model::TakeUndoSnapshot(kOpeningUndoAction, -1);
   CheckFixedRoomQuestionItem();
   return frame;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "app/main_window.h"
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/testing/browser_requests.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -21,6 +24,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "reports/reports.h"
+#include "services/help.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -193,6 +197,29 @@ class DepartmentRoomsTest : public StartedShellTest {
 
   DepartmentSchool s_{};
 };
+
+// The opening ends with the save dialog of the timetable, over the window
+// itself, so that the keys go back to it; its help is the window's, though
+// the main window forgot the topic at the end of the opening command.
+TEST_F(DepartmentRoomsTest, TheOpeningSaveDialogStandsOverTheWindowAndHelpIsTheWindows) {
+  StandardUnits();
+  platform::driver::ClearShownChoosers();
+  Open();
+  const auto& shown = platform::driver::ShownChoosers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, platform::ChooserKind::SaveFile);
+  EXPECT_EQ(shown[0].owner, Work());
+  platform::driver::ClearShownChoosers();
+
+  const std::filesystem::path help = VAKO_HELP_FOLDER;
+  services::ShellState().helpFilePath = (help / services::kHelpStartPage).string();
+  services::ShellState().helpContextId = 0;
+  platform::driver::ClearBrowserRequests();
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Work(), services::kHelpCommand));
+  platform::DispatchPending();
+  EXPECT_EQ(platform::driver::BrowserRequests(), std::vector<std::string>{(help / "2593.html").string()});
+  platform::driver::ClearBrowserRequests();
+}
 
 // Departments follow the grouping values, renumbered 1, 2, 3; T0 (value 0)
 // is never listed; a room-0 class counts only with a real group after it.

@@ -46,14 +46,6 @@ class ReportWindowHelpTest : public StartedShellTest {
     ASSERT_NE(Work(), platform::kNoWindow);
   }
   static platform::WindowHandle Work() { return services::ShellState().workWindow; }
-  static void PressF1() {
-    platform::Message down;
-    down.id = platform::Msg::KeyDown;
-    down.key = platform::key::kF1;
-    down.window = Work();
-    ASSERT_TRUE(platform::ApplyAccelerator(Work(), services::ShellState().workAccelerators, down));
-    platform::DispatchPending();
-  }
   static std::string Page(int topic) { return (fs::path(VAKO_HELP_FOLDER) / (std::to_string(topic) + ".html")).string(); }
 
   Week w_{};
@@ -78,7 +70,7 @@ TEST_F(ReportWindowHelpTest, HelpOpensTheTopicOfTheWindow) {
     platform::driver::ClearBrowserRequests();
     ASSERT_TRUE(platform::driver::ChooseMenuItem(Work(), kHelpCommand));
     platform::DispatchPending();
-    PressF1();
+    PressWorkWindowKey(platform::key::kF1);
     EXPECT_EQ(platform::driver::BrowserRequests(), std::vector<std::string>(2, Page(c.topic)));
     EXPECT_TRUE(fs::exists(Page(c.topic)));
     platform::DestroyAppWindow(Work());
