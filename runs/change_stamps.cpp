@@ -9,17 +9,18 @@
 namespace runs {
 namespace {
 
-// Compares `now` with the copy in blocks, calls changed(i) for each element
-// that differs and copies it. False when the sizes differ: the copy then
-// takes `now` whole.
+// Compares `now` with the copy (whole, then in blocks where it differs),
+// calls changed(i) for each element that differs and copies it. False when
+// the sizes differ: the copy then takes `now` whole.
 template <typename T, typename Changed>
 bool Compare(const std::vector<T>& now, std::vector<T>& copy, Changed changed) {
   if (copy.size() != now.size()) {
     copy = now;
     return false;
   }
-  constexpr std::size_t kBlock = 64;
   const std::size_t n = now.size();
+  if (std::memcmp(now.data(), copy.data(), n * sizeof(T)) == 0) return true;
+  constexpr std::size_t kBlock = 64;
   for (std::size_t at = 0; at < n; at += kBlock) {
     const std::size_t end = std::min(n, at + kBlock);
     if (std::memcmp(now.data() + at, copy.data() + at, (end - at) * sizeof(T)) == 0) continue;
