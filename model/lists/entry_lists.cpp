@@ -233,9 +233,6 @@ int BlockSecondRecordContains(int block, int other) {
   return 0;
 }
 
-ConstWords NextEntry(ConstWords entry) { return SkipEntry(entry, ListTableEnd(entry)); }
-Words NextEntry(Words entry) { return const_cast<Words>(SkipEntry(entry, ListTableEnd(entry))); }
-
 Words FirstEntryWithGroups(Words entry) {
   const std::uint8_t* end = ListTableEnd(entry);
   Words e = entry;

@@ -94,8 +94,8 @@ inline int UnpackUnitEntry(ConstWords entry, UnpackedUnitEntry* out) {
   return UnpackUnitEntry(entry, ListTableEnd(entry), out);
 }
 // Address of the entry after this one (three words and the group list).
-Words NextEntry(Words entry);
-ConstWords NextEntry(ConstWords entry);
+inline ConstWords NextEntry(ConstWords entry) { return SkipEntry(entry, ListTableEnd(entry)); }
+inline Words NextEntry(Words entry) { return const_cast<Words>(SkipEntry(entry, ListTableEnd(entry))); }
 Words FirstEntryWithGroups(Words entry);
 // 1 when the word is in the group list that applies to the entry (its own, or
 // that of the next entry with groups), up to the 0xFFFF that ends it; else 0.

@@ -31,9 +31,12 @@ ConstWords RelationRecord(int unit) {
   return base + offset;
 }
 
+// Word `index` of a unit's relation record, the end word past the relation
+// table (the chain walks ask this at every step: its end is known).
 int RecordWord(int unit, int index) {
-  ConstWords r = RelationRecord(unit);
-  return BoundedWord(r + kWordBytes * index, ListTableEnd(r));
+  const std::vector<std::uint8_t>& list = Model().registry.tables[kUnitRelationTable];
+  const std::uint8_t* end = list.empty() ? nullptr : list.data() + list.size();
+  return BoundedWord(RelationRecord(unit) + kWordBytes * index, end);
 }
 
 int RawLink(int unit) { return RecordWord(unit, 1); }

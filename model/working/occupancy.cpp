@@ -128,18 +128,17 @@ int IsCellFreeOfLinkedConflicts(int kind, int element, const std::int16_t* dayRo
 
 bool IsPeriodClosedForUnit(int day, int period, int unit) {
   if (unit < 1 || !IsValidUnit(unit)) return false;
+  // Closed for every group of the unit; a unit without groups, for every subject.
   bool hasGroups = false;
-  ForEachUnitGroup(unit, [&](ConstWords, int) { hasGroups = true; });
   bool closed = true;
-  if (hasGroups) {
-    ForEachUnitGroup(unit, [&](ConstWords, int group) {
-      if (!HasClosedMark(kGroups, group, day, period)) closed = false;
-    });
-  } else {
-    ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& e) {
-      if (!HasClosedMark(kSubjects, e.subject, day, period)) closed = false;
-    });
-  }
+  ForEachUnitGroup(unit, [&](ConstWords, int group) {
+    hasGroups = true;
+    if (closed && !HasClosedMark(kGroups, group, day, period)) closed = false;
+  });
+  if (hasGroups) return closed;
+  ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& e) {
+    if (closed && !HasClosedMark(kSubjects, e.subject, day, period)) closed = false;
+  });
   return closed;
 }
 

@@ -186,6 +186,28 @@ TEST_F(Occupancy, LinkedPeriodsAndClosedPeriods) {
   BuildDayTables();
 }
 
+TEST_F(Occupancy, PeriodClosedForEveryGroupOfTheUnitOrElseEverySubject) {
+  NewSchool(5, 6, 7);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int a = AddGroup("1A");
+  const int b = AddGroup("1B");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  SetUnits({UnitSpec(kNotPlaced, {{0, s, t, {a}}, {0, s, t, {b}}}), UnitSpec(kNotPlaced, {{0, s, t, {}}})});
+  SetGridMark(AvailabilityGrid(GroupRecord(a)), 0, 1, kMarkNo);
+  SetGridMark(AvailabilityGrid(GroupRecord(a)), 0, 2, kMarkNo);
+  SetGridMark(AvailabilityGrid(GroupRecord(b)), 0, 2, kMarkNo);
+  SetGridMark(AvailabilityGrid(SubjectRecord(s)), 0, 3, kMarkNo);
+  const struct {
+    int unit;
+    int period;
+    bool closed;
+  } cases[] = {{1, 1, false},  // closed for one of its two groups only
+               {1, 2, true},   // for both
+               {1, 3, false},  // the subject's mark counts only for a unit without groups
+               {2, 3, true},   {2, 2, false}, {0, 2, false}, {3, 2, false}};
+  for (const auto& c : cases) EXPECT_EQ(IsPeriodClosedForUnit(0, c.period, c.unit), c.closed) << c.unit << " " << c.period;
+}
+
 TEST_F(Spread, DaysOfIncompatibleUnits) {
   struct Case {
     int mode;
