@@ -138,6 +138,7 @@ TEST(UnitList, CountMismatchAndDamageAreReportedNotFollowed) {
   SetElementCount(kCountUnits, 0x7FFFFFFF);
   ASSERT_NE(RebuildUnitIndex(), nullptr);
   EXPECT_LE(OffsetTables().unitEntries.size(), static_cast<std::size_t>(TableCapacity(kUnitTable)));
+  NewSchool(5, 6, 7);  // a test that keeps the model as it finds it must not start from that count
 }
 
 TEST(BlockList, OffsetsAndSecondRecords) {
