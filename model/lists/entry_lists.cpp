@@ -85,14 +85,6 @@ const std::int32_t* BuildListOffsets(int slot, int count, std::vector<std::int32
 
 const ListOffsetTables& OffsetTables() { return Model().offsets; }
 
-Words UnitRelationRecordAt(int unit) {
-  if (!IsValidUnit(unit)) {
-    services::ShowErrorById(kDataErrorMessage);
-    unit = 1;
-  }
-  return ListRecordAt(Model().offsets.unitRelations, unit, kUnitRelationTable);
-}
-
 int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor) {
   const std::vector<std::int32_t>& offsets = Model().offsets.unitRelations;
   std::uint8_t* base = TableData(kUnitRelationTable);
@@ -137,8 +129,6 @@ Words FindUnitEntryList(int unit) {
   for (int u = 1; u < unit && BoundedWord(at, end) != kEndWord; ++u) at = SkipEntries(at + kWordBytes, end);
   return base + (at - base);
 }
-
-int IsUnitInvalid(int unit) { return WordAt(UnitEntryListAt(unit), 0) & kUnitInvalidBit; }
 
 int CheckUnitInvalid(int unit) {
   const int invalid = IsUnitInvalid(unit);

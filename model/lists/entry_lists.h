@@ -11,6 +11,7 @@
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
 #include "model/records/table_registry.h"
+#include "services/message_boxes.h"
 #include "services/numbers.h"
 
 namespace model {
@@ -49,7 +50,15 @@ inline Words UnitEntryListAt(int unit) {
   }
   return ListRecordAt(Model().offsets.unitEntries, unit, kUnitTable);
 }
-Words UnitRelationRecordAt(int unit);
+// The unit's relation record; unit 1's, after "Error de datos", for a unit
+// out of range.
+inline Words UnitRelationRecordAt(int unit) {
+  if (!IsValidUnit(unit)) {
+    services::ShowErrorById(kDataErrorMessage);
+    unit = 1;
+  }
+  return ListRecordAt(Model().offsets.unitRelations, unit, kUnitRelationTable);
+}
 // Word 0 of the relation record of every unit 1 .. units: the mask bits set
 // where setFor[unit] is not 0, cleared elsewhere (also beyond setFor).
 // Returns the number of units with the bits set. One pass for the runs that
@@ -64,7 +73,7 @@ inline Words EntriesOfUnitOrBlock(int number, int kind) {
 }
 Words FindUnitEntryList(int unit);
 
-int IsUnitInvalid(int unit);
+inline int IsUnitInvalid(int unit) { return WordAt(UnitEntryListAt(unit), 0) & kUnitInvalidBit; }
 int CheckUnitInvalid(int unit);
 int GetUnitPlacementWord(int unit);
 int CellOfPlacementWord(int placement);

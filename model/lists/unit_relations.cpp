@@ -18,28 +18,7 @@ constexpr int kChainWalkSteps = 49;
 constexpr int kUnplacedPeriod = 62;
 constexpr int kMaxEnumerated = 256;
 
-// Relation record of a unit through the offset table, without message; the
-// first record when the unit has no entry there.
-ConstWords RelationRecord(int unit) {
-  const ModelState& m = Model();
-  const auto& table = m.offsets.unitRelations;
-  const std::vector<std::uint8_t>& list = m.registry.tables[kUnitRelationTable];
-  const std::uint8_t* base = list.empty() ? nullptr : list.data();
-  if (unit < 0 || static_cast<std::size_t>(unit) >= table.size()) return base;
-  const std::int32_t offset = table[unit];
-  if (offset < 0 || offset + 2 * kWordBytes > static_cast<int>(list.size())) return base;
-  return base + offset;
-}
-
-// Word `index` of a unit's relation record, the end word past the relation
-// table (the chain walks ask this at every step: its end is known).
-int RecordWord(int unit, int index) {
-  const std::vector<std::uint8_t>& list = Model().registry.tables[kUnitRelationTable];
-  const std::uint8_t* end = list.empty() ? nullptr : list.data() + list.size();
-  return BoundedWord(RelationRecord(unit) + kWordBytes * index, end);
-}
-
-int RawLink(int unit) { return RecordWord(unit, 1); }
+int RawLink(int unit) { return UnitRelationWord(unit, 1); }
 
 bool ChainContains(int chainOf, int unit) { return chainOf == unit || AreUnitsInSameChain(chainOf, unit) != 0; }
 
@@ -60,7 +39,7 @@ bool FindPair(int a, int b, int splitBit, int* member, int* named) {
   return false;
 }
 
-int SplitKindOf(int unit) { return ((RecordWord(unit, 0) >> 12) & 3) + 1; }
+int SplitKindOf(int unit) { return ((UnitRelationWord(unit, 0) >> 12) & 3) + 1; }
 
 int LeaderBy(int unit, int (*periodOf)(int)) {
   if (!IsValidUnit(unit)) return unit;
@@ -97,7 +76,7 @@ int WorkingPeriodOf(int unit) {
 
 // The relation words of a unit, as stored (bit 15 = split relation).
 std::vector<int> RelationWords(int unit) {
-  ConstWords r = RelationRecord(unit);
+  ConstWords r = UnitRelationRecordOrFirst(unit);
   const std::uint8_t* end = ListTableEnd(r);
   const int n = BoundedWord(r, end) & 0xFF;
   std::vector<int> words;
@@ -112,14 +91,10 @@ std::vector<int> ChainMembers(int unit) {
   return members;
 }
 
-int CountUnitRelations(int unit) { return IsValidUnit(unit) ? RecordWord(unit, 0) & 0xFF : 0; }
 
-Words GetUnitRelationWords(int unit) { return const_cast<Words>(RelationRecord(unit)) + kWordBytes; }
+Words GetUnitRelationWords(int unit) { return const_cast<Words>(UnitRelationRecordOrFirst(unit)) + kWordBytes; }
 
-int GetUnitChainLink(int unit) { return IsValidUnit(unit) ? RawLink(unit) : unit; }
-int NextUnitInChain(int unit) { return IsValidUnit(unit) ? RawLink(unit) & 0x7FFF : unit; }
-int NextUnitInChainUnchecked(int unit) { return RawLink(unit) & 0x7FFF; }
-int GetUnitFixCode(int unit) { return IsValidUnit(unit) ? (RecordWord(unit, 0) >> 14) & 3 : 0; }
+int GetUnitFixCode(int unit) { return IsValidUnit(unit) ? (UnitRelationWord(unit, 0) >> 14) & 3 : 0; }
 char GetUnitCodeLetter(int unit) { return kFixCodeLetters[GetUnitFixCode(unit)]; }
 
 int NextChainMember(int a, int b) {
@@ -304,7 +279,7 @@ int GetChainRelationState(int unit) {
 void UpdateChainFlagBits(int unit, int mode, int bits) {
   if (!IsValidUnit(unit)) return;
   for (int m : ChainMembers(unit)) {
-    Words record = const_cast<Words>(RelationRecord(m));
+    Words record = const_cast<Words>(UnitRelationRecordOrFirst(m));
     if (!CanRead(record, ListTableEnd(record), 1)) continue;
     int h = record[1];
     const bool fixed = h > 63;

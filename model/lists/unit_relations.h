@@ -1,7 +1,15 @@
 #pragma once
 // Unit chains (units that follow one another on one day) and the incompatible
 // and split relations kept in each unit's UnitRelationRecord.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/lists/entry_lists.h"
+#include "model/lists/entry_walk.h"
 #include "model/lists/unit_entry.h"
+#include "model/records/model_state.h"
+#include "model/records/table_registry.h"
 
 namespace model {
 
@@ -13,11 +21,31 @@ constexpr int kUnitMarkM = 0x0200;
 constexpr int kUnitMarkR = 0x0800;
 constexpr char kFixCodeLetters[] = " fFJ";
 
-int CountUnitRelations(int unit);
+// Relation record of a unit through the offset table, without message; the
+// first record when the unit has no entry there.
+inline ConstWords UnitRelationRecordOrFirst(int unit) {
+  const ModelState& m = Model();
+  const std::vector<std::int32_t>& table = m.offsets.unitRelations;
+  const std::vector<std::uint8_t>& list = m.registry.tables[kUnitRelationTable];
+  const std::uint8_t* base = list.empty() ? nullptr : list.data();
+  if (unit < 0 || static_cast<std::size_t>(unit) >= table.size()) return base;
+  const std::int32_t offset = table[static_cast<std::size_t>(unit)];
+  if (offset < 0 || offset + 2 * kWordBytes > static_cast<int>(list.size())) return base;
+  return base + offset;
+}
+// Word `index` of that record; the end word past the relation table, which
+// holds every such record (the chain walks ask this at every step).
+inline int UnitRelationWord(int unit, int index) {
+  const std::vector<std::uint8_t>& list = Model().registry.tables[kUnitRelationTable];
+  const std::uint8_t* end = list.empty() ? nullptr : list.data() + list.size();
+  return BoundedWord(UnitRelationRecordOrFirst(unit) + kWordBytes * index, end);
+}
+
+inline int CountUnitRelations(int unit) { return IsValidUnit(unit) ? UnitRelationWord(unit, 0) & 0xFF : 0; }
 Words GetUnitRelationWords(int unit);  // address of word 1; relation words follow
-int GetUnitChainLink(int unit);
-int NextUnitInChain(int unit);
-int NextUnitInChainUnchecked(int unit);
+inline int GetUnitChainLink(int unit) { return IsValidUnit(unit) ? UnitRelationWord(unit, 1) : unit; }
+inline int NextUnitInChain(int unit) { return IsValidUnit(unit) ? UnitRelationWord(unit, 1) & 0x7FFF : unit; }
+inline int NextUnitInChainUnchecked(int unit) { return UnitRelationWord(unit, 1) & 0x7FFF; }
 int GetUnitFixCode(int unit);
 char GetUnitCodeLetter(int unit);
 

@@ -8,18 +8,6 @@
 #include "model/records/model_state.h"
 
 namespace model {
-namespace {
-
-std::uint8_t* CellWord(int day, int period, int table) {
-  return Parameters() + kDayCellTablesOffset + kDayCellTablesStride * day + table * kSecondCellTableOffset +
-         2 * period;
-}
-
-bool IsCellInRange(int day, int period) {
-  return day >= 0 && day < kMaxDays && period >= 0 && period < kMaxPeriods;
-}
-
-}  // namespace
 
 void SetParameterWord(int offset, int value) {
   if (offset < 0 || offset + 2 > kParameterBlockSize) return;
@@ -32,20 +20,13 @@ bool WeekShapeValid(const std::uint8_t* parameterBlock) {
   return days >= 1 && days <= kMaxDays && periods >= 1 && periods <= kMaxPeriods && days * periods <= kMaxCells;
 }
 
-int CellTableEntry(int day, int period) {
-  if (!IsCellInRange(day, period)) return -1;
-  return services::ReadI16(CellWord(day, period, 0));
-}
-
 void SetCellTableEntry(int day, int period, int value) {
-  if (IsCellInRange(day, period)) services::WriteU16(CellWord(day, period, 0), value);
+  if (IsGridCell(day, period)) services::WriteU16(CellTableWord(day, period, 0), value);
 }
-
-bool IsNoClassCell(int day, int period) { return CellTableEntry(day, period) < 0; }
 
 int CellEndEntry(int day, int period) {
-  if (!IsCellInRange(day, period)) return 0;
-  return services::ReadI16(CellWord(day, period, 1));
+  if (!IsGridCell(day, period)) return 0;
+  return services::ReadI16(CellTableWord(day, period, 1));
 }
 
 const std::uint8_t* NonSimultaneousRow(int period) {
@@ -80,8 +61,8 @@ static void ResetPeriod(int p) {
   block[kPeriodLabel2Offset + p] = static_cast<std::uint8_t>(DefaultPeriodLabel(p));
   block[kPeriodOptionOffset + p] = 0;
   for (int d = 0; d < kMaxDays; ++d) {
-    services::WriteU16(CellWord(d, p, 0), 0);
-    services::WriteU16(CellWord(d, p, 1), 0);
+    services::WriteU16(CellTableWord(d, p, 0), 0);
+    services::WriteU16(CellTableWord(d, p, 1), 0);
   }
 }
 

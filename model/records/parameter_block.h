@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/records/cell_grids.h"
 #include "model/records/model_state.h"
 #include "model/records/state_sizes.h"
 #include "services/byte_fields.h"
@@ -66,10 +67,18 @@ inline int PeriodsPerDay() { return std::clamp(ParameterWord(kPeriodsOffset), 0,
 // days, 1 to 48 periods per day, at most 252 cells.
 bool WeekShapeValid(const std::uint8_t* parameterBlock);
 
+// Word of a cell in the day's first (0) or second (1) cell table; the cell
+// within 7 days of 48 periods (IsGridCell).
+inline std::uint8_t* CellTableWord(int day, int period, int table) {
+  return Parameters() + kDayCellTablesOffset + kDayCellTablesStride * day + table * kSecondCellTableOffset +
+         2 * period;
+}
 // Cell table entry of (day, period): negative = no-class cell.
-int CellTableEntry(int day, int period);
+inline int CellTableEntry(int day, int period) {
+  return IsGridCell(day, period) ? services::ReadI16(CellTableWord(day, period, 0)) : -1;
+}
 void SetCellTableEntry(int day, int period, int value);
-bool IsNoClassCell(int day, int period);
+inline bool IsNoClassCell(int day, int period) { return CellTableEntry(day, period) < 0; }
 // The end minute kept for the cell in the day's second cell table.
 int CellEndEntry(int day, int period);
 
