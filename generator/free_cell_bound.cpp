@@ -33,14 +33,13 @@ struct OwnRows {
 // A room of no ring and no extra rows: the evaluation tests its own row.
 bool IsPlainRoom(int room) { return RingNext(room) == room && RoomFirstExtraRow(room) == 0; }
 
-const std::int16_t* Row(int kind, int element) { return model::GetElementTimetableRow(kind, element); }
-
 void AddGroup(OwnRows& rows, int group, int groups) {
-  rows.marked.push_back(Row(model::kGroups, group));
-  if (GroupFirstExtraRow(group) == 0) rows.classes.push_back(Row(model::kGroups, group));
+  const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
+  rows.marked.push_back(row);
+  if (GroupFirstExtraRow(group) == 0) rows.classes.push_back(row);
   for (int i = 0; i < 4; ++i) {
     const int related = model::GroupRecord(group)[kRelatedGroupsByte + i] - 1;
-    if (related >= 0 && related < groups && GroupFirstExtraRow(related) == 0) rows.classes.push_back(Row(model::kGroups, related));
+    if (related >= 0 && related < groups && GroupFirstExtraRow(related) == 0) rows.classes.push_back(model::GetElementTimetableRow(model::kGroups, related));
   }
 }
 
@@ -50,8 +49,8 @@ void ReadOwnRows(int unit, OwnRows& rows) {
   const int rooms = model::ElementCountOfKind(model::kRooms);
   rows.Clear();
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& x) {
-    if (x.room > 0 && x.room < rooms && IsPlainRoom(x.room)) rows.rooms.push_back(Row(model::kRooms, x.room));
-    if (x.teacher > 0 && x.teacher < teachers) rows.classes.push_back(Row(model::kTeachers, x.teacher));
+    if (x.room > 0 && x.room < rooms && IsPlainRoom(x.room)) rows.rooms.push_back(model::GetElementTimetableRow(model::kRooms, x.room));
+    if (x.teacher > 0 && x.teacher < teachers) rows.classes.push_back(model::GetElementTimetableRow(model::kTeachers, x.teacher));
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
       if (g >= 0 && g < groups) AddGroup(rows, g, groups);
     });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "cross_totals_commands.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "platform/testing/chooser_script.h"
@@ -28,10 +29,7 @@
 namespace apptest {
 namespace {
 
-constexpr int kSubjectsByGroups = 5285;
-constexpr int kTeachersByLevelsOfGroups = 6698;
 constexpr int kTeachersByGroups = 54437;
-constexpr int kUnitsButton = 101;
 constexpr int kSelectionList = 200;
 
 class CrossTotalsWindow : public StartedShellTest {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cross_totals_commands.h"
 #include "editor_fixture.h"
 #include "platform/testing/browser_requests.h"
 #include "reports/reports.h"
@@ -17,9 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kHelpCommand = 1161;
-constexpr int kUnitsButton = 101;
-constexpr int kSubjectsByGroups = 5285;
-constexpr int kTeachersByLevelsOfGroups = 6698;
 
 class ReportWindowHelpTest : public StartedShellTest {
  protected:
