@@ -19,7 +19,8 @@ bool Compare(const std::vector<T>& now, std::vector<T>& copy, Changed changed) {
     return false;
   }
   const std::size_t n = now.size();
-  if (std::memcmp(now.data(), copy.data(), n * sizeof(T)) == 0) return true;
+  // An empty table has no data to compare (memcmp must not be given null).
+  if (n == 0 || std::memcmp(now.data(), copy.data(), n * sizeof(T)) == 0) return true;
   constexpr std::size_t kBlock = 64;
   for (std::size_t at = 0; at < n; at += kBlock) {
     const std::size_t end = std::min(n, at + kBlock);

@@ -225,7 +225,7 @@ class StateLine {
       return;
     }
     if (!same_) return;
-    same_ = at_ + size <= kept_->size() && std::memcmp(kept_->data() + at_, data, size) == 0;
+    same_ = at_ + size <= kept_->size() && (size == 0 || std::memcmp(kept_->data() + at_, data, size) == 0);
     at_ += size;
   }
   // False once a comparison found a difference: nothing more need be read.
