@@ -33,6 +33,14 @@ const std::array<OldLayout, 12> kLayouts = {{
     {18, 12734, true, kStateAndHeader, 419, true, kRecords16, true},
 }};
 
+constexpr std::array<OldLayout, 5> kIntermediateLayouts = {{
+    {11, 9880, false, 3736, 0, true, kRecords10, false},
+    {11, 10168, true, 4028, 0, true, kRecords10, false},
+    {15, 12032, true, kStateAndHeader, 356, true, kRecords14, false},
+    {16, 12734, true, kStateAndHeader, 356, true, kRecords14, false},
+    {17, 12734, true, kStateAndHeader, 356, true, kRecords16, false},
+}};
+
 // The index of a count in the area: the area lacks the course count up to
 // version 10, so its integers sit one place lower there.
 std::size_t CountOffset(const OldMeasure& m, int index) {
@@ -96,6 +104,10 @@ void CorrectListCounts(Bytes& image, const OldMeasure& m) {
 const OldLayout& LayoutOfVersion(int version) {
   assert(version >= 7 && version <= 18);
   return kLayouts[static_cast<std::size_t>(version - 7)];
+}
+
+const OldLayout& LayoutOfIntermediate(IntermediateLayout layout) {
+  return kIntermediateLayouts[static_cast<std::size_t>(layout)];
 }
 
 std::int64_t CheckRange(std::uint64_t offset, std::uint64_t size, std::uint64_t fileLength) {

@@ -35,6 +35,17 @@ struct OldLayout {
 // The layout of a versioned file (7 to 18).
 const OldLayout& LayoutOfVersion(int version);
 
+// Layouts that some files of versions 11, 15, 16 and 17 have instead of the
+// one of their version byte, written while that version was being made.
+enum class IntermediateLayout {
+  EarlyVersion11,          // a shorter ParameterBlock, the area of version 10
+  NarrowVersion11Periods,  // a per-period table of 6-byte entries, not 12
+  EarlyVersion15,          // without the ParameterBlock's last 12 bytes and the reserved block
+  EarlyVersion16,          // teacher records of 212 bytes
+  EarlyVersion17,          // the 356 names of version 16
+};
+const OldLayout& LayoutOfIntermediate(IntermediateLayout layout);
+
 // What measuring found in the image.
 struct OldMeasure {
   std::size_t namesStart = 0;   // the counted strings (layouts that have them)

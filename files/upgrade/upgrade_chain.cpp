@@ -61,17 +61,24 @@ FileHandle CreateConverterTempFile(const UpgradeFolder& folder, std::string& pat
   }
 }
 
+// 0 or the fault's message id, shown after the arrow cursor is back.
+bool Succeeded(int fault) {
+  if (fault == 0) return true;
+  platform::SetCursorShape(platform::CursorShape::Arrow);
+  services::ShowErrorById(fault);
+  return false;
+}
+
 // One step from the file at input into a new file of the folder: its path,
-// or an empty one after the message of the fault (nothing left behind).
-std::string RunStep(int step, const std::string& input, const UpgradeFolder& folder) {
+// or an empty one after the message of the fault (nothing left behind). The
+// file the chain starts from may have an intermediate layout of its version,
+// repaired first.
+std::string RunStep(int step, const std::string& input, const UpgradeFolder& folder, bool repair) {
   std::optional<Bytes> image = ReadInput(input);
   if (!image) return {};
+  if (repair && step >= FirstStepOfVersion(7) && !Succeeded(RepairIntermediateLayout(*image))) return {};
   Bytes out;
-  if (const int fault = kUpgradeChain[static_cast<std::size_t>(step)](*image, out); fault != 0) {
-    platform::SetCursorShape(platform::CursorShape::Arrow);
-    services::ShowErrorById(fault);
-    return {};
-  }
+  if (!Succeeded(kUpgradeChain[static_cast<std::size_t>(step)](*image, out))) return {};
   std::string path;
   FileHandle file = CreateConverterTempFile(folder, path);
   if (file == kNoFile) {
@@ -102,7 +109,7 @@ std::string RunUpgradeChain(const std::string& path, int firstStep, const Upgrad
   }
   std::string current = path;
   for (int step = firstStep; step <= kLastStep; ++step) {
-    std::string next = RunStep(step, current, folder);
+    std::string next = RunStep(step, current, folder, step == firstStep);
     if (current != path) platform::DeleteFileAt(current);
     if (next.empty()) return {};
     current = std::move(next);

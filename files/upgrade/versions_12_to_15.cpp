@@ -6,6 +6,7 @@
 
 #include "files/file_primitives.h"
 #include "files/timetable_layout.h"
+#include "files/timetable_state.h"
 #include "files/upgrade/upgrade_steps.h"
 #include "services/bit_array.h"
 #include "services/byte_fields.h"
@@ -420,6 +421,19 @@ int UpgradeVersion12(Bytes& image, Bytes& out) {
     }
   });
   PutRange(out, image, m.entriesStart - 1, image.size());
+  return 0;
+}
+
+int CompleteEarlyVersion15(Bytes& image, Bytes& out) {
+  const std::size_t area = LayoutOfIntermediate(IntermediateLayout::EarlyVersion15).areaOffset;
+  if (image.size() < area || image[kVersionOffset] != 15 || image[kKindOffset] != kTimetableKind) {
+    return kMsgDataError;
+  }
+  constexpr std::size_t kMissingParameters = 12;
+  PutRange(out, image, 0, area);
+  PutZeros(out, kMissingParameters);
+  PutBytes(out, TimetableFile().header.reserved);
+  PutRange(out, image, area, image.size());
   return 0;
 }
 

@@ -18,15 +18,6 @@ void IncreaseAboveOne(std::uint8_t* pb, int offset) {
   if (value > 1) SetWord(pb, offset, value + 1);
 }
 
-// The low nibble of subject byte 157 (the value index) in the numbering of
-// version 17: 1-6 move up by one, 7 and above by two, at most 14.
-std::uint8_t RenumberedSubjectValue(std::uint8_t b) {
-  int v = b & 0x0F;
-  if (v >= 1 && v <= 6) v += 1;
-  else if (v >= 7) v = std::min(v + 2, 14);
-  return static_cast<std::uint8_t>((b & 0xF0) | v);
-}
-
 // A teacher's old 16-bit field of 3-bit day halves spread over 32 bits.
 std::uint32_t SpreadTeacherHalves(std::uint32_t h, bool afternoons) {
   if (afternoons) {
@@ -74,7 +65,28 @@ void ChangeVersion16Parameters(std::uint8_t* pb) {
   SetWord(pb, 62, mask);
 }
 
+// The version 17 image measured by layout, from its first kind on: the
+// subject code records, marker and records with their values renumbered,
+// then every later byte.
+void PutRenumberedSubjects(Bytes& out, const Bytes& image, const OldMeasure& m, const OldLayout& layout) {
+  const std::size_t size = static_cast<std::size_t>(layout.recordSizes[model::kSubjects]);
+  const std::size_t start = m.recordsStart[model::kSubjects];
+  PutRange(out, image, m.kindStart[model::kSubjects], image.size());
+  std::uint8_t* records = out.data() + out.size() - (image.size() - start);
+  for (std::int64_t i = 0; i < m.records[model::kSubjects]; ++i) {
+    std::uint8_t& value = records[static_cast<std::size_t>(i) * size + 157];
+    value = RenumberedSubjectValue(value);
+  }
+}
+
 }  // namespace
+
+std::uint8_t RenumberedSubjectValue(std::uint8_t b) {
+  int v = b & 0x0F;
+  if (v >= 1 && v <= 6) v += 1;
+  else if (v >= 7) v = std::min(v + 2, 14);
+  return static_cast<std::uint8_t>((b & 0xF0) | v);
+}
 
 int UpgradeVersion18(Bytes& image, Bytes& out) {
   const OldLayout& layout = LayoutOfVersion(18);
@@ -147,6 +159,35 @@ int UpgradeVersion16(Bytes& image, Bytes& out) {
     }
   });
   PutRange(out, image, m.entriesStart - 1, image.size());
+  return 0;
+}
+
+int WidenEarlyVersion16Teachers(Bytes& image, Bytes& out) {
+  const OldLayout& layout = LayoutOfIntermediate(IntermediateLayout::EarlyVersion16);
+  OldMeasure m;
+  if (const int fault = MeasureOldLayout(image, layout, m); fault != 0) return fault;
+  PutRange(out, image, 0, m.kindStart[0]);
+  PutKinds(out, image, m, layout, LayoutOfVersion(16).recordSizes, [](int, int, std::span<std::uint8_t>) {});
+  PutRange(out, image, m.entriesStart - 1, image.size());
+  return 0;
+}
+
+int RepairEarlyVersion17(Bytes& image, Bytes& out) {
+  const OldLayout& layout = LayoutOfIntermediate(IntermediateLayout::EarlyVersion17);
+  OldMeasure m;
+  if (const int fault = MeasureOldLayout(image, layout, m); fault != 0) return fault;
+  PutRange(out, image, 0, m.kindStart[0]);
+  PutZeros(out, kAddedNameStrings);
+  PutRenumberedSubjects(out, image, m, layout);
+  return 0;
+}
+
+int RenumberVersion17Subjects(Bytes& image, Bytes& out) {
+  const OldLayout& layout = LayoutOfVersion(17);
+  OldMeasure m;
+  if (const int fault = MeasureOldLayout(image, layout, m); fault != 0) return fault;
+  PutRange(out, image, 0, m.kindStart[0]);
+  PutRenumberedSubjects(out, image, m, layout);
   return 0;
 }
 

@@ -264,4 +264,37 @@ int UpgradeVersion7(Bytes& image, Bytes& out) {
   return 0;
 }
 
+int CompleteEarlyVersion11(Bytes& image, Bytes& out) {
+  const OldLayout& layout = LayoutOfIntermediate(IntermediateLayout::EarlyVersion11);
+  OldMeasure m;
+  if (const int fault = MeasureOldLayout(image, layout, m); fault != 0) return fault;
+  constexpr std::size_t kMissingParameters = 9114 - 8538;
+  constexpr std::size_t kArea = 1176;
+  PutRange(out, image, 0, layout.areaOffset);
+  PutFill(out, kMissingParameters, ' ');
+  PutZeros(out, 4);  // no courses
+  PutRange(out, image, layout.areaOffset, layout.areaOffset + kArea);
+  PutInactiveAdminCodes(out);
+  PutRange(out, image, layout.areaOffset + kArea, image.size());
+  return 0;
+}
+
+int WidenVersion11PeriodTable(Bytes& image, Bytes& out) {
+  constexpr std::size_t kTable = 9880;
+  constexpr std::size_t kEntries = 48;
+  constexpr std::size_t kNarrowEntry = 6;
+  const std::size_t after = kTable + kEntries * kNarrowEntry;
+  if (image.size() < after || image[kVersionOffset] != 11 || image[kKindOffset] != kTimetableKind) {
+    return kMsgDataError;
+  }
+  PutRange(out, image, 0, kTable);
+  for (std::size_t entry = 0; entry < kEntries; ++entry) {
+    const std::size_t from = kTable + entry * kNarrowEntry;
+    PutRange(out, image, from, from + kNarrowEntry);
+    PutFill(out, kNarrowEntry, ' ');
+  }
+  PutRange(out, image, after, image.size());
+  return 0;
+}
+
 }  // namespace files::upgrade

@@ -5,6 +5,7 @@
 
 #include "files/files.h"
 #include "files/timetable_layout.h"
+#include "files/timetable_state.h"
 #include "files/upgrade/old_layouts.h"
 #include "files/upgrade/upgrade_steps.h"
 #include "services/shell_state.h"
@@ -155,6 +156,130 @@ TEST_F(UpgradeTest, LegacyLayoutsOpenWithoutAQuestion) {
   platform::driver::ClearShownMessageBoxes();
   EXPECT_EQ(files::OpenTimetableFile(PathOf("vacio.to5"), kOwner), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{kDataErrorText});
+}
+
+// The bytes [from, to) of an image, and an image with a range cut out.
+Bytes Range(const Bytes& image, std::size_t from, std::size_t to) { return Bytes(image.begin() + from, image.begin() + to); }
+Bytes Without(const Bytes& image, std::size_t from, std::size_t to) {
+  Bytes out = Range(image, 0, from);
+  out.insert(out.end(), image.begin() + static_cast<std::ptrdiff_t>(to), image.end());
+  return out;
+}
+
+// Files of versions 11, 15, 16 and 17 in the layouts those versions had
+// while they were being made: each is the file of its version with the
+// pieces the repair adds taken out.
+TEST_F(UpgradeTest, IntermediateLayoutsAreRepairedToTheirVersionAndOpen) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  OldSchool school = CapturedSchool();
+  // The teacher bytes the widening of intermediate version 16 adds are zeros,
+  // and subject values of 0 read the same in both numberings.
+  for (Bytes& teacher : school.records[model::kTeachers]) std::fill(teacher.begin() + 212, teacher.end(), 0);
+  for (Bytes& subject : school.records[model::kSubjects]) subject[157] = 0;
+  const std::size_t teachers = school.records[model::kTeachers].size();
+  constexpr std::size_t kPeriodTable11 = 9880;  // 48 entries of 12 bytes in version 11
+  constexpr std::size_t kCodesState11 = 11636;
+  constexpr std::size_t kNames17 = 12734 + 1180 + 288;
+  struct Case {
+    const char* what;
+    int version;
+    // Sets in the file of the version what the repair writes there, and
+    // gives the intermediate file.
+    std::function<Bytes(Bytes& file, std::size_t marker4)> make;
+  };
+  const std::vector<Case> cases = {
+      {"version 11 with the parameter block and area of version 10", 11,
+       [](Bytes& v11, std::size_t) {
+         std::fill_n(v11.begin() + kPeriodTable11, 576, ' ');
+         std::array<std::uint8_t, files::kAdminCodesSize> codes = files::TimetableFile().adminCodes;
+         services::WriteU16(codes.data() + files::kAcCodesActive, 0);
+         std::copy(codes.begin(), codes.end(), v11.begin() + kCodesState11);
+         return Without(Without(v11, kCodesState11, kCodesState11 + 288), kPeriodTable11, 10460);
+       }},
+      {"version 11 with a per-period table of 6-byte entries", 11,
+       [](Bytes& v11, std::size_t) {
+         Bytes out = Range(v11, 0, kPeriodTable11);
+         for (std::size_t i = 0; i < 48; ++i) {
+           std::fill_n(v11.begin() + kPeriodTable11 + 12 * i, 6, static_cast<std::uint8_t>(i + 1));
+           std::fill_n(v11.begin() + kPeriodTable11 + 12 * i + 6, 6, ' ');
+           out.insert(out.end(), 6, static_cast<std::uint8_t>(i + 1));
+         }
+         const Bytes rest = Range(v11, 10456, v11.size());
+         out.insert(out.end(), rest.begin(), rest.end());
+         return out;
+       }},
+      {"version 15 without the parameter block's last bytes and the reserved block", 15,
+       [](Bytes& v15, std::size_t) {
+         const auto& reserved = files::TimetableFile().header.reserved;
+         std::copy(reserved.begin(), reserved.end(), v15.begin() + 12044);
+         return Without(v15, 12032, 12146);
+       }},
+      {"version 16 with teacher records of 212 bytes", 16,
+       [teachers](Bytes& v16, std::size_t marker4) {
+         Bytes out = Range(v16, 0, marker4 - 256 * teachers);
+         for (std::size_t t = 0; t < teachers; ++t) {
+           const Bytes record = Range(v16, marker4 - 256 * (teachers - t), marker4 - 256 * (teachers - t) + 212);
+           out.insert(out.end(), record.begin(), record.end());
+         }
+         const Bytes rest = Range(v16, marker4, v16.size());
+         out.insert(out.end(), rest.begin(), rest.end());
+         return out;
+       }},
+      {"version 17 with the 356 names of version 16", 17,
+       [](Bytes& v17, std::size_t) { return Without(v17, kNames17, kNames17 + 63); }},
+  };
+  for (const Case& c : cases) {
+    std::size_t marker4 = 0;
+    Bytes file = VersionImage(c.version, school, &marker4);
+    const Bytes intermediate = c.make(file, marker4);
+    Bytes repaired = intermediate;
+    EXPECT_EQ(files::upgrade::RepairIntermediateLayout(repaired), 0) << c.what;
+    EXPECT_TRUE(repaired == file) << c.what;
+
+    ASSERT_EQ(Open(intermediate, platform::kAnswerYes), 1) << c.what << ": " << ::testing::PrintToString(ShownTexts());
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{Question(c.version)}) << c.what;
+    EXPECT_EQ(model::UnitCount(), 2) << c.what;
+    EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), static_cast<int>(teachers)) << c.what;
+  }
+  // A file of its version's own layout is left as it is.
+  for (int version = 7; version <= 18; ++version) {
+    const Bytes file = VersionImage(version, school);
+    Bytes same = file;
+    EXPECT_EQ(files::upgrade::RepairIntermediateLayout(same), 0) << version;
+    EXPECT_TRUE(same == file) << version;
+  }
+}
+
+// Subject values of intermediate version 17 files are renumbered as version
+// 16 files are when they become version 17.
+TEST_F(UpgradeTest, SubjectValuesOfVersion17FilesNumberedAsVersion16AreRenumbered) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  OldSchool school = CapturedSchool();
+  const std::vector<std::pair<int, int>> values = {{0x00, 0x00}, {0x31, 0x32}, {0x06, 0x07},
+                                                   {0x07, 0x09}, {0xAC, 0xAE}, {0x0D, 0x0E}};
+  for (const auto& [before, after] : values) {
+    EXPECT_EQ(files::upgrade::RenumberedSubjectValue(static_cast<std::uint8_t>(before)), after) << before;
+  }
+  ASSERT_EQ(school.records[model::kSubjects].size(), 3u);
+  school.records[model::kSubjects][0][157] = 0x07;
+  school.records[model::kSubjects][1][157] = 0x00;
+  school.records[model::kSubjects][2][157] = 0x13;
+  Bytes file = VersionImage(17, school);
+  Bytes out;
+  ASSERT_EQ(files::upgrade::RenumberVersion17Subjects(file, out), 0);
+  ASSERT_EQ(out.size(), file.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != file[i]) changed.push_back(i);
+  }
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(out[changed[0]], 0x09);
+  EXPECT_EQ(out[changed[1]], 0x14);
+
+  constexpr std::size_t kNames17 = 12734 + 1180 + 288;
+  ASSERT_EQ(Open(Without(file, kNames17, kNames17 + 63), platform::kAnswerYes), 1) << ::testing::PrintToString(ShownTexts());
+  EXPECT_EQ(model::SubjectRecord(0)[157], 0x09);
+  EXPECT_EQ(model::SubjectRecord(2)[157], 0x14);
 }
 
 TEST_F(UpgradeTest, StoredListCountsFollowTheRecordsFound) {
