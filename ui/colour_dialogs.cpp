@@ -172,7 +172,9 @@ void DrawSample(const platform::DrawItemInfo& item) {
   if (item.controlId == kTableSample) {
     const int entry = Open().focusedEntry;
     back = EntryValue(entry);
-    text = ShownColour(Open().shownTable, kCursorTextSlot);
+    // Only entry 0, the cursor's background, carries the cursor text colour;
+    // every other cell's text is black.
+    text = entry == 0 ? ShownColour(Open().shownTable, kCursorTextSlot) : 0;
     label = "Fondo " + std::to_string(entry + 1);
   } else if (sample <= 4) {
     text = ShownColour(set, 2 * sample);

@@ -14,6 +14,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "school_fixture.h"
 #include "services/byte_fields.h"
 #include "services/program_preferences.h"
@@ -109,6 +110,31 @@ TEST_F(ColourDialogsTest, LastViewOfGroupsSetsBitNineteen) {
     d.Click(1);
   });
   EXPECT_EQ(ui::RunElijaTablaFondo(platform::kNoWindow, 2), 4);
+}
+
+TEST_F(ColourDialogsTest, TableSampleWritesOnlyTheCursorEntryInTheCursorTextColour) {
+  SetEntries();
+  services::ShellState().cursorTextColours[0] = 0xFFFFFF;
+  // The text of the sample of the focused entry, with its colour.
+  const auto sample = [](DialogDriver& d) {
+    platform::driver::RecordingCanvas recording(120, 20);
+    d.DrawRow(120, 0, {0, 0, 120, 20}, recording.canvas());
+    EXPECT_EQ(recording.Texts().size(), 1u);
+    return recording.Texts().empty() ? platform::driver::DrawnText{} : recording.Texts()[0];
+  };
+  OnDialog("ColoresPon", [&](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    d.Focus(1000);
+    EXPECT_EQ(sample(d).text, "Fondo 1");
+    EXPECT_EQ(sample(d).textColour, 0xFFFFFFu);
+    for (int entry : {1, 6, 63}) {
+      d.Focus(1000 + entry);
+      EXPECT_EQ(sample(d).text, "Fondo " + std::to_string(entry + 1));
+      EXPECT_EQ(sample(d).textColour, 0u) << entry;
+    }
+    d.Click(2);
+  });
+  ui::EditColourTables(platform::kNoWindow);
 }
 
 TEST_F(ColourDialogsTest, HelpLineExplainsTheFocusedControl) {
