@@ -138,20 +138,30 @@ void RebuildSessionMap(const std::vector<int>& from, int oldGroups) {
   file.sessionMap = std::move(map);
 }
 
-// Counts, display order, sort settings and the default teacher 0 after the
-// kind's records were replaced.
+// After elements were read: the data modified, the course links kept
+// within the courses, the data windows refreshed.
+void FinishElementChange() {
+  model::MarkDataModified();
+  model::ClampDepartmentLinks();
+  if (model::Model().notifications.refreshDataWindows) model::Model().notifications.refreshDataWindows();
+}
+
+// Counts, display order, invalid cells, sort settings and the default
+// teacher 0 after the kind's records were replaced.
 void FinishKind(int kind, ConstSpan fileHeader, int count, int extra) {
   model::SetElementCount(kind, count);
   if (kind == model::kGroups) model::SetElementCount(model::kCountExtraGroups, extra);
-  for (int i = 0; i < count; ++i) model::SetOrderSlotAt(kind, i, i);
+  for (int i = 0; i < count; ++i) {
+    model::SetOrderSlotAt(kind, i, i);
+    model::BlockInvalidCells(kind, i);
+  }
   auto& header = model::Model().header;
   header[model::kHandOrderOffset + kind] = fileHeader[model::kHandOrderOffset + kind];
   std::copy_n(fileHeader.begin() + model::kSortKeysOffset + kSortKeyBytes * kind, kSortKeyBytes,
               header.begin() + model::kSortKeysOffset + kSortKeyBytes * kind);
   header[model::kSortDescendingOffset + kind] = fileHeader[model::kSortDescendingOffset + kind];
   if (kind == model::kTeachers && count > 0) SetNewTeacherFields(model::TeacherRecord(0));
-  model::MarkDataModified();
-  if (model::Model().notifications.refreshDataWindows) model::Model().notifications.refreshDataWindows();
+  FinishElementChange();
 }
 
 std::string Utf8Of(const char* text) { return platform::Utf8From1252(text); }
@@ -325,8 +335,7 @@ int AppendElementFile(ConstSpan image, int kind) {
     RaiseOwnKindFields(kind, r, oldCount, oldExtra);
     RelinkElementLevel(kind, i, file->labels);
   }
-  model::MarkDataModified();
-  if (model::Model().notifications.refreshDataWindows) model::Model().notifications.refreshDataWindows();
+  FinishElementChange();
   return 1;
 }
 

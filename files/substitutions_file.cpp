@@ -95,6 +95,7 @@ bool AddRecord(int kind, const Bytes& record) {
   if (kind == model::kGroups) InsertSessionMapGroupRows(count, 1);
   model::SetElementCount(kind, count + 1);
   model::SetOrderSlotAt(kind, count, count);
+  model::BlockInvalidCells(kind, count);
   return true;
 }
 

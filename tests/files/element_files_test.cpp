@@ -96,6 +96,34 @@ TEST_F(ElementFilesTest, AUsedTeacherMissingFromTheFileIsKeptLastAfterYes) {
   EXPECT_NE(model::Model().modifiedFlags, 0);
 }
 
+// Elements read from a file take the cells of this timetable that hold no
+// classes as unavailable, and course links within its courses.
+TEST_F(ElementFilesTest, ReadElementsAreBlockedWhereThisTimetableHasNoClasses) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  model::SetCourseLink(model::SubjectRecord(0), 4);
+  Save(kTeacherFile, "profes.prd");
+  Save(0, "asignaturas.asd");
+  fixtures::NewSchool(5, 6, 7);
+  model::SetCellTableEntry(1, 2, -1);  // Tuesday's third period holds no classes
+  ASSERT_EQ(model::CourseCount(), 0);
+  ASSERT_EQ(files::LoadDataFile(kTeacherFile, PathOf("profes.prd")), 1);
+  for (int t = 0; t < model::ElementCountOfKind(model::kTeachers); ++t) {
+    const std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(t));
+    EXPECT_EQ(model::GetGridMark(grid, 1, 2), model::kMarkNo) << t;
+    EXPECT_NE(model::GetGridMark(grid, 1, 1), model::kMarkNo) << t;
+  }
+  ASSERT_EQ(files::LoadDataFile(0, PathOf("asignaturas.asd")), 1);
+  EXPECT_LT(model::SubjectCourse(model::SubjectRecord(0)), 0);
+
+  // Appended subjects keep their course links within the courses too.
+  fixtures::NewSchool(5, 6, 7);
+  ASSERT_EQ(files::LoadDataFile(16 + 0, PathOf("asignaturas.asd")), 1);
+  const int appended = model::ElementCountOfKind(model::kSubjects) - 1;
+  EXPECT_LT(model::SubjectCourse(model::SubjectRecord(appended)), 0);
+}
+
 TEST_F(ElementFilesTest, AppendedRoomsComeAfterTheCurrentOnesWithTheirReferencesRaised) {
   fixtures::NewSchool(5, 6, 7);
   FillTo(model::kRooms, 3, "N");
@@ -291,6 +319,7 @@ TEST_F(ElementFilesTest, MissingSubjectsAndRoomsAreAddedFromTheirShortRecords) {
   files::AllocCorrespondenceMaps(files::kModeAllIncomplete);
   const int subjects = model::ElementCountOfKind(model::kSubjects);
   const int rooms = model::ElementCountOfKind(model::kRooms);
+  model::SetCellTableEntry(1, 2, -1);  // a cell without classes: the added elements are unavailable there
   EXPECT_EQ(files::AddMissingElement(files::kAddWithoutAsking, model::kSubjects, 0), files::kAddWithoutAsking);
   EXPECT_EQ(files::AddMissingElement(files::kAddWithoutAsking, model::kRooms, 1), files::kAddWithoutAsking);
   ASSERT_EQ(model::ElementCountOfKind(model::kSubjects), subjects + 1);
@@ -303,6 +332,8 @@ TEST_F(ElementFilesTest, MissingSubjectsAndRoomsAreAddedFromTheirShortRecords) {
   const std::uint8_t* room = model::RoomRecord(rooms);
   EXPECT_EQ(Abbreviation(model::kRooms, rooms), "LAB  ");
   for (int offset : {146, 147, 150, 151, 177}) EXPECT_EQ(room[offset], 0) << offset;
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(subject), 1, 2), model::kMarkNo);
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(room), 1, 2), model::kMarkNo);
   files::FreeCorrespondenceMaps(files::kModeAllIncomplete);
   c.reducedRecords = false;
 }
