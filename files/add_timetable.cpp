@@ -390,10 +390,12 @@ void Apply(Plan& plan) {
     model::InsertSubstitutionPeriods(substitutionPeriods, model::PeriodsPerDay() - substitutionPeriods);
   }
   services::WriteI32(model::Model().header.data() + model::kShownPeriodCountOffset, model::PeriodsPerDay());
+  // The levels of the added elements name labels of the other file's own
+  // label group of their kind.
+  const std::span<const std::uint8_t> names = other.NameList();
   for (int k = 0; k < model::kElementKindCount; ++k) {
-    for (int i = plan.count[k]; i < plan.count[k] + plan.added[k]; ++i) {
-      RelinkElementLevel(k, i, other.NameList().subspan(0));
-    }
+    const std::size_t labels = static_cast<std::size_t>(model::CountedStringOffset(names, k * model::kLabelsPerKind));
+    for (int i = plan.count[k]; i < plan.count[k] + plan.added[k]; ++i) RelinkElementLevel(k, i, names.subspan(labels));
   }
   model::RebuildUnitIndex();
   model::BuildBlockOffsets();

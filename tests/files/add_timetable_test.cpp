@@ -97,6 +97,25 @@ TEST_F(AddTimetableTest, SubstitutionsAndMultipleGroupCountsFollowTheAppendedPer
   EXPECT_EQ(count(7), 0);  // N from period 1
 }
 
+// An added element keeps the text of its level: the label of its own kind in
+// the other file, found or made among the current labels of the kind.
+TEST_F(AddTimetableTest, AddedElementsKeepTheirLevelLabels) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  const int group = fixtures::AddGroup("2B");
+  ASSERT_EQ(model::SetLabel(0 * model::kLabelsPerKind + 2, "SEC  Secundaria", nullptr), 1);
+  ASSERT_EQ(model::SetLabel(1 * model::kLabelsPerKind + 2, "INF  Infantil", nullptr), 1);
+  model::SetLevel(model::GroupRecord(group), 2);
+  ASSERT_TRUE(fixtures::WriteSchoolFile(PathOf("otro.tod")));
+  BuildCurrent(5, 6);
+  const int groups = model::ElementCountOfKind(model::kGroups);
+
+  ASSERT_EQ(Add("otro.tod", {platform::kAnswerNo}), 1);
+  ASSERT_EQ(model::ElementCountOfKind(model::kGroups), groups + 1);
+  const std::uint8_t* label = model::LabelAt(model::kGroups, model::Level(model::GroupRecord(groups)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(label + 1), label[0]), "INF  Infantil");
+}
+
 TEST_F(AddTimetableTest, TimetablesThatCannotBeJoinedChangeNothing) {
   struct Case {
     const char* what;
