@@ -141,7 +141,7 @@ void DrawMoveStatus(Canvas& dc) {
   std::string text;
   const bool format = MoveUnderWay(e.moveMode) && FormatChangeFlag();
   if (MoveUnderWay(e.moveMode)) {
-    text = services::LoadResString(format ? kStrDestinationFormat : kStrDestination) + std::string(e.floatingCellText);
+    text = services::LoadResString(format ? kStrDestinationFormat : kStrDestination) + platform::Utf8From1252(e.floatingCellText);
   } else {
     text = services::LoadResString(e.moveMode);
   }
@@ -158,7 +158,7 @@ void DrawMoveStatus(Canvas& dc) {
   const int down = std::max(0, (box.Height() - lines) / 2);
   Rect inside{box.left, box.top + down, box.right, box.bottom};
   dc.SetBackMode(platform::BackMode::Transparent);
-  dc.DrawText(inside, platform::Utf8From1252(text), platform::kTextCentre | platform::kTextNoPrefix);
+  dc.DrawText(inside, text, platform::kTextCentre | platform::kTextNoPrefix);
   services::SetSystemColours(dc, 0);
 }
 

@@ -119,5 +119,19 @@ TEST_F(EditorTipsTest, TwoClassesInPeriodsLinkedByTheTeachersGapModeOptionShowI)
   EXPECT_FALSE(drawsI(w_.lui));
 }
 
+// While a class is being moved the status box asks for its destination,
+// with the accent as the program's texts have it.
+TEST_F(EditorTipsTest, AMoveUnderWayAsksForTheDestination) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  ASSERT_GT(views::Editor().moveMode, 0);
+  platform::driver::RecordingCanvas recorder(800, 600);
+  views::DrawEditorStatusBoxes(recorder.canvas());
+  EXPECT_FALSE(recorder.Containing("\u00bfDestino?").empty());
+  EXPECT_TRUE(recorder.Containing("\u00c2").empty());
+  Key(platform::key::kEscape);
+}
+
 }  // namespace
 }  // namespace apptest
