@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "app/command_table.h"
+#include "app/guide_text.h"
+#include "app/help_dialog_topics.h"
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
 #include "services/help.h"
@@ -20,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMainMenu = "ProgHorTod";
+constexpr const char* kGuidePage = "guia.html";
 constexpr int kChooserSearchTopic = 31007;  // the element chooser's search dialog
 
 struct TopicText {
@@ -83,18 +86,6 @@ std::string PlainMenuText(std::string text) {
   return text;
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '\n') out += "<br>";
-    else out += c;
-  }
-  return out;
-}
-
 // The first menu path that leads to each topic ("Archivo > Abrir...").
 void CollectMenuTitles(platform::MenuHandle menu, const std::string& path, std::map<int, std::string>& titles) {
   for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
@@ -105,7 +96,9 @@ void CollectMenuTitles(platform::MenuHandle menu, const std::string& path, std::
       continue;
     }
     const int id = platform::MenuItemIdAt(menu, i);
-    if (id > 0) titles.emplace(MenuHelpTopic(id & 0xFFF), here);
+    if (id <= 0) continue;
+    titles.emplace(id & 0xFFF, here);
+    if (const int topic = MenuHelpTopic(id & 0xFFF); topic != 0) titles.emplace(topic, here);
   }
 }
 
@@ -114,7 +107,7 @@ std::string MenuTree(platform::MenuHandle menu) {
   std::string html = "<ul>\n";
   for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
     const int id = platform::MenuItemIdAt(menu, i);
-    const std::string text = Escaped(PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i))));
+    const std::string text = HtmlEscaped(PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i))));
     if (const platform::MenuHandle sub = platform::SubMenu(menu, i); sub != platform::kNoMenu) {
       html += "<li>" + text + "\n" + MenuTree(sub) + "</li>\n";
     } else if (id > 0) {
@@ -126,8 +119,8 @@ std::string MenuTree(platform::MenuHandle menu) {
 }
 
 std::string Page(std::string_view title, std::string_view body) {
-  return "<!DOCTYPE html>\n<html lang=\"es\">\n<head><meta charset=\"utf-8\"><title>" + Escaped(title) +
-         "</title></head>\n<body>\n<h1>" + Escaped(title) + "</h1>\n" + std::string(body) +
+  return "<!DOCTYPE html>\n<html lang=\"es\">\n<head><meta charset=\"utf-8\"><title>" + HtmlEscaped(title) +
+         "</title></head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" + std::string(body) +
          "<p><a href=\"" + services::kHelpStartPage + "\">Índice</a> · <a href=\"" + services::kHelpIndexPage +
          "\">Glosario</a></p>\n</body>\n</html>\n";
 }
@@ -138,24 +131,64 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string TopicBody(int topic, const std::map<int, std::string>& titles, std::string& title) {
+const TopicText* ShellDialogTopic(int topic) {
   for (const TopicText& t : kDialogTopics) {
-    if (t.topic == topic) {
-      title = t.title;
-      return "<p>" + Escaped(t.text) + "</p>\n";
+    if (t.topic == topic) return &t;
+  }
+  return nullptr;
+}
+
+// The page title: the shell dialog's, the dialog's caption, the menu path of
+// the command, or the title of the guide's section.
+std::string TopicTitle(int topic, const std::map<int, std::string>& menuTitles,
+                       const std::map<int, GuideSection>& sections) {
+  if (const TopicText* shell = ShellDialogTopic(topic)) return shell->title;
+  if (std::string title = DialogHelpTopicTitle(topic); !title.empty()) return title;
+  if (const auto menu = menuTitles.find(topic); menu != menuTitles.end()) return menu->second;
+  if (const auto section = sections.find(topic); section != sections.end()) return section->second.title;
+  return "Tema " + std::to_string(topic);
+}
+
+// The menu path and status line of a command, then the guide's section on
+// the topic (or the shell dialog's own text when the guide has none).
+std::string TopicBody(int topic, const std::map<int, std::string>& menuTitles,
+                      const std::map<int, GuideSection>& sections) {
+  std::string body;
+  if (const auto menu = menuTitles.find(topic); menu != menuTitles.end()) {
+    body += "<p>Menú: " + HtmlEscaped(menu->second) + "</p>\n";
+    if (const std::string status = services::LoadResString(topic); !status.empty()) {
+      body += "<p>" + HtmlEscaped(status) + "</p>\n";
     }
   }
-  const auto found = titles.find(topic);
-  title = found != titles.end() ? found->second : "Tema " + std::to_string(topic);
-  const std::string status = services::LoadResString(topic);
-  std::string body = "<p>Menú: " + Escaped(title) + "</p>\n";
-  if (!status.empty()) body += "<p>" + Escaped(status) + "</p>\n";
+  if (const auto section = sections.find(topic); section != sections.end()) {
+    body += "<h2>" + HtmlEscaped(section->second.title) + "</h2>\n" + section->second.html;
+  } else if (const TopicText* shell = ShellDialogTopic(topic)) {
+    body += "<p>" + HtmlEscaped(shell->text) + "</p>\n";
+  }
   return body;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Copies the pictures the guide shows beside the pages, at the same
+// relative paths; false when one is missing or cannot be copied.
+bool CopyGuideImages(const std::string& guide, const fs::path& guideFolder, const fs::path& folder) {
+  bool copied = true;
+  for (const std::string& image : GuideImages(guide)) {
+    std::error_code error;
+    fs::create_directories((folder / image).parent_path(), error);
+    fs::copy_file(guideFolder / image, folder / image, fs::copy_options::overwrite_existing, error);
+    copied = copied && !error;
+  }
+  return copied;
 }
 
 std::string GlossaryBody() {
   std::string html = "<dl>\n";
-  for (const GlossaryTerm& g : kGlossary) html += "<dt>" + Escaped(g.term) + "</dt><dd>" + Escaped(g.text) + "</dd>\n";
+  for (const GlossaryTerm& g : kGlossary) html += "<dt>" + HtmlEscaped(g.term) + "</dt><dd>" + HtmlEscaped(g.text) + "</dd>\n";
   return html + "</dl>\n";
 }
 
@@ -165,6 +198,7 @@ std::vector<int> HelpTopicIds() {
   std::set<int> topics;
   for (int topic : MenuHelpTopics()) topics.insert(topic);
   for (int topic : CommandHelpTopics()) topics.insert(topic);
+  for (int topic : DialogHelpTopicIds()) topics.insert(topic);
   for (const TopicText& t : kDialogTopics) topics.insert(t.topic);
   topics.erase(0);
   return {topics.begin(), topics.end()};
@@ -172,21 +206,31 @@ std::vector<int> HelpTopicIds() {
 
 std::string HelpTopicPage(int topic) { return std::to_string(topic) + ".html"; }
 
-bool WriteHelpPages(const std::string& folder) {
+bool WriteHelpPages(const std::string& folder, const std::string& guidePath) {
   std::error_code error;
   fs::create_directories(folder, error);
+  const std::string guide = ReadText(guidePath);
+  if (guide.empty()) return false;
+  const std::map<int, GuideSection> sections = GuideSections(guide);
   const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
-  std::map<int, std::string> titles;
-  if (menu != platform::kNoMenu) CollectMenuTitles(menu, "", titles);
-  bool written = WriteFile(fs::path(folder) / services::kHelpStartPage,
-                           Page("Ayuda de VAKO", "<p>Los menús de la ventana principal:</p>\n" +
-                                                     (menu != platform::kNoMenu ? MenuTree(menu) : std::string())));
+  std::map<int, std::string> menuTitles;
+  if (menu != platform::kNoMenu) CollectMenuTitles(menu, "", menuTitles);
+  const std::string index = std::string("<p><a href=\"") + kGuidePage +
+                            "\">Guía del jefe de estudios</a>: un primer recorrido con el colegio de ejemplo y el "
+                            "trabajo del curso paso a paso.</p>\n<p>Los menús de la ventana principal:</p>\n" +
+                            (menu != platform::kNoMenu ? MenuTree(menu) : std::string());
+  bool written = WriteFile(fs::path(folder) / services::kHelpStartPage, Page("Ayuda de VAKO", index));
+  written = WriteFile(fs::path(folder) / kGuidePage, Page("Guía del jefe de estudios", GuideHtml(guide))) && written;
   written = WriteFile(fs::path(folder) / services::kHelpIndexPage, Page("Glosario", GlossaryBody())) && written;
-  for (int topic : HelpTopicIds()) {
-    std::string title;
-    const std::string body = TopicBody(topic, titles, title);
-    written = WriteFile(fs::path(folder) / HelpTopicPage(topic), Page(title, body)) && written;
+  std::set<int> topics;
+  for (int topic : HelpTopicIds()) topics.insert(topic);
+  for (const auto& [topic, section] : sections) topics.insert(topic);
+  for (int topic : topics) {
+    written = WriteFile(fs::path(folder) / HelpTopicPage(topic),
+                        Page(TopicTitle(topic, menuTitles, sections), TopicBody(topic, menuTitles, sections))) &&
+              written;
   }
+  written = CopyGuideImages(guide, fs::path(guidePath).parent_path(), folder) && written;
   if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
   return written;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The help pages that ship beside the program: an index with the main menu's
-// tree, a page for every help topic the program can open (its title and its
-// status-line text) and a glossary of the program's terms. They are written
-// at build time from the program's own menu and string resources.
+// tree, the guide for the head of studies, a page for every help topic the
+// program can open (its title, the menu path and status line of a command,
+// and the guide's section on it) and a glossary of the program's terms. They
+// are written at build time from the program's own resources and the guide
+// (docs/guia.md), whose pictures are copied beside them.
 #include <string>
 #include <vector>
 
@@ -18,8 +20,9 @@ std::vector<int> HelpTopicIds();
 // The page file of a topic inside the help folder ("1004.html").
 std::string HelpTopicPage(int topic);
 
-// Writes the pages into the folder (created when missing); false when a page
-// could not be written.
-bool WriteHelpPages(const std::string& folder);
+// Writes the pages into the folder (created when missing) from the guide at
+// guidePath; false when the guide cannot be read or a page or picture could
+// not be written.
+bool WriteHelpPages(const std::string& folder, const std::string& guidePath);
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/command_table.h"
 #include "app/help_pages.h"
+#include "built_help.h"
 #include "app/status_help.h"
 #include "services/help.h"
 #include "services/shell_state.h"
@@ -20,13 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::kBuiltHelp;
+using apptest::ReadText;
 
-const fs::path kBuiltHelp = VAKO_HELP_FOLDER;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class HelpPagesTest : public apptest::StartedShellTest {};
 
