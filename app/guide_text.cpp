@@ -200,9 +200,9 @@ std::string GuideHtml(std::string_view markdown, int headingShift) {
   return out;
 }
 
-std::map<int, GuideSection> GuideSections(std::string_view markdown) {
+TopicSections GuideSections(std::string_view markdown) {
   const std::vector<std::string_view> lines = Lines(markdown);
-  std::map<int, GuideSection> sections;
+  TopicSections sections;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const int level = HeadingLevel(lines[i]);
     const std::vector<int> topics = level > 0 ? TopicsOf(lines[i + 1]) : std::vector<int>{};
@@ -210,7 +210,7 @@ std::map<int, GuideSection> GuideSections(std::string_view markdown) {
     std::size_t end = i + 1;
     while (end < lines.size() && (HeadingLevel(lines[end]) == 0 || HeadingLevel(lines[end]) > level)) ++end;
     const GuideSection section{std::string(HeadingText(lines[i])), GuideHtml(Joined(lines, i + 2, end), 2 - level)};
-    for (int topic : topics) sections.emplace(topic, section);
+    for (int topic : topics) sections[topic].push_back(section);
   }
   return sections;
 }

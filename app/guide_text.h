@@ -7,7 +7,7 @@
 // ![images](img/name.png) and ``` blocks. A heading followed by the line
 //   <!-- ayuda 1128 31153 -->
 // gives its section (down to the next heading of the same or a higher level)
-// to the help topics it names.
+// to the help topics it names; a topic named by several sections has them all.
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,8 +26,10 @@ std::string HtmlEscaped(std::string_view text);
 // The Markdown as HTML; headings of level n become <h(n + shift)>, at most <h6>.
 std::string GuideHtml(std::string_view markdown, int headingShift = 0);
 
-// The sections of the guide by help topic.
-std::map<int, GuideSection> GuideSections(std::string_view markdown);
+// The sections of the guide by help topic, in the guide's order (a topic
+// may be named by several sections).
+using TopicSections = std::map<int, std::vector<GuideSection>>;
+TopicSections GuideSections(std::string_view markdown);
 
 // The image files the Markdown shows, as written (relative to the guide).
 std::vector<std::string> GuideImages(std::string_view markdown);

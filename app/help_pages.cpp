@@ -141,18 +141,18 @@ const TopicText* ShellDialogTopic(int topic) {
 // The page title: the shell dialog's, the dialog's caption, the menu path of
 // the command, or the title of the guide's section.
 std::string TopicTitle(int topic, const std::map<int, std::string>& menuTitles,
-                       const std::map<int, GuideSection>& sections) {
+                       const TopicSections& sections) {
   if (const TopicText* shell = ShellDialogTopic(topic)) return shell->title;
   if (std::string title = DialogHelpTopicTitle(topic); !title.empty()) return title;
   if (const auto menu = menuTitles.find(topic); menu != menuTitles.end()) return menu->second;
-  if (const auto section = sections.find(topic); section != sections.end()) return section->second.title;
+  if (const auto found = sections.find(topic); found != sections.end()) return found->second.front().title;
   return "Tema " + std::to_string(topic);
 }
 
 // The menu path and status line of a command, then the guide's section on
 // the topic (or the shell dialog's own text when the guide has none).
 std::string TopicBody(int topic, const std::map<int, std::string>& menuTitles,
-                      const std::map<int, GuideSection>& sections) {
+                      const TopicSections& sections) {
   std::string body;
   if (const auto menu = menuTitles.find(topic); menu != menuTitles.end()) {
     body += "<p>Menú: " + HtmlEscaped(menu->second) + "</p>\n";
@@ -160,8 +160,10 @@ std::string TopicBody(int topic, const std::map<int, std::string>& menuTitles,
       body += "<p>" + HtmlEscaped(status) + "</p>\n";
     }
   }
-  if (const auto section = sections.find(topic); section != sections.end()) {
-    body += "<h2>" + HtmlEscaped(section->second.title) + "</h2>\n" + section->second.html;
+  if (const auto found = sections.find(topic); found != sections.end()) {
+    for (const GuideSection& section : found->second) {
+      body += "<h2>" + HtmlEscaped(section.title) + "</h2>\n" + section.html;
+    }
   } else if (const TopicText* shell = ShellDialogTopic(topic)) {
     body += "<p>" + HtmlEscaped(shell->text) + "</p>\n";
   }
@@ -211,7 +213,7 @@ bool WriteHelpPages(const std::string& folder, const std::string& guidePath) {
   fs::create_directories(folder, error);
   const std::string guide = ReadText(guidePath);
   if (guide.empty()) return false;
-  const std::map<int, GuideSection> sections = GuideSections(guide);
+  const TopicSections sections = GuideSections(guide);
   const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
   std::map<int, std::string> menuTitles;
   if (menu != platform::kNoMenu) CollectMenuTitles(menu, "", menuTitles);
@@ -224,7 +226,7 @@ bool WriteHelpPages(const std::string& folder, const std::string& guidePath) {
   written = WriteFile(fs::path(folder) / services::kHelpIndexPage, Page("Glosario", GlossaryBody())) && written;
   std::set<int> topics;
   for (int topic : HelpTopicIds()) topics.insert(topic);
-  for (const auto& [topic, section] : sections) topics.insert(topic);
+  for (const auto& [topic, named] : sections) topics.insert(topic);
   for (int topic : topics) {
     written = WriteFile(fs::path(folder) / HelpTopicPage(topic),
                         Page(TopicTitle(topic, menuTitles, sections), TopicBody(topic, menuTitles, sections))) &&

@@ -26,6 +26,7 @@ constexpr const char* kGuide =
     "Más texto.\n"
     "\n"
     "## Segundo paso\n"
+    "<!-- ayuda 31153 -->\n"
     "\n"
     "Fuera de la sección.\n";
 
@@ -43,11 +44,13 @@ TEST(GuideTextTest, MarkdownBecomesHtml) {
 }
 
 TEST(GuideTextTest, MarkedSectionsGoToTheirTopics) {
-  const std::map<int, app::GuideSection> sections = app::GuideSections(kGuide);
+  const app::TopicSections sections = app::GuideSections(kGuide);
   ASSERT_EQ(sections.size(), 2u);
-  const app::GuideSection& section = sections.at(31153);
+  ASSERT_EQ(sections.at(31153).size(), 2u);
+  const app::GuideSection& section = sections.at(31153).front();
   EXPECT_EQ(section.title, "Primer paso");
-  EXPECT_EQ(sections.at(1128).html, section.html);
+  EXPECT_EQ(sections.at(1128).front().html, section.html);
+  EXPECT_EQ(sections.at(31153).back().title, "Segundo paso");  // a topic named twice has both
   EXPECT_NE(section.html.find("<h3>Detalle</h3>\n<p>Más texto.</p>"), std::string::npos);  // its subsection
   EXPECT_EQ(section.html.find("Fuera de la sección"), std::string::npos);
   EXPECT_EQ(section.html.find("Primer paso"), std::string::npos);

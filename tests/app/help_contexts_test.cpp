@@ -191,9 +191,9 @@ TEST(HelpContextsTest, MainRoadPagesCarryTheGuide) {
                            "<img src=\"img/panel-terminado.png\""}) {
     EXPECT_NE(placeChange.find(text), std::string::npos) << text;
   }
-  for (const auto& [topic, section] : app::GuideSections(guide)) {
+  for (const auto& [topic, named] : app::GuideSections(guide)) {
     const std::string page = ReadText(kBuiltHelp / app::HelpTopicPage(topic));
-    EXPECT_NE(page.find(section.html), std::string::npos) << topic;
+    for (const app::GuideSection& section : named) EXPECT_NE(page.find(section.html), std::string::npos) << topic;
   }
   const std::vector<std::string> images = app::GuideImages(guide);
   EXPECT_GE(images.size(), 8u);
