@@ -85,7 +85,7 @@ class SearchChoices : public search_test::CommandTest {
   std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
 };
 
-enum class School { kSample, kSecondary, kRealSecondary };
+enum class School { kSample, kSecondary, kRealSecondary, kDifferentDays };
 
 void Build(School school) {
   switch (school) {
@@ -96,6 +96,7 @@ void Build(School school) {
     }
     case School::kSecondary: fixtures::BuildSecondarySchool(true); break;
     case School::kRealSecondary: fixtures::BuildRealSecondarySchool(1); break;
+    case School::kDifferentDays: fixtures::BuildRealSecondarySchool(1, true); break;
   }
 }
 
@@ -109,6 +110,7 @@ TEST_F(SearchChoices, EachSeedKeepsItsTimetable) {
       {"sample", School::kSample, 100000, {"de00ee4e", "a7e879b7", "0210fc2b"}},
       {"secondary", School::kSecondary, 300, {"b45ac9a3", "af5c6fe3", "4466b074"}},
       {"real secondary", School::kRealSecondary, 600, {"09fe0455", "84f7a71d", "08ff58e5"}},
+      {"different days", School::kDifferentDays, 600, {"fd840b6f", "21ae84c6", "f99c69d5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,9 +125,9 @@ TEST_F(SearchChoices, EachSeedKeepsItsTimetable) {
 // The placing order keeps the evaluations of the pending chains from one
 // step to the next: every answer it takes from memory is the one a fresh
 // evaluation gives, on schools with chains, option bands over subgroups and
-// multiple groups, and guard duties.
+// multiple groups, guard duties, and a subject's classes on different days.
 TEST_F(SearchChoices, KeptEvaluationsAgreeWithFreshOnes) {
-  for (School school : {School::kSecondary, School::kRealSecondary}) {
+  for (School school : {School::kSecondary, School::kRealSecondary, School::kDifferentDays}) {
     Build(school);
     WriteAndLoad();
     runs::EvaluationMemory::CheckAnswers(true);
