@@ -123,9 +123,6 @@ constexpr int kImportdbXmlCommand = 2645;   // "Exportar xml para Totedu..."
 constexpr int kSgdExportCommand = 996;       // "Exportar para SGD (Tecnausa)..."
 constexpr int kFirstFieldExportCommand = 1061;  // "De campos > Formato DBF / SDF / DEL..."
 constexpr int kGeneralExportCommand = 1064;     // "General..."
-// The maker's web page, opened by "Visitar la página de VAKO".
-constexpr const char* kMakerWebPage = "https://example.org/vako/";
-
 
 int ElementTotal() {
   return model::ElementCount(model::kCountSubjects) + model::ElementCount(model::kCountGroups) +
@@ -297,10 +294,11 @@ void ContextHelp(int) {
   }
   services::ShowContextHelp(MainWindow());
 }
+// "General", and "Visitar la página de VAKO": the program has no page on the
+// web, so its own help pages, shipped beside it, open at their start page.
 void GeneralHelp(int) { services::OpenHelpTopic(0); }
 void GlossaryHelp(int) { services::OpenHelpIndex(); }
 void HelpTopic(int id) { services::OpenHelpTopic(id == 1164 ? kHelpMenuTopics[0] : kHelpMenuTopics[1]); }
-void MakerWebPage(int) { platform::OpenInBrowser(kMakerWebPage); }
 void Quit(int) { SendCloseMessage(MainWindow()); }
 void Modified(int) {
   services::ShellState().helpContextId = 1110;
@@ -386,7 +384,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(1163, GlossaryHelp);
   RegisterCommandAction(1164, HelpTopic);
   RegisterCommandAction(1166, HelpTopic);
-  RegisterCommandAction(1280, MakerWebPage);
+  RegisterCommandAction(1280, GeneralHelp);
   RegisterCommandAction(1019, [](int) { ui::ChooseListFont(); });
   RegisterCommandAction(1017, [](int) { ChangeAccessPassword(); });
   RegisterCommandAction(1001, NewTimetable);

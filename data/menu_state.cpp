@@ -6,6 +6,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/measures.h"
+#include "files/admin_codes.h"
 #include "model/model.h"
 #include "platform/menu.h"
 #include "services/shell_state.h"
@@ -61,6 +62,12 @@ MenuFacts TakeFacts() {
   return f;
 }
 
+// "Código erróneo" searches the code tables of an active system up to ITACA.
+bool WrongCodeSearchable() {
+  const int system = files::ActiveAdministrationSystem();
+  return system >= 0 && system <= files::kItaca;
+}
+
 // Whether a command the window carries out is greyed now.
 bool Greyed(int id, const MenuFacts& f) {
   const bool few = f.count <= f.firstMovable;
@@ -87,6 +94,8 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1194: return f.cursor + 1 >= f.count;
     case 1239: return f.units < 1;
     case 1195: case 1196: case 1883: return f.handOrder || f.count < 2;
+    case 1888: return !WrongCodeSearchable() || f.count < 2;  // "Código erróneo"
+    case 2453: return f.moving || !files::CodesActiveFor(files::kItaca);  // "Sesiones horarias de Itaca..."
     // The items the menu shares with the context menu.
     case 1211: return f.moving || (f.firstMovable == 1 && f.current == 0);
     case 1248: return f.moving || f.atMaximum;

@@ -108,9 +108,13 @@ void FreeRoomAssignmentTables() {
   s.roomOfRow.clear();
   s.rowOfRoom.clear();
   s.openingEntries.clear();
+  // The units get back what the opening stripped while their index still
+  // finds them; freeing the working tables drops that index, which the
+  // windows after this one read the units through.
+  model::RestoreBlockElements(1);
   model::FreeBaseTables(true);
   model::FreePlacementTables();
-  model::RestoreBlockElements(1);
+  model::RebuildUnitIndex();
 }
 
 void OnDestroyRoomAssignment() {

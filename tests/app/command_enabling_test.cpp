@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/menu_guard.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -53,6 +54,23 @@ TEST_F(CommandEnablingTest, EveryItemOfTheMainMenuHasAnAction) {
     if (!app::CommandAvailable(id)) missing.push_back(id);
   }
   EXPECT_EQ(missing, std::vector<int>{});
+}
+
+// The main window's menu resource, with no data and with a school: every
+// command reaches an action, but for the recent-file entries.
+TEST_F(CommandEnablingTest, EveryItemOfProgHorTodHasAnActionWhateverTheData) {
+  std::vector<fixtures::GreyedItem> recent;
+  for (int id = app::kFirstRecentFileCommand; id <= app::kLastRecentFileCommand; ++id) {
+    recent.push_back({id, "a recent-file entry, filled by the list of recent files"});
+  }
+  for (bool withSchool : {false, true}) {
+    if (withSchool) {
+      ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+    }
+    app::UpdateMainMenuState();
+    EXPECT_EQ(fixtures::ItemsWithoutAction("ProgHorTod", app::CommandAvailable, recent), std::vector<int>{})
+        << (withSchool ? "with a school" : "with no data");
+  }
 }
 
 TEST_F(CommandEnablingTest, EnabledItemsAndButtonsHaveAnActionAndTheBarFollowsTheMenu) {

@@ -1,5 +1,6 @@
 // The help pages the build writes beside the program: a page for every topic
-// the program can open, and F1, "General" and "Glosario" opening them.
+// the program can open, and F1, "General", "Glosario" and "Visitar la página
+// de VAKO" opening them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,9 +69,11 @@ TEST_F(HelpPagesTest, HelpCommandsOpenTheirPages) {
   app::DispatchCommand(1161);  // F1
   app::DispatchCommand(1162);  // "General"
   app::DispatchCommand(1163);  // "Glosario"
+  app::DispatchCommand(1280);  // "Visitar la página de VAKO": the pages shipped beside the program
   const std::vector<std::string> expected = {(kBuiltHelp / "1004.html").string(),
                                              (kBuiltHelp / services::kHelpStartPage).string(),
-                                             (kBuiltHelp / services::kHelpIndexPage).string()};
+                                             (kBuiltHelp / services::kHelpIndexPage).string(),
+                                             (kBuiltHelp / services::kHelpStartPage).string()};
   EXPECT_EQ(platform::driver::BrowserRequests(), expected);
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 }

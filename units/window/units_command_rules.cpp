@@ -6,6 +6,7 @@
 #include "interchange/timetable_exports.h"
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
+#include "model/relations/conditioning_groups.h"
 #include "services/shell_state.h"
 #include "units/dialogs/kind_criteria.h"
 #include "units/window/units_commands.h"
@@ -92,6 +93,9 @@ MenuFacts CurrentMenuFacts() {
   f.codesRegion = LoadedCodesRegion();
   f.independentClasses = f.listed && MakeSelectionIncompatible(false) == 1;
   f.secondListShown = SecondUnitsWindowShown() && SecondUnitsWindow().window != platform::kNoWindow;
+  int tied = 0;
+  f.conditioningTeacher = NextConditioningTeacher(-1, tied) < model::ElementCountOfKind(model::kTeachers);
+  f.conditioningGroup = model::NextConditioningGroup(-1, &tied) < model::ElementCountOfKind(model::kGroups);
   return f;
 }
 
@@ -162,6 +166,8 @@ bool SplitUnitAndFree(const MenuFacts& f) { return f.splitUnit && !f.pending; }
 bool CursorChainAndFree(const MenuFacts& f) { return f.cursor && f.chainUnits >= 2 && !f.pending; }
 bool CursorAndFree(const MenuFacts& f) { return f.cursor && !f.pending; }
 bool IndependentClassesAndFree(const MenuFacts& f) { return f.independentClasses && !f.pending; }
+bool ListWithConditioningTeacher(const MenuFacts& f) { return List(f) && f.conditioningTeacher; }
+bool ListWithConditioningGroup(const MenuFacts& f) { return List(f) && f.conditioningGroup; }
 namespace {
 // The exports to an administration system: its codes active and its writer there.
 bool ExportTo(const MenuFacts& f, int system) { return List(f) && f.codesRegion == system && interchange::HasRegionalWriter(system); }

@@ -38,6 +38,8 @@ struct MenuFacts {
   int codesRegion = -1;       // the administration codes loaded, -1 none
   bool independentClasses = false;  // the list has 2 up to days-in-the-week unlinked classes
   bool secondListShown = false;     // the second units window is shown
+  bool conditioningTeacher = false;  // a fictitious teacher is tied to a group of its abbreviation
+  bool conditioningGroup = false;    // a fictitious group without tutor is named like a teacher
 };
 MenuFacts CurrentMenuFacts();
 
@@ -86,6 +88,8 @@ bool SplitUnitAndFree(const MenuFacts& f);
 bool CursorChainAndFree(const MenuFacts& f);
 bool CursorAndFree(const MenuFacts& f);
 bool IndependentClassesAndFree(const MenuFacts& f);
+bool ListWithConditioningTeacher(const MenuFacts& f);
+bool ListWithConditioningGroup(const MenuFacts& f);
 bool Seneca(const MenuFacts& f);
 bool Rayuela(const MenuFacts& f);
 bool Delphos(const MenuFacts& f);
