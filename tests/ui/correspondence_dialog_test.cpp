@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "school_fixture.h"
 
 namespace {
@@ -95,6 +96,43 @@ TEST_F(CorrespondenceDialogTest, PairsAreRemovedAndAssignedByDoubleClicks) {
                        "Para asignar los elementos deben no tener correspondientes.\nPara quitar ambos deben ser "
                        "correspondientes.",
                        "No se ha encontrado el dato"}));  // no further current teacher without pair
+}
+
+// Return acts on the list that has the focus, as its double click does, and
+// ends the dialog only from "Aceptar"; the buttons find the next element
+// without a pair on each side.
+TEST_F(CorrespondenceDialogTest, ReturnActsOnTheFocusedListAndAcceptsOnlyFromAceptar) {
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  ASSERT_GE(teachers, 3);
+  bool stillOpen = false;
+  OnDialog("ElijaCorrespondencia", [&](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    d.ClickRow(kCurrentList, 2);
+    d.Focus(kCurrentList);
+    d.PressKey(platform::key::kEnter);  // removes 3 <-> 3
+    EXPECT_EQ(d.Text(400), "Sin corresp.: 1");
+    stillOpen = d.IsOpen();
+    d.ClickRow(kCurrentList, 0);
+    d.Click(300);  // "Actuales": the next current teacher without a pair
+    EXPECT_EQ(d.SelectedRows(kCurrentList), std::vector<int>{2});
+    d.ClickRow(kOtherList, 0);
+    d.Click(301);  // "Recuperados": the same on the other side
+    EXPECT_EQ(d.SelectedRows(kOtherList), std::vector<int>{2});
+    d.Focus(kOtherList);
+    d.PressKey(platform::key::kEnter);  // pairs them again
+    EXPECT_EQ(d.Text(400), "Sin corresp.: 0");
+    EXPECT_EQ(d.Text(401), "Sin corresp.: 0");
+    EXPECT_TRUE(d.IsOpen());
+    d.Focus(110);
+    d.PressKey(platform::key::kEnter);
+  });
+  files::Correspondence().dialogKind = model::kTeachers;
+  files::AllocCorrespondenceMaps(model::kTeachers);
+  files::AutoMatchElements(model::kTeachers, false);
+  EXPECT_EQ(ui::RunCorrespondenceDialog(platform::kNoWindow, model::kTeachers), 1);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(files::UnmatchedCurrentCount(model::kTeachers), 0);
+  EXPECT_EQ(files::Correspondence().currentToOther[model::kTeachers][2], 2);
 }
 
 TEST_F(CorrespondenceDialogTest, AutomaticMatchingPairsUniqueKeysAfterTheFirstDifference) {
