@@ -74,7 +74,7 @@ void OnSizePreferences(WindowHandle window, int height) {
     p.visibleRows = std::clamp(height / line - kHeaderRows, 1, std::max(model::PeriodsPerDay(), 1));
     p.shownRows = std::min(p.visibleRows, model::PeriodsPerDay());
     SetVerticalRange(window, model::PeriodsPerDay() - p.shownRows, 0);
-    p.topMargin = ((height - line * (p.shownRows + kMarginRows)) / 2) >> 1;
+    p.topMargin = (height - line * (p.shownRows + kMarginRows)) >> 1;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
 #include "ui/element_week_grid.h"
 
 namespace {
@@ -75,6 +76,17 @@ TEST_F(PreferencesPopupTest, ALowWindowStillShowsOnePeriodRow) {
   EXPECT_EQ(ui::PreferencesPopup().shownRows, 1);
   Show(model::kTeachers, 1, 800);
   EXPECT_EQ(ui::PreferencesPopup().shownRows, model::PeriodsPerDay());
+}
+
+// The title row, the period rows and the rows under them stand in the middle
+// of the window's height.
+TEST_F(PreferencesPopupTest, TheGridsStandInTheMiddleOfTheWindow) {
+  Show(model::kTeachers, 1, 800);
+  const ui::PreferencesPopupState& p = ui::PreferencesPopup();
+  const int height = platform::ClientRect(popup_).Height();
+  const int used = (ui::ElementLists().textHeight + 3) * (p.shownRows + 5);
+  ASSERT_GT(height, used);
+  EXPECT_EQ(p.topMargin, (height - used) >> 1);
 }
 
 TEST_F(PreferencesPopupTest, TheWheelScrollsThePeriodsByTheUsersLines) {
