@@ -426,6 +426,41 @@ TEST_F(FileManagerTest, TabCyclesThroughTheControls) {
   EXPECT_EQ(platform::FocusedWindow(), Child(app::kFileManagerFiles));
 }
 
+TEST_F(FileManagerTest, ReturnAndEscapeActOnTheControlThatHasTheFocus) {
+  Write("sub/dentro.tod");
+  Write("sub/nota.txt");
+  ASSERT_NE(Open(), platform::kNoWindow);
+  platform::ActivateWindow(Window());
+  const WindowHandle mask = Child(app::kFileManagerMask);
+  const WindowHandle folders = Child(app::kFileManagerFolders);
+  const int levels = app::FileManager().folderLevels;
+
+  // Escape in the mask box puts the mask back.
+  platform::GiveFocus(mask);
+  platform::SetWindowTitle(mask, "*.txt");
+  PressAccelerator(platform::key::kEscape, 0);
+  EXPECT_EQ(Text(app::kFileManagerMask), "*.tod");
+  EXPECT_EQ(app::FileManager().maskPath, (folder_ / "*.tod").string());
+  // Return in the folder list opens the folder chosen; Escape there goes back
+  // to the current folder's item.
+  platform::GiveFocus(folders);
+  platform::SetListCurrent(folders, levels);
+  ASSERT_EQ(platform::ListItemText(folders, levels), "sub");
+  PressAccelerator(platform::key::kEnter, 0);
+  EXPECT_EQ(app::FileManager().maskPath, (folder_ / "sub" / "*.tod").string());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"dentro.tod"});
+  platform::GiveFocus(Child(app::kFileManagerFolders));
+  platform::SetListCurrent(Child(app::kFileManagerFolders), 0);
+  PressAccelerator(platform::key::kEscape, 0);
+  EXPECT_EQ(platform::ListCurrent(Child(app::kFileManagerFolders)), app::FileManager().folderLevels - 1);
+  // Return in the mask box takes the mask typed.
+  platform::GiveFocus(mask);
+  platform::SetWindowTitle(mask, "*.txt");
+  PressAccelerator(platform::key::kEnter, 0);
+  EXPECT_EQ(app::FileManager().maskPath, (folder_ / "sub" / "*.txt").string());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"nota.txt"});
+}
+
 TEST_F(FileManagerTest, F12ShowsTheNotesEditorAndASecondF12KeepsItShown) {
   ASSERT_NE(Open(), platform::kNoWindow);
   const WindowHandle notes = services::ShellState().notesEditor;
