@@ -191,9 +191,8 @@ void OpenContextMenus(WindowHandle dialog) {
       last = static_cast<int>(row);
     }
   }
-  auto& shift = ui::ElementLists().shift;
-  shift.anchor = last;
-  shift.lastCount = platform::ListSelectedCount(list);
+  // The Shift-click range starts at the last row selected, in this list.
+  ui::ElementLists().shift = {last, platform::ListSelectedCount(list), list};
   ContextMenus().allToggle = false;
 }
 

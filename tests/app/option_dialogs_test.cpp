@@ -103,6 +103,20 @@ TEST_F(OptionDialogsTest, ContextMenusMaskFollowsTheRows) {
   EXPECT_EQ(services::pref::Int16(app::kContextMenuMaskPreference), 0x0811);
 }
 
+// Shift+click extends from the last row selected when the dialog opened, each
+// time it opens.
+TEST_F(OptionDialogsTest, ContextMenusShiftClickExtendsFromTheLastSelectedRow) {
+  for (int time = 0; time < 2; ++time) {
+    services::pref::SetInt16(app::kContextMenuMaskPreference, 0x0021);  // rows 0 and 5
+    OnDialog("MenusContexto", [](DialogDriver& d) {
+      d.ClickRow(200, 8, false, true);
+      d.Click(1);
+    });
+    EXPECT_EQ(app::RunContextMenusDialog(), 1);
+    EXPECT_EQ(services::pref::Int16(app::kContextMenuMaskPreference), 0x01E1) << time;
+  }
+}
+
 TEST_F(OptionDialogsTest, CancelledPrintStringsAskBeforeAbandoningChanges) {
   const auto original = files::PrintLabels();
   OnDialog("CadenasImpresion", [](DialogDriver& d) {
