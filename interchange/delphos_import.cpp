@@ -75,7 +75,7 @@ class DelphosImport : public TaggedImport<files::DelphosExportShape, kDelphosInt
  public:
   DelphosImport(std::span<const std::uint8_t> text, const std::string& path) : TaggedImport(text, path, files::kDelphos) {}
 
-  bool Begin() { return BeginAdministrationImport(run_, kUndoDelphosImport, path_); }
+  bool Begin() { return !RefuseCutExport(Text()) && BeginAdministrationImport(run_, kUndoDelphosImport, path_); }
   // 1 when the import was kept, 0 when the school was put back.
   int Run() { return End(ReadGroups()) ? 1 : 0; }
 
@@ -197,7 +197,7 @@ void DelphosImport::TakeNameAndCount(std::string_view name, bool abbreviationFro
 bool DelphosImport::End(files::ImportEnd end) {
   table_.Close();
   element_.End();
-  if (!KeepImportedSchool(run_, end, Text(), kStrNotDelphosFile)) return false;
+  if (!KeepImportedSchool(run_, end, kStrNotDelphosFile)) return false;
   KeepOrDropCodeSet(run_.wroteRecord);
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();

@@ -16,7 +16,9 @@
 #include "files/files.h"
 #include "files/timetable_model.h"
 #include "files/timetable_state.h"
+#include "files/xml_root.h"
 #include "model/model.h"
+#include "model/undo/undo_withdraw.h"
 #include "model/records/element_append.h"
 #include "model/records/substitution_periods.h"
 #include "platform/controls.h"
@@ -55,7 +57,6 @@ constexpr int kImportModifiedBits = 0x3FB;
 constexpr int kLastCodeSetNumber = 65535;
 constexpr int kImportedPeriodCodeWidth = 12;
 constexpr std::string_view kProposedCodeSetName = "vako_";
-constexpr std::uint8_t kCtrlZ = 0x1A;
 
 // ---- EligeImportacion.
 
@@ -151,7 +152,8 @@ void StartCodeSetState(int system, int number) {
 struct KeptSchool {
   files::TimetableImage image;
   int modifiedFlags = 0;
-  bool replacing = false;  // the model was emptied for the import
+  bool replacing = false;      // the model was emptied for the import
+  model::UndoRingBefore undo;  // the undo step of an adding import
 };
 
 AdministrationImport::AdministrationImport() = default;
@@ -180,27 +182,33 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
   }
   run.kept->modifiedFlags = model::Model().modifiedFlags;
   run.kept->replacing = replacing;
-  if (run.mode >= 0) model::TakeUndoSnapshot(undoAction, 0);
-  if (beforeCodeSet && !beforeCodeSet()) return false;
+  if (run.mode >= 0) model::TakeWithdrawableUndoSnapshot(undoAction, 0, run.kept->undo);
+  // Until the model is emptied or read into, nothing the undo step covers
+  // has changed.
+  const auto endHere = [&run] {
+    model::WithdrawUndoSnapshot(run.kept->undo);
+    run.kept.reset();
+    return false;
+  };
+  if (beforeCodeSet && !beforeCodeSet()) return endHere();
   const std::optional<NewCodeSet> codeSet = ChooseCodeSet(owner, sourcePath, run.sagaCodeSet);
-  if (!codeSet) return false;
+  if (!codeSet) return endHere();
   if (!files::SetCodeFilesBaseName(codeSet->base)) {
     services::ShowErrorById(kStrFolderTooLong);
-    return false;
+    return endHere();
   }
   if (replacing) EmptyModelForImport();
   StartCodeSetState(run.system, codeSet->number);
   return true;
 }
 
-bool EndsInsideMarkup(std::span<const std::uint8_t> text) {
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] <= ' ' || text[end - 1] == kCtrlZ)) --end;
-  return end > 0 && text[end - 1] != '>';
+bool RefuseCutExport(std::span<const std::uint8_t> text) {
+  if (files::RootElementState(text) != files::XmlRoot::Open) return false;
+  services::ShowErrorById(kStrFileError);
+  return true;
 }
 
-bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, std::span<const std::uint8_t> text, int notExport) {
-  if (end == ImportEnd::Whole && EndsInsideMarkup(text)) end = ImportEnd::Cut;
+bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport) {
   if (end == ImportEnd::Whole && !run.wroteRecord) end = ImportEnd::NotExport;
   if (end == ImportEnd::Whole) {
     if (run.kept && run.kept->replacing) {
@@ -215,6 +223,7 @@ bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, std::span<cons
   for (int index = 0; index < files::kCodeTableCount; ++index) platform::DeleteFileAt(files::CodeTablePath(index));
   if (run.kept) {
     files::ApplyTimetableImage(std::move(run.kept->image));
+    model::WithdrawUndoSnapshot(run.kept->undo);
     model::Model().modifiedFlags = run.kept->modifiedFlags;
     run.kept.reset();
     files::NotifyNotesTextChanged();

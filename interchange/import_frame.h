@@ -65,29 +65,31 @@ using files::ImportStop;
 // only when the model holds data), the save question before the data are
 // replaced (Cancel ends the import), the code set's folder and free number,
 // and only then the emptying of the model (or the undo snapshot of the
-// action when adding); finally the administration codes state names the new
-// code set and the code pools are emptied. False when the import ends here
-// with nothing changed.
+// action when adding, withdrawn again when the import ends without its
+// data); finally the administration codes state names the new code set and
+// the code pools are emptied. False when the import ends here with nothing
+// changed.
 // `beforeCodeSet`, when given, runs once the mode is settled and before the
 // code set is chosen (the old code set is still the active one); false from
 // it ends the import there.
 bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const std::string& sourcePath,
                                const std::function<bool()>& beforeCodeSet = {});
 
-// True when the text, its trailing blanks and zero bytes set aside, does
-// not end with a tag's '>': the file was cut inside a tag or a value.
-bool EndsInsideMarkup(std::span<const std::uint8_t> text);
+// True, after "Error en el archivo", when the XML text opens its root
+// element and ends before closing it: a file cut short is no export, however
+// much of it could be read. Checked before anything is asked or changed.
+bool RefuseCutExport(std::span<const std::uint8_t> text);
 
-// Judges the import once its reader stopped on the text. An export read
-// whole (not ending inside markup) that gave at least one code record is
-// kept: true, and after a replacing import the undo history starts afresh.
-// Otherwise the tables of the new code set are removed, the school, its
-// codes state and its modified flags are put back as they were before the
-// import (its undo history was left alone), and the error shows
-// (`notExport` when the file gave nothing, "Error en el archivo" when it
-// was cut short, "Error al crear el archivo" for a table that could not be
-// made, nothing when the user ended it): false.
-bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, std::span<const std::uint8_t> text, int notExport);
+// Judges the import once its reader stopped. An export read to its end that
+// gave at least one code record is kept: true, and after a replacing import
+// the undo history starts afresh. Otherwise the tables of the new code set
+// are removed, the school, its codes state, its modified flags and its undo
+// history are put back as they were before the import (the undo step an
+// adding import took is withdrawn), and the error shows (`notExport` when
+// the file gave nothing, "Error en el archivo" when it was cut short, "Error
+// al crear el archivo" for a table that could not be made, nothing when the
+// user ended it): false.
+bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport);
 
 // Counts a group whose records were read: a group that announced more
 // records than it held is named in the end notice.

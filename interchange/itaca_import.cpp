@@ -100,7 +100,8 @@ class ItacaImport {
   }
 
   bool Begin() {
-    return BeginAdministrationImport(run_, kUndoItacaImport, path_, [this] { return BeforeCodeSet(); });
+    return !RefuseCutExport(std::span<const std::uint8_t>(text_.data(), n_)) &&
+           BeginAdministrationImport(run_, kUndoItacaImport, path_, [this] { return BeforeCodeSet(); });
   }
   // 1 when the import was kept, 0 when the school was put back.
   int Run();
@@ -613,7 +614,7 @@ void ItacaImport::ShowSummary() const {
 bool ItacaImport::End(ImportEnd end) {
   table_.Close();
   element_.End();
-  if (!KeepImportedSchool(run_, end, std::span<const std::uint8_t>(text_.data(), n_), kStrNotItacaFile)) return false;
+  if (!KeepImportedSchool(run_, end, kStrNotItacaFile)) return false;
   if (run_.mode == kImportReplacing) RebuildDaysAfterReplacing();
   FollowSessionMap();
   EndAdministrationImport(run_);

@@ -38,7 +38,7 @@ class SagaImport : public files::SagaExportShape {
     run_.sagaCodeSet = true;
   }
 
-  bool Begin() { return BeginAdministrationImport(run_, kUndoSagaImport, path_); }
+  bool Begin() { return !RefuseCutExport(Text()) && BeginAdministrationImport(run_, kUndoSagaImport, path_); }
   // 1 when the import was kept, 0 when the school was put back.
   int Run();
 
@@ -127,7 +127,7 @@ bool SagaImport::End(files::SagaOutcome outcome) {
   const ImportEnd end = outcome == files::SagaOutcome::Complete        ? ImportEnd::Whole
                         : outcome == files::SagaOutcome::NotRecognised ? ImportEnd::NotExport
                                                                        : ImportEnd::Stopped;
-  if (!KeepImportedSchool(run_, end, Text(), kStrNotSagaFile)) return false;
+  if (!KeepImportedSchool(run_, end, kStrNotSagaFile)) return false;
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();
   ShowEndNotice(run_, replacing ? kStrSagaDone : 0);

@@ -78,8 +78,8 @@ class SenecaImport : public TaggedImport<files::SenecaExportShape, kSenecaPeriod
   SenecaImport(std::span<const std::uint8_t> text, const std::string& path, const SenecaSystem* system)
       : TaggedImport(text, path, system->system), system_(*system) {}
 
-  // The signature question, then the preamble; false when the import ends
-  // there with nothing changed.
+  // A cut file refused, the signature question, then the preamble; false
+  // when the import ends there with nothing changed.
   bool Begin();
   // 1 when the import was kept, 0 when the school was put back.
   int Run() { return End(ReadGroups()) ? 1 : 0; }
@@ -118,6 +118,7 @@ class SenecaImport : public TaggedImport<files::SenecaExportShape, kSenecaPeriod
 };
 
 bool SenecaImport::Begin() {
+  if (RefuseCutExport(Text())) return false;
   if (!SignatureFound(system_.system)) {
     if (services::AskContinueById(system_.notExport, '\n') != platform::kAnswerYes) return false;
   }
@@ -386,7 +387,7 @@ bool SenecaImport::End(files::ImportEnd end) {
   table_.Close();
   schoolDays_.clear();
   schoolDayCount_ = 0;
-  if (!KeepImportedSchool(run_, end, Text(), system_.notExport)) return false;
+  if (!KeepImportedSchool(run_, end, system_.notExport)) return false;
   if (end == files::ImportEnd::Whole) AskMissingDates();
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();

@@ -311,7 +311,7 @@ void SiceImport::MergeSlot(std::string_view line) {
 // A set read only in part puts the school back.
 bool SiceImport::End() {
   table_.Close();
-  if (!KeepImportedSchool(run_, complete_ ? ImportEnd::Whole : ImportEnd::Stopped, {}, kStrNotSiceFile)) {
+  if (!KeepImportedSchool(run_, complete_ ? ImportEnd::Whole : ImportEnd::Stopped, kStrNotSiceFile)) {
     if (!complete_) services::ShowNoticeById(kStrEndedBadly);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "interchange/interchange.h"
 #include "interchange/seneca_export.h"
 #include "model/model.h"
+#include "model/undo/undo_withdraw.h"
 #include "services/message_boxes.h"
 
 namespace interchange {
@@ -30,16 +31,19 @@ constexpr std::uint64_t kLargestTimetableExport =
 
 using TimetableReader = TimetableReading (*)(const std::uint8_t* text, std::size_t n);
 
-// The whole file with the zero bytes the readers may look past its end. The
-// data are marked changed only after a reading that met a session and ran
-// to its end; otherwise the school and its flags are put back.
+// The whole file with the zero bytes the readers may look past its end; a
+// file cut short is refused before it is read. The data are marked changed
+// only after a reading that met a session and ran to its end; otherwise the
+// school, its flags and its undo history are put back.
 int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, TimetableReader reader, int notExport) {
+  if (RefuseCutExport(image)) return 0;
   const std::vector<std::uint8_t> text = files::PaddedCopy(image);
   files::TimetableImage kept;
   const bool restorable = files::CaptureTimetableImage(kept);
   const int flags = model::Model().modifiedFlags;
   const int units = model::UnitCount();
-  model::TakeUndoSnapshot(undoAction, 0);
+  model::UndoRingBefore undo;
+  model::TakeWithdrawableUndoSnapshot(undoAction, 0, undo);
   const TimetableReading reading = reader(text.data(), image.size());
   const bool read = model::UnitCount() > units || reading.skipped > 0;
   if (read && !reading.cancelled) {
@@ -50,6 +54,7 @@ int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, Timetable
     files::ApplyTimetableImage(std::move(kept));
     model::RebuildUnitSelection();
   }
+  model::WithdrawUndoSnapshot(undo);
   model::Model().modifiedFlags = flags;
   if (!reading.cancelled) services::ShowErrorById(notExport);
   return 0;

@@ -6,6 +6,7 @@
 #include "model/records/model_state.h"
 #include "model/relations/repeated_elements.h"
 #include "model/undo/undo.h"
+#include "model/undo/undo_withdraw.h"
 #include "model/undo/undo_plan.h"
 #include "model/undo/undo_state.h"
 #include "platform/os.h"
@@ -49,6 +50,26 @@ class WholeUnits {
  private:
   bool stripped_;
 };
+
+// The slot PickUndoSlot takes: the oldest when every slot is used, else the
+// first empty one.
+int SlotToPick() {
+  const UndoState& state = TheUndoState();
+  int chosen = -1;
+  for (int slot = 0; slot < kUndoSlots; ++slot) {
+    const int age = state.slots[slot].info.age;
+    if (age >= 0 ? age + 1 >= kUndoSlots : chosen < 0) chosen = slot;
+  }
+  return chosen;
+}
+
+// Whether the next snapshot opens a slot rather than rewriting the newest.
+// An empty ring always starts a slot: the state as opened stays restorable
+// even though opening clears the new-slot mark with the modified flags.
+bool SnapshotOpensSlot() {
+  const UndoState& state = TheUndoState();
+  return (Model().modifiedFlags & kModifiedNewUndoSlot) != 0 || state.restoredOlder || UndoSlotOfAge(0) < 0;
+}
 
 }  // namespace
 
@@ -106,15 +127,9 @@ void ResetUndoSnapshots() {
 
 int PickUndoSlot() {
   UndoState& state = TheUndoState();
-  int chosen = -1;
-  for (int slot = 0; slot < kUndoSlots; ++slot) {
-    UndoSlotInfo& info = state.slots[slot].info;
-    if (info.age >= 0) {
-      ++info.age;
-      if (info.age >= kUndoSlots) chosen = slot;
-    } else if (chosen < 0) {
-      chosen = slot;
-    }
+  const int chosen = SlotToPick();
+  for (UndoSlotState& slot : state.slots) {
+    if (slot.info.age >= 0) ++slot.info.age;
   }
   // The restored snapshot ages with the ring, so the dialog still marks it.
   if (state.undoPosition >= 0) state.undoPosition = state.undoPosition + 1 < kUndoSlots ? state.undoPosition + 1 : -1;
@@ -141,10 +156,7 @@ int WriteUndoSnapshot(int slot) {
 int TakeUndoSnapshot(int action, int value) {
   if (UnitsAreSetAside()) return 0;
   UndoState& state = TheUndoState();
-  // An empty ring always starts a slot: the state as opened stays restorable
-  // even though opening clears the new-slot mark with the modified flags.
-  const bool newSlot =
-      (Model().modifiedFlags & kModifiedNewUndoSlot) != 0 || state.restoredOlder || UndoSlotOfAge(0) < 0;
+  const bool newSlot = SnapshotOpensSlot();
   const int slot = newSlot ? PickUndoSlot() : UndoSlotOfAge(0);
   if (slot < 0) return 1;
   if (WriteUndoSnapshot(slot) == 0) {
@@ -157,6 +169,38 @@ int TakeUndoSnapshot(int action, int value) {
   }
   SetDescriptor(slot, action, value);
   return 1;
+}
+
+int TakeWithdrawableUndoSnapshot(int action, int value, UndoRingBefore& before) {
+  const UndoState& state = TheUndoState();
+  before = UndoRingBefore{};
+  before.taken = true;
+  for (int slot = 0; slot < kUndoSlots; ++slot) before.slots[slot] = state.slots[slot].info;
+  before.undoPosition = state.undoPosition;
+  before.restoredOlder = state.restoredOlder;
+  before.newSlotMark = (Model().modifiedFlags & kModifiedNewUndoSlot) != 0;
+  before.written = SnapshotOpensSlot() ? SlotToPick() : UndoSlotOfAge(0);
+  if (before.written >= 0) {
+    const UndoSlotState& slot = state.slots[before.written];
+    const std::size_t used = slot.info.age >= 0 ? std::min(slot.buffer.size(), static_cast<std::size_t>(slot.info.length)) : 0;
+    before.writtenBytes.assign(slot.buffer.begin(), slot.buffer.begin() + static_cast<std::ptrdiff_t>(used));
+  }
+  return TakeUndoSnapshot(action, value);
+}
+
+void WithdrawUndoSnapshot(UndoRingBefore& before) {
+  if (!before.taken) return;
+  UndoState& state = TheUndoState();
+  if (before.written >= 0) {
+    services::ByteBlock& buffer = state.slots[before.written].buffer;
+    if (buffer.size() < before.writtenBytes.size()) buffer.resize(before.writtenBytes.size());
+    std::copy(before.writtenBytes.begin(), before.writtenBytes.end(), buffer.begin());
+  }
+  for (int slot = 0; slot < kUndoSlots; ++slot) state.slots[slot].info = before.slots[slot];
+  state.undoPosition = before.undoPosition;
+  state.restoredOlder = before.restoredOlder;
+  Model().modifiedFlags = before.newSlotMark ? Model().modifiedFlags | kModifiedNewUndoSlot : Model().modifiedFlags & ~kModifiedNewUndoSlot;
+  before = UndoRingBefore{};
 }
 
 int SaveCurrentStateForUndo() {

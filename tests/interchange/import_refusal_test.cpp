@@ -1,11 +1,13 @@
-// A file that is no whole export of the system, given to an import that
-// replaces all data, leaves the school as it was: its elements, its units
-// and its undo history, with the system's error and no end notice; the
-// whole export still imports.
+// A file that is no whole export of the system (empty, foreign or cut
+// short), given to an import that replaces all data or adds codes, leaves
+// the school as it was: its elements, its units, its modified flags and its
+// undo history, with the system's error and no end notice; the whole export
+// still imports.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <numeric>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,10 +67,10 @@ std::string SagaExport() {
 struct SystemCase {
   const char* name;
   int kind;
+  int undoAction;            // of an import that adds
   std::string whole;
   std::string cutAfter;      // the export is cut a few bytes after this text, inside a record
   const char* notExport;     // the error of a file that gives nothing
-  const char* cutError;      // the error of the cut export
   std::vector<int> answers;  // to the questions asked before the file is read
 };
 
@@ -76,37 +78,23 @@ constexpr const char* kFileError = "Error en el archivo";
 
 std::vector<SystemCase> Systems() {
   return {
-      {"Séneca", 74, SenecaExport("SENECA"), "D_DEPENDENCIA\">Aula d", "No parece un archivo de exportación de SENECA.",
-       kFileError, {}},
-      {"Rayuela", 122, SenecaExport("RAYUELA"), "APELLIDO1\">Ru", "No parece un archivo de exportación de RAYUELA.",
-       kFileError, {}},
-      {"Delphos", 90, DelphosExport(), "IDENTIFICACION\">Aula d",
-       "No parece un archivo de exportación de DELPHOS\no el modelo de salida I requerido.", kFileError, {}},
-      // SAGA misses the end of the cut section.
-      {"SAGA", 106, SagaExport(), "<teacher id=\"T2\"><no", "No parece un archivo de exportación de SAGA",
-       "No parece un archivo de exportación de SAGA", {}},
+      {"Séneca", 74, 43, SenecaExport("SENECA"), "D_DEPENDENCIA\">Aula d", "No parece un archivo de exportación de SENECA.", {}},
+      {"Rayuela", 122, 47, SenecaExport("RAYUELA"), "APELLIDO1\">Ru", "No parece un archivo de exportación de RAYUELA.", {}},
+      {"Delphos", 90, 44, DelphosExport(), "IDENTIFICACION\">Aula d",
+       "No parece un archivo de exportación de DELPHOS\no el modelo de salida I requerido.", {}},
+      {"SAGA", 106, 45, SagaExport(), "<teacher id=\"T2\"><no", "No parece un archivo de exportación de SAGA", {}},
       // ITACA asks whether the names are read in Valencian.
-      {"ITACA", 154, itacatest::SmallSchoolExport(), "<grupo codigo=\"G1A\" nomb", "No parece un archivo de exportación de ITACA.",
-       kFileError, {platform::kAnswerNo}},
+      {"ITACA", 154, 96, itacatest::SmallSchoolExport(), "<grupo codigo=\"G1A\" nomb", "No parece un archivo de exportación de ITACA.",
+       {platform::kAnswerNo}},
   };
 }
 
-struct SchoolState {
-  std::vector<int> counts;
-  int units = 0;
-  model::UndoSlotInfo newest;
-  std::vector<std::uint8_t> newestUnits;
+// "Importar todos los datos reemplazando los existentes", or "Importar sólo
+// códigos añadiendo" every kind.
+enum class Mode { Replacing, Adding };
+constexpr Mode kModes[] = {Mode::Replacing, Mode::Adding};
 
-  static SchoolState Now() {
-    SchoolState s;
-    for (int kind = 0; kind < model::kElementKindCount; ++kind) s.counts.push_back(model::ElementCountOfKind(kind));
-    s.units = model::UnitCount();
-    s.newest = model::UndoSlot(model::UndoSlotOfAge(0));
-    const std::span<const std::uint8_t> section = model::UndoSnapshotSection(0, model::kUndoSectionUnits);
-    s.newestUnits.assign(section.begin(), section.end());
-    return s;
-  }
-};
+const char* NameOf(Mode mode) { return mode == Mode::Replacing ? "reemplazando" : "añadiendo"; }
 
 class ImportRefusalTest : public ImportTest {
  protected:
@@ -131,12 +119,20 @@ class ImportRefusalTest : public ImportTest {
     model::Model().modifiedFlags = 0;
   }
 
-  // Imports the text replacing all data; the answers go to the questions
-  // asked before the file is read (the notice of the code folder is one).
-  int ImportReplacing(const SystemCase& c, const std::string& text, std::vector<int> answers) {
+  // Imports the text in the mode; the answers go to the questions asked
+  // before the file is read (the notice of the code folder is one).
+  int ImportIn(Mode mode, const SystemCase& c, const std::string& text, std::vector<int> answers) {
     platform::driver::ClearShownMessageBoxes();
-    platform::driver::OnDialog("EligeImportacion", [](DialogDriver& d) {
-      d.Click(500);
+    platform::driver::ClearDialogScripts();
+    platform::driver::OnDialog("EligeImportacion", [mode](DialogDriver& d) {
+      if (mode == Mode::Replacing) {
+        d.Click(500);
+      } else {
+        d.Click(501);
+        for (int kind = 100; kind <= 103; ++kind) {
+          if (!d.Checked(kind)) d.Click(kind);
+        }
+      }
       d.Click(1);
     });
     platform::driver::ScriptMessageBoxAnswers(std::move(answers));
@@ -155,46 +151,70 @@ TEST_F(ImportRefusalTest, AFileThatIsNoWholeExportLeavesTheSchoolAndItsUndoHisto
     } files[] = {
         {"empty", "", c.notExport},
         {"zeros", std::string(4096, '\0'), c.notExport},
-        {"cut", c.whole.substr(0, cut + c.cutAfter.size()), c.cutError},
+        {"cut", c.whole.substr(0, cut + c.cutAfter.size()), kFileError},
     };
-    for (const auto& f : files) {
-      SCOPED_TRACE(std::string(c.name) + ", " + f.what);
-      LoadSchool();
-      const SchoolState before = SchoolState::Now();
-      // Séneca and Rayuela ask on a file without their word whether to go on.
-      std::vector<int> answers = c.answers;
-      if ((c.kind == 74 || c.kind == 122) && f.text.find("SERVICIO") == std::string::npos) {
-        answers.insert(answers.begin(), platform::kAnswerYes);
-      }
-      EXPECT_EQ(ImportReplacing(c, f.text, answers), 0);
+    for (const Mode mode : kModes) {
+      for (const auto& f : files) {
+        SCOPED_TRACE(std::string(c.name) + ", " + f.what + ", " + NameOf(mode));
+        LoadSchool();
+        const SchoolState before = SchoolState::Now();
+        // Séneca and Rayuela ask on a file without their word whether to go on.
+        std::vector<int> answers = c.answers;
+        if ((c.kind == 74 || c.kind == 122) && f.text.find("SERVICIO") == std::string::npos) {
+          answers.insert(answers.begin(), platform::kAnswerYes);
+        }
+        EXPECT_EQ(ImportIn(mode, c, f.text, answers), 0);
 
-      const SchoolState after = SchoolState::Now();
-      EXPECT_EQ(after.counts, before.counts);
-      EXPECT_EQ(after.units, before.units);
-      EXPECT_EQ(after.newest.action, before.newest.action);
-      EXPECT_EQ(after.newest.length, before.newest.length);
-      EXPECT_EQ(after.newestUnits, before.newestUnits);
-      EXPECT_EQ(model::Model().modifiedFlags, 0);
-      const std::vector<std::string> texts = Texts();
-      ASSERT_FALSE(texts.empty());
-      EXPECT_EQ(texts.back(), f.error);
-      for (const std::string& text : texts) EXPECT_EQ(text.find("terminada"), std::string::npos) << text;
-      EXPECT_TRUE(std::filesystem::is_empty(codes_)) << "no table of the refused code set stays";
+        before.ExpectKept();
+        const std::vector<std::string> texts = Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), f.error);
+        for (const std::string& text : texts) EXPECT_EQ(text.find("terminada"), std::string::npos) << text;
+        EXPECT_TRUE(std::filesystem::is_empty(codes_)) << "no table of the refused code set stays";
+      }
     }
   }
 }
 
-TEST_F(ImportRefusalTest, AWholeExportReplacesTheSchool) {
+// An export cut right after any of its closing tags, or anywhere inside, is
+// refused before anything is asked, in either mode: the school, its flags
+// and its newest undo state stay, and no code set is written.
+TEST_F(ImportRefusalTest, AnExportCutAfterAnyClosingTagIsRefusedInBothModes) {
   for (const SystemCase& c : Systems()) {
-    SCOPED_TRACE(c.name);
-    LoadSchool();
-    const int subjects = model::ElementCountOfKind(model::kSubjects);
-    EXPECT_EQ(ImportReplacing(c, c.whole, c.answers), 1);
-    EXPECT_NE(model::ElementCountOfKind(model::kSubjects), subjects);
-    EXPECT_EQ(model::UnitCount(), 0);
-    EXPECT_EQ(model::UndoSlotOfAge(0), -1) << "a replacing import starts the undo history afresh";
-    std::filesystem::remove_all(codes_);
-    std::filesystem::create_directories(codes_);
+    for (const std::size_t length : CutLengths(c.whole)) {
+      for (const Mode mode : kModes) {
+        SCOPED_TRACE(std::string(c.name) + ", " + NameOf(mode) + ", cut after: " + c.whole.substr(0, length).substr(length > 40 ? length - 40 : 0));
+        LoadSchool();
+        const SchoolState before = SchoolState::Now();
+        EXPECT_EQ(ImportIn(mode, c, c.whole.substr(0, length), c.answers), 0);
+        before.ExpectKept();
+        EXPECT_EQ(Texts(), std::vector<std::string>{kFileError});
+        EXPECT_TRUE(std::filesystem::is_empty(codes_));
+      }
+    }
+  }
+}
+
+TEST_F(ImportRefusalTest, AWholeExportImportsInBothModes) {
+  for (const SystemCase& c : Systems()) {
+    for (const Mode mode : kModes) {
+      SCOPED_TRACE(std::string(c.name) + ", " + NameOf(mode));
+      LoadSchool();
+      const SchoolState before = SchoolState::Now();
+      EXPECT_EQ(ImportIn(mode, c, c.whole, c.answers), 1);
+      if (mode == Mode::Replacing) {
+        EXPECT_EQ(model::UnitCount(), 0);
+        EXPECT_EQ(model::UndoSlotOfAge(0), -1) << "a replacing import starts the undo history afresh";
+      } else {
+        const SchoolState after = SchoolState::Now();
+        EXPECT_GT(std::accumulate(after.counts.begin(), after.counts.end(), 0), std::accumulate(before.counts.begin(), before.counts.end(), 0));
+        EXPECT_EQ(after.units, before.units);
+        EXPECT_EQ(after.newest.action, c.undoAction) << "an adding import is one undo step";
+      }
+      EXPECT_FALSE(std::filesystem::is_empty(codes_));
+      std::filesystem::remove_all(codes_);
+      std::filesystem::create_directories(codes_);
+    }
   }
 }
 
@@ -204,7 +224,7 @@ TEST_F(ImportRefusalTest, A700MegabyteFileOfEveryInterchangeKindIsRefusedAtOnce)
   interchange::RegisterSiceImport();
   interchange::RegisterTimetableReaders();
   LoadSchool();
-  const SchoolState before = SchoolState::Now();
+  const std::vector<int> counts = SchoolState::Now().counts;
   for (const int kind : {74, 122, 90, 106, 154, 76, 202, 218}) {
     SCOPED_TRACE(kind);
     const fixtures::SparseFile huge(folder_ / "enorme.xml", std::uint64_t{700} << 20, "<SERVICIO modulo=\"SENECA\">");
@@ -213,7 +233,7 @@ TEST_F(ImportRefusalTest, A700MegabyteFileOfEveryInterchangeKindIsRefusedAtOnce)
     EXPECT_EQ(files::LoadDataFile(kind, huge.Path().string()), 0);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Longitud no requerida de archivo\n" + huge.Path().string()});
-    EXPECT_EQ(SchoolState::Now().counts, before.counts);
+    EXPECT_EQ(SchoolState::Now().counts, counts);
   }
 }
 

@@ -116,6 +116,40 @@ std::string ImportTest::Abbreviation(int kind, int element) const {
 
 std::string ImportTest::Code(int kind, int element) const { return ElementText(kind, element, model::kCodeOffset, model::kCodeLength); }
 
+SchoolState SchoolState::Now() {
+  SchoolState s;
+  for (int kind = 0; kind < model::kElementKindCount; ++kind) s.counts.push_back(model::ElementCountOfKind(kind));
+  s.units = model::UnitCount();
+  s.modifiedFlags = model::Model().modifiedFlags;
+  s.newest = model::UndoSlot(model::UndoSlotOfAge(0));
+  const std::span<const std::uint8_t> section = model::UndoSnapshotSection(0, model::kUndoSectionUnits);
+  s.newestUnits.assign(section.begin(), section.end());
+  return s;
+}
+
+void SchoolState::ExpectKept() const {
+  const SchoolState now = Now();
+  EXPECT_EQ(now.counts, counts);
+  EXPECT_EQ(now.units, units);
+  EXPECT_EQ(now.modifiedFlags, modifiedFlags);
+  EXPECT_EQ(now.newest.age, newest.age);
+  EXPECT_EQ(now.newest.action, newest.action);
+  EXPECT_EQ(now.newest.length, newest.length);
+  EXPECT_EQ(now.newestUnits, newestUnits);
+}
+
+std::vector<std::size_t> CutLengths(const std::string& whole) {
+  const std::size_t rootClose = whole.rfind("</");
+  std::vector<std::size_t> cuts;
+  for (std::size_t at = whole.find('>'); at < rootClose; at = whole.find('>', at + 1)) {
+    const std::size_t tag = whole.rfind('<', at);
+    if (tag == std::string::npos) continue;
+    if (whole.compare(tag, 2, "</") == 0 || whole[at - 1] == '/') cuts.push_back(at + 1);
+  }
+  for (const std::size_t inside : {whole.size() / 3, whole.size() / 2, 2 * whole.size() / 3}) cuts.push_back(inside);
+  return cuts;
+}
+
 std::string SagaRecord(const std::string& id, const std::string& name) {
   std::string record(112, ' ');
   record[0] = static_cast<char>(id.size());

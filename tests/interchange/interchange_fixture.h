@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/model.h"
+
 namespace interchangetest {
 
 class CodesTest : public ::testing::Test {
@@ -48,6 +50,24 @@ class ImportTest : public CodesTest {
   std::filesystem::path exportFile_;
   std::filesystem::path codes_;
 };
+
+// What a refused file must leave as it was: the element counts, the units,
+// the modified flags and the newest undo state.
+struct SchoolState {
+  std::vector<int> counts;
+  int units = 0;
+  int modifiedFlags = 0;
+  model::UndoSlotInfo newest;
+  std::vector<std::uint8_t> newestUnits;
+
+  static SchoolState Now();
+  // Expects the school to be as `this` found it.
+  void ExpectKept() const;
+};
+
+// The lengths at which a whole XML export is cut: right after each tag that
+// closes an element before the root's closing tag, and three points inside.
+std::vector<std::size_t> CutLengths(const std::string& whole);
 
 // A record of a SAGA table: the identifier and the name, each after its
 // length byte, blank-filled to 112 bytes.

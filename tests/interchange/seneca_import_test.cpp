@@ -241,7 +241,7 @@ TEST_F(SenecaImportTest, AFileCutInsideAFieldIsRefusedWithoutADateQuestion) {
   const std::string cut = whole.substr(0, whole.find("D_DEPENDENCIA\">Dos") + 5);
   ASSERT_EQ(Import(cut), 0);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());  // no PideFechaComienzoFinal
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Elija un directorio para archivos de códigos", "Error en el archivo"}));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Error en el archivo"}) << "refused before the code folder is asked";
   EXPECT_FALSE(std::filesystem::exists(codes_ / "vako_1de.txt"));
   EXPECT_EQ(model::ElementCountOfKind(model::kRooms), rooms);
   EXPECT_EQ(files::AcademicYear(), "");

@@ -332,5 +332,57 @@ TEST_F(TimetableReadersTest, OnlyAWholeReadingThatMetASessionChangesTheSchool) {
   }
 }
 
+// A timetable export cut right after any of its closing tags, or anywhere
+// inside, is refused before anything is asked; so is a file that gives no
+// session. The units, the modified flags and the newest undo state stay.
+// The whole exports are read.
+TEST_F(TimetableReadersTest, ACutTimetableExportIsRefusedAndTheSchoolStays) {
+  interchange::RegisterTimetableReaders();
+  ASSERT_NE(model::AllocateUndoBuffers(), 0);
+  AddCoded(model::kTeachers, "0123");
+  AddCoded(model::kSubjects, "MAT");
+  const std::string seneca =
+      "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<SERVICIO modulo=\"HORARIOS\" tipo=\"I\">\r\n<BLOQUE_DATOS>\r\n"
+      "<grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"1\">\r\n" +
+      Employee("0123", {{"1", "T1", "", "", "MAT", "", ""}, {"2", "T2", "", "", "MAT", "", ""}}) +
+      "</grupo_datos>\r\n</BLOQUE_DATOS>\r\n</SERVICIO>\r\n";
+  const std::string itaca = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<exportacion>\n<horarios>\n" +
+                            GroupSession("L", "", "", "", "", "", "") + GroupSession("M", "", "", "", "", "", "") +
+                            "</horarios>\n</exportacion>\n";
+  const struct {
+    const char* name;
+    int kind;
+    std::string whole;
+    std::vector<int> answers;  // to the questions of a whole reading
+  } exports[] = {{"Séneca", 202, seneca, {kNo}}, {"ITACA", 218, itaca, {}}};
+  const std::filesystem::path file = folder_ / "horario.xml";
+  const auto read = [&](int kind, const std::string& text, std::vector<int> answers) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers(std::move(answers));
+    return files::LoadDataFile(kind, file.string());
+  };
+  for (const auto& e : exports) {
+    std::vector<std::pair<std::string, std::string>> refused;  // the text and its error
+    for (const std::size_t length : CutLengths(e.whole)) refused.emplace_back(e.whole.substr(0, length), "Error en el archivo");
+    refused.emplace_back("", e.kind == 202 ? "No parece un archivo de exportación de SENECA." : "No parece un archivo de exportación de ITACA.");
+    for (const auto& [text, error] : refused) {
+      SCOPED_TRACE(std::string(e.name) + ", cut after: " + text.substr(text.size() > 40 ? text.size() - 40 : 0));
+      model::ResetUndoSnapshots();
+      model::TakeUndoSnapshot(1, 0);
+      model::Model().modifiedFlags = 0;
+      const SchoolState before = SchoolState::Now();
+      EXPECT_EQ(read(e.kind, text, e.answers), 0);
+      EXPECT_EQ(Texts(), std::vector<std::string>{error});
+      before.ExpectKept();
+    }
+    SCOPED_TRACE(e.name);
+    const int units = model::UnitCount();
+    EXPECT_EQ(read(e.kind, e.whole, e.answers), 1);
+    EXPECT_EQ(model::UnitCount(), units + 2);
+  }
+  model::FreeUndoBuffers();
+}
+
 }  // namespace
 }  // namespace interchangetest

@@ -10,6 +10,7 @@
 // answered yes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include "files/tagged_export.h"
 #include "files/timetable_model.h"
 #include "files/timetable_reader.h"
+#include "files/xml_root.h"
 #include "model/model.h"
 #include "tests/files/fuzz/fuzz_program.h"
 
@@ -116,6 +118,9 @@ class CheckingReader : public Shape {
 
 template <class Shape>
 void ReadExport(std::span<const std::uint8_t> bytes, bool passOver) {
+  // The root's closing tag is looked for within the bytes; a root closed
+  // has a tag end.
+  Check(files::RootElementState(bytes) != files::XmlRoot::Closed || std::find(bytes.begin(), bytes.end(), '>') != bytes.end());
   CheckingReader<Shape> reader(bytes, passOver);
   const files::ImportEnd end = reader.ReadGroups();
   Check(end == files::ImportEnd::Whole || end == files::ImportEnd::Cut);
