@@ -21,6 +21,7 @@ namespace files {
 namespace {
 
 constexpr int kStrImportDone = 329;
+constexpr int kStrNoLineRead = 261;  // "Error en el archivo"
 constexpr std::size_t kLineLimit = 256;
 constexpr int kStartMinutesOffset = 896;
 constexpr int kEndMinutesOffset = 992;
@@ -145,6 +146,7 @@ int ImportElementText(const std::vector<std::uint8_t>& bytes, int variant) {
   int block = 0;  // 0 the period times, then the four kinds
   int periods = 0;
   int blockStart = 0;
+  int records = 0;  // the lines the variant reads
   while (!text.empty() && block <= model::kElementKindCount) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -172,12 +174,19 @@ int ImportElementText(const std::vector<std::uint8_t>& bytes, int variant) {
         services::WriteU16(model::Parameters() + kStartMinutesOffset + 2 * periods, (*times)[0]);
         services::WriteU16(model::Parameters() + kEndMinutesOffset + 2 * periods, (*times)[1]);
         ++periods;
+        ++records;
       }
     } else if (variant == 0) {
       AddImportedElement(kind, fields);
+      ++records;
     } else if (fields.size() > 2) {
       AddElementCode(kind, fields[2]);
+      ++records;
     }
+  }
+  if (records == 0) {
+    services::ShowErrorById(kStrNoLineRead);
+    return 0;
   }
   if (block >= 1 && block <= model::kElementKindCount) {
     FillBlankNamesFromAbbreviation(block - 1, blockStart, model::ElementCountOfKind(block - 1));

@@ -12,7 +12,9 @@ constexpr int kKindImportElements = 78;
 constexpr int kKindImportCodes = 79;
 
 // Reads the text of an open import file: 1 when it was read to its end, 0
-// after a message (the elements added before it stay).
+// after a message (the elements added before it stay). A text that gives no
+// line the variant reads (empty, or blank lines only) is refused with
+// "Error en el archivo".
 int ImportElementText(const std::vector<std::uint8_t>& text, int variant);
 
 // Copies the abbreviation into the name of each element of [first, end)

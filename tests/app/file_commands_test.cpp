@@ -124,6 +124,35 @@ TEST_F(FileCommandsTest, FailedImportKeepsTheSchoolAndItsFile) {
   EXPECT_EQ(ReadBytes(school_), file);
 }
 
+// "Horas-asig-grupos-aulas-prof..." of a text that gives no line, agreed
+// to twice, is refused: the school, its file name and its file stay.
+TEST_F(FileCommandsTest, AnEmptyTextImportLeavesTheSchool) {
+  OpenSavedSchool();
+  const std::vector<int> counts = {model::ElementCount(model::kCountSubjects), model::ElementCount(model::kCountGroups),
+                                   model::ElementCount(model::kCountRooms), model::ElementCount(model::kCountTeachers)};
+  const int units = model::UnitCount();
+  const std::vector<std::uint8_t> file = ReadBytes(school_);
+  const std::string path = services::ShellState().currentFilePath;
+  for (const char* text : {"", "\r\n\r\n   \r\n\n"}) {
+    SCOPED_TRACE(text);
+    const fs::path imported = folder_ / "vacio.txt";
+    std::ofstream(imported, std::ios::binary | std::ios::trunc) << text;
+    ClearShownMessageBoxes();
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(imported)});
+    ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});  // import? sure?
+    app::DispatchCommand(kImportHours);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"¿Importar datos?\nSe borrarán todos los existentes", "¿Está seguro?",
+                                                      "Error en el archivo"}));
+    EXPECT_EQ((std::vector<int>{model::ElementCount(model::kCountSubjects), model::ElementCount(model::kCountGroups),
+                                model::ElementCount(model::kCountRooms), model::ElementCount(model::kCountTeachers)}),
+              counts);
+    EXPECT_EQ(model::UnitCount(), units);
+    EXPECT_EQ(services::ShellState().currentFilePath, path);
+  }
+  ASSERT_EQ(files::SaveTimetableFile(main_), 1);
+  EXPECT_EQ(ReadBytes(school_), file);
+}
+
 // A data kind no reader, writer or importer serves says so.
 TEST_F(FileCommandsTest, KindWithoutReaderOrWriterSaysSo) {
   const fs::path path = folder_ / "x.imp";

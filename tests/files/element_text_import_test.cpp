@@ -79,6 +79,20 @@ TEST_F(ElementTextImportTest, AFileThatIsNotTextKeepsTheCodesActive) {
   EXPECT_EQ(CodesActive(), 1);
 }
 
+// A text that gives no line either variant reads is refused.
+TEST_F(ElementTextImportTest, ATextThatGivesNoLineIsRefused) {
+  const int subjects = model::ElementCountOfKind(model::kSubjects);
+  for (const int variant : {0, 1}) {
+    for (const char* text : {"", "\r\n\r\n  \r\n\x1A", "\n\n\n\n\n\n\"MAT\"\n"}) {
+      SCOPED_TRACE(std::to_string(variant) + ": " + text);
+      platform::driver::ClearShownMessageBoxes();
+      EXPECT_EQ(files::ImportElementText(BytesOf(text), variant), 0);
+      EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error en el archivo"});
+      EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), subjects);
+    }
+  }
+}
+
 TEST_F(ElementTextImportTest, CodesAreAddedOnceEach) {
   const Bytes file = BytesOf("\"8:00\"\n\n\"MAT\",\"\",\"C1\"\n\"LEN\",\"\",\"C1\"\n\"CIE\",\"\",\"C2\"\n\n\"1A\",\"\",\"G1\"\n");
   const std::size_t before = files::TimetableFile().codeRecords[model::kSubjects].size();
