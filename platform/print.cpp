@@ -1,12 +1,15 @@
 // Printers (CUPS through Qt), page metrics and print jobs.
 #include "platform/print.h"
 
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <optional>
+#include <span>
 
 #include "platform/internal/canvas_qt.h"
 #include "platform/internal/print_hooks.h"
@@ -128,43 +131,89 @@ PageMetrics ChosenPrinterMetrics() {
 
 PageMetrics PdfPageMetrics() { return MetricsOf(*PdfPrinter({})); }
 
-struct PrintJob::State {
-  std::unique_ptr<QPrinter> printer;
-  QPainter painter;
-  std::optional<Canvas> page;
-  std::optional<Canvas> measure;
-  std::filesystem::path pdfFile;  // the file the document becomes at its end
-  std::filesystem::path pdfTemp;  // where it is written until then
-  int pages = 0;
-  bool started = false;
-};
-
 namespace {
 
-// A PDF is written into a new file beside the chosen one, which it replaces
-// whole at the end: a stopped print leaves the old file as it was, and a
-// link planted at the chosen name is replaced, not followed.
-std::filesystem::path PdfTemporaryBeside(const std::filesystem::path& target) {
-  RemoveTemporaryFilesOf(target);
-  TemporaryFile temp = CreateTemporaryFileBeside(target);
-  if (temp.file == kNoFile) return {};
-  CloseFile(temp.file);
-  return temp.path;
+// The bytes of a PDF go through the window layer's file handle: Qt's PDF
+// writer drops the errors of its device, so a write the disk refused is
+// remembered here and read when the document ends.
+class PdfFileDevice : public QIODevice {
+ public:
+  explicit PdfFileDevice(FileHandle file) : file_(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+  bool Failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
+    if (!failed_ && FileWrite(file_, bytes) == size) return size;
+    failed_ = true;
+    return -1;
+  }
+
+ private:
+  FileHandle file_;
+  bool failed_ = false;
+};
+
+// A PDF writer on the device with the page layout of the PDF files.
+std::unique_ptr<QPdfWriter> PdfWriterOn(QIODevice& device, std::string_view title) {
+  auto writer = std::make_unique<QPdfWriter>(&device);
+  writer->setResolution(kPdfResolution);
+  writer->setPageLayout(PdfPrinter({})->pageLayout());
+  writer->setTitle(QtString(title));
+  return writer;
 }
 
-bool PutPdfInPlace(const std::filesystem::path& temp, const std::filesystem::path& target) {
-  if (!std::filesystem::exists(temp)) return false;
-  const FileHandle written = OpenFile(temp, OpenMode::OpenExisting, FileAccess::ReadWrite);
-  const bool synced = written != kNoFile && SyncFile(written);
-  CloseFile(written);
-  if (!synced || !RenameOver(temp, target)) {
-    DeleteFileAt(temp);
+// A PDF is written into a new file beside the chosen one, which it replaces
+// whole at the end: a stopped or failed print leaves the old file as it was,
+// and a link planted at the chosen name is replaced, not followed.
+struct PdfOutput {
+  std::filesystem::path target;  // the file the document becomes at its end
+  TemporaryFile temp;            // where it is written until then
+  std::unique_ptr<PdfFileDevice> device;
+  std::unique_ptr<QPdfWriter> writer;
+};
+
+std::unique_ptr<PdfOutput> OpenPdfOutput(const std::filesystem::path& target, std::string_view title) {
+  RemoveTemporaryFilesOf(target);
+  auto output = std::make_unique<PdfOutput>();
+  output->target = target;
+  output->temp = CreateTemporaryFileBeside(target);
+  if (output->temp.file == kNoFile) return nullptr;
+  output->device = std::make_unique<PdfFileDevice>(output->temp.file);
+  output->writer = PdfWriterOn(*output->device, title);
+  return output;
+}
+
+// The temporary, written whole, takes the chosen file's place; otherwise it
+// goes and the chosen file stays as it was.
+bool ClosePdfOutput(PdfOutput& output, bool whole) {
+  output.writer.reset();
+  whole = whole && !output.device->Failed() && SyncFile(output.temp.file);
+  output.device.reset();
+  whole = CloseFile(output.temp.file) && whole;
+  if (!whole || !RenameOver(output.temp.path, output.target)) {
+    DeleteFileAt(output.temp.path);
     return false;
   }
-  return SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+  return SyncFolder(output.target.has_parent_path() ? output.target.parent_path() : std::filesystem::path("."));
 }
 
 }  // namespace
+
+struct PrintJob::State {
+  std::unique_ptr<QPrinter> printer;  // a job on a printer
+  std::unique_ptr<PdfOutput> pdf;     // or into a PDF file
+  QPainter painter;
+  std::optional<Canvas> page;
+  std::optional<Canvas> measure;
+  int pages = 0;
+  bool started = false;
+
+  QPagedPaintDevice* Device() const {
+    return printer ? static_cast<QPagedPaintDevice*>(printer.get()) : static_cast<QPagedPaintDevice*>(pdf->writer.get());
+  }
+};
 
 PrintJob::PrintJob() : state_(std::make_unique<State>()) {}
 
@@ -175,32 +224,35 @@ PrintJob::~PrintJob() {
 bool PrintJob::Start(std::string_view title, const std::filesystem::path& pdfFile) {
   if (state_->started) return false;
   const std::filesystem::path target = pdfFile.empty() && IsTestPrinter(ChosenPrinterName()) ? TestHooks().pdfFile : pdfFile;
-  const std::filesystem::path temp = target.empty() ? std::filesystem::path() : PdfTemporaryBeside(target);
-  if (!target.empty() && temp.empty()) return false;
-  std::unique_ptr<QPrinter> printer = target.empty() ? ChosenPrinter() : PdfPrinter(temp);
-  if (!printer) return false;
-  printer->setDocName(QtString(title));
-  if (!state_->painter.begin(printer.get())) {
-    if (!temp.empty()) DeleteFileAt(temp);
+  if (target.empty()) {
+    state_->printer = ChosenPrinter();
+    if (!state_->printer) return false;
+    state_->printer->setDocName(QtString(title));
+  } else {
+    state_->pdf = OpenPdfOutput(target, title);
+    if (!state_->pdf) return false;
+  }
+  if (!state_->painter.begin(state_->Device())) {
+    if (state_->pdf) ClosePdfOutput(*state_->pdf, false);
+    state_->printer.reset();
+    state_->pdf.reset();
     return false;
   }
-  state_->printer = std::move(printer);
-  state_->pdfFile = target;
-  state_->pdfTemp = temp;
   state_->pages = 0;
   state_->started = true;
   return true;
 }
 
 PageMetrics PrintJob::Metrics() const {
-  return state_->printer ? MetricsOf(*state_->printer) : ChosenPrinterMetrics();
+  if (state_->printer) return MetricsOf(*state_->printer);
+  return state_->pdf ? PdfPageMetrics() : ChosenPrinterMetrics();
 }
 
 int PrintJob::BeginPage() {
   if (!state_->started) return kPageFailed;
   if (state_->page) return kPageDone;
   // The painter starts on the first page; every later page is a new one.
-  if (state_->pages > 0 && !state_->printer->newPage()) return kPageFailed;
+  if (state_->pages > 0 && !state_->Device()->newPage()) return kPageFailed;
   state_->page.emplace(CanvasOnPainter(state_->painter));
   if (PageObserver()) PageObserver()(*state_->page);
   return kPageDone;
@@ -226,8 +278,8 @@ bool PrintJob::End() {
   state_->started = false;
   bool ended = state_->painter.end();
   state_->printer.reset();
-  if (!state_->pdfTemp.empty()) ended = PutPdfInPlace(state_->pdfTemp, state_->pdfFile) && ended;
-  state_->pdfTemp.clear();
+  if (state_->pdf) ended = ClosePdfOutput(*state_->pdf, ended);
+  state_->pdf.reset();
   return ended;
 }
 
@@ -235,12 +287,12 @@ void PrintJob::Abort() {
   state_->page.reset();
   if (!state_->started) return;
   state_->started = false;
-  state_->printer->abort();
+  if (state_->printer) state_->printer->abort();
   state_->painter.end();
   state_->printer.reset();
   // A dropped PDF leaves no half-written file behind, and the old one whole.
-  if (!state_->pdfTemp.empty()) DeleteFileAt(state_->pdfTemp);
-  state_->pdfTemp.clear();
+  if (state_->pdf) ClosePdfOutput(*state_->pdf, false);
+  state_->pdf.reset();
 }
 
 int PrintJob::PagesPrinted() const { return state_->pages; }

@@ -30,6 +30,9 @@ constexpr int kStrPrintCancelled = 222;
 constexpr int kStrOutOfDisk = 223;
 constexpr int kStrOutOfMemory = 224;
 constexpr int kStrCouldNotPrint = 225;
+constexpr int kStrWriteError = 166;  // "Error al escribir en el archivo"
+// The job's result when its PDF could not be written whole.
+constexpr int kDocumentNotWritten = -100;
 constexpr int kStrPreviewOf = 226;   // "Vista previa de "
 constexpr int kProgressDocument = 100;
 constexpr int kProgressPage = 1000;
@@ -82,6 +85,12 @@ void DropPreviewFolder() {
   job.previewFolder.clear();
 }
 
+// The PDF file the job's document becomes; none for a printer or a preview.
+std::filesystem::path& DocumentFile() {
+  static std::filesystem::path file;
+  return file;
+}
+
 // Where the job's pages go: the chosen printer (empty path) or a PDF file.
 bool JobOutput(std::filesystem::path& pdf) {
   auto& job = PrintEngine();
@@ -96,10 +105,21 @@ bool JobOutput(std::filesystem::path& pdf) {
   return !job.toPdf || !pdf.empty();
 }
 
+// Ends the job's document; false, with the job's result set, when it could
+// not be finished (a PDF not written whole keeps the old file).
+bool EndDocument() {
+  auto& job = PrintEngine();
+  if (job.job->End()) return true;
+  job.lastPageResult = DocumentFile().empty() ? platform::kPageFailed : kDocumentNotWritten;
+  return false;
+}
+
 void ReportFailedJob() {
   const PrintJob& job = PrintEngine();
   if (ShellState().stopFlag != 0) {
     ShowErrorById(kStrPrintCancelled);
+  } else if (job.lastPageResult == kDocumentNotWritten) {
+    ShowErrorByIdWithText(kStrWriteError, DocumentFile().string(), '\n');
   } else if (job.lastPageResult == platform::kPageOutOfDisk) {
     ShowErrorById(kStrOutOfDisk);
   } else if (job.lastPageResult == platform::kPageOutOfMemory) {
@@ -162,6 +182,7 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   job.documentName = std::string(documentName.substr(0, kDocumentNameLimit));
   std::filesystem::path pdf;
   if (!JobOutput(pdf)) return false;
+  DocumentFile() = job.preview != 0 ? std::filesystem::path() : pdf;
   job.job = std::make_unique<platform::PrintJob>();
   if (!job.job->Start(job.documentName, pdf)) {
     job.job.reset();
@@ -215,11 +236,7 @@ bool& DocumentPerElement() {
 int BeginElementDocument(std::string_view documentName, int footerMode) {
   auto& job = PrintEngine();
   if (job.preview != 0) return NewPrintPage(footerMode);  // a preview stays one document
-  if (job.job == nullptr || EndPrintPage(footerMode) != 0) return 1;
-  if (!job.job->End()) {
-    job.lastPageResult = platform::kPageFailed;
-    return 1;
-  }
+  if (job.job == nullptr || EndPrintPage(footerMode) != 0 || !EndDocument()) return 1;
   job.documentName = std::string(documentName.substr(0, kDocumentNameLimit));
   std::filesystem::path pdf;
   if (!JobOutput(pdf)) return 1;
@@ -228,6 +245,7 @@ int BeginElementDocument(std::string_view documentName, int footerMode) {
     std::replace(name.begin(), name.end(), '/', '_');
     pdf.replace_filename(pdf.stem().string() + "-" + name + pdf.extension().string());
   }
+  DocumentFile() = pdf;
   job.job = std::make_unique<platform::PrintJob>();
   if (!job.job->Start(job.documentName, pdf)) {
     job.lastPageResult = platform::kPageFailed;
@@ -286,18 +304,19 @@ void EndPrintJob(WindowHandle owner) {
       job.job->Abort();
       if (job.preview == 0) ReportFailedJob();
       DropPreviewFolder();
-    } else if (job.job->End()) {
+    } else if (EndDocument()) {
       if (job.preview != 0) platform::OpenInBrowser((job.previewFolder / "vista_previa.pdf").string());
       if (job.countingDialog != platform::kNoWindow) {
         job.countingFlags |= 1;
         platform::InvalidateWindow(job.countingDialog);
       }
     } else if (job.preview == 0) {
-      ShowErrorById(kStrCouldNotPrint);
+      ReportFailedJob();
     } else {
       DropPreviewFolder();
     }
     job.previewFolder.clear();
+    DocumentFile().clear();
     job.job.reset();
   }
   EnableJobWindows(owner, true);

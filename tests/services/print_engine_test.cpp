@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/choosers.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clock.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
@@ -350,6 +352,69 @@ TEST_F(PrintEngineTest, SpoolerErrorsAtTheSecondPage) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{c.message})) << c.result;
     EXPECT_EQ(services::PrintEngine().lastPageResult, 1);
   }
+}
+
+// A PDF whose bytes the disk refuses, one write of them or the first,
+// leaves the file chosen as it was (or none, when there was none) and no
+// temporary beside it, and says so; a print with no fault replaces it.
+TEST_F(PrintEngineTest, APdfTheDiskRefusesKeepsTheOldFile) {
+  const fs::path folder = fs::temp_directory_path() / ("vako_pdf_faults_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path chosen = folder / "aulas.pdf";
+  const std::string old = "%PDF-1.4 el listado de ayer\n";
+  const auto contents = [&] {
+    std::ifstream in(chosen, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  services::PrintJob& job = services::PrintEngine();
+  // Two pages; the operations from the start of the job are counted, and the
+  // one numbered `failing` fails.
+  const auto print = [&](int failing) {
+    platform::driver::ClearShownMessageBoxes();
+    job.toPdf = true;
+    job.pdfFile = chosen;
+    ScriptChooserAnswers({AnswerPrintFont(10)});
+    job.requiredCharsPerLine = 60;
+    ASSERT_NE(services::SetUpPrinter(main_, kListKind, 1), 0);
+    platform::driver::InjectFileFault(failing > 0 ? platform::driver::FileFault::Fail : platform::driver::FileFault::None, failing);
+    ASSERT_TRUE(services::StartPrintJob(main_, "Aulas"));
+    EXPECT_EQ(services::PrintListingLine("Aula 1", 0), 0);
+    EXPECT_EQ(services::NewPrintPage(services::kFooterNumbered), 0);
+    EXPECT_EQ(services::PrintListingLine("Aula 2", 0), 0);
+    EXPECT_EQ(services::EndPrintPage(services::kFooterNumbered), 0);
+    services::EndPrintJob(main_);
+    services::ReleasePrinter();
+  };
+  // The file operations of a whole print: opening the temporary, its
+  // writes, then its sync and its rename.
+  std::ofstream(chosen, std::ios::binary) << old;
+  print(0);
+  const int operations = platform::driver::CountedFileOperations();
+  platform::driver::ClearFileFault();
+  ASSERT_GT(operations, 10);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(contents().starts_with("%PDF-")) << "the print replaced the old file";
+  EXPECT_NE(contents(), old);
+
+  const std::string message = "Error al escribir en el archivo\n" + chosen.string();
+  for (const bool existed : {true, false}) {
+    for (const int write : {2, operations / 2}) {
+      SCOPED_TRACE(std::string(existed ? "over the old file, " : "a new file, ") + "write " + std::to_string(write));
+      fs::remove(chosen);
+      if (existed) std::ofstream(chosen, std::ios::binary) << old;
+      print(write);
+      platform::driver::ClearFileFault();
+      EXPECT_EQ(Boxes(), std::vector<std::string>{message});
+      EXPECT_EQ(fs::exists(chosen), existed);
+      if (existed) {
+        EXPECT_EQ(contents(), old);
+      }
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), existed ? 1 : 0) << "no temporary stays";
+    }
+  }
+  job.toPdf = false;
+  job.pdfFile.clear();
+  fs::remove_all(folder);
 }
 
 TEST_F(PrintEngineTest, TheLogoBesideTheSettingsIsDrawnAtItsHeight) {
