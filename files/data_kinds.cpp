@@ -8,6 +8,7 @@
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
 #include "services/wait_cursor.h"
+#include "files/element_files.h"
 #include "files/file_replace.h"
 #include "files/files.h"
 #include "files/settings_file.h"
@@ -143,10 +144,27 @@ int AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
 }
 
 // The largest file of the kind: the fixed sizes of the environment, the
-// print fonts and the colour tables; for a palette far more than 256 colour
-// lines take in any spacing; else the largest timetable, which no other file
-// read whole outgrows.
+// print fonts, the colour tables and the print labels; for a palette far
+// more than 256 colour lines take in any spacing; the element files, room
+// lists and files of selected blocks or units at what their counts allow;
+// else the largest timetable, which no other file read whole outgrows.
 constexpr std::uint64_t kLargestPaletteFile = 65536;
+// An element file: the framing and the ModelHeader, the kind's labels at 255
+// characters, its marker and the byte after it, and its records at the
+// kind's maximum (groups with as many extra records).
+constexpr std::uint64_t LargestElementFile(int kind) {
+  return kHeaderBlocksOffset + kModelHeaderSize + model::kLabelsPerKind * 256ull + 2 +
+         (kind == model::kGroups ? 2ull : 1ull) * model::kElementMaxima[kind] * model::kRecordSizes[kind];
+}
+// Selected blocks or units: the framing with every element section, then
+// one list of 32,000 records with their relation records.
+constexpr std::uint64_t kLargestPartialListFile = kCourseRecordsOffset + kMaxCourseRecords * kCourseRecordSize +
+                                                  kLargestElementSections + kLargestEntrySection +
+                                                  static_cast<std::uint64_t>(kMaxEntryRecords) * (2 * 255 + 2);
+constexpr std::uint64_t kPrintLabelsFileSize = kHeaderBlocksOffset + kPrintLabelCount * kPrintLabelSize;
+// The framing, the group count, and a room list for every subject and group.
+constexpr std::uint64_t kLargestRoomListsFile =
+    kHeaderBlocksOffset + 1 + static_cast<std::uint64_t>(kRoomListSize) * (model::kElementMaxima[model::kSubjects] + 255);
 
 std::uint64_t LargestFileOfKind(int kind) {
   switch (kind) {
@@ -154,8 +172,14 @@ std::uint64_t LargestFileOfKind(int kind) {
     case kKindPrintFonts: return kPrintFontFileSize;
     case kKindColourTables: return static_cast<std::uint64_t>(kColourRecordSize) * kColourRecordCount;
     case kKindPalette: return kLargestPaletteFile;
+    case kKindPrintLabels: return kPrintLabelsFileSize;
+    case kKindRoomLists: return kLargestRoomListsFile;
+    case kKindPartialBlocks:
+    case kKindPartialUnits: return kLargestPartialListFile;
     default: break;
   }
+  const int elementKind = kind & ~kKindAppendElementsBase;
+  if (elementKind >= kKindFirstElementFile && elementKind <= kKindLastElementFile) return LargestElementFile(elementKind);
   const auto found = Kinds().largest.find(kind);
   return found == Kinds().largest.end() ? kLargestTimetableFile : found->second;
 }

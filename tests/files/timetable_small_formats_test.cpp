@@ -2,9 +2,12 @@
 // files through the file dialog.
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "platform/testing/dialog_script.h"
+#include "tests/fixtures/huge_files.h"
 #include "timetable_test_school.h"
 #include "services/print_fonts.h"
 
@@ -181,14 +184,15 @@ TEST_F(SmallFormatsTest, PrintLabelsOfEveryLengthButTheirOwnAreRefused) {
 
   struct Case {
     Bytes bytes;
-    const char* message;
+    std::string message;
   };
   Bytes longer = bytes;
   longer.push_back(0);
   Bytes unended = bytes;
   unended[2 + 16 * 7 + 15] = 'x';
+  // A longer file is refused before it is read, with its name.
   for (const Case& c : {Case{Bytes(bytes.begin(), bytes.end() - 1), "Longitud no requerida de archivo"},
-                        Case{longer, "Longitud no requerida de archivo"}, Case{unended, "Error de datos"}}) {
+                        Case{longer, "Longitud no requerida de archivo\n" + PathOf("m.imd")}, Case{unended, "Error de datos"}}) {
     WriteBytes(PathOf("m.imd"), c.bytes);
     platform::driver::ClearShownMessageBoxes();
     EXPECT_EQ(files::LoadDataFile(files::kKindPrintLabels, PathOf("m.imd")), 0);
@@ -243,6 +247,24 @@ TEST_F(SmallFormatsTest, NotesTextAndPrintFonts) {
   services::PrintFontBlock()[495] = 0;
   ASSERT_EQ(files::LoadDataFile(files::kKindPrintFonts, PathOf("f.fue")), 1);
   EXPECT_EQ(services::PrintFontBlock()[495], 9);
+}
+
+// A 700 MB file given as an element file (to replace or to append), as
+// room lists, as print labels or as selected blocks or units is refused
+// before it is read, the school as it was.
+TEST_F(SmallFormatsTest, A700MegabyteFileOfEveryKindReadWholeIsRefusedAtOnce) {
+  const Bytes before = ModelBytes();
+  for (const int kind : {0, 1, 2, 3, 16, 17, 18, 19, files::kKindRoomLists, files::kKindPrintLabels, files::kKindPartialBlocks,
+                         files::kKindPartialUnits}) {
+    SCOPED_TRACE(kind);
+    const fixtures::SparseFile huge(PathOf("enorme.dat"), std::uint64_t{700} << 20, {'\x13', static_cast<char>(kind & 15)});
+    platform::driver::ClearShownMessageBoxes();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(files::LoadDataFile(kind, huge.Path().string()), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Longitud no requerida de archivo\n" + huge.Path().string()});
+    EXPECT_EQ(ModelBytes(), before);
+  }
 }
 
 }  // namespace
