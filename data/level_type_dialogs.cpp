@@ -17,6 +17,7 @@
 #include "data/level_correspondence.h"
 #include "data/level_moves.h"
 #include "files/files.h"
+#include "files/exact_read.h"
 #include "files/label_files.h"
 #include "model/lists/element_renumbering.h"
 #include "model/model.h"
@@ -291,9 +292,9 @@ void LoadFile(WindowHandle dialog) {
     return;
   }
   std::vector<std::uint8_t> bytes(expected);
-  const long got = files::ReadFileAt(file, 0, bytes);
+  const bool read = files::ReadExactlyAt(file, 0, bytes);
   files::CloseFileChecked(file);
-  if (got != static_cast<long>(expected)) return;
+  if (!read) return;
   LabelRecords records;
   if (!files::ReadLabelFile(bytes, OpenLabels().levels, records)) {
     services::ShowErrorById(kStrLabelDataError);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "files/exact_read.h"
 #include "services/message_boxes.h"
 #include "platform/window.h"
 
@@ -55,6 +56,16 @@ long ReadFileAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bu
     return -1;
   }
   return static_cast<long>(n);
+}
+
+bool ReadExactlyAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> buffer) {
+  const long got = ReadFileAt(file, offset, buffer);
+  if (got == static_cast<long>(buffer.size())) return true;
+  if (got >= 0) {
+    platform::SetCursorShape(platform::CursorShape::Arrow);
+    services::ShowErrorById(kStrReadError);
+  }
+  return false;
 }
 
 int WriteFileChecked(FileHandle file, std::span<const std::uint8_t> bytes) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/admin_codes.h"
+#include "files/exact_read.h"
 #include "files/file_primitives.h"
 #include "files/notifications.h"
 #include "interchange/interchange.h"
@@ -90,9 +91,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeCodeTable(int index, platform:
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  const long read = files::ReadFileAt(file, 0, bytes);
+  const bool read = files::ReadExactlyAt(file, 0, bytes);
   files::CloseFileChecked(file);
-  if (read != size) return std::nullopt;
+  if (!read) return std::nullopt;
   return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include "files/admin_codes.h"
 #include "files/code_table_layouts.h"
 #include "files/course_records.h"
+#include "files/exact_read.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
 #include "services/program_preferences.h"
@@ -105,7 +106,7 @@ std::vector<GroupCourse> LoadGroupCourseTable() {
   }
   constexpr int kRecord = files::itaca::kGroupCourseRecord;
   std::vector<std::uint8_t> bytes(size > 0 && size % kRecord == 0 ? static_cast<std::size_t>(size) : 0);
-  const bool read = bytes.empty() || platform::FileReadAt(file, 0, bytes) == static_cast<std::int64_t>(bytes.size());
+  const bool read = files::ReadExactlyAt(file, 0, bytes);
   platform::CloseFile(file);
   if (!read) return table;
   for (std::size_t at = 0; at + kRecord <= bytes.size(); at += kRecord) {

@@ -65,7 +65,8 @@ struct GroupCourse {
   std::string group;   // 10 characters
   std::string course;  // 10 characters
 };
-// The records of the table; none when it is missing or its length is wrong.
+// The records of the table; none when it is missing or its length is wrong,
+// or after "Error al leer el archivo" when it could not be read whole.
 std::vector<GroupCourse> LoadGroupCourseTable();
 // True when the table is empty or lists the group code with the course's
 // code; false for a course out of range or a pair not listed.

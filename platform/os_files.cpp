@@ -64,6 +64,7 @@ bool FileSeek(FileHandle file, std::int64_t offset) {
 
 std::int64_t FileRead(FileHandle file, std::span<std::uint8_t> buffer) {
   if (file < 0) return -1;
+  if (FileStepFails(FileStep::Read)) buffer = buffer.first(buffer.size() / 2);
   std::size_t done = 0;
   while (done < buffer.size()) {
     const ssize_t n = ::read(file, buffer.data() + done, buffer.size() - done);

@@ -13,6 +13,8 @@ struct Injection {
   int counted = 0;
   int seekAt = 0;
   int seeksCounted = 0;
+  int readAt = 0;
+  int readsCounted = 0;
 };
 
 Injection& State() {
@@ -23,6 +25,7 @@ Injection& State() {
 bool Step(FileStep step) {
   Injection& s = State();
   if (step == FileStep::Seek) return s.seekAt > 0 && ++s.seeksCounted == s.seekAt;
+  if (step == FileStep::Read) return s.readAt > 0 && ++s.readsCounted == s.readAt;
   if (++s.counted != s.at) return false;
   if (s.fault == FileFault::Die) ::_exit(kFileFaultExitCode);
   return s.fault == FileFault::Fail;
@@ -38,6 +41,12 @@ void InjectFileFault(FileFault fault, int n) {
 void InjectSeekFault(int n) {
   State().seekAt = n;
   State().seeksCounted = 0;
+  SetFileFaultHook(Step);
+}
+
+void InjectShortRead(int n) {
+  State().readAt = n;
+  State().readsCounted = 0;
   SetFileFaultHook(Step);
 }
 

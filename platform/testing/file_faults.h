@@ -1,6 +1,6 @@
 #pragma once
 // Fault injection into the file operations of the window layer (open, write,
-// fsync, link and rename, os.h, and apart from them seeks): counts them, and makes the Nth one fail as a
+// fsync, link and rename, os.h, and apart from them seeks and reads): counts them, and makes the Nth one fail as a
 // full or broken disk would, or ends the process just before it, as a crash
 // or a power cut would.
 namespace platform::driver {
@@ -22,6 +22,10 @@ int CountedFileOperations();
 // Makes the `n`th seek from now (1-based) fail, counted apart from the
 // other operations so that their numbering stays as it is.
 void InjectSeekFault(int n);
+// Makes the `n`th read from now (1-based) stop halfway, as the read of a
+// file that another program shortened since its size was taken; counted
+// apart as the seeks are.
+void InjectShortRead(int n);
 // Stops counting; every operation goes ahead.
 void ClearFileFault();
 

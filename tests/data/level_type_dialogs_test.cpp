@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
@@ -174,6 +175,25 @@ TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
   EXPECT_EQ(Texts()[0], "Longitud no requerida de archivo");
   EXPECT_EQ(Texts()[1], "Error de datos");
   for (const char* name : {"vako_types.tip", "vako_levels.niv", "vako_long.niv", "vako_bad.niv"}) std::filesystem::remove(dir / name);
+}
+
+// A levels file shortened while it is read says so and changes no box.
+TEST_F(LevelTypeDialogsTest, ALabelFileShortenedWhileReadChangesNothing) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vako_short.niv";
+  WriteFile(file, files::LabelFileBytes(files::LabelRecords(files::kLevelSlots, {"AB", "Nivel"}), true));
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
+  platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
+    const std::string before = d.Text(512 + 1);
+    platform::driver::InjectShortRead(1);
+    d.Click(98);
+    platform::driver::ClearFileFault();
+    EXPECT_EQ(d.Text(512 + 1), before);
+    d.Click(2);
+  });
+  Command(kEditLevels);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts()[0], "Error al leer el archivo");
+  std::filesystem::remove(file);
 }
 
 TEST_F(LevelTypeDialogsTest, LevelsPrintTheirBoxesIntoAPdfAndTypesTheirLetters) {

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "files/admin_codes.h"
+#include "files/code_table_layouts.h"
 #include "interchange/interchange.h"
+#include "interchange/itaca_code_rows.h"
 #include "interchange_fixture.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
@@ -113,6 +116,23 @@ TEST_F(ItacaCodesTest, AGroupCodeOfTwoListedCoursesAsksForTheCourse) {
   OnDialog("CodigoDatItaca", [](DialogDriver& d) { d.Click(110); });
   ASSERT_EQ(interchange::ChooseItacaElementCode(platform::kNoWindow, model::kGroups, other), 1);
   EXPECT_EQ(model::GroupCourse(model::GroupRecord(other)), 1);
+}
+
+// A code table or the groups' courses shortened while they are read say so
+// and give nothing; read whole they give their records.
+TEST_F(ItacaCodesTest, TablesShortenedWhileReadAreReportedAndGiveNothing) {
+  WriteTable(folder_, "vako_3un.txt", Record(files::itaca::kGroupRecord, {{0, "G1"}}) + Record(files::itaca::kGroupRecord, {{0, "G2"}}));
+  WriteTable(folder_, "vako_3cg.txt", Record(files::itaca::kGroupCourseRecord, {{0, "G1"}, {12, "1PRI"}}));
+  platform::driver::InjectShortRead(1);
+  EXPECT_FALSE(interchange::ReadCodeTable(files::kGroupTable, files::itaca::kGroupRecord, false));
+  platform::driver::InjectShortRead(1);
+  EXPECT_TRUE(interchange::LoadGroupCourseTable().empty());
+  platform::driver::ClearFileFault();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Error al leer el archivo", "Error al leer el archivo"}));
+  const auto groups = interchange::ReadCodeTable(files::kGroupTable, files::itaca::kGroupRecord, false);
+  ASSERT_TRUE(groups);
+  EXPECT_EQ(groups->size(), 2u * files::itaca::kGroupRecord);
+  EXPECT_EQ(interchange::LoadGroupCourseTable().size(), 1u);
 }
 
 TEST_F(ItacaCodesTest, TheWrongCodeSearchOfTheExportNoticesUnlistedGroupCoursesOnce) {
