@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/text1252.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/key_hook.h"
@@ -15,8 +16,8 @@
 #include "setup/dialog_basics.h"
 #include "setup/level_type_choice.h"
 #include "ui/element_list.h"
+#include "ui/element_row_texts.h"
 #include "ui/element_selection.h"
-#include "ui/hover_tip_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
@@ -218,7 +219,8 @@ void OnPriorityListChange(WindowHandle dialog) {
     platform::SetItemInt(dialog, kPriorityCaretRow, caret + 1);
     const int element = ValueElementAtRow(caret);
     platform::SetItemText(dialog, kPriorityDescription,
-                          IsNoGroupRow(element) ? services::LoadResString(ui::kStrNoGroup) : ui::ElementDescription(ValueKind(), element));
+                          IsNoGroupRow(element) ? services::LoadResString(ui::kStrNoGroup)
+                                                : platform::Utf8From1252(ui::ElementShortDescription(ValueKind(), element)));
     ui::ShiftSelectEligibleRange(dialog, caret, kPriorityList);
   }
   SyncValues(dialog);
@@ -360,7 +362,8 @@ std::intptr_t PriorityProcedure(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreatePriorities(m.window);
     case platform::Msg::MeasureItem:
-    case platform::Msg::DrawItem: return HandleChoiceListItems(m, kPriorityList, OpenTarget().layout, PriorityExtraWidth(), DrawPriorityRow);
+    case platform::Msg::DrawItem:
+      return HandleChoiceListItems(m, ValueKind(), kPriorityList, OpenTarget().layout, PriorityExtraWidth(), DrawPriorityRow);
     case platform::Msg::Command:
       OnPriorityCommand(m.window, m);
       return 1;

@@ -6,6 +6,7 @@
 #include "platform/text1252.h"
 #include "services/check_boxes.h"
 #include "ui/element_list.h"
+#include "ui/level_rows.h"
 #include "ui/owner_draw.h"
 
 namespace setup {
@@ -74,7 +75,7 @@ void ClearChoice(platform::WindowHandle dialog) {
   platform::SelectListRange(platform::DialogItem(dialog, kTypeList), 0, kTypeRows - 1, false);
 }
 
-std::intptr_t HandleChoiceListItems(const platform::Message& m, int listId, int layout, int extraWidth,
+std::intptr_t HandleChoiceListItems(const platform::Message& m, int kind, int listId, int layout, int extraWidth,
                                     ElementRowPainter drawRow) {
   if (m.measureItem != nullptr) {
     if (m.measureItem->controlId == listId) {
@@ -85,9 +86,8 @@ std::intptr_t HandleChoiceListItems(const platform::Message& m, int listId, int 
   }
   if (m.drawItem != nullptr) {
     if (m.drawItem->controlId == listId) drawRow(*m.drawItem);
-    if (m.drawItem->controlId == kLevelList || m.drawItem->controlId == kTypeList) {
-      ui::DrawListItem(*m.drawItem, ui::kRowOnePiece | ui::kRowNoElement, ui::kColourBySelection);
-    }
+    if (m.drawItem->controlId == kLevelList) ui::DrawLevelLabelRow(*m.drawItem, kind);
+    if (m.drawItem->controlId == kTypeList) ui::DrawListItem(*m.drawItem, ui::kRowOnePiece | ui::kRowNoElement, ui::kColourBySelection);
   }
   return 1;
 }

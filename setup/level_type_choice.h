@@ -28,9 +28,9 @@ void ClearChoice(platform::WindowHandle dialog);
 
 // Measures and draws the owner-drawn lists of such a dialog: the element
 // list listId (rows measured by the layout, drawn by drawRow), the levels
-// and the types.
+// of the kind (code and name) and the types.
 using ElementRowPainter = void (*)(const platform::DrawItemInfo& item);
-std::intptr_t HandleChoiceListItems(const platform::Message& m, int listId, int layout, int extraWidth,
+std::intptr_t HandleChoiceListItems(const platform::Message& m, int kind, int listId, int layout, int extraWidth,
                                     ElementRowPainter drawRow);
 
 }  // namespace setup

@@ -407,7 +407,7 @@ std::intptr_t Procedure(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreate(m.window);
     case platform::Msg::MeasureItem:
-    case platform::Msg::DrawItem: return HandleChoiceListItems(m, kList, ListLayout(), ExtraWidth(), DrawRow);
+    case platform::Msg::DrawItem: return HandleChoiceListItems(m, Kind(), kList, ListLayout(), ExtraWidth(), DrawRow);
     case platform::Msg::Command:
       OnCommand(m.window, m);
       return 1;

@@ -25,6 +25,7 @@
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
+#include "ui/level_rows.h"
 #include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
@@ -655,26 +656,6 @@ void OnCommandSelection(WindowHandle dialog, const platform::Message& m) {
 
 // ---- Painting.
 
-void DrawLevelRow(const platform::DrawItemInfo& item) {
-  if (item.item < 0 || item.canvas == nullptr) return;
-  platform::Canvas& canvas = *item.canvas;
-  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  services::SetSystemColours(canvas, selected ? 1 : 0);
-  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(selected ? platform::SysColour::Highlight
-                                                                                   : platform::SysColour::Window)));
-  const std::string text = platform::Cp1252FromUtf8(LevelText(item.item));
-  const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-  platform::Rect code = item.rect;
-  canvas.DrawText(code, platform::Utf8From1252(text.substr(0, 6)), flags);
-  if (text.size() > 6) {
-    platform::Rect name = item.rect;
-    name.left += 7 * ElementLists().charWidth;
-    canvas.DrawText(name, platform::Utf8From1252(text.substr(6)), flags);
-  }
-  services::SetSystemColours(canvas, 0);
-  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
-}
-
 void DrawElementRow(const platform::DrawItemInfo& item) {
   const int row = item.item;
   int state = kColourBySelection;
@@ -701,7 +682,7 @@ std::intptr_t SelectionProcedure(const platform::Message& m) {
     case platform::Msg::DrawItem:
       if (m.drawItem == nullptr) return 1;
       if (m.drawItem->controlId == kSelectionList) DrawElementRow(*m.drawItem);
-      if (m.drawItem->controlId == kLevels) DrawLevelRow(*m.drawItem);
+      if (m.drawItem->controlId == kLevels) DrawLevelLabelRow(*m.drawItem, Kind());
       if (m.drawItem->controlId == kTypes) DrawListItem(*m.drawItem, kRowOnePiece | kRowNoElement, kColourBySelection);
       return 1;
     case platform::Msg::Command:

@@ -2,6 +2,7 @@
 // diferenciados..." as the user gives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -9,11 +10,14 @@
 
 #include "model/model.h"
 #include "platform/resources.h"
+#include "platform/text1252.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "setup/group_priorities.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_row_texts.h"
 
 namespace {
 
@@ -123,8 +127,9 @@ TEST_F(GroupPriorities, OnlyMultipleGroupsLeaveNothingToChoose) {
   EXPECT_EQ(model::Model().modifiedFlags, 0);
 }
 
-// Stored names are code page 1252; the description line shows them as text.
-TEST_F(GroupPriorities, TheDescriptionLineShowsStoredNamesAsText) {
+// The description line shows the caret group's short description (kind
+// letter, number and name), its stored code page 1252 name as text.
+TEST_F(GroupPriorities, TheDescriptionLineShowsTheShortDescriptionAsText) {
   const char name[] = "1\xBA A Primaria";
   std::memcpy(model::ElementRecordAt(model::kGroups, groupA_) + model::kNameOffset, name, sizeof name - 1);
   std::string shown;
@@ -134,6 +139,23 @@ TEST_F(GroupPriorities, TheDescriptionLineShowsStoredNamesAsText) {
     d.Click(2);
   });
   EXPECT_NE(shown.find("1\xC2\xBA A Primaria"), std::string::npos) << shown;
+  EXPECT_EQ(shown, platform::Utf8From1252(ui::ElementShortDescription(model::kGroups, groupA_)));
+}
+
+// The level list shows each level's code and name, not only the letter
+// that typing jumps by.
+TEST_F(GroupPriorities, TheLevelListShowsEachLevelsCodeAndName) {
+  int changed = 0;
+  ASSERT_EQ(model::SetLabel(model::kLabelsPerKind * model::kGroups, "1PRI Primero", &changed), 1);
+  std::vector<std::string> texts;
+  Run([&](DialogDriver& d) {
+    platform::driver::RecordingCanvas recording(300, 20);
+    d.DrawRow(300, 0, {0, 0, 300, 20}, recording.canvas());
+    for (const auto& t : recording.Texts()) texts.push_back(t.text);
+    d.Click(2);
+  });
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("Primero") != std::string::npos; }))
+      << ::testing::PrintToString(texts);
 }
 
 // In grouping mode every group, a multiple one too, and the last row "S" for
