@@ -18,6 +18,7 @@
 #include "setup/dialog_basics.h"
 #include "setup/drawn_grid_style.h"
 #include "setup/parameter_access.h"
+#include "ui/cell_grid.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
 
@@ -32,8 +33,6 @@ constexpr int kFixNone = 100;
 constexpr int kFixJ = 103;
 constexpr int kToSelection = 104;
 constexpr int kStrDayHour = 491;  // "Día-Hora"
-constexpr int kStrType = 483;     // "Tipo"
-constexpr int kTypeColumns = 8;
 constexpr int kNoCellColumns = 3;
 constexpr int kFixShift = 6;
 constexpr int kNoClassEntry = 2;
@@ -107,23 +106,6 @@ void PlaceInitialCell(WindowHandle dialog) {
   platform::EnableItem(dialog, kGridScroll, scrolls);
 }
 
-std::string RowLabel(int period) {
-  char start[8] = {};
-  char end[8] = {};
-  model::FormatMinutesZero(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
-  model::FormatMinutesZero(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
-  return std::to_string(period + 1) + ")" + start + "-" + end;
-}
-
-std::string TypeDigits(int period) {
-  std::string digits;
-  const int types = model::Parameters()[model::kPeriodOptionOffset + period];
-  for (int t = 0; t < kHourTypes; ++t) {
-    if ((types & (1 << t)) != 0) digits += static_cast<char>('1' + t);
-  }
-  return digits;
-}
-
 void FillCell(platform::Canvas& canvas, const platform::Rect& cell, int day, int period) {
   const Chooser& c = ChooserData();
   const std::uint8_t shade = static_cast<std::size_t>(day * Periods() + period) < c.shading.size()
@@ -168,9 +150,9 @@ void DrawGrid(const platform::DrawItemInfo& item) {
     const int p = c.firstPeriod + r;
     const int y = c.rowHeight * (r + 1);
     platform::Rect rowLabel{item.rect.left, y, c.left - c.charWidth, y + c.rowHeight};
-    canvas.DrawText(rowLabel, RowLabel(p), kSingleLine | platform::kTextLeft);
+    canvas.DrawText(rowLabel, ui::PeriodRowLabel(p), kSingleLine | platform::kTextLeft);
     platform::Rect digits{right - kTypeColumns * c.charWidth, y, right, y + c.rowHeight};
-    canvas.DrawText(digits, TypeDigits(p), kSingleLine | platform::kTextRight);
+    canvas.DrawText(digits, ui::PeriodTypeDigits(p), kSingleLine | platform::kTextRight);
     for (int d = 0; d < Days(); ++d) {
       const platform::Rect cell{c.left + d * c.cellWidth + 1, y + 1, c.left + (d + 1) * c.cellWidth, y + c.rowHeight};
       if (d == c.day && r == c.row) {

@@ -18,6 +18,10 @@ constexpr int kGridScroll = 622;
 constexpr int kLabelColumns = 12;
 constexpr int kReservedColumns = 22;
 
+// Character columns of the hour-type column at the right, and its heading.
+constexpr int kTypeColumns = 8;
+constexpr int kStrType = 483;  // "Tipo"
+
 // Colour indices: the first of the cell values, and the recess cells.
 constexpr int kFirstColour = 6;
 constexpr int kRecessColour = 7;

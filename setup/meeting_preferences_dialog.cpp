@@ -21,8 +21,12 @@
 #include "setup/dialog_basics.h"
 #include "setup/drawn_grid_style.h"
 #include "setup/meeting_preferences_grid.h"
+#include "setup/meeting_units_list.h"
 #include "setup/parameter_access.h"
 #include "setup/trial_report_rows.h"
+#include "ui/colour_schemes.h"
+#include "ui/list_drawing.h"
+#include "ui/owner_draw.h"
 
 namespace setup {
 namespace {
@@ -41,7 +45,6 @@ constexpr int kMorning = 601;
 constexpr int kAfternoon = 602;
 constexpr int kRow = 603;
 constexpr int kColumn = 604;
-constexpr int kMeetingUnitList = 200;
 constexpr int kUnitCount = 301;
 constexpr int kMeetingDescription = 205;
 constexpr int kHelpTopic = 31156;
@@ -66,12 +69,6 @@ int ElementOfRow(WindowHandle dialog, int row) {
   return model::ElementAtOrderPosition(Reviewing().kind, std::atoi(text.c_str() + at));
 }
 
-bool UnitHasSubject(int unit, int subject) {
-  bool found = false;
-  model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) { found |= e.subject == subject; });
-  return found;
-}
-
 void MarkMeetingSubjects() {
   std::fill_n(model::ElementMarkArray(), model::ElementCountOfKind(model::kSubjects), std::uint8_t{0});
   for (int u = 1; u <= model::UnitCount(); ++u) {
@@ -81,15 +78,6 @@ void MarkMeetingSubjects() {
   }
 }
 
-void FillUnits(WindowHandle dialog, int subject) {
-  const WindowHandle list = Item(dialog, kMeetingUnitList);
-  platform::ListReset(list);
-  for (int u = 1; u <= model::UnitCount(); ++u) {
-    if (model::IsUnitInvalid(u) == 0 && UnitHasSubject(u, subject)) platform::ListAddItem(list, std::to_string(u));
-  }
-  platform::SetItemText(dialog, kUnitCount, std::to_string(platform::ListCount(list)));
-}
-
 void SelectSubjectRow(WindowHandle dialog) {
   const int row = platform::ListCaret(Item(dialog, kSubjectList));
   platform::SetItemText(dialog, kPosition, std::to_string(row + 1));
@@ -97,7 +85,7 @@ void SelectSubjectRow(WindowHandle dialog) {
   ReviewGrid().element = element;
   if (element >= 0) {
     platform::SetItemText(dialog, kMeetingDescription, ElementDescriptionText(Reviewing().kind, element));
-    if (Reviewing().kind == model::kSubjects) FillUnits(dialog, element);
+    if (Reviewing().kind == model::kSubjects) FillMeetingUnits(dialog, element);
   }
   platform::RedrawList(Item(dialog, kGrid));
 }
@@ -142,6 +130,7 @@ void SetUpSubjectControls(WindowHandle dialog) {
   }
   platform::CheckRadioItem(dialog, kPutN, kToggleN, kPutN);
   platform::EnableItem(dialog, kTypesButton, false);
+  SetUpMeetingUnits(dialog);
 }
 
 std::intptr_t OnCreateMeeting(WindowHandle dialog) {
@@ -169,6 +158,8 @@ std::intptr_t OnCreateMeeting(WindowHandle dialog) {
   return 1;
 }
 
+// The code and level in two pieces of five characters, then "TU:" and the
+// units that name the element.
 void DrawSubjectRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
@@ -176,14 +167,23 @@ void DrawSubjectRow(const platform::DrawItemInfo& item) {
   const int kind = Reviewing().kind;
   const int element = ElementOfRow(dialog, item.item);
   if (element < 0) return;
-  services::SetSystemColours(canvas, (item.state & platform::itemstate::kSelected) != 0 ? 1 : 0);
-  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
+  platform::Rect row = item.rect;
+  if (item.item + 1 < platform::ListCount(item.control)) row.bottom -= 1;  // a pixel between rows
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+  if (!selected) ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), ui::kViewDialogs);
+  canvas.FillRect(row, platform::SolidBrush(canvas.BackColour()));
   char code[16] = {};
   model::FormatCodeLevel(kind, element, code);
-  const std::string text = platform::Utf8From1252(code) + "  " + services::LoadResString(kStrTotalUnits) +
-                           std::to_string(model::CountUnitsWithElement(kind, element));
-  platform::Rect box = item.rect;
-  canvas.DrawText(box, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  const int w = ui::ListCharWidth();
+  const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+  platform::Rect piece{row.left, row.top, row.left + 11 * w / 2, row.bottom};
+  canvas.DrawText(piece, platform::Utf8From1252(std::string(code, 5)), flags);
+  piece = {piece.right, row.top, piece.right + 6 * w, row.bottom};
+  canvas.DrawText(piece, platform::Utf8From1252(std::string(code + 5, 5)), flags);
+  piece = {piece.right, row.top, row.right, row.bottom};
+  canvas.DrawText(piece, services::LoadResString(kStrTotalUnits) + std::to_string(model::CountUnitsWithElement(kind, element)), flags);
+  services::SetSystemColours(canvas, 0);
 }
 
 void OnAccept(WindowHandle dialog) {
@@ -211,6 +211,8 @@ std::intptr_t OnMeetingCommand(WindowHandle dialog, const platform::Message& m) 
         platform::SetItemText(dialog, kUnitCount,
                               std::to_string(platform::ListCaret(Item(dialog, kMeetingUnitList)) + 1) + "/" +
                                   std::to_string(platform::ListCount(Item(dialog, kMeetingUnitList))));
+        platform::InvalidateWindow(Item(dialog, kMeetingUnitList));
+        ShowMeetingUnitCell(dialog);
       }
       return 1;
     case kPutN:
@@ -241,6 +243,10 @@ std::intptr_t ElijaReuPrefProcedure(const platform::Message& m) {
     case platform::Msg::DrawItem:
       if (m.drawItem->controlId == kGrid) DrawSubjectGrid(*m.drawItem);
       if (m.drawItem->controlId == kSubjectList) DrawSubjectRow(*m.drawItem);
+      if (m.drawItem->controlId == kMeetingUnitList) DrawMeetingUnitRow(*m.drawItem);
+      return 1;
+    case platform::Msg::HScroll:
+      if (m.control == Item(m.window, kMeetingUnitScroll)) ScrollMeetingUnits(m.window, m);
       return 1;
     case platform::Msg::VScroll:
       if (m.control == Item(m.window, kGridScroll)) ScrollSubjectGrid(m.window, m);

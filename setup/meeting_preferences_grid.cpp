@@ -11,6 +11,8 @@
 #include "services/system_colours.h"
 #include "setup/drawn_grid_style.h"
 #include "setup/parameter_access.h"
+#include "services/message_boxes.h"
+#include "ui/cell_grid.h"
 #include "ui/colour_schemes.h"
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
@@ -22,6 +24,7 @@ constexpr int kQuestion = 1;
 constexpr int kExclamation = 2;
 constexpr int kNoClass = 4;
 constexpr char kMarkLetters[] = " ?!N-F";
+constexpr int kStrPref = 664;  // "Pref.:"
 
 int FirstAfternoon() {
   const model::DerivedDayTables& t = model::DayTables();
@@ -95,6 +98,7 @@ void SetUpSubjectGrid(platform::WindowHandle dialog) {
   const platform::Rect client = platform::ClientRect(list);
   const int charWidth = std::max(platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).width, 1);
   const int fontHeight = platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).height;
+  g.charWidth = charWidth;
   g.left = kLabelColumns * charWidth;
   g.cellWidth = std::max((client.Width() - kReservedColumns * charWidth) / std::max(model::DayCount(), 1), 1);
   g.rowHeight = fontHeight + 3;
@@ -109,21 +113,32 @@ void SetUpSubjectGrid(platform::WindowHandle dialog) {
   platform::EnableItem(dialog, kGridScroll, scrolls);
 }
 
+// "Pref.:" over the cells (framed while the grid has the focus) and "Tipo"
+// over the type column; per period its number, times and hour types; the
+// cells in the colours of the kind's display state, the current one
+// highlighted.
 void DrawSubjectGrid(const platform::DrawItemInfo& item) {
   const SubjectGrid& g = ReviewGrid();
   if (item.canvas == nullptr || g.element < 0) return;
   platform::Canvas& canvas = *item.canvas;
   services::SetSystemColours(canvas, 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  const int right = item.rect.right;
+  const int typeLeft = right - kTypeColumns * g.charWidth;
   platform::Rect header{g.left, item.rect.top, g.left + g.cellWidth * model::DayCount(), item.rect.top + g.rowHeight};
-  canvas.DrawText(header, "Pref.:", platform::kTextCentre | platform::kTextSingleLine | platform::kTextVCentre);
+  canvas.DrawText(header, services::LoadResString(kStrPref), kSingleLine | platform::kTextCentre);
+  if (platform::FocusedWindow() == item.control) canvas.DrawFocusRect(header);
+  platform::Rect typeHeading{typeLeft, item.rect.top, right, item.rect.top + g.rowHeight};
+  canvas.DrawText(typeHeading, services::LoadResString(kStrType), kSingleLine | platform::kTextLeft);
   ui::DrawDayHourGrid(canvas, g.left, g.top, g.cellWidth, g.rowHeight, model::DayCount(), g.visibleRows, 0,
                       g.firstPeriod);
   for (int r = 0; r < g.visibleRows && g.firstPeriod + r < Periods(); ++r) {
     const int p = g.firstPeriod + r;
     const int y = g.top + (r + 1) * g.rowHeight;
-    platform::Rect label{item.rect.left, y, g.left, y + g.rowHeight};
-    canvas.DrawText(label, std::to_string(p + 1) + ")", platform::kTextLeft | platform::kTextSingleLine);
+    platform::Rect label{item.rect.left, y, g.left - g.charWidth, y + g.rowHeight};
+    canvas.DrawText(label, ui::PeriodRowLabel(p), kSingleLine | platform::kTextLeft);
+    platform::Rect types{typeLeft, y, right, y + g.rowHeight};
+    canvas.DrawText(types, ui::PeriodTypeDigits(p), kSingleLine | platform::kTextRight);
     for (int d = 0; d < model::DayCount(); ++d) {
       const int value = MarkAt(d, p);
       platform::Rect cell{g.left + d * g.cellWidth + 1, y + 1, g.left + (d + 1) * g.cellWidth, y + g.rowHeight};
@@ -131,7 +146,7 @@ void DrawSubjectGrid(const platform::DrawItemInfo& item) {
       if (current) {
         services::SetSystemColours(canvas, 1);
       } else {
-        canvas.SetBackColour(ui::ColourTableEntry(0, model::IsNoClassPeriod(p) ? kRecessColour : kFirstColour - value));
+        canvas.SetBackColour(ui::CellGridColour(g.kind, model::IsNoClassPeriod(p) ? kRecessColour : kFirstColour - value));
       }
       canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
       canvas.DrawText(cell, std::string(1, kMarkLetters[value]),

@@ -14,7 +14,8 @@ struct SubjectGrid {
   int row = 0;           // its row among the visible rows,
   int firstPeriod = 0;   // the first period shown,
   int visibleRows = 1;   // and how many periods show
-  int left = 0;          // geometry of list 621
+  int charWidth = 1;     // geometry of list 621
+  int left = 0;
   int top = 0;
   int cellWidth = 1;
   int rowHeight = 1;

@@ -24,6 +24,7 @@
 #include "ui/list_drawing.h"
 #include "ui/owner_draw.h"
 #include "ui/record_grid.h"
+#include "ui/record_row.h"
 #include "ui/string_ids.h"
 #include "ui/type_bits.h"
 
@@ -41,12 +42,9 @@ constexpr int kBlockUnitContinue = 1;
 constexpr int kBlockUnitCancel = 2;
 constexpr int kListLayout = 158;
 constexpr int kBlocksKind = 4;
-constexpr int kNumberChars = 5;
-constexpr int kBlockUnitCellChars = 5;  // and half a character between cells
 // The units variant has a caption of its own: message 15304 names another list.
 constexpr int kStrUnitsOnlyInRecesses = 15305;
 constexpr int kStrType16Subject = 4836;  // "Tip16Tipo 16": abbreviation and name
-constexpr int kStyleInvalidUnit = 5;
 
 // The new subject of type 16: every class it names is placed first.
 constexpr int kSubjectFormatByte = 148;
@@ -138,51 +136,14 @@ std::intptr_t OnCreateBlockUnits(WindowHandle dialog) {
 
 // ---- Painting.
 
-void FillCell(platform::Canvas& canvas, const platform::Rect& rect, int style) {
-  services::SetSystemColours(canvas, style);
-  canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
-}
-
 void DrawBlockUnitRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.canvas == nullptr) return;
-  platform::Canvas& canvas = *item.canvas;
   const int number = static_cast<int>(item.itemData);
-  const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  const int cw = std::max(ElementLists().charWidth, 1);
-  const platform::Rect row = item.rect;
-  FillCell(canvas, row, kStyleWindow);
-  canvas.SelectFont(services::ShellState().fonts.listFont);
-  int x = row.left;
-  const int offset = DialogListOffset().offset;
-  if (offset == 0) {
-    const platform::Rect cell{x, row.top, x + kNumberChars * cw, row.bottom};
-    FillCell(canvas, cell, selected ? kStyleHighlight : kStyleWindow);
-    DrawNumberLeft(canvas, cell, static_cast<std::uint32_t>(number));
-    x = cell.right;
-  }
-  const std::uint8_t* record = RecordOf(number);
-  const std::vector<RecordCell> cells = RecordCells(record);
-  const int pitch = kBlockUnitCellChars * cw + cw / 2;
-  for (std::size_t i = static_cast<std::size_t>(std::max(offset, 0)); i < cells.size(); ++i) {
-    if (x + kBlockUnitCellChars * cw > row.right) {
-      platform::Rect rest{x, row.top, row.right, row.bottom};
-      FillCell(canvas, rest, kStyleWindow);
-      canvas.DrawText(rest, "»", platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
-      break;
-    }
-    if (cells[i].kind < 0) {
-      const int header = model::WordAt(record, 0);
-      const bool invalid = !Blocks() && (header & model::kUnitInvalidBit) != 0;
-      const platform::Rect cell{x, row.top, x + kBlockUnitCellChars * cw, row.bottom};
-      FillCell(canvas, cell, invalid ? kStyleInvalidUnit : kStyleWindow);
-      PaintRecordHeaderCell(canvas, cell, header, Blocks());
-    } else {
-      PaintRecordElementCell(canvas, {x, row.top, x + pitch, row.bottom}, cells[i], false);
-    }
-    x += pitch;
-  }
-  services::SetSystemColours(canvas, kStyleWindow);
-  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(row);
+  RecordRowLook look;
+  look.firstCell = DialogListOffset().offset;
+  look.selected = (item.state & platform::itemstate::kSelected) != 0;
+  PaintRecordRow(*item.canvas, item.rect, number, RecordOf(number), Blocks(), look);
+  if ((item.state & platform::itemstate::kFocus) != 0) item.canvas->DrawFocusRect(item.rect);
 }
 
 // ---- The units variant's buttons.

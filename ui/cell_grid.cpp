@@ -28,15 +28,15 @@ void ShowScrollPosition(const CellGrid& grid) {
   platform::SetScrollControlPosition(platform::DialogItem(grid.dialog, grid.scrollBarId), grid.topPeriod);
 }
 
-std::string PeriodTimes(int period) {
+}  // namespace
+
+std::string PeriodRowLabel(int period) {
   char start[8] = {};
   char end[8] = {};
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
   model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
   return std::to_string(period + 1) + ") " + start + "-" + end;
 }
-
-}  // namespace
 
 void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys, int listId,
                      int scrollBarId) {
@@ -152,7 +152,7 @@ platform::ColourRef CellGridColour(int kind, int index) {
   return ColourTableEntry(SelectedColourTable(), index & 7);
 }
 
-std::string TrimmedPeriodTypeDigits(int period) {
+std::string PeriodTypeDigits(int period) {
   const int bits = model::Parameters()[model::kPeriodOptionOffset + period];
   std::string text;
   for (int b = 0; b < 8; ++b) text += (bits & (1 << b)) != 0 ? static_cast<char>('1' + b) : ' ';
@@ -180,8 +180,8 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
     const int period = grid.topPeriod + row;
     const int top = grid.topMargin + row * grid.rowHeight;
     canvas.SetTextColour(windowText);
-    canvas.TextOut(2, top + 1, PeriodTimes(period));
-    canvas.TextOut(right + 4, top + 1, TrimmedPeriodTypeDigits(period));
+    canvas.TextOut(2, top + 1, PeriodRowLabel(period));
+    canvas.TextOut(right + 4, top + 1, PeriodTypeDigits(period));
     // The last morning period is a pixel shorter: the double line follows it.
     const int bottom = top + grid.rowHeight - (period + 2 == afternoon ? 1 : 0);
     for (int day = 0; day < days; ++day) {

@@ -78,6 +78,9 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
 // kind selects (bits 4-6 of the kind's display byte).
 platform::ColourRef CellGridColour(int kind, int index);
 
+// The label of a period's row: its number, ")" and its start and end times
+// (a blank before a one-digit hour).
+std::string PeriodRowLabel(int period);
 // The text of a period's hour types: digit k + 1 at place k, trailing blanks
 // removed.
 std::string PeriodTypeDigits(int period);

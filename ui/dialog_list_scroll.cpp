@@ -25,7 +25,7 @@ void ResetDialogScroll(platform::WindowHandle dialog) {
   platform::SetScrollControl(platform::DialogItem(dialog, kDialogScrollBar), 0, s.maximum, 0, 0);
 }
 
-int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition) {
+int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition, int bar) {
   using platform::ScrollCode;
   DialogListScroll& s = DialogListOffset();
   int offset = s.offset;
@@ -44,7 +44,7 @@ int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code,
   const platform::WindowHandle list = platform::DialogItem(dialog, kScrolledList);
   if (offset != s.offset) {
     s.offset = offset;
-    platform::SetScrollControlPosition(platform::DialogItem(dialog, kDialogScrollBar), offset);
+    platform::SetScrollControlPosition(platform::DialogItem(dialog, bar), offset);
     platform::InvalidateWindow(list);
   }
   platform::GiveFocus(list);

@@ -17,11 +17,12 @@ DialogListScroll& DialogListOffset();
 
 // Offset 0; bar 224 gets the range 0..maximum and position 0.
 void ResetDialogScroll(platform::WindowHandle dialog);
-// Moves the offset by a scroll message of bar 224: one column per line, five
-// per page and for top and bottom, the thumb to its position; clamped to
-// 0..maximum. When it changed, the bar moves and list 200 is repainted; the
-// focus goes back to list 200. Returns the new offset.
-int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition);
+// Moves the offset by a scroll message of the bar (224 unless given): one
+// column per line, five per page and for top and bottom, the thumb to its
+// position; clamped to 0..maximum. When it changed, the bar moves and list
+// 200 is repainted; the focus goes back to list 200. Returns the new offset.
+int HandleDialogScroll(platform::WindowHandle dialog, platform::ScrollCode code, int thumbPosition,
+                       int bar = kDialogScrollBar);
 
 // The step of a bar that moves a value by one (a spin, the days of a date):
 // 1 for a line or page up, -1 for a line or page down, else 0.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -139,6 +140,24 @@ TEST_F(DayHourChooserTest, NoCellAtOpeningHighlightsTheBoxBesideZeroZero) {
               }),
               none ? setup::kNoCellChosen : PlacementAt(1, 2));
   }
+}
+
+// A row's label gives its times with a blank before a one-digit hour, and
+// its hour types each at the place of its digit.
+TEST_F(DayHourChooserTest, ARowShowsItsTimesAndItsTypesInTheirPlaces) {
+  model::SetParameterWord(model::kPeriodStartOffset, 9 * 60);
+  model::SetParameterWord(model::kPeriodEndOffset, 9 * 60 + 55);
+  model::Parameters()[model::kPeriodOptionOffset] = 0b101;  // types 1 and 3
+  std::vector<std::string> texts;
+  Choose(setup::kHideFixControls, [&texts](DialogDriver& d) {
+    const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
+    platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+    setup_test::DrawRow0(d, 621, recording);
+    for (const auto& t : recording.Texts()) texts.push_back(t.text);
+    d.Click(2);
+  });
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "1)  9:00- 9:55"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "1 3"), texts.end());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the listed subjects become selection 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,13 +12,18 @@
 #include "model/lists/meeting_entries.h"
 #include "model/model.h"
 #include "platform/resources.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "setup/meeting_preferences_dialog.h"
 #include "setup/meeting_warnings.h"
 #include "setup/partial_preferences.h"
+#include "setup/trial_report_rows.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/setup/conditions_fixture.h"
+#include "ui/cell_grid.h"
 
 using platform::driver::DialogDriver;
 
@@ -103,6 +109,43 @@ TEST_F(MeetingPreferencesTest, FillButtonsPutOrClearAndEnterInTheGridToggles) {
   EXPECT_EQ(SubjectMark(meetingA_, 1, 1), 3);
   EXPECT_EQ(SubjectMark(meetingA_, 4, 5), 3);
   EXPECT_EQ(SubjectMark(meetingB_, 4, 5), 0);
+}
+
+// The units of the subject show their cells (placement, then per entry
+// subject, teacher, room); Right moves the current column and the line
+// below describes the element under it. The grid's rows show their times.
+TEST_F(MeetingPreferencesTest, TheUnitListShowsTheCellsOfEachUnitAndDescribesTheCurrentOne) {
+  std::vector<std::string> unitTexts, gridTexts;
+  std::vector<int> selectedUnit;
+  std::string described;
+  OnDialog("ElijaReuPref", [&](DialogDriver& d) {
+    platform::driver::RecordingCanvas units(600, 40);
+    const platform::WindowHandle unitList = platform::DialogItem(d.Handle(), 200);
+    d.DrawRow(200, 0, {0, 0, 600, 20}, units.canvas(), platform::ListItemData(unitList, 0));
+    for (const auto& t : units.Texts()) unitTexts.push_back(t.text);
+    const platform::Rect grid = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
+    platform::driver::RecordingCanvas cells(grid.Width(), grid.Height());
+    d.DrawRow(621, 0, grid, cells.canvas());
+    for (const auto& t : cells.Texts()) gridTexts.push_back(t.text);
+    d.ClickRow(200, 0);
+    selectedUnit = d.SelectedRows(200);
+    for (int i = 0; i < 20; ++i) d.PressKey(platform::key::kLeft);  // back to the placement column
+    d.PressKey(platform::key::kRight);
+    d.PressKey(platform::key::kRight);
+    described = d.Text(205);
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::RunMeetingPreferences(0), 1);
+  const auto has = [](const std::vector<std::string>& texts, const std::string& piece) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(piece) != std::string::npos; });
+  };
+  EXPECT_TRUE(has(unitTexts, "REU1")) << ::testing::PrintToString(unitTexts);
+  EXPECT_TRUE(has(unitTexts, "REU2")) << ::testing::PrintToString(unitTexts);
+  EXPECT_EQ(selectedUnit, std::vector<int>{0});
+  EXPECT_EQ(described, setup::ElementDescriptionText(model::kTeachers, ana_));
+  EXPECT_TRUE(has(gridTexts, "Tipo"));
+  EXPECT_TRUE(has(gridTexts, ui::PeriodRowLabel(0))) << ::testing::PrintToString(gridTexts);
 }
 
 TEST_F(MeetingPreferencesTest, MeetingsWithoutTeacherMarkTheirSubjects) {
