@@ -22,6 +22,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/text_search.h"
 #include "services/shell_state.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
@@ -29,6 +30,8 @@
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/setup/conditions_fixture.h"
+#include "platform/text1252.h"
+#include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 
 namespace {
@@ -292,6 +295,48 @@ TEST_F(PlacingSelection, AnEmptySavedSelectionCountsNothingAndEmptiesTheSelectio
   setup::RunSelectionToPlace(model::kGroups);
   EXPECT_EQ(counts, (std::vector<std::string>{"TS:1", "TS:0", "TS:0", "TS:0", "TS:0"}));
   EXPECT_FALSE(model::AnyElementInPlacingSelection());
+}
+
+// The saved selections' lists search as the other element dialogs do: a
+// kind's button asks for the text and selects the row found; the layout bar
+// follows the list searched, and the line below the lists shows the short
+// description of the caret element.
+TEST_F(PlacingSelection, TheSavedSelectionsSearchTheirListsAndTheLayoutFollowsTheList) {
+  struct Shown {
+    std::vector<int> groupRows, subjectRows;
+    std::string description, groupCaption, subjectCaption;
+  } shown;
+  OnDialog("BuscarCad", [](DialogDriver& d) {
+    d.SetText(101, "");  // the box starts with the last text searched
+    d.Type(101, "1B");
+    d.Click(1);
+  });
+  OnDialog("HazSelPoner", [](DialogDriver& d) {
+    d.Click(105);
+    d.Click(2);
+  });
+  OnDialog("ElijaSelPonGuaAGAP", [&](DialogDriver& d) {
+    d.Click(991);
+    shown.groupRows = d.SelectedRows(202);
+    shown.description = d.Text(502);
+    shown.groupCaption = d.Text(30998);
+    OnDialog("BuscarCad", [](DialogDriver& search) {
+      search.SetText(101, "");
+      search.Type(101, "Lengua");
+      search.Click(1);
+    });
+    d.Click(990);
+    shown.subjectRows = d.SelectedRows(102);
+    shown.subjectCaption = d.Text(30998);
+    d.Click(2);
+  });
+  setup::RunSelectionToPlace(model::kGroups);
+  EXPECT_EQ(shown.groupRows, std::vector<int>{groupB_});
+  EXPECT_EQ(shown.description, platform::Utf8From1252(ui::ElementShortDescription(model::kGroups, groupB_)));
+  EXPECT_EQ(shown.groupCaption.rfind("Grupo", 0), 0u) << shown.groupCaption;
+  EXPECT_EQ(shown.subjectRows, std::vector<int>{language_});
+  EXPECT_EQ(shown.subjectCaption.rfind("Asignatura", 0), 0u) << shown.subjectCaption;
+  services::CurrentSearchText().clear();  // the next search starts empty again
 }
 
 TEST_F(PlacingSelection, TheUnitCriteriaShowTheSavedSelectionAndTheRunTakesItsUnits) {
