@@ -1,6 +1,7 @@
 #include "setup/recess_guard_dialogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_list.h"
-#include "ui/hover_tip_texts.h"
 #include "ui/owner_draw.h"
 
 namespace setup {
@@ -65,12 +66,19 @@ std::string TeacherAbbreviation(int teacher) {
   return std::string(reinterpret_cast<const char*>(model::Abbreviation(r)), model::kAbbreviationLength);
 }
 
+// "P", number, code or level, ": " and name, as text.
+std::string TeacherLine(int teacher) {
+  std::array<char, 200> text{};
+  model::DescribeElementLine(teacher, model::kTeachers, text.data());
+  return platform::Utf8From1252(text.data());
+}
+
 void ShowRow(WindowHandle dialog, int row) {
   if (row < 0 || row >= static_cast<int>(Guards().units.size())) return;
   const int unit = Guards().units[static_cast<std::size_t>(row)];
   const int rating = RatingClass(unit);
   platform::SetItemInt(dialog, kGuardRowNumber, row + 1);
-  platform::SetItemText(dialog, kTeacherText, ui::ElementDescription(model::kTeachers, FirstTeacher(unit)));
+  platform::SetItemText(dialog, kTeacherText, TeacherLine(FirstTeacher(unit)));
   platform::SetItemText(dialog, kRatingText,
                         std::to_string(rating + 1) + " : " + services::LoadResString(kStrFirstClass + rating));
 }
@@ -130,20 +138,27 @@ void OrderTeachers() {
   model::Model().header[kHandOrderByte + model::kTeachers] |= kHandOrderBit;
 }
 
+// The teacher's abbreviation and level, five characters each, in the
+// teacher's colours; the unit number; five characters on, the rating.
 void DrawGuardRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.item >= static_cast<int>(Guards().units.size()) || item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
   const int unit = Guards().units[static_cast<std::size_t>(item.item)];
+  const int teacher = FirstTeacher(unit);
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   services::SetSystemColours(canvas, selected ? 1 : 0);
-  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(selected ? platform::SysColour::Highlight
-                                                                                   : platform::SysColour::Window)));
+  if (!selected) ui::SetElementColours(canvas, model::kTeachers, model::OrderPositionOf(model::kTeachers, teacher), ui::kViewDialogs);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const int w = ui::ElementLists().charWidth;
   const unsigned flags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+  char code[13] = {};
+  model::FormatCodeLevel(model::kTeachers, teacher, code);
   platform::Rect rect = item.rect;
-  rect.right = rect.left + 6 * w;
-  canvas.DrawText(rect, platform::Utf8From1252(TeacherAbbreviation(FirstTeacher(unit))), flags);
-  rect.left = rect.right;
+  for (int half = 0; half < 2; ++half) {
+    rect.right = rect.left + 11 * w / 2;
+    canvas.DrawText(rect, platform::Utf8From1252(std::string(code + 5 * half, 5)), flags);
+    rect.left = rect.right;
+  }
   rect.right = rect.left + 5 * w;
   ui::DrawNumberRight(canvas, rect, static_cast<std::uint32_t>(unit));
   rect.left = rect.right + 5 * w;

@@ -2,6 +2,7 @@
 // value, the teachers' order they give, and the counts per rating class.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "model/model.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/recording_canvas.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
 #include "setup/recess_guard_dialogs.h"
 #include "tests/fixtures/built_tables.h"
@@ -64,6 +67,32 @@ TEST_F(RecessGuards, TheGuardsGiveTheTeachersTheirPlaceOnceFromTheEndOfTheList) 
   EXPECT_EQ(TeacherOrder(), (std::vector<int>{0, teachers_[1], teachers_[0], teachers_[2]}));
   EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
   EXPECT_NE(model::Model().header[76 + model::kTeachers] & 0x80, 0);
+}
+
+// A row names the guard's teacher by abbreviation and level, five characters
+// each; the selected row's teacher is described on one line.
+TEST_F(RecessGuards, ARowShowsTheTeachersCodeAndLevelAndTheLineDescribesTheTeacher) {
+  int changed = 0;
+  ASSERT_EQ(model::SetLabel(model::kLabelsPerKind * model::kTeachers, "MAEST", &changed), 1);
+  model::ElementRecordAt(model::kTeachers, teachers_[0])[144] = 0;  // level 0, "MAEST"
+  const std::vector<std::uint8_t> ratings = {0, 0x40 | 2, 0, 0, 0};
+  std::vector<std::string> texts;
+  std::string teacher;
+  platform::driver::OnDialog("GuardiasRecreo", [&](DialogDriver& d) {
+    platform::driver::RecordingCanvas recording(400, 40);
+    d.DrawRow(200, 0, {0, 0, 400, 20}, recording.canvas());
+    for (const auto& t : recording.Texts()) texts.push_back(t.text);
+    teacher = d.Text(123);
+    d.Click(1);
+  });
+  setup::RunRecessGuardsDialog(ratings);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "ANA  ");
+  EXPECT_EQ(texts[1], "MAEST");
+  std::array<char, 200> line{};
+  model::DescribeElementLine(teachers_[0], model::kTeachers, line.data());
+  EXPECT_EQ(teacher, platform::Utf8From1252(line.data()));
+  EXPECT_NE(teacher.find(": ANA"), std::string::npos) << teacher;
 }
 
 TEST_F(RecessGuards, WithoutGuardsTheListIsEmptyAndTheValueZero) {
