@@ -451,7 +451,7 @@ bool SearchNotesAgain() {
     }
   }
   if (found < 0) {
-    services::ShowErrorById(kStrNotesNotFound);
+    services::ShowNoticeById(kStrNotesNotFound);
     return false;
   }
   platform::SetEditSelection(e.edit, found, found + length);

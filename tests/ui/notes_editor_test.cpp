@@ -115,6 +115,7 @@ TEST_F(NotesEditorTest, SearchAgainStopsAtTheLastMatch) {
   platform::driver::PressKey(edit_, key::kF3);
   ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "No se encuentra");
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].caption, "Aviso") << "a notice, not an error";
   EXPECT_EQ(platform::EditSelection(edit_).start, 19) << "no wrap to the top, the selection stays";
   EXPECT_EQ(platform::EditSelection(edit_).end, 27);
   // Upward from there finds the first one.
