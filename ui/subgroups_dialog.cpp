@@ -356,8 +356,7 @@ std::intptr_t OnCommandSubgroups(WindowHandle dialog, const platform::Message& m
     case 1:  // Enter
       if (platform::FocusedWindow() == List(dialog, kSubgroupList)) AssignCaretSubgroup(dialog);
       break;
-    case kSubgroupsAccept:
-    case services::KeyCommand(platform::key::kF2): AcceptSubgroups(dialog); return 1;
+    case kSubgroupsAccept: AcceptSubgroups(dialog); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:

@@ -10,6 +10,8 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/key_hook.h"
 #include "school_fixture.h"
 
 namespace {
@@ -70,6 +72,24 @@ TEST_F(SubgroupsDialogTest, NinthSubgroupIsRefusedAndSlotsFollowTheDisplayOrder)
   EXPECT_EQ(Slots(0), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
   for (int g : {0, 10, 11}) EXPECT_EQ(model::ElementMarkArray()[g] & 2, 2) << g;
   EXPECT_EQ(model::ElementMarkArray()[1] & 2, 0);
+}
+
+// The dialog has no search: F2, which the key hook posts to every dialog,
+// leaves it open with nothing chosen.
+TEST_F(SubgroupsDialogTest, F2DoesNotCloseTheDialog) {
+  struct KeyHook {
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;
+  bool stillOpen = false;
+  OnDialog("HazSelGruposSubPC", [&](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.PressKey(platform::key::kF2);
+    stillOpen = d.IsOpen();
+    if (stillOpen) d.Click(2);
+  });
+  EXPECT_EQ(ui::DefineSubgroups(platform::kNoWindow, table_, {}), -1);
+  EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(SubgroupsDialogTest, JoinedGroupAsksBeforeLeavingItsUnion) {
