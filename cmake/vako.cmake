@@ -151,6 +151,25 @@ function(vako_test name)
     TIMEOUT 900)
 endfunction()
 
+# vako_test_paths(<executable> <Name> <path> [<Name> <path>...])
+# Gives the test program the functions test_paths::<Name>() of
+# tests/fixtures/test_paths.h, each returning its path, from one generated
+# source kept out of unity batches: the paths of one checkout reach no other
+# source, so the compiler cache serves every checkout alike.
+function(vako_test_paths target)
+  set(body "#include \"tests/fixtures/test_paths.h\"\n\nnamespace test_paths {\n")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args name path)
+    string(APPEND body "const char* ${name}() { return \"${path}\"; }\n")
+  endwhile()
+  string(APPEND body "}  // namespace test_paths\n")
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "${body}")
+  set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  target_sources(${target} PRIVATE ${source})
+endfunction()
+
 # Writes the layer map recorded so far to <file> for the layering test.
 function(vako_write_layer_map file)
   get_property(lines GLOBAL PROPERTY VAKO_LAYER_MAP)

@@ -23,6 +23,7 @@
 #include "services/shell_state.h"
 #include "services/work_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class AdminCodesStateTest : public ::testing::Test {
     fs::create_directories(folder_);
     // The load reads the settings file.
     const std::string settings = (folder_ / files::kSettingsFileName).string();
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+    fs::copy_file(test_paths::DefaultSettings(), settings);
     ASSERT_EQ(files::OpenSettingsFile(settings), files::SettingsOpen::Opened);
     fixtures::NewSchool(5, 6, 7);
     app::InstallUndoOuterSections();

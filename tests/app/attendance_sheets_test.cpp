@@ -24,6 +24,7 @@
 #include "services/centre_name.h"
 #include "tests/fixtures/school_builder.h"
 #include "views/view_options.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace sheetstest {
 
@@ -370,7 +371,7 @@ TEST_F(AttendanceSheetsTest, OneSheetForEverySubjectNamesThemAllInItsHead) {
 // is one page; printed, the chosen teachers with classes on Monday get a
 // page each.
 TEST_F(AttendanceSheetsTest, TheSampleSchoolsTeachersThroughTheMainMenu) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   services::SetCentreName("Colegio de prueba");
   const auto monday = [](DialogDriver& d) {
     TypeSheetWidths(d, {5, 5, 5, 0, 20, 0, 0, 0, 0, 0});

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "tests/fixtures/test_paths.h"
+
 namespace apptest {
 
-inline const std::filesystem::path kBuiltHelp = VAKO_HELP_FOLDER;
+inline const std::filesystem::path kBuiltHelp = test_paths::HelpFolder();
 
 inline std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -35,6 +35,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace bysubjecttest {
 
@@ -313,7 +314,7 @@ TEST_F(BySubjectTest, TheTeachersTableHasFiveFieldsAndARecordPerRow) {
   ASSERT_GT(table.size(), 32u);
   EXPECT_EQ(FieldNames(table), (std::vector<std::string>{"ASIGNATURA", "DIA", "HORA", "GRUPO", "AULA"}));
   EXPECT_EQ(static_cast<unsigned char>(table[8]) | static_cast<unsigned char>(table[9]) << 8, 193);
-  apptest::ExpectGoldenText(table, VAKO_DBF_GOLDEN, "profesores_por_asignaturas.dbf");
+  apptest::ExpectGoldenText(table, test_paths::DbfGolden(), "profesores_por_asignaturas.dbf");
 
   const std::string rooms = WriteDbf("aulas.dbf", kRoomsBySubject, {1, 2, 3}, [](DialogDriver& d) { d.SetText(kFirstWidth + 2, "20"); });
   EXPECT_EQ(FieldNames(rooms), (std::vector<std::string>{"ASIGNATURA", "DIA", "HORA", "GRUPO", "PROFESOR"}));
@@ -329,7 +330,7 @@ TEST_F(BySubjectTest, TheHtmlPageHasATableRowPerBlock) {
   const std::string page = WriteHtml("grupos.htm", kGroupsBySubject, {0});
   EXPECT_EQ(CountOf(page, "<tr><td valign=\"top\">"), 3);
   EXPECT_EQ(CountOf(page, "<br>\r\n</td>"), 3 * 5) << "a line in each of the five cells of each block";
-  apptest::ExpectGoldenText(page, VAKO_HTML_GOLDEN, "grupos_por_asignaturas.htm");
+  apptest::ExpectGoldenText(page, test_paths::HtmlGolden(), "grupos_por_asignaturas.htm");
 
   const std::string lui = WriteHtml("luis.htm", kTeachersBySubject, {2});
   EXPECT_NE(lui.find(">Religi\xF3n    </font><br>\r\n<br>\r\n<br>\r\n</td>"), std::string::npos);
@@ -377,7 +378,7 @@ TEST_F(BySubjectTest, ACellWithTwoNotesShowsTheirNumbers) {
 // element selection and the sheet answered, one teacher written as HTML.
 
 TEST_F(BySubjectTest, ATeachersPageIsWrittenFromTheMainMenu) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   services::SetCentreName("Colegio de prueba");
   int warnings = 0;
   OnDialog("MensajeAvisosDatos", [&warnings](DialogDriver& d) {  // the sample's groups with gaps: go on

@@ -19,6 +19,7 @@
 #include "print_school.h"
 #include "services/centre_name.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace datalistingtest {
 
@@ -130,7 +131,7 @@ TEST_F(DataListingsTest, TheTextFileListsEachTeachersDistinctClasses) {
                                       kFirstAbbreviation + model::kGroups, kFirstAbbreviation + model::kRooms},
                                      "");
   EXPECT_EQ(text.substr(0, 4), "\r\n\r\n");
-  const std::filesystem::path golden = std::filesystem::path(VAKO_TEXT_GOLDEN) / "teacher_classes.txt";
+  const std::filesystem::path golden = std::filesystem::path(test_paths::TextGolden()) / "teacher_classes.txt";
   if (std::getenv("VAKO_WRITE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << text;
   std::ifstream in(golden, std::ios::binary);
   EXPECT_EQ(text, std::string(std::istreambuf_iterator<char>(in), {}));

@@ -30,6 +30,7 @@
 #include "print_school.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace dbftest {
 
@@ -58,7 +59,7 @@ constexpr const char* kOemQuestion = "¿Escribir caracteres OEM?";
 // The table kept beside the tests; VAKO_WRITE_GOLDEN=1 writes it anew from
 // the table just made (to be looked at before it is kept).
 void ExpectGolden(const ReadTable& table, const std::string& name) {
-  const std::filesystem::path path = std::filesystem::path(VAKO_DBF_GOLDEN) / name;
+  const std::filesystem::path path = std::filesystem::path(test_paths::DbfGolden()) / name;
   if (std::getenv("VAKO_WRITE_GOLDEN") != nullptr) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(table.bytes.data()),
                                                 static_cast<std::streamsize>(table.bytes.size()));

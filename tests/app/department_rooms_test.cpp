@@ -28,6 +28,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 namespace {
@@ -211,7 +212,7 @@ TEST_F(DepartmentRoomsTest, TheOpeningSaveDialogStandsOverTheWindowAndHelpIsTheW
   EXPECT_EQ(shown[0].owner, Work());
   platform::driver::ClearShownChoosers();
 
-  const std::filesystem::path help = VAKO_HELP_FOLDER;
+  const std::filesystem::path help = test_paths::HelpFolder();
   services::ShellState().helpFilePath = (help / services::kHelpStartPage).string();
   services::ShellState().helpContextId = 0;
   platform::driver::ClearBrowserRequests();

@@ -22,6 +22,7 @@
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 #include "views/view_options.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace evaluationtest {
 
@@ -246,7 +247,7 @@ TEST_F(EvaluationHtmlTest, APagePerGroupInDisplayOrder) {
 // On the sample school: two groups chosen in reverse order give two pages,
 // the first group in display order first.
 TEST_F(EvaluationHtmlTest, TheSampleSchoolGivesAPagePerChosenGroup) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   services::SetCentreName("Colegio de prueba");
   ChooseRows({3, 1});
   OnDialog("DatosImprePartEva", [](DialogDriver& d) {

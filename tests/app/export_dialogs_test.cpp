@@ -16,6 +16,7 @@
 #include "print/output_options.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace exporttest {
 
@@ -180,7 +181,7 @@ TEST_F(ExportDialogsTest, TheFieldDialogKeepsTheBoxesAndCountsTheFields) {
 // On the sample school no unit uses an element of level 63: the level-63
 // label and button of both dialogs are disabled.
 TEST_F(ExportDialogsTest, OnTheSampleSchoolTheLevel63ChoiceIsDisabled) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const auto disabled = [](DialogDriver& d) {
     EXPECT_FALSE(d.Enabled(1115));
     EXPECT_FALSE(d.Enabled(1116));

@@ -30,6 +30,7 @@
 #include "services/message_boxes.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace fieldexporttest {
 namespace {
@@ -175,10 +176,10 @@ TEST_F(FieldExportTest, EveryFieldAsTextAndAsDbaseTable) {
   const std::vector<std::string> lines = Lines(sdf);
   ASSERT_EQ(lines.size(), 6u) << "one line per class and group of the placed units";
   for (std::size_t l = 0; l < lines.size(); ++l) EXPECT_EQ(lines[l].size(), 385u) << l;
-  apptest::ExpectGoldenText(sdf, VAKO_TEXT_GOLDEN, "field_export.sdf");
+  apptest::ExpectGoldenText(sdf, test_paths::TextGolden(), "field_export.sdf");
 
   const std::string dbf = Export(kDbfCommand, "campos.dbf", AllFields());
-  apptest::ExpectGoldenText(dbf, VAKO_DBF_GOLDEN, "field_export.dbf");
+  apptest::ExpectGoldenText(dbf, test_paths::DbfGolden(), "field_export.dbf");
   const dbfreadback::ReadTable table = dbfreadback::ReadBack(folder_ / "campos.dbf");
   EXPECT_EQ(table.layout.headerLength, 865u);
   EXPECT_EQ(table.layout.recordLength, 386u);
@@ -229,7 +230,7 @@ TEST_F(FieldExportTest, EveryBoxTogglesAndTheFileHoldsOnlyTheFieldsTicked) {
 TEST_F(FieldExportTest, DelimitedRecordsRankTheGroupsClasses) {
   NewFieldSchool();
   const std::string del = Export(kDelCommand, "campos.txt", Fields({0, 1, 12, 14, 20, 21, 22, 24, 25}));
-  apptest::ExpectGoldenText(del, VAKO_TEXT_GOLDEN, "field_export.del");
+  apptest::ExpectGoldenText(del, test_paths::TextGolden(), "field_export.del");
   const std::vector<std::string> expected = {
       // Two groups in one entry: two records differing in the group block and the ranks.
       "\"1\",\" 1\",\"AB\",\"Aula \"\"B\"\"\",\"   1\",\"\",\"09:00\",\" 1\",\" 1\"",
@@ -325,7 +326,7 @@ TEST_F(FieldExportTest, SgdWritesEveryFieldIntoHorarioDbf) {
 
 // The sample school through the real menu: three fields of eight characters.
 TEST_F(FieldExportTest, SampleSchoolAsFixedWidthText) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const std::string text = Export(kSdfCommand, "muestra.txt", Fields({0, 1, 2}));
   ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
   const std::vector<std::string> lines = Lines(text);
@@ -341,7 +342,7 @@ TEST_F(FieldExportTest, SampleSchoolAsFixedWidthText) {
 }
 
 TEST_F(FieldExportTest, GeneralExportOpensTheDataExportOfTheClasses) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   bool opened = false;
   OnDialog("ExportaTodoDatos", [&opened](DialogDriver& d) {
     opened = true;

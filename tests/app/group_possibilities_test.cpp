@@ -15,6 +15,7 @@
 #include "model/lists/non_fixed_placements.h"
 #include "platform/testing/recording_canvas.h"
 #include "reports/reports.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 namespace {
@@ -86,7 +87,7 @@ class GroupPossibilitiesWindow : public StartedShellTest {
 };
 
 TEST_F(GroupPossibilitiesWindow, OnTheSampleSchoolClearedFixedClassesShowFAndCellsWithoutRoomAHighlightedZero) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const int placedBefore = model::CountNonFixedPlacements();
   ASSERT_GT(placedBefore, 0);
   Open({platform::kAnswerYes, platform::kAnswerYes});
@@ -107,7 +108,7 @@ TEST_F(GroupPossibilitiesWindow, OnTheSampleSchoolClearedFixedClassesShowFAndCel
 }
 
 TEST_F(GroupPossibilitiesWindow, KeptClassesShowPAfterANoticeAndCancelOpensNothing) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const int placed = model::CountNonFixedPlacements();
   Open({platform::kAnswerCancel});
   EXPECT_EQ(Work(), platform::kNoWindow);

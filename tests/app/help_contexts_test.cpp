@@ -21,6 +21,7 @@
 #include "app/guide_text.h"
 #include "app/help_pages.h"
 #include "built_help.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 using apptest::kBuiltHelp;
 using apptest::ReadText;
 
-const fs::path kSource = VAKO_SOURCE_DIR;
+const fs::path kSource = test_paths::SourceDir();
 
 // The folders of the program's code: everything but the build, the tests and
 // the files that are not code.

@@ -28,6 +28,7 @@
 #include "golden_text.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace htmltest {
 
@@ -146,7 +147,7 @@ class HtmlOutputTest : public apptest::StartedShellTest {
   static std::vector<std::string> Boxes() { return apptest::ShownBoxTexts(); }
   // The page compared byte for byte with the golden file of the name.
   static void ExpectGolden(const std::string& page, const std::string& name) {
-    apptest::ExpectGoldenText(page, VAKO_HTML_GOLDEN, name);
+    apptest::ExpectGoldenText(page, test_paths::HtmlGolden(), name);
   }
 
   std::filesystem::path page_;

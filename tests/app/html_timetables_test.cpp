@@ -16,6 +16,7 @@
 #include "platform/text1252.h"
 #include "print/html_output.h"
 #include "html_fixture.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace htmltimetablestest {
 
@@ -251,7 +252,7 @@ TEST_F(HtmlTimetablesTest, AFailedWriteLeavesTheOldFileAndShowsOneError) {
 // The sample school through the real dialogs: "Título html" with a title
 // and colour table 2; every teacher gets a page.
 TEST_F(HtmlTimetablesTest, TheSampleSchoolsTeachersThroughTheRealDialogs) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   services::SetCentreName("Colegio de prueba");
   std::vector<int> rows;
   for (int position = 1; position < model::ElementCountOfKind(model::kTeachers); ++position) rows.push_back(position);

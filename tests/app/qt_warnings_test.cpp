@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class QtWarningsTest : public apptest::StartedShellTest {
     folder_ = fs::temp_directory_path() / ("vako_qt_warnings_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     school_ = folder_ / "colegio.tod";
-    fs::copy_file(VAKO_SAMPLE_SCHOOL, school_, fs::copy_options::overwrite_existing);
+    fs::copy_file(test_paths::SampleSchool(), school_, fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     platform::driver::ClearDialogScripts();

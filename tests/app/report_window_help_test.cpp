@@ -11,6 +11,7 @@
 #include "platform/testing/browser_requests.h"
 #include "reports/reports.h"
 #include "services/help.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 namespace {
@@ -26,7 +27,7 @@ class ReportWindowHelpTest : public StartedShellTest {
     w_ = NewWeek();
     fixtures::SetUnits({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
                         UnitSpec(At(0, 2), {EntryWords{0, w_.len, w_.ana, {w_.groupB}}})});
-    services::ShellState().helpFilePath = (fs::path(VAKO_HELP_FOLDER) / services::kHelpStartPage).string();
+    services::ShellState().helpFilePath = (fs::path(test_paths::HelpFolder()) / services::kHelpStartPage).string();
     platform::driver::ClearBrowserRequests();
   }
   void TearDown() override {
@@ -44,7 +45,7 @@ class ReportWindowHelpTest : public StartedShellTest {
     ASSERT_NE(Work(), platform::kNoWindow);
   }
   static platform::WindowHandle Work() { return services::ShellState().workWindow; }
-  static std::string Page(int topic) { return (fs::path(VAKO_HELP_FOLDER) / (std::to_string(topic) + ".html")).string(); }
+  static std::string Page(int topic) { return (fs::path(test_paths::HelpFolder()) / (std::to_string(topic) + ".html")).string(); }
 
   Week w_{};
 };

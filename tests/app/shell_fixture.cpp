@@ -20,6 +20,7 @@
 #include "platform/testing/main_loop.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 
@@ -31,7 +32,7 @@ void ShellTest::SetUp() {
   // kind, which names the window of each undo action) behind.
   services::ShellState() = services::ShellStateData();
   services::ForgetWorkWindow();
-  fs::copy_file(VAKO_DEFAULT_SETTINGS, SettingsPath(), fs::copy_options::overwrite_existing);
+  fs::copy_file(test_paths::DefaultSettings(), SettingsPath(), fs::copy_options::overwrite_existing);
   platform::driver::ClearShownMessageBoxes();
   platform::driver::ScriptMessageBoxAnswers({});
   platform::driver::ClearBrowserRequests();

@@ -23,6 +23,7 @@
 #include "reports/reports.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 namespace {
@@ -59,7 +60,7 @@ class TeacherValuesWindowTest : public StartedShellTest {
     platform::RepaintNow(Pane());
   }
   void OpenSample() {
-    ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+    ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
     OpenWindow();
   }
   // A small week: Ana's classes of group A and Luis's of group B at the cells.

@@ -9,6 +9,7 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "xml_export_fixture.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace xmltest {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(TimetableXmlTest, CellsWithoutTimesAskFirstAndOmitTheirTimes) {
 // The sample school through the real window: one teacher element per
 // teacher after the placeholder.
 TEST_F(TimetableXmlTest, TheSampleSchoolListsEveryTeacher) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   services::SetCentreName("Colegio de muestra");
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   const std::string document = Export();

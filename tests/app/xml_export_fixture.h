@@ -23,6 +23,7 @@
 #include "golden_text.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace xmltest {
 
@@ -131,7 +132,7 @@ class XmlExportTest : public apptest::StartedShellTest {
   }
   static std::vector<std::string> Boxes() { return apptest::ShownBoxTexts(); }
   static void ExpectGolden(const std::string& document, const std::string& name) {
-    apptest::ExpectGoldenText(document, VAKO_XML_GOLDEN, name);
+    apptest::ExpectGoldenText(document, test_paths::XmlGolden(), name);
   }
 
   std::filesystem::path file_;

@@ -26,6 +26,7 @@
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace departmentstest {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(DistributionHtmlTest, OnePageForEachListedDepartment) {
   EXPECT_EQ(CountOf(page, "<hr"), 0);
   EXPECT_NE(page.find("Jefe: Ana"), std::string::npos);
   EXPECT_EQ(page.find("EVA"), std::string::npos);
-  std::ifstream golden(std::filesystem::path(VAKO_DISTRIBUTION_GOLDEN) / "reparto.htm", std::ios::binary);
+  std::ifstream golden(std::filesystem::path(test_paths::DistributionGolden()) / "reparto.htm", std::ios::binary);
   const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
   if (page != expected) {
     std::ofstream(std::filesystem::temp_directory_path() / "vako_reparto.htm", std::ios::binary) << page;

@@ -17,6 +17,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace departmentstest {
 namespace {
@@ -88,7 +89,7 @@ School BuildDistributionSchool() {
 }
 
 DistributionWindowTest::DistributionWindowTest()
-    : WindowTest({kMainClass, 1200, 800, "vako_distribution_window", VAKO_DEFAULT_SETTINGS}) {}
+    : WindowTest({kMainClass, 1200, 800, "vako_distribution_window", test_paths::DefaultSettings()}) {}
 
 void DistributionWindowTest::SetUp() {
   WindowTest::SetUp();

@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class SettingsFileTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("vako_settings_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     path_ = (folder_ / files::kSettingsFileName).string();
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, path_, fs::copy_options::overwrite_existing);
+    fs::copy_file(test_paths::DefaultSettings(), path_, fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     files::CloseSettingsFile();
@@ -48,7 +49,7 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, DefaultFileIsReadWithoutAMessage) {
-  ASSERT_EQ(fs::file_size(VAKO_DEFAULT_SETTINGS), 23579u);
+  ASSERT_EQ(fs::file_size(test_paths::DefaultSettings()), 23579u);
   ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
   ASSERT_TRUE(files::ReadStartupSettings());
   EXPECT_TRUE(ShownMessageBoxes().empty());

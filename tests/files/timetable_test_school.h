@@ -23,6 +23,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/types.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace school {
 
@@ -64,7 +65,7 @@ class FilesTest : public ::testing::Test {
     fs::create_directories(folder_ / "data");
     ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     const std::string settings = (folder_ / files::kSettingsFileName).string();
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+    fs::copy_file(test_paths::DefaultSettings(), settings);
     ASSERT_EQ(files::OpenSettingsFile(settings), files::SettingsOpen::Opened);
     services::ShellState().currentFilePath.clear();
     platform::driver::ClearShownMessageBoxes();

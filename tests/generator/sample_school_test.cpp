@@ -6,6 +6,7 @@
 #include "generator/generator.h"
 #include "model/working/generator_tables.h"
 #include "tests/files/timetable_test_school.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class SampleSchool : public school::FilesTest {};
 
 TEST_F(SampleSchool, OpensAndLoadsWithoutConflicts) {
   const std::string path = PathOf("colegio.tod");
-  std::filesystem::copy_file(VAKO_SAMPLE_SCHOOL, path);
+  std::filesystem::copy_file(test_paths::SampleSchool(), path);
   ASSERT_EQ(files::OpenTimetableFile(path, platform::kNoWindow), 1);
   EXPECT_TRUE(school::ShownTexts().empty());
   // Saved again unchanged, it gives the same bytes.

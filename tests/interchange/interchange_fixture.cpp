@@ -17,6 +17,7 @@
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace interchangetest {
 
@@ -26,7 +27,7 @@ void CodesTest::SetUp() {
   std::filesystem::create_directories(folder_);
   // The search dialog keeps its history in the settings file.
   const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+  std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
   ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   fixtures::NewSchool(5, 6, 7);
   files::TimetableFile().adminCodes.fill(0);

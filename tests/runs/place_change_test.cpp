@@ -37,6 +37,7 @@
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
 #include "tests/runs/stop_at_text.h"
+#include "tests/fixtures/test_paths.h"
 
 using namespace search_test;
 using files::RunByte;
@@ -601,7 +602,7 @@ class SetWatcher final : public runs::PanelSurface {
 // set back.
 TEST_F(PlaceChange, TheLastClassesSetRulesBelowItsThreshold) {
   const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-  std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+  std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
   ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   SearchWeek week;
   for (const int group : {week.groupA, week.groupB}) week.Add({{SearchWeek::Class(week.teacher1, {group})}});

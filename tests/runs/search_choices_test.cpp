@@ -25,6 +25,7 @@
 #include "tests/fixtures/placement_checksum.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/runs/search_week.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class SearchChoices : public search_test::CommandTest {
     std::filesystem::create_directories(folder_);
     std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
     const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-    std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings);
+    std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
   }
   void TearDown() override {

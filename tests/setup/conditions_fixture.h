@@ -27,6 +27,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace conditions_test {
 
@@ -77,7 +78,7 @@ class ConditionsFixture : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() / ("vako_setup_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-    std::filesystem::copy_file(VAKO_DEFAULT_SETTINGS, settings, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(test_paths::DefaultSettings(), settings, std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
     ASSERT_TRUE(fixtures::NewTimetable());
     ASSERT_EQ(model::AllocateUndoBuffers(), 1);

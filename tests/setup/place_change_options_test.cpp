@@ -29,6 +29,7 @@
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/setup/conditions_fixture.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ class PlaceChangeOptions : public fixtures::KeptModelTest {
     folder_ = fs::temp_directory_path() / ("vako_options_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings, fs::copy_options::overwrite_existing);
+    fs::copy_file(test_paths::DefaultSettings(), settings, fs::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
     const fixtures::MathSchool s = fixtures::NewMathSchool(4);
     group_ = s.groupA;

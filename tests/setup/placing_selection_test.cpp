@@ -33,6 +33,7 @@
 #include "platform/text1252.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class PlacingSelection : public fixtures::KeptModelTest {
     folder_ = fs::temp_directory_path() / ("vako_placing_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings, fs::copy_options::overwrite_existing);
+    fs::copy_file(test_paths::DefaultSettings(), settings, fs::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
     const fixtures::MathSchool s = fixtures::NewMathSchool(4);
     math_ = s.subject;

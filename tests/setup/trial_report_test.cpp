@@ -26,6 +26,7 @@
 #include "setup/trial_report_window.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/setup/conditions_fixture.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace fs = std::filesystem;
 using platform::driver::DialogDriver;
@@ -44,7 +45,7 @@ class TrialReportTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("vako_trial_report_" + std::to_string(::getpid()));
     fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
-    fs::copy_file(VAKO_DEFAULT_SETTINGS, settings, fs::copy_options::overwrite_existing);
+    fs::copy_file(test_paths::DefaultSettings(), settings, fs::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
     ASSERT_TRUE(fixtures::NewTimetable());
     model::BuildDayTables();
