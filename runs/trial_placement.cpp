@@ -5,6 +5,7 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/change_search.h"
+#include "runs/place_change_search.h"
 #include "runs/place_one_unit.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
@@ -18,6 +19,8 @@ constexpr int kPushLevel = 3;
 constexpr int kFinalAttemptLevel = 2;
 constexpr int kOneRetry = 1;
 constexpr int kAttempts = 8;
+// The fallback placing's mode in the direct attempts: the full change search.
+constexpr int kFallbackMode = 2;
 
 // The random placement of a chain member: the member in hand becomes the
 // run's current unit first.
@@ -26,20 +29,32 @@ bool PlaceRandomly(int unit) {
   return PlaceAtRandomCell(unit, kNoExcludedCell, kPushLevel, 0) >= 0;
 }
 
-// Each member of the chain from its leading unit in turn: placed in a
-// random possible cell first when asked, else by the placing of one unit;
-// true as soon as the member in hand stands in a cell.
-bool PlaceMembersOneByOne(int leader, bool randomFirst) {
+// Walks the chain from its leading unit, member by member, until place(member)
+// leaves the member in hand in a cell: true then.
+bool PlaceSomeMember(int leader, void (*place)(int member)) {
   int member = leader;
   for (int step = 0; step < model::kMaxChainUnits; ++step) {
-    if (randomFirst && PlaceRandomly(member)) return true;
-    generator::Run().currentUnit = member;
-    PlaceOneUnit(member, kOneRetry, kWithShift);
+    place(member);
     if (IsPlaced(member)) return true;
     member = model::NextUnitInChainUnchecked(member);
     if (member == leader || !model::IsValidUnit(member)) break;
   }
   return false;
+}
+
+// The placing of one unit for the member in hand.
+void PlaceByPlacingOneUnit(int member) {
+  generator::Run().currentUnit = member;
+  PlaceOneUnit(member, kOneRetry, kWithShift);
+}
+
+// Step 2's attempt for a member: a random possible cell, else the placing of
+// one unit, else the fallback placing of Poner/Cambiar's search as the last
+// resort.
+void PlaceDirectly(int member) {
+  if (PlaceRandomly(member)) return;
+  generator::Run().currentUnit = member;
+  if (PlaceOneUnit(member, kOneRetry, kWithShift) <= 0) PlaceUnitFallback(member, kFallbackMode);
 }
 
 // Step 3: some placed, movable unit is moved by the change search to make
@@ -54,7 +69,7 @@ bool PlaceAfterMovingOne(int leader) {
     run.currentUnit = c;
     if (StartChangeSearch(c, model::kNoCell) <= 0) continue;
     ResetStepCounters(kFinalAttemptLevel);
-    if (PlaceRandomly(leader) || PlaceMembersOneByOne(leader, false)) return true;
+    if (PlaceRandomly(leader) || PlaceSomeMember(leader, PlaceByPlacingOneUnit)) return true;
   }
   return false;
 }
@@ -81,7 +96,7 @@ int ChooseNextMember(const std::uint8_t* set, std::vector<std::uint8_t>& codes) 
 int TrialPlaceUnitChain(int unit) {
   const int leader = model::LeadingUnitOfChain(unit);
   DrawUnitLine(leader);
-  if (!PlaceMembersOneByOne(leader, true)) PlaceAfterMovingOne(leader);
+  if (!PlaceSomeMember(leader, PlaceDirectly)) PlaceAfterMovingOne(leader);
   generator::Run().currentUnit = unit;
   return IsPlaced(unit) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Trial placements of a unit set on a week holding only the fixed units:
 // an empty set, a set that cannot be placed however often it starts again,
-// placed marked units left alone, and a unit placed by moving another.
+// placed marked units left alone, and a unit placed by moving another or by
+// the fallback placing of Poner/Cambiar's search.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -96,6 +97,28 @@ TEST_F(TrialPlacement, AChainIsPlacedByMovingAPlacedUnit) {
   EXPECT_EQ(CellOf(wanted), Cell(0, 1));
   EXPECT_NE(CellOf(blocker), Cell(0, 1));
   EXPECT_EQ(generator::Run().currentUnit, wanted);
+}
+
+// Unit 1 may only stand at Monday 2, where a class of Ana stands that may
+// only move to Monday 3, where a class of Pedro stands: two moves deep, with
+// no unit of the placing order left to move for it. The direct attempts'
+// last resort, the fallback placing of Poner/Cambiar's search, makes both.
+TEST_F(TrialPlacement, TheDirectAttemptsEndWithTheFallbackPlacingOfTheSearch) {
+  SearchWeek week;
+  SearchWeek::OnlyCells(week.teacher2, {Cell(0, 1)});
+  SearchWeek::OnlyCells(week.teacher1, {Cell(0, 1), Cell(0, 2)});
+  SearchWeek::SetWord(kDepthWord, 3);
+  const int wanted = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
+  const int blocker = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 1)});
+  const int behind = week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}, Cell(0, 2)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  StartTrial();
+  generator::Run().firstPending = model::Working().units + 1;  // nothing to move
+  EXPECT_EQ(runs::TrialPlaceUnitChain(wanted), 1);
+  EXPECT_EQ(CellOf(wanted), Cell(0, 1));
+  EXPECT_EQ(CellOf(blocker), Cell(0, 2));
+  EXPECT_NE(CellOf(behind), 254);
 }
 
 }  // namespace
