@@ -51,7 +51,7 @@ void PlaceByPlacingOneUnit(int member) {
 // Step 2's attempt for a member: a random possible cell, else the placing of
 // one unit, else the fallback placing of Poner/Cambiar's search as the last
 // resort.
-void PlaceDirectly(int member) {
+void PlaceMemberDirectly(int member) {
   if (PlaceRandomly(member)) return;
   generator::Run().currentUnit = member;
   if (PlaceOneUnit(member, kOneRetry, kWithShift) <= 0) PlaceUnitFallback(member, kFallbackMode);
@@ -96,7 +96,7 @@ int ChooseNextMember(const std::uint8_t* set, std::vector<std::uint8_t>& codes) 
 int TrialPlaceUnitChain(int unit) {
   const int leader = model::LeadingUnitOfChain(unit);
   DrawUnitLine(leader);
-  if (!PlaceSomeMember(leader, PlaceDirectly)) PlaceAfterMovingOne(leader);
+  if (!PlaceSomeMember(leader, PlaceMemberDirectly)) PlaceAfterMovingOne(leader);
   generator::Run().currentUnit = unit;
   return IsPlaced(unit) ? 1 : 0;
 }
