@@ -14,10 +14,12 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "main_menu_commands.h"
 
 namespace {
 
-constexpr int kGroupsDataWindow = 1102;
+using apptest::kGroupsDataWindow;
+
 constexpr int kUnitsWindow = 1109;
 constexpr int kWrongCode = 1888;
 constexpr int kItacaSessions = 2453;

@@ -15,6 +15,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "views/room_assignment_state.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class RoomAssignmentLeftoversTest : public apptest::StartedShellTest {
 };
 
 TEST_F(RoomAssignmentLeftoversTest, TheTeachersTotalsAreTheSameAfterTheRoomAssignment) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const std::string before = MorningModulesOfTu1();
   ASSERT_EQ(before, "Módulos de mañana: 17");
   platform::PostMsg(main_, platform::CommandMessage(views::kRoomAssignmentCommand));

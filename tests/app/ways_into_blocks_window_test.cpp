@@ -7,11 +7,13 @@
 #include "blocks/blocks.h"
 #include "data/data.h"
 #include "editor_fixture.h"
+#include "main_menu_commands.h"
 
 namespace {
 
+using apptest::kGroupsDataWindow;
+
 constexpr int kMainBlocksCommand = 1106;
-constexpr int kGroupsDataWindow = 1102;
 constexpr int kGoToBlocks = 1868;
 
 class BlocksWindowWaysTest : public apptest::EditorTest {
