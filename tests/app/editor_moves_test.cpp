@@ -17,6 +17,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "editor_fixture.h"
@@ -24,7 +25,9 @@
 #include "unit_marks.h"
 #include "views/editor_layout.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/move_preview_pane.h"
+#include "views/unit_move.h"
 #include "views/views.h"
 
 namespace {
@@ -440,6 +443,28 @@ TEST_F(EditorMovesTest, AUnitLeftWaitingIsShownWhenTheEditorOpens) {
   EXPECT_EQ(e.currentElement, w_.groupB);
   ASSERT_EQ(e.unitList, views::kUnitList);
   EXPECT_EQ(platform::ListCount(Child(views::kUnitList)), 1);
+}
+
+// The status box of a move names the destination question and the unit's
+// text, accents whole, in both move modes.
+TEST_F(EditorMovesTest, TheMoveStatusBoxAsksForTheDestinationWithTheUnitsTextWhole) {
+  const int ethics = fixtures::AddElement(model::kSubjects, "ÉTI", "Ética");
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, ethics, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  ASSERT_TRUE(views::MoveUnderWay(views::Editor().moveMode));
+  const bool formatFlag = views::FormatChangeFlag();
+  for (const bool format : {false, true}) {
+    views::SetFormatChangeFlag(format);
+    platform::driver::RecordingCanvas page(2000, 1200);
+    views::DrawEditorStatusBoxes(page.canvas());
+    const std::string question = format ? "¿Destino?(FTO)\n" : "¿Destino?\n";
+    const auto drawn = page.Containing(question);
+    ASSERT_EQ(drawn.size(), 1u) << question;
+    EXPECT_EQ(drawn[0].text.rfind(question + "ÉTI", 0), 0u) << drawn[0].text;
+  }
+  views::SetFormatChangeFlag(formatFlag);
+  Key(platform::key::kEscape);
 }
 
 }  // namespace
