@@ -82,6 +82,17 @@ Size Canvas::TextExtent(std::string_view text) const {
   return Size{m.horizontalAdvance(QtString(text)), m.ascent() + m.descent()};
 }
 
+Font Canvas::SelectFontToFit(std::string_view text, int maxWidth) {
+  const Font font = CurrentFont();
+  const int width = TextExtent(text).width;
+  if (maxWidth <= 0 || width <= maxWidth) return font;
+  for (int percent = 100 * maxWidth / width; percent >= 1; --percent) {
+    SelectFont(NarrowedFont(font, percent));
+    if (TextExtent(text).width <= maxWidth) break;
+  }
+  return font;
+}
+
 void Canvas::TextOut(int x, int y, std::string_view text) {
   if (state_->query || text.empty()) return;
   State& s = *state_;

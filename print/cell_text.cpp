@@ -74,7 +74,7 @@ int DrawCellElementText(CellTextLayout& cell, int column, int itemKind, int elem
     const int y = cell.rowTop + (cell.line - cell.windowStart) * job.lineHeight;
     job.colourKind = kind;
     job.fontCategory = kind + 1;
-    services::DrawPrintText(platform::Utf8From1252(CellElementText(itemKind, element, width, number)),
+    services::DrawPrintTextWhole(platform::Utf8From1252(CellElementText(itemKind, element, width, number)),
                             {x, y, x + width * job.charWidth, y + job.lineHeight},
                             platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
   }

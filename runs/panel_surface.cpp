@@ -15,15 +15,7 @@ namespace {
 // font, narrowed as little as needed for both to be at most maxWidth wide;
 // returns the width drawn.
 int ItemTextOut(platform::Canvas& canvas, int x, int y, std::string_view label, std::string_view value, int maxWidth) {
-  const platform::Font font = canvas.CurrentFont();
-  auto widthOf = [&canvas, label, value] { return canvas.TextExtent(label).width + canvas.TextExtent(value).width; };
-  const int width = widthOf();
-  if (width > maxWidth && maxWidth > 0) {
-    for (int percent = 100 * maxWidth / width; percent >= 1; --percent) {
-      canvas.SelectFont(platform::NarrowedFont(font, percent));
-      if (widthOf() <= maxWidth) break;
-    }
-  }
+  const platform::Font font = canvas.SelectFontToFit(std::string(label) + std::string(value), maxWidth);
   canvas.TextOut(x, y, label);
   const int labelWidth = canvas.TextExtent(label).width;
   if (!value.empty()) canvas.TextOut(x + labelWidth, y, value);

@@ -2,6 +2,7 @@
 // title), the footer (page number, date and time, right footer text), and
 // the texts and lines of the reports with the job's colours, fonts and pen.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/os.h"
@@ -19,6 +20,7 @@ constexpr int kDateWidthChars = 25;
 constexpr int kColourPairBytes = 8;  // text and background colour of a colour kind
 
 platform::Canvas* Page() { return PrintEngine().page; }
+
 
 // The title takes two lines of its font under the header.
 int TitleLinesHeight() {
@@ -62,6 +64,28 @@ platform::ColourRef TextColourOf(const PrintJob& job) {
     colour = at + 4 <= set.size() ? ReadU32(set.data() + at) : 0;
   }
   return colour < kPlainColourLimit ? colour : 0;
+}
+
+// Draws in the job's text colour and, with several fonts, in the font of the
+// job's category; whole: narrowed as needed for the text (its trailing blanks
+// aside) to fit the rectangle's width. The colour kind and font category go
+// back to plain and general.
+int DrawPrintTextIn(std::string_view text, platform::Rect rect, unsigned format, bool whole) {
+  PrintJob& job = PrintEngine();
+  int drawn = 0;
+  if (Page() != nullptr) {
+    Page()->SetTextColour(TextColourOf(job));
+    if (job.severalFonts != 0) Page()->SelectFont(job.categoryFonts[static_cast<std::size_t>(job.fontCategory & 7)]);
+    const std::size_t shown = text.find_last_not_of(' ');
+    const std::optional<platform::Font> before =
+        whole ? std::optional(Page()->SelectFontToFit(text.substr(0, shown == std::string_view::npos ? 0 : shown + 1), rect.Width()))
+              : std::nullopt;
+    drawn = Page()->DrawText(rect, text, format);
+    if (before) Page()->SelectFont(*before);
+  }
+  job.colourKind = kPlainColourKind;
+  job.fontCategory = kCategoryGeneral;
+  return drawn;
 }
 
 }  // namespace
@@ -164,16 +188,11 @@ void SelectPrintBodyFont() {
 }
 
 int DrawPrintText(std::string_view text, platform::Rect rect, unsigned format) {
-  PrintJob& job = PrintEngine();
-  int drawn = 0;
-  if (Page() != nullptr) {
-    Page()->SetTextColour(TextColourOf(job));
-    if (job.severalFonts != 0) Page()->SelectFont(job.categoryFonts[static_cast<std::size_t>(job.fontCategory & 7)]);
-    drawn = Page()->DrawText(rect, text, format);
-  }
-  job.colourKind = kPlainColourKind;
-  job.fontCategory = kCategoryGeneral;
-  return drawn;
+  return DrawPrintTextIn(text, rect, format, false);
+}
+
+int DrawPrintTextWhole(std::string_view text, platform::Rect rect, unsigned format) {
+  return DrawPrintTextIn(text, rect, format, true);
 }
 
 void DrawPrintLine(int x1, int y1, int x2, int y2) {

@@ -282,6 +282,9 @@ void SelectPrintBodyFont();
 // colour kind and font category are set before a text and go back to plain
 // after it. The text is UTF-8; returns the height drawn.
 int DrawPrintText(std::string_view text, platform::Rect rect, unsigned format);
+// The same for a name in a field: narrowed as needed to be drawn whole inside
+// the rectangle's width.
+int DrawPrintTextWhole(std::string_view text, platform::Rect rect, unsigned format);
 void DrawPrintLine(int x1, int y1, int x2, int y2);
 
 // One line of a plain listing at the line position, starting a new page when

@@ -1,5 +1,10 @@
 #include "platform/testing/recording_canvas.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include "platform/internal/canvas_qt.h"
 #include "platform/internal/canvas_state.h"
 
 namespace platform::driver {
@@ -16,7 +21,10 @@ Bitmap BitmapAt(int width, int height, Size dpi) {
 void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
   Canvas::State& state = canvas.state();
   state.onText = [record, &state](const Rect& rect, std::string_view text) {
-    record->texts.push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour});
+    const QFontMetrics metrics = state.painter != nullptr ? QFontMetrics(QtFontOf(state.font), state.painter->device())
+                                                          : QFontMetrics(QtFontOf(state.font));
+    record->texts.push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour,
+                                      metrics.horizontalAdvance(QtString(text))});
   };
   state.onLine = [record, &state](Point from, Point to) { record->lines.push_back(DrawnLine{from, to, state.pen}); };
   state.onFill = [record](const Rect& rect, const Brush& brush) { record->fills.push_back(DrawnFill{rect, brush}); };

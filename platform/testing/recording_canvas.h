@@ -14,6 +14,7 @@ struct DrawnText {
   Rect rect;             // logical units
   ColourRef textColour = 0;
   ColourRef backColour = 0;
+  int width = 0;         // the text's advance in the font it was drawn in
 };
 
 struct DrawnLine {

@@ -112,8 +112,8 @@ void SheetTablePrinter::DrawText(const std::string& utf8, int x, int y, int widt
     job_.colourKind = kind;
     job_.fontCategory = kind + 1;
   }
-  services::DrawPrintText(utf8, {x, y, x + width, y + job_.lineHeight},
-                          align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  services::DrawPrintTextWhole(utf8, {x, y, x + width, y + job_.lineHeight},
+                               align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
 void SheetTablePrinter::DrawColumnTitles(int left) {

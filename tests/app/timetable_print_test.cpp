@@ -604,4 +604,53 @@ TEST_F(PrintSchoolTest, TheCopiesOfADefaultPrintCountTheTimetablesLongerThanAPag
   services::PrintEngine().copies = 1;
 }
 
+// With the default widths (groups 5 characters, no extra width) and a
+// proportional font, a group name of capitals and digits is wider than five
+// average characters: it is narrowed to be drawn whole inside its field, so
+// that "2-ESO" and "2-ES3" can be told apart on paper.
+TEST_F(TimetablePrintTest, GroupNamesPrintWholeInsideTheirFieldsInAProportionalFont) {
+  fixtures::NewSchool(5, 6, 7);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const std::vector<std::string> names = {"1-BA2", "1-BA3", "2-ESO", "2-ES3"};
+  std::vector<int> groups;
+  for (const std::string& name : names) groups.push_back(fixtures::AddOwnGroup(name, "Grupo " + name));
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Perez");
+  std::vector<UnitSpec> units;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    units.push_back(UnitSpec(model::MakePlacement(static_cast<int>(i), 0), {{0, mat, ana, {groups[i]}}}));
+  }
+  fixtures::SetUnits(units);
+  for (int kind = 0; kind < 4; ++kind) {
+    const auto record = files::PrintOptionsRecord(kind);
+    std::fill(record.begin(), record.end(), 0);
+  }
+  ChooseRows({model::OrderPositionOf(model::kTeachers, ana)});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {14, 5, 5, 14, 14, 0});
+    d.Click(1);
+  });
+  OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion1", [](DialogDriver& d) { d.Click(1); });
+  platform::FontRecord arial = platform::StockFontRecord(platform::StockFont::Variable);
+  platform::SetFontHeight(arial, platform::FontHeightFromPoints(10, platform::QueryCanvas().Dpi().height));
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerFont(arial)});
+  const std::size_t before = platform::driver::PrintedPages().size();
+  Print(kPrintTeacherTimetables);
+  const auto& pages = platform::driver::PrintedPages();
+  ASSERT_GT(pages.size(), before);
+  int found = 0;
+  for (std::size_t p = before; p < pages.size(); ++p) {
+    for (const auto& t : pages[p].texts) {
+      if (std::find(names.begin(), names.end(), Utf8(t.text)) == names.end()) continue;
+      ++found;
+      EXPECT_LE(t.width, t.rect.Width()) << t.text << " is cut by its field";
+    }
+  }
+  EXPECT_EQ(found, 4) << "each group once, whole";
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+}
+
 }  // namespace
