@@ -40,6 +40,7 @@
 #include "ui/notes_editor.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
+#include "services/work_status_help.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
@@ -569,8 +570,11 @@ void RegisterShellCommands() {
   RegisterCommandAction(1146, [](int) {
     if (runs::PlaceSubjectWithoutGroup() == 1) views::OpenTimetableEditor();
   });
+  // It then says in the status line how many of the chosen units it placed.
   RegisterCommandAction(1139, [](int) {
-    if (runs::PlaceSimpleUnitsWithoutGroup() == 1) views::OpenTimetableEditor();
+    runs::SimpleUnitsPlaced done;
+    if (runs::PlaceSimpleUnitsWithoutGroup(&done) == 1) views::OpenTimetableEditor();
+    if (done.ran) services::ShowStatusNotice(runs::SimpleUnitsPlacedText(done));
   });
   RegisterCommandAction(1167, [](int) { runs::BalanceGuardDuties(); });
   RegisterCommandAction(runs::kPlaceRecessGuardsCommand, [](int) { runs::PlaceRecessGuards(); });

@@ -28,6 +28,7 @@
 #include "runs/placing_order_moves.h"
 #include "runs/result_files.h"
 #include "runs/run_controls.h"
+#include "runs/run_finished.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_shorthands.h"
@@ -314,7 +315,8 @@ int RunPlaceChange() {
   RunTables tables;
   run.unitResultMarks.assign(static_cast<std::size_t>(4 * model::Working().units + 4), 0);
   if (model::PlacementRunCounts().unitsToPlace == 0) {
-    services::ShowNoticeById(kStrAllPlaced);
+    const std::string outside = UnplacedOutsideRunText();
+    services::ShowNoticeText(services::LoadResString(kStrAllPlaced) + (outside.empty() ? "" : "\n\n" + outside));
     return -1;
   }
   if (run.selectedClassCells == 0 && files::RunInt8(RunByte::UnfixAtGroupEnd) != 0 && CollectFFixedGroupCells()) {

@@ -6,6 +6,7 @@
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
 #include "services/polling.h"
+#include "setup/setup.h"
 
 namespace runs {
 namespace {
@@ -13,20 +14,33 @@ namespace {
 constexpr int kStrFinishedPlaced = 16942;
 constexpr int kStrFinishedUnplaced = 16943;
 constexpr int kStrFinishedTime = 16944;
+constexpr int kStrFinishedOutside = 16945;   // " - No seleccionadas sin poner: "
+constexpr int kStrOutsideUnplaced = 16946;   // "Quedan sin poner unidades no seleccionadas a poner: "
+constexpr int kStrOutsideSimple = 16947;     // "Unidades simples sin grupo ... Poner unidades simples sin grupo..."
+constexpr int kStrOutsideOthers = 16948;     // "Las demás se eligen en ... Selección a poner"
 // Left of the "Cancelar" button's place (column 60), which is erased when
 // the button goes.
 constexpr int kFinishedColumns = 60;
 
 struct UnitTotals {
   int placed = 0;
-  int unplaced = 0;
+  int unplaced = 0;  // of the units the runs are to place
+  int outside = 0;   // the other valid units without a cell
+  int simple = 0;    // of those, the ones left to "Poner unidades simples sin grupo..."
 };
 
 UnitTotals CountValidUnits() {
   UnitTotals totals;
   for (int u = 1; u <= model::UnitCount(); ++u) {
     if (!model::IsValidUnit(u)) continue;
-    ++(model::GetUnitPlacementWord(u) != model::kNotPlaced ? totals.placed : totals.unplaced);
+    if (model::GetUnitPlacementWord(u) != model::kNotPlaced) {
+      ++totals.placed;
+    } else if (setup::IsUnitToPlace(u)) {
+      ++totals.unplaced;
+    } else {
+      ++totals.outside;
+      if (setup::IsLeftToSimpleUnitsCommand(u)) ++totals.simple;
+    }
   }
   return totals;
 }
@@ -44,9 +58,19 @@ std::string ElapsedText() {
 
 std::string RunFinishedText() {
   const UnitTotals totals = CountValidUnits();
-  return services::LoadResString(kStrFinishedPlaced) + std::to_string(totals.placed) +
-         services::LoadResString(kStrFinishedUnplaced) + std::to_string(totals.unplaced) +
-         services::LoadResString(kStrFinishedTime) + ElapsedText();
+  std::string text = services::LoadResString(kStrFinishedPlaced) + std::to_string(totals.placed) +
+                     services::LoadResString(kStrFinishedUnplaced) + std::to_string(totals.unplaced);
+  if (totals.outside > 0) text += services::LoadResString(kStrFinishedOutside) + std::to_string(totals.outside);
+  return text + services::LoadResString(kStrFinishedTime) + ElapsedText();
+}
+
+std::string UnplacedOutsideRunText() {
+  const UnitTotals totals = CountValidUnits();
+  if (totals.outside == 0) return {};
+  std::string text = services::LoadResString(kStrOutsideUnplaced) + std::to_string(totals.outside) + ".";
+  if (totals.simple > 0) text += "\n" + services::LoadResString(kStrOutsideSimple) + std::to_string(totals.simple) + ".";
+  if (totals.outside > totals.simple) text += "\n" + services::LoadResString(kStrOutsideOthers);
+  return text;
 }
 
 void ShowRunFinished() { DrawItemText(0, kFinishedLine, RunFinishedText(), "", kFinishedColumns, kStyleNormal); }

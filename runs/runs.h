@@ -3,6 +3,8 @@
 // into the week, the frame every run works in (working timetable, run mode,
 // stop, write-back), the run panel drawn into the main window and the poll
 // that lets the user stop or steer a run between its steps.
+#include <string>
+
 #include "runs/gap_alternation.h"
 #include "runs/multiple_room_assignment.h"
 
@@ -33,7 +35,16 @@ int PaintRunPanel();
 // Command 1146 "Poner asignatura sin grupo", 1139 "Poner unidades simples
 // sin grupo" (1 when a unit was placed) and 1167 "Compensar guardias".
 int PlaceSubjectWithoutGroup();
-int PlaceSimpleUnitsWithoutGroup();
+// What "Poner unidades simples sin grupo" did once the subjects were chosen:
+// the units of those subjects it tried and those it placed.
+struct SimpleUnitsPlaced {
+  bool ran = false;
+  int tried = 0;
+  int placed = 0;
+};
+int PlaceSimpleUnitsWithoutGroup(SimpleUnitsPlaced* done = nullptr);
+// "Unidades simples sin grupo puestas: p de t".
+std::string SimpleUnitsPlacedText(const SimpleUnitsPlaced& done);
 int BalanceGuardDuties();
 
 // The recess guards: place the guards of a subject on the best days (1 when

@@ -2,6 +2,7 @@
 #include "runs/run_shorthands.h"
 #include "runs/simple_units_without_group.h"
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace {
 constexpr int kSimpleUnitsUndo = 63;
 constexpr int kSimpleUnitsCommand = 1139;
 constexpr int kStrChooseSubjects = 16902;
+constexpr int kStrSimpleUnitsPlaced = 16949;  // "Unidades simples sin grupo puestas: "
+constexpr int kStrOf = 16960;                 // " de "
 constexpr int kCannotTake = 255;
 constexpr int kAnyCell = 4;
 constexpr int kNoClassesLoad = 48;
@@ -124,26 +127,35 @@ CellKey SimpleUnitCellKey(int teacher, int cell, int cellClass) {
   return {classes == 0 ? kNoClassesLoad : classes, shift, extreme, cellClass, std::abs(first + last - 2 * period)};
 }
 
-int PlaceSimpleUnitsWithoutGroup() {
+std::string SimpleUnitsPlacedText(const SimpleUnitsPlaced& done) {
+  return services::LoadResString(kStrSimpleUnitsPlaced) + std::to_string(done.placed) + services::LoadResString(kStrOf) +
+         std::to_string(done.tried);
+}
+
+int PlaceSimpleUnitsWithoutGroup(SimpleUnitsPlaced* done) {
+  SimpleUnitsPlaced count;
   GroupLessRun frame(kSimpleUnitsUndo, kSimpleUnitsCommand);
   services::ShellState().helpContextId = kSimpleUnitsCommand;
   if (!frame.Build(0, 0)) return 0;
   std::vector<Candidate> list = ListCandidates();
   const std::string title = services::LoadResString(kStrChooseSubjects);
   if (ui::RunHazSelImpresion(services::ShellState().mainWindow, title, ui::kKeepMarks, model::kSubjects) < 1) return 0;
-  int result = 0;
+  count.ran = true;
   {
     const services::WaitCursor wait;
     services::SeedRandom();
     const std::uint8_t* marks = model::ElementMarkArray();
     services::RunLongCommand(services::kRunPlaceSimpleUnits, [&] {
       for (const Candidate& c : list) {
-        if ((marks[SubjectOfUnit(c.unit)] & kChosen) && PlaceUnit(c.unit)) result = 1;
+        if ((marks[SubjectOfUnit(c.unit)] & kChosen) == 0) continue;
+        ++count.tried;
+        if (PlaceUnit(c.unit)) ++count.placed;
       }
     });
     FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   }
-  return result;
+  if (done != nullptr) *done = count;
+  return count.placed > 0 ? 1 : 0;
 }
 
 }  // namespace runs

@@ -78,6 +78,15 @@ void SetStatusBarText(platform::WindowHandle bar, const std::string& text) {
 
 void ResetWorkStatusHelp() { ShownText().reset(); }
 
+void ShowStatusNotice(const std::string& text) {
+  ShellStateData& shell = ShellState();
+  shell.mainStatusHelpId = -1;
+  SetStatusBarText(shell.mainStatusBar, text);
+  if (shell.workStatusBar == platform::kNoWindow) return;
+  ShownText() = text;
+  SetStatusBarText(shell.workStatusBar, text);
+}
+
 void ShowStatusText(int id) { ShowHelpText(StatusText(id)); }
 
 void ShowMenuHelpInStatus(const platform::Message& m) {

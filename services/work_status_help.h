@@ -18,6 +18,9 @@ void ShowMenuHelpInStatus(const platform::Message& menuSelect);
 // nothing when that text is the one shown last. A work window without a
 // status bar (the report windows' grids) shows it in the main window's.
 void ShowStatusText(int id);
+// A notice for the user in the status line of the main window and of the
+// work window open over it (the next menu help replaces it).
+void ShowStatusNotice(const std::string& text);
 // Forgets the text shown last (a new work window starts with none).
 void ResetWorkStatusHelp();
 

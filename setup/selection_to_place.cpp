@@ -41,10 +41,8 @@ std::set<int> UnitElements(int unit, int kind) {
 // Units that a run never counts as to place: lone units within the limit,
 // and simple complementary units while those are not placed with a group.
 bool NeverToPlace(int unit) {
+  if (IsLeftToSimpleUnitsCommand(unit)) return true;
   const std::set<int> groups = UnitElements(unit, model::kGroups);
-  if (groups.empty() && model::GetLoneUnitSortValue(unit) <= static_cast<std::int16_t>(model::ParameterWord(2 * kLoneLimitWord))) {
-    return true;
-  }
   if (model::CountUnitEntries(unit) != 1 || groups.size() > 1) return false;
   const int subject = *UnitElements(unit, model::kSubjects).begin();
   return model::SubjectComplementary(model::SubjectRecord(subject)) &&
@@ -87,6 +85,15 @@ void RecordChanges(SelectionToPlaceState& s) {
 
 }  // namespace
 
+bool IsLeftToSimpleUnitsCommand(int unit) {
+  return UnitElements(unit, model::kGroups).empty() &&
+         model::GetLoneUnitSortValue(unit) <= static_cast<std::int16_t>(model::ParameterWord(2 * kLoneLimitWord));
+}
+
+bool IsUnitToPlace(int unit) {
+  return model::IsValidUnit(unit) && model::GetUnitFixCode(unit) == 0 && model::IsUnitInRun(unit, nullptr) && !NeverToPlace(unit);
+}
+
 SelectionToPlaceState& SelectionToPlace() {
   static SelectionToPlaceState state;
   return state;
@@ -107,7 +114,7 @@ void ComputeUnitStates() {
     }
     if (model::IsPlacedHeader(model::GetUnitPlacementWord(u))) {
       state |= kUnitPlaced;
-    } else if (model::GetUnitFixCode(u) == 0 && model::IsUnitInRun(u, nullptr) && !NeverToPlace(u)) {
+    } else if (IsUnitToPlace(u)) {
       state |= kUnitToPlace;
     }
     units[u] = state;

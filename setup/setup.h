@@ -51,6 +51,14 @@ void InstallTrialDialogs();
 // 4 the unit criteria; the user moves between the five dialogs. 1 when the
 // selection changed and was kept.
 int RunSelectionToPlace(int kind);
+// The lone units without a group (guards, meetings) within the limit of
+// condition 48: the runs leave them to "Poner unidades simples sin grupo...".
+bool IsLeftToSimpleUnitsCommand(int unit);
+// Whether an unplaced unit is one the runs of the placing selection are to
+// place: valid, not fixed, in the selection, and neither a unit left to
+// "Poner unidades simples sin grupo..." nor a simple complementary unit
+// while those are not placed with a group.
+bool IsUnitToPlace(int unit);
 
 // "Unir horas iguales...": whether two equal periods can be joined, and
 // the command, which asks, closes the work window by the callback (false:

@@ -65,9 +65,11 @@ TEST_F(GroupLessUnits, ASimpleUnitTakesTheTeachersGapFirst) {
     d.ClickRow(kList, 1);  // the guard subject
     d.Click(kOk);
   });
-  EXPECT_EQ(runs::PlaceSimpleUnitsWithoutGroup(), 1);
+  runs::SimpleUnitsPlaced done;
+  EXPECT_EQ(runs::PlaceSimpleUnitsWithoutGroup(&done), 1);
   EXPECT_EQ(PlacedCell(s.unit), Cell(1, 2));  // Tuesday's gap
   ExpectOneUndoEntry(kUndoSimpleUnits);
+  EXPECT_EQ(runs::SimpleUnitsPlacedText(done), "Unidades simples sin grupo puestas: 1 de 1");
 }
 
 TEST_F(GroupLessUnits, CellKeysOfASimpleUnit) {

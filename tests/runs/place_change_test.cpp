@@ -21,6 +21,7 @@
 #include "model/model.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
@@ -388,6 +389,37 @@ TEST_F(PlaceChange, GoingOnPastAnImpossibleUnitPlacesTheOthersAndEnds) {
     }
     platform::driver::ClearDialogScripts();
   }
+}
+
+// Guard duties of a teacher alone are left to "Poner unidades simples sin
+// grupo...": a finished run counts them apart from the units it was to place,
+// and with nothing of its own left to place the command says where they go.
+TEST_F(PlaceChange, UnitsLeftToTheSimpleUnitsCommandAreCountedApartAndNamed) {
+  SearchWeek week;
+  const int guard = fixtures::AddElement(model::kSubjects, "GUA", "Guardia");
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  const int duty = week.Add({{fixtures::EntryWords{0, guard, week.teacher2, {}}}});
+  week.Write();
+  SearchWeek::SetWord(48, 1);  // lone units of one teacher are the simple units' command's
+  AcceptOptions();
+  runs_test::RecordingPanel panel;
+  runs::PlaceChangeCommand();
+  const runs_test::DrawnText* finished = panel.Find("Terminado");
+  ASSERT_NE(finished, nullptr);
+  EXPECT_EQ(finished->text.rfind("Terminado - Unidades puestas: 1 - Sin poner: 0 - No seleccionadas sin poner: 1 - Tiempo: ", 0), 0u)
+      << finished->text;
+  EXPECT_EQ(model::GetUnitPlacementWord(duty), model::kNotPlaced);
+
+  platform::driver::ClearShownMessageBoxes();
+  AcceptOptions();
+  runs::PlaceChangeCommand();
+  const auto& boxes = platform::driver::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "Están puestas todas las clases seleccionadas a poner\n\n"
+            "Quedan sin poner unidades no seleccionadas a poner: 1.\n"
+            "Se ponen con \"Horarios\" > \"Poner unidades simples sin grupo...\" las unidades simples sin grupo "
+            "(guardias, reuniones): 1.");
 }
 
 // A run that ends by itself says so with its counts and the time it worked:
