@@ -25,6 +25,15 @@ bool PressedInMainWindow(const platform::Message& key) {
   return key.window != platform::kNoWindow && main != platform::kNoWindow && platform::TopLevelOf(key.window) == main;
 }
 
+// A main-menu key (with Control or Alt) pressed in one of the program's own
+// windows, not in a standard control such as an edit field, whose own
+// Control keys stay its own.
+bool MainMenuKeyInOwnWindow(const platform::Message& key) {
+  return (key.modifiers & (platform::mod::kControl | platform::mod::kAlt)) != 0 && key.window != platform::kNoWindow &&
+         platform::WindowClassRegistered(platform::ClassNameOf(key.window)) &&
+         platform::AcceleratorMatches(AppState().mainAccelerators, key);
+}
+
 }  // namespace
 
 platform::AcceleratorChoice ChooseAccelerator(const platform::Message& key) {
@@ -42,10 +51,16 @@ platform::AcceleratorChoice ChooseAccelerator(const platform::Message& key) {
     if (PressedInMainWindow(key) && platform::AcceleratorMatches(app.mainAccelerators, key)) {
       return {app.mainAccelerators, shell.mainWindow};
     }
-    if (shell.workAccelerators == platform::kNoAccelerators) return {};
     const platform::WindowHandle target = shell.singleElementDataWindow != platform::kNoWindow
                                               ? shell.singleElementDataWindow
                                               : services::FrontWorkWindow();
+    if (shell.workAccelerators != platform::kNoAccelerators && platform::AcceleratorMatches(shell.workAccelerators, key)) {
+      return {shell.workAccelerators, target};
+    }
+    // The main menu's keys that the work window does not use reach the main
+    // menu from the work window too, where the user's keyboard is.
+    if (MainMenuKeyInOwnWindow(key)) return {app.mainAccelerators, shell.mainWindow};
+    if (shell.workAccelerators == platform::kNoAccelerators) return {};
     return {shell.workAccelerators, target};
   }
   return {app.mainAccelerators, shell.mainWindow};

@@ -56,7 +56,9 @@ class MainWindowKeysTest : public apptest::StartedShellTest {
   }
 };
 
-TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
+// Pressed where the keyboard is once the work window has opened (the main
+// window itself cannot take the focus while a work window covers it).
+TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheWorkWindowOpenTheirWindows) {
   struct Case {
     int openFirst;
     char letter;
@@ -66,7 +68,7 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
       {kUnitsCommand, 'C', "ProgHorClaPro"},   // "Clases de profesores"
       {kUnitsCommand, 'B', "ProgHorBlo"},      // "Bloques"
       {kViewsCommand, 'V', "ProgHorEdiHor"},   // "Ver/Editar horario"
-      {kViewsCommand, 'O', "ProgVistaHorarios"},  // "Ver horarios" opened afresh
+      {kViewsCommand, 'U', "ProgHorUni"},      // "Unidades"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.letter));
@@ -74,7 +76,10 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
     const platform::WindowHandle before = Work();
     // Whatever the closing window asks is answered "No".
     platform::driver::ScriptMessageBoxAnswers(std::vector<int>(4, platform::kAnswerNo));
-    PressCtrl(main_, c.letter);
+    const platform::WindowHandle focus = platform::FocusedWindow();
+    ASSERT_NE(focus, platform::kNoWindow);
+    ASSERT_NE(focus, main_);
+    PressCtrl(focus, c.letter);
     EXPECT_EQ(WorkClass(), c.opens);
     EXPECT_FALSE(platform::WindowExists(before));
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty())
@@ -82,6 +87,18 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
     app::CloseWorkWindow();
     platform::driver::ClearDialogScripts();
   }
+}
+
+// Pressed in the main window itself (its tool bar), a main-menu key opens its
+// window even when the work window has the same key: Ctrl+O opens "Ver
+// horarios" afresh.
+TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
+  Open(kViewsCommand);
+  const platform::WindowHandle before = Work();
+  PressCtrl(main_, 'O');
+  EXPECT_EQ(WorkClass(), "ProgVistaHorarios");
+  EXPECT_FALSE(platform::WindowExists(before));
+  app::CloseWorkWindow();
 }
 
 // In the work window itself its own key wins: Ctrl+O in the timetable views
