@@ -56,17 +56,19 @@ ReaderTexts LoadReaderTexts() {
   return {text(kStrFictitious), text(kStrFirstToPlace), text(kStrNoRoom), text(kStrNoTeacher)};
 }
 
-void ShowFault(int fault) {
-  if (fault != kFaultShown) services::ShowErrorById(fault);
+// A fault of a timetable read from a file, with the file's path on the next
+// line: the user sees which file it was.
+void ShowFault(int fault, const std::string& path) {
+  if (fault != kFaultShown) services::ShowErrorByIdWithText(fault, path, '\n');
 }
 
-int LoadTimetable(std::span<const std::uint8_t> bytes) {
+int LoadTimetable(std::span<const std::uint8_t> bytes, const std::string& path) {
   TimetableImage image;
   const TimetableReadResult result = ReadTimetableImage(
       bytes, [](std::span<std::uint8_t> pb) { return ValidateParameterBlock(pb); }, LoadReaderTexts(),
       image);
   if (result.fault != 0) {
-    ShowFault(result.fault);
+    ShowFault(result.fault, path);
     return 0;
   }
   ApplyTimetableImage(std::move(image));
@@ -78,7 +80,7 @@ int LoadTimetable(std::span<const std::uint8_t> bytes) {
 int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::string& path) {
   switch (kind) {
     case kKindEnvironment: return LoadEnvironment(bytes);
-    case kKindTimetable: return LoadTimetable(bytes);
+    case kKindTimetable: return LoadTimetable(bytes, path);
     case kKindNotesText: return LoadNotesText(bytes);
     case kKindPrintLabels: return LoadPrintLabels(bytes);
     case kKindRoomLists: return LoadRoomLists(bytes);
@@ -311,7 +313,7 @@ int LoadDataFile(int kind, const std::string& path) {
       return 0;
     }
     if (fault != 0) {
-      services::ShowErrorById(fault);
+      services::ShowErrorByIdWithText(fault, path, '\n');
       return 0;
     }
   }

@@ -27,6 +27,8 @@ constexpr int kTodIndex = 5;
 constexpr int kLastOlderStep = 13;  // the steps of files older than version 16
 constexpr int kFirstConvertibleVersion = 7;
 constexpr int kLastConvertibleVersion = 18;
+constexpr int kOldestVersionNamed = 3;
+constexpr int kNewestVersionNamed = 29;
 constexpr int kMaxRecentPath = kRecentFileEntrySize - kRecentFilePathOffset - 1;
 constexpr std::size_t kMaxMenuText = 64;
 constexpr std::size_t kMenuTail = 57;
@@ -97,7 +99,16 @@ void FollowCurrentFile(const std::string& path, bool addToRecent) {
   if (Notifications().fileStatusChanged) Notifications().fileStatusChanged();
 }
 
-// The version byte of a ".tod" file: -1 after a message when it cannot be read.
+// Whether the first two bytes of a ".tod" file are a timetable's: the
+// current version with the timetable kind, or another version that the
+// message "Parece un archivo de la versión" names.
+bool LooksLikeTimetable(const std::array<std::uint8_t, 2>& head) {
+  if (head[0] == kCurrentVersion) return head[1] == kTimetableKind;
+  return head[0] >= kOldestVersionNamed && head[0] <= kNewestVersionNamed;
+}
+
+// The version byte of a ".tod" file: -1 after a message when it cannot be
+// read or is not a timetable at all (its path on the message's next line).
 int ReadVersionByte(const std::string& path) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
@@ -108,8 +119,8 @@ int ReadVersionByte(const std::string& path) {
   const long got = ReadFileAt(file, 0, head);
   CloseFileChecked(file);
   if (got < 0) return -1;
-  if (got == 0) {
-    services::ShowErrorById(kMsgDataError);
+  if (got < static_cast<long>(head.size()) || !LooksLikeTimetable(head)) {
+    services::ShowErrorByIdWithText(kMsgNotATimetable, path, '\n');
     return -1;
   }
   return head[0];
@@ -119,11 +130,7 @@ int ReadVersionByte(const std::string& path) {
 // declined, 0 after a message for a version no converter knows.
 int AskVersionConversion(int version) {
   if (version < kFirstConvertibleVersion || version > kLastConvertibleVersion) {
-    if (version >= 3 && version <= 29) {
-      services::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version), ' ');
-    } else {
-      services::ShowErrorById(kMsgDataError);
-    }
+    services::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version), ' ');
     return 0;
   }
   const std::string question = services::LoadResString(kMsgLooksLikeVersion) + " " + std::to_string(version);

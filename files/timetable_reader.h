@@ -17,6 +17,7 @@ namespace files {
 constexpr int kMsgNotText = 267;           // "El archivo no es un archivo de texto"
 constexpr int kMsgTooBigForEditing = 4002; // "Archivo demasiado grande para edición"
 constexpr int kMsgLooksLikeVersion = 304;  // "Parece un archivo de la versión "
+constexpr int kMsgNotATimetable = 16961;   // "El archivo no es un archivo de horarios"
 
 // Code page 1252 texts the reader writes into what it reads.
 struct ReaderTexts {

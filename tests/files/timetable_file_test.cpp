@@ -1,6 +1,7 @@
 // The timetable file on files the program writes and on damaged copies of them.
 #include <functional>
 
+#include "files/files.h"
 #include "files/timetable_layout.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
@@ -162,7 +163,7 @@ TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {
     ASSERT_LT(cut, whole.size());
     EXPECT_EQ(Load(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut))), 0) << cut;
     ASSERT_EQ(ShownMessageBoxes().size(), 1u) << cut;
-    EXPECT_EQ(ShownMessageBoxes()[0].text, kDataError) << cut;
+    EXPECT_EQ(ShownMessageBoxes()[0].text, std::string(kDataError) + "\n" + PathOf("load.tod")) << cut;
     EXPECT_EQ(ModelBytes(), before) << cut;
   }
 }
@@ -200,7 +201,7 @@ TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
   for (const auto& [what, bytes] : files) {
     EXPECT_EQ(Load(bytes), 0) << what;
     ASSERT_EQ(ShownMessageBoxes().size(), 1u) << what;
-    EXPECT_EQ(ShownMessageBoxes()[0].text, kDataError) << what;
+    EXPECT_EQ(ShownMessageBoxes()[0].text, std::string(kDataError) + "\n" + PathOf("load.tod")) << what;
     EXPECT_EQ(ModelBytes(), before) << what;
   }
 }
@@ -266,8 +267,35 @@ TEST_F(TimetableFileTest, AWeekOutOfShapeIsRefusedAndChangesNothing) {
       i.tables[model::kSubstitutionRecordTable].clear();
     });
     EXPECT_EQ(Load(bytes), 0) << c.days << " x " << c.periods;
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{kDataError});
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{std::string(kDataError) + "\n" + PathOf("load.tod")});
     EXPECT_EQ(ModelBytes(), before);
+  }
+}
+
+// Opened as the user opens it, a file that is not a timetable at all says so
+// and a timetable cut short keeps the damaged-data message; both name the
+// file, and the open timetable stays.
+TEST_F(TimetableFileTest, AFileThatIsNotATimetableAndACutOneSayWhichFileItWas) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  const Bytes whole = Save("entero.tod");
+  const Bytes before = ModelBytes();
+  const std::string text = "Horario de 1A\nLunes: Matemáticas\n";
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"notas.tod", Bytes(text.begin(), text.end()), "El archivo no es un archivo de horarios"},
+      {"uno.tod", Bytes{files::kCurrentVersion}, "El archivo no es un archivo de horarios"},
+      {"cortado.tod", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)), kDataError},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(PathOf(c.name), c.bytes);
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ(files::OpenTimetableFile(PathOf(c.name), platform::kNoWindow), 0) << c.name;
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{c.message + "\n" + PathOf(c.name)}) << c.name;
+    EXPECT_EQ(ModelBytes(), before) << c.name;
   }
 }
 
