@@ -8,6 +8,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "services/work_status_help.h"
 #include "files/files.h"
 #include "files/file_replace.h"
 #include "files/timetable_layout.h"
@@ -306,6 +307,7 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save, 
   if (html && Notifications().writeHtmlLogo) Notifications().writeHtmlLogo(path);
   const int written = WriteDataFile(kind, path, writeMode);
   if (Notifications().exportCleanUp) Notifications().exportCleanUp();
+  if (written == 1) services::ShowFilesWrittenNotice({path});
   return written == -1 ? 0 : 1;
 }
 

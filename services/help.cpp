@@ -10,21 +10,30 @@ namespace services {
 namespace {
 
 constexpr int kStrHelpTopicError = 4226;
+constexpr int kStrNoBrowser = 16966;  // "No se pudo abrir un navegador para mostrar la ayuda. ..."
+
+enum class HelpOpening { Opened, NoPage, NoBrowser };
 
 std::string HelpFolderOf(const std::string& startPage) {
   return std::filesystem::path(startPage).parent_path().string() + "/";
 }
 
-bool OpenHelpPage(const std::string& page) {
+HelpOpening OpenHelpPage(const std::string& page) {
   auto& state = ShellState();
-  if (state.helpFilePath.empty() || !std::filesystem::exists(page)) return false;
-  if (!platform::OpenInBrowser(page)) return false;
+  if (state.helpFilePath.empty() || !std::filesystem::exists(page)) return HelpOpening::NoPage;
+  if (!platform::OpenInBrowser(page)) return HelpOpening::NoBrowser;
   state.lastHelpPage = page;
-  return true;
+  return HelpOpening::Opened;
 }
 
+// A page that exists but finds no browser to show it is named, not called
+// missing.
 bool OpenOrReport(const std::string& page) {
-  if (OpenHelpPage(page)) return true;
+  switch (OpenHelpPage(page)) {
+    case HelpOpening::Opened: return true;
+    case HelpOpening::NoBrowser: ShowErrorByIdWithText(kStrNoBrowser, page, '\n'); return false;
+    case HelpOpening::NoPage: break;
+  }
   ReportHelpFileError();
   return false;
 }

@@ -18,6 +18,7 @@
 #include "services/print_documents.h"
 #include "services/secondary_window.h"
 #include "services/shell_state.h"
+#include "services/work_status_help.h"
 
 namespace services {
 namespace {
@@ -34,6 +35,7 @@ constexpr int kStrWriteError = 166;  // "Error al escribir en el archivo"
 // The job's result when its PDF could not be written whole.
 constexpr int kDocumentNotWritten = -100;
 constexpr int kStrPreviewOf = 226;   // "Vista previa de "
+constexpr int kStrPreviewNotShown = 16965;  // "No se pudo abrir la vista previa: ..."
 constexpr int kProgressDocument = 100;
 constexpr int kProgressPage = 1000;
 constexpr std::size_t kDocumentNameLimit = 32;
@@ -114,6 +116,12 @@ bool EndDocument() {
   return false;
 }
 
+// The preview in the desktop's PDF viewer; without one, the user learns
+// where the preview's file is.
+void ShowPreview(const std::filesystem::path& pdf) {
+  if (!platform::OpenInBrowser(pdf.string())) ShowErrorByIdWithText(kStrPreviewNotShown, pdf.string(), '\n');
+}
+
 void ReportFailedJob() {
   const PrintJob& job = PrintEngine();
   if (ShellState().stopFlag != 0) {
@@ -184,12 +192,14 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   if (!JobOutput(pdf)) return false;
   DocumentFile() = job.preview != 0 ? std::filesystem::path() : pdf;
   job.job = std::make_unique<platform::PrintJob>();
+  job.pdfWritten.clear();
   if (!job.job->Start(job.documentName, pdf)) {
     job.job.reset();
     if (job.preview != 0) DropPreviewFolder();
     if (!pdf.empty()) ShowErrorById(kStrPrintError);
     return false;
   }
+  if (job.preview == 0 && !pdf.empty()) job.pdfWritten.push_back(pdf);
   EnableJobWindows(owner, false);
   job.progress = platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
                                                 DialogoImpDlgProc);
@@ -251,6 +261,7 @@ int BeginElementDocument(std::string_view documentName, int footerMode) {
     job.lastPageResult = platform::kPageFailed;
     return 1;
   }
+  if (!pdf.empty()) job.pdfWritten.push_back(pdf);
   if (job.progress != platform::kNoWindow) platform::SetItemText(job.progress, kProgressDocument, job.documentName);
   return StartPrintPage(0) ? 0 : 1;
 }
@@ -305,7 +316,11 @@ void EndPrintJob(WindowHandle owner) {
       if (job.preview == 0) ReportFailedJob();
       DropPreviewFolder();
     } else if (EndDocument()) {
-      if (job.preview != 0) platform::OpenInBrowser((job.previewFolder / "vista_previa.pdf").string());
+      if (job.preview != 0) {
+        ShowPreview(job.previewFolder / "vista_previa.pdf");
+      } else {
+        ShowFilesWrittenNotice(job.pdfWritten);
+      }
       if (job.countingDialog != platform::kNoWindow) {
         job.countingFlags |= 1;
         platform::InvalidateWindow(job.countingDialog);

@@ -57,6 +57,7 @@ struct PrintJob {
   std::uint8_t requestFlags = 0;     // PrintRequestFlags
   bool toPdf = false;                // the title dialog's "Imprimir a archivo PDF"
   std::filesystem::path pdfFile;     // where the PDF goes (asked when empty)
+  std::vector<std::filesystem::path> pdfWritten;  // the PDF files of the job in progress
   std::string title;                 // the page header's title (UTF-8)
   int copies = 1;
   int backgroundChoice = 0;          // BackgroundTableChoice of a timetable print

@@ -33,7 +33,14 @@ platform::PageMetrics JobPageMetrics() {
   return job.toPdf || job.preview != 0 ? platform::PdfPageMetrics() : platform::ChosenPrinterMetrics();
 }
 
-// The PDF file of a print to a file, asked once per print.
+// The folder a PDF was last written to in this session.
+std::filesystem::path& LastPdfFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+// The PDF file of a print to a file, asked once per print: the chooser opens
+// in the folder of the last PDF, else in the open timetable's.
 bool ChoosePdfFile(platform::WindowHandle owner) {
   PrintJob& job = PrintEngine();
   if (!job.pdfFile.empty()) return true;
@@ -42,9 +49,14 @@ bool ChoosePdfFile(platform::WindowHandle owner) {
   spec.filters = {{"PDF (*.pdf)", "*.pdf"}};
   spec.defaultExtension = "pdf";
   spec.askOverwrite = true;
+  const std::string& school = ShellState().currentFilePath;
+  spec.startFolder = !LastPdfFolder().empty() ? LastPdfFolder()
+                     : school.empty()         ? std::filesystem::path()
+                                              : std::filesystem::path(school).parent_path();
   const auto choice = platform::ChooseFileToSave(spec);
   if (!choice) return false;
   job.pdfFile = choice->path;
+  LastPdfFolder() = choice->path.parent_path();
   return true;
 }
 

@@ -13,6 +13,10 @@
 namespace services {
 namespace {
 
+constexpr int kStrFileWritten = 16962;   // "Archivo escrito: "
+constexpr int kStrFilesWritten = 16963;  // "Archivos escritos: "
+constexpr int kStrFilesIn = 16964;       // " en "
+
 constexpr int kBlankText = 1480;
 constexpr int kWindowKindWithoutPopupHelp = 40;
 
@@ -85,6 +89,16 @@ void ShowStatusNotice(const std::string& text) {
   if (shell.workStatusBar == platform::kNoWindow) return;
   ShownText() = text;
   SetStatusBarText(shell.workStatusBar, text);
+}
+
+void ShowFilesWrittenNotice(const std::vector<std::filesystem::path>& files) {
+  if (files.empty()) return;
+  if (files.size() == 1) {
+    ShowStatusNotice(LoadResString(kStrFileWritten) + files.front().string());
+    return;
+  }
+  ShowStatusNotice(LoadResString(kStrFilesWritten) + std::to_string(files.size()) + LoadResString(kStrFilesIn) +
+                   files.front().parent_path().string());
 }
 
 void ShowStatusText(int id) { ShowHelpText(StatusText(id)); }

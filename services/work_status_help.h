@@ -1,8 +1,10 @@
 #pragma once
 // Status-line help of the work windows: the help text of the menu entry
 // under the mouse in the work window's own status bar.
+#include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/message.h"
 
@@ -21,6 +23,9 @@ void ShowStatusText(int id);
 // A notice for the user in the status line of the main window and of the
 // work window open over it (the next menu help replaces it).
 void ShowStatusNotice(const std::string& text);
+// The notice of files written: "Archivo escrito: " and the path of one file,
+// "Archivos escritos: n en " and the folder of several (nothing for none).
+void ShowFilesWrittenNotice(const std::vector<std::filesystem::path>& files);
 // Forgets the text shown last (a new work window starts with none).
 void ResetWorkStatusHelp();
 

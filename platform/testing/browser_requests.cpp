@@ -10,14 +10,21 @@ std::vector<std::string>& Requests() {
   return requests;
 }
 
+bool& Refusing() {
+  static bool refusing = false;
+  return refusing;
+}
+
 }  // namespace
 
 void InstallBrowserRecorder() {
   SetBrowserRecorder([](std::string_view request) {
     Requests().emplace_back(request);
-    return true;
+    return !Refusing();
   });
 }
+
+void RefuseBrowserRequests(bool refuse) { Refusing() = refuse; }
 
 const std::vector<std::string>& BrowserRequests() { return Requests(); }
 

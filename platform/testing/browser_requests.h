@@ -9,5 +9,8 @@ namespace platform::driver {
 void InstallBrowserRecorder();
 const std::vector<std::string>& BrowserRequests();
 void ClearBrowserRequests();
+// While set, a request is recorded but fails, as on a desktop without a
+// browser or PDF viewer to start.
+void RefuseBrowserRequests(bool refuse);
 
 }  // namespace platform::driver

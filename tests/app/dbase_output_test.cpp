@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/controls.h"
+#include "services/shell_state.h"
 #include "files/dbase_table.h"
 #include "files/files.h"
 #include "files/print_settings.h"
@@ -147,6 +149,8 @@ TEST_F(DbaseOutputTest, AGroupTimetableHasAFieldPerDayAndARecordPerLine) {
                       UnitSpec(model::MakePlacement(2, 2), {{0, s_.rel, s_.ana, {s_.groupA}}, {0, s_.val, s_.lui, {s_.groupA}}})});
   const ReadTable table = WriteTimetables(kGroupTimetables, {s_.groupA}, [](DialogDriver& d) { TypeWidths(d, {5, 5, 5, 5, 20}); });
   EXPECT_EQ(platform::driver::ShownMessageBoxes().at(0).text, kOemQuestion);
+  EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0), "Archivo escrito: " + path_.string())
+      << "the status line names the file written";
   ASSERT_FALSE(table.records.empty());
   EXPECT_EQ(table.layout.headerLength, 225u);
   EXPECT_EQ(table.layout.recordLength, 121u);

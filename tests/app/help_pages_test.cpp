@@ -78,4 +78,17 @@ TEST_F(HelpPagesTest, HelpCommandsOpenTheirPages) {
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 }
 
+// With no browser to start, a page that exists is named, not called missing.
+TEST_F(HelpPagesTest, WithoutABrowserTheHelpSaysSoAndNamesThePage) {
+  services::ShellState().helpFilePath = (kBuiltHelp / services::kHelpStartPage).string();
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::RefuseBrowserRequests(true);
+  app::DispatchCommand(1162);  // "General"
+  platform::driver::RefuseBrowserRequests(false);
+  std::vector<std::string> boxes;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) boxes.push_back(box.text);
+  EXPECT_EQ(boxes, std::vector<std::string>{"No se pudo abrir un navegador para mostrar la ayuda. La página es:\n" +
+                                            (kBuiltHelp / services::kHelpStartPage).string()});
+}
+
 }  // namespace
