@@ -1,6 +1,8 @@
 #include "runs/remove_gaps.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "files/files.h"
 #include "files/run_parameter_block.h"
@@ -25,6 +27,7 @@
 #include "services/polling.h"
 #include "services/random.h"
 #include "services/shell_state.h"
+#include "services/work_status_help.h"
 
 namespace runs {
 namespace {
@@ -34,6 +37,28 @@ constexpr int kRemoveGapsHelpContext = 31013;
 constexpr int kGapModeMoving = 3;
 constexpr int kCurrentTimetable = 3;
 constexpr int kAfterPlaceChange = 2;
+constexpr int kStrStopWithEscape = 16967;  // "Quitar huecos sigue hasta que pulse Escape ..."
+constexpr int kStrKeptTimetable = 16968;   // "Horario dejado puesto: "
+constexpr int kStrKeptGaps = 16969;        // " - Huecos de profesores: "
+constexpr int kStrFirstKeptName = 16970;   // "Min. I", "Min. II", "Min. III", "Actual"
+
+// The teachers' gaps of the timetable kept: a minimum's or the current one's.
+std::uint32_t KeptGapTotal(int choice) {
+  const model::GapScoreboard& s = model::Working().placement.gapScoreboard;
+  switch (choice) {
+    case 0: return s.minimumOneTotal;
+    case 1: return s.minimumTwoTotal;
+    case 2: return s.minimumThreeTotal;
+    default: return s.total;
+  }
+}
+
+// The status line names the timetable kept and its teachers' gaps (taken
+// before the run's tables go).
+void ShowKeptTimetable(int choice, std::uint32_t gaps) {
+  services::ShowStatusNotice(services::LoadResString(kStrKeptTimetable) + services::LoadResString(kStrFirstKeptName + choice) +
+                             services::LoadResString(kStrKeptGaps) + std::to_string(gaps));
+}
 
 // What every path out of the run puts back.
 struct GapRunRelease {
@@ -128,8 +153,10 @@ void FinishGapRun(GapRunState& g, int handedOver) {
     choice = AskTimetableType();
   }
   choice = std::clamp(choice, 0, kCurrentTimetable);
+  const std::uint32_t gaps = KeptGapTotal(choice);
   FinishRunWritePlacements(model::GetTimetableSnapshot(choice), choice);
   model::LoadWorkingTimetable();
+  ShowKeptTimetable(choice, gaps);
 }
 
 }  // namespace
@@ -173,6 +200,8 @@ int RemoveGapsRun(int argument) {
   try {
     if (ReadGapRemovalSettings().enterMoving) EnterMoving();
     SetRunMode(kRunRemoveGaps);
+    // The run goes on until the user stops it: the status line says how.
+    services::ShowStatusNotice(services::LoadResString(kStrStopWithEscape));
     PaintGapPanel(g);
     g.routine = 1;
     handedOver = RunCycles(g);

@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/undo/undo.h"
+#include "platform/controls.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -32,11 +33,12 @@ using platform::driver::OnDialog;
 constexpr int kRemoveGaps = 1129;
 constexpr int kUndoRemoveGaps = 58;
 
-// Presses Escape once the run draws its panel.
+// Presses Escape once the run draws its panel, reading the status line then.
 class EscapingSurface final : public runs::PanelSurface {
  public:
   int Text(int column, int, std::string_view text, int, bool) override {
     if (!pressed) {
+      statusWhileRunning = platform::StatusText(services::ShellState().mainStatusBar, 0);
       platform::driver::QueueKey(services::ShellState().mainWindow, platform::key::kEscape);
       pressed = true;
     }
@@ -46,6 +48,7 @@ class EscapingSurface final : public runs::PanelSurface {
   void HorizontalLine(int) override {}
   int Columns() override { return 100; }
   bool pressed = false;
+  std::string statusWhileRunning;
 };
 
 // The teachers' gaps of the timetable the units hold.
@@ -98,6 +101,11 @@ TEST_F(RemoveGapsTest, StoppedWithEscapeMinimumOneIsKeptAndNamedForUndo) {
   ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Pulsada ESCAPE. ¿Terminar?");
   EXPECT_EQ(choices, (std::vector<std::string>{"&Min. I", "M&in. II", "Mi&n. III", "&Actual"}));
+  EXPECT_EQ(surface.statusWhileRunning,
+            "Quitar huecos sigue hasta que pulse Escape (o \"Cancelar\"); después elija el horario a dejar puesto");
+  const std::uint32_t kept = GapTotal();
+  EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0),
+            "Horario dejado puesto: Min. I - Huecos de profesores: " + std::to_string(kept));
   EXPECT_LE(GapTotal(), before);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoRemoveGaps);
   EXPECT_EQ(generator::Run().runMode, 0);
