@@ -47,19 +47,44 @@ step_end() {
 
 # configure_build <dir> <build type> [cmake options...] [-- build targets...]
 # Configures a build folder once (as a unity build with VAKO_UNITY=1), then
-# builds it, or only the targets after "--".
+# builds it, or only the targets after "--". VAKO_JOBS also bounds the compile
+# jobs of the release configuration's optimising link. With VAKO_QUIET_BUILD=1 the configure and build
+# output goes to <dir>/build.log and is shown only when they fail.
 configure_build() {
   local dir=$1 type=$2; shift 2
   local options=() targets=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
   [ $# -gt 0 ] && shift && targets=("$@")
+  local log=/dev/stdout
+  if [ "${VAKO_QUIET_BUILD:-0}" = 1 ]; then
+    mkdir -p "$dir"
+    log=$dir/build.log
+    : >"$log"
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
     step_start "configure $dir"
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-      -DVAKO_UNITY="$([ "${VAKO_UNITY:-0}" = 1 ] && echo ON || echo OFF)" "${options[@]}"
+    run_logged "$log" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+      -DVAKO_UNITY="$([ "${VAKO_UNITY:-0}" = 1 ] && echo ON || echo OFF)" -DVAKO_LINK_JOBS="${VAKO_JOBS:-}" "${options[@]}"
     step_end
+  elif [ "$type" = Release ] && [ -n "${VAKO_JOBS:-}" ] && ! grep -qx "VAKO_LINK_JOBS:STRING=$VAKO_JOBS" "$dir/CMakeCache.txt" 2>/dev/null; then
+    run_logged "$log" cmake -S . -B "$dir" -DVAKO_LINK_JOBS="$VAKO_JOBS"
   fi
   step_start "build $dir"
-  cmake --build "$dir" ${VAKO_JOBS:+-j "$VAKO_JOBS"} ${targets[@]:+--target "${targets[@]}"}
+  run_logged "$log" cmake --build "$dir" ${VAKO_JOBS:+-j "$VAKO_JOBS"} ${targets[@]:+--target "${targets[@]}"}
   step_end
+}
+
+# run_logged <log> <command...>: runs the command with its output going to
+# the log; when the log is a file and the command fails, shows the log's end.
+run_logged() {
+  local log=$1; shift
+  if [ "$log" = /dev/stdout ]; then
+    "$@"
+    return
+  fi
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "La compilación ha fallado; el registro completo está en $log" >&2
+    exit 1
+  fi
 }
