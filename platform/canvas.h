@@ -207,6 +207,9 @@ class Canvas {
 
   // Measures of the selected font, in logical units.
   TextMetrics Metrics() const;
+  // The rows the selected font's accented capitals ink above its ascent: a
+  // text cell filled from its top does not erase them.
+  int InkAboveAscent() const;
   Size TextExtent(std::string_view text) const;
   // Selects the current font narrowed as little as needed for the text to be
   // at most maxWidth wide (nothing changes when it fits, or when maxWidth is

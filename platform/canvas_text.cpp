@@ -77,6 +77,11 @@ TextMetrics Canvas::Metrics() const {
   return t;
 }
 
+int Canvas::InkAboveAscent() const {
+  const QFontMetrics m(QtFontOf(state_->font), state_->painter->device());
+  return std::max(0, -m.boundingRect(QStringLiteral(u"ÁÂÉÊÍÎÓÔÚÛÑÀÈÌÒÙÄËÏÖÜ")).top() - m.ascent());
+}
+
 Size Canvas::TextExtent(std::string_view text) const {
   const QFontMetrics m(QtFontOf(state_->font), state_->painter->device());
   return Size{m.horizontalAdvance(QtString(text)), m.ascent() + m.descent()};

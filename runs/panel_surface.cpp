@@ -24,6 +24,15 @@ int ItemTextOut(platform::Canvas& canvas, int x, int y, std::string_view label, 
   return drawn;
 }
 
+// The rows above a text cell that the font's accented capitals ink: a box
+// cleared for a line clears them too, or the accents of its earlier text stay.
+int InkAbove(platform::Canvas& canvas, const platform::Font& font) {
+  const platform::Font before = canvas.SelectFont(font);
+  const int above = canvas.InkAboveAscent();
+  canvas.SelectFont(before);
+  return above;
+}
+
 // The column just after a text that ends x + width pixels from the origin.
 int ColumnAfter(int x, int width, int charWidth) { return (x + width + charWidth - 1) / charWidth; }
 
@@ -52,7 +61,9 @@ class WindowSurface final : public PanelSurface {
     if (!Usable()) return;
     platform::Canvas canvas = Prepared(kStyleNormal);
     const int y = line * LineHeight();
-    canvas.FillRect({column * CharWidth(), y, (column + columns) * CharWidth(), y + halfLines * LineHeight() / 2},
+    const int above = std::max(InkAbove(canvas, services::ShellState().fonts.fixedFont),
+                               InkAbove(canvas, services::ShellState().fonts.boldFont));
+    canvas.FillRect({column * CharWidth(), y - above, (column + columns) * CharWidth(), y + halfLines * LineHeight() / 2},
                     platform::SolidBrush(canvas.BackColour()));
   }
   void HorizontalLine(int quarterLines) override {
@@ -117,8 +128,8 @@ int CanvasPanelSurface::ItemText(int column, int line, std::string_view label, s
 
 void CanvasPanelSurface::ClearBox(int column, int line, int columns, int halfLines) {
   services::SetSystemColours(canvas_, kStyleNormal);
-  const int y = line * lineHeight_;
-  canvas_.FillRect({column * charWidth_, y, (column + columns) * charWidth_, y + halfLines * lineHeight_ / 2},
+  const int y = line * lineHeight_ - canvas_.InkAboveAscent();
+  canvas_.FillRect({column * charWidth_, y, (column + columns) * charWidth_, line * lineHeight_ + halfLines * lineHeight_ / 2},
                    platform::SolidBrush(canvas_.BackColour()));
 }
 

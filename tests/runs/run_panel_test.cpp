@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,6 +71,30 @@ TEST_F(RunPanel, AUnitLineTooLongForTheWindowEndsWithTheMark) {
   EXPECT_EQ(wide.texts[0].text.find("\xC2\xBB"), std::string::npos);
   runs::DrawUnitLine(0);  // no unit: nothing drawn
   EXPECT_EQ(wide.texts.size(), 1u);
+}
+
+// The unit line drawn again over a longer text with accented capitals (the
+// accents reach above the line's text cell) leaves nothing of it: the panel
+// looks as if only the second text had been drawn.
+TEST_F(RunPanel, ARedrawnUnitLineLeavesNoPixelOfTheTextBefore) {
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  const auto draw = [&fonts](const std::vector<std::string>& texts) {
+    auto canvas = std::make_unique<platform::driver::RecordingCanvas>(600, 40 * fonts.fixedLineHeight);
+    canvas->canvas().SelectFont(fonts.fixedFont);
+    runs::CanvasPanelSurface surface(canvas->canvas(), fonts.fixedCharWidth, fonts.fixedLineHeight, 600);
+    for (const std::string& text : texts) {
+      surface.ClearBox(0, 28, 600 / fonts.fixedCharWidth, 2);
+      surface.Text(0, 28, text, runs::kStyleNormal, true);
+    }
+    return canvas;
+  };
+  const auto both = draw({"1     ED.ÉTICA ÁNGEL ÑOÑO", "2     MAT"});
+  const auto second = draw({"2     MAT"});
+  int differing = 0;
+  for (int y = 0; y < 40 * fonts.fixedLineHeight; ++y) {
+    for (int x = 0; x < 600; ++x) differing += both->Image().PixelAt(x, y) != second->Image().PixelAt(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0) << "pixels of the first text stay";
 }
 
 TEST_F(RunPanel, PonerRapidoShowsDepthTimeAndUnplacedUnits) {
