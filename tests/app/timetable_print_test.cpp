@@ -653,4 +653,29 @@ TEST_F(TimetablePrintTest, GroupNamesPrintWholeInsideTheirFieldsInAProportionalF
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
 }
 
+// A teacher whose only unit is unplaced has no class in the chosen periods:
+// with "Imprimir sólo los que tengan clase" off the teacher is offered to the
+// layout, but a timetable without any period to print prints nothing; with
+// "Horas compatibles en blanco" its blank rows print it.
+TEST_F(PrintSchoolTest, ATeacherWithOnlyAnUnplacedUnitPrintsOnlyWithBlankPeriods) {
+  constexpr int kCompatibleBlank = 700;
+  constexpr int kOnlyWithClasses = 706;
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::kNotPlaced, {{0, s_.len, s_.lui, {s_.groupB}}})});
+  const std::string luis = Utf8(print::GetElementNameCut(model::kTeachers, s_.lui, 35));
+  for (const bool blank : {false, true}) {
+    ChooseRows({model::OrderPositionOf(model::kTeachers, s_.ana), model::OrderPositionOf(model::kTeachers, s_.lui)});
+    OnDialog("DatosImpreHor", [blank](DialogDriver& d) {
+      TypeWidths(d, {5, 5, 5, 5, 12});
+      if (d.Checked(kOnlyWithClasses)) d.Click(kOnlyWithClasses);
+      if (d.Checked(kCompatibleBlank) != blank) d.Click(kCompatibleBlank);
+      d.Click(1);
+    });
+    AcceptTitleAndPrinter();
+    const std::vector<std::string> texts = Print(kPrintTeacherTimetables);
+    EXPECT_TRUE(Has(texts, Utf8(print::GetElementNameCut(model::kTeachers, s_.ana, 35)))) << blank;
+    EXPECT_EQ(Has(texts, luis), blank) << "blank periods: " << blank;
+  }
+}
+
 }  // namespace
