@@ -2,7 +2,6 @@
 // title), the footer (page number, date and time, right footer text), and
 // the texts and lines of the reports with the job's colours, fonts and pen.
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "platform/os.h"
@@ -20,7 +19,6 @@ constexpr int kDateWidthChars = 25;
 constexpr int kColourPairBytes = 8;  // text and background colour of a colour kind
 
 platform::Canvas* Page() { return PrintEngine().page; }
-
 
 // The title takes two lines of its font under the header.
 int TitleLinesHeight() {
@@ -76,12 +74,13 @@ int DrawPrintTextIn(std::string_view text, platform::Rect rect, unsigned format,
   if (Page() != nullptr) {
     Page()->SetTextColour(TextColourOf(job));
     if (job.severalFonts != 0) Page()->SelectFont(job.categoryFonts[static_cast<std::size_t>(job.fontCategory & 7)]);
-    const std::size_t shown = text.find_last_not_of(' ');
-    const std::optional<platform::Font> before =
-        whole ? std::optional(Page()->SelectFontToFit(text.substr(0, shown == std::string_view::npos ? 0 : shown + 1), rect.Width()))
-              : std::nullopt;
+    const platform::Font font = Page()->CurrentFont();
+    if (whole) {
+      const std::size_t last = text.find_last_not_of(' ');
+      Page()->SelectFontToFit(text.substr(0, last == std::string_view::npos ? 0 : last + 1), rect.Width());
+    }
     drawn = Page()->DrawText(rect, text, format);
-    if (before) Page()->SelectFont(*before);
+    Page()->SelectFont(font);
   }
   job.colourKind = kPlainColourKind;
   job.fontCategory = kCategoryGeneral;
