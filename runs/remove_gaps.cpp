@@ -37,7 +37,7 @@ constexpr int kRemoveGapsHelpContext = 31013;
 constexpr int kGapModeMoving = 3;
 constexpr int kCurrentTimetable = 3;
 constexpr int kAfterPlaceChange = 2;
-constexpr int kStrStopWithEscape = 16967;  // "Quitar huecos sigue hasta que pulse Escape ..."
+constexpr int kStrStopWithEscape = 16967;  // "Pulse Escape (o "Cancelar") para terminar Quitar huecos ..."
 constexpr int kStrKeptTimetable = 16968;   // "Horario dejado puesto: "
 constexpr int kStrKeptGaps = 16969;        // " - Huecos de profesores: "
 constexpr int kStrFirstKeptName = 16970;   // "Min. I", "Min. II", "Min. III", "Actual"
@@ -200,7 +200,7 @@ int RemoveGapsRun(int argument) {
   try {
     if (ReadGapRemovalSettings().enterMoving) EnterMoving();
     SetRunMode(kRunRemoveGaps);
-    // The run goes on until the user stops it: the status line says how.
+    // The run mostly goes on until the user stops it: the status line says how.
     services::ShowStatusNotice(services::LoadResString(kStrStopWithEscape));
     PaintGapPanel(g);
     g.routine = 1;

@@ -102,7 +102,7 @@ TEST_F(RemoveGapsTest, StoppedWithEscapeMinimumOneIsKeptAndNamedForUndo) {
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Pulsada ESCAPE. ¿Terminar?");
   EXPECT_EQ(choices, (std::vector<std::string>{"&Min. I", "M&in. II", "Mi&n. III", "&Actual"}));
   EXPECT_EQ(surface.statusWhileRunning,
-            "Quitar huecos sigue hasta que pulse Escape (o \"Cancelar\"); después elija el horario a dejar puesto");
+            "Pulse Escape (o \"Cancelar\") para terminar Quitar huecos y elegir el horario a dejar puesto");
   const std::uint32_t kept = GapTotal();
   EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0),
             "Horario dejado puesto: Min. I - Huecos de profesores: " + std::to_string(kept));
