@@ -207,14 +207,7 @@ class Canvas {
 
   // Measures of the selected font, in logical units.
   TextMetrics Metrics() const;
-  // The rows the selected font's accented capitals ink above its ascent: a
-  // text cell filled from its top does not erase them.
-  int InkAboveAscent() const;
   Size TextExtent(std::string_view text) const;
-  // Selects the current font narrowed as little as needed for the text to be
-  // at most maxWidth wide (nothing changes when it fits, or when maxWidth is
-  // not positive); returns the font selected before, to be put back.
-  Font SelectFontToFit(std::string_view text, int maxWidth);
 
   // Text at a point (reference point by SetTextAlign); in opaque mode the
   // text cell is filled with the background colour first.

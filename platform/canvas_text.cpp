@@ -77,25 +77,9 @@ TextMetrics Canvas::Metrics() const {
   return t;
 }
 
-int Canvas::InkAboveAscent() const {
-  const QFontMetrics m(QtFontOf(state_->font), state_->painter->device());
-  return std::max(0, -m.boundingRect(QStringLiteral(u"ÁÂÉÊÍÎÓÔÚÛÑÀÈÌÒÙÄËÏÖÜ")).top() - m.ascent());
-}
-
 Size Canvas::TextExtent(std::string_view text) const {
   const QFontMetrics m(QtFontOf(state_->font), state_->painter->device());
   return Size{m.horizontalAdvance(QtString(text)), m.ascent() + m.descent()};
-}
-
-Font Canvas::SelectFontToFit(std::string_view text, int maxWidth) {
-  const Font font = CurrentFont();
-  const int width = TextExtent(text).width;
-  if (maxWidth <= 0 || width <= maxWidth) return font;
-  for (int percent = 100 * maxWidth / width; percent >= 1; --percent) {
-    SelectFont(NarrowedFont(font, percent));
-    if (TextExtent(text).width <= maxWidth) break;
-  }
-  return font;
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {

@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
+#include "services/print_names.h"
 #include "services/print_service.h"
 
 namespace print {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/text_fit.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
@@ -15,7 +16,7 @@ namespace {
 // font, narrowed as little as needed for both to be at most maxWidth wide;
 // returns the width drawn.
 int ItemTextOut(platform::Canvas& canvas, int x, int y, std::string_view label, std::string_view value, int maxWidth) {
-  const platform::Font font = canvas.SelectFontToFit(std::string(label) + std::string(value), maxWidth);
+  const platform::Font font = platform::SelectFontToFit(canvas, std::string(label) + std::string(value), maxWidth);
   canvas.TextOut(x, y, label);
   const int labelWidth = canvas.TextExtent(label).width;
   if (!value.empty()) canvas.TextOut(x + labelWidth, y, value);
@@ -28,7 +29,7 @@ int ItemTextOut(platform::Canvas& canvas, int x, int y, std::string_view label, 
 // cleared for a line clears them too, or the accents of its earlier text stay.
 int InkAbove(platform::Canvas& canvas, const platform::Font& font) {
   const platform::Font before = canvas.SelectFont(font);
-  const int above = canvas.InkAboveAscent();
+  const int above = platform::InkAboveAscent(canvas);
   canvas.SelectFont(before);
   return above;
 }
@@ -128,7 +129,7 @@ int CanvasPanelSurface::ItemText(int column, int line, std::string_view label, s
 
 void CanvasPanelSurface::ClearBox(int column, int line, int columns, int halfLines) {
   services::SetSystemColours(canvas_, kStyleNormal);
-  const int y = line * lineHeight_ - canvas_.InkAboveAscent();
+  const int y = line * lineHeight_ - platform::InkAboveAscent(canvas_);
   canvas_.FillRect({column * charWidth_, y, (column + columns) * charWidth_, line * lineHeight_ + halfLines * lineHeight_ / 2},
                    platform::SolidBrush(canvas_.BackColour()));
 }

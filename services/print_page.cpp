@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/os.h"
+#include "platform/text_fit.h"
 #include "platform/text1252.h"
 #include "services/byte_fields.h"
 #include "services/centre_name.h"
+#include "services/print_names.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -77,7 +79,7 @@ int DrawPrintTextIn(std::string_view text, platform::Rect rect, unsigned format,
     const platform::Font font = Page()->CurrentFont();
     if (whole) {
       const std::size_t last = text.find_last_not_of(' ');
-      Page()->SelectFontToFit(text.substr(0, last == std::string_view::npos ? 0 : last + 1), rect.Width());
+      platform::SelectFontToFit(*Page(), text.substr(0, last == std::string_view::npos ? 0 : last + 1), rect.Width());
     }
     drawn = Page()->DrawText(rect, text, format);
     Page()->SelectFont(font);

@@ -116,6 +116,12 @@ bool EndDocument() {
   return false;
 }
 
+// The PDF files of the job in progress.
+std::vector<std::filesystem::path>& PdfsWritten() {
+  static std::vector<std::filesystem::path> files;
+  return files;
+}
+
 // The preview in the desktop's PDF viewer; without one, the user learns
 // where the preview's file is.
 void ShowPreview(const std::filesystem::path& pdf) {
@@ -192,14 +198,14 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   if (!JobOutput(pdf)) return false;
   DocumentFile() = job.preview != 0 ? std::filesystem::path() : pdf;
   job.job = std::make_unique<platform::PrintJob>();
-  job.pdfWritten.clear();
+  PdfsWritten().clear();
   if (!job.job->Start(job.documentName, pdf)) {
     job.job.reset();
     if (job.preview != 0) DropPreviewFolder();
     if (!pdf.empty()) ShowErrorById(kStrPrintError);
     return false;
   }
-  if (job.preview == 0 && !pdf.empty()) job.pdfWritten.push_back(pdf);
+  if (job.preview == 0 && !pdf.empty()) PdfsWritten().push_back(pdf);
   EnableJobWindows(owner, false);
   job.progress = platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
                                                 DialogoImpDlgProc);
@@ -261,7 +267,7 @@ int BeginElementDocument(std::string_view documentName, int footerMode) {
     job.lastPageResult = platform::kPageFailed;
     return 1;
   }
-  if (!pdf.empty()) job.pdfWritten.push_back(pdf);
+  if (!pdf.empty()) PdfsWritten().push_back(pdf);
   if (job.progress != platform::kNoWindow) platform::SetItemText(job.progress, kProgressDocument, job.documentName);
   return StartPrintPage(0) ? 0 : 1;
 }
@@ -319,7 +325,7 @@ void EndPrintJob(WindowHandle owner) {
       if (job.preview != 0) {
         ShowPreview(job.previewFolder / "vista_previa.pdf");
       } else {
-        ShowFilesWrittenNotice(job.pdfWritten);
+        ShowFilesWrittenNotice(PdfsWritten());
       }
       if (job.countingDialog != platform::kNoWindow) {
         job.countingFlags |= 1;

@@ -57,7 +57,6 @@ struct PrintJob {
   std::uint8_t requestFlags = 0;     // PrintRequestFlags
   bool toPdf = false;                // the title dialog's "Imprimir a archivo PDF"
   std::filesystem::path pdfFile;     // where the PDF goes (asked when empty)
-  std::vector<std::filesystem::path> pdfWritten;  // the PDF files of the job in progress
   std::string title;                 // the page header's title (UTF-8)
   int copies = 1;
   int backgroundChoice = 0;          // BackgroundTableChoice of a timetable print
@@ -283,9 +282,6 @@ void SelectPrintBodyFont();
 // colour kind and font category are set before a text and go back to plain
 // after it. The text is UTF-8; returns the height drawn.
 int DrawPrintText(std::string_view text, platform::Rect rect, unsigned format);
-// The same for a name in a field: narrowed as needed to be drawn whole inside
-// the rectangle's width.
-int DrawPrintTextWhole(std::string_view text, platform::Rect rect, unsigned format);
 void DrawPrintLine(int x1, int y1, int x2, int y2);
 
 // One line of a plain listing at the line position, starting a new page when

@@ -9,6 +9,7 @@
 #include "platform/text1252.h"
 #include "print/output_texts.h"
 #include "services/message_boxes.h"
+#include "services/print_names.h"
 
 namespace print {
 namespace {
