@@ -25,6 +25,7 @@
 #include "runs/panel_surface.h"
 #include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
+#include "runs/run_finished.h"
 #include "runs/run_frame.h"
 #include "runs/result_files.h"
 #include "runs/run_panel.h"
@@ -401,18 +402,18 @@ TEST_F(PlaceChange, UnitsLeftToTheSimpleUnitsCommandAreCountedApartAndNamed) {
   const int duty = week.Add({{fixtures::EntryWords{0, guard, week.teacher2, {}}}});
   week.Write();
   SearchWeek::SetWord(48, 1);  // lone units of one teacher are the simple units' command's
+  SearchWeek::SetWord(kDepthWord, 3);
   AcceptOptions();
-  runs_test::RecordingPanel panel;
   runs::PlaceChangeCommand();
-  const runs_test::DrawnText* finished = panel.Find("Terminado");
-  ASSERT_NE(finished, nullptr);
-  EXPECT_EQ(finished->text.rfind("Terminado - Unidades puestas: 1 - Sin poner: 0 - No seleccionadas sin poner: 1 - Tiempo: ", 0), 0u)
-      << finished->text;
+  const std::string finished = runs::RunFinishedText();
+  EXPECT_EQ(finished.rfind("Terminado - Unidades puestas: 1 - Sin poner: 0 - No seleccionadas sin poner: 1 - Tiempo: ", 0), 0u)
+      << finished;
   EXPECT_EQ(model::GetUnitPlacementWord(duty), model::kNotPlaced);
 
   platform::driver::ClearShownMessageBoxes();
   AcceptOptions();
   runs::PlaceChangeCommand();
+  platform::driver::ClearDialogScripts();
   const auto& boxes = platform::driver::ShownMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,

@@ -77,7 +77,10 @@ TEST_F(RunPanel, AUnitLineTooLongForTheWindowEndsWithTheMark) {
 // accents reach above the line's text cell) leaves nothing of it: the panel
 // looks as if only the second text had been drawn.
 TEST_F(RunPanel, ARedrawnUnitLineLeavesNoPixelOfTheTextBefore) {
+  const services::ScreenFontSet savedFonts = services::ShellState().fonts;
+  services::CreateScreenFonts();
   const services::ScreenFontSet fonts = services::ShellState().fonts;
+  services::ShellState().fonts = savedFonts;
   const auto draw = [&fonts](const std::vector<std::string>& texts) {
     auto canvas = std::make_unique<platform::driver::RecordingCanvas>(600, 40 * fonts.fixedLineHeight);
     canvas->canvas().SelectFont(fonts.fixedFont);
