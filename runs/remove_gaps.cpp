@@ -198,10 +198,10 @@ int RemoveGapsRun(int argument) {
   ClearPendingMove();
   int handedOver = 0;
   try {
-    if (ReadGapRemovalSettings().enterMoving) EnterMoving();
-    SetRunMode(kRunRemoveGaps);
     // The run mostly goes on until the user stops it: the status line says how.
     services::ShowStatusNotice(services::LoadResString(kStrStopWithEscape));
+    if (ReadGapRemovalSettings().enterMoving) EnterMoving();
+    SetRunMode(kRunRemoveGaps);
     PaintGapPanel(g);
     g.routine = 1;
     handedOver = RunCycles(g);

@@ -84,7 +84,9 @@ void ResetWorkStatusHelp() { ShownText().reset(); }
 
 void ShowStatusNotice(const std::string& text) {
   ShellStateData& shell = ShellState();
-  shell.mainStatusHelpId = -1;
+  // The notice stands where the file's status stands after a command, until
+  // the next menu help replaces it.
+  shell.mainStatusHelpId = kStrFileLabel;
   SetStatusBarText(shell.mainStatusBar, text);
   if (shell.workStatusBar == platform::kNoWindow) return;
   ShownText() = text;

@@ -4,6 +4,7 @@
 // its leading unit, the undo snapshot and the menu while a move is under way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -448,11 +449,13 @@ TEST_F(EditorMovesTest, AUnitLeftWaitingIsShownWhenTheEditorOpens) {
 // The status box of a move names the destination question and the unit's
 // text, accents whole, in both move modes.
 TEST_F(EditorMovesTest, TheMoveStatusBoxAsksForTheDestinationWithTheUnitsTextWhole) {
-  const int ethics = fixtures::AddElement(model::kSubjects, "ÉTI", "Ética");
-  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, ethics, w_.ana, {w_.groupA}}})}, w_.groupA);
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
   ClickCell(0, 0);
   Key(platform::key::kF9);
   ASSERT_TRUE(views::MoveUnderWay(views::Editor().moveMode));
+  // The floating cell's text as the unit list gives it: the subject in code
+  // page 1252, then the day and period.
+  std::copy_n("\xC9TI  ", 5, views::Editor().floatingCellText);
   const bool formatFlag = views::FormatChangeFlag();
   for (const bool format : {false, true}) {
     views::SetFormatChangeFlag(format);

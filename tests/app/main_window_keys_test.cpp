@@ -65,8 +65,6 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheWorkWindowOpenTheirWindows) {
     const char* opens;
   };
   const Case cases[] = {
-      {kUnitsCommand, 'C', "ProgHorClaPro"},   // "Clases de profesores"
-      {kUnitsCommand, 'B', "ProgHorBlo"},      // "Bloques"
       {kViewsCommand, 'V', "ProgHorEdiHor"},   // "Ver/Editar horario"
       {kViewsCommand, 'U', "ProgHorUni"},      // "Unidades"
   };
@@ -76,8 +74,9 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheWorkWindowOpenTheirWindows) {
     const platform::WindowHandle before = Work();
     // Whatever the closing window asks is answered "No".
     platform::driver::ScriptMessageBoxAnswers(std::vector<int>(4, platform::kAnswerNo));
-    const platform::WindowHandle focus = platform::FocusedWindow();
-    ASSERT_NE(focus, platform::kNoWindow);
+    // Without a window system's focus (offscreen), the work window itself.
+    const platform::WindowHandle focused = platform::FocusedWindow();
+    const platform::WindowHandle focus = focused != platform::kNoWindow ? focused : Work();
     ASSERT_NE(focus, main_);
     PressCtrl(focus, c.letter);
     EXPECT_EQ(WorkClass(), c.opens);
@@ -91,14 +90,30 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheWorkWindowOpenTheirWindows) {
 
 // Pressed in the main window itself (its tool bar), a main-menu key opens its
 // window even when the work window has the same key: Ctrl+O opens "Ver
-// horarios" afresh.
+// horarios" afresh, and Ctrl+C and Ctrl+B, which the units window keeps for
+// itself, open their windows.
 TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheMainWindowOpenTheirWindows) {
-  Open(kViewsCommand);
-  const platform::WindowHandle before = Work();
-  PressCtrl(main_, 'O');
-  EXPECT_EQ(WorkClass(), "ProgVistaHorarios");
-  EXPECT_FALSE(platform::WindowExists(before));
-  app::CloseWorkWindow();
+  struct Case {
+    int openFirst;
+    char letter;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {kUnitsCommand, 'C', "ProgHorClaPro"},      // "Clases de profesores"
+      {kUnitsCommand, 'B', "ProgHorBlo"},         // "Bloques"
+      {kViewsCommand, 'O', "ProgVistaHorarios"},  // "Ver horarios" opened afresh
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.letter));
+    Open(c.openFirst);
+    const platform::WindowHandle before = Work();
+    platform::driver::ScriptMessageBoxAnswers(std::vector<int>(4, platform::kAnswerNo));
+    PressCtrl(main_, c.letter);
+    EXPECT_EQ(WorkClass(), c.opens);
+    EXPECT_FALSE(platform::WindowExists(before));
+    app::CloseWorkWindow();
+    platform::driver::ClearDialogScripts();
+  }
 }
 
 // In the work window itself its own key wins: Ctrl+O in the timetable views

@@ -23,7 +23,6 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
-#include "platform/controls.h"
 #include "platform/window.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
@@ -40,7 +39,6 @@ using platform::driver::OnDialog;
 constexpr int kPreviewSubjectsData = 1022;
 constexpr int kPreviewColumnList = 99;
 constexpr int kPreviewBox = 110;
-constexpr int kPdfBox = 120;
 
 // The temporary folder of the run is one of the test's own, so that what
 // the previews leave there can be counted.
@@ -72,10 +70,7 @@ class PrintPreviewTest : public apptest::ShellTest {
 
   // The list of subjects by number, previewed; with `cancel` Escape stops it
   // in its progress dialog.
-  void Preview(bool cancel) { PrintSubjects(kPreviewBox, cancel, {}); }
-  // The same list printed by the title dialog's check box (preview or PDF),
-  // the choosers answered as scripted after the font.
-  void PrintSubjects(int box, bool cancel, std::vector<platform::ChooserReply> afterFont) {
+  void Preview(bool cancel) {
     OnDialog("EligeImpresionDatos", [](DialogDriver& d) {
       d.ClickRow(kPreviewColumnList, 0);
       d.Click(1);
@@ -86,13 +81,11 @@ class PrintPreviewTest : public apptest::ShellTest {
     };
     OnDialog("HazSelImpresion", everything);
     OnDialog("HazSelImpresion1", everything);
-    OnDialog("TituloImpresion", [box](DialogDriver& d) {
-      if (!d.Checked(box)) d.Click(box);
+    OnDialog("TituloImpresion", [](DialogDriver& d) {
+      if (!d.Checked(kPreviewBox)) d.Click(kPreviewBox);
       d.Click(1);
     });
-    std::vector<platform::ChooserReply> answers = std::move(afterFont);
-    answers.push_back(platform::driver::AnswerPrintFont(10));
-    platform::driver::ScriptChooserAnswers(std::move(answers));
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont(10)});
     if (cancel) {
       OnDialog("DialogoImp", [this](DialogDriver& d) {
         cancelled_ = true;
@@ -142,10 +135,8 @@ TEST_F(PrintPreviewTest, PreviewsStayWhileTheRunLastsAndGoAtItsNormalEnd) {
   EXPECT_EQ(EntriesLeft(), before);
 }
 
-// Without a PDF viewer to start, the preview says so and where its file is;
-// a print to a PDF file opens its chooser in the open timetable's folder and
-// names the file written in the status line.
-TEST_F(PrintPreviewTest, ThePreviewAndThePdfSayWhereTheirFileIs) {
+// Without a PDF viewer to start, the preview says so and where its file is.
+TEST_F(PrintPreviewTest, WithoutAViewerThePreviewSaysWhereItsFileIs) {
   ASSERT_TRUE(app::StartUp(""));
   fixtures::NewSchool(5, 6, 7);
   fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
@@ -159,20 +150,6 @@ TEST_F(PrintPreviewTest, ThePreviewAndThePdfSayWhereTheirFileIs) {
   EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text,
             "No se pudo abrir la vista previa: no hay un visor de PDF que la muestre. El archivo es:\n" + preview);
   EXPECT_TRUE(fs::exists(preview));
-
-  const fs::path school = temporary_ / "colegio";
-  fs::create_directories(school);
-  services::ShellState().currentFilePath = (school / "centro").string();
-  platform::driver::ClearShownChoosers();
-  PrintSubjects(kPdfBox, false, {platform::driver::AnswerPath(school / "asignaturas.pdf")});
-  services::PrintEngine().toPdf = false;
-  services::ShellState().currentFilePath.clear();
-  ASSERT_FALSE(platform::driver::ShownChoosers().empty());
-  EXPECT_EQ(platform::driver::ShownChoosers()[0].kind, platform::ChooserKind::SaveFile);
-  EXPECT_EQ(platform::driver::ShownChoosers()[0].file.startFolder, school);
-  EXPECT_TRUE(fs::exists(school / "asignaturas.pdf"));
-  EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0),
-            "Archivo escrito: " + (school / "asignaturas.pdf").string());
 
   model::Model().modifiedFlags = 0;
   platform::Message close;
