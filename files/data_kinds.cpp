@@ -1,3 +1,4 @@
+#include "files/shown_file_name.h"
 #include "files/data_kinds.h"
 
 #include <array>
@@ -59,7 +60,7 @@ ReaderTexts LoadReaderTexts() {
 // A fault of a timetable read from a file, with the file's path on the next
 // line: the user sees which file it was.
 void ShowFault(int fault, const std::string& path) {
-  if (fault != kFaultShown) services::ShowErrorByIdWithText(fault, path, '\n');
+  if (fault != kFaultShown) services::ShowErrorByIdWithText(fault, FileNameShownFor(path), '\n');
 }
 
 int LoadTimetable(std::span<const std::uint8_t> bytes, const std::string& path) {
@@ -313,7 +314,7 @@ int LoadDataFile(int kind, const std::string& path) {
       return 0;
     }
     if (fault != 0) {
-      services::ShowErrorByIdWithText(fault, path, '\n');
+      services::ShowErrorByIdWithText(fault, FileNameShownFor(path), '\n');
       return 0;
     }
   }

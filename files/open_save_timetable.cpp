@@ -10,6 +10,7 @@
 #include "files/files.h"
 #include "platform/os.h"
 #include "platform/text1252.h"
+#include "files/shown_file_name.h"
 #include "files/timetable_reader.h"
 #include "files/upgrade/upgrade_chain.h"
 #include "files/upgrade/upgrade_steps.h"
@@ -196,7 +197,11 @@ int OpenTimetableFile(const std::string& path, platform::WindowHandle /*owner*/)
     loadPath = upgrade::RunUpgradeChain(path, firstStep, *folder);
     if (loadPath.empty()) return 0;
   }
-  if (LoadDataFile(kKindTimetable, loadPath) != 1) return 0;
+  {
+    // An upgraded copy's faults name the user's file.
+    const ShownFileName shown(path);
+    if (LoadDataFile(kKindTimetable, loadPath) != 1) return 0;
+  }
   if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();
   std::uint32_t& state = services::ShellState().programFlags;
   state &= ~services::kStateOlderFile;

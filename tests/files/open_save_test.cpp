@@ -274,7 +274,7 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
   };
   const std::vector<Case> cases = {
       {20, {}, 0, {"Parece un archivo de la versión 20"}},
-      {2, {}, 0, {"Error de datos"}},
+      {2, {}, 0, {"El archivo no es un archivo de horarios\n" + PathOf("viejo.tod")}},
       {18, {platform::kAnswerNo}, -1, {"Parece un archivo de la versión 18\n¿Recuperar?"}},
       // The current layout is no version 12 file: its first step refuses it.
       {12, {platform::kAnswerYes}, 0, {"Parece un archivo de la versión 12\n¿Recuperar?", "Error de datos"}},
@@ -293,7 +293,10 @@ TEST_F(OpenSaveTest, VersionsOtherThanTheCurrentOne) {
   WriteBytes(PathOf("antiguo.TO5"), saved);
   platform::driver::ClearShownMessageBoxes();
   EXPECT_EQ(files::OpenTimetableFile(PathOf("antiguo.TO5"), kOwner), 0);
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"});  // converted without a question
+  // Converted without a question; the damage is found by the upgrade or by
+  // the reader (which names the file).
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_EQ(ShownTexts()[0].rfind("Error de datos", 0), 0u) << ShownTexts()[0];
   WriteBytes(PathOf("otro.txt"), saved);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("otro.txt"), kOwner), 0);
   EXPECT_EQ(files::OpenTimetableFile(PathOf("falta.tod"), kOwner), 0);

@@ -74,7 +74,7 @@ TEST_F(SubstitutionSectionTest, ACountBeyondTheListNumbersIsRefused) {
   for (const int count : {-1, 32767, 40000}) {
     const Bytes bytes = SavedWith([count](std::uint8_t* h) { services::WriteI32(h + model::kSubstitutionRecordCountOffset, count); });
     EXPECT_EQ(SaveAndLoad(bytes), 0) << count;
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"}) << count;
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos\n" + PathOf("sus.tod")}) << count;
     EXPECT_EQ(ModelBytes(), before) << count;
   }
 }
