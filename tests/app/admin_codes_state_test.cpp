@@ -113,7 +113,7 @@ TEST_F(AdminCodesStateTest, WithoutCodesThePoolsSurviveAndTooManyCodesAreADataEr
   files::TimetableFile().codeRecords[model::kGroups].assign(16 * 1021, 'G');
   EXPECT_EQ(SaveAndLoad(), 0);
   ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
-  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Error de datos");
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Error de datos\n" + (folder_ / "codigos.tod").string());
 }
 
 TEST_F(AdminCodesStateTest, TheStatusLineNamesTheCodeSet) {
