@@ -45,25 +45,6 @@ int FileCount(ConstSpan image, int kind) {
   return services::ReadI32(image.data() + kHeaderBlocksOffset + model::kElementCountsOffset + 4 * kind);
 }
 
-// Every element of the file has a current counterpart afterwards (matched,
-// or added after the user agreed); false after a refusal or a full kind.
-bool MapEveryFileElement(model::ElementRenumbering& maps) {
-  CorrespondenceState& c = Correspondence();
-  int mode = kAddAsk;
-  for (int k = 0; k < model::kElementKindCount; ++k) {
-    for (int j = 0; j < c.other[k].count; ++j) {
-      mode = AddMissingElement(mode, k, j);
-      if (c.otherToCurrent[k][j] < 0) {
-        services::ShowErrorText(services::LoadResString(kStrKindPlural + k) + "\n" +
-                                services::LoadResString(kStrMissingElements));
-        return false;
-      }
-    }
-    maps.to[k].assign(c.otherToCurrent[k].begin(), c.otherToCurrent[k].begin() + c.other[k].count);
-  }
-  return true;
-}
-
 // A placement outside the open timetable's week (the file may come from a
 // school with more days or periods) leaves its unit unplaced.
 void UnplaceUnitsOutsideTheWeek() {
@@ -110,7 +91,48 @@ bool TakeOverLists(Bytes& file, const SectionMeasure& m, const model::ElementRen
   return true;
 }
 
+// Every element of the file has a current counterpart afterwards (matched,
+// or added after the user agreed); false after a refusal or a full kind.
+bool MapEveryFileElement(model::ElementRenumbering& maps) {
+  CorrespondenceState& c = Correspondence();
+  int mode = kAddAsk;
+  for (int k = 0; k < model::kElementKindCount; ++k) {
+    for (int j = 0; j < c.other[k].count; ++j) {
+      mode = AddMissingElement(mode, k, j);
+      if (c.otherToCurrent[k][j] < 0) {
+        services::ShowErrorText(services::LoadResString(kStrKindPlural + k) + "\n" +
+                                services::LoadResString(kStrMissingElements));
+        return false;
+      }
+    }
+    maps.to[k].assign(c.otherToCurrent[k].begin(), c.otherToCurrent[k].begin() + c.other[k].count);
+  }
+  return true;
+}
+
 }  // namespace
+
+void AppendShortRecords(Bytes& out, int kind, const std::uint8_t* records, int count) {
+  const int size = model::RecordSize(kind);
+  for (int i = 0; i < count; ++i) AppendShortRecord(out, kind, records + i * size);
+}
+
+std::optional<model::ElementRenumbering> MatchShortRecords(const std::array<const std::uint8_t*, 4>& records,
+                                                           const std::array<int, 4>& counts) {
+  CorrespondenceState& c = Correspondence();
+  for (int k = 0; k < model::kElementKindCount; ++k) c.other[k] = {records[k], counts[k], kShortRecordSize};
+  c.reducedRecords = true;
+  struct Restored {
+    ~Restored() {
+      FreeCorrespondenceMaps(kModeAllIncomplete);
+      Correspondence().reducedRecords = false;
+    }
+  } restored;
+  if (ChooseCorrespondences(services::ShellState().mainWindow, kModeAllIncomplete) == 0) return std::nullopt;
+  model::ElementRenumbering maps;
+  if (!MapEveryFileElement(maps)) return std::nullopt;
+  return maps;
+}
 
 bool AppendDataFileBody(Bytes& out) {
   TimetableImage image;
@@ -119,10 +141,7 @@ bool AppendDataFileBody(Bytes& out) {
     return false;
   }
   out.insert(out.end(), image.header.begin(), image.header.end());
-  for (int k = 0; k < model::kElementKindCount; ++k) {
-    const int size = model::RecordSize(k);
-    for (int i = 0; i < ImageCount(image, k); ++i) AppendShortRecord(out, k, image.tables[k].data() + i * size);
-  }
+  for (int k = 0; k < model::kElementKindCount; ++k) AppendShortRecords(out, k, image.tables[k].data(), ImageCount(image, k));
   out.push_back(kEntriesMarker);
   for (int slot : kListSlots) out.insert(out.end(), image.tables[slot].begin(), image.tables[slot].end());
   out.insert(out.end(), image.generatingBlockMap.begin(), image.generatingBlockMap.end());
@@ -143,25 +162,19 @@ int LoadDataFileImage(ConstSpan image) {
     services::ShowErrorById(m.blockCount > kMaxListRecords ? kStrTooManyBlocks : kStrTooManyUnits);
     return 0;
   }
-  CorrespondenceState& c = Correspondence();
+  std::array<const std::uint8_t*, 4> records{};
+  std::array<int, 4> counts{};
   std::size_t at = kShortRecordsOffset;
   for (int k = 0; k < model::kElementKindCount; ++k) {
-    c.other[k] = {image.data() + at, FileCount(image, k), kShortRecordSize};
-    at += static_cast<std::size_t>(c.other[k].count) * kShortRecordSize;
+    records[k] = image.data() + at;
+    counts[k] = FileCount(image, k);
+    at += static_cast<std::size_t>(counts[k]) * kShortRecordSize;
   }
-  c.reducedRecords = true;
-  struct Restored {
-    ~Restored() {
-      FreeCorrespondenceMaps(kModeAllIncomplete);
-      Correspondence().reducedRecords = false;
-    }
-  } restored;
-  if (ChooseCorrespondences(services::ShellState().mainWindow, kModeAllIncomplete) == 0) return 0;
-  model::ElementRenumbering maps;
-  if (!MapEveryFileElement(maps)) return 0;
+  const std::optional<model::ElementRenumbering> maps = MatchShortRecords(records, counts);
+  if (!maps) return 0;
   Bytes file(image.begin(), image.end());
   const services::WaitCursor wait;
-  return TakeOverLists(file, m, maps) ? 1 : 0;
+  return TakeOverLists(file, m, *maps) ? 1 : 0;
 }
 
 void RegisterDataFileKind() {

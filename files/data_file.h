@@ -4,9 +4,13 @@
 // timetable; read into it by matching the file's elements with the current
 // ones, adding the missing ones, and taking over the file's lists in place of
 // the current ones with their element numbers renumbered.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "model/lists/element_renumbering.h"
 
 namespace files {
 
@@ -14,6 +18,19 @@ namespace files {
 // records of the four kinds, marker 4, the block and unit sections and the
 // generating block map. False when the model's lists cannot be walked.
 bool AppendDataFileBody(std::vector<std::uint8_t>& out);
+
+// The short records (the data file's form of an element: abbreviation, name,
+// subject format and level) of `count` element records of the kind.
+void AppendShortRecords(std::vector<std::uint8_t>& out, int kind, const std::uint8_t* records, int count);
+
+// Matches the short records of another file's four kinds with the current
+// elements: the correspondence dialog where the matching is incomplete, then
+// the file's elements without counterpart added at the end of their kinds
+// after the user agreed. The maps from the file's numbers to the current
+// ones; nothing after a cancel or a refusal (elements added before a refusal
+// stay).
+std::optional<model::ElementRenumbering> MatchShortRecords(const std::array<const std::uint8_t*, 4>& records,
+                                                           const std::array<int, 4>& counts);
 
 // Reads a data file image (version and kind bytes included): 1 when its
 // lists were taken, 0 after a message or when the user cancelled the

@@ -83,11 +83,12 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
     case kKindEnvironment: return LoadEnvironment(bytes);
     case kKindTimetable: return LoadTimetable(bytes, path);
     case kKindNotesText: return LoadNotesText(bytes);
-    case kKindPrintLabels: return LoadPrintLabels(bytes);
-    case kKindRoomLists: return LoadRoomLists(bytes);
-    case kKindPrintFonts: return LoadPrintFonts(bytes);
-    case kKindColourTables: return LoadColourTables(bytes);
+    case kKindPrintLabels: return LoadPrintLabels(bytes, path);
+    case kKindRoomLists: return LoadRoomLists(bytes, path);
+    case kKindPrintFonts: return LoadPrintFonts(bytes, path);
+    case kKindColourTables: return LoadColourTables(bytes, path);
     case kKindPalette: return LoadPalette(bytes);
+    case kKindGroupRoomMatrix: return LoadGroupRoomMatrix(bytes, path);
     default: break;
   }
   const auto found = Kinds().readers.find(kind);
@@ -119,6 +120,7 @@ std::optional<Bytes> BuildFileBytes(int kind) {
   if (kind == kKindPrintLabels) return PrintLabelsBytes();
   if (kind == kKindColourTables) return ColourTablesBytes();
   if (kind == kKindPalette) return PaletteBytes();
+  if (kind == kKindGroupRoomMatrix) return GroupRoomMatrixBytes();
   if (kind == kKindTeacherClassesText) return TeacherClassesText();
   if (kind == kKindBlocksText || kind == kKindUnitsText) return SelectedRecordsText(kind);
   const auto found = Kinds().writers.find(kind);
@@ -208,8 +210,6 @@ bool TeacherShowsHiddenValues(model::ConstRecord r) {
 
 }  // namespace
 
-namespace {
-
 void ReportWrongLength(const std::string& path) {
   if (path.empty()) {
     services::ShowErrorById(kStrWrongLength);
@@ -217,8 +217,6 @@ void ReportWrongLength(const std::string& path) {
     services::ShowErrorByIdWithText(kStrWrongLength, path, '\n');
   }
 }
-
-}  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std::uint64_t largest, const std::string& path) {
   const std::int64_t size = platform::FileSize(file);
@@ -307,7 +305,8 @@ int LoadDataFile(int kind, const std::string& path) {
   if (!bytes) return 0;
   if (kind <= 31 && (kind & 15) < kFramedKindLimit) {
     int version = 0;
-    int fault = CheckFileFraming(*bytes, kind & 15, version);
+    const bool partial = kind == kKindPartialBlocks || kind == kKindPartialUnits;
+    int fault = CheckFileFraming(*bytes, partial ? kKindTimetable : kind & 15, version);
     if (fault != 0 && kind == kKindPrintLabels && version >= 7 && version <= 18) fault = 0;
     if (fault == kMsgLooksLikeVersion) {
       services::ShowErrorByIdWithText(kMsgLooksLikeVersion, std::to_string(version) + "\n" + path, ' ');

@@ -6,6 +6,7 @@
 #include "files/byte_buffers.h"
 #include "files/correspondence.h"
 #include "files/data_file.h"
+#include "files/partial_lists_file.h"
 #include "files/data_kinds.h"
 #include "files/element_text_import.h"
 #include "files/file_messages.h"
@@ -403,6 +404,7 @@ void RegisterElementDataKinds() {
   }
   RegisterElementTextImporters();
   RegisterDataFileKind();
+  RegisterPartialListKinds();
   RegisterDataKindReader(kKindSubstitutions,
                          [](ConstSpan image, const std::string&, int) { return ReadSubstitutionsFile(image); });
 }

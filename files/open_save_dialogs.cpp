@@ -44,7 +44,9 @@ constexpr int kFirstAppendKind = 16;
 constexpr int kLastAppendKind = 19;
 constexpr int kUndoOpenData = 25;  // "Abrir datos"
 constexpr int kUndoAddData = 26;   // "Añadir datos"
-constexpr int kUndoOpenDataFile = 140;  // "Abrir *.hod"
+constexpr int kUndoOpenBlocksFile = 139;  // "Abrir *.bld"
+constexpr int kUndoOpenDataFile = 140;    // "Abrir *.hod"
+constexpr int kUndoOpenUnitsFile = 141;   // "Abrir *.und"
 constexpr std::string_view kCodeTableNameMask = "*.cdg";
 constexpr int kHtmlMaskSlot = 5;  // the HTML variants: 5, 21, 37, ... 133
 
@@ -239,6 +241,8 @@ int OpenDataFile(platform::WindowHandle owner, int kind, const std::string& name
   if (kind == kKindTimetable) return OpenTimetableFile(path, owner) == 1 ? 1 : 0;
   if (kind <= kLastElementFileKind) model::TakeUndoSnapshot(kUndoOpenData, kind);
   if (kind == kDataFileKind) model::TakeUndoSnapshot(kUndoOpenDataFile, 0);
+  if (kind == kKindPartialBlocks) model::TakeUndoSnapshot(kUndoOpenBlocksFile, 0);
+  if (kind == kKindPartialUnits) model::TakeUndoSnapshot(kUndoOpenUnitsFile, 0);
   if (kind >= kFirstAppendKind && kind <= kLastAppendKind) model::TakeUndoSnapshot(kUndoAddData, kind & 3);
   if (LoadDataFile(kind, path) != 1) return 0;
   if (Notifications().closeModelessDialog) Notifications().closeModelessDialog();

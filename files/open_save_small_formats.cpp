@@ -42,6 +42,11 @@ int Refuse(int id) {
   return 0;
 }
 
+int RefuseLength(const std::string& path) {
+  ReportWrongLength(path);
+  return 0;
+}
+
 void AppendText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
 }  // namespace
@@ -73,8 +78,8 @@ int WriteNotesText(std::vector<std::uint8_t>& out) {
   return static_cast<int>(text.size());
 }
 
-int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() != kPrintFontFileSize) return Refuse(kStrWrongLength);
+int LoadPrintFonts(std::span<const std::uint8_t> bytes, const std::string& path) {
+  if (bytes.size() != kPrintFontFileSize) return RefuseLength(path);
   std::copy(bytes.begin(), bytes.end(), services::PrintFontBlock().begin());
   return 1;
 }
@@ -86,9 +91,9 @@ Bytes PrintFontsBytes() {
 
 // Print labels: version and kind bytes, then 20 labels of 16 bytes, each
 // ended by a zero byte.
-int LoadPrintLabels(std::span<const std::uint8_t> bytes) {
+int LoadPrintLabels(std::span<const std::uint8_t> bytes, const std::string& path) {
   auto& labels = PrintLabels();
-  if (bytes.size() != 2 + labels.size()) return Refuse(kStrWrongLength);
+  if (bytes.size() != 2 + labels.size()) return RefuseLength(path);
   for (std::size_t label = 0; label < labels.size(); label += kPrintLabelSize) {
     if (bytes[2 + label + kPrintLabelSize - 1] != 0) return Refuse(kMsgDataError);
   }
@@ -138,10 +143,10 @@ RoomListTables& RoomLists() {
 
 // Room lists of subjects and groups: version, kind, the group count G, then
 // S rows for the subjects and G rows for the groups, S taken from the length.
-int LoadRoomLists(std::span<const std::uint8_t> bytes) {
+int LoadRoomLists(std::span<const std::uint8_t> bytes, const std::string& path) {
   if (bytes.size() < 3 || (bytes.size() - 3) % kRoomListSize != 0 ||
       (bytes.size() - 3) / kRoomListSize < bytes[2]) {
-    return Refuse(kStrWrongLength);
+    return RefuseLength(path);
   }
   const int groups = bytes[2];
   const int subjects = static_cast<int>((bytes.size() - 3) / kRoomListSize) - groups;
@@ -191,8 +196,8 @@ Bytes RoomListsBytes() {
   return out;
 }
 
-int LoadColourTables(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return Refuse(kStrWrongLength);
+int LoadColourTables(std::span<const std::uint8_t> bytes, const std::string& path) {
+  if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return RefuseLength(path);
   for (int entry = kCheckedColourFirst; entry < kCheckedColourEnd; ++entry) {
     if (bytes[4 * entry + 3] != 0) return Refuse(kMsgDataError);
   }
@@ -276,16 +281,22 @@ std::optional<std::vector<int>>& RecordsForText() {
 
 }  // namespace
 
-std::optional<Bytes> SelectedRecordsText(int kind) {
-  const int list = kind == kKindBlocksText ? model::kBlockTable : model::kUnitTable;
+std::vector<int> SelectedListRecords(int list) {
   const std::vector<int> selected = RecordsForText()                ? *RecordsForText()
                                     : list == model::kUnitTable     ? model::UnitsOfParkedSelection()
                                     : Notifications().currentSelection ? Notifications().currentSelection(list)
                                                                        : std::vector<int>{};
-  Bytes out;
+  std::vector<int> valid;
   for (int number : selected) {
-    const bool valid = list == model::kBlockTable ? model::IsValidBlock(number) : model::IsValidUnit(number);
-    if (!valid) continue;
+    if (list == model::kBlockTable ? model::IsValidBlock(number) : model::IsValidUnit(number)) valid.push_back(number);
+  }
+  return valid;
+}
+
+std::optional<Bytes> SelectedRecordsText(int kind) {
+  const int list = kind == kKindBlocksText ? model::kBlockTable : model::kUnitTable;
+  Bytes out;
+  for (int number : SelectedListRecords(list)) {
     std::string line;
     model::UnpackedUnitEntry e{};
     for (model::ConstWords entry = model::EntriesOfUnitOrBlock(number, list); model::UnpackUnitEntry(entry, &e);

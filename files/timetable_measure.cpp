@@ -227,7 +227,7 @@ int MeasureBlockAndUnitSectionsShort(ConstBytes image, std::size_t start, Sectio
   return MeasureModelSections(image, start, measure, false);
 }
 
-int MeasureTimetableSections(ConstBytes image, SectionMeasure& m) {
+int MeasureTimetableFraming(ConstBytes image, SectionMeasure& m) {
   ByteCursor cur(image, 0);
   if (!cur.Has(kCourseRecordsOffset)) return kMsgDataError;
   const std::int64_t courses = services::ReadI32(image.data() + kModelHeaderOffset + model::kCourseCountOffset);
@@ -241,7 +241,13 @@ int MeasureTimetableSections(ConstBytes image, SectionMeasure& m) {
   }
   std::uint8_t marker = 0;
   if (!cur.Byte(marker) || marker != kEntriesMarker) return kMsgDataError;
-  return MeasureBlockAndUnitSections(image, cur.Pos() + 1, m);
+  m.end = cur.Pos() + 1;
+  return 0;
+}
+
+int MeasureTimetableSections(ConstBytes image, SectionMeasure& m) {
+  const int fault = MeasureTimetableFraming(image, m);
+  return fault != 0 ? fault : MeasureBlockAndUnitSections(image, m.end, m);
 }
 
 int MeasureDataFileSections(ConstBytes image, int kind, SectionMeasure& m) {

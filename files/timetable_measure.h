@@ -91,6 +91,8 @@ int MeasureBlockAndUnitSectionsShort(ConstBytes image, std::size_t start, Sectio
 // above. Counts are checked: negative, beyond ElementMaxima (159 for groups
 // and teachers, 164 otherwise), extra group records beyond the group count.
 int MeasureTimetableSections(ConstBytes image, SectionMeasure& measure);
+// The same up to and including marker 4; `end` is the offset after it.
+int MeasureTimetableFraming(ConstBytes image, SectionMeasure& measure);
 
 // The sections of a file image of data kinds 0 to 6 (version and kind bytes
 // included): element files (0-3: ModelHeader, the kind's labels, marker,

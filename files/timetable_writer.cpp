@@ -13,12 +13,10 @@ void Append(Bytes& out, const Range& bytes) {
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
-// Version, kind and the header blocks before the reserved block.
-void AppendFramedHeader(Bytes& out, std::uint8_t kind, const HeaderBlocks& header,
+// The header blocks before the reserved block.
+void AppendHeaderBlocks(Bytes& out, const HeaderBlocks& header,
                         const std::array<std::uint8_t, kPrintFontBlockSize>& printFonts,
                         const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
-  out.push_back(kCurrentVersion);
-  out.push_back(kind);
   Append(out, header.screenFont);
   Append(out, header.printOptions);
   Append(out, header.periodFills);
@@ -34,14 +32,15 @@ Bytes SerializeEnvironment(const HeaderBlocks& header,
                            const std::array<std::uint8_t, kParameterBlockSize>& parameters) {
   Bytes out;
   out.reserve(kEnvironmentFileSize);
-  AppendFramedHeader(out, kEnvironmentKind, header, services::PrintFontBlock(), parameters);
+  out.push_back(kCurrentVersion);
+  out.push_back(kEnvironmentKind);
+  AppendHeaderBlocks(out, header, services::PrintFontBlock(), parameters);
   return out;
 }
 
-Bytes SerializeTimetableImage(const TimetableImage& image) {
+void AppendTimetableFraming(Bytes& out, const TimetableImage& image) {
   const TimetableFileState& file = image.file;
-  Bytes out;
-  AppendFramedHeader(out, kTimetableKind, file.header, image.printFonts, image.parameters);
+  AppendHeaderBlocks(out, file.header, image.printFonts, image.parameters);
   Append(out, file.header.reserved);
   Append(out, image.header);
   Append(out, file.adminCodes);
@@ -53,6 +52,12 @@ Bytes SerializeTimetableImage(const TimetableImage& image) {
     Append(out, image.tables[kind]);
   }
   out.push_back(kEntriesMarker);
+}
+
+Bytes SerializeTimetableImage(const TimetableImage& image) {
+  const TimetableFileState& file = image.file;
+  Bytes out{kCurrentVersion, kTimetableKind};
+  AppendTimetableFraming(out, image);
   for (int slot : {model::kBlockTable, model::kTeacherClassListTable, model::kUnitTable,
                    model::kUnitRelationTable, model::kBlockSecondTable, model::kDistributionPairTable,
                    model::kDistributionNoteTable}) {

@@ -14,6 +14,9 @@ namespace files {
 // marker 4, the lists, the generating block map, substitutions, timetable
 // notes, the session map when active, and the notes text.
 std::vector<std::uint8_t> SerializeTimetableImage(const TimetableImage& image);
+// Its framing after the version and kind bytes: the header blocks through
+// the element records of each kind and marker 4.
+void AppendTimetableFraming(std::vector<std::uint8_t>& out, const TimetableImage& image);
 
 // The environment file (12,632 bytes): version, kind byte 5 and the header
 // blocks up to and including the ParameterBlock.

@@ -131,7 +131,7 @@ TEST_F(SmallFormatsTest, ColourTablesHaveTheirLengthAndColoursOnly) {
   WriteBytes(PathOf("e.cod"), bytes);
   EXPECT_EQ(files::LoadDataFile(files::kKindColourTables, PathOf("d.cod")), 0);
   EXPECT_EQ(files::LoadDataFile(files::kKindColourTables, PathOf("e.cod")), 0);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error de datos", "Longitud no requerida de archivo"}));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error de datos", "Longitud no requerida de archivo\n" + PathOf("e.cod")}));
 }
 
 TEST_F(SmallFormatsTest, TeacherClassesAsTextAppendedThroughTheDialog) {
@@ -190,9 +190,9 @@ TEST_F(SmallFormatsTest, PrintLabelsOfEveryLengthButTheirOwnAreRefused) {
   longer.push_back(0);
   Bytes unended = bytes;
   unended[2 + 16 * 7 + 15] = 'x';
-  // A longer file is refused before it is read, with its name.
-  for (const Case& c : {Case{Bytes(bytes.begin(), bytes.end() - 1), "Longitud no requerida de archivo"},
-                        Case{longer, "Longitud no requerida de archivo\n" + PathOf("m.imd")}, Case{unended, "Error de datos"}}) {
+  const std::string wrongLength = "Longitud no requerida de archivo\n" + PathOf("m.imd");
+  for (const Case& c : {Case{Bytes(bytes.begin(), bytes.end() - 1), wrongLength}, Case{longer, wrongLength},
+                        Case{unended, "Error de datos"}}) {
     WriteBytes(PathOf("m.imd"), c.bytes);
     platform::driver::ClearShownMessageBoxes();
     EXPECT_EQ(files::LoadDataFile(files::kKindPrintLabels, PathOf("m.imd")), 0);
@@ -230,7 +230,7 @@ TEST_F(SmallFormatsTest, RoomListsOfAnotherSchoolAskBeforeTheyAreTaken) {
   bytes.pop_back();
   WriteBytes(PathOf("v.aad"), bytes);
   EXPECT_EQ(files::LoadDataFile(files::kKindRoomLists, PathOf("v.aad")), 0);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error de datos", "Longitud no requerida de archivo"}));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Error de datos", "Longitud no requerida de archivo\n" + PathOf("v.aad")}));
   EXPECT_EQ(files::RoomLists().subjects[0], 0);
 }
 
