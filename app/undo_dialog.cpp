@@ -144,7 +144,16 @@ std::string ListRecordText(int age, bool units, int number) {
   return text;
 }
 
-std::string ListWindowDetail(int age, int action, int value) {
+// The criteria of the blocks or units list as that snapshot's header keeps
+// them.
+std::string ListSelectionText(int age, bool units) {
+  const Bytes header = model::UndoSnapshotSection(age, model::kUndoSectionModelHeader);
+  const int offset = units ? model::kUnitSelectionOffset : model::kBlockSelectionOffset;
+  if (header.size() < static_cast<std::size_t>(offset + model::kSelectionStateSize)) return {};
+  return units ? model::DescribeUnitSelection(header.data() + offset) : model::DescribeBlockSelection(header.data() + offset);
+}
+
+std::string ListWindowDetail(int age, bool units, int action, int value) {
   switch (action) {
     case kSwapTeacherAction: return ElementName(age, 3, value);
     case kSwapPeriodAction: {
@@ -156,8 +165,8 @@ std::string ListWindowDetail(int age, int action, int value) {
     case kEditNotesAction: return services::LoadResString(kNotesTexts + value);
     default: break;
   }
-  if (value > 0) return ListRecordText(age, true, value);
-  return {};
+  if (value > 0) return ListRecordText(age, units, value);
+  return value == 0 ? ListSelectionText(age, units) : std::string();
 }
 
 std::string DetailOf(int age, const model::UndoSlotInfo& info) {
@@ -169,11 +178,7 @@ std::string DetailOf(int age, const model::UndoSlotInfo& info) {
                ? ElementAbbreviation(age, kind - 1, value) + " " + ElementName(age, kind - 1, value)
                : std::string();
   }
-  if (kind == 6 && value > 0 && action != kSwapTeacherAction && action != kSwapPeriodAction && action != 162 &&
-      action != 238 && action != kEditNotesAction) {
-    return ListRecordText(age, false, value);
-  }
-  if (kind == 6 || kind == 9 || kind == 15 || kind == 16) return ListWindowDetail(age, action, value);
+  if (kind == 6 || kind == 9 || kind == 15 || kind == 16) return ListWindowDetail(age, kind != 6, action, value);
   if (kind == 7 || kind == 8) return ElementName(age, kind == 7 ? 3 : 0, value);
   if (kind == 29) return services::LoadResString(value);
   if (kind == kSubstitutionsWindowKind && value == 0) {

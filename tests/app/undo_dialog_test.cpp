@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_state.h"
@@ -12,6 +13,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/fixed_texts.h"
 #include "services/work_window.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/substitution_fixture.h"
@@ -127,4 +129,31 @@ TEST(UndoDialog, ASubstitutionsSnapshotIsNamedByItsCriteria) {
   });
   app::UndoChangesCommand(platform::kNoWindow);
   EXPECT_EQ(detail, " - Fecha: 11-11-2024 (Lunes)");
+}
+
+// A snapshot of the blocks or units window with value 0 is named by the
+// criteria of that list as the snapshot's header keeps them.
+TEST(UndoDialog, AListSnapshotIsNamedByItsListCriteria) {
+  NewModel();
+  for (const auto& [windowKind, offset] : {std::pair{6, model::kBlockSelectionOffset}, std::pair{9, model::kUnitSelectionOffset}}) {
+    services::MakeWorkWindow(platform::kNoWindow, windowKind);
+    std::uint8_t* state = model::Model().header.data() + offset;
+    model::ResetSelectionState(state);
+    state[model::kCriterionCodesOffset] = 6;  // blocks: weekly hours; units: a criterion of their own
+    model::SetCriterionValue(state, 0, 3);
+    state[model::kCriterionJoinersOffset] = model::kJoinAnd;
+    const std::string expected =
+        windowKind == 6 ? model::DescribeBlockSelection(state) : model::DescribeUnitSelection(state);
+    ASSERT_FALSE(expected.empty()) << windowKind;
+    model::TakeUndoSnapshot(101, 0);  // "Borrar todos"
+    model::Model().modifiedFlags |= model::kDataEditFlags;
+    model::ResetSelectionState(state);  // the list changed its criteria afterwards
+    std::string detail;
+    platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
+      detail = app::UndoRowDetailText(1);
+      d.Click(2);
+    });
+    app::UndoChangesCommand(platform::kNoWindow);
+    EXPECT_EQ(detail, services::FirstCodePoints(expected, 37)) << windowKind;
+  }
 }
