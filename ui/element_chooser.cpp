@@ -284,6 +284,13 @@ void FillChooserList(WindowHandle dialog) {
   platform::SetUpDownRange(platform::DialogItem(dialog, kGoToSpin), 1, std::max(OpenChooser().rows, 1));
 }
 
+// Adding or editing from the chooser opens an element editor: not while one
+// is open already (the chooser may have been called from it).
+bool CanAddOrEditHere() {
+  return Notifications().openElementDialog &&
+         (services::ShellState().programFlags & services::kStateElementDialogOpen) == 0;
+}
+
 std::intptr_t OnCreateChooser(WindowHandle dialog) {
   Place(dialog);
   services::ShellState().activeDialog = dialog;
@@ -296,8 +303,7 @@ std::intptr_t OnCreateChooser(WindowHandle dialog) {
   platform::SetUpDownBuddy(platform::DialogItem(dialog, kGoToSpin), platform::DialogItem(dialog, kGoTo));
   FillChooserList(dialog);
   platform::SetItemText(dialog, kKindLabel, services::LoadResString(kStrKindPlural + kind));
-  platform::SetItemText(dialog, kChooserAddEditHint,
-                        Notifications().openElementDialog ? services::LoadResString(kStrAddEditHint) : std::string());
+  platform::SetItemText(dialog, kChooserAddEditHint, CanAddOrEditHere() ? services::LoadResString(kStrAddEditHint) : std::string());
   ShowContextControls(dialog);
   const int row = std::clamp(RowOfElement(OpenChooser().initialElement), 0, std::max(OpenChooser().rows - 1, 0));
   platform::SetUpDownPosition(platform::DialogItem(dialog, kGoToSpin), row + 1);
@@ -336,7 +342,7 @@ void OnListCommand(WindowHandle dialog, int notifyCode) {
   } else if (notifyCode == platform::notify::kListDoubleClick) {
     const bool shift = platform::IsKeyHeld(platform::key::kShift);
     const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
-    if ((shift || ctrl) && Notifications().openElementDialog) {
+    if ((shift || ctrl) && CanAddOrEditHere()) {
       AddOrEdit(dialog, shift);
     } else if (ChoosableRow(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
       AcceptChooser(dialog);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/element_chooser.h"
+#include "ui/notifications.h"
 #include "services/key_hook.h"
 #include "services/notifications.h"
 #include "services/program_preferences.h"
@@ -81,6 +82,33 @@ TEST_F(ElementChooserTest, SecondChooserWhileOneIsOpenIsRefused) {
   });
   EXPECT_EQ(ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 0, 0, 0), ui::kChooseCancelled);
   EXPECT_EQ(inner, ui::kChooseCancelled);
+}
+
+// Shift or Ctrl with a double click opens the element editor, and the
+// chooser says so, unless an element editor is open already: then neither.
+TEST_F(ElementChooserTest, AddAndEditOnlyWhenNoElementEditorIsOpen) {
+  int opened = 0;
+  ui::Notifications().openElementDialog = [&opened](platform::WindowHandle, int, int, bool) {
+    ++opened;
+    return -1;
+  };
+  std::uint32_t& state = services::ShellState().programFlags;
+  for (const bool editorOpen : {false, true}) {
+    if (editorOpen) state |= services::kStateElementDialogOpen;
+    std::string hint;
+    OnDialog("ElijaDato", [&](DialogDriver& d) {
+      hint = d.Text(1102);
+      d.DoubleClickRow(200, 1, false, true);
+      if (d.IsOpen()) d.Click(2);
+    });
+    const int chosen = ui::ChooseElement(platform::kNoWindow, 0, ui::kChooseAny, 0, 0, 0);
+    EXPECT_EQ(hint, editorOpen ? "" : "Añadir: May+doble clic - Editar: Ctr+doble clic") << editorOpen;
+    EXPECT_EQ(opened, 1) << editorOpen;
+    // With an editor open the double click is a plain one: it chooses.
+    EXPECT_EQ(chosen, editorOpen ? model::ElementAtOrderPosition(0, 1) : ui::kChooseCancelled) << editorOpen;
+  }
+  state &= ~services::kStateElementDialogOpen;
+  ui::Notifications().openElementDialog = nullptr;
 }
 
 TEST_F(ElementChooserTest, ClampScrollWindowKeepsTheTargetVisible) {
