@@ -274,10 +274,12 @@ class CellLines {
     text_ += "\n";
     lineStart_ = text_.size();
   }
-  // False, adding nothing, once the text and one more line reach the limit.
+  // A cell that does not fit on the line starts a new one, unless the text
+  // and one more line reach the limit: then nothing is added and the list
+  // ends (false).
   bool Add(const std::string& cell, std::size_t limit) {
-    if (text_.size() + width_ >= limit) return false;
     if (text_.size() - lineStart_ + cell.size() > width_) {
+      if (text_.size() + width_ >= limit) return false;
       text_ += "\n";
       lineStart_ = text_.size();
     }

@@ -1,6 +1,10 @@
 // Texts of the hover tip window for the items other windows point at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ui/cell_hover_text.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notifications.h"
@@ -147,6 +151,30 @@ TEST_F(UsageTipTest, GroupRunsEndAtARealGroup) {
   const std::string ofFictitious = TipAt(model::kGroups, 6, 1, 4);
   EXPECT_TRUE(Has(ofFictitious, "\nMAT   ANA   A1    ")) << ofFictitious;
   EXPECT_FALSE(Has(ofFictitious, "GUA")) << ofFictitious;
+}
+
+// A long run of classes fills the tip line by line as wide as its first
+// line; it ends at the limit only where a new line would begin, so every
+// line of classes is full.
+TEST_F(UsageTipTest, ALongRunEndsOnlyAtTheEndOfALine) {
+  std::vector<fixtures::EntryWords> entries(40, fixtures::EntryWords{0, s_.math, s_.ana, {}});
+  entries.push_back({0, s_.guard, s_.luis, {s_.g1}});
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, entries)});
+  const int groupWord = 1 + 4 * 40 + 3;   // after the header and forty entries of four words
+  const std::string tip = TipAt(model::kGroups, 6, 1, groupWord);
+  const std::size_t firstEnd = tip.find('\n');
+  ASSERT_NE(firstEnd, std::string::npos) << tip;
+  const std::size_t width = std::max<std::size_t>(firstEnd, 36);
+  const std::size_t lineWidth = width / 18 * 18;
+  const std::string cells = tip.substr(firstEnd + 1, tip.find("\nUnidades") - firstEnd - 1);
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < cells.size(); ++lines) {
+    const std::size_t end = std::min(cells.find('\n', start), cells.size());
+    EXPECT_EQ(end - start, lineWidth) << "line " << lines << " of\n" << tip;
+    start = end + 1;
+  }
+  EXPECT_GE(lines, 2u) << tip;
+  EXPECT_LT(cells.size() + 1 + firstEnd, 298u + width) << tip;
 }
 
 // A room's tip names the multiple room it is associated with; a multiple
