@@ -40,6 +40,7 @@ constexpr int kSwapTeacherAction = 122;
 constexpr int kEditNotesAction = 163;
 constexpr int kSwapPeriodAction = 237;
 constexpr int kSubstitutionsWindowKind = 30;
+constexpr int kExcursionText = 4245;  // "Excursión"
 constexpr int kDayNames = 521;
 constexpr int kPeriodLabel = 519;
 constexpr int kNotesTexts = 529;
@@ -169,6 +170,33 @@ std::string ListWindowDetail(int age, bool units, int action, int value) {
   return value == 0 ? ListSelectionText(age, units) : std::string();
 }
 
+// Substitution record n of that snapshot: "P" and the absent teacher or "G"
+// and the group away, the first and last period its words fill, the
+// abbreviation, then the absence's type + 1 or "Excursión".
+std::string SubstitutionRecordText(int age, int number) {
+  const Bytes header = model::UndoSnapshotSection(age, model::kUndoSectionSubstitutionHeader);
+  const Bytes records = model::UndoSnapshotSection(age, model::kUndoSectionSubstitutionRecords);
+  if (header.size() < static_cast<std::size_t>(model::kSubstitutionHeaderSize)) return {};
+  const int periods = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
+  if (periods <= 0 || periods > model::kMaxPeriods) return {};
+  const auto size = static_cast<std::size_t>(model::SubstitutionRecordSize(periods));
+  if (number < 1 || static_cast<std::size_t>(number) * size > records.size()) return {};
+  const std::uint8_t* record = records.data() + static_cast<std::size_t>(number - 1) * size;
+  const bool absence = model::IsAbsenceRecord(record);
+  int first = -1;
+  int last = -1;
+  for (int period = 0; period < periods; ++period) {
+    if (model::PeriodWord(record, period) == 0) continue;
+    if (first < 0) first = period;
+    last = period;
+  }
+  std::string text(1, absence ? 'P' : 'G');
+  if (first >= 0) text += " " + std::to_string(first + 1) + "-" + std::to_string(last + 1);
+  text += " " + ElementAbbreviation(age, absence ? model::kTeachers : model::kGroups, model::RecordElement(record));
+  text += " " + (absence ? std::to_string(model::RecordType(record) + 1) : services::LoadResString(kExcursionText));
+  return text;
+}
+
 std::string DetailOf(int age, const model::UndoSlotInfo& info) {
   const int kind = info.windowKind - 1;
   const int action = info.action;
@@ -186,6 +214,7 @@ std::string DetailOf(int age, const model::UndoSlotInfo& info) {
     if (header.size() < static_cast<std::size_t>(model::kSubstitutionHeaderSize)) return {};
     return substitutions::DescribeSubstitutionSelection(header.data() + model::kSubstitutionActiveStateOffset);
   }
+  if (kind == kSubstitutionsWindowKind && value > 0) return SubstitutionRecordText(age, value);
   if (kind == 40) {
     if (action == 218) return ElementName(age, 3, value);
     if (action == 213 || action == 215 || action == 217) return ElementName(age, 0, value);

@@ -141,6 +141,7 @@ std::span<const std::uint8_t> UndoSnapshotSection(int age, int section) {
     case kUndoSectionRelations: found = &layout->relations; break;
     case kUndoSectionSubstitutionHeader: found = &layout->substitutionHeader; break;
     case kUndoSectionSubstitutionWords: found = &layout->substitutionWords; break;
+    case kUndoSectionSubstitutionRecords: found = &layout->substitutionRecords; break;
     case kUndoSectionTimetableNotes: found = &layout->timetableNotes; break;
     case kUndoSectionBlockSeconds: found = &layout->blockSeconds; break;
     default: return {};

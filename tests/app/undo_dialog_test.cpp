@@ -157,3 +157,28 @@ TEST(UndoDialog, AListSnapshotIsNamedByItsListCriteria) {
     EXPECT_EQ(detail, services::FirstCodePoints(expected, 37)) << windowKind;
   }
 }
+
+// A snapshot of the substitutions window with a record number is named by
+// that record as the snapshot holds it: the kind letter, the periods it
+// fills, the absent teacher or the group, and the type or "Excursión".
+TEST(UndoDialog, ASubstitutionsSnapshotNamesItsRecord) {
+  NewModel();
+  services::MakeWorkWindow(platform::kNoWindow, 30);
+  fixtures::ClearSubstitutions();
+  const int teacher = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  const int group = fixtures::AddGroup("1A");
+  const std::uint32_t date = fixtures::PackedDate(2024, 11, 11);
+  const int absence = fixtures::AddAbsence(date, teacher, {0, teacher, 0, teacher}, 2);
+  const int excursion = fixtures::AddExcursion(date, group, {2, 3, 4});
+  std::vector<std::string> details;
+  for (const int record : {absence, excursion}) {
+    model::TakeUndoSnapshot(240, record);  // "Borrar sustitución"
+    model::Model().modifiedFlags |= model::kDataEditFlags;
+    platform::driver::OnDialog("DeshacerCambios", [&](platform::driver::DialogDriver& d) {
+      details.push_back(app::UndoRowDetailText(1));
+      d.Click(2);
+    });
+    app::UndoChangesCommand(platform::kNoWindow);
+  }
+  EXPECT_EQ(details, (std::vector<std::string>{"P 2-4 ANA 3", "G 3-5 1A Excursión"}));
+}
