@@ -138,6 +138,8 @@ int LoadPartialListsFile(ConstSpan image, int kind) {
     ApplyTimetableImage(std::move(kept));
     return 0;
   }
+  // The tutor class mark follows this timetable's tutors, not the file's.
+  model::UpdateEntryFlagBits(PartialListOf(kind));
   model::MarkDataModified();
   return 1;
 }
