@@ -18,6 +18,7 @@
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
+#include "model/undo/undo_substitutions.h"
 #include "platform/canvas.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -175,7 +176,7 @@ std::string ListWindowDetail(int age, bool units, int action, int value) {
 // abbreviation, then the absence's type + 1 or "Excursión".
 std::string SubstitutionRecordText(int age, int number) {
   const Bytes header = model::UndoSnapshotSection(age, model::kUndoSectionSubstitutionHeader);
-  const Bytes records = model::UndoSnapshotSection(age, model::kUndoSectionSubstitutionRecords);
+  const Bytes records = model::UndoSnapshotSubstitutionRecords(age);
   if (header.size() < static_cast<std::size_t>(model::kSubstitutionHeaderSize)) return {};
   const int periods = services::ReadI32(header.data() + model::kSubstitutionPeriodsOffset);
   if (periods <= 0 || periods > model::kMaxPeriods) return {};

@@ -12,6 +12,7 @@
 #include "files/element_files.h"
 #include "files/file_replace.h"
 #include "files/files.h"
+#include "files/small_formats.h"
 #include "files/settings_file.h"
 #include "files/timetable_environment.h"
 #include "files/timetable_layout.h"
@@ -83,10 +84,10 @@ int DispatchRead(int kind, std::span<const std::uint8_t> bytes, const std::strin
     case kKindEnvironment: return LoadEnvironment(bytes);
     case kKindTimetable: return LoadTimetable(bytes, path);
     case kKindNotesText: return LoadNotesText(bytes);
-    case kKindPrintLabels: return LoadPrintLabels(bytes, path);
-    case kKindRoomLists: return LoadRoomLists(bytes, path);
-    case kKindPrintFonts: return LoadPrintFonts(bytes, path);
-    case kKindColourTables: return LoadColourTables(bytes, path);
+    case kKindPrintLabels: return LoadPrintLabels(bytes);
+    case kKindRoomLists: return LoadRoomLists(bytes);
+    case kKindPrintFonts: return LoadPrintFonts(bytes);
+    case kKindColourTables: return LoadColourTables(bytes);
     case kKindPalette: return LoadPalette(bytes);
     case kKindGroupRoomMatrix: return LoadGroupRoomMatrix(bytes, path);
     default: break;
@@ -210,6 +211,17 @@ bool TeacherShowsHiddenValues(model::ConstRecord r) {
 
 }  // namespace
 
+namespace {
+
+std::string& ReadPath() {
+  static std::string path;
+  return path;
+}
+
+}  // namespace
+
+const std::string& PathBeingRead() { return ReadPath(); }
+
 void ReportWrongLength(const std::string& path) {
   if (path.empty()) {
     services::ShowErrorById(kStrWrongLength);
@@ -317,7 +329,9 @@ int LoadDataFile(int kind, const std::string& path) {
       return 0;
     }
   }
+  ReadPath() = path;
   const int taken = DispatchRead(kind, *bytes, path);
+  ReadPath().clear();
   if (taken == 1) model::UpdatePlacingSelectionFlag();
   if (taken == 1 && kind < 32 && (kind & 15) < 7) WarnHiddenEditionValues();
   return taken;

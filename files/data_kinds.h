@@ -91,30 +91,21 @@ std::string BackupFileName(std::string_view path);
 // whatever follows them up to the next digit.
 int ReadDecimalNumber(std::string_view text, std::size_t& position);
 
-// "Longitud no requerida de archivo", with a line break and the path when
-// one is given.
-void ReportWrongLength(const std::string& path);
-
 // The small formats served by the common reader and writer itself: the
-// readers take the file image (and its path, named when its length is
-// wrong) and return 1 or 0 after a message; the writers give the file's
-// bytes (nothing after a message).
+// readers take the file image and return 1 or 0 after a message; the
+// writers give the file's bytes (nothing after a message).
 int LoadNotesText(std::span<const std::uint8_t> bytes);
 // Appends the notes editor's whole text to out; returns its length.
 int WriteNotesText(std::vector<std::uint8_t>& out);
-int LoadPrintLabels(std::span<const std::uint8_t> bytes, const std::string& path);
+int LoadPrintLabels(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> PrintLabelsBytes();
-int LoadPrintFonts(std::span<const std::uint8_t> bytes, const std::string& path);
-int LoadColourTables(std::span<const std::uint8_t> bytes, const std::string& path);
+int LoadPrintFonts(std::span<const std::uint8_t> bytes);
+int LoadColourTables(std::span<const std::uint8_t> bytes);
 int LoadPalette(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> PrintFontsBytes();
 std::optional<std::vector<std::uint8_t>> ColourTablesBytes();
 std::vector<std::uint8_t> PaletteBytes();
 std::optional<std::vector<std::uint8_t>> TeacherClassesText();
-// The valid blocks (list 4) or units (list 6) of the current selection, in
-// its order: the ones a save of the selection was given, else the parked
-// units or the selection of the open list window.
-std::vector<int> SelectedListRecords(int list);
 // One line per selected block (kind 110) or unit (kind 126): its entries
 // separated by two commas, each the subject, teacher and room numbers and
 // the number of each group.
@@ -137,24 +128,8 @@ struct RoomListTables {
   std::vector<std::uint8_t> groups;
 };
 RoomListTables& RoomLists();
-int LoadRoomLists(std::span<const std::uint8_t> bytes, const std::string& path);
+int LoadRoomLists(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> RoomListsBytes();
-
-// The groups × rooms matrix (data kind 78 through the interchange dialog):
-// a byte per group and room, a row per group; a room's column may hold a
-// nonzero byte only when bit 1 of its entry in the room map is set.
-constexpr int kKindGroupRoomMatrix = 78;
-struct GroupRoomMatrix {
-  std::vector<std::uint8_t> cells;
-  std::vector<std::uint8_t> roomMap;  // one entry per room
-};
-GroupRoomMatrix& GroupsByRooms();
-// 1 when taken; 0 after "Longitud no requerida de archivo" with the path
-// (a length other than groups × rooms) or "Error de datos" (a nonzero byte in
-// a closed room's column), the matrix unchanged.
-int LoadGroupRoomMatrix(std::span<const std::uint8_t> bytes, const std::string& path);
-// The matrix at the current groups × rooms, missing cells 0.
-std::vector<std::uint8_t> GroupRoomMatrixBytes();
 
 constexpr int kKindColourTables = 70;
 constexpr int kKindPalette = 71;

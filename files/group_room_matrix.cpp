@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/data_kinds.h"
+#include "files/small_formats.h"
 #include "files/timetable_measure.h"
 #include "model/model.h"
 #include "services/message_boxes.h"

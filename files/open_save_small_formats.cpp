@@ -14,6 +14,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "files/files.h"
+#include "files/small_formats.h"
 #include "files/records_text.h"
 #include "files/timetable_measure.h"
 #include "files/timetable_reader.h"
@@ -42,8 +43,9 @@ int Refuse(int id) {
   return 0;
 }
 
-int RefuseLength(const std::string& path) {
-  ReportWrongLength(path);
+// The wrong length of a fixed-size file, named when LoadDataFile reads it.
+int RefuseLength() {
+  ReportWrongLength(PathBeingRead());
   return 0;
 }
 
@@ -78,8 +80,8 @@ int WriteNotesText(std::vector<std::uint8_t>& out) {
   return static_cast<int>(text.size());
 }
 
-int LoadPrintFonts(std::span<const std::uint8_t> bytes, const std::string& path) {
-  if (bytes.size() != kPrintFontFileSize) return RefuseLength(path);
+int LoadPrintFonts(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != kPrintFontFileSize) return RefuseLength();
   std::copy(bytes.begin(), bytes.end(), services::PrintFontBlock().begin());
   return 1;
 }
@@ -91,9 +93,9 @@ Bytes PrintFontsBytes() {
 
 // Print labels: version and kind bytes, then 20 labels of 16 bytes, each
 // ended by a zero byte.
-int LoadPrintLabels(std::span<const std::uint8_t> bytes, const std::string& path) {
+int LoadPrintLabels(std::span<const std::uint8_t> bytes) {
   auto& labels = PrintLabels();
-  if (bytes.size() != 2 + labels.size()) return RefuseLength(path);
+  if (bytes.size() != 2 + labels.size()) return RefuseLength();
   for (std::size_t label = 0; label < labels.size(); label += kPrintLabelSize) {
     if (bytes[2 + label + kPrintLabelSize - 1] != 0) return Refuse(kMsgDataError);
   }
@@ -143,10 +145,10 @@ RoomListTables& RoomLists() {
 
 // Room lists of subjects and groups: version, kind, the group count G, then
 // S rows for the subjects and G rows for the groups, S taken from the length.
-int LoadRoomLists(std::span<const std::uint8_t> bytes, const std::string& path) {
+int LoadRoomLists(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 3 || (bytes.size() - 3) % kRoomListSize != 0 ||
       (bytes.size() - 3) / kRoomListSize < bytes[2]) {
-    return RefuseLength(path);
+    return RefuseLength();
   }
   const int groups = bytes[2];
   const int subjects = static_cast<int>((bytes.size() - 3) / kRoomListSize) - groups;
@@ -196,8 +198,8 @@ Bytes RoomListsBytes() {
   return out;
 }
 
-int LoadColourTables(std::span<const std::uint8_t> bytes, const std::string& path) {
-  if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return RefuseLength(path);
+int LoadColourTables(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != static_cast<std::size_t>(kColourSectionSize)) return RefuseLength();
   for (int entry = kCheckedColourFirst; entry < kCheckedColourEnd; ++entry) {
     if (bytes[4 * entry + 3] != 0) return Refuse(kMsgDataError);
   }

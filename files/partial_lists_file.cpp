@@ -7,6 +7,7 @@
 #include "files/byte_buffers.h"
 #include "files/data_file.h"
 #include "files/data_kinds.h"
+#include "files/small_formats.h"
 #include "files/file_messages.h"
 #include "files/notifications.h"
 #include "files/timetable_image.h"

@@ -57,7 +57,6 @@ enum UndoSection : int {
   kUndoSectionSubstitutionWords = 10,
   kUndoSectionTimetableNotes = 11,
   kUndoSectionBlockSeconds = 12,
-  kUndoSectionSubstitutionRecords = 13,
 };
 
 // The parts of a timetable kept above the model (the files layer): the

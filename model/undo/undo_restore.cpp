@@ -15,6 +15,7 @@
 #include "model/undo/undo.h"
 #include "model/undo/undo_layout.h"
 #include "model/undo/undo_state.h"
+#include "model/undo/undo_substitutions.h"
 
 namespace model {
 namespace {
@@ -119,14 +120,40 @@ int RestoreUndoSnapshot(int age) {
   return age;
 }
 
-std::span<const std::uint8_t> UndoSnapshotSection(int age, int section) {
+namespace {
+
+// The snapshot of that age and its sections; nothing when no snapshot has
+// that age or it does not parse.
+struct ParsedSnapshot {
+  ByteSpan bytes;
+  SnapshotLayout layout;
+};
+
+std::optional<ParsedSnapshot> ParsedSnapshotOfAge(int age) {
   const int slot = UndoSlotOfAge(age);
-  if (slot < 0) return {};
+  if (slot < 0) return std::nullopt;
   const UndoSlotState& source = TheUndoState().slots[slot];
   const ByteSpan snapshot(source.buffer.data(), std::min<std::size_t>(source.info.length, source.buffer.size()));
   LayoutFault fault = LayoutFault::None;
-  const std::optional<SnapshotLayout> layout = ParseSnapshot(snapshot, &fault);
-  if (!layout.has_value()) return {};
+  std::optional<SnapshotLayout> layout = ParseSnapshot(snapshot, &fault);
+  if (!layout.has_value()) return std::nullopt;
+  return ParsedSnapshot{snapshot, std::move(*layout)};
+}
+
+}  // namespace
+
+std::span<const std::uint8_t> UndoSnapshotSubstitutionRecords(int age) {
+  const std::optional<ParsedSnapshot> parsed = ParsedSnapshotOfAge(age);
+  if (!parsed) return {};
+  const SnapshotSection& records = parsed->layout.substitutionRecords;
+  return parsed->bytes.subspan(records.offset, records.length);
+}
+
+std::span<const std::uint8_t> UndoSnapshotSection(int age, int section) {
+  const std::optional<ParsedSnapshot> parsed = ParsedSnapshotOfAge(age);
+  if (!parsed) return {};
+  const ByteSpan snapshot = parsed->bytes;
+  const SnapshotLayout* layout = &parsed->layout;
   const SnapshotSection* found = nullptr;
   switch (section) {
     case kUndoSectionModelHeader: found = &layout->modelHeader; break;
@@ -141,7 +168,6 @@ std::span<const std::uint8_t> UndoSnapshotSection(int age, int section) {
     case kUndoSectionRelations: found = &layout->relations; break;
     case kUndoSectionSubstitutionHeader: found = &layout->substitutionHeader; break;
     case kUndoSectionSubstitutionWords: found = &layout->substitutionWords; break;
-    case kUndoSectionSubstitutionRecords: found = &layout->substitutionRecords; break;
     case kUndoSectionTimetableNotes: found = &layout->timetableNotes; break;
     case kUndoSectionBlockSeconds: found = &layout->blockSeconds; break;
     default: return {};

@@ -4,6 +4,7 @@
 #include "files/data_kinds.h"
 #include "files/element_files.h"
 #include "files/notifications.h"
+#include "files/small_formats.h"
 #include "model/selection/unit_selection.h"
 #include "timetable_test_school.h"
 

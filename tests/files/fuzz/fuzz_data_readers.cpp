@@ -78,10 +78,10 @@ void ReadSmallFormats(std::span<const std::uint8_t> bytes) {
   EmptySchool();
   files::LoadEnvironment(bytes);
   files::LoadNotesText(bytes);
-  files::LoadPrintLabels(bytes, {});
-  files::LoadRoomLists(bytes, {});
-  files::LoadPrintFonts(bytes, {});
-  files::LoadColourTables(bytes, {});
+  files::LoadPrintLabels(bytes);
+  files::LoadRoomLists(bytes);
+  files::LoadPrintFonts(bytes);
+  files::LoadColourTables(bytes);
   files::LoadPalette(bytes);
 }
 
