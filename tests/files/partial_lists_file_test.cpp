@@ -13,7 +13,7 @@ namespace {
 using namespace school;
 using platform::driver::ScriptMessageBoxAnswers;
 
-constexpr int kFriday = 4;
+constexpr int kFridayIndex = 4;
 
 class PartialListsFileTest : public FilesTest {
  protected:
@@ -36,7 +36,7 @@ class PartialListsFileTest : public FilesTest {
     const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
     const int pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
     fixtures::SetBlocks({{0, {{0, mat, ana, {a}}}}, {0, {{0, len, pep, {b}}}}, {0, {{0, len, ana, {a, b}}}}});
-    fixtures::SetUnits({{model::MakePlacement(kFriday, 5), {{0, mat, ana, {a}}}},
+    fixtures::SetUnits({{model::MakePlacement(kFridayIndex, 5), {{0, mat, ana, {a}}}},
                         {model::kNotPlaced, {{0, len, pep, {b}}}}});
   }
   // The same elements in another order, one block and one unit of its own.
