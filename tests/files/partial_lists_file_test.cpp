@@ -139,7 +139,7 @@ TEST_F(PartialListsFileTest, OtherFilesAreRefused) {
     platform::driver::ClearShownMessageBoxes();
     WriteBytes(PathOf("x.und"), bytes);
     EXPECT_EQ(files::LoadDataFile(files::kKindPartialUnits, PathOf("x.und")), 0) << what;
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos"}) << what;
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos\n" + PathOf("x.und")}) << what;
     EXPECT_EQ(ModelBytes(), before) << what;
   }
 }
