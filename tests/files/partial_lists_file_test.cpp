@@ -1,6 +1,8 @@
 // The partial blocks and units files (".bld", ".und") carry the selected
 // blocks or units, with the elements they use, into another timetable; the
 // groups × rooms matrix file (".aam") holds a byte per group and room.
+#include <tuple>
+
 #include "files/data_kinds.h"
 #include "files/element_files.h"
 #include "files/notifications.h"
@@ -134,12 +136,16 @@ TEST_F(PartialListsFileTest, OtherFilesAreRefused) {
   strangeTeacher[strangeTeacher.size() - 10] = 9;  // the teacher word of the last unit's entry
   BuildOtherSchool();
   const Bytes before = ModelBytes();
-  for (const auto& [what, bytes] : {std::pair{"timetable", ReadBytes(PathOf("all.tod"))}, std::pair{"kind", otherKind},
-                                    std::pair{"cut", cut}, std::pair{"teacher", strangeTeacher}}) {
+  // A file of another kind is named in its message; a damaged one of this kind is not.
+  const std::string named = "Error de datos\n" + PathOf("x.und");
+  for (const auto& [what, bytes, message] :
+       {std::tuple{"timetable", ReadBytes(PathOf("all.tod")), std::string("Error de datos")},
+        std::tuple{"kind", otherKind, named}, std::tuple{"cut", cut, std::string("Error de datos")},
+        std::tuple{"teacher", strangeTeacher, std::string("Error de datos")}}) {
     platform::driver::ClearShownMessageBoxes();
     WriteBytes(PathOf("x.und"), bytes);
     EXPECT_EQ(files::LoadDataFile(files::kKindPartialUnits, PathOf("x.und")), 0) << what;
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Error de datos\n" + PathOf("x.und")}) << what;
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{message}) << what;
     EXPECT_EQ(ModelBytes(), before) << what;
   }
 }
