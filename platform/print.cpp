@@ -131,8 +131,6 @@ PageMetrics ChosenPrinterMetrics() {
 
 PageMetrics PdfPageMetrics() { return MetricsOf(*PdfPrinter({})); }
 
-namespace {
-
 // The bytes of a PDF go through the window layer's file handle: Qt's PDF
 // writer drops the errors of its device, so a write the disk refused is
 // remembered here and read when the document ends.
@@ -198,8 +196,6 @@ bool ClosePdfOutput(PdfOutput& output, bool whole) {
   }
   return SyncFolder(output.target.has_parent_path() ? output.target.parent_path() : std::filesystem::path("."));
 }
-
-}  // namespace
 
 struct PrintJob::State {
   std::unique_ptr<QPrinter> printer;  // a job on a printer
