@@ -134,6 +134,7 @@ TEST(DialogItems, FocusGivenAtInitStays) {
 // unless the template says NOT WS_VISIBLE.
 TEST(DialogItems, TemplateWindowsShowWithTheDialogUnlessMadeInvisible) {
   vako_test::RecordingClass();
+  vako_test::ResetRecorder();
   bool plainShown = false;
   bool invisibleShown = true;
   driver::OnDialog("PruebaPaneles", [&](DialogDriver& d) {

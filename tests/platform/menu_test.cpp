@@ -50,6 +50,7 @@ class Menus : public ::testing::Test {
     platform::DestroyAppWindow(window);
     EXPECT_FALSE(platform::MenuExists(bar)) << "a window's menu goes with it";
     EXPECT_FALSE(platform::MenuExists(kinds));
+    vako_test::ResetRecorder();  // its answers point into this fixture
   }
   std::vector<int> Commands() const {
     std::vector<int> ids;

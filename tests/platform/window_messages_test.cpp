@@ -22,6 +22,7 @@ class WindowMessages : public ::testing::Test {
   void TearDown() override {
     for (platform::WindowHandle w : windows) platform::DestroyAppWindow(w);
     platform::DispatchPending();
+    vako_test::ResetRecorder();  // an answer left set would act in the next test's windows
   }
   platform::WindowHandle Make(std::uint32_t style, platform::Rect rect, platform::WindowHandle parent = platform::kNoWindow,
                               int id = 0, bool doubleClicks = false) {
