@@ -150,12 +150,15 @@ bool NeverSimultaneous(const UnitElements& a, const UnitElements& b) {
   for (int g : b.groups) {
     if (GroupMultiple(GroupRecord(g)) == 0 && Contains(a.groups, g)) return true;
   }
+  // Each of the other unit's elements either never meets any marked one or
+  // (groups) is one of the partner groups a marked group names.
   auto apart = [](const std::vector<int>& others, const std::vector<int>& marked, int kind) {
     if (others.empty() || marked.empty()) return false;
     for (int o : others) {
-      for (int m : marked) {
-        const bool partner = kind == kGroups && GroupDeclaresLink(m, o) != 0;
-        if (!partner && HaveCommonAvailableCell(o, m, kind)) return false;
+      const auto partnerOf = [&](int m) { return kind == kGroups && GroupDeclaresLink(m, o) != 0; };
+      const auto meets = [&](int m) { return HaveCommonAvailableCell(o, m, kind) != 0; };
+      if (std::none_of(marked.begin(), marked.end(), partnerOf) && std::any_of(marked.begin(), marked.end(), meets)) {
+        return false;
       }
     }
     return true;
@@ -262,8 +265,9 @@ void AppendParenthesisedCode(int listKind, int code, int secondCodeByte, int ele
   text += " (";
   text += described;
   if (kind == kRooms && element > 0 && element < ElementCountOfKind(kRooms) && GetRoomMaxClasses(element) == 0) {
+    // The label follows bit 12 of the code, which a negative code has set.
     const int owner = CheckRoomGroups(listKind, element);
-    const bool teacher = owner >= 0 && (owner & kOwnerTeacherBit);
+    const bool teacher = (owner & kOwnerTeacherBit) != 0;
     text += " - ";
     text += platform::Cp1252FromUtf8(services::LoadResString(teacher ? kTeacherLabel : kGroupLabel));
     text += ": ";

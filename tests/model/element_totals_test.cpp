@@ -93,6 +93,10 @@ TEST(RoomOwners, ByTheClassesThatUseTheRoom) {
   AppendParenthesisedCode(6, 56, 255, shared, text);
   EXPECT_NE(text.find(" - Grupo: "), std::string::npos) << text;
   EXPECT_EQ(text.back(), ')');
+  // A room no class uses: its code is negative, and bit 12 of it names the teacher.
+  text.clear();
+  AppendParenthesisedCode(6, 56, 255, empty, text);
+  EXPECT_NE(text.find(" - Profesor: No)"), std::string::npos) << text;
 }
 
 TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
@@ -107,6 +111,18 @@ TEST(RoomContention, RoomsWhoseClassesNeverMeet) {
   EXPECT_EQ(RoomContentionTable(), table);
   FreeElementIndexTables();
   EXPECT_EQ(RoomContentionTable(), nullptr);
+}
+
+TEST(RoomContention, APartnerOfOneMarkedGroupNeverMeetsItsClasses) {
+  const TotalsSchool s = GuardSchool();
+  const int g3 = AddGroup("1C");
+  GroupRecord(s.g1)[152] = static_cast<std::uint8_t>(g3 + 1);  // 1A names 1C as its partner
+  // 1C could meet 1B, but it is 1A's partner: the room is still never shared.
+  SetUnits({UnitSpec(0x0FE, {{s.room, s.math, s.ana, {s.g1, s.g2}}}), UnitSpec(0x0FE, {{s.room, s.math, s.luis, {g3}}})});
+  const std::uint8_t* table = BuildElementIndexTables(6);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table[s.room], 1);
+  FreeElementIndexTables();
 }
 
 TEST(ElementTotals, ByCategoryAndByPeriodKind) {
