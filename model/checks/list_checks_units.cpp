@@ -71,7 +71,8 @@ UnitFault CheckChain(int unit, bool hasSplit, int split) {
     ++length;
     const UnitFault broken{kFieldChain, m, m};
     if (!IsValidUnit(m)) return broken;
-    if (std::any_of(relations.begin(), relations.end(), [m](int w) { return (w & 0x7FFF) == m; })) return broken;
+    // Incompatible with a member of its own chain (a split relation may tie them).
+    if (std::any_of(relations.begin(), relations.end(), [m](int w) { return w == m; })) return broken;
     if (hasSplit && SplitBits(m) != split) return {kFieldSplitDays, m, m};
     if (m != start && GetUnitFixCode(m) != fixCode) return broken;
     const int link = GetUnitChainLink(m);

@@ -178,6 +178,22 @@ TEST(UnitChecks, ChainLongerThanTheDay) {
   EXPECT_EQ(CheckUnitRecords(), 0);
 }
 
+TEST(UnitChecks, OnlyAnIncompatibilityWithinTheChainBreaksIt) {
+  CheckSchool s;
+  const auto pair = [&](int relation1, int relation2) {
+    SetUnits({{0x00FE, {{0, s.mat, s.t1, {s.g1}}}, 0, 2, {relation1}}, {0x00FE, {{0, s.len, s.t2, {s.g2}}}, 0, 1, {relation2}}});
+  };
+  pair(2, 1);
+  EXPECT_EQ(CheckUnitRecords(), 1);
+  EXPECT_EQ(CheckErrorOtherRecord(), 2);
+  EXPECT_EQ(OnlyBoxText(), "Error en unidad número  1.\nSeguidas: 2\nCorríjalo en Unidades.");
+  // The two parts of one split class may follow one another.
+  Clear();
+  pair(0x8000 | 2, 0x8000 | 1);
+  EXPECT_EQ(CheckUnitRecords(), 0);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+}
+
 TEST(UnitChecks, RepeatsAllowedByTheOptionByteAndInvalidUnitsSkipped) {
   CheckSchool s;
   SetUnits({{0x10FE, {{0, s.mat, s.t1, {s.g1}}, {0, s.len, s.t1, {s.g2}}}},
