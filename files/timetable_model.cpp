@@ -168,6 +168,7 @@ void ApplyTimetableImage(TimetableImage&& image) {
   model::CheckMultipleGroups(&multipleGroupWarnings);
   std::memcpy(model::TeacherRecord(0) + model::kTeacherConditionsOffset, model::kDefaultTeacherConditions,
               sizeof model::kDefaultTeacherConditions);
+  model::ClampDepartmentLinks();
   model::CountGroupUnits();
   model::CheckHeaderSelections();
   model::UpdatePlacingSelectionFlag();

@@ -228,16 +228,15 @@ TEST_F(TimetableFileTest, GroupPartnersThatDoNotNameEachOtherAreCleared) {
   EXPECT_EQ(model::GroupRecord(1)[150], 0);
 }
 
-TEST_F(TimetableFileTest, CourseLinksOutsideTheCoursesAreKeptAsStored) {
+TEST_F(TimetableFileTest, CourseLinksBeyondTheCoursesBecomeTheLastCourse) {
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
   ASSERT_EQ(model::CourseCount(), 0);
   services::WriteU16(model::ElementRecordAt(model::kSubjects, 0) + model::kCourseLinkOffset, 1);
   services::WriteU16(model::ElementRecordAt(model::kGroups, 1) + model::kCourseLinkOffset, 7);
-  const Bytes saved = Save("cursos.tod");
-  ASSERT_EQ(Load(saved), 1);
-  EXPECT_EQ(model::SubjectCourse(model::ElementRecordAt(model::kSubjects, 0)), 1);
-  EXPECT_EQ(model::GroupCourse(model::ElementRecordAt(model::kGroups, 1)), 7);
-  EXPECT_EQ(Save("cursos.tod"), saved);
+  ASSERT_EQ(Load(Save("cursos.tod")), 1);
+  // No course records: every link becomes "none".
+  EXPECT_EQ(model::SubjectCourse(model::ElementRecordAt(model::kSubjects, 0)), -1);
+  EXPECT_EQ(model::GroupCourse(model::ElementRecordAt(model::kGroups, 1)), -1);
 }
 
 TEST_F(TimetableFileTest, StoredBlockCountIsReplacedByTheRecordsFound) {
