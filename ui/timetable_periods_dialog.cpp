@@ -5,11 +5,13 @@
 #include <string>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
+#include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/element_marks.h"
 #include "ui/list_drawing.h"
@@ -37,6 +39,7 @@ int RowCount() { return model::PeriodsPerDay() + 1; }
 std::intptr_t OnCreateTimetablePeriods(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const WindowHandle list = TimetablePeriodList(dialog);
+  platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::ListAddItem(list, "0  " + services::LoadResString(kStrPeriodZero));
   for (int p = 0; p < model::PeriodsPerDay(); ++p) platform::ListAddItem(list, platform::Utf8From1252(PeriodRowText(p)));
   std::fill_n(model::ElementMarkArray(), RowCount(), std::uint8_t{0});

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "school_fixture.h"
 #include "services/byte_fields.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
 
 namespace {
 
@@ -167,10 +171,13 @@ namespace {
 TEST_F(PeriodSelectionTest, PeriodsToIncludeStartWithPeriodZero) {
   const int rows = model::PeriodsPerDay() + 1;
   std::fill_n(model::ElementMarkArray(), rows, std::uint8_t{9});
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  services::CreateScreenFonts();
   OnDialog("PideHorasHorario", [rows](DialogDriver& d) {
     const std::vector<std::string> texts = d.Rows(300);
     ASSERT_EQ(static_cast<int>(texts.size()), rows);
     EXPECT_EQ(texts[0], "0  Hora 0");
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 300), services::ShellState().fonts.listFont));
     d.Click(150);  // "Todas"
     EXPECT_EQ(static_cast<int>(d.SelectedRows(300).size()), rows);
     d.ClickRow(300, 3);  // one row off again
@@ -178,6 +185,7 @@ TEST_F(PeriodSelectionTest, PeriodsToIncludeStartWithPeriodZero) {
     d.Click(1);
   });
   EXPECT_EQ(ui::RunPideHorasHorario(platform::kNoWindow), 1);
+  services::ShellState().fonts = fonts;
   const std::uint8_t* chosen = model::ElementMarkArray();
   std::vector<int> expected(static_cast<std::size_t>(rows), 2);
   expected[3] = 0;
