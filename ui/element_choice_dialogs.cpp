@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -97,6 +98,7 @@ void OpenListsDialog(WindowHandle dialog, int helpTopic) {
   services::ShellState().activeDialog = dialog;
   SetContext(dialog, Lists().kinds.front());
   FillLists(dialog);
+  platform::SetControlFont(platform::DialogItem(dialog, kDescriptionLabel), services::ShellState().fonts.boldFont);
   services::ShellState().helpContextId = helpTopic;
 }
 

@@ -7,6 +7,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -116,6 +117,7 @@ std::intptr_t OnCreateRecess(WindowHandle dialog) {
   platform::SetListCaret(RecessList(dialog), 0);
   for (int day = Days(); day < model::kMaxDays; ++day) platform::ShowItem(dialog, kFirstDayButton + day, false);
   ShowCount(dialog);
+  platform::SetControlFont(platform::DialogItem(dialog, kRecessDescription), services::ShellState().fonts.boldFont);
   return 1;
 }
 

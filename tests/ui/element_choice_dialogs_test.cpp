@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "school_fixture.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_list.h"
 
@@ -31,6 +35,8 @@ TEST_F(ElementChoiceTest, FictitiousElementsArePreselectedAndMarkedByKind) {
   SetLevel(model::kTeachers, 2, model::kFictitiousLevel);
   SetLevel(model::kRooms, 1, model::kNoLevel);  // level 63 is not the fictitious one
   const int teacherRow = TeacherPosition(2);
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  services::CreateScreenFonts();
   OnDialog("ElijaFicticios", [teacherRow](DialogDriver& d) {
     EXPECT_EQ(d.SelectedRows(102), std::vector<int>{model::OrderPositionOf(model::kSubjects, 1)});
     EXPECT_TRUE(d.SelectedRows(202).empty());
@@ -38,11 +44,14 @@ TEST_F(ElementChoiceTest, FictitiousElementsArePreselectedAndMarkedByKind) {
     EXPECT_EQ(d.SelectedRows(402), std::vector<int>{teacherRow});
     EXPECT_EQ(d.Text(103), "S: 1");
     EXPECT_TRUE(d.Enabled(1));
+    // The element described under the lists is written in the main screen font.
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 99), services::ShellState().fonts.boldFont));
     d.ClickRow(202, 0);  // one group more
     EXPECT_EQ(d.Text(203), "S: 1");
     d.Click(1);
   });
   EXPECT_EQ(ui::RunElijaFicticios(platform::kNoWindow), 3);
+  services::ShellState().fonts = fonts;
   const std::uint8_t* marks = model::ElementMarkArray();
   EXPECT_EQ(marks[1], 1);  // subject 1
   EXPECT_EQ(marks[model::ElementAtOrderPosition(model::kGroups, 0)] & 2, 2);

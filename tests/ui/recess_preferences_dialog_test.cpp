@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "school_fixture.h"
+#include "services/screen_fonts.h"
+#include "services/shell_state.h"
 
 namespace {
 
@@ -26,11 +30,14 @@ class RecessPreferencesTest : public uitest::SchoolTest {
 
 TEST_F(RecessPreferencesTest, DayButtonsCycleAndAllSubjectsTakeThem) {
   ASSERT_EQ(model::DayCount(), 5);
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  services::CreateScreenFonts();
   OnDialog("ElijaPrefRec", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption().rfind("Compruebe asignaturas que se pueden impartir en hora 3(", 0), 0u);
     EXPECT_TRUE(d.Shown(314));
     EXPECT_FALSE(d.Shown(315));  // five days
     EXPECT_FALSE(d.Shown(316));
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 205), services::ShellState().fonts.boldFont));
     EXPECT_EQ(d.Text(310), "N");
     std::vector<std::string> seen;
     for (int click = 0; click < 5; ++click) {
@@ -44,6 +51,7 @@ TEST_F(RecessPreferencesTest, DayButtonsCycleAndAllSubjectsTakeThem) {
     d.Click(2);
   });
   EXPECT_EQ(ui::RunRecessPreferences(platform::kNoWindow, kRecess), 0);
+  services::ShellState().fonts = fonts;
   for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
     EXPECT_EQ(Mark(model::kSubjects, s, 0), 0) << s;
     EXPECT_EQ(Mark(model::kSubjects, s, 1), 1) << s;
