@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -161,6 +162,9 @@ void ScrollDialogList(WindowHandle dialog) {
   g.firstCell = 0;
   g.totalCells = 0;
   platform::EnableItem(dialog, kRecordGridScrollBar, false);
+  const auto& fonts = services::ShellState().fonts;
+  platform::SetControlFont(platform::DialogItem(dialog, kRecordGridControl), fonts.listFont);
+  platform::SetControlFont(platform::DialogItem(dialog, kRecordGridLabel), fonts.boldFont);
 }
 
 void PaintDialogGrid(WindowHandle dialog, const platform::DrawItemInfo& item, const std::uint8_t* record) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
@@ -14,7 +15,9 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "school_fixture.h"
+#include "services/screen_fonts.h"
 #include "services/services.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_list.h"
 
@@ -72,8 +75,14 @@ class RecordGridTest : public uitest::SchoolTest {
 };
 
 TEST_F(RecordGridTest, UnitCellsScrollAndTheClickedCellIsDescribed) {
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  services::CreateScreenFonts();
   OnDialog("PruebaRejillaRegistro", [](DialogDriver& d) {
     const ui::RecordGridState& g = ui::RecordGrid();
+    // The cells in the list font, the label that describes them in the main screen font.
+    const auto& shown = services::ShellState().fonts;
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), ui::kRecordGridControl), shown.listFont));
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), ui::kRecordGridLabel), shown.boldFont));
     ASSERT_EQ(g.columns, 4);
     ASSERT_EQ(g.rows, 2);
     Paint(d);
@@ -109,6 +118,7 @@ TEST_F(RecordGridTest, UnitCellsScrollAndTheClickedCellIsDescribed) {
     d.Click(1);
   });
   EXPECT_EQ(platform::RunModalDialog("PruebaRejillaRegistro", platform::kNoWindow, GridDialog), 1);
+  services::ShellState().fonts = fonts;
 }
 
 TEST_F(RecordGridTest, CellUnderAPoint) {
