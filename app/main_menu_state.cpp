@@ -45,8 +45,10 @@ bool In(int id, std::initializer_list<int> ids) {
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
-// Commands that need subjects, groups and units.
+// Commands that need subjects, groups and units. "Poner asignatura sin
+// grupo..." (1146) stays enabled: its own guard names what is missing.
 bool NeedsUnits(int id) {
+  if (id == 1146) return false;
   return In(id, {1029, 1082, 5178, 9274, 1085, 1597, 1598, 2643, 1008, 2462, 1167, 1119, 1133,
                  1130, 5226, 9322, 13418, 17514, 21610, 1131, 1139, 1118, 1168, 1149, 1132,
                  996, 2641, 2645, 995, 9288, 1170, 1173, 1177, 1150, 1148, 5244, 9340, 13436,

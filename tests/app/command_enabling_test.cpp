@@ -103,6 +103,16 @@ TEST_F(CommandEnablingTest, EnabledItemsAndButtonsHaveAnActionAndTheBarFollowsTh
   EXPECT_FALSE(Grey(1019));  // "Tipo de letra datos..." opens the font dialog
 }
 
+// Without units the placing commands are greyed, but for "Poner asignatura
+// sin grupo..." and "Cuadrícula", which say themselves what is missing.
+TEST_F(CommandEnablingTest, PlacingCommandsWithoutUnits) {
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+  fixtures::SetUnits({});
+  app::UpdateMainMenuState();
+  for (int id : {1125, 1128, 1129, 1139, 1145, 1147}) EXPECT_TRUE(Grey(id)) << id;
+  for (int id : {1146, 1054}) EXPECT_FALSE(Grey(id)) << id;
+}
+
 // A fresh install shows ten greyed entries "&0) " to "&9) "; an entry is
 // enabled once it holds a path.
 TEST_F(CommandEnablingTest, RecentFileEntriesWithoutAPathAreGreyed) {
