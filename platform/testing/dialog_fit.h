@@ -1,0 +1,18 @@
+#pragma once
+// What a user sees of a dialog's controls as the window layer lays them out:
+// texts cut by their control in the dialog's font, and check boxes or radio
+// buttons that overlap.
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::driver {
+
+// One line per fault of the dialog's controls: a text that does not fit its
+// control (a push button, check box, radio button or group box title on one
+// line; a static text or a word-wrapped button within its height), or two
+// check boxes or radio buttons whose rectangles meet. Empty when none.
+std::vector<std::string> DialogLayoutFaults(WindowHandle dialog);
+
+}  // namespace platform::driver
