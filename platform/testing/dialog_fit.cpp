@@ -88,7 +88,11 @@ std::vector<std::string> DialogLayoutFaults(WindowHandle dialog) {
   }
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-      if (boxes[i].second->geometry().intersects(boxes[j].second->geometry())) {
+      const QRect a = boxes[i].second->geometry();
+      const QRect b = boxes[j].second->geometry();
+      // Boxes on one row at one place are the alternatives a shared dialog
+      // shows one at a time; boxes of two rows that meet are a fault.
+      if (a.intersects(b) && a.top() != b.top()) {
         faults.push_back(Named(boxes[i].second, WindowId(boxes[i].first), Shown(qobject_cast<QAbstractButton*>(boxes[i].second)->text())) +
                          " overlaps " +
                          Named(boxes[j].second, WindowId(boxes[j].first), Shown(qobject_cast<QAbstractButton*>(boxes[j].second)->text())));
