@@ -201,7 +201,7 @@ bool DelphosImport::End(files::ImportEnd end) {
   KeepOrDropCodeSet(run_.wroteRecord);
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();
-  ShowEndNotice(run_, replacing ? kStrImportDone : 0);
+  if (replacing) services::ShowNoticeById(kStrImportDone);
   MarkImportedData();
   return true;
 }

@@ -48,7 +48,7 @@ constexpr int kStrCreateError = 230;       // "Error al crear el archivo"
 constexpr int kStrFolderTooLong = 4107;
 constexpr int kStrWriteError = 166;
 constexpr int kStrFileError = 261;         // "Error en el archivo"
-constexpr int kStrShortGroups = 10960;     // "Grupos con menos registros de los anunciados:"
+constexpr int kStrShortGroups = 10960;     // "Grupos con menos registros de los anunciados (leídos/anunciados):"
 constexpr int kCodeSetNameKind = 12;       // the "*.txt" mask of the name-only save dialog
 constexpr int kModeNameOnly = 100;
 constexpr int kModeNameOnlyCdg = 1000;  // the same with the "*.cdg" mask
@@ -147,6 +147,20 @@ void StartCodeSetState(int system, int number) {
   for (int kind = 0; kind < model::kElementKindCount; ++kind) files::ClearCodePool(kind);
 }
 
+// "Error en el archivo", with the groups that held fewer records than they
+// announced when there are any.
+void ShowFileError(const AdministrationImport& run) {
+  if (run.shortGroups.empty()) {
+    services::ShowErrorById(kStrFileError);
+    return;
+  }
+  std::string text = services::LoadResString(kStrShortGroups);
+  for (const ShortGroup& g : run.shortGroups) {
+    text += "\n" + g.name + ": " + std::to_string(g.read) + "/" + std::to_string(g.announced);
+  }
+  services::ShowErrorByIdWithText(kStrFileError, text, '\n');
+}
+
 }  // namespace
 
 struct KeptSchool {
@@ -209,6 +223,9 @@ bool RefuseCutExport(std::span<const std::uint8_t> text) {
 }
 
 bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport) {
+  // A group short of the records it announced lost the rest of its records
+  // (or the file's later groups): the file is no whole export.
+  if (end == ImportEnd::Whole && !run.shortGroups.empty()) end = ImportEnd::Cut;
   if (end == ImportEnd::Whole && !run.wroteRecord) end = ImportEnd::NotExport;
   if (end == ImportEnd::Whole) {
     if (run.kept && run.kept->replacing) {
@@ -230,7 +247,7 @@ bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport)
     RefreshAfterImport();
   }
   run.wroteRecord = false;
-  if (end == ImportEnd::Cut) services::ShowErrorById(kStrFileError);
+  if (end == ImportEnd::Cut) ShowFileError(run);
   if (end == ImportEnd::NotExport) services::ShowErrorById(notExport);
   if (end == ImportEnd::Unwritable) services::ShowErrorById(kStrCreateError);
   return false;
@@ -238,18 +255,6 @@ bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport)
 
 void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int read) {
   if (read < announced) run.shortGroups.push_back({std::string(name), announced, read});
-}
-
-void ShowEndNotice(const AdministrationImport& run, int id) {
-  std::string text = id != 0 ? services::LoadResString(id) : std::string();
-  if (!run.shortGroups.empty()) {
-    if (!text.empty()) text += "\n\n";
-    text += services::LoadResString(kStrShortGroups);
-    for (const ShortGroup& g : run.shortGroups) {
-      text += "\n" + g.name + ": " + std::to_string(g.read) + "/" + std::to_string(g.announced);
-    }
-  }
-  if (!text.empty()) services::ShowNoticeText(text);
 }
 
 void EndAdministrationImport(const AdministrationImport& run) {

@@ -80,23 +80,22 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
 // much of it could be read. Checked before anything is asked or changed.
 bool RefuseCutExport(std::span<const std::uint8_t> text);
 
-// Judges the import once its reader stopped. An export read to its end that
-// gave at least one code record is kept: true, and after a replacing import
-// the undo history starts afresh. Otherwise the tables of the new code set
-// are removed, the school, its codes state, its modified flags and its undo
-// history are put back as they were before the import (the undo step an
-// adding import took is withdrawn), and the error shows (`notExport` when
-// the file gave nothing, "Error en el archivo" when it was cut short, "Error
-// al crear el archivo" for a table that could not be made, nothing when the
+// Judges the import once its reader stopped. An export read to its end,
+// whose groups all held the records they announced, that gave at least one
+// code record is kept: true, and after a replacing import the undo history
+// starts afresh. Otherwise the tables of the new code set are removed, the
+// school, its codes state, its modified flags and its undo history are put
+// back as they were before the import (the undo step an adding import took
+// is withdrawn), and the error shows (`notExport` when the file gave
+// nothing; "Error en el archivo" when it was cut short, followed by the
+// groups short of their records, read/announced, when any was; "Error al
+// crear el archivo" for a table that could not be made; nothing when the
 // user ended it): false.
 bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport);
 
-// Counts a group whose records were read: a group that announced more
-// records than it held is named in the end notice.
+// Counts a group whose records were read: a group that held fewer records
+// than it announced makes the file no whole export.
 void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int read);
-// The end notice's text with the short groups after it; when the import
-// shows no end notice (id 0), the short groups alone, if any.
-void ShowEndNotice(const AdministrationImport& run, int id);
 
 // "Importación terminada." with what the user must still review.
 constexpr int kStrImportDone = 329;

@@ -130,7 +130,7 @@ bool SagaImport::End(files::SagaOutcome outcome) {
   if (!KeepImportedSchool(run_, end, kStrNotSagaFile)) return false;
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();
-  ShowEndNotice(run_, replacing ? kStrSagaDone : 0);
+  if (replacing) services::ShowNoticeById(kStrSagaDone);
   MarkImportedData();
   KeepOrDropCodeSet(true);
   return true;

@@ -392,7 +392,7 @@ bool SenecaImport::End(files::ImportEnd end) {
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing) RebuildDaysAfterReplacing();
   EndAdministrationImport(run_);
-  ShowEndNotice(run_, replacing ? kStrImportDone : 0);
+  if (replacing) services::ShowNoticeById(kStrImportDone);
   return true;
 }
 

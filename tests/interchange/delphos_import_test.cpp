@@ -21,6 +21,7 @@ using interchangetest::Record;
 
 constexpr int kDelphosKind = 90;
 constexpr const char* kDelphosChooseFolder = "Elija un directorio para archivos de códigos";
+constexpr const char* kShortGroupsError = "Error en el archivo\nGrupos con menos registros de los anunciados (leídos/anunciados):\n";
 constexpr const char* kDelphosDone =
     "Importación terminada.\nDeberá revisar la primera hora de tarde,\nrecreos y completar los datos importados.";
 constexpr const char* kNotDelphos =
@@ -134,13 +135,13 @@ TEST_F(DelphosImportTest, AMissingKeyAsksOnceWhetherTheFileIsDelphos) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerYes});
   ASSERT_EQ(Import(DelphosExport(DelphosGroup("GRUPOS", 1, {DelphosSalida("NOMBRE", "1A")}) + DelphosGroup("GRUPOS", 1, {DelphosSalida("NOMBRE", "1B")}) +
                           DelphosGroup("AULAS", 1, {DelphosRoom("A1", "Aula")}))),
-            1);
-  // The group whose record lacked its key is named in the end notice.
+            0);
+  // The group whose record lacked its key held fewer records than it
+  // announced: the file is refused with that group named.
   EXPECT_EQ(Texts(), (std::vector<std::string>{kDelphosChooseFolder, kNotDelphos,
-                                                std::string(kDelphosDone) +
-                                                    "\n\nGrupos con menos registros de los anunciados (leídos/anunciados):\nGRUPOS: 0/1"}));
-  EXPECT_EQ(Table("vako_1de.txt").size(), 67u);
-  EXPECT_EQ(files::CodeSetNumber(), 1);
+                                                std::string(kShortGroupsError) + "GRUPOS: 0/1"}));
+  EXPECT_EQ(Table("vako_1de.txt"), "");
+  EXPECT_EQ(files::CodeSetNumber(), 0);
 }
 
 TEST_F(DelphosImportTest, NoToTheQuestionPutsTheSchoolBack) {
@@ -154,25 +155,28 @@ TEST_F(DelphosImportTest, NoToTheQuestionPutsTheSchoolBack) {
   EXPECT_EQ(model::Model().modifiedFlags, 0);
 }
 
-TEST_F(DelphosImportTest, AGroupsCountBeyondItsRecordsEndsTheImport) {
+TEST_F(DelphosImportTest, AGroupsCountBeyondItsRecordsRefusesTheFile) {
+  // The groups after a short GRUPOS are never read: the file is no whole export.
+  const int groups = model::ElementCountOfKind(model::kGroups);
   ASSERT_EQ(Import(DelphosExport(DelphosGroup("GRUPOS", 3, {DelphosGroupRecord("G1", "1A"), DelphosGroupRecord("G2", "1B")}) +
                           DelphosGroup("MATERIAS", 1, {DelphosSubject("Lengua", "M1", "LEN", "C1")}))),
-            1);
-  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), 2);
-  EXPECT_EQ(model::ElementCountOfKind(model::kSubjects), 0);
-  EXPECT_EQ(Table("vako_1un.txt").size(), 2u * 67u);
-  EXPECT_EQ(Table("vako_1ma.txt"), "");  // never made
-  EXPECT_EQ(files::CodeSetNumber(), 1);
+            0);
+  EXPECT_EQ(Texts().back(), std::string(kShortGroupsError) + "GRUPOS: 2/3");
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), groups);
+  EXPECT_EQ(Table("vako_1un.txt"), "");
+  EXPECT_EQ(files::CodeSetNumber(), 0);
 }
 
-TEST_F(DelphosImportTest, ARecordMetAfterItsGroupEndedLeavesTheGroupsTable) {
-  // The second room lacks its name: the group ends there, and the third
-  // room's tag, met by the main scan, names the group again.
+TEST_F(DelphosImportTest, ARecordMetAfterItsGroupEndedIsNoGroupOfItsOwn) {
+  // The second room lacks its name: the group ends there, short of its
+  // records, and the third room's tag, met by the main scan, names the group
+  // again without a count of its own; only the short group is named.
   ASSERT_EQ(Import(DelphosExport(DelphosGroup("AULAS", 3, {DelphosRoom("A1", "Uno"), DelphosSalida("CLAVE", "A2"), DelphosRoom("A3", "Tres")}) +
                           DelphosGroup("PROFESORES", 1, {DelphosTeacher("P1", "Ana")}))),
-            1);
-  EXPECT_EQ(Table("vako_1de.txt"), Record(67, {{0, "A1"}, {16, "Uno"}}));
-  EXPECT_EQ(Table("vako_1pr.txt"), Record(83, {{0, "P1"}, {16, "01/09/2010"}, {32, "Ana"}}));
+            0);
+  EXPECT_EQ(Texts().back(), std::string(kShortGroupsError) + "AULAS: 1/3");
+  EXPECT_EQ(Table("vako_1de.txt"), "");
+  EXPECT_EQ(Table("vako_1pr.txt"), "");
 }
 
 TEST_F(DelphosImportTest, LongValuesAreCutToTheirFields) {

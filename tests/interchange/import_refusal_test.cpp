@@ -195,6 +195,44 @@ TEST_F(ImportRefusalTest, AnExportCutAfterAnyClosingTagIsRefusedInBothModes) {
   }
 }
 
+// An export whose root closed but one of whose groups holds fewer whole
+// records than it announced lost the rest of that group (or, for Delphos's
+// groups, every later group): it is refused in both modes and the short
+// group named, the school, its flags and its newest undo state kept.
+TEST_F(ImportRefusalTest, AGroupHoldingFewerRecordsThanAnnouncedIsRefusedInBothModes) {
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string shortOf = std::string(kFileError) + "\nGrupos con menos registros de los anunciados (leídos/anunciados):\n";
+  const std::vector<SystemCase> systems = Systems();
+  const struct {
+    const SystemCase& system;
+    const char* what;
+    std::string text;
+    std::string group;  // the short group as the error names it
+  } cases[] = {
+      {systems[0], "one record more announced", replaced(systems[0].whole, "registros=\"2\"", "registros=\"3\""), "DEPENDENCIAS: 2/3"},
+      {systems[0], "a record without its last field", replaced(systems[0].whole, Dato("D_DEPENDENCIA", "Aula dos"), ""),
+       "DEPENDENCIAS: 1/2"},
+      {systems[1], "one record more announced", replaced(systems[1].whole, "registros=\"1\"", "registros=\"2\""), "EMPLEADOS: 1/2"},
+      {systems[2], "one record more announced", replaced(systems[2].whole, "RECUPERADOS\">2<", "RECUPERADOS\">3<"), "AULAS: 2/3"},
+      {systems[2], "a record without its key", replaced(systems[2].whole, "<salida dato=\"CLAVE\">A2</salida>\n", ""), "AULAS: 1/2"},
+  };
+  for (const auto& c : cases) {
+    for (const Mode mode : kModes) {
+      SCOPED_TRACE(std::string(c.system.name) + ", " + c.what + ", " + NameOf(mode));
+      LoadSchool();
+      const SchoolState before = SchoolState::Now();
+      EXPECT_EQ(ImportIn(mode, c.system, c.text, c.system.answers), 0);
+      before.ExpectKept();
+      EXPECT_EQ(Texts(), (std::vector<std::string>{"Elija un directorio para archivos de códigos", shortOf + c.group}));
+      EXPECT_TRUE(std::filesystem::is_empty(codes_)) << "no table of the refused code set stays";
+    }
+  }
+}
+
 TEST_F(ImportRefusalTest, AWholeExportImportsInBothModes) {
   for (const SystemCase& c : Systems()) {
     for (const Mode mode : kModes) {

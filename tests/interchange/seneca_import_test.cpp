@@ -216,12 +216,13 @@ TEST_F(SenecaImportTest, FortyEightPeriodsAreWrittenButLeaveTheDaysPeriods) {
 }
 
 TEST_F(SenecaImportTest, TheRecordCountBoundsTheRecordsRead) {
-  // A group that announces no record gives nothing: the file is refused.
+  // A group that announces no record gives nothing, and one that announces
+  // more records than it holds is short of them: either file is refused.
   const struct {
     const char* count;
     std::size_t bytes;  // of the groups' table
     int result;
-  } cases[] = {{"1", 43, 1}, {"-5", 0, 0}, {"4000000000", 2 * 43, 1}, {"", 0, 0}};
+  } cases[] = {{"1", 43, 1}, {"2", 2 * 43, 1}, {"-5", 0, 0}, {"4000000000", 0, 0}, {"", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     fixtures::NewSchool(5, 6, 7);
@@ -247,12 +248,15 @@ TEST_F(SenecaImportTest, AFileCutInsideAFieldIsRefusedWithoutADateQuestion) {
   EXPECT_EQ(files::AcademicYear(), "");
 }
 
-TEST_F(SenecaImportTest, GroupsHoldingFewerRecordsThanAnnouncedAreNamedAtTheEnd) {
-  const std::string rooms = Room(1, "D1", "Uno") + Registro("DEPENDENCIA_2", Dato("X_DEPENDENCIA", "D2")) + Room(3, "D3", "Tres");
-  ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", "3", rooms) + Grupo("EMPLEADOS", "4", Teacher(1, "E1", "Ana", "Gil", "Sanz")))), 1);
-  EXPECT_EQ(Texts().back(), std::string(kDone) +
-                                "\n\nGrupos con menos registros de los anunciados (leídos/anunciados):\nDEPENDENCIAS: 1/3\nEMPLEADOS: 1/4");
-  EXPECT_EQ(Table("vako_1de.txt"), Record(43, {{0, "D1"}, {12, "Uno"}}));
+TEST_F(SenecaImportTest, GroupsHoldingFewerRecordsThanAnnouncedAreNamedInTheRefusal) {
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  const std::string roomRecords = Room(1, "D1", "Uno") + Registro("DEPENDENCIA_2", Dato("X_DEPENDENCIA", "D2")) + Room(3, "D3", "Tres");
+  ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", "3", roomRecords) + Grupo("EMPLEADOS", "4", Teacher(1, "E1", "Ana", "Gil", "Sanz")))), 0);
+  EXPECT_EQ(Texts().back(),
+            "Error en el archivo\nGrupos con menos registros de los anunciados (leídos/anunciados):\nDEPENDENCIAS: 1/3\nEMPLEADOS: 1/4");
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no date question";
+  EXPECT_EQ(model::ElementCountOfKind(model::kRooms), rooms);
+  EXPECT_EQ(Table("vako_1de.txt"), "");
 }
 
 TEST_F(SenecaImportTest, AddingOnlyCodesCreatesNoElementButTheCourses) {
