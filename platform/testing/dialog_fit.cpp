@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <optional>
+#include <string>
 
 #include "platform/internal/window_registry.h"
 #include "platform/window.h"
@@ -50,52 +52,64 @@ std::string Named(const QWidget* widget, int id, const QString& text) {
          std::to_string(widget->width()) + "x" + std::to_string(widget->height()) + ")";
 }
 
+// The fault line of a text that needs `needed` pixels of a room `room` wide.
+std::string Cut(const QWidget* widget, int id, const QString& text, const char* what, int needed, int room) {
+  return Named(widget, id, text) + ": " + what + " (needs " + std::to_string(needed) + " px, has " +
+         std::to_string(room) + ")";
+}
+
 bool IsCheckOrRadio(const QWidget* w) {
   return qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr;
+}
+
+// The fault of a control's text, or nothing when it fits or has none.
+std::optional<std::string> TextFault(WindowHandle control, QWidget* widget) {
+  const int id = WindowId(control);
+  const QFontMetrics metrics(widget->font());
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    const QString title = Shown(group->title());
+    const int needed = metrics.horizontalAdvance(title) + metrics.averageCharWidth();
+    if (title.isEmpty() || needed <= group->width()) return std::nullopt;
+    return Cut(widget, id, title, "title wider than the box", needed, group->width());
+  }
+  QString text;
+  QRect room;
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    text = Shown(button->text());
+    room = CaptionRoom(button);
+  } else if (QString::fromStdString(ClassNameOf(control)).compare(QStringLiteral("STATIC"), Qt::CaseInsensitive) == 0) {
+    text = Shown(widget->windowTitle());
+    room = widget->rect();
+  }
+  if (text.isEmpty() || Fits(metrics, text, room)) return std::nullopt;
+  return Cut(widget, id, text, "text wider than the control", metrics.horizontalAdvance(text), room.width());
 }
 
 }  // namespace
 
 std::vector<std::string> DialogLayoutFaults(WindowHandle dialog) {
   std::vector<std::string> faults;
-  std::vector<std::pair<WindowHandle, QWidget*>> boxes;
+  std::vector<std::pair<WindowHandle, QWidget*>> shownBoxes;
   for (const WindowHandle control : ChildrenOf(dialog)) {
     QWidget* widget = WidgetOf(control);
-    if (widget == nullptr || !widget->isVisibleTo(widget->parentWidget())) continue;
-    const int id = WindowId(control);
-    const QFontMetrics metrics(widget->font());
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-      const QString title = Shown(group->title());
-      if (!title.isEmpty() && metrics.horizontalAdvance(title) + metrics.averageCharWidth() > group->width()) {
-        faults.push_back(Named(widget, id, title) + ": title wider than the box");
-      }
-      continue;
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      const QString text = Shown(button->text());
-      if (!text.isEmpty() && !Fits(metrics, text, CaptionRoom(button))) {
-        faults.push_back(Named(widget, id, text) + ": text wider than the control");
-      }
-      if (IsCheckOrRadio(widget)) boxes.emplace_back(control, widget);
-      continue;
-    }
-    if (QString::fromStdString(ClassNameOf(control)).compare(QStringLiteral("STATIC"), Qt::CaseInsensitive) == 0) {
-      const QString text = Shown(widget->windowTitle());
-      if (!text.isEmpty() && !Fits(metrics, text, widget->rect())) {
-        faults.push_back(Named(widget, id, text) + ": text wider than the control");
-      }
-    }
+    if (widget == nullptr) continue;
+    // A hidden control is shown by some use of a shared dialog: its text is
+    // checked all the same. A control of no size is never seen.
+    if (widget->width() <= 0 || widget->height() <= 0) continue;
+    if (auto fault = TextFault(control, widget)) faults.push_back(*fault);
+    if (IsCheckOrRadio(widget) && widget->isVisibleTo(widget->parentWidget())) shownBoxes.emplace_back(control, widget);
   }
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-      const QRect a = boxes[i].second->geometry();
-      const QRect b = boxes[j].second->geometry();
+  const auto name = [](const std::pair<WindowHandle, QWidget*>& box) {
+    return Named(box.second, WindowId(box.first), Shown(qobject_cast<QAbstractButton*>(box.second)->text()));
+  };
+  for (std::size_t i = 0; i < shownBoxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < shownBoxes.size(); ++j) {
+      const QRect a = shownBoxes[i].second->geometry();
+      const QRect b = shownBoxes[j].second->geometry();
       // Boxes on one row at one place are the alternatives a shared dialog
       // shows one at a time; boxes of two rows that meet are a fault.
       if (a.intersects(b) && a.top() != b.top()) {
-        faults.push_back(Named(boxes[i].second, WindowId(boxes[i].first), Shown(qobject_cast<QAbstractButton*>(boxes[i].second)->text())) +
-                         " overlaps " +
-                         Named(boxes[j].second, WindowId(boxes[j].first), Shown(qobject_cast<QAbstractButton*>(boxes[j].second)->text())));
+        faults.push_back(name(shownBoxes[i]) + " overlaps " + name(shownBoxes[j]));
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "platform/testing/dialog_fit.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -33,6 +34,35 @@ TEST(DialogLayout, NoTemplateCutsATextOrOverlapsItsBoxes) {
   std::string all;
   for (const std::string& fault : faults) all += fault + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+// The checker itself: a caption longer than its box, a hidden control's
+// caption and two boxes of different rows moved onto each other are each
+// reported; the template as it is has none of them.
+TEST(DialogLayout, TheCheckerReportsACutTextAHiddenOneAndBoxesOfTwoRowsThatMeet) {
+  std::vector<std::string> asItIs;
+  std::vector<std::string> spoilt;
+  driver::OnDialog("DatosImpreHor", [&](driver::DialogDriver& d) {
+    const WindowHandle dialog = d.Handle();
+    asItIs = driver::DialogLayoutFaults(dialog);
+    SetItemText(dialog, 801, "Martes y miércoles");
+    SetItemText(dialog, 802, "Miércoles y jueves");
+    ShowItem(dialog, 802, false);
+    const Rect below = WindowRect(DialogItem(dialog, 701));
+    const Point at = ToClient(dialog, {below.left, below.top - 2});
+    MoveWindowTo(DialogItem(dialog, 700), {at.x, at.y, at.x + below.Width(), at.y + below.Height()});
+    spoilt = driver::DialogLayoutFaults(dialog);
+    d.PressKey(key::kEscape);
+  });
+  RunModalDialog("DatosImpreHor", kNoWindow, [](const Message&) -> std::intptr_t { return 0; });
+  driver::ClearDialogScripts();
+  EXPECT_TRUE(asItIs.empty());
+  ASSERT_EQ(spoilt.size(), 3u);
+  EXPECT_EQ(spoilt[0].rfind("control 801 \"Martes y miércoles\"", 0), 0u) << spoilt[0];
+  EXPECT_NE(spoilt[0].find("text wider than the control"), std::string::npos) << spoilt[0];
+  EXPECT_EQ(spoilt[1].rfind("control 802 \"Miércoles y jueves\"", 0), 0u) << spoilt[1];
+  EXPECT_EQ(spoilt[2].rfind("control 700 \"Horas compatibles en blanco\"", 0), 0u) << spoilt[2];
+  EXPECT_NE(spoilt[2].find(" overlaps control 701 "), std::string::npos) << spoilt[2];
 }
 
 }  // namespace
