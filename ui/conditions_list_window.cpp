@@ -221,10 +221,11 @@ void FitConditionsWindowToRows() {
   for (int row = 0; row < platform::ListCount(main); ++row) {
     widest = std::max(widest, canvas.TextExtent(platform::ListItemText(main, row)).width);
   }
-  // The list's frame and scroll bar, and the window's frame, around the text.
+  // The list's frame, its vertical scroll bar (a list's client area takes it
+  // in) and the window's frame around the text.
   const int listFrame = platform::WindowRect(main).Width() - platform::ClientRect(main).Width();
   const int windowFrame = platform::WindowRect(window).Width() - platform::ClientRect(window).Width();
-  const int needed = widest + 2 * kRowIndent + listFrame + windowFrame;
+  const int needed = widest + 2 * kRowIndent + listFrame + platform::ScrollBarThickness() + windowFrame;
   const platform::Rect outer = platform::WindowRect(window);
   if (outer.Width() < needed) platform::ResizeWindow(window, {needed, outer.Height()});
 }

@@ -109,26 +109,36 @@ TEST_F(RunConditionsListTest, F4ShowsEveryConditionThenHidesAndAThirdF4BuildsThe
   EXPECT_EQ(runs::ConditionLines(), lines) << "built afresh, not appended";
 }
 
-// Shown, the list widens a narrow window until its widest line fits beside
-// the scroll bar, and each row holds its text, drawn in the font the rows'
-// height was measured with: no row runs into the next.
+// Shown, the list widens the window, at the size it was made with as a run
+// shows it or narrower, until its widest line fits beside the list's scroll
+// bar, and each row holds its text, drawn in the font the rows' height was
+// measured with: no row runs into the next.
 TEST_F(RunConditionsListTest, EveryLineFitsItsRowWholeAndTheRowsDoNotOverlap) {
-  constexpr int kNarrow = 120;
-  platform::ResizeWindow(window_, {kNarrow, 300});
-  Press(main_, key::kF4);
-  ASSERT_TRUE(Shown());
-  platform::Canvas measure = platform::QueryCanvas();
-  measure.SelectFont(services::ShellState().fonts.boldFont);
-  const int rowHeight = platform::ListItemHeight(list_);
-  const int listWidth = platform::ClientRect(list_).Width();
-  const std::vector<std::string> lines = runs::ConditionLines();
-  for (const std::string& line : lines) {
-    const platform::Size extent = measure.TextExtent(line);
-    EXPECT_LE(extent.width + 4, listWidth) << line;
-    EXPECT_LE(extent.height, rowHeight) << line;
+  const int madeWidth = platform::WindowRect(window_).Width();
+  for (const int width : {madeWidth, 120}) {
+    SCOPED_TRACE(width);
+    platform::ResizeWindow(window_, {width, 300});
+    Press(main_, key::kF4);
+    ASSERT_TRUE(Shown());
+    platform::Canvas measure = platform::QueryCanvas();
+    measure.SelectFont(services::ShellState().fonts.boldFont);
+    const int rowHeight = platform::ListItemHeight(list_);
+    // The rows' room: the list's client area less its vertical scroll bar,
+    // shown since the rows are more than the list holds.
+    const int rowWidth = platform::ClientRect(list_).Width() - platform::ScrollBarThickness();
+    for (const std::string& line : runs::ConditionLines()) {
+      const platform::Size extent = measure.TextExtent(line);
+      EXPECT_LE(extent.width + 4, rowWidth) << line;
+      EXPECT_LE(extent.height, rowHeight) << line;
+    }
+    Press(main_, key::kF4);
+    ASSERT_FALSE(Shown());
   }
   // A row is drawn in the font its height was measured with, whatever font
   // the list's canvas comes with.
+  Press(main_, key::kF4);
+  const int rowHeight = platform::ListItemHeight(list_);
+  const int listWidth = platform::ClientRect(list_).Width();
   platform::FontRecord large = platform::StockFontRecord(platform::StockFont::Variable);
   platform::SetFontHeight(large, -3 * rowHeight);
   platform::driver::RecordingCanvas canvas(listWidth, rowHeight);
