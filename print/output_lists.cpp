@@ -95,7 +95,7 @@ std::uint8_t MarkCheckedDay(std::uint8_t fill, bool checked) {
 }  // namespace
 
 void FillDayPeriodLists(WindowHandle dialog, int rowMode) {
-  const bool keep = PrintState().dialogReentry;
+  const bool keep = PrintState().dialogReentry || PrintState().presetMode == kPresetFromMarks;
   const WindowHandle days = platform::DialogItem(dialog, kDayList);
   UseListFont(days);
   for (int day = 0; day < Days(); ++day) {

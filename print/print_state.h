@@ -53,6 +53,7 @@ struct PrintDayPeriodFlags {
 };
 
 constexpr int kPrintOptionBytes = 11;
+constexpr int kPresetFromMarks = 10;
 
 struct TimetablePrintState {
   int elementKind = 0;
@@ -63,6 +64,10 @@ struct TimetablePrintState {
   // Set while the option dialog reopens after a later step gave up: it then
   // keeps the days and periods chosen before.
   bool dialogReentry = false;
+  // kPresetFromMarks: the option dialog opens on the days and periods marked
+  // in the mark array (the timetable view's print); the print clears it once
+  // that dialog has closed.
+  int presetMode = 0;
   // The option bytes the print runs with (those of the kind's options
   // sheet, or a free timetable's own).
   std::array<std::uint8_t, kPrintOptionBytes> optionBytes{};

@@ -160,6 +160,7 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
 
 void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode) {
   if (model::UnitCount() <= 0) {
+    PrintState().presetMode = 0;
     services::ShowErrorById(kStrNoUnits);
     return;
   }
@@ -173,6 +174,7 @@ void RunTimetablePrint(platform::WindowHandle owner, int printKind, int mode) {
     for (;;) {
       const int chosen = RunTimetableOptionsSheet(owner, TitleCode(kind, free), choices);
       state.dialogReentry = false;
+      state.presetMode = 0;
       if (chosen < 1) break;
       TimetablePageRun run;
       run.kind = kind;

@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/choosers.h"
 #include "print/print.h"
+#include "print/print_state.h"
 #include "services/byte_fields.h"
 #include "services/command_table.h"
 #include "services/help.h"
@@ -25,6 +26,7 @@
 #include "ui/element_chooser.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
+#include "ui/notifications.h"
 #include "units/units.h"
 #include "views/command_ids.h"
 #include "views/timetable_view_commands.h"
@@ -155,20 +157,35 @@ void ChooseFreeView(int kind) {
   Repaint();
 }
 
-// "Imprimir horario": the element shown, or the elements of the free view,
-// with no selection dialog.
-void PrintShownTimetable() {
+// The print's option sheet opens on what the view shows: the element shown
+// (every element offered) or the free view's chosen elements, and the days
+// and periods shown.
+void MarkShownForPrint() {
   TimetableViewState& v = View();
-  if (!IsFreeView(v)) {
-    print::RunTimetablePrint(v.frame, v.viewKind, v.element);
-    Repaint();
-    return;
-  }
   std::uint8_t* marks = model::ElementMarkArray();
   std::fill(marks, marks + model::kElementMarkArraySize, static_cast<std::uint8_t>(ui::kMarkOffered));
-  for (std::size_t e = 0; e < v.chosen.size() && e < static_cast<std::size_t>(model::kElementMarkArraySize); ++e) {
-    marks[e] |= v.chosen[e] & ui::kMarkChosen;
+  if (!IsFreeView(v)) {
+    if (v.element >= 0 && v.element < model::kElementMarkArraySize) marks[v.element] |= ui::kMarkChosen;
+  } else {
+    for (std::size_t e = 0; e < v.chosen.size() && e < static_cast<std::size_t>(model::kElementMarkArraySize); ++e) {
+      marks[e] |= v.chosen[e] & ui::kMarkChosen;
+    }
   }
+  for (int d = 0; d < model::DayCount(); ++d) {
+    if (DayFlag(v, d) & kLineShown) marks[d] |= print::kMarkDayPrinted;
+  }
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    if (PeriodFlag(v, p) & kLineShown) marks[p] |= print::kMarkPeriodPrinted;
+  }
+  print::PrintState().presetMode = print::kPresetFromMarks;
+}
+
+// "Imprimir": the timetable shown, after the question on a blank centre name.
+void PrintShownTimetable() {
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  if (confirm && !confirm()) return;
+  TimetableViewState& v = View();
+  MarkShownForPrint();
   print::RunTimetablePrint(v.frame, v.viewKind, print::kChosenTimetables);
   Repaint();
 }

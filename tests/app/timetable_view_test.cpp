@@ -20,6 +20,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
 #include "print/output_texts.h"
+#include "print/print_state.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
 #include "platform/text1252.h"
@@ -165,6 +166,44 @@ TEST_F(TimetableViewTest, PrintingPrintsTheShownElementWithoutASelection) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), platform::Utf8From1252(name)), texts.end()) << "the heading names the teacher";
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   platform::driver::RemoveTestPrinter();
+}
+
+// The print from the view asks first when the centre has no name, and opens
+// its option sheet on the days and periods the view shows.
+TEST_F(TimetableViewTest, PrintingAsksForTheCentreNameAndKeepsTheShownDaysAndPeriods) {
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  OnDialog("DatosVistaHor", [](DialogDriver& d) {
+    for (int row : d.SelectedRows(200)) d.ClickRow(200, row);
+    for (int row : {0, 1, 2}) d.ClickRow(200, row);
+    for (int row : d.SelectedRows(300)) d.ClickRow(300, row);
+    for (int row : {1, 2}) d.ClickRow(300, row);
+    d.Click(1);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kOptions));
+
+  services::SetCentreName("");
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kPrint));
+  platform::DispatchPending();
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "\"No\" prints nothing";
+
+  std::vector<int> days, periods;
+  OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("DatosImpreHor", [&days, &periods](DialogDriver& d) {
+    days = d.SelectedRows(200);
+    periods = d.SelectedRows(300);
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kPrint));
+  platform::DispatchPending();
+  EXPECT_EQ(days, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(periods, (std::vector<int>{1, 2}));
+  EXPECT_EQ(print::PrintState().presetMode, 0);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 TEST_F(TimetableViewTest, ZoomStepsByClickAndDialog) {
