@@ -37,7 +37,8 @@ constexpr int kNormalNotSubjects[] = {1600, 1603, 1651, 1652, 1653, 1655, 1656, 
 // Vertical form only, normal.
 constexpr int kVerticalNormal[] = {1671, 1672, 1673, 1674, 1675, 1676, 1828, 2477, 1821, 1846};
 // Need a pane unit and no move.
-constexpr int kPaneUnitItems[] = {1462, 1494, 2628, 1845, 1558, 1483, 1581, 1584};
+constexpr int kPaneUnitItems[] = {1462, 1494, 2628, 1845, 1558, 1483, 1581};
+constexpr int kRemoveSplitItem = 1584;
 
 template <std::size_t N>
 bool IsListed(const int (&ids)[N], int id) {
@@ -70,7 +71,11 @@ MenuFacts Facts() {
     f.fixLetter = model::GetUnitCodeLetter(e.cursorUnit);
     f.chainLength = model::CountChainUnits(e.cursorUnit);
   }
-  f.paneUnit = f.unitValid ? e.cursorUnit : 0;
+  // Without a valid cursor unit the pane may still show units of the cursor
+  // cell (an element with no timetable of its own): its commands act on the
+  // unit of the pane's cursor item.
+  const int paneOwnUnit = f.unitValid ? 0 : UnitPaneCommandItem().unit;
+  f.paneUnit = f.unitValid ? e.cursorUnit : model::IsValidUnit(paneOwnUnit) != 0 ? paneOwnUnit : 0;
   f.itemKind = e.paneItemKind;
   f.itemValue = e.paneItemValue;
   if (f.paneUnit != 0) f.entries = model::CountUnitEntries(f.paneUnit);
@@ -165,6 +170,7 @@ bool Available(int id, const MenuFacts& f) {
     case 1532: case 1533: case 1534: case 1535: return f.normal;
     case 2493: return f.normal && e.currentKind == model::kTeachers;
     case 1819: return SelectedUnplacedListUnit() != 0;
+    case kRemoveSplitItem: return !f.moving && f.paneUnit != 0 && model::GetUnitRelationKind(f.paneUnit, 0) >= 1;
     case 1703: case 1704: return f.normal;
     case 1727: case 1818: return !f.moving && !f.roomMode;
     default: return true;

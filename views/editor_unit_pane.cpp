@@ -347,6 +347,17 @@ std::string UnitPaneItemText(int unit, int kind, int value) { return ItemText(Pa
 
 std::vector<UnitPaneItem> UnitPaneItems() { return CollectItems(); }
 
+UnitPaneItem UnitPaneCommandItem() {
+  const EditorState& e = Editor();
+  const std::vector<UnitPaneItem> items = CollectItems();
+  UnitPaneItem item;
+  if (items.empty()) return item;
+  const int cursor = e.paneFirstItem + e.paneCursorItem;
+  if (cursor < static_cast<int>(items.size())) return items[static_cast<std::size_t>(cursor)];
+  item.unit = items.back().unit;
+  return item;
+}
+
 void FollowUnitPaneClass() {
   const EditorState& e = Editor();
   FollowClass(CollectItems(), e.paneFirstItem + e.paneCursorItem);

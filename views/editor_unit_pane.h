@@ -22,6 +22,9 @@ bool RegisterUnitPaneClass();
 // Every item the pane lists, in order (the pane's cursor is at the pane's
 // first shown item plus its cursor offset).
 std::vector<UnitPaneItem> UnitPaneItems();
+// The item the pane's unit commands act on: the pane's cursor item, or past
+// the last item the pane's last unit; a unit of 0 when the pane is empty.
+UnitPaneItem UnitPaneCommandItem();
 // Draws the pane: the items, or with no unit at all the teachers' gap
 // statistics and the timetable file, and the current element's description
 // when the items leave the second row free.

@@ -359,16 +359,7 @@ bool IsEditorUnitCommand(int command) {
 int RunEditorUnitCommand(int command) {
   if (!IsEditorUnitCommand(command)) return 0;
   // A command of the pane is answered even with no unit under its cursor.
-  const EditorState& e = Editor();
-  const std::vector<UnitPaneItem> items = UnitPaneItems();
-  if (items.empty()) return 1;
-  const int cursor = e.paneFirstItem + e.paneCursorItem;
-  UnitPaneItem item;
-  if (cursor < static_cast<int>(items.size())) {
-    item = items[static_cast<std::size_t>(cursor)];
-  } else {
-    item.unit = items.back().unit;
-  }
+  const UnitPaneItem item = UnitPaneCommandItem();
   if (!model::IsValidUnit(item.unit)) return 1;
   switch (command) {
     case kDeleteChain: DeleteFromChain(item.unit); break;

@@ -12,6 +12,7 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
+#include "views/editor_menu_states.h"
 #include "views/editor_unit_pane.h"
 #include "views/unit_list.h"
 
@@ -93,7 +94,33 @@ TEST_F(EditorUnitCommandsTest, ThePaneUnitCommandsAreOfferedOnAUnit) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
   ClickCell(0, 0);
   PointPaneAt(model::kItemSubject);
-  for (int id : {1462, 1494, 1483, 1581, 1584, 1845, 2628, 1558}) EXPECT_TRUE(ItemOffered(id)) << id;
+  for (int id : {1462, 1494, 1483, 1581, 1845, 2628, 1558}) EXPECT_TRUE(ItemOffered(id)) << id;
+  EXPECT_FALSE(ItemOffered(1584)) << "the unit is not split";
+}
+
+// "Borrar desdoble..." is offered on a unit split with another.
+TEST_F(EditorUnitCommandsTest, RemovingASplitIsOfferedOnASplitUnit) {
+  constexpr int kSplitRelation = 0x8000;
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, 0, -1, {kSplitRelation | 2}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}}, 0, -1, {kSplitRelation | 1})},
+       w_.groupA);
+  ClickCell(0, 0);
+  PointPaneAt(model::kItemSubject);
+  views::UpdateEditorMenuStates();
+  EXPECT_TRUE(ItemOffered(1584));
+}
+
+// A subject has no timetable of its own: the pane lists the units of the
+// cursor cell, and its unit commands act on the unit of its cursor item.
+TEST_F(EditorUnitCommandsTest, OnASubjectThePaneUnitCommandsAreOfferedOnThePanesUnit) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ShowElement(model::kSubjects, w_.mat);
+  ClickCell(0, 0);
+  ASSERT_EQ(views::Editor().cursorUnit, 0);
+  PointPaneAt(model::kItemSubject);
+  views::UpdateEditorMenuStates();
+  for (int id : {1462, 1494, 1845}) EXPECT_TRUE(ItemOffered(id)) << id;
+  EXPECT_FALSE(ItemOffered(1584));
 }
 
 // "Modificar formato..." opens the format of the pane unit's class: two
