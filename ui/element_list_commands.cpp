@@ -5,6 +5,7 @@
 
 #include "services/check_boxes.h"
 #include "ui/element_list.h"
+#include "ui/list_layout_limits.h"
 #include "services/message_boxes.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -124,6 +125,22 @@ int RunLayoutCommand(const ListTarget& t, int commandId) {
   for (platform::WindowHandle list : FollowingLists(t)) platform::RedrawList(list);
   return 1;
 }
+
+}  // namespace
+
+bool ListLayoutCanChange(int listId, int commandId) {
+  const int width = ListColumnWidth(listId);
+  const int height = ListRowWord(listId) & ~kNamesBit;
+  switch (commandId) {
+    case kCmdWider: return CanWiden(width);
+    case kCmdNarrower: return CanNarrow(width);
+    case kCmdTaller: return CanHeighten(height);
+    case kCmdLower: return CanLower(height);
+    default: return false;
+  }
+}
+
+namespace {
 
 int KindExtraWidth(int kind, int listId) {
   if (listId >= 159 && listId <= 162) return 0;

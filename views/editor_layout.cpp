@@ -23,16 +23,24 @@ namespace {
 constexpr int kLayoutChars = 79;
 constexpr int kGridContentChars = 31;
 
+// The highest and the lowest place of the horizontal bar in a client area
+// of that height: the lists keep three lines, the grids seven and a half rows.
+std::pair<int, int> SplitLimits(int he) {
+  const EditorState& e = Editor();
+  const EditorGeometry& g = e.geometry;
+  const int minimumGrid = g.cellHeight * 15 / 2 + g.headerHeight;
+  return {CaptionHeight() + 2 + 3 * FixedLineHeight() + 2, (he - 2 * e.stripRowHeight - 10) - minimumGrid};
+}
+
+int LayoutHeight(int height) { return std::max(height, kMinimumGridLines * FontLineHeight() + 10); }
+
 // The vertical split and the rows shown; returns the vertical zoom.
 int ChooseSplit(platform::WindowHandle window, int he, int n, bool keepSplit) {
   EditorState& e = Editor();
   const EditorGeometry& g = e.geometry;
   const int strip = 2 * e.stripRowHeight;
-  const int listTop = CaptionHeight() + 2;
   const int listMinimum = 3 * FixedLineHeight();
-  const int minimumGrid = g.cellHeight * 15 / 2 + g.headerHeight;
-  const int splitMin = listTop + listMinimum + 2;
-  const int splitMax = (he - strip - 10) - minimumGrid;
+  const auto [splitMin, splitMax] = SplitLimits(he);
   const int cellH = std::max(1, g.cellHeight);
   if (e.splitY == 0) {
     int rows = n;
@@ -331,7 +339,7 @@ void LayoutEditorPanes(platform::WindowHandle window, int width, int height, int
   const int lh = FontLineHeight();
   const int fc = FixedCharWidth();
   const int minimumHeight = kMinimumGridLines * lh + 10;
-  const int he = std::max(height, minimumHeight);
+  const int he = LayoutHeight(height);
   if (e.statusBar != platform::kNoWindow) platform::ShowWindowAs(e.statusBar, height < minimumHeight ? platform::ShowMode::Hide : platform::ShowMode::Normal);
   const int stripHeight = 2 * e.stripRowHeight + 2;
 
@@ -375,6 +383,12 @@ void LayoutEditorPanes(platform::WindowHandle window, int width, int height, int
     const platform::WindowHandle child = EditorChild(id);
     if (child != platform::kNoWindow) platform::InvalidateWindow(child);
   }
+}
+
+std::pair<int, int> EditorSplitLimits() {
+  const EditorState& e = Editor();
+  if (e.frame == platform::kNoWindow) return {e.splitY, e.splitY};
+  return SplitLimits(LayoutHeight(platform::ClientRect(e.frame).Height() - e.statusBarHeight));
 }
 
 void RelayoutEditor() {

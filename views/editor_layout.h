@@ -51,6 +51,9 @@ void RepaintUnitsPane();
 
 // The allowed x range of vertical bar 0..2.
 std::pair<int, int> ListBarLimits(int bar);
+// The highest and the lowest place of the horizontal bar between the lists
+// and the grids of the open editor.
+std::pair<int, int> EditorSplitLimits();
 int ListPaneBound(int i);
 void SetListPaneBound(int i, int value);
 

@@ -8,6 +8,8 @@
 #include "services/notifications.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/element_list.h"
+#include "ui/list_layout_limits.h"
 #include "units/units.h"
 #include "views/command_ids.h"
 #include "views/editor_layout.h"
@@ -167,11 +169,15 @@ bool Available(int id, const MenuFacts& f) {
     case 1391: return !f.moving && Deletable(f);
     case 1404: return !f.moving && Deletable(f) && f.itemKind <= 3;
     case 2475: case 2476: return f.normal && VerticalBarMayMove(id);
-    case 1532: case 1533: case 1534: case 1535: return f.normal;
+    case 1532: return f.normal && ui::ListLayoutCanChange(ui::ElementLists().context.listId, ui::kCmdWider);
+    case 1533: return f.normal && ui::ListLayoutCanChange(ui::ElementLists().context.listId, ui::kCmdNarrower);
+    case 1534: return f.normal && ui::ListLayoutCanChange(ui::ElementLists().context.listId, ui::kCmdTaller);
+    case 1535: return f.normal && ui::ListLayoutCanChange(ui::ElementLists().context.listId, ui::kCmdLower);
     case 2493: return f.normal && e.currentKind == model::kTeachers;
     case 1819: return SelectedUnplacedListUnit() != 0;
     case kRemoveSplitItem: return !f.moving && f.paneUnit != 0 && model::GetUnitRelationKind(f.paneUnit, 0) >= 1;
-    case 1703: case 1704: return f.normal;
+    case kBarUp: return f.normal && e.splitY > EditorSplitLimits().first;
+    case kBarDown: return f.normal && e.splitY < EditorSplitLimits().second;
     case 1727: case 1818: return !f.moving && !f.roomMode;
     default: return true;
   }

@@ -9,6 +9,7 @@
 #include "app/command_table.h"
 #include "editor_fixture.h"
 #include "services/program_preferences.h"
+#include "views/editor_menu_states.h"
 #include "views/editor_options.h"
 
 namespace {
@@ -109,6 +110,21 @@ TEST_F(EditorMenuRulesTest, BoldAndUnderlineOfTheSameGroupsExcludeEachOtherAndKe
   EXPECT_EQ(byte(), 0x9F | views::kHighlightUnderline);
   ASSERT_TRUE(Choose(kHighlightUnderline));
   EXPECT_EQ(byte(), 0x9F);
+}
+
+// The list's width and height and the bar between the lists and the grids
+// are offered only while they can still change.
+TEST_F(EditorMenuRulesTest, TheListSizeAndTheBarAreOfferedWhileTheyCanChange) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  for (const int command : {1532, 1533, 1534, 1535, 1703}) {
+    const int opposite = command == 1703 ? 1704 : (command % 2 == 0 ? command + 1 : command - 1);
+    int steps = 0;
+    while (Choose(command) && ++steps < 1000) views::UpdateEditorMenuStates();
+    EXPECT_LT(steps, 1000) << command << " is offered without end";
+    views::UpdateEditorMenuStates();
+    EXPECT_FALSE(ItemOffered(command)) << command;
+    EXPECT_TRUE(ItemOffered(opposite)) << opposite;
+  }
 }
 
 }  // namespace
