@@ -57,15 +57,6 @@ constexpr int kChooserContext = 18;
 constexpr int kFreeSelectionPurpose = 42;
 constexpr int kStrFreeSelectionTitle = 830;  // + kind
 
-struct FrameState {
-  bool viewOnly = false;
-};
-
-FrameState& ViewFrame() {
-  static FrameState state;
-  return state;
-}
-
 std::int32_t& RememberedPosition(int kind) {
   return *reinterpret_cast<std::int32_t*>(&model::Model().header[model::kCursorsOffset + 4 * kind]);
 }
@@ -242,7 +233,7 @@ void AskViewZoom(int) {
 
 void EditViewNotes(int) {
   const TimetableViewState& v = View();
-  if (!IsFreeView(v) && !ViewFrame().viewOnly) units::EditTimetableNotes(v.frame, v.viewKind, v.element, 0);
+  if (!IsFreeView(v) && !View().viewOnly) units::EditTimetableNotes(v.frame, v.viewKind, v.element, 0);
 }
 
 using ViewHandler = void (*)(int id);
@@ -266,7 +257,7 @@ constexpr services::CommandHandler<ViewHandler> kViewCommands[] = {
     {kHelp, [](int) { services::ShowContextHelp(View().frame); }},
     {kPrint, [](int) { PrintShownTimetable(); }},
     {kNotesEditor, [](int) {
-       if (!ViewFrame().viewOnly) ui::ToggleNotesEditor();
+       if (!View().viewOnly) ui::ToggleNotesEditor();
      }},
     {kNotes, EditViewNotes},
 };
@@ -276,7 +267,7 @@ bool OnViewCommand(const Message& m) { return services::RunCommandHandler(kViewC
 void OnActivate() {
   services::ShellState().viewFlags &= ~1;
   services::ShellState().helpContextId = kViewCommand;
-  if (ViewFrame().viewOnly) platform::SetWindowEnabled(services::ShellState().mainWindow, false);
+  if (View().viewOnly) platform::SetWindowEnabled(services::ShellState().mainWindow, false);
 }
 
 void OnSizeView(const Message& m) {
@@ -336,9 +327,9 @@ std::intptr_t OnCloseView() {
   TimetableViewState& v = View();
   const WindowHandle main = services::ShellState().mainWindow;
   services::SaveWindowPlacement(kPlacementRecord, v.frame);
-  if (!ViewFrame().viewOnly) platform::ActivateWindow(main);
+  if (!View().viewOnly) platform::ActivateWindow(main);
   platform::DestroyAppWindow(v.frame);
-  if (ViewFrame().viewOnly) {
+  if (View().viewOnly) {
     platform::SetWindowEnabled(main, true);
     platform::PostMsg(main, [] { Message c; c.id = Msg::Close; return c; }());
   }
@@ -403,7 +394,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   services::ShellStateData& shell = services::ShellState();
   shell.workWindow = platform::kNoWindow;
   if (!BuildViewTables()) return platform::kNoWindow;
-  ViewFrame().viewOnly = viewOnly;
+  View().viewOnly = viewOnly;
   TimetableViewState& v = View();
   v.daysShown = model::DayCount();
   v.periodsShown = model::PeriodsPerDay();

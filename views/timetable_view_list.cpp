@@ -46,7 +46,7 @@ void UpdateMenuStates() {
   Grey(menu, kZoomIn, v.zoom >= kMaxZoom);
   Grey(menu, kZoomOut, v.zoom <= kMinZoom);
   for (int id : {kNext, kPrevious, kNextBar, kPreviousBar}) Grey(menu, id, free);
-  Grey(menu, kNotes, free);
+  Grey(menu, kNotes, free || v.viewOnly);
   services::EnableScrollCommands(menu, v.list);
   platform::RedrawMenuBar(v.frame);
 }

@@ -58,6 +58,7 @@ struct TimetableViewState {
   int hitColourIndex = 0;
   int hitTableIndex = 0;
 
+  bool viewOnly = false;  // the program shows only this view
   platform::WindowHandle frame = platform::kNoWindow;
   platform::WindowHandle list = platform::kNoWindow;
   platform::WindowHandle statusBar = platform::kNoWindow;

@@ -294,7 +294,9 @@ TEST_F(TimetableViewTest, ViewOnlyEndsTheProgramWithoutAskingToSave) {
   const WindowHandle view = OpenView();
   ASSERT_NE(view, platform::kNoWindow);
   EXPECT_FALSE(platform::WindowEnabled(main_));
-  // F12 and the notes do nothing.
+  // F12 and the notes do nothing, and the notes are greyed.
+  platform::RepaintNow(List());
+  EXPECT_TRUE(Grey(kNotes));
   PressAccelerator(platform::key::kF12, 0);
   EXPECT_FALSE(platform::WindowVisible(services::ShellState().notesEditor));
   model::Model().modifiedFlags = 1;
