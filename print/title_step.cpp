@@ -3,6 +3,7 @@
 #include "files/files.h"
 #include "model/model.h"
 #include "print/output_options.h"
+#include "print/print_state.h"
 #include "print/timetable_labels.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
@@ -19,9 +20,11 @@ constexpr int kTitleStepKinds = 4;
 
 }  // namespace
 
+// The timetable view keeps a byte of its own, except while it prints: the
+// print takes the prints' byte.
 std::uint8_t& CurrentLevel63Kinds() {
-  return services::WorkWindowKind() == ui::kTimetableViewWindowKind ? files::ViewLevel63OutputMask()
-                                                                     : files::Level63OutputMask();
+  const bool viewShows = services::WorkWindowKind() == ui::kTimetableViewWindowKind && PrintState().commandId == 0;
+  return viewShows ? files::ViewLevel63OutputMask() : files::Level63OutputMask();
 }
 
 std::string GetLevel63KindsText(std::uint8_t kinds) {

@@ -21,6 +21,8 @@
 #include "platform/testing/print_script.h"
 #include "print/output_texts.h"
 #include "print/print_state.h"
+#include "print/title_step.h"
+#include "files/print_settings.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
 #include "platform/text1252.h"
@@ -191,10 +193,17 @@ TEST_F(TimetableViewTest, PrintingAsksForTheCentreNameAndKeepsTheShownDaysAndPer
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "\"No\" prints nothing";
 
   std::vector<int> days, periods;
+  // The print's level-63 kinds are the prints' own, not the view's.
+  const std::uint8_t viewKinds = files::ViewLevel63OutputMask();
+  const std::uint8_t printKinds = files::Level63OutputMask();
+  files::ViewLevel63OutputMask() = 0x02;
+  files::Level63OutputMask() = 0x10;
+  int level63 = 0;
   OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
-  OnDialog("DatosImpreHor", [&days, &periods](DialogDriver& d) {
+  OnDialog("DatosImpreHor", [&days, &periods, &level63](DialogDriver& d) {
     days = d.SelectedRows(200);
     periods = d.SelectedRows(300);
+    level63 = print::CurrentLevel63Kinds();
     d.Click(2);
   });
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
@@ -203,6 +212,10 @@ TEST_F(TimetableViewTest, PrintingAsksForTheCentreNameAndKeepsTheShownDaysAndPer
   EXPECT_EQ(days, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(periods, (std::vector<int>{1, 2}));
   EXPECT_EQ(print::PrintState().presetMode, 0);
+  EXPECT_EQ(level63, 0x10);
+  EXPECT_EQ(print::CurrentLevel63Kinds(), 0x02);
+  files::ViewLevel63OutputMask() = viewKinds;
+  files::Level63OutputMask() = printKinds;
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
