@@ -51,8 +51,9 @@ bool StepByteWithControlOrShift(RunByte field, unsigned modifiers, int high, int
   return true;
 }
 
-// Alt with a key in the Poner/Cambiar phase.
-bool PlaceChangeAltKey(int k, int digit) {
+// Alt with a key in the Poner/Cambiar phase (Control lowers the values it
+// steps by one).
+bool PlaceChangeAltKey(int k, int digit, unsigned modifiers) {
   switch (digit) {
     case 8: ToggleRunByteBits(static_cast<int>(RunByte::GapLimitMode), kRaiseAll, kItemRaiseGaps); return true;
     case 7: ToggleRunByteBits(static_cast<int>(RunByte::WriteMinimumFiles), 1, kItemIndefiniteSave); return true;
@@ -63,8 +64,8 @@ bool PlaceChangeAltKey(int k, int digit) {
     case key::kA + ('M' - 'A'):
       ToggleRunByteBits(static_cast<int>(RunByte::NotConsidered), files::kRemoveImplicated, kItemLookAtUnits);
       return true;
-    case key::kA: StepShort(RunShort::RestartAfter, 0, 1, kShortLargest, kItemIncrease); return true;
-    case key::kF8: StepByte(RunByte::DifficultLimit, 0, 1, kByteLargest, kItemRestart); return true;
+    case key::kA: StepShort(RunShort::RestartAfter, modifiers, 1, kShortLargest, kItemIncrease); return true;
+    case key::kF8: StepByte(RunByte::DifficultLimit, modifiers, 1, kByteLargest, kItemRestart); return true;
     default: return false;
   }
 }
@@ -72,7 +73,7 @@ bool PlaceChangeAltKey(int k, int digit) {
 // The keys of the Poner/Cambiar phase alone.
 void PlaceChangeKey(int k, unsigned modifiers) {
   const int digit = DigitOf(k);
-  if (Has(modifiers, mod::kAlt) && PlaceChangeAltKey(k, digit)) return;
+  if (Has(modifiers, mod::kAlt) && PlaceChangeAltKey(k, digit, modifiers)) return;
   switch (digit) {
     case 7:
       if (!NoCells()) return;

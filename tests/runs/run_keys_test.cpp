@@ -286,6 +286,9 @@ TEST_F(RunKeys, PlaceChangeKeysStepTheRunParameterSetWithinTheirRanges) {
       {"Shift+8 Huecos", key::k0 + 8, mod::kShift, steps.first, steps.second, 3, 4},
       {"Ctrl+8 Huecos not below 0", key::k0 + 8, mod::kControl, steps.first, steps.second, 0, 0},
       {"Alt+F8 difíciles", key::kF8, mod::kAlt, difficult.first, difficult.second, 7, 8},
+      {"Ctrl+Alt+A Comenzar down by one", key::kA, mod::kControl | mod::kAlt, after.first, after.second, 5, 4},
+      {"Ctrl+Alt+F8 difíciles down by one", key::kF8, mod::kControl | mod::kAlt, difficult.first, difficult.second, 7, 6},
+      {"Ctrl+Alt+F8 difíciles not below 0", key::kF8, mod::kControl | mod::kAlt, difficult.first, difficult.second, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
