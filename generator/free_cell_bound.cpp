@@ -81,25 +81,36 @@ bool LeavesCountsBehind() {
 
 }  // namespace
 
-bool NoCellCanBeFree(int unit, int currentCell, int options) {
+int SettleCells(int unit, int currentCell, int options, std::vector<std::uint8_t>& settled) {
   const int cells = model::Working().cellsPerWeek;
   const int periods = model::PeriodsPerDay();
   if (cells <= 0 || periods <= 0 || !model::IsValidUnit(unit) || Run().selectedClassCells > 0 || LeavesCountsBehind()) {
-    return false;
+    return kBoundDoesNotApply;
   }
   static std::vector<std::uint8_t> codes;
   codes.assign(static_cast<std::size_t>(cells), 0);
+  settled.assign(static_cast<std::size_t>(cells), 0);
   std::array<std::uint8_t, 8> dayCodes{};
   const int evaluated = Run().searchClean ? options : options & ~kOptionChangeStep;
   DayDistributionCodes(unit, dayCodes, codes.data(), model::CountChainUnits(unit) - 1, evaluated);
   static OwnRows rows;
   ReadOwnRows(unit, rows);
+  int open = 0;
   for (int cell = 0; cell < cells; ++cell) {
     const int day = cell / periods;
-    if (cell == currentCell || codes[cell] != 0 || dayCodes[day] != 0 || model::IsNoClassCell(day, cell % periods)) continue;
-    if (!TakenByOwnRows(rows, cell)) return false;
+    const bool closed = cell == currentCell || codes[cell] != 0 || dayCodes[day] != 0 || model::IsNoClassCell(day, cell % periods);
+    if (closed || TakenByOwnRows(rows, cell)) {
+      settled[static_cast<std::size_t>(cell)] = 1;
+    } else {
+      ++open;
+    }
   }
-  return true;
+  return open;
+}
+
+bool NoCellCanBeFree(int unit, int currentCell, int options) {
+  static std::vector<std::uint8_t> settled;
+  return SettleCells(unit, currentCell, options, settled) == 0;
 }
 
 }  // namespace generator

@@ -11,6 +11,7 @@
 #include "generator/day_codes.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
+#include "generator/free_cell_bound.h"
 #include "generator/reserved_cells.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
@@ -66,12 +67,10 @@ bool MeetsLevel(int code, int level) {
   return level >= 1 && (code & 3) <= level && (code & ~3) == kCodeSoft;
 }
 
-}  // namespace
-
-std::uint64_t EvaluationsDone() { return evaluations; }
-
-int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
-                          int options, std::int16_t* record) {
+// The evaluation; the per-cell tests of the chain are left out at the cells
+// `settled` marks (null: none), which they could never make free.
+int Evaluate(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level, int options,
+             std::int16_t* record, const std::uint8_t* settled) {
   const int cells = model::Working().cellsPerWeek;
   const int periods = model::PeriodsPerDay();
   // The displacement tables come with the generator half of the working timetable.
@@ -119,12 +118,34 @@ int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int fi
       const bool displaces = codes[cell] >= kCodeRoomOrGroup && codes[cell] <= kCodeRelatedGroup;
       if (displaces) Placement().cellDisplacementWeight[cell] += 2;
       if (!RunConditionPhases(e, cell)) return result;
-      if (codes[cell] < kCodeImpossible) TestChainAtCell(e, cell);
+      if (settled != nullptr && settled[cell] != 0) {
+        codes[cell] |= kCodeRoomOrGroup;
+      } else if (codes[cell] < kCodeImpossible) {
+        TestChainAtCell(e, cell);
+      }
     }
     if (result == kNoResult && codes[cell] == kCodeFree) result = cell;
     if (MeetsLevel(codes[cell], level)) return cell;
   }
   return result;
+}
+
+}  // namespace
+
+std::uint64_t EvaluationsDone() { return evaluations; }
+
+int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
+                          int options, std::int16_t* record) {
+  return Evaluate(unit, codes, currentCell, firstCell, cellCount, level, options, record, nullptr);
+}
+
+int FindFreeCell(int unit, std::uint8_t* codes, int currentCell, int firstCell, int options) {
+  static std::vector<std::uint8_t> settled;
+  const int open = SettleCells(unit, currentCell, options, settled);
+  if (open == 0) return kNoResult;
+  const int cells = model::Working().cellsPerWeek;
+  return Evaluate(unit, codes, currentCell, firstCell, cells, 0, options, nullptr,
+                  open == kBoundDoesNotApply ? nullptr : settled.data());
 }
 
 }  // namespace generator

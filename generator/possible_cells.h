@@ -43,6 +43,13 @@ constexpr int kRecordTeacher = 3;
 int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
                           int options, std::int16_t* record);
 
+// The first free cell (code 0) from firstCell on around the whole week:
+// what EvaluatePossibleSlots (unit, codes, currentCell, firstCell,
+// CellsPerWeek, 0, options, null) returns, without the costly tests at the
+// cells SettleCells rules out (their codes say only that they are not free),
+// and with no evaluation at all when it rules out every cell.
+int FindFreeCell(int unit, std::uint8_t* codes, int currentCell, int firstCell, int options);
+
 // The evaluations of a unit done since the program started (the measure of
 // a run's work that does not depend on the machine's speed).
 std::uint64_t EvaluationsDone();

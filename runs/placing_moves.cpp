@@ -69,17 +69,15 @@ std::vector<std::uint8_t>& SharedCodes() {
 // Takes the unit out of its cell and tries it elsewhere; when it finds no
 // cell it goes back at once. The way back starts from the chain's first
 // unit and first cell, as the removal found them: a chain whose order is
-// free may stand with another member first. The evaluation is left out when
-// its groups and teachers alone leave the unit no free cell (it would find
-// none); its random start is drawn all the same. True when it moved.
+// free may stand with another member first. The evaluation looks only for a
+// free cell (FindFreeCell: none at all when the unit's groups and teachers
+// alone leave it none, its random start drawn all the same). True when it moved.
 bool MoveAway(int unit, int mode) {
   const int old = model::UnitCellInWorkingTimetable(unit);
   int first = unit;
   const int firstCell = generator::RemoveUnit(first);
   const int start = services::RandomBelow(Cells());
-  const int cell = generator::NoCellCanBeFree(unit, old, mode)
-                       ? generator::kNoResult
-                       : generator::EvaluatePossibleSlots(unit, SharedCodes().data(), old, start, Cells(), 0, mode, nullptr);
+  const int cell = generator::FindFreeCell(unit, SharedCodes().data(), old, start, mode);
   if (cell != generator::kNoResult && generator::TryPlaceUnit(unit, cell) == 0) return true;
   generator::PlaceUnit(first, firstCell);
   return false;

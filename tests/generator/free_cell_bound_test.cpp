@@ -4,6 +4,7 @@
 // group or a ring of rooms, which may still take the class elsewhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -71,12 +72,46 @@ TEST_F(FreeCellBound, RulesOutOnlyWhatTheEvaluationFindsTaken) {
     if (c.cellLeftFree) {
       EXPECT_EQ(found, leftFree);
     }
+    // The search for a free cell finds what the evaluation finds, from any
+    // start, and evaluates nothing where the bound rules every cell out.
+    for (int start = 0; start < kCells; ++start) {
+      const int expected = generator::EvaluatePossibleSlots(unit, codes.data(), own, start, kCells, 0, 0, nullptr);
+      const std::uint64_t evaluations = generator::EvaluationsDone();
+      EXPECT_EQ(generator::FindFreeCell(unit, codes.data(), own, start, 0), expected) << "from cell " << start;
+      EXPECT_EQ(generator::EvaluationsDone() - evaluations, c.ruledOut ? 0u : 1u);
+    }
+  }
+}
+
+// Where the bound leaves several cells open, the search for a free cell
+// takes the first free one from its start around the week, as the
+// evaluation does, though it leaves out the tests of the cells held.
+TEST_F(FreeCellBound, FreeCellSearchTakesTheFirstFreeCellFromItsStart) {
+  const int own = Cell(2, 1);
+  const std::array<int, 3> freeCells{Cell(0, 4), Cell(3, 0), Cell(4, 5)};
+  EngineWeek week;
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  for (int cell = 0; cell < kCells; ++cell) {
+    const bool leftFree = std::find(freeCells.begin(), freeCells.end(), cell) != freeCells.end();
+    if (cell == own || leftFree) continue;
+    week.Add({{cell % 2 == 0 ? EngineWeek::Class(0, 0, {week.groupA}) : EngineWeek::Class(0, week.teacher1, {})}, cell});
+  }
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  std::array<std::uint8_t, kCells> codes{};
+  for (int start = 0; start < kCells; ++start) {
+    const auto next = std::find_if(freeCells.begin(), freeCells.end(), [start](int c) { return c >= start; });
+    const int expected = next == freeCells.end() ? freeCells.front() : *next;
+    EXPECT_EQ(generator::EvaluatePossibleSlots(unit, codes.data(), own, start, kCells, 0, 0, nullptr), expected);
+    EXPECT_EQ(generator::FindFreeCell(unit, codes.data(), own, start, 0), expected) << "from cell " << start;
+    // Every cell visited before it says it is not free.
+    for (int c = start; c != expected; c = (c + 1) % kCells) EXPECT_NE(codes[c], generator::kCodeFree) << c;
   }
 }
 
 // An evaluation that may remove teacher marks counts them once and keeps
 // the counts for the evaluations after it: then the bound rules nothing out,
-// so that no evaluation is left out.
+// so that no evaluation, and no test of a cell, is left out.
 TEST_F(FreeCellBound, RulesNothingOutWhileTeacherMarksMayBeRemoved) {
   const int own = Cell(2, 1);
   EngineWeek week;
@@ -91,6 +126,10 @@ TEST_F(FreeCellBound, RulesNothingOutWhileTeacherMarksMayBeRemoved) {
     const int saved = model::Condition(word);
     model::SetCondition(word, 2);
     EXPECT_FALSE(generator::NoCellCanBeFree(unit, own, 0)) << word;
+    std::array<std::uint8_t, kCells> codes{};
+    const std::uint64_t evaluations = generator::EvaluationsDone();
+    EXPECT_EQ(generator::FindFreeCell(unit, codes.data(), own, 0, 0), generator::kNoResult);
+    EXPECT_EQ(generator::EvaluationsDone() - evaluations, 1u) << word;
     model::SetCondition(word, saved);
   }
   generator::Run().relaxedKind = 1;
