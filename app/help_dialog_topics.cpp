@@ -19,6 +19,7 @@ constexpr DialogHelpTopic kDialogHelpTopics[] = {
     {151, nullptr, "Entradas de las unidades al final"},
     {1035, nullptr, "Impresión de tutorías"},
     {1123, nullptr, "Asignación de profesores a los grupos: asignar"},
+    {1132, nullptr, nullptr},  // the teachers' values window takes it with the focus
     {1141, nullptr, "Asignación de profesores a los grupos"},
     {1151, nullptr, nullptr},
     {1155, "AsignaGenAulasGr", nullptr},

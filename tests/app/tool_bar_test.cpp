@@ -100,6 +100,10 @@ TEST_F(ToolBarTest, HighlightedMenuEntriesShowTheirHelp) {
   HighlightMenu(58533, 0);   // "Totales de..." > "Profesores..." > "Aulas..."
   EXPECT_EQ(Status(), "Totales de elementos por filas y columnas");
   EXPECT_EQ(services::ShellState().helpContextId, 1189);
+  HighlightMenu(1131, 0);  // "Quitar huecos con reponer..."
+  EXPECT_EQ(services::ShellState().helpContextId, 1131);
+  HighlightMenu(1132, 0);  // "Valores de los profesores..." has no topic of its own
+  EXPECT_EQ(services::ShellState().helpContextId, 0);
 }
 
 TEST_F(ToolBarTest, ScreenshotShowsTheToolBarOnTopAndTheStatusBarBelow) {
