@@ -105,6 +105,15 @@ void RefreshSubjectTeachers(WindowHandle dialog) {
   platform::EnableItem(dialog, kDeleteClass, false);
 }
 
+// The subject's teachers again after the first list was refilled (its names
+// or abbreviations changed), the selected row kept.
+void RefillSubjectTeachers(WindowHandle dialog) {
+  const WindowHandle list = platform::DialogItem(dialog, kSubjectClasses);
+  const int selected = platform::ListCurrent(list);
+  FillTeachersOfSubjectList(list, SubjectDialog().subject);
+  if (selected >= 0 && selected < platform::ListCount(list)) platform::SetListCurrent(list, selected);
+}
+
 // The index again after a change of the lists, in display order.
 void RebuildIndex(WindowHandle dialog) {
   model::BuildSubjectTeacherIndex(1);
@@ -248,7 +257,12 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kSearchKey: ui::SelectListItemByKey(dialog, kAllTeachers, model::kTeachers, false); break;
     case kNotesKey: ui::ToggleNotesEditor(); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
-    default: ui::HandleListLayoutCommand(dialog, m.commandId, kTeachersLayout, false); break;
+    default:
+      if (ui::HandleListLayoutCommand(dialog, m.commandId, kTeachersLayout, false) != 0 &&
+          (m.commandId == ui::kCmdRefillList || m.commandId == ui::kCmdToggleNames)) {
+        RefillSubjectTeachers(dialog);
+      }
+      break;
   }
   return 1;
 }

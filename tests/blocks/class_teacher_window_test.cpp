@@ -4,6 +4,7 @@
 // and the export and import of the classes as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/testing/chooser_script.h"
@@ -222,6 +225,28 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogGivesTakesAndUntiesClasses) {
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Está asignada en un bloque.\n¿Quitar dicha asignación?");
   EXPECT_EQ(BlockEntries(2)[0].teacher, 0) << "LUI left the block entry";
   EXPECT_EQ(model::CountSubjectPairsOfTeacher(s_.lui, s_.len), 1);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+TEST_F(ClassTeacherWindowTest, TheSubjectDialogsTeachersFollowTheNamesOfTheList) {
+  SetBlocks({{3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}}});
+  std::uint8_t* lui = model::ElementRecordAt(model::kTeachers, s_.lui);
+  std::fill(lui + 5, lui + 40, static_cast<std::uint8_t>(' '));
+  std::copy_n("Zoe", 3, lui + 5);
+  ui::SetListLayout(37, ui::ListColumnWidth(37), ui::ListRowWord(37) & ~ui::kNamesBit);
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  blocks::GoToClassGridRow(model::OrderPositionOf(model::kSubjects, s_.len));
+  OnDialog("ELIJAPROASI", [](DialogDriver& d) {
+    ASSERT_EQ(d.Rows(210).size(), 1u);
+    EXPECT_EQ(d.Rows(210)[0].substr(0, 1), "L");
+    d.ClickRow(210, 0);
+    platform::SendMsg(d.Handle(), platform::CommandMessage(ui::kCmdToggleNames));  // "Nombre"
+    ASSERT_EQ(d.Rows(210).size(), 1u);
+    EXPECT_EQ(d.Rows(210)[0].substr(0, 1), "Z");
+    EXPECT_EQ(platform::ListCurrent(platform::DialogItem(d.Handle(), 210)), 0);
+    d.Click(2);
+  });
+  Cmd(2743);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
