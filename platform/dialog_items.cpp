@@ -13,6 +13,7 @@
 
 #include "platform/internal/control_internal.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/internal/dialog_internal.h"
 #include "platform/internal/window_state.h"
 
@@ -127,6 +128,13 @@ void FocusItem(WindowHandle dialog, int id) {
   if (w == nullptr) return;
   w->setFocus(Qt::OtherFocusReason);
   if (DialogState* state = DialogStateOf(dialog)) state->pendingFocus = HandleOf(w);
+}
+
+bool ItemFocused(WindowHandle dialog, int id) {
+  QWidget* w = ItemWidget(dialog, id);
+  QWidget* d = WidgetOf(dialog);
+  QWidget* focus = d != nullptr ? d->focusWidget() : nullptr;
+  return w != nullptr && focus != nullptr && (focus == w || w->isAncestorOf(focus));
 }
 
 WindowHandle NextTabItem(WindowHandle dialog, WindowHandle control, bool previous) {

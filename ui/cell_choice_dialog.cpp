@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/dialog_centring.h"
@@ -210,7 +211,11 @@ std::intptr_t OnCommandCellChoice(WindowHandle dialog, const Message& m) {
         platform::EnableItem(dialog, kTypesButton, platform::ListSelectedCount(m.control) > 0);
       }
       return 1;
-    case 1: platform::EndDialog(dialog, MarkedCount()); return 1;
+    case 1:
+      // Return elsewhere than on "Aceptar" (the types list, a radio button)
+      // leaves the dialog open; the grid takes it as a flip.
+      if (platform::ItemFocused(dialog, 1)) platform::EndDialog(dialog, MarkedCount());
+      return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
     default: break;
   }

@@ -117,10 +117,11 @@ void ScrollCellGrid(CellGrid& grid, const platform::Message& m) {
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: --top; break;
     case platform::ScrollCode::LineDown: ++top; break;
-    case platform::ScrollCode::PageUp: top -= grid.visibleRows; break;
-    case platform::ScrollCode::PageDown: top += grid.visibleRows; break;
-    case platform::ScrollCode::Top: top = 0; break;
-    case platform::ScrollCode::Bottom: top = model::PeriodsPerDay(); break;
+    // The bar's ends move a page, as its page areas do.
+    case platform::ScrollCode::PageUp:
+    case platform::ScrollCode::Top: top -= grid.visibleRows; break;
+    case platform::ScrollCode::PageDown:
+    case platform::ScrollCode::Bottom: top += grid.visibleRows; break;
     case platform::ScrollCode::ThumbPosition:
     case platform::ScrollCode::ThumbTrack: top = m.scrollPosition; break;
     default: return;

@@ -51,7 +51,8 @@ bool MoveCellGridCursorByKey(CellGrid& grid, int key);
 bool CellGridCellAtPointer(const CellGrid& grid, int& day, int& period);
 // Moves the cursor to the cell under the pointer; false outside the cells.
 bool MoveCellGridCursorToPointer(CellGrid& grid);
-// The scroll bar moved: a period per line, the visible rows per page.
+// The scroll bar moved: a period per line, the visible rows per page and
+// for its top and bottom ends.
 void ScrollCellGrid(CellGrid& grid, const platform::Message& message);
 void RepaintCellGrid(const CellGrid& grid);
 

@@ -15,6 +15,7 @@
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/cell_choice_dialog.h"
+#include "ui/cell_grid.h"
 #include "ui/element_preference_grid.h"
 
 namespace {
@@ -83,6 +84,7 @@ TEST_F(CellChoiceTest, EnterOnTheGridFlipsTheCellAndAcceptingCountsTheMarks) {
     d.PressKey('F');  // the row takes the cursor cell's state: blank
     d.PressKey(key::kUp);
     d.PressKey('F');  // the first period on every day
+    d.Focus(1);
     d.Click(1);
   });
   EXPECT_EQ(ui::RunCellChoiceDialog(platform::kNoWindow, ui::kMixedClassCells), model::DayCount());
@@ -92,6 +94,27 @@ TEST_F(CellChoiceTest, EnterOnTheGridFlipsTheCellAndAcceptingCountsTheMarks) {
   }
   EXPECT_FALSE(AbandonAsked());
   EXPECT_NE(model::Model().modifiedFlags, 0);
+}
+
+TEST_F(CellChoiceTest, ReturnOutsideTheGridAndAceptarLeavesTheDialogOpen) {
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 0x01;  // the second period is of type 1
+  OnDialog("ElijaPrefMixtas", [](DialogDriver& d) {
+    ASSERT_TRUE(d.Enabled(300));
+    for (const int id : {300, 305}) {
+      d.Focus(id);
+      d.PressKey(key::kEnter);
+      EXPECT_TRUE(d.IsOpen()) << id;
+    }
+    d.Focus(300);
+    d.ClickRow(300, 0);
+    d.Click(500);  // "Tipos": the periods of type 1 on every day
+    d.Focus(1);
+    EXPECT_TRUE(d.Focused(1));
+    d.PressKey(key::kEnter);
+    EXPECT_FALSE(d.IsOpen());
+  });
+  EXPECT_EQ(ui::RunCellChoiceDialog(platform::kNoWindow, ui::kMixedClassCells), model::DayCount());
+  for (int day = 0; day < model::DayCount(); ++day) EXPECT_TRUE(Marked(day, 1)) << day;
 }
 
 TEST_F(CellChoiceTest, ChosenCellsLeaveTheSavedMarksAlone) {
@@ -105,6 +128,7 @@ TEST_F(CellChoiceTest, ChosenCellsLeaveTheSavedMarksAlone) {
     d.PressKey('S');
     d.PressKey(key::kDown);
     d.PressKey('S');  // a no-class cell is marked all the same
+    d.Focus(1);
     d.Click(1);
   });
   EXPECT_EQ(ui::RunCellChoiceDialog(platform::kNoWindow, ui::kChosenCells), 2);
@@ -131,6 +155,7 @@ TEST_F(CellChoiceTest, BlockButtonsMarkOrClearByTheRadioChoice) {
     d.PressKey(key::kDown);
     d.PressKey('N');
     d.PressKey('C');  // the cursor's column within the morning
+    d.Focus(1);
     d.Click(1);
   });
   EXPECT_EQ(ui::RunCellChoiceDialog(platform::kNoWindow, ui::kMixedClassCells), 3 * 5 + 3);
@@ -138,6 +163,30 @@ TEST_F(CellChoiceTest, BlockButtonsMarkOrClearByTheRadioChoice) {
     for (int period = 0; period < model::PeriodsPerDay(); ++period) {
       EXPECT_EQ(Marked(day, period), period >= 3 || day == 1) << day << " " << period;
     }
+  }
+}
+
+// The periods' scroll bar: a period a line; a page, and the bar's two ends,
+// move the rows shown, never past the first or last period.
+TEST_F(CellChoiceTest, TheScrollBarMovesAPeriodALineAndThePageAtItsEnds) {
+  ASSERT_EQ(model::PeriodsPerDay(), 6);
+  ui::CellGrid grid;
+  grid.visibleRows = 2;
+  using platform::ScrollCode;
+  struct Step {
+    ScrollCode code;
+    int thumb;
+    int top;
+  } steps[] = {{ScrollCode::Bottom, 0, 2},   {ScrollCode::Bottom, 0, 4}, {ScrollCode::Bottom, 0, 4},
+               {ScrollCode::Top, 0, 2},      {ScrollCode::PageUp, 0, 0}, {ScrollCode::LineDown, 0, 1},
+               {ScrollCode::PageDown, 0, 3}, {ScrollCode::Top, 0, 1},    {ScrollCode::ThumbTrack, 9, 4}};
+  for (const Step& step : steps) {
+    platform::Message m;
+    m.id = platform::Msg::VScroll;
+    m.scrollCode = step.code;
+    m.scrollPosition = step.thumb;
+    ui::ScrollCellGrid(grid, m);
+    EXPECT_EQ(grid.topPeriod, step.top) << static_cast<int>(step.code);
   }
 }
 
