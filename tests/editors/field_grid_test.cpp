@@ -156,6 +156,40 @@ TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
   EXPECT_EQ(model::Model().modifiedFlags & 0xFB, 0xFB);
 }
 
+TEST_F(FieldGridTest, EnterInThePreferenceGridGoesOnToTheNextRowsGrid) {
+  services::pref::SetByte(kMoveAfterEnterPreference + model::kTeachers, 2);  // down
+  const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
+  const int second = model::ElementAtOrderPosition(model::kTeachers, 2);
+  OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
+    d.DoubleClickRow(200, kPreferenceRow);
+    d.Click(99);
+  });
+  std::vector<int> gridsOpened;
+  OnDialog("EditaCampoDatos", [&gridsOpened](DialogDriver& d) {
+    OnDialog("ElijaPrefAgap0", [&gridsOpened](DialogDriver& grid) {
+      gridsOpened.push_back(1);
+      grid.Focus(621);
+      grid.PressKey('N');
+      grid.PressKey(platform::key::kEnter);
+    });
+    OnDialog("ElijaPrefAgap0", [&gridsOpened](DialogDriver& grid) {
+      gridsOpened.push_back(2);
+      grid.Focus(621);
+      grid.PressKey('N');
+      grid.Focus(111);
+      grid.Click(111);  // "Aceptar": the caret stays
+    });
+    PressInList(d, platform::key::kEnter);
+    d.Focus(1);
+    d.Click(1);
+  });
+  editors::EditSeveralFields(main_, model::kTeachers, first);
+  EXPECT_EQ(gridsOpened, (std::vector<int>{1, 2}));
+  for (const int teacher : {first, second}) {
+    EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::TeacherRecord(teacher)), 0, 0), model::kMarkNo) << teacher;
+  }
+}
+
 // With Alt, a double click on the value of Máx.huecos asks the value of
 // its initial condition; the abbreviation has none, and there the double
 // click edits the cell.
