@@ -381,6 +381,13 @@ bool RegisterDataWindowClasses() {
   }
   RegisterElementExports();
   ui::Notifications().editSortKeys = [](WindowHandle owner, int kind) { return EditElementSortKeys(kind, owner) != 0; };
+  ui::Notifications().singleElementCurrent = [](int& kind, int& element) {
+    const DataWindowState& w = DataWindow();
+    if (!w.singleElementMode || services::ShellState().singleElementDataWindow == platform::kNoWindow) return false;
+    kind = w.kind;
+    element = w.currentElement;
+    return element >= 0;
+  };
   return true;
 }
 

@@ -65,6 +65,9 @@ struct UiNotifications {
   // user goes on without it. The shell registers it; unregistered, the
   // print goes on.
   std::function<bool()> confirmBlankCentreName;
+  // The kind and element of the single-element data window: false when it
+  // is not open. The data windows register it; unregistered, there is none.
+  std::function<bool(int& kind, int& element)> singleElementCurrent;
 };
 
 UiNotifications& Notifications();

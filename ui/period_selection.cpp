@@ -18,6 +18,7 @@
 #include "ui/element_list.h"
 #include "ui/element_marks.h"
 #include "ui/hour_types.h"
+#include "ui/notifications.h"
 #include "ui/owner_draw.h"
 
 namespace ui {
@@ -144,6 +145,26 @@ void SelectByTypes(WindowHandle dialog, bool selected) {
   platform::SelectListRange(types, 0, kHourTypes - 1, false);
 }
 
+bool SingleElementCurrent(int& kind, int& element) {
+  const auto& current = Notifications().singleElementCurrent;
+  return current && current(kind, element);
+}
+
+// "&Dato actual": the periods in which the element of the single-element
+// data window is available on some day (a mark other than "N").
+void SelectCurrentElementPeriods(WindowHandle dialog) {
+  int kind = 0;
+  int element = 0;
+  if (!SingleElementCurrent(kind, element)) return;
+  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
+  const WindowHandle list = Periods(dialog);
+  for (int p = 0; p < platform::ListCount(list); ++p) {
+    bool available = false;
+    for (int d = 0; d < model::DayCount() && !available; ++d) available = model::GetGridMark(grid, d, p) != model::kMarkNo;
+    if (Choosable(p)) platform::SetListSelected(list, p, available);
+  }
+}
+
 void ClearChosenMarks() { std::fill_n(model::ElementMarkArray(), model::kMaxPeriods, std::uint8_t{0}); }
 
 void AcceptPeriods(WindowHandle dialog) {
@@ -205,7 +226,9 @@ std::intptr_t OnCreatePeriods(WindowHandle dialog) {
   const bool twoHalves = model::DayTables().dayHalfCount >= 2;
   platform::EnableItem(dialog, kMorning, twoHalves);
   platform::EnableItem(dialog, kAfternoon, twoHalves);
-  platform::ShowItem(dialog, kCurrentElement, false);  // no single-element data window in this program yet
+  int kind = 0;
+  int element = 0;
+  platform::ShowItem(dialog, kCurrentElement, SingleElementCurrent(kind, element));
   if (d.overlapsOnly) {
     platform::SetDialogCaption(dialog, services::LoadResString(kOverlapTitle));
   } else if (d.mode != kPeriodsToShow) {
@@ -234,6 +257,7 @@ std::intptr_t OnCommandPeriods(WindowHandle dialog, const platform::Message& m) 
     case kAllPeriodsButton: ToggleAllPeriods(dialog, last); break;
     case kMorning: ToggleRange(dialog, t.dayHalfRanges[0], std::min(t.dayHalfRanges[1], last)); break;
     case kAfternoon: ToggleRange(dialog, t.dayHalfRanges[2], std::min(t.dayHalfRanges[3], last)); break;
+    case kCurrentElement: SelectCurrentElementPeriods(dialog); break;
     case 1: AcceptPeriods(dialog); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;

@@ -16,6 +16,7 @@
 #include "services/byte_fields.h"
 #include "services/screen_fonts.h"
 #include "services/shell_state.h"
+#include "ui/notifications.h"
 
 namespace {
 
@@ -138,6 +139,42 @@ TEST_F(PeriodSelectionTest, OtherModesStartWithAllAndMarkTheChosenPeriods) {
   });
   EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToSubstitute), 4);
   EXPECT_EQ(Marks(), (std::vector<int>{2, 0, 2, 2, 0, 2}));
+}
+
+// "&Dato actual" shows only with the single-element data window open and
+// chooses the periods its element can take on some day.
+TEST_F(PeriodSelectionTest, CurrentElementChoosesThePeriodsItIsAvailableIn) {
+  const int teacher = 1;
+  std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, teacher));
+  for (int day = 0; day < model::DayCount(); ++day) {
+    model::SetGridMark(grid, day, 2, model::kMarkNo);
+    model::SetGridMark(grid, day, 4, model::kMarkNo);
+  }
+  model::SetGridMark(grid, 1, 4, model::kMarkBang);  // one day is enough
+  struct ClearHook {
+    ~ClearHook() { ui::Notifications().singleElementCurrent = nullptr; }
+  } clearHook;
+  ui::Notifications().singleElementCurrent = [teacher](int& kind, int& element) {
+    kind = model::kTeachers;
+    element = teacher;
+    return true;
+  };
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    ASSERT_TRUE(d.Shown(603));
+    EXPECT_EQ(d.Text(603), "&Dato actual");
+    d.ClickRow(200, 2);
+    d.Click(603);
+    EXPECT_EQ(d.SelectedRows(200), (std::vector<int>{0, 1, 3, 4, 5}));
+    EXPECT_EQ(d.Text(204), "5");
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow), 5);
+  ui::Notifications().singleElementCurrent = [](int&, int&) { return false; };
+  OnDialog("HazSelHoras", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Shown(603));
+    d.Click(2);
+  });
+  ui::ChoosePeriods(platform::kNoWindow, ui::kPeriodsToShow);
 }
 
 TEST_F(PeriodSelectionTest, OverlapChoiceOffersOnlyOverlappingPeriods) {
