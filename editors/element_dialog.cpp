@@ -567,6 +567,7 @@ void RegisterElementEditors() {
       platform::EndDialog(D().dialog, 0);
     }
   };
+  ui::Notifications().canOpenElementDialog = CanOpenElementDialog;
   ui::Notifications().openElementDialog = [](WindowHandle owner, int kind, int element, bool add) {
     const int count = model::ElementCountOfKind(kind);
     const int modelElement = std::clamp(element, 0, std::max(count - 1, 0));

@@ -13,6 +13,7 @@
 #include "ui/dialog_keys.h"
 #include "ui/element_chooser_rooms.h"
 #include "ui/element_list.h"
+#include "ui/element_list_editing.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notes_editor.h"
@@ -284,13 +285,6 @@ void FillChooserList(WindowHandle dialog) {
   platform::SetUpDownRange(platform::DialogItem(dialog, kGoToSpin), 1, std::max(OpenChooser().rows, 1));
 }
 
-// Adding or editing from the chooser opens an element editor: not while one
-// is open already (the chooser may have been called from it).
-bool CanAddOrEditHere() {
-  return Notifications().openElementDialog &&
-         (services::ShellState().programFlags & services::kStateElementDialogOpen) == 0;
-}
-
 std::intptr_t OnCreateChooser(WindowHandle dialog) {
   Place(dialog);
   services::ShellState().activeDialog = dialog;
@@ -303,7 +297,7 @@ std::intptr_t OnCreateChooser(WindowHandle dialog) {
   platform::SetUpDownBuddy(platform::DialogItem(dialog, kGoToSpin), platform::DialogItem(dialog, kGoTo));
   FillChooserList(dialog);
   platform::SetItemText(dialog, kKindLabel, services::LoadResString(kStrKindPlural + kind));
-  platform::SetItemText(dialog, kChooserAddEditHint, CanAddOrEditHere() ? services::LoadResString(kStrAddEditHint) : std::string());
+  ShowAddEditHint(dialog, kChooserAddEditHint);
   ShowContextControls(dialog);
   const int row = std::clamp(RowOfElement(OpenChooser().initialElement), 0, std::max(OpenChooser().rows - 1, 0));
   platform::SetUpDownPosition(platform::DialogItem(dialog, kGoToSpin), row + 1);
@@ -342,7 +336,7 @@ void OnListCommand(WindowHandle dialog, int notifyCode) {
   } else if (notifyCode == platform::notify::kListDoubleClick) {
     const bool shift = platform::IsKeyHeld(platform::key::kShift);
     const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
-    if ((shift || ctrl) && CanAddOrEditHere()) {
+    if ((shift || ctrl) && CanAddOrEditElements()) {
       AddOrEdit(dialog, shift);
     } else if (ChoosableRow(platform::ListCurrent(platform::DialogItem(dialog, kList)))) {
       AcceptChooser(dialog);

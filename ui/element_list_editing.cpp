@@ -28,7 +28,7 @@ std::vector<int> ChosenElements(platform::WindowHandle list, int kind, bool mult
 
 bool AddOrEditFromElementList(platform::WindowHandle dialog, int control, int kind, int listId, bool multiple) {
   const bool add = platform::IsKeyHeld(platform::key::kShift);
-  if ((!add && !platform::IsKeyHeld(platform::key::kControl)) || !Notifications().openElementDialog) return false;
+  if ((!add && !platform::IsKeyHeld(platform::key::kControl)) || !CanAddOrEditElements()) return false;
   const platform::WindowHandle list = platform::DialogItem(dialog, control);
   const int row = multiple || platform::ListCurrent(list) < 0 ? platform::ListCaret(list) : platform::ListCurrent(list);
   std::vector<int> chosen = ChosenElements(list, kind, multiple);
@@ -50,8 +50,14 @@ bool AddOrEditFromElementList(platform::WindowHandle dialog, int control, int ki
   return true;
 }
 
+bool CanAddOrEditElements() {
+  const UiNotifications& n = Notifications();
+  return n.openElementDialog && (services::ShellState().programFlags & services::kStateElementDialogOpen) == 0 &&
+         (!n.canOpenElementDialog || n.canOpenElementDialog());
+}
+
 void ShowAddEditHint(platform::WindowHandle dialog, int control) {
-  platform::SetItemText(dialog, control, Notifications().openElementDialog ? services::LoadResString(kStrAddEditHint) : std::string());
+  platform::SetItemText(dialog, control, CanAddOrEditElements() ? services::LoadResString(kStrAddEditHint) : std::string());
 }
 
 }  // namespace ui

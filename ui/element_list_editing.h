@@ -6,14 +6,17 @@
 
 namespace ui {
 
-// Nothing, and false, unless Shift or Ctrl is held and the element editors
-// are registered. Otherwise the dialog opens over `dialog`; when it added or
+// Nothing, and false, unless Shift or Ctrl is held and an element dialog can
+// open. Otherwise the dialog opens over `dialog`; when it added or
 // changed an element the list is filled again (layout `listId`) keeping the
 // chosen rows (`multiple`: every selected row), and an added element, the
 // last of its kind, becomes chosen too. True then, whatever the editor did.
 bool AddOrEditFromElementList(platform::WindowHandle dialog, int control, int kind, int listId, bool multiple);
-// "Añadir: May+doble clic - Editar: Ctr+doble clic" in the control while
-// the element editors are registered.
+// Whether Shift or Ctrl with a double click can open an element dialog now:
+// the element editors are registered and none of their dialogs is open.
+bool CanAddOrEditElements();
+// "Añadir: May+doble clic - Editar: Ctr+doble clic" in the control while an
+// element dialog can open, else nothing.
 void ShowAddEditHint(platform::WindowHandle dialog, int control);
 
 }  // namespace ui

@@ -23,6 +23,7 @@
 #include "services/system_colours.h"
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/element_list_editing.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/level_rows.h"
@@ -352,7 +353,7 @@ std::intptr_t OnCreateSelection(WindowHandle dialog) {
   platform::ShowItem(dialog, kSameAbbreviation, Kind() == model::kSubjects);
   platform::SetControlFont(platform::DialogItem(dialog, kSelectionDescription), services::ShellState().fonts.boldFont);
   OpenSelection().allToggle = Purpose() == kPurposeAllFirst;
-  if (Notifications().openElementDialog) platform::SetItemText(dialog, kSelectionAddEditHint, services::LoadResString(kStrAddEditHint));
+  ShowAddEditHint(dialog, kSelectionAddEditHint);
   UpdateSelectionCounters(dialog);
   platform::FocusItem(dialog, kSelectionList);
   return 0;
@@ -406,7 +407,7 @@ void AddOrEditElement(WindowHandle dialog, bool add) {
 void OnListDoubleClick(WindowHandle dialog) {
   const bool shift = platform::IsKeyHeld(platform::key::kShift);
   const bool ctrl = platform::IsKeyHeld(platform::key::kControl);
-  if ((shift || ctrl) && Notifications().openElementDialog) {
+  if ((shift || ctrl) && CanAddOrEditElements()) {
     AddOrEditElement(dialog, shift);
     return;
   }
@@ -750,7 +751,7 @@ int RunSelection(WindowHandle owner, const std::string& title, int mode, int kin
                                              SelectionProcedure);
   } while ((flags & services::kStateReopenOtherLayout) != 0);
   model::RestoreSortState(kind);
-  if (printEntry) ElementLists().context = previous;
+  ElementLists().context = previous;
   flags &= ~services::kStateSelectionDialogOpen;
   return result == platform::kDialogFailed ? -1 : result;
 }

@@ -30,6 +30,9 @@ struct UiNotifications {
   // added or edited, -1 when nothing changed. The element editors register
   // it; unregistered, the lists offer neither.
   std::function<int(platform::WindowHandle owner, int kind, int element, bool add)> openElementDialog;
+  // Whether an element dialog can open now: none is open or pending. The
+  // element editors register it; unregistered, one always can.
+  std::function<bool()> canOpenElementDialog;
   // The sort keys dialog of a kind (the chooser's "Ordenar"): true when the
   // order changed. The data windows register it; unregistered, nothing opens.
   std::function<bool(platform::WindowHandle owner, int kind)> editSortKeys;

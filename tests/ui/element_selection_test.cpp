@@ -12,6 +12,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
 #include "ui/notifications.h"
 
 namespace {
@@ -180,6 +181,46 @@ TEST_F(ElementSelectionTest, TheNoGroupRowFollowsAllAndKeepsItsStateThroughASort
   });
   EXPECT_EQ(Run(160, ui::kOfferAll, model::kGroups), groups + 1);
   EXPECT_NE(model::ElementMarkArray()[groups] & ui::kMarkChosen, 0);
+}
+
+// Shift or Ctrl with a double click opens an element dialog only while none
+// is open; the hint line says so only then.
+TEST_F(ElementSelectionTest, AddAndEditOnlyWhileNoElementDialogIsOpen) {
+  struct ClearHooks {
+    ~ClearHooks() {
+      ui::Notifications().openElementDialog = nullptr;
+      ui::Notifications().canOpenElementDialog = nullptr;
+    }
+  } clearHooks;
+  int opened = 0;
+  ui::Notifications().openElementDialog = [&opened](platform::WindowHandle, int, int, bool) {
+    ++opened;
+    return -1;
+  };
+  for (const bool canOpen : {false, true}) {
+    ui::Notifications().canOpenElementDialog = [canOpen] { return canOpen; };
+    OnDialog("HazSelImpresion", [canOpen](DialogDriver& d) {
+      EXPECT_EQ(d.Text(1102), canOpen ? "Añadir: May+doble clic - Editar: Ctr+doble clic" : "") << canOpen;
+      d.DoubleClickRow(kList, 1, false, true);
+      d.Click(2);
+    });
+    Run(0);
+  }
+  EXPECT_EQ(opened, 1);
+}
+
+// The dialog's list style is the current one only while it is open.
+TEST_F(ElementSelectionTest, TheCallersListStyleIsCurrentAgainAfterwards) {
+  ui::ElementLists().context = {2, 777, model::kTeachers};
+  int shownStyle = 0;
+  OnDialog("HazSelImpresion", [&shownStyle](DialogDriver& d) {
+    shownStyle = ui::ElementLists().context.listId;
+    d.Click(2);
+  });
+  Run(0);
+  EXPECT_EQ(shownStyle, 86);
+  EXPECT_EQ(ui::ElementLists().context.listId, 2);
+  EXPECT_EQ(ui::ElementLists().context.controlId, 777);
 }
 
 TEST_F(ElementSelectionTest, AKindWithoutElementsGivesAnEmptyList) {
