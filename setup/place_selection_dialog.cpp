@@ -27,6 +27,7 @@
 #include "ui/hover_tip_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
+#include "ui/text_search_dialog.h"
 
 namespace setup {
 namespace {
@@ -58,6 +59,7 @@ constexpr int kToPlaceLabel = 801;
 constexpr int kRemainingLabel = 802;
 constexpr int kFirstCountText = 803;
 constexpr int kLastSelections = 105;
+constexpr int kSearchButton = 999;
 
 constexpr int kStrCaption = 827;       // "Selección de "
 constexpr int kStrFirstKindName = 529;  // "Asignaturas" ...
@@ -323,6 +325,25 @@ void OnListChange(WindowHandle dialog) {
   ApplyRows(dialog);
 }
 
+// "Buscar (f2)": the next element whose name holds the searched text, from
+// the caret row in the list's order; the row found is selected as a click
+// selects it.
+void SearchByName(WindowHandle dialog) {
+  const WindowHandle list = List(dialog);
+  const std::vector<int>& order = SelectionToPlace().order;
+  const int rows = static_cast<int>(order.size()) - (Kind() == model::kGroups ? 1 : 0);  // not "Sin grupo"
+  const int found = ui::FindInRows(dialog, Kind(), std::max(platform::ListCaret(list), 0), rows, [&order](int row) {
+    const model::ConstRecord r = model::ElementRecordAt(Kind(), order[static_cast<std::size_t>(row)]);
+    return std::string_view(reinterpret_cast<const char*>(r), ui::kSearchedRecordBytes);
+  });
+  services::ShellState().activeDialog = dialog;
+  if (found < 0) return;
+  platform::GiveFocus(list);
+  platform::SetListSelected(list, found, true);
+  platform::SetListCaret(list, found);
+  OnListChange(dialog);
+}
+
 void EndWith(WindowHandle dialog, int result) {
   platform::EndDialog(dialog, result);
 }
@@ -364,6 +385,8 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
       model::ClearPlacingSelection();
       return ReselectFromFlags(dialog);
     case kUndoKind: return UndoKind(dialog);
+    case kSearchButton:
+    case kSearchKey: return SearchByName(dialog);
     case kNotesKey: return ui::ToggleNotesEditor();
     case kHelpButton: return services::ShowContextHelp(dialog);
     case 1: return EndWith(dialog, kSelectionAccepted);

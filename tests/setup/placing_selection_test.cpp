@@ -22,6 +22,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/key_hook.h"
 #include "services/text_search.h"
 #include "services/shell_state.h"
 #include "setup/placing_history.h"
@@ -248,6 +249,40 @@ TEST_F(PlacingSelection, RowsChosenSurviveAVisitToTheUnitCriteria) {
   EXPECT_EQ(rows, std::vector<int>{groupA_});
   EXPECT_TRUE(model::IsElementInPlacingSelection(model::kGroups, groupA_));
   EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+}
+
+// "Buscar (f2)" and F2 find an element by its name from the caret and
+// choose its row as a click does.
+TEST_F(PlacingSelection, TheSearchChoosesTheRowFound) {
+  struct KeyHook {
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;
+  for (const char* text : {"1B", "1A"}) {
+    OnDialog("BuscarCad", [text](DialogDriver& d) {
+      d.SetText(101, "");
+      d.Type(101, text);
+      d.Click(1);
+    });
+  }
+  std::vector<int> afterButton;
+  std::string description;
+  OnDialog("HazSelPoner", [&](DialogDriver& d) {
+    d.Click(999);
+    afterButton = d.SelectedRows(200);
+    description = d.Text(205);
+    d.Focus(200);
+    d.PressKey(platform::key::kF2);
+    platform::DispatchPending();  // the key hook posts F2 to the dialog
+    EXPECT_EQ(d.Text(111), "2");
+    d.Click(1);
+  });
+  setup::RunSelectionToPlace(model::kGroups);
+  EXPECT_EQ(afterButton, std::vector<int>{groupB_});
+  EXPECT_EQ(description, ui::ElementDescription(model::kGroups, groupB_));
+  EXPECT_TRUE(model::IsElementInPlacingSelection(model::kGroups, groupA_));
+  EXPECT_TRUE(model::IsElementInPlacingSelection(model::kGroups, groupB_));
+  services::CurrentSearchText().clear();
 }
 
 TEST_F(PlacingSelection, CancellingAndKeepingTheChangesRecordsTheEarlierSelection) {
