@@ -49,7 +49,6 @@ namespace {
 using files::RunByte;
 using files::RunShort;
 
-constexpr int kUndoPlaceChange = 56;
 constexpr int kStrAllPlaced = 4894;  // "Están puestas todas las clases seleccionadas a poner"
 constexpr int kStrKeepFixed = 4571;  // "¿Dejar fijas con f las unidades de las casillas ...?"
 constexpr int kGapRemovalAfterPlaceChange = 2;
@@ -389,7 +388,6 @@ int PlaceChangeCommand() {
     services::ShowErrorById(kStrNoUnits);
     return 0;
   }
-  model::TakeUndoSnapshot(kUndoPlaceChange, 0);
   PlaceChangeState& s = PlaceChange();
   s.timetablesDone = 0;
   bool first = true;

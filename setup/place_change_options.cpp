@@ -65,10 +65,11 @@ constexpr int kPlaceChangeCommand = 1128;
 constexpr int kLastClassesField = 849;
 constexpr int kDaysHoursCriterion = 18;   // "SegIncDes: "
 constexpr int kSimpleHelpContext = 31153;
+constexpr int kUndoPlaceChange = 56;
 constexpr int kAdvancedHelpContext = 31051;
 
 constexpr std::array<int, 6> kPlaceChangeSignedEdits{801, 802, 803, 804, 807, 811};
-constexpr std::array<int, 22> kWheelEdits{800, 801, 802, 803, 804, 805, 806, 807, 809, 810, 811,
+constexpr std::array<int, 20> kWheelEdits{800, 801, 802, 803, 804, 805, 806, 807, 809, 810, 811,
                                           812, 820, 821, 822, 824, 825, 827, 828, 829};
 // Disabled while day-hour cells are marked or no unit is ever difficult.
 constexpr std::array<int, 7> kTriesEdits{801, 802, 803, 804, 805, 806, 807};
@@ -99,6 +100,14 @@ constexpr int kRebuildBox = 732;
 constexpr int kUnfixBox = 708;
 constexpr int kIndefiniteBox = 703;
 constexpr int kWithRefillBox = 704;
+
+// The options were accepted: the undo step of the run to come, taken before
+// "Borrar horas NO fijas" clears anything, so that undoing brings those
+// placements back too.
+void AcceptOptions() {
+  model::TakeUndoSnapshot(kUndoPlaceChange, 0);
+  if (files::RunInt8(RunByte::ClearNonFixed) != 0) ClearNonFixedPlacements(kClearWithoutAsking);
+}
 
 std::int64_t CustomSetOffset(int k) { return files::kCustomRunParametersOffset + files::kRunParameterSetSize * k; }
 std::int64_t DefaultSetOffset(int k) { return files::kDefaultRunParametersOffset + files::kRunParameterSetSize * k; }
@@ -383,7 +392,7 @@ void OnAdvancedCommand(WindowHandle d, const Message& m) {
   switch (id) {
     case kAccept:
       SetCommandAfterSelection(0);
-      if (files::RunInt8(RunByte::ClearNonFixed) != 0) ClearNonFixedPlacements(kClearWithoutAsking);
+      AcceptOptions();
       KeepValues(d);
       platform::EndDialog(d, 1);
       return;
@@ -501,7 +510,7 @@ int RunPonerCambiarOptions() {
   if (!CellsMarked() && !NoUnitEverDifficult() && !advancedAlways) {
     const int result = services::RunDialogInModalLevel("PideIndefPonSimple", services::ShellState().mainWindow, PideIndefPonSimpleDlgProc);
     if (result > 0) {
-      if (files::RunInt8(RunByte::ClearNonFixed) != 0) ClearNonFixedPlacements(kClearWithoutAsking);
+      AcceptOptions();
       ApplyStoredTeacherGapLimits(GapRecord());
       return result;
     }

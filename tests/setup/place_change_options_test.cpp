@@ -17,6 +17,7 @@
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "platform/dialog.h"
 #include "platform/resources.h"
@@ -267,6 +268,35 @@ TEST_F(PlaceChangeOptions, BorrarHorasNoFijasClearsBeforeTheGapLimitsAreApplied)
     EXPECT_EQ(setup::RunPonerCambiarOptions(), 1);
     EXPECT_EQ(placedNow(), 0) << (advanced ? "advanced" : "simple");
     EXPECT_EQ(placedWhenApplied, std::vector<int>{0}) << (advanced ? "advanced" : "simple");
+  }
+}
+
+// Accepting either dialog takes the run's undo step before "Borrar horas NO
+// fijas" clears; cancelling takes none.
+TEST_F(PlaceChangeOptions, AcceptingTakesTheUndoStepAndCancellingTakesNone) {
+  constexpr int kUndoPlaceChange = 56;
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  const fixtures::MathSchool s = fixtures::NewMathSchool(4);
+  for (const int button : {2, 1}) {
+    model::ResetUndoSnapshots();
+    fixtures::SetUnits({fixtures::UnitSpec(0x0102, {{0, s.subject, 0, {s.groupA}}})});
+    OnDialog("PideIndefPonSimple", [](DialogDriver& d) { d.Click(110); });
+    OnDialog("PideIndefPon", [button](DialogDriver& d) {
+      d.Click(709);
+      d.Click(button);
+    });
+    if (button == 2) platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    setup::RunPonerCambiarOptions();
+    const int newest = model::UndoSlotOfAge(0);
+    if (button == 2) {
+      EXPECT_TRUE(newest < 0 || model::UndoSlot(newest).action != kUndoPlaceChange);
+      continue;
+    }
+    ASSERT_GE(newest, 0);
+    EXPECT_EQ(model::UndoSlot(newest).action, kUndoPlaceChange);
+    EXPECT_FALSE(model::IsPlacedHeader(model::GetUnitPlacementWord(1)));
+    ASSERT_EQ(model::RestoreUndoSnapshot(0), 0);
+    EXPECT_TRUE(model::IsPlacedHeader(model::GetUnitPlacementWord(1)));
   }
 }
 
