@@ -40,7 +40,7 @@ int ShowElementFinding(TrialRun& run, int kind, int element, int code, int numbe
   if (code >= kFirstPositionFinding && code <= kLastPositionFinding) text = Text(kStrPositionPrefix) + text;
   problem.text = number != 0 ? WithParenthesisNumbers(text, number) : text;
   problem.listMode = kListValue;
-  run.inHand = TrialStepText(run.stage, run.step);
+  run.inHandStep = run.step;
   return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;
 }
 

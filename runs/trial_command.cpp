@@ -128,7 +128,7 @@ void RunTrial(TrialRun& run, int resumeStage) {
     generator::Run().currentUnit = 0;
     views::SetEditorOpening(run.stage, model::ElementAtOrderPosition(run.stage, run.step));
   }
-  if (run.state == kTrialPlacing) keep = TrialDialogs().askKeepTimetable(run.inHand);
+  if (run.state == kTrialPlacing) keep = TrialDialogs().askKeepTimetable(run.stage, run.inHandStep);
   if (keep) {
     FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   } else {

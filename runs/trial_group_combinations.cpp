@@ -293,7 +293,7 @@ class GroupCombinations {
       TrialProblem problem;
       problem.title = services::LoadResString(kStrGroups) + TrialStepText(run_.stage, c.Packed());
       problem.textId = kStrFindingUnplaceable;
-      run_.inHand = TrialStepText(run_.stage, c.Packed());
+      run_.inHandStep = c.Packed();
       if (ShowTrialProblem(run_, problem) < 0) {
         run_.state = kTrialPlacing;
         MarkFound(c);

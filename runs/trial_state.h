@@ -68,8 +68,9 @@ struct TrialFrontEnd {
   std::function<int(bool* onlySelection)> chooseStages;
   // The modeless problem message and its local loop: below 0 stops.
   std::function<int(const TrialProblem&)> showProblem;
-  // "Parece imposible " and what: true to keep the current timetable.
-  std::function<bool(const std::string& what)> askKeepTimetable;
+  // "Parece imposible " about the stage and step in hand: true to keep the
+  // current timetable.
+  std::function<bool(int stage, int step)> askKeepTimetable;
   // The subjects marked in the element marks with their preferences
   // (caption 0: the meetings not fixed, else the caption's string): below 1
   // stops.
@@ -102,8 +103,9 @@ struct TrialRun {
   bool openPreferenceTotals = false;
   // The unit-preference window has been shown in the stage in hand.
   bool unitPreferencesShown = false;
-  // What "Parece imposible " names when the stop asks.
-  std::string inHand;
+  // The step "Parece imposible " names when the stop asks: an element's
+  // position, a unit cluster's position or the packed groups of a set.
+  int inHandStep = 0;
   // Per unit from 1: 1 under analysis, 2 listed by the current message.
   std::vector<std::uint8_t> unitMarks;
 };

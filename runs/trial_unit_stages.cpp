@@ -43,7 +43,7 @@ int ReportCluster(TrialRun& run, int cluster, int position) {
   TrialProblem problem = ListedUnitsProblem(run);
   problem.title = services::LoadResString(kStrClusterTitle) + std::to_string(position + 1);
   problem.text = services::LoadResString(kStrLeaveSelected) + services::LoadResString(kStrTryInEditor);
-  run.inHand = TrialStepText(run.stage, position);
+  run.inHandStep = position;
   if (ShowTrialProblem(run, problem) < 0) return kTrialStop;
   run.messageCode = kClusterMessageCode;
   return kTrialGoOn;

@@ -10,8 +10,11 @@ namespace setup {
 // place takes part.
 int RunTrialOptionsDialog(bool* selectionOnly);
 
-// "Parece imposible " and what the trial is at (UTF-8, may be empty):
-// true for "Sí" (keep the current timetable).
-bool AskKeepTrialTimetable(const std::string& what);
+// "Parece imposible " about the stage and step the trial stopped at: true
+// for "Sí" (keep the current timetable). An element (stages 1-3), the units
+// marked with 3 (stage 0) or two or more groups of a set (stage 4, the step
+// packing their display positions + 1 from the highest byte) are named, and
+// with the box ticked become the only selection to place.
+bool AskKeepTrialTimetable(int stage, int step);
 
 }  // namespace setup

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   runs::TrialFrontEnd& dialogs = runs::TrialDialogs();
   dialogs.chooseStages = [](bool*) { return 1; };
   dialogs.showProblem = [&findings](const runs::TrialProblem&) { return ++findings, 0; };
-  dialogs.askKeepTimetable = [](const std::string&) { return false; };
+  dialogs.askKeepTimetable = [](int, int) { return false; };
   dialogs.reviewSubjectPreferences = [](int) { return 1; };
   dialogs.showGroupProblem = [&findings](const runs::GroupFinding&) { return ++findings, 0; };
   dialogs.showPreCheckProblem = [&findings](const runs::GroupFinding&) { return ++findings, 0; };

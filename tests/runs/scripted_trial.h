@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generator/generator.h"
@@ -28,8 +29,8 @@ struct ScriptedTrial {
       problems.push_back(p);
       return problemAnswer;
     };
-    d.askKeepTimetable = [this](const std::string& what) {
-      asked.push_back(what);
+    d.askKeepTimetable = [this](int stage, int step) {
+      asked.emplace_back(stage, step);
       return keep;
     };
     d.reviewSubjectPreferences = [](int) { return 1; };
@@ -54,7 +55,7 @@ struct ScriptedTrial {
   std::vector<runs::TrialProblem> problems;
   std::vector<runs::GroupFinding> groupFindings;
   std::vector<runs::GroupFinding> preCheckFindings;
-  std::vector<std::string> asked;
+  std::vector<std::pair<int, int>> asked;  // stage and step
   std::vector<int> unitPreferenceKinds;
   int unitPreferenceAnswer = 0;
   int problemAnswer = 0;

@@ -38,7 +38,7 @@ class TrialChecks : public CommandTest {
       problems.push_back(p);
       return -1;
     };
-    d.askKeepTimetable = [](const std::string&) { return false; };
+    d.askKeepTimetable = [](int, int) { return false; };
     d.reviewSubjectPreferences = [this](int captionId) {
       reviewCaptions.push_back(captionId);
       return 1;

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "model/lists/non_fixed_placements.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
+#include "model/records/selection_state.h"
 #include "model/records/trial_settings.h"
 #include "model/undo/undo.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
+#include "services/byte_fields.h"
 #include "setup/trial_dialogs.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -124,14 +128,59 @@ TEST_F(TrialOptionsTest, CombinationsNeedTheirGroupSize) {
   EXPECT_EQ(model::TrialOptionWord(), 1 | (1 << 16) | (1 << 20));
 }
 
-TEST_F(TrialOptionsTest, TheQuestionNamesWhatSeemsImpossible) {
-  OnDialog("PidePareceHor", [](DialogDriver& d) {
-    EXPECT_EQ(d.Caption(), "Parece imposible SegIncDes: 3");
-    d.Click(1);
-  });
-  EXPECT_TRUE(setup::AskKeepTrialTimetable("SegIncDes: 3"));
-  OnDialog("PidePareceHor", [](DialogDriver& d) { d.Click(2); });
-  EXPECT_FALSE(setup::AskKeepTrialTimetable(""));
+// "Parece imposible " names what the trial stopped at and, with its box
+// ticked, makes that the only thing to place; a stage with nothing to name
+// hides the box.
+TEST_F(TrialOptionsTest, TheQuestionNamesWhatSeemsImpossibleAndCanSelectItAlone) {
+  constexpr int kGroupSetStage = 4;
+  constexpr int kMeetingsStage = 5;
+  const int first = model::ElementAtOrderPosition(model::kGroups, 0);
+  const int second = model::ElementAtOrderPosition(model::kGroups, 1);
+  auto abbreviation = [](int g) {
+    return std::string(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(model::kGroups, g))), 5);
+  };
+  char description[400] = {};
+  model::DescribeElement(second, model::kGroups, description);
+
+  struct Case {
+    int stage;
+    int step;
+    std::string caption;
+    bool boxShown;
+  };
+  const std::vector<Case> cases = {
+      {model::kGroups, 1, "Parece imposible " + platform::Utf8From1252(description), true},
+      {0, 3, "Parece imposible Unidades marcadas con 3", true},
+      {kGroupSetStage, (1 << 24) | (2 << 16), abbreviation(first) + "-" + abbreviation(second), true},
+      {kGroupSetStage, 1 << 24, "Parece imposible ", false},  // one group is no set
+      {kMeetingsStage, 0, "Parece imposible ", false},
+  };
+  for (const Case& c : cases) {
+    model::ClearPlacingSelection();
+    model::SetElementInPlacingSelection(model::kTeachers, 1, true);
+    OnDialog("PidePareceHor", [&c](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), c.caption) << c.stage;
+      EXPECT_EQ(d.Shown(106), c.boxShown) << c.stage;
+      EXPECT_EQ(d.Checked(106), c.boxShown) << c.stage;
+      d.Click(2);
+    });
+    EXPECT_FALSE(setup::AskKeepTrialTimetable(c.stage, c.step));
+    EXPECT_EQ(model::IsElementInPlacingSelection(model::kTeachers, 1), !c.boxShown) << c.stage;
+    if (c.stage == kGroupSetStage && c.boxShown) {
+      EXPECT_TRUE(model::IsElementInPlacingSelection(model::kGroups, first));
+      EXPECT_TRUE(model::IsElementInPlacingSelection(model::kGroups, second));
+    }
+  }
+
+  model::ClearPlacingSelection();
+  OnDialog("PidePareceHor", [](DialogDriver& d) { d.Click(1); });
+  EXPECT_TRUE(setup::AskKeepTrialTimetable(0, 3));
+  const auto criteria = model::PlacingCriteriaState();
+  EXPECT_EQ(criteria[model::kCriterionCodesOffset], 38);
+  EXPECT_EQ(criteria[model::kCriterionCodesOffset + 1], model::kNoCriterion);
+  EXPECT_EQ(services::ReadI32(criteria.data() + model::kCriterionValuesOffset), 3);
+  EXPECT_FALSE(model::AnyElementInPlacingSelection());
+  model::ClearPlacingSelection();
 }
 
 }  // namespace
