@@ -200,8 +200,9 @@ int NewCellMark(const Column& cells, int p, int n, int kind, int periodKind) {
   if (kind == kGroups) return recess || periodKind == kNewPeriodNoClass ? kMarkNo : kMarkBlank;
   if (kind != kTeachers) return kMarkBlank;
   if (periodKind == kNewPeriodNoClass) return kMarkNo;
-  // A teacher marked on both sides keeps the weaker mark across the new period.
-  if (p > 0 && p < n) {
+  // A teacher marked on both sides keeps the weaker mark across the new
+  // period, unless it goes before the last period of the day.
+  if (p > 0 && p + 1 < n) {
     const int before = cells[static_cast<std::size_t>(p - 1)];
     const int after = cells[static_cast<std::size_t>(p + 1)];
     if (before != kMarkBlank && after != kMarkBlank) return std::min(before, after);

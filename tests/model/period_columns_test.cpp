@@ -174,6 +174,13 @@ TEST(PeriodColumns, ARecessIsNoClassForSubjectsAndGroups) {
   EXPECT_EQ(model::GetGridMark(marks, 1, 3), model::kMarkBlank);
   EXPECT_EQ(model::GetGridMark(marks, 0, 4), model::kMarkQuestion);
   EXPECT_EQ(model::Parameters()[1136 + 3], '-');
+  // Before the last period the marks on both sides are not carried over.
+  const int last = model::PeriodsPerDay() - 1;
+  model::SetGridMark(marks, 0, last - 1, model::kMarkNo);
+  model::SetGridMark(marks, 0, last, model::kMarkNo);
+  model::InsertOrDeletePeriod(last, model::kInsertPeriod, model::kNewPeriodPlain);
+  EXPECT_EQ(model::GetGridMark(marks, 0, last), model::kMarkBlank);
+  EXPECT_EQ(model::GetGridMark(marks, 0, last + 1), model::kMarkNo);
 }
 
 TEST(PeriodColumns, TheNewPeriodFillsTheGapBetweenItsNeighbours) {
