@@ -82,8 +82,11 @@ bool ScrollPeriodGrid(WindowHandle dialog, const platform::Message& m) {
     switch (m.scrollCode) {
       case platform::ScrollCode::LineUp: --position; break;
       case platform::ScrollCode::LineDown: ++position; break;
-      case platform::ScrollCode::PageUp: position -= kPageRows; break;
-      case platform::ScrollCode::PageDown: position += kPageRows; break;
+      // The bar's ends move a page, as its page areas do.
+      case platform::ScrollCode::PageUp:
+      case platform::ScrollCode::Top: position -= kPageRows; break;
+      case platform::ScrollCode::PageDown:
+      case platform::ScrollCode::Bottom: position += kPageRows; break;
       case platform::ScrollCode::ThumbPosition:
       case platform::ScrollCode::ThumbTrack: position = m.scrollPosition; break;
       default: return false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/files.h"
@@ -14,7 +15,10 @@
 #include "model/records/period_incompatibilities.h"
 #include "model/undo/undo.h"
 #include "model/working/working_timetable.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
 #include "platform/msgbox.h"
+#include "platform/window.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -197,6 +201,17 @@ TEST_F(PeriodPagesTest, FortyEightPeriodsScrollUpToTheThirtyThird) {
     WheelOverDialog(d, -120 * 48);
     EXPECT_EQ(d.Text(Cell(1, 0)), "33");
     EXPECT_EQ(d.Text(Cell(1, 15)), "48");
+    // The bar's two ends move 15 periods, as its pages do.
+    for (const auto& [code, first] : {std::pair{platform::ScrollCode::Top, "18"}, std::pair{platform::ScrollCode::Top, "3"},
+                                      std::pair{platform::ScrollCode::Bottom, "18"}}) {
+      platform::Message m;
+      m.id = platform::Msg::VScroll;
+      m.window = d.Handle();
+      m.control = platform::DialogItem(d.Handle(), 112);
+      m.scrollCode = code;
+      platform::SendMsg(d.Handle(), m);
+      EXPECT_EQ(d.Text(Cell(1, 0)), first);
+    }
     d.Click(101);
   });
   setup::RunDifferentiatedHoursDialog();
