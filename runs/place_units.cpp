@@ -2,6 +2,8 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/f_fixed_cells.h"
+#include "runs/place_change_state.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
@@ -38,6 +40,7 @@ int CompactPlacedUnits(int position) {
     ++run.firstPending;
     result = 2;
   }
+  if (result == 2 && PlaceChange().fFixedListExists) ReleaseFinishedGroupCells();
   DrawUnplacedCountLine(0, false);
   return result;
 }

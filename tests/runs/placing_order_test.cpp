@@ -7,7 +7,12 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/f_fixed_cells.h"
+#include "runs/place_change_state.h"
+#include "runs/place_units.h"
 #include "runs/placing_order.h"
+#include "runs/run_frame.h"
+#include "runs/run_shorthands.h"
 #include "runs/place_one_unit.h"
 #include "runs/preference_removal.h"
 #include "runs/shifting_search.h"
@@ -249,6 +254,29 @@ TEST_F(PlacingOrder, AListThatCannotBePlacedLeavesEveryUnitOut) {
   EXPECT_EQ(runs::PlaceListByBacktracking(list, 2), 0);
   EXPECT_EQ(CellOf(first), 254);
   EXPECT_EQ(CellOf(second), 254);
+}
+
+// A placed unit moved to the front of the placing order releases the cells
+// fixed with "f" of a group that has no unit left to place.
+TEST_F(PlacingOrder, CompactingReleasesTheFFixedCellsOfAFinishedGroup) {
+  SearchWeek week;
+  const int fixed = AddClass(week, week.teacher1, week.groupA, Cell(0, 0), 'f');
+  const int last = AddClass(week, week.teacher2, week.groupA, -1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  runs::PlaceChange().fFixedCells = {{week.groupA, Cell(0, 0)}};
+  runs::PlaceChange().fFixedListExists = true;
+  std::uint8_t& fixedFlags = model::Working().base.unitRunFlags[static_cast<std::size_t>(fixed)];
+  fixedFlags |= 0x01;  // kept in its cell for the run
+  generator::PlaceUnit(last, Cell(1, 0));
+  ASSERT_EQ(CellOf(last), Cell(1, 0));
+  int position = generator::Run().firstPending;
+  while (runs::UnitAt(position) != last) ++position;
+  EXPECT_EQ(runs::CompactPlacedUnits(position), 2);
+  EXPECT_EQ(fixedFlags & 0x01, 0) << "1A has no unit left to place";
+  runs::FreeFFixedGroupCells();
+  runs::FreeRunTables();
 }
 
 }  // namespace
