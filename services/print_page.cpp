@@ -11,6 +11,7 @@
 #include "services/centre_name.h"
 #include "services/print_names.h"
 #include "services/print_service.h"
+#include "services/print_canvas_text.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 
@@ -70,19 +71,19 @@ platform::ColourRef TextColourOf(const PrintJob& job) {
 // job's category; whole: narrowed as needed for the text (its trailing blanks
 // aside) to fit the rectangle's width. The colour kind and font category go
 // back to plain and general.
-int DrawPrintTextIn(std::string_view text, platform::Rect rect, unsigned format, bool whole) {
+int DrawPrintTextIn(platform::Canvas* page, std::string_view text, platform::Rect rect, unsigned format, bool whole) {
   PrintJob& job = PrintEngine();
   int drawn = 0;
-  if (Page() != nullptr) {
-    Page()->SetTextColour(TextColourOf(job));
-    if (job.severalFonts != 0) Page()->SelectFont(job.categoryFonts[static_cast<std::size_t>(job.fontCategory & 7)]);
-    const platform::Font font = Page()->CurrentFont();
+  if (page != nullptr) {
+    page->SetTextColour(TextColourOf(job));
+    if (job.severalFonts != 0) page->SelectFont(job.categoryFonts[static_cast<std::size_t>(job.fontCategory & 7)]);
+    const platform::Font font = page->CurrentFont();
     if (whole) {
       const std::size_t last = text.find_last_not_of(' ');
-      platform::SelectFontToFit(*Page(), text.substr(0, last == std::string_view::npos ? 0 : last + 1), rect.Width());
+      platform::SelectFontToFit(*page, text.substr(0, last == std::string_view::npos ? 0 : last + 1), rect.Width());
     }
-    drawn = Page()->DrawText(rect, text, format);
-    Page()->SelectFont(font);
+    drawn = page->DrawText(rect, text, format);
+    page->SelectFont(font);
   }
   job.colourKind = kPlainColourKind;
   job.fontCategory = kCategoryGeneral;
@@ -188,12 +189,16 @@ void SelectPrintBodyFont() {
   if (Page() != nullptr) Page()->SelectFont(PrintEngine().bodyFont);
 }
 
+int DrawPrintTextOn(platform::Canvas& page, std::string_view text, platform::Rect rect, unsigned format) {
+  return DrawPrintTextIn(&page, text, rect, format, false);
+}
+
 int DrawPrintText(std::string_view text, platform::Rect rect, unsigned format) {
-  return DrawPrintTextIn(text, rect, format, false);
+  return DrawPrintTextIn(Page(), text, rect, format, false);
 }
 
 int DrawPrintTextWhole(std::string_view text, platform::Rect rect, unsigned format) {
-  return DrawPrintTextIn(text, rect, format, true);
+  return DrawPrintTextIn(Page(), text, rect, format, true);
 }
 
 void DrawPrintLine(int x1, int y1, int x2, int y2) {

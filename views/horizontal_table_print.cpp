@@ -10,6 +10,7 @@
 #include "platform/text1252.h"
 #include "print/title_step.h"
 #include "services/message_boxes.h"
+#include "services/print_canvas_text.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
 #include "ui/element_selection.h"
@@ -31,7 +32,24 @@ constexpr int kStrOnlyWithClasses = 78;
 constexpr int kStrNothingToPrint = 4246;
 constexpr int kReportKind = 22;
 constexpr int kReportBit = 1 << 22;
-constexpr int kFontCategories = 1;
+
+// The font categories the printer set-up offers: the general one and the
+// kind's, with the teachers' for rooms and the subjects' for teachers.
+int FontCategories(int kind) {
+  int mask = 1 | 1 << (kind + 1);
+  if (kind == model::kRooms) mask |= 1 << (model::kTeachers + 1);
+  if (kind == model::kTeachers) mask |= 1 << (model::kSubjects + 1);
+  return mask;
+}
+
+// A text in the colour and the font category of an element kind.
+void DrawKindText(platform::Canvas& dc, platform::Rect box, const std::string& cp1252, int kind, unsigned align) {
+  services::PrintJob& job = services::PrintEngine();
+  job.colourKind = kind;
+  job.fontCategory = kind + 1;
+  services::DrawPrintTextOn(dc, platform::Utf8From1252(cp1252), box,
+                            align | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
+}
 
 bool Chosen(int element) { return (model::ElementMarkArray()[element] & ui::kMarkChosen) != 0; }
 
@@ -73,7 +91,7 @@ std::vector<int> ChosenInOrder(int kind) {
 // One round of the printer set-up, then the question whether only the
 // elements with classes print.
 TableSetUp SetUpPage(platform::WindowHandle owner, int kind, int& chosen, PrintedTableMeasures& m) {
-  const TableSetUp state = SetUpPrintedTable(owner, kReportKind, kFontCategories, m);
+  const TableSetUp state = SetUpPrintedTable(owner, kReportKind, FontCategories(kind), m);
   if (state != TableSetUp::kReady) return state;
   const int answer = services::AskYesNoCancelById(kStrOnlyWithClasses, services::kStyleQuestion | services::kStyleSecondDefault);
   if (answer == platform::kAnswerCancel) return TableSetUp::kEnd;
@@ -85,12 +103,16 @@ TableSetUp SetUpPage(platform::WindowHandle owner, int kind, int& chosen, Printe
   return FitPrintedTableRows(m, chosen) ? TableSetUp::kReady : TableSetUp::kAgain;
 }
 
-// The text of a cell (cp1252): a count, or the short label of the element a
-// unit's cell names; empty for marks and free cells.
-std::string TableCellText(int kind, int element, int value) {
-  if (value <= 0) return {};
-  if (kind == model::kSubjects || HasNoOwnTimetable(kind, element)) return std::to_string(value);
-  return UnitCellText(value, kind, element);
+// A cell: a count, or the short label of the element a unit's cell names in
+// that element's colour and font; nothing for marks and free cells.
+void DrawTableCell(platform::Canvas& dc, platform::Rect box, int kind, int element, int value) {
+  if (value <= 0) return;
+  if (kind == model::kSubjects || HasNoOwnTimetable(kind, element)) {
+    DrawPrintedTableText(dc, box, std::to_string(value), platform::kTextCentre);
+    return;
+  }
+  const std::string text = UnitCellText(value, kind, element);
+  if (!text.empty()) DrawKindText(dc, box, text, UnitCellLabel(value, kind, element).kind, platform::kTextCentre);
 }
 
 }  // namespace
@@ -99,15 +121,14 @@ void PrintHorizontalTableRow(platform::Canvas& dc, const PrintedTableMeasures& m
                              int firstColumn, int columns) {
   const int top = m.rowTop(row);
   if (row == 0) DrawPrintedTableHeadings(dc, m, firstColumn, columns);
-  DrawPrintedTableText(dc, {m.leftMargin, top, m.labelRight(), top + m.lineHeight},
-                       platform::Utf8From1252(RowLabel(kind, element)), platform::kTextLeft);
+  DrawKindText(dc, {m.leftMargin, top, m.labelRight(), top + m.lineHeight}, RowLabel(kind, element), kind, platform::kTextLeft);
   const int periods = model::PeriodsPerDay();
   int left = m.labelRight();
   for (int k = 0; k < columns && firstColumn + k < PrintedTableColumns(); ++k) {
     const int cell = CellOfColumn(firstColumn + k);
     const int right = left + 5 * m.charWidth / 2;
-    const std::string text = TableCellText(kind, element, ElementCellValue(kind, element, cell / periods, cell % periods));
-    DrawPrintedTableText(dc, {left, top, right, top + m.lineHeight}, platform::Utf8From1252(text), platform::kTextCentre);
+    DrawTableCell(dc, {left, top, right, top + m.lineHeight}, kind, element,
+                  ElementCellValue(kind, element, cell / periods, cell % periods));
     left = right + 1;
   }
 }

@@ -17,8 +17,10 @@
 #include "platform/testing/print_script.h"
 #include "platform/window_bar_state.h"
 #include "reports/reports.h"
+#include "services/byte_fields.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "ui/preferences_popup.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
@@ -536,6 +538,25 @@ TEST_F(HorizontalEditorTest, ThePrintedTableRowsShowWhatTheGridsShow) {
   EXPECT_EQ(on(subject, dayLine), (std::vector<std::string>{"Día", "2", "3"}));
   const int secondRowTop = firstRowTop + m.lineHeight + 1;
   EXPECT_EQ(printed(1, model::kTeachers, w_.lui, 0), (Texts{{secondRowTop, "LUI  "}, {secondRowTop, "1A"}}));
+
+  // In colour, a row's label prints in its kind's colour and a unit's cell in
+  // the colour of the element it names (8 bytes per kind: text, background).
+  services::PrintJob& job = services::PrintEngine();
+  const auto savedColour = job.colour;
+  auto& colours = services::ShellState().activeColourSet;
+  const auto savedColours = colours;
+  job.colour = 1;
+  services::WriteU32(colours.data() + 8 * model::kGroups, 0x0000C0);
+  services::WriteU32(colours.data() + 8 * model::kTeachers, 0x00C000);
+  platform::driver::RecordingCanvas recorder(2000, 400);
+  views::PrintHorizontalTableRow(recorder.canvas(), m, 1, model::kTeachers, w_.lui, 0, 7);
+  std::vector<std::pair<std::string, platform::ColourRef>> coloured;
+  for (const auto& t : recorder.Texts()) {
+    if (!t.text.empty()) coloured.emplace_back(t.text, t.textColour);
+  }
+  job.colour = savedColour;
+  colours = savedColours;
+  EXPECT_EQ(coloured, (std::vector<std::pair<std::string, platform::ColourRef>>{{"LUI  ", 0x00C000}, {"1A", 0x0000C0}}));
 }
 
 // "Imprimir cuadro horarios...": with "only those with classes" a teacher
