@@ -22,6 +22,7 @@
 #include "ui/element_selection.h"
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
+#include "ui/notifications.h"
 #include "ui/period_selection.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
@@ -42,11 +43,16 @@ constexpr int kStrRemoveClass = 341;
 constexpr int kStrRemoveSubject = 343;
 constexpr int kPurposeAddElements = 21;
 
+// The timetable of the room on the cursor's row of the room grid.
 void PrintCurrentRoomTimetable() {
   const RoomAssignmentState& s = RoomAssignment();
   const int row = CursorAbsoluteRow();
-  const bool onRoom = s.currentPane == 1 && row >= 0 && row < s.roomRowCount;
-  print::RunTimetablePrint(s.frame, model::kRooms, onRoom ? s.roomOfRow[static_cast<std::size_t>(row)] : print::kChooseTimetables);
+  if (s.currentPane != 1 || row < 0 || row >= s.roomRowCount) return;
+  const int room = s.roomOfRow[static_cast<std::size_t>(row)];
+  if (room < 1 || room >= model::ElementCountOfKind(model::kRooms)) return;
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  if (confirm && !confirm()) return;
+  print::RunTimetablePrint(s.frame, model::kRooms, room);
   RepaintRoomAssignment();
 }
 

@@ -48,9 +48,8 @@ void UpdateRoomAssignmentMenu() {
   Enable(menu, {1004, 1752, 1754, 1755, 1756, 1757, 1760, 1761, 1762, 1763, 1665, 1769, 1768, 1452, 1771, 1772, 1773, 1774, 1775,
                 1776, 1777, 1778, 1779, 1672, 1675, 1781},
          still);
-  Enable(menu, kPrintRoomTimetable, still);
   Enable(menu, 1750, still);
-  Enable(menu, 1786, still && s.currentPane == 1);
+  Enable(menu, {kPrintRoomTimetable, 1786}, still && s.currentPane == 1);
   Enable(menu, {1758, 1764}, still && s.currentPane == 0 && current);
   Enable(menu, 1094, c.firstColumn > 0);
   Enable(menu, 1095, c.firstColumn + c.visibleColumns < c.totalColumns);

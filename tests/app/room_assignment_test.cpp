@@ -618,4 +618,38 @@ TEST_F(RoomAssignmentTest, PrintingTheGridsGoesBackToTheSetUpWhenThePageIsTooSma
   platform::driver::RemoveTestPrinter();
 }
 
+// "Imprimir horario..." prints the timetable of the room on the cursor's
+// row of the room grid, after the question on a blank centre name; the
+// upper grid has no room, so there the command is greyed and does nothing.
+TEST_F(RoomAssignmentTest, PrintingATimetableIsForTheRoomOfTheCursorRow) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}})});
+  const auto offered = [] {
+    views::UpdateRoomAssignmentMenu();
+    const unsigned state = platform::MenuItemState(platform::WindowMenu(Work()), platform::MenuItemRef::Id(1601));
+    return (state & (platform::menuflag::kGrey | platform::menuflag::kDisabled)) == 0;
+  };
+  const auto print = [](std::vector<int> answers) {
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ClearDialogScripts();
+    platform::driver::ScriptMessageBoxAnswers(std::move(answers));
+    Key(platform::key::kF7, platform::mod::kShift);
+  };
+  constexpr const char* kCentreBlank = "El nombre del centro está en blanco. ¿Continuar?";
+  ClickClass(1, s_.ana);
+  EXPECT_FALSE(offered());
+  print({});
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no chooser of rooms opens";
+
+  ClickRoom(s_.a2, 0, 0);
+  EXPECT_TRUE(offered());
+  print({platform::kAnswerNo});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kCentreBlank});
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "No prints nothing";
+  print({platform::kAnswerYes});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kCentreBlank});
+  EXPECT_FALSE(platform::driver::UnscriptedDialogs().empty()) << "the options of the room's timetable";
+  EXPECT_NE(model::ElementMarkArray()[s_.a2], model::ElementMarkArray()[s_.a1]) << "the room of the row alone is printed";
+}
+
 }  // namespace
