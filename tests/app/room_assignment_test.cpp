@@ -14,6 +14,7 @@
 #include "editor_fixture.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
+#include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/testing/chooser_script.h"
@@ -650,6 +651,24 @@ TEST_F(RoomAssignmentTest, PrintingATimetableIsForTheRoomOfTheCursorRow) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{kCentreBlank});
   EXPECT_FALSE(platform::driver::UnscriptedDialogs().empty()) << "the options of the room's timetable";
   EXPECT_NE(model::ElementMarkArray()[s_.a2], model::ElementMarkArray()[s_.a1]) << "the room of the row alone is printed";
+}
+
+// The status bar explains the menu item under the mouse.
+TEST_F(RoomAssignmentTest, TheStatusBarExplainsTheFileItems) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}})});
+  const struct {
+    int command;
+    const char* text;
+  } cases[] = {
+      {1333, "Actualiza los datos de un archivo de horarios de extensión tod"},
+      {1004, "Graba un horario en un archivo de extensión tod"},
+      {1601, "Imprime el horario del elemento del cursor"},
+      {1059, "Sale del programa"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(platform::driver::HoverMenuItem(Work(), c.command)) << c.command;
+    EXPECT_EQ(platform::StatusText(State().statusBar, 0), c.text) << c.command;
+  }
 }
 
 }  // namespace
