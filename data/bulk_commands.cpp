@@ -107,10 +107,10 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kFirstImport + 1:
     case kFirstImport + 3:
     case kEditLevels:
-    case kEditTypes:
+    case kEditTypes: return moving;
     case kRestoreSelection:
     case kByLevelsOrTypes:
-    case kEqualValue: return moving;
+    case kEqualValue: return moving || ElementCount() <= W().firstMovable;
     case kRelatedToSubjects:
     case kRelatedToSubjects + 4096:
     case kRelatedToSubjects + 2 * 4096:
@@ -121,7 +121,7 @@ bool BulkCommandGreyed(int id, bool moving) {
     case kRoomsUnused: return moving || W().kind != model::kRooms;
     case kSaveSelection: return moving || W().selectionCount == 0;
     case kEqualAbbreviation: return moving || W().kind != model::kSubjects || W().currentElement < 0;
-    case kEqualNeighbours: return (SortFlags(W().kind) & kHandOrderBit) != 0 || ElementCount() < 2;
+    case kEqualNeighbours: return moving || (SortFlags(W().kind) & kHandOrderBit) != 0 || ElementCount() < 2;
     default: return false;
   }
 }

@@ -53,5 +53,21 @@ TEST_F(SharedMenuItemsTest, GreyedByTheCurrentElementTheUndoRingAndTheLists) {
   data::DataWindow().movedElement = -1;
 }
 
+// The selections that look at the elements of the kind need one past the
+// fixed first element; the search for equal neighbours waits for a move.
+TEST_F(SharedMenuItemsTest, SelectionsByValueNeedElementsAndNoMove) {
+  constexpr int kRestoreSelection = 1874, kEqualValue = 1881, kByLevelsOrTypes = 1887, kEqualNeighbours = 1890;
+  fixtures::NewSchool(5, 6, 7);
+  ASSERT_TRUE(Open(model::kSubjects));
+  for (int id : {kRestoreSelection, kEqualValue, kByLevelsOrTypes}) EXPECT_TRUE(Greyed(id)) << "no subjects: " << id;
+  Close();
+  const auto s = fixtures::NewSmallSchool("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kSubjects));
+  for (int id : {kRestoreSelection, kEqualValue, kByLevelsOrTypes, kEqualNeighbours}) EXPECT_FALSE(Greyed(id)) << id;
+  data::DataWindow().movedElement = s[0];
+  for (int id : {kRestoreSelection, kEqualValue, kByLevelsOrTypes, kEqualNeighbours}) EXPECT_TRUE(Greyed(id)) << "moving: " << id;
+  data::DataWindow().movedElement = -1;
+}
+
 }  // namespace
 }  // namespace datatest
