@@ -17,6 +17,7 @@
 #include "data/element_marks.h"
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
+#include "files/admin_codes.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
 #include "model/records/timetable_types.h"
@@ -175,9 +176,10 @@ bool ConditionCommandBuilt(int id) {
 
 bool ConditionCommandGreyed(int id, bool moving) {
   switch (id) {
-    case kByDepartments:
+    case kByDepartments: return moving || W().kind != model::kSubjects || ElementCount() == 0;
     case kTeachingType:
-    case kByTeachingType: return moving || W().kind != model::kSubjects || ElementCount() == 0;
+    case kByTeachingType: return !files::SenecaCodesActive() || W().kind != model::kSubjects || ElementCount() == 0;
+    case kTypesFromUnits: return moving || ElementCount() <= W().firstMovable;
     case kMultipleRoomList: return moving || W().kind != model::kRooms;
     case kMultipleRoomLimit: return moving || !IsCurrentMultipleRoom();
     case kGroupValues: return moving || W().kind != model::kGroups || ElementCount() == 0;

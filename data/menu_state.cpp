@@ -112,7 +112,9 @@ bool Greyed(int id, const MenuFacts& f) {
                       (f.kind == model::kTeachers && f.current == 0);
     case 1191: return f.moving || f.current <= 0;
     case 1228: case 1285: case 1286: return f.moving || f.current < f.firstMovable;
-    case 2585: case 1281: case 1879: return f.moving;
+    case 2585: case 1281: case 1879: case 1178: case 2570: return f.moving;
+    case 1217: return f.moving || few;  // "Imprimir campos..."
+    case 1197: return DataWindow().currentExtraRecord >= 0 || f.moving || f.current < f.firstMovable;  // "Preferencias por horas..."
     case 1732: return f.moving || CurrentColourSlot() < 0;
     case 1238: return f.moving || f.count < 2 || (f.units == 0 && f.blocks == 0);
     case 1880: return f.moving || f.count <= f.firstMovable;

@@ -5,6 +5,8 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "files/admin_codes.h"
+#include "files/timetable_state.h"
 #include "data_fixture.h"
 #include "model/model.h"
 #include "tests/fixtures/school_builder.h"
@@ -66,6 +68,34 @@ TEST_F(SharedMenuItemsTest, SelectionsByValueNeedElementsAndNoMove) {
   for (int id : {kRestoreSelection, kEqualValue, kByLevelsOrTypes, kEqualNeighbours}) EXPECT_FALSE(Greyed(id)) << id;
   data::DataWindow().movedElement = s[0];
   for (int id : {kRestoreSelection, kEqualValue, kByLevelsOrTypes, kEqualNeighbours}) EXPECT_TRUE(Greyed(id)) << "moving: " << id;
+  data::DataWindow().movedElement = -1;
+}
+
+// Editing courses, field conditions and timetable types, printing fields
+// and the preferences by period wait for a move to end; the Séneca teaching
+// type needs the Séneca or Rayuela codes on.
+TEST_F(SharedMenuItemsTest, EditingItemsWaitForTheMoveAndTheirData) {
+  constexpr int kEditCourses = 1178, kPrintFields = 1217, kFieldCondition = 2570, kTimetableType = 2501,
+                kPreferenceHours = 1197, kTeachingType = 2638, kByTeachingType = 2639;
+  fixtures::NewSchool(5, 6, 7);
+  ASSERT_TRUE(Open(model::kSubjects));
+  for (int id : {kPrintFields, kTimetableType}) EXPECT_TRUE(Greyed(id)) << "no subjects: " << id;
+  Close();
+  const auto s = fixtures::NewSmallSchool("LEN", "Lengua");
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int items[] = {kEditCourses, kPrintFields, kFieldCondition, kTimetableType, kPreferenceHours};
+  for (int id : items) EXPECT_FALSE(Greyed(id)) << id;
+  EXPECT_TRUE(Greyed(kTeachingType)) << "codes off";
+  EXPECT_TRUE(Greyed(kByTeachingType)) << "codes off";
+  files::SetCodeSetNumber(3);
+  files::SetAdministrationSystem(files::kRayuela);
+  EXPECT_FALSE(Greyed(kTeachingType));
+  EXPECT_FALSE(Greyed(kByTeachingType));
+  files::SetAdministrationSystem(files::kItaca);
+  EXPECT_TRUE(Greyed(kTeachingType)) << "ITACA codes";
+  files::TimetableFile().adminCodes.fill(0);
+  data::DataWindow().movedElement = s[0];
+  for (int id : items) EXPECT_TRUE(Greyed(id)) << "moving: " << id;
   data::DataWindow().movedElement = -1;
 }
 
