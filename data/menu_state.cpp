@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/menu.h"
 #include "services/shell_state.h"
+#include "ui/notifications.h"
 
 namespace data {
 namespace {
@@ -138,15 +139,27 @@ void SetItems(MenuHandle menu, const MenuFacts& facts) {
   }
 }
 
+// The main menu offers its work on subjects and groups only when there are
+// some: it is set again when the kind's count reaches or leaves zero.
+void FollowCountInMainMenu(DataWindowState& w) {
+  if (w.kind != model::kSubjects && w.kind != model::kGroups) return;
+  const int count = model::ElementCountOfKind(w.kind);
+  const bool crossedZero = (count == 0) != (w.recordedCount == 0);
+  w.recordedCount = count;
+  const auto& update = ui::Notifications().updateMainMenuState;
+  if (crossedZero && update) update();
+}
+
 }  // namespace
 
 void UpdateDataContextMenu() {
-  const DataWindowState& w = DataWindow();
+  DataWindowState& w = DataWindow();
   const MenuFacts facts = TakeFacts();
   const MenuHandle menu = services::ShellState().workMenu;
   if (menu != platform::kNoMenu) SetItems(menu, facts);
   if (w.contextMenu != platform::kNoMenu) SetItems(w.contextMenu, facts);
   if (w.window != platform::kNoWindow) platform::RedrawMenuBar(w.window);
+  FollowCountInMainMenu(w);
 }
 
 }  // namespace data

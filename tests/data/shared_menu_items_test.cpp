@@ -9,6 +9,7 @@
 #include "files/timetable_state.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "ui/notifications.h"
 #include "tests/fixtures/school_builder.h"
 #include "window_commands.h"
 
@@ -97,6 +98,24 @@ TEST_F(SharedMenuItemsTest, EditingItemsWaitForTheMoveAndTheirData) {
   data::DataWindow().movedElement = s[0];
   for (int id : items) EXPECT_TRUE(Greyed(id)) << "moving: " << id;
   data::DataWindow().movedElement = -1;
+}
+
+// The main menu is set again when the first subject comes or the last goes.
+TEST_F(SharedMenuItemsTest, TheMainMenuFollowsTheFirstAndLastSubject) {
+  fixtures::NewSchool(5, 6, 7);
+  ASSERT_TRUE(Open(model::kSubjects));
+  int updates = 0;
+  const auto kept = ui::Notifications().updateMainMenuState;
+  ui::Notifications().updateMainMenuState = [&updates] { ++updates; };
+  data::UpdateDataContextMenu();
+  EXPECT_EQ(updates, 0);
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  data::UpdateDataContextMenu();
+  EXPECT_EQ(updates, 1);
+  fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+  data::UpdateDataContextMenu();
+  EXPECT_EQ(updates, 1) << "one subject more changes nothing";
+  ui::Notifications().updateMainMenuState = kept;
 }
 
 }  // namespace
