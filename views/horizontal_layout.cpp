@@ -138,6 +138,7 @@ int ClampHorizontalGridBound(int k, int value) {
 }
 
 bool CanRaiseHorizontalGridBound(int k) {
+  if (k < 0 || k > model::kRooms) return false;  // the bars under the subjects, groups and rooms grids
   const EditorGeometry& g = Editor().geometry;
   const int twoRows = g.headerHeight + 2 * CellHeight();
   if (k == 0) return HorizontalGridBound(0) >= twoRows + 1;
@@ -145,6 +146,7 @@ bool CanRaiseHorizontalGridBound(int k) {
 }
 
 bool CanLowerHorizontalGridBound(int k) {
+  if (k < 0 || k > model::kRooms) return false;  // the bars under the subjects, groups and rooms grids
   const EditorGeometry& g = Editor().geometry;
   const int twoRows = g.headerHeight + 2 * CellHeight();
   if (k < 2) return HorizontalGridBound(k + 1) >= HorizontalGridBound(k) + twoRows + 5;

@@ -172,6 +172,13 @@ TEST_F(HorizontalEditorTest, LayoutModesShareTheRowsAndTheBarsMakeACustomLayout)
     views::SetHorizontalGridBound(0, bound);
     EXPECT_EQ(views::CanRaiseHorizontalGridBound(0), may) << bound;
   }
+  // Only the bars under the first three grids move.
+  views::SetHorizontalGridBound(3, 30000);
+  for (int kind : {-1, 3}) {
+    EXPECT_FALSE(views::CanRaiseHorizontalGridBound(kind)) << kind;
+    EXPECT_FALSE(views::CanLowerHorizontalGridBound(kind)) << kind;
+  }
+  views::SetHorizontalGridBound(3, 0);
 }
 
 TEST_F(HorizontalEditorTest, ModeOneGivesTheSubjectsEveryRowAndADamagedModeReadsAsStandard) {
