@@ -10,7 +10,7 @@
 #include "model/model.h"
 #include "platform/menu.h"
 #include "services/shell_state.h"
-#include "ui/notifications.h"
+#include "ui/list_pane.h"
 
 namespace data {
 namespace {
@@ -139,17 +139,6 @@ void SetItems(MenuHandle menu, const MenuFacts& facts) {
   }
 }
 
-// The main menu offers its work on subjects and groups only when there are
-// some: it is set again when the kind's count reaches or leaves zero.
-void FollowCountInMainMenu(DataWindowState& w) {
-  if (w.kind != model::kSubjects && w.kind != model::kGroups) return;
-  const int count = model::ElementCountOfKind(w.kind);
-  const bool crossedZero = (count == 0) != (w.recordedCount == 0);
-  w.recordedCount = count;
-  const auto& update = ui::Notifications().updateMainMenuState;
-  if (crossedZero && update) update();
-}
-
 }  // namespace
 
 void UpdateDataContextMenu() {
@@ -159,7 +148,10 @@ void UpdateDataContextMenu() {
   if (menu != platform::kNoMenu) SetItems(menu, facts);
   if (w.contextMenu != platform::kNoMenu) SetItems(w.contextMenu, facts);
   if (w.window != platform::kNoWindow) platform::RedrawMenuBar(w.window);
-  FollowCountInMainMenu(w);
+  // The main menu offers its work on subjects and groups only when there are some.
+  if (w.kind == model::kSubjects || w.kind == model::kGroups) {
+    ui::FollowCountInMainMenu(model::ElementCountOfKind(w.kind), w.recordedCount);
+  }
 }
 
 }  // namespace data
