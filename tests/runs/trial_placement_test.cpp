@@ -99,26 +99,32 @@ TEST_F(TrialPlacement, AChainIsPlacedByMovingAPlacedUnit) {
   EXPECT_EQ(generator::Run().currentUnit, wanted);
 }
 
-// Unit 1 may only stand at Monday 2, where a class of Ana stands that may
-// only move to Monday 3, where a class of Pedro stands: two moves deep, with
-// no unit of the placing order left to move for it. The direct attempts'
-// last resort, the fallback placing of Poner/Cambiar's search, makes both.
+// Unit 1 may only stand at Monday 2, where a class of its group stands in
+// the room; that class may only move to Tuesday 6, where the room holds a
+// class of 1B that may go anywhere. The search may go no deeper than the
+// unit it handles, so neither a random cell with the blockers pushed aside,
+// nor the placing of one unit, nor its narrow search around a cell makes two
+// moves; the direct attempts' last resort, the fallback placing of
+// Poner/Cambiar's search, takes the three units out and places them again.
 TEST_F(TrialPlacement, TheDirectAttemptsEndWithTheFallbackPlacingOfTheSearch) {
   SearchWeek week;
-  SearchWeek::OnlyCells(week.teacher2, {Cell(0, 1)});
-  SearchWeek::OnlyCells(week.teacher1, {Cell(0, 1), Cell(0, 2)});
-  SearchWeek::SetWord(kDepthWord, 3);
+  const int monday2 = Cell(0, 1);
+  const int tuesday6 = Cell(1, 5);
+  SearchWeek::OnlyCells(week.teacher2, {monday2});
+  SearchWeek::OnlyCells(week.teacher1, {monday2, tuesday6});
+  SearchWeek::SetWord(kDepthWord, 0);
   const int wanted = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}});
-  const int blocker = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 1)});
-  const int behind = week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}, Cell(0, 2)});
+  const int blocker = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA}, week.room)}, monday2});
+  const int behind = week.Add({{SearchWeek::Class(week.teacher3, {week.groupB}, week.room)}, tuesday6});
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
   StartTrial();
   generator::Run().firstPending = model::Working().units + 1;  // nothing to move
   EXPECT_EQ(runs::TrialPlaceUnitChain(wanted), 1);
-  EXPECT_EQ(CellOf(wanted), Cell(0, 1));
-  EXPECT_EQ(CellOf(blocker), Cell(0, 2));
+  EXPECT_EQ(CellOf(wanted), monday2);
+  EXPECT_EQ(CellOf(blocker), tuesday6);
   EXPECT_NE(CellOf(behind), 254);
+  EXPECT_NE(CellOf(behind), tuesday6);
 }
 
 }  // namespace
