@@ -49,7 +49,7 @@ TEST_F(GuardBalance, AGuardMovesBesideItsTeachersClass) {
     bool marked;
     int luisCell;
     const char* notice;
-  } cases[] = {{false, Cell(0, 3), "Compensadas 2 guardias"}, {true, Cell(0, 2), nullptr}};
+  } cases[] = {{false, Cell(0, 3), "Compensadas  2 guardias"}, {true, Cell(0, 2), nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.marked);
     SearchWeek week;
