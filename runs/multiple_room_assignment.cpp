@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/run_parameter_block.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/working/generator_tables.h"
@@ -85,6 +86,8 @@ int ChooseRoom(const RoomRun& run, int teacher) {
   return best;
 }
 
+bool NoNewRoom() { return (files::RunParameterBlock()[kRoomOptionsByte] & kNoNewRoom) != 0; }
+
 // Offers the multiple rooms in the selection dialog already chosen, so that
 // accepting it as opened considers every one of them.
 void PreselectMultipleRooms() {
@@ -152,7 +155,7 @@ int AssignMultipleRooms(bool onlyChosen) {
       if (run.cells.empty()) continue;
       if (run.ordinaryUsed) {
         result |= kOrdinaryRoomAlreadyUsed;
-      } else {
+      } else if (!NoNewRoom()) {
         run.chosen = ChooseRoom(run, t);
       }
       if (run.chosen <= 0 || !AloneInRing(run.chosen)) continue;

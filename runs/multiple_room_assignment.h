@@ -9,6 +9,12 @@ namespace runs {
 constexpr int kOrdinaryRoomAlreadyUsed = 0x01;
 constexpr int kRoomAssigned = 0x02;
 
+// The option of the run settings block kept in the timetable file that
+// chooses no new room: only a run that already uses an ordinary room of its
+// multiple room passes that room on.
+constexpr int kRoomOptionsByte = 261;
+constexpr int kNoNewRoom = 0x02;
+
 // AssignMultipleRooms: over every teacher's classes in the working
 // timetable; with `onlyChosen` only the multiple rooms marked chosen in the
 // ElementMarkArray, and the result is the number of cells left without a

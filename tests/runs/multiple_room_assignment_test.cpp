@@ -1,8 +1,10 @@
 // The ordinary rooms given to the classes placed in a multiple room: a
 // teacher's linked classes in a row share one free ordinary room, and a
-// multiple room inside or around another multiple room is left as it is.
+// multiple room inside or around another multiple room is left as it is,
+// and the option of no new room keeps every room that is not already in use.
 #include <gtest/gtest.h>
 
+#include "files/run_parameter_block.h"
 #include "model/model.h"
 #include "model/working/generator_tables.h"
 #include "runs/runs.h"
@@ -37,6 +39,36 @@ TEST_F(MultipleRoomAssignment, LinkedClassesInARowShareOneOrdinaryRoom) {
 }
 
 TEST_F(MultipleRoomAssignment, AClassAlreadyInAnOrdinaryRoomGivesItToTheOthers) {
+  const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 1), {{r.second, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 2),
+                      fixtures::UnitSpec(model::MakePlacement(0, 2), {{r.multiple, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 1)});
+  ASSERT_EQ(model::BuildPlacementTables(2, 0), 0);
+  EXPECT_EQ(runs::AssignMultipleRooms(false), runs::kOrdinaryRoomAlreadyUsed | runs::kRoomAssigned);
+  EXPECT_EQ(RoomOf(2), r.second);
+}
+
+// With the option that chooses no new room, classes only in the multiple
+// room keep it, while a run that already uses an ordinary room still passes
+// it on.
+TEST_F(MultipleRoomAssignment, TheOptionOfNoNewRoomOnlyPassesOnARoomInUse) {
+  struct KeptOptions {
+    std::uint8_t& byte = files::RunParameterBlock()[runs::kRoomOptionsByte];
+    const std::uint8_t saved = byte;
+    ~KeptOptions() { byte = saved; }
+  } options;
+  options.byte |= runs::kNoNewRoom;
+  {
+    const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
+    fixtures::SetTwoLinkedClassesInMultipleRoom(r);
+    ASSERT_EQ(model::BuildPlacementTables(2, 0), 0);
+    runs::AssignedRooms() = 0;
+    EXPECT_EQ(runs::AssignMultipleRooms(false), 0);
+    EXPECT_EQ(runs::AssignedRooms(), 0);
+    EXPECT_EQ(RoomOf(1), r.multiple);
+    EXPECT_EQ(RoomOf(2), r.multiple);
+    model::FreePlacementTables();
+    model::FreeBaseTables(true);
+  }
   const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
   fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 1), {{r.second, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 2),
                       fixtures::UnitSpec(model::MakePlacement(0, 2), {{r.multiple, r.s.subject, r.teacher, {r.s.groupA}}}, 0, 1)});
