@@ -47,7 +47,7 @@ int FindComplementarySubjectMismatches(int mode, std::vector<int>& units) {
   return static_cast<int>(units.size());
 }
 
-bool HasNonMeetingSubject(int unit) {
+bool HasNonComplementarySubject(int unit) {
   bool found = false;
   model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
     found = found || (e.subject >= 0 && e.subject < model::ElementCountOfKind(model::kSubjects) &&

@@ -12,8 +12,8 @@ namespace runs {
 // in; returns how many.
 int FindComplementarySubjectMismatches(int mode, std::vector<int>& units);
 
-// Whether one of the unit's entries is of a subject that is not a meeting
-// subject.
-bool HasNonMeetingSubject(int unit);
+// Whether one of the unit's entries is of a subject that is not
+// complementary.
+bool HasNonComplementarySubject(int unit);
 
 }  // namespace runs

@@ -69,7 +69,7 @@ int ValueOfFreeRecess(int t, int d, int p) {
     const int unit = TeacherOccupant(t, d, q);
     if (unit <= 0) continue;
     meetingBeside = meetingBeside || model::CountMeetingEntries(unit, model::kCountMeetings) > 0;
-    complementaryBeside = complementaryBeside || !HasNonMeetingSubject(unit);
+    complementaryBeside = complementaryBeside || !HasNonComplementarySubject(unit);
   }
   const PeriodRange range = TeacherShiftRange(t, p);
   int first = -1, last = -1, n = 0;
@@ -78,7 +78,7 @@ int ValueOfFreeRecess(int t, int d, int p) {
     if (unit <= 0) continue;
     if (first < 0) first = q;
     last = q;
-    if (HasNonMeetingSubject(unit)) ++n;
+    if (HasNonComplementarySubject(unit)) ++n;
   }
   if (first < 0) return kNoClassInShift;
   if (first < p && p < last && !(b1 == kMarked && a1 == kMarked)) {
