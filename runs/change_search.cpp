@@ -293,13 +293,18 @@ int Start(SearchVariant v, int unit, int preferred) {
 
 bool RefillPhaseOn() { return generator::Run().phases[kRefillPhase] != 0; }
 
-void DrawSearchClock() {
+bool RunClockSecondChanged() {
   generator::RunState& run = generator::Run();
   const int seconds = static_cast<int>((services::RunClockNow() - run.timers[0]) / 1000);
-  if (seconds == run.searchClockSecond) return;
+  if (seconds == run.searchClockSecond) return false;
   run.searchClockSecond = seconds;
+  return true;
+}
+
+void DrawSearchClock() {
+  if (!RunClockSecondChanged()) return;
   // The fields stand 9, 17 and 25 columns after the column given.
-  const bool gapRemoval = run.runMode == kRunRemoveGaps;
+  const bool gapRemoval = generator::Run().runMode == kRunRemoveGaps;
   DrawElapsedTime(gapRemoval ? 15 : 21, gapRemoval ? 47 : 0, 0);
 }
 

@@ -45,6 +45,9 @@ int SearchBreadth(int depth);
 
 // The run's refill phase is on (the placing then works in gap mode).
 bool RefillPhaseOn();
+// True when the seconds since the run started differ from those of the
+// clock drawn last, which they become.
+bool RunClockSecondChanged();
 // The clock of the run panel, drawn when its second changed since the last
 // drawing: hours, minutes and seconds since the run started, on line 21 (on
 // line 15 to the right while Quitar huecos/Indefinido runs).

@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/os.h"
 #include "runs/change_search.h"
+#include "runs/run_panel.h"
 #include "runs/run_poll.h"
 #include "services/busy_loop.h"
 #include "services/message_boxes.h"
@@ -26,6 +27,7 @@ constexpr std::uint32_t kSkipQuestionBit = 0x400;
 constexpr std::uint32_t kLongAnalysisMs = 30000;
 constexpr int kStrLongAnalysis = 17410;
 constexpr int kStrCancelledByUser = 17411;
+constexpr int kTrialClockLine = 21;
 constexpr int kAskNoDefault = services::kStyleQuestion | services::kStyleSecondDefault;
 constexpr int kUnitMarkBit = 0x8000;
 
@@ -328,6 +330,8 @@ void StoreUnitMarkBits(const std::vector<std::uint8_t>& flags) {
   model::MarkDataModified();
 }
 
-void DrawTrialRunClock() { DrawSearchClock(); }
+void DrawTrialRunClock() {
+  if (RunClockSecondChanged()) DrawElapsedTime(kTrialClockLine, 0, 0);
+}
 
 }  // namespace runs

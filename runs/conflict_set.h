@@ -24,8 +24,8 @@ int FindLargestConflictSet(std::vector<std::uint8_t>& flags, int wanted, int* we
 // 1, clears it for the others, and marks the data changed.
 void StoreUnitMarkBits(const std::vector<std::uint8_t>& flags);
 
-// The run clock on line 21 of the panel while a long analysis works; drawn
-// only when its second changed.
+// The run clock on line 21 of the panel while a long analysis works, in
+// every kind of run; drawn only when its second changed.
 void DrawTrialRunClock();
 
 }  // namespace runs

@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <bit>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "generator/generator.h"
 #include "model/model.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/message_boxes.h"
 #include "runs/conflict_set.h"
 #include "runs/panel_surface.h"
+#include "runs/run_frame.h"
+#include "services/polling.h"
 #include "services/shell_state.h"
+#include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -138,6 +144,30 @@ TEST_F(ConflictSet, TheLongAnalysisQuestion) {
     EXPECT_EQ(InSet(flags, 1), answer == platform::kAnswerYes);
     EXPECT_EQ(services::ShellState().programFlags & 0x400u, 0u);
   }
+}
+
+// The clock of a long analysis stands on line 21 from column 9, seconds
+// four cells wide, whatever run is active, once per second.
+TEST_F(ConflictSet, TheAnalysisClockStandsOnLine21InEveryRun) {
+  for (const int mode : {runs::kRunPlaceChange, runs::kRunRemoveGaps}) {
+    SCOPED_TRACE(mode);
+    runs_test::RecordingPanel panel;
+    generator::RunState& run = generator::Run();
+    run.runMode = mode;
+    run.timers[0] = services::RunClockNow() - 3700 * 1000;  // 1 h 1 min 40 s
+    run.searchClockSecond = -1;
+    runs::DrawTrialRunClock();
+    ASSERT_EQ(panel.texts.size(), 3u);
+    const std::vector<std::pair<std::string, int>> fields = {{"1", 9}, {"1", 17}, {"40", 25}};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      EXPECT_EQ(panel.texts[i].text, fields[i].first);
+      EXPECT_EQ(panel.texts[i].column, fields[i].second);
+      EXPECT_EQ(panel.texts[i].line, 21);
+    }
+    runs::DrawTrialRunClock();
+    EXPECT_EQ(panel.texts.size(), 3u);  // the same second
+  }
+  generator::Run() = generator::RunState{};
 }
 
 TEST_F(ConflictSet, StoredMarksFollowTheSetBit) {
