@@ -28,4 +28,14 @@ int InkAboveAscent(Canvas& canvas) {
   return std::max(0, -m.boundingRect(QStringLiteral(u"ÁÂÉÊÍÎÓÔÚÛÑÀÈÌÒÙÄËÏÖÜ")).top() - m.ascent());
 }
 
+Rect TextInkRow(Canvas& canvas, int x, int y, std::string_view text) {
+  const Canvas::State& s = canvas.state();
+  const QFontMetrics m(QtFontOf(s.font), s.painter->device());
+  const QString qtText = QtString(text);
+  const QRect ink = m.boundingRect(qtText).translated(x, y + m.ascent());
+  const int left = std::min(x, ink.left());
+  const int right = std::max(x + m.horizontalAdvance(qtText), ink.right() + 1);
+  return {left, y, right, y + m.ascent() + m.descent()};
+}
+
 }  // namespace platform

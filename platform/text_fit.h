@@ -1,6 +1,7 @@
 #pragma once
 // Texts kept whole in the room they have: the font narrowed as little as a
-// text needs, and the rows accented capitals ink above a text cell.
+// text needs, the rows accented capitals ink above a text cell, and the
+// columns a text's glyphs ink beside it.
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -14,5 +15,10 @@ Font SelectFontToFit(Canvas& canvas, std::string_view text, int maxWidth);
 // The rows the selected font's accented capitals ink above its ascent: a
 // text cell filled from its top does not erase them.
 int InkAboveAscent(Canvas& canvas);
+// The text's cell drawn with its top left at (x, y) in the selected font,
+// widened to the columns its glyphs ink left or right of it (a bold digit's
+// antialiased edge can pass its advance): filled before an opaque text is
+// drawn again over itself, it leaves no edge darkened by the drawings before.
+Rect TextInkRow(Canvas& canvas, int x, int y, std::string_view text);
 
 }  // namespace platform

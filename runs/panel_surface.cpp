@@ -12,14 +12,22 @@
 namespace runs {
 namespace {
 
+// Draws the text opaque with its top left at (x, y), the columns its glyphs
+// ink beside its cell cleared first: a counter drawn again and again leaves
+// no dot of antialiased edges after its digits.
+void OpaqueTextOut(platform::Canvas& canvas, int x, int y, std::string_view text) {
+  canvas.FillRect(platform::TextInkRow(canvas, x, y, text), platform::SolidBrush(canvas.BackColour()));
+  canvas.TextOut(x, y, text);
+}
+
 // Draws label and value one after the other at (x, y) in the canvas's
 // font, narrowed as little as needed for both to be at most maxWidth wide;
 // returns the width drawn.
 int ItemTextOut(platform::Canvas& canvas, int x, int y, std::string_view label, std::string_view value, int maxWidth) {
   const platform::Font font = platform::SelectFontToFit(canvas, std::string(label) + std::string(value), maxWidth);
-  canvas.TextOut(x, y, label);
+  OpaqueTextOut(canvas, x, y, label);
   const int labelWidth = canvas.TextExtent(label).width;
-  if (!value.empty()) canvas.TextOut(x + labelWidth, y, value);
+  if (!value.empty()) OpaqueTextOut(canvas, x + labelWidth, y, value);
   const int drawn = labelWidth + canvas.TextExtent(value).width;
   canvas.SelectFont(font);
   return drawn;
@@ -46,7 +54,7 @@ class WindowSurface final : public PanelSurface {
     platform::Canvas canvas = Prepared(style);
     canvas.SelectFont(small ? services::ShellState().fonts.fixedFont : services::ShellState().fonts.boldFont);
     const int x = column * CharWidth();
-    canvas.TextOut(x, line * LineHeight(), text);
+    OpaqueTextOut(canvas, x, line * LineHeight(), text);
     return ColumnAfter(x, canvas.TextExtent(text).width, CharWidth());
   }
   int ItemText(int column, int line, std::string_view label, std::string_view value, int style,
@@ -115,7 +123,7 @@ int CanvasPanelSurface::Text(int column, int line, std::string_view text, int st
   services::SetSystemColours(canvas_, style);
   canvas_.SetBackMode(platform::BackMode::Opaque);
   const int x = column * charWidth_;
-  canvas_.TextOut(x, line * lineHeight_, text);
+  OpaqueTextOut(canvas_, x, line * lineHeight_, text);
   return ColumnAfter(x, canvas_.TextExtent(text).width, charWidth_);
 }
 

@@ -100,6 +100,39 @@ TEST_F(RunPanel, ARedrawnUnitLineLeavesNoPixelOfTheTextBefore) {
   EXPECT_EQ(differing, 0) << "pixels of the first text stay";
 }
 
+// A counter drawn again and again in the bold font, as "Intentos: " is while
+// a run goes, looks as if drawn once: the ink its digits put past their
+// cells does not darken into a dot after the number.
+TEST_F(RunPanel, ACounterDrawnManyTimesLeavesNoDotAfterItsDigits) {
+  const services::ScreenFontSet savedFonts = services::ShellState().fonts;
+  services::CreateScreenFonts();
+  const services::ScreenFontSet fonts = services::ShellState().fonts;
+  const int width = 40 * fonts.fixedCharWidth;
+  const int height = 4 * fonts.fixedLineHeight;
+  const auto draw = [&](unsigned from, unsigned to) {
+    auto canvas = std::make_unique<platform::driver::RecordingCanvas>(width, height);
+    canvas->canvas().SelectFont(fonts.boldFont);
+    runs::CanvasPanelSurface surface(canvas->canvas(), fonts.fixedCharWidth, fonts.fixedLineHeight, width);
+    runs::UsePanelSurface(&surface);
+    for (int pass = 0; pass < 40; ++pass) {
+      for (unsigned value = from; value <= to; ++value) runs::DrawPanelNumber(value, 1, 10);
+    }
+    runs::UsePanelSurface(nullptr);
+    return canvas;
+  };
+  for (const unsigned last : {218u, 397u, 7777u}) {
+    SCOPED_TRACE(last);
+    const auto counted = draw(last - 9, last);
+    const auto once = draw(last, last);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) differing += counted->Image().PixelAt(x, y) != once->Image().PixelAt(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the earlier counts stay";
+  }
+  services::ShellState().fonts = savedFonts;
+}
+
 TEST_F(RunPanel, PonerRapidoShowsDepthTimeAndUnplacedUnits) {
   fixtures::BuildSchool(fixtures::SmallSchool());
   fixtures::Loaded loaded(true, 2, 0x20);
