@@ -33,12 +33,6 @@ platform::PageMetrics JobPageMetrics() {
   return job.toPdf || job.preview != 0 ? platform::PdfPageMetrics() : platform::ChosenPrinterMetrics();
 }
 
-// The folder a PDF was last written to in this session.
-std::filesystem::path& LastPdfFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-
 // The PDF file of a print to a file, asked once per print: the chooser opens
 // in the folder of the last PDF, else in the open timetable's.
 bool ChoosePdfFile(platform::WindowHandle owner) {
@@ -50,13 +44,14 @@ bool ChoosePdfFile(platform::WindowHandle owner) {
   spec.defaultExtension = "pdf";
   spec.askOverwrite = true;
   const std::string& school = ShellState().currentFilePath;
-  spec.startFolder = !LastPdfFolder().empty() ? LastPdfFolder()
-                     : school.empty()         ? std::filesystem::path()
-                                              : std::filesystem::path(school).parent_path();
+  const std::string& last = ShellState().lastPdfFolder;
+  spec.startFolder = !last.empty()     ? std::filesystem::path(last)
+                     : school.empty() ? std::filesystem::path()
+                                      : std::filesystem::path(school).parent_path();
   const auto choice = platform::ChooseFileToSave(spec);
   if (!choice) return false;
   job.pdfFile = choice->path;
-  LastPdfFolder() = choice->path.parent_path();
+  ShellState().lastPdfFolder = choice->path.parent_path().string();
   return true;
 }
 

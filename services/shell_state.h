@@ -94,6 +94,7 @@ struct ShellStateData {
   std::string lastHelpPage;   // the page the help was last opened at
   platform::Point workAreaOrigin;
   std::string currentFilePath;  // open timetable, without extension
+  std::string lastPdfFolder;    // where a PDF was last written in this session
   GridGeometry gridGeometry;
 
   // Settings sections read at start and written back at a normal end.

@@ -15,6 +15,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "model/model.h"
+#include "platform/controls.h"
 #include "platform/message.h"
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/chooser_script.h"
@@ -39,6 +40,7 @@ using platform::driver::OnDialog;
 constexpr int kPreviewSubjectsData = 1022;
 constexpr int kPreviewColumnList = 99;
 constexpr int kPreviewBox = 110;
+constexpr int kPdfBox = 120;
 
 // The temporary folder of the run is one of the test's own, so that what
 // the previews leave there can be counted.
@@ -70,7 +72,10 @@ class PrintPreviewTest : public apptest::ShellTest {
 
   // The list of subjects by number, previewed; with `cancel` Escape stops it
   // in its progress dialog.
-  void Preview(bool cancel) {
+  void Preview(bool cancel) { PrintSubjects(kPreviewBox, cancel, {}); }
+  // The same list printed by the title dialog's check box (preview or PDF
+  // file), the choosers answered as scripted before the font's.
+  void PrintSubjects(int box, bool cancel, std::vector<platform::ChooserReply> beforeFont) {
     OnDialog("EligeImpresionDatos", [](DialogDriver& d) {
       d.ClickRow(kPreviewColumnList, 0);
       d.Click(1);
@@ -81,11 +86,13 @@ class PrintPreviewTest : public apptest::ShellTest {
     };
     OnDialog("HazSelImpresion", everything);
     OnDialog("HazSelImpresion1", everything);
-    OnDialog("TituloImpresion", [](DialogDriver& d) {
-      if (!d.Checked(kPreviewBox)) d.Click(kPreviewBox);
+    OnDialog("TituloImpresion", [box](DialogDriver& d) {
+      if (!d.Checked(box)) d.Click(box);
       d.Click(1);
     });
-    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont(10)});
+    std::vector<platform::ChooserReply> answers = std::move(beforeFont);
+    answers.push_back(platform::driver::AnswerPrintFont(10));
+    platform::driver::ScriptChooserAnswers(std::move(answers));
     if (cancel) {
       OnDialog("DialogoImp", [this](DialogDriver& d) {
         cancelled_ = true;
@@ -150,6 +157,42 @@ TEST_F(PrintPreviewTest, WithoutAViewerThePreviewSaysWhereItsFileIs) {
   EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text,
             "No se pudo abrir la vista previa: no hay un visor de PDF que la muestre. El archivo es:\n" + preview);
   EXPECT_TRUE(fs::exists(preview));
+
+  model::Model().modifiedFlags = 0;
+  platform::Message close;
+  close.id = platform::Msg::Close;
+  platform::PostMsg(services::ShellState().mainWindow, close);
+  EXPECT_EQ(app::RunMessageLoopAndShutDown(), 0);
+}
+
+// A print to a PDF file opens its chooser in the open timetable's folder,
+// the next one in the folder of the PDF before, and the status line names
+// each file written.
+TEST_F(PrintPreviewTest, APdfChooserOpensWhereTheLastPdfWentAndTheStatusLineNamesIt) {
+  ASSERT_TRUE(app::StartUp(""));
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const fs::path school = temporary_ / "colegio";
+  const fs::path elsewhere = temporary_ / "impresos";
+  fs::create_directories(school);
+  fs::create_directories(elsewhere);
+  services::ShellState().currentFilePath = (school / "centro").string();
+  const struct {
+    fs::path startFolder;
+    fs::path pdf;
+  } prints[] = {{school, elsewhere / "asignaturas.pdf"}, {elsewhere, school / "otra.pdf"}};
+  for (const auto& p : prints) {
+    SCOPED_TRACE(p.pdf.string());
+    platform::driver::ClearShownChoosers();
+    PrintSubjects(kPdfBox, false, {platform::driver::AnswerPath(p.pdf)});
+    services::PrintEngine().toPdf = false;
+    ASSERT_FALSE(platform::driver::ShownChoosers().empty());
+    EXPECT_EQ(platform::driver::ShownChoosers()[0].kind, platform::ChooserKind::SaveFile);
+    EXPECT_EQ(platform::driver::ShownChoosers()[0].file.startFolder, p.startFolder);
+    EXPECT_TRUE(fs::exists(p.pdf));
+    EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0), "Archivo escrito: " + p.pdf.string());
+  }
+  services::ShellState().currentFilePath.clear();
 
   model::Model().modifiedFlags = 0;
   platform::Message close;
