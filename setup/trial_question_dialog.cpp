@@ -28,7 +28,7 @@ constexpr int kSelectionModified = 6;
 constexpr int kStrMarkedUnits = 4797;   // "Unidades marcadas con 3"
 constexpr int kMarkedCriterion = 38;    // "Marcada: "
 constexpr int kTrialMark = 3;
-constexpr int kClusterStage = 0;
+constexpr int kClusterTrialStage = 0;
 constexpr int kGroupSetStage = 4;
 
 struct Question {
@@ -96,7 +96,7 @@ void NameElement(int kind, int element) {
 
 // The valid groups packed in the step, one display position + 1 per byte
 // from the highest; a 0 ends them.
-std::vector<int> PackedGroups(int step) {
+std::vector<int> GroupsOfSetStep(int step) {
   std::vector<int> groups;
   for (int shift = 24; shift >= 0; shift -= 8) {
     const int position = (static_cast<unsigned>(step) >> shift) & 0xFF;
@@ -107,7 +107,7 @@ std::vector<int> PackedGroups(int step) {
 }
 
 void NameGroupSet(int step) {
-  const std::vector<int> groups = PackedGroups(step);
+  const std::vector<int> groups = GroupsOfSetStep(step);
   if (groups.size() < 2) return;
   std::string caption;
   for (int g : groups) {
@@ -137,7 +137,7 @@ bool AskKeepTrialTimetable(int stage, int step) {
   Asked() = {};
   if (stage >= model::kGroups && stage <= model::kTeachers) {
     if (step >= 0 && step < model::ElementCountOfKind(stage)) NameElement(stage, model::ElementAtOrderPosition(stage, step));
-  } else if (stage == kClusterStage) {
+  } else if (stage == kClusterTrialStage) {
     Asked().caption = services::LoadResString(kStrMarkedUnits);
     Asked().selectAlone = SelectMarkedUnits;
   } else if (stage == kGroupSetStage) {
