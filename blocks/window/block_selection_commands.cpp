@@ -69,7 +69,8 @@ void AdjustHistoryCriterion(std::uint8_t* record, int slot, int block, int delta
     model::SetCriterionValue(record, slot, static_cast<std::int32_t>(adjusted));
   } else if (code == kCodeAtOrAfter || code == kCodeAtOrBefore) {
     int number = static_cast<int>(value);
-    if (delta >= 0 && number >= block) number += delta == 0 ? -1 : 1;
+    const auto comparison = code == kCodeAtOrAfter ? model::NumberComparison::AtLeast : model::NumberComparison::AtMost;
+    if (delta >= 0) number = model::RenumberedCriterionValue(number, comparison, block, delta == 1);
     model::SetCriterionValue(record, slot, ClampedTo(number, 1, blocks));
   }
 }

@@ -238,6 +238,7 @@ void OnDestroyBlocksFrame(WindowHandle window) {
   if (services::ShellState().workWindow == window) services::ForgetWorkWindow();
   FreeSideListTotals();
   ForgetHistory();
+  model::ForgetOpenListSelection(model::kOpenListBlocks);
   w.window = platform::kNoWindow;
   w.pane = platform::kNoWindow;
   w.sideList = platform::kNoWindow;

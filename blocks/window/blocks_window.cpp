@@ -8,6 +8,8 @@
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
+#include "model/model.h"
+#include "model/records/selection_state.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -55,6 +57,7 @@ WindowHandle MakeSideList(WindowHandle parent) {
 std::intptr_t OnCreateBlocksFrame(const Message& m) {
   BlocksWindowState& w = BlocksWindow();
   w.window = m.window;
+  model::RegisterOpenListSelection(model::kOpenListBlocks, model::ActiveSelectionState().data());
   w.splitter = MakeChild(m.window, kSplitterClass, kSplitterId, platform::kStyleBorder);
   w.pane = MakeChild(m.window, kBlocksPaneClass, kPaneId,
                      platform::kStyleVisible | platform::kStyleBorder |

@@ -13,6 +13,7 @@
 #include "model/lists/teacher_class_additions.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
+#include "model/records/selection_state.h"
 #include "model/records/table_registry.h"
 #include "model/selection/number_criteria.h"
 #include "model/selection/selection_records.h"
@@ -49,8 +50,8 @@ std::uint8_t* OpenTableGap(int slot, int at, int bytes, int used) {
   return data + at;
 }
 
-// The block selections of the model's header follow the block; the saved
-// one loses a deleted cursor block.
+// The block selections of the model's header, and the open blocks window's
+// live one, follow the block; the saved one loses a deleted cursor block.
 void AdjustHeaderBlockSelections(int block, bool inserted) {
   const auto saved = HeaderSelectionState(kBlockSelection2Offset);
   const int cursor = SelectionCursor(saved.data());
@@ -59,6 +60,7 @@ void AdjustHeaderBlockSelections(int block, bool inserted) {
   for (int offset : {kBlockSelectionOffset, kBlockSelection2Offset}) {
     AdjustNumberCriteria(HeaderSelectionState(offset).data(), block, kNumberListBlocks, inserted);
   }
+  if (std::uint8_t* open = OpenListSelection(kOpenListBlocks)) AdjustNumberCriteria(open, block, kNumberListBlocks, inserted);
 }
 
 int Renumbered(int number, int block, bool inserted) {

@@ -29,6 +29,12 @@ std::uint8_t* OpenListSelection(int listKind) {
   return Registered().kind == listKind ? Registered().state : nullptr;
 }
 
+int RenumberedCriterionValue(int value, NumberComparison comparison, int n, bool inserted) {
+  if (inserted) return value >= n ? value + 1 : value;
+  if (value > n || (value == n && comparison != NumberComparison::AtLeast)) return value - 1;
+  return value;
+}
+
 void ResetSelectionState(std::uint8_t* state) {
   std::memset(state, 0, 52);
   for (int i = 0; i < 8; ++i) state[8 + i] = static_cast<std::uint8_t>(i);

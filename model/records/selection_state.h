@@ -32,10 +32,12 @@ inline bool HasCriteria(const std::uint8_t* state) { return state[kCriterionCode
 // empty one, the same code, value, negation and joiner.
 bool SameCriteria(const std::uint8_t* a, const std::uint8_t* b);
 
-// The window open on a list of numbered records (the units window on its
-// active state, the substitutions window on its own) registers the state it
-// works on, so that inserting or deleting a record renumbers that state's
-// number criteria as it does the parked ones. One list is open at a time.
+// The window open on a list of numbered records (the blocks and units
+// windows on the active state, the substitutions window on its own)
+// registers the state it works on, so that inserting or deleting a record
+// renumbers that state's number criteria as it does the parked ones and the
+// history. One list is open at a time.
+constexpr int kOpenListBlocks = 4;
 constexpr int kOpenListUnits = 6;
 constexpr int kOpenListSubstitutions = 30;
 void RegisterOpenListSelection(int listKind, std::uint8_t* state);
@@ -43,5 +45,14 @@ void RegisterOpenListSelection(int listKind, std::uint8_t* state);
 void ForgetOpenListSelection(int listKind);
 // The state registered for the kind; null when that list is not open.
 std::uint8_t* OpenListSelection(int listKind);
+
+// What a number criterion compares a block, unit or record number with.
+enum class NumberComparison { AtLeast, AtMost, Names };
+// The value of a number criterion after record n was inserted or deleted,
+// before it is clamped to the records: a value from n on moves up by one on
+// an insertion; on a deletion a value above n moves down by one, and so does
+// one equal to n, but for ">=" (the records after the deleted one move down
+// onto n, so ">= n" still lists exactly them).
+int RenumberedCriterionValue(int value, NumberComparison comparison, int n, bool inserted);
 
 }  // namespace model

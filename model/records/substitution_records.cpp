@@ -29,16 +29,17 @@ void SetCount(int count) { services::WriteI32(SubstitutionHeaderBytes() + kSubst
 
 std::uint8_t* ParkedState(std::uint8_t* header, int offset) { return header + offset; }
 
-// The record-number values of the criteria of codes 9 and 10 in one state:
-// shift those from `from` on by `delta`, then clamp them to 1..count.
+// The record-number values of the criteria of codes 9 and 10 in one state
+// follow record `from`'s insertion (delta 1) or deletion (delta -1), then are
+// clamped to 1..count.
 void AdjustRecordCriteria(std::uint8_t* state, int from, int delta, int count) {
   for (int i = 0; i < kCriterionSlots; ++i) {
     const int code = state[kCriterionCodesOffset + i];
     if (code == kNoCriterion) break;
     if (code != kCriterionFromRecord && code != kCriterionUpToRecord) continue;
     std::uint8_t* value = state + kCriterionValuesOffset + 4 * i;
-    int v = services::ReadI32(value);
-    if (v >= from) v += delta;
+    const NumberComparison comparison = code == kCriterionFromRecord ? NumberComparison::AtLeast : NumberComparison::AtMost;
+    const int v = RenumberedCriterionValue(services::ReadI32(value), comparison, from, delta > 0);
     services::WriteI32(value, std::clamp(v, 1, std::max(count, 1)));
   }
 }

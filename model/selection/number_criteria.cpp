@@ -21,14 +21,19 @@ bool NamesNumber(int code, int listKind) {
   return code == kCodeNumberAtLeast || code == kCodeNumberAtMost || (listKind == kNumberListUnits && code == kCodeLinkedUnits);
 }
 
+NumberComparison ComparisonOf(int code) {
+  if (code == kCodeNumberAtLeast) return NumberComparison::AtLeast;
+  return code == kCodeNumberAtMost ? NumberComparison::AtMost : NumberComparison::Names;
+}
+
 }  // namespace
 
 void AdjustNumberCriteria(std::uint8_t* state, int n, int listKind, bool inserted) {
   const int count = listKind == kNumberListUnits ? UnitCount() : BlockCount();
   for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
-    if (!NamesNumber(CriterionCode(state, slot), listKind)) continue;
-    int value = CriterionValue(state, slot);
-    if (value >= n) value += inserted ? 1 : -1;
+    const int code = CriterionCode(state, slot);
+    if (!NamesNumber(code, listKind)) continue;
+    const int value = RenumberedCriterionValue(CriterionValue(state, slot), ComparisonOf(code), n, inserted);
     SetCriterionValue(state, slot, std::clamp(value, 1, std::max(count, 1)));
   }
 }

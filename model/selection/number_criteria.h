@@ -9,9 +9,9 @@ constexpr int kNumberListBlocks = 4;
 constexpr int kNumberListUnits = 6;
 
 // Criteria with code 15 (number greater or equal), 16 (number less or
-// equal) and, for units, 18 (linked units of a unit): a value n or above
-// moves by one (up when inserted, down when deleted) and is then clamped to
-// 1 .. the number of blocks or units.
+// equal) and, for units, 18 (linked units of a unit) follow the numbers
+// (RenumberedCriterionValue) and are then clamped to 1 .. the number of
+// blocks or units.
 void AdjustNumberCriteria(std::uint8_t* state, int n, int listKind, bool inserted);
 // The unit selections kept in the model's header (and the units window's
 // selection buffer and active state while it is open) after unit n was

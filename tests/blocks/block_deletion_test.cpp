@@ -1,5 +1,5 @@
 // Deleting a block: the blocks after it move down and every reference to a
-// block by number follows.
+// block by number follows, the open window's live criteria among them.
 #include "blocks/block_deletion.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,10 @@
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/records/model_header.h"
+#include "model/selection/selection_history.h"
+#include "platform/msgbox.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "services/byte_fields.h"
 #include "blocks_window_fixture.h"
 
@@ -21,6 +25,8 @@ namespace {
 constexpr int kR = model::kBlockMarkR;
 constexpr int kChanged = model::kBlockMarkM;
 constexpr int kCodeNumberAtLeast = 15;
+constexpr int kCodeNumberAtMost = 16;
+constexpr int kCmdDeleteCursorBlock = 1262;  // "Borrar bloque..." (Ctrl+Backspace)
 
 class BlockDeletionTest : public BlocksWindowTest {
  protected:
@@ -157,6 +163,28 @@ TEST_F(BlocksWindowTest, EveryReferenceFollowsABlockDeletedOrInserted) {
       EXPECT_EQ(model::GetBlockSecondRecordCount(2), 0);
     }
   }
+}
+
+// Ten blocks listed by "<= actual" on block 6; block 2 deleted from the
+// open window: the criterion becomes "<= 5" at once, in the title, the list,
+// the history and, on closing, the parked selection.
+TEST_F(BlocksWindowTest, DeletingABlockLowersTheOpenWindowsAtMostCriterion) {
+  BuildSchool();
+  SetBlocks(std::vector<fixtures::BlockSpec>(10, fixtures::BlockSpec{2, {{s_.a1, s_.mus, s_.lui, {s_.g1b}}}}));
+  ASSERT_TRUE(Open());
+  blocks::AddBlockCriterion(0, kCodeNumberAtMost, 6);
+  ASSERT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  ASSERT_NE(platform::WindowTitle(blocks::BlocksWindowHandle()).find("<=: 6"), std::string::npos);
+  CursorAt(2, 0);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(kCmdDeleteCursorBlock);
+  ASSERT_EQ(model::BlockCount(), 9);
+  const std::string title = platform::WindowTitle(blocks::BlocksWindowHandle());
+  EXPECT_NE(title.find("<=: 5"), std::string::npos) << title;
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(model::CriterionValue(model::HistoryRecord(model::BlockHistory(), 0).data(), 0), 5);
+  Close();
+  EXPECT_EQ(model::CriterionValue(model::HeaderSelectionState(model::kBlockSelectionOffset).data(), 0), 5);
 }
 
 }  // namespace

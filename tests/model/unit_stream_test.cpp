@@ -10,6 +10,7 @@
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "model/records/header_offsets.h"
+#include "model/records/selection_state.h"
 #include "model/selection/number_criteria.h"
 #include "model/selection/selection.h"
 #include "platform/testing/message_boxes.h"
@@ -242,6 +243,48 @@ TEST(NumberCriteria, FollowTheNumberedUnitAndStayInRange) {
   EXPECT_EQ(model::SelectionCursor(saved), 2);
   model::AdjustSavedSelections(2, false);
   EXPECT_EQ(model::SelectionCursor(saved), 0);
+}
+
+// A number criterion after record n was deleted or inserted: the records
+// from n on move, and ">=" at exactly the deleted number still lists the
+// records that were after it.
+TEST(NumberCriteria, RenumberingByComparisonValueAndRecord) {
+  using model::NumberComparison;
+  struct Case {
+    NumberComparison comparison;
+    int value;
+    int n;
+    bool inserted;
+    int expected;
+  };
+  const Case cases[] = {
+      {NumberComparison::AtLeast, 5, 5, false, 5},  // units 6.. are 5.. now
+      {NumberComparison::AtLeast, 6, 5, false, 5},
+      {NumberComparison::AtLeast, 4, 5, false, 4},
+      {NumberComparison::AtMost, 5, 5, false, 4},   // unit 5 is gone
+      {NumberComparison::AtMost, 6, 5, false, 5},
+      {NumberComparison::AtMost, 4, 5, false, 4},
+      {NumberComparison::Names, 5, 5, false, 4},
+      {NumberComparison::Names, 7, 5, false, 6},
+      {NumberComparison::AtLeast, 5, 5, true, 6},   // the new unit 5 came before the old one
+      {NumberComparison::AtLeast, 4, 5, true, 4},
+      {NumberComparison::AtMost, 5, 5, true, 6},
+      {NumberComparison::AtMost, 4, 5, true, 4},
+      {NumberComparison::Names, 5, 5, true, 6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(model::RenumberedCriterionValue(c.value, c.comparison, c.n, c.inserted), c.expected)
+        << static_cast<int>(c.comparison) << " " << c.value << (c.inserted ? " inserted at " : " deleted ") << c.n;
+  }
+  // The same rule over a selection state.
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::SetUnits(std::vector<fixtures::UnitSpec>(7, fixtures::UnitSpec(kValidUnplaced, {{0, 1, 0, {}}})));
+  std::array<std::uint8_t, model::kSelectionStateBytes> state = model::EmptySelectionState();
+  SetCriterion(state.data(), 0, 15, 5);
+  SetCriterion(state.data(), 1, 16, 5);
+  model::AdjustNumberCriteria(state.data(), 5, model::kNumberListUnits, false);
+  EXPECT_EQ(model::CriterionValue(state.data(), 0), 5);
+  EXPECT_EQ(model::CriterionValue(state.data(), 1), 4);
 }
 
 }  // namespace

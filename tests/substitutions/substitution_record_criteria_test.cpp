@@ -75,5 +75,21 @@ TEST_F(SubstitutionRecordCriteriaTest, ADuplicateRaisesAnUpToCriterionAndADeleti
   EXPECT_EQ(ParkedValue(0), 5);
 }
 
+// ">= actual" on record 4 and record 4 deleted: records 5 and 6, now 4 and
+// 5, are still the ones listed.
+TEST_F(SubstitutionRecordCriteriaTest, DeletingTheRecordAnAtLeastCriterionNamesKeepsIt) {
+  substitutions::AddSubstitutionCriterion(0, model::kCriterionFromRecord, 4);
+  ASSERT_EQ(ListedTeachers(), (std::vector<int>{T(4), T(5), T(6)}));
+  CursorTo(0, 0);  // record 4
+  platform::driver::ScriptMessageBoxAnswers({kYesButton});
+  ASSERT_TRUE(Choose(kCmdDeleteRecord));
+  ASSERT_EQ(model::SubstitutionCount(), 5);
+  EXPECT_EQ(ActiveValue(0), 4);
+  EXPECT_NE(Title().find(">=: 4"), std::string::npos) << Title();
+  EXPECT_EQ(ListedTeachers(), (std::vector<int>{T(5), T(6)}));
+  Close();
+  EXPECT_EQ(ParkedValue(0), 4);
+}
+
 }  // namespace
 }  // namespace substitutiontest
