@@ -30,9 +30,12 @@ constexpr int kKeptNegationBits = 0x7F;
 constexpr int kHourTypeCount = 8;
 constexpr int kChainHistogramTop = 6;
 
+// The units list keeps, by unit number, the weight its criteria gave every
+// listed unit, so that its totals can be recounted when rows are taken out.
 struct UnitSelectionBuffers {
   SelectionList list;
   SelectionTotals totals;
+  std::vector<int> weights;
   int cursorRow = -1;
   SelectionList second;
   SelectionTotals secondTotals;
@@ -157,14 +160,42 @@ bool UnitMatchesCriteria(int unit, std::uint8_t* linkMap) {
 
 namespace {
 
+// The totals of the listed units, with the weights their criteria gave
+// them: the units of a chain whose first unit is invalid count as invalid,
+// the others by their entries, hour types and shift, and each chain by how
+// many of its units are listed.
+SelectionTotals CountListedUnits(const SelectionList& list, const std::vector<int>& weights) {
+  SelectionTotals totals;
+  std::vector<int> listedInChain(static_cast<std::size_t>(UnitCount()) + 1, 0);
+  const int count = std::min(list.count, static_cast<int>(list.items.size()));
+  for (int position = 0; position < count; ++position) {
+    const std::size_t u = list.items[static_cast<std::size_t>(position)];
+    if (u >= listedInChain.size()) continue;
+    totals.listWidth = std::max(totals.listWidth, UnitRecordBytes(static_cast<int>(u)));
+    const int first = LowestUnitOfChain(static_cast<int>(u));
+    if (IsUnitInvalid(first) != 0) {
+      ++totals.invalid;
+      continue;
+    }
+    CountSelectedUnit(totals, static_cast<int>(u), u < weights.size() ? weights[u] : 0);
+    ++listedInChain[static_cast<std::size_t>(first)];
+  }
+  for (const int listed : listedInChain) {
+    if (listed > 0) ++totals.chains[static_cast<std::size_t>(std::min(listed - 1, kChainHistogramTop))];
+  }
+  totals.listWidth = std::min(totals.listWidth, kListWidthCap);
+  return totals;
+}
+
 // Steps 1 to 7 of a rebuild over a state: the units that meet its criteria,
-// in its sort order, with their totals; false when the list cannot be grown.
+// in its sort order, with their weights; false when the list cannot be grown.
 // The tutor bits of the entries are recomputed only for the units list.
-bool BuildUnitList(std::uint8_t* state, bool updateEntryFlags, SelectionList& list, SelectionTotals& totals) {
+bool BuildUnitList(std::uint8_t* state, bool updateEntryFlags, SelectionList& list, std::vector<int>& weights) {
   services::WaitCursor wait;
   const int units = UnitCount();
   try {
     list.items.reserve(static_cast<std::size_t>(units) + 1);
+    weights.assign(static_cast<std::size_t>(units) + 1, 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -181,30 +212,19 @@ bool BuildUnitList(std::uint8_t* state, bool updateEntryFlags, SelectionList& li
   for (int n = 1; n <= units; ++n) {
     if (LowestUnitOfChain(n) != n) continue;
     const bool invalidChain = IsUnitInvalid(n) != 0;
-    int selectedInChain = 0;
     for (int u = n, steps = 0; steps < kMaxChainUnits; ++steps) {
       int weight = 0;
       const bool selected = FoldCriteria(pass, u, &weight) && (!invalidChain || invalidLetIn);
       if (selected) {
         const int at = FindInSelectionList(kSortUnitList, u, list.items, state);
         list.items.insert(list.items.begin() + at, static_cast<std::uint16_t>(u));
-        totals.listWidth = std::max(totals.listWidth, UnitRecordBytes(u));
-        if (invalidChain) {
-          ++totals.invalid;
-        } else {
-          CountSelectedUnit(totals, u, weight);
-          ++selectedInChain;
-        }
+        weights[static_cast<std::size_t>(u)] = weight;
       }
       u = NextUnitInChain(u);
       if (u == n || !IsValidUnit(u)) break;
     }
-    if (!invalidChain && selectedInChain > 0) {
-      ++totals.chains[static_cast<std::size_t>(std::min(selectedInChain - 1, kChainHistogramTop))];
-    }
   }
   EndSortKeyCache();
-  totals.listWidth = std::min(totals.listWidth, kListWidthCap);
   list.count = static_cast<int>(list.items.size());
   return true;
 }
@@ -214,26 +234,33 @@ bool BuildUnitList(std::uint8_t* state, bool updateEntryFlags, SelectionList& li
 const SelectionList* RebuildUnitSelection() {
   UnitSelectionBuffers& b = Buffers();
   SelectionList list;
-  SelectionTotals totals;
-  if (!BuildUnitList(ActiveSelectionState().data(), true, list, totals)) return nullptr;
+  std::vector<int> weights;
+  if (!BuildUnitList(ActiveSelectionState().data(), true, list, weights)) return nullptr;
   ListViewState view = UnitsListViewState();
   view.cursorRow = list.count == 0 ? -1 : std::clamp(view.cursorRow, 0, list.count - 1);
   SetUnitsListViewState(view);
   b.cursorRow = view.cursorRow;
   b.list = std::move(list);
-  b.totals = totals;
+  b.weights = std::move(weights);
+  RecountUnitSelectionTotals();
   return &b.list;
 }
 
 const SelectionList* RebuildSecondUnitSelection() {
   UnitSelectionBuffers& b = Buffers();
   SelectionList list;
-  SelectionTotals totals;
-  if (!BuildUnitList(SecondSelectionState().data(), false, list, totals)) return nullptr;
+  std::vector<int> weights;
+  if (!BuildUnitList(SecondSelectionState().data(), false, list, weights)) return nullptr;
   b.second = std::move(list);
-  b.secondTotals = totals;
+  b.secondTotals = CountListedUnits(b.second, weights);
   return &b.second;
 }
+
+void RecountUnitSelectionTotals() {
+  UnitSelectionBuffers& b = Buffers();
+  b.totals = CountListedUnits(b.list, b.weights);
+}
+
 
 const SelectionList& SecondUnitSelectionList() { return Buffers().second; }
 SelectionList& EditableSecondUnitSelectionList() { return Buffers().second; }
@@ -316,6 +343,7 @@ void FreeSelectionBuffers() {
   UnitSelectionBuffers& b = Buffers();
   b.list = {};
   b.second = {};
+  b.weights.clear();
   b.cursorRow = -1;
   FreeElementPositionTables();
   FreeElementIndexTables();

@@ -25,6 +25,9 @@ const SelectionList& UnitSelectionList();
 // The list itself, for the insertion of new numbers behind another.
 SelectionList& EditableUnitSelectionList();
 const SelectionTotals& UnitSelectionTotals();
+// The totals counted again over the list as it stands (after rows were
+// taken out of it), with the weights of the last rebuild.
+void RecountUnitSelectionTotals();
 // The list pane's cursor row after the last rebuild (-1 for an empty list).
 int UnitListCursorRow();
 

@@ -111,5 +111,44 @@ TEST_F(UnitNumberCriteriaTest, InsertingAUnitRaisesTheCriteriaFromItsNumberOn) {
   EXPECT_EQ(ParkedValues(), (std::vector<int>{2, 5}));
 }
 
+// ">=" 5 and unit 5 deleted: the old units 6 to 8 are 5 to 7 now and still
+// the ones listed; unit 4 does not join them.
+TEST_F(UnitNumberCriteriaTest, DeletingTheUnitAnAtLeastCriterionNamesKeepsIt) {
+  units::AddUnitCriterion(0, kCodeAtLeast, 5);
+  ASSERT_EQ(Listed(), (std::vector<int>{5, 6, 7, 8}));
+  OnItem(5, model::kItemSubject);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  ASSERT_TRUE(Choose(kCmdDeleteUnit));
+  ASSERT_EQ(model::UnitCount(), 7);
+  EXPECT_EQ(ActiveValues(), std::vector<int>{5});
+  EXPECT_NE(Title().find(">=: 5"), std::string::npos) << Title();
+  EXPECT_EQ(ListedPlacements(), (std::vector<int>{model::MakePlacement(0, 5), model::kNotPlaced, model::kNotPlaced}));
+  EXPECT_EQ(HistoryValues(), std::vector<int>{5});
+  Close();
+  EXPECT_EQ(ParkedValues(), std::vector<int>{5});
+}
+
+// "Quitar elemento cursor" takes the units out of the list and out of the
+// totals of the information area.
+TEST_F(UnitNumberCriteriaTest, TakingUnitsOutOfTheListRecountsTheInformationArea) {
+  constexpr int kCmdRemoveCursorUnit = 1269;
+  units::AddUnitCriterion(0, kCodeAtLeast, 7);
+  ASSERT_EQ(Listed(), (std::vector<int>{7, 8}));
+  const std::string entries = units::StatusFieldText(0);
+  const std::string valid = units::StatusFieldText(1);
+  ASSERT_EQ(entries, "2");
+  OnItem(7, model::kItemSubject);
+  ASSERT_TRUE(Choose(kCmdRemoveCursorUnit));
+  EXPECT_EQ(Listed(), std::vector<int>{8});
+  EXPECT_EQ(units::StatusFieldText(0), "1");
+  EXPECT_NE(units::StatusFieldText(1), valid);
+  OnItem(8, model::kItemSubject);
+  ASSERT_TRUE(Choose(kCmdRemoveCursorUnit));
+  EXPECT_EQ(Listed(), std::vector<int>{});
+  EXPECT_EQ(units::StatusFieldText(0), "0");
+  EXPECT_EQ(model::UnitSelectionTotals().valid, 0);
+  EXPECT_EQ(model::UnitSelectionTotals().chains, (std::array<std::int32_t, 8>{}));
+}
+
 }  // namespace
 }  // namespace unitstest

@@ -157,8 +157,9 @@ void RemoveCursorUnitFromList() {
   model::SelectionList& list = model::EditableUnitSelectionList();
   if (list.count <= 0) return;
   ui::TakeCursorItemOutOfList(list.items, list.count, View());
+  model::RecountUnitSelectionTotals();
   ui::UpdateListScrollBars(UnitsWindow().pane, View(), list.count, model::UnitSelectionTotals().listWidth);
-  ShowCursorPosition();
+  PaintUnitsInfoArea();
   RepaintUnitsPane();
 }
 
