@@ -18,7 +18,6 @@ struct AppStateData {
 
   platform::AcceleratorHandle mainAccelerators = platform::kNoAccelerators;
   platform::WindowHandle toolBar = platform::kNoWindow;
-  platform::WindowHandle modelessDialog = platform::kNoWindow;
   platform::WindowHandle printPreview = platform::kNoWindow;
 
   int reopenCommand = 0;        // command that opened the current work window

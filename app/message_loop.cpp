@@ -13,7 +13,7 @@ namespace {
 
 // A modeless dialog gets the first look at the keys meant for it.
 bool ModelessDialogFirst(const platform::Message& message) {
-  const platform::WindowHandle dialog = AppState().modelessDialog;
+  const platform::WindowHandle dialog = services::ShellState().modelessDialog;
   return dialog != platform::kNoWindow && platform::WindowExists(dialog) &&
          platform::TopLevelOf(message.window) == dialog;
 }

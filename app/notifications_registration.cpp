@@ -9,6 +9,7 @@
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
 #include "blocks/blocks.h"
+#include "data/data.h"
 #include "editors/editors.h"
 #include "files/course_records.h"
 #include "files/element_files.h"
@@ -22,6 +23,8 @@
 #include "print/html_output.h"
 #include "print/print.h"
 #include "print/totals_export.h"
+#include "reports/reports.h"
+#include "services/modal_state.h"
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
@@ -29,7 +32,10 @@
 #include "ui/comma_import_dialog.h"
 #include "ui/correspondence_dialog.h"
 #include "ui/element_list.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
+#include "tutorships/tutorships.h"
+#include "units/units.h"
 #include "views/room_assignment_state.h"
 #include "views/views.h"
 #include "platform/menu.h"
@@ -84,6 +90,9 @@ void RegisterFileNotifications() {
   n.setRecentFileItem = SetRecentFileItem;
   n.chooseCorrespondence = ui::RunCorrespondenceDialog;
   n.currentSelection = blocks::ListedBlocks;
+  n.timetableLoaded = UpdateMainMenuState;
+  n.closeModelessDialog = services::CloseModelessDialog;
+  ui::RegisterNotesEditorNotifications();
   files::RegisterElementDataKinds();
   ui::RegisterCommaSeparatedImporters();
 }
@@ -126,6 +135,10 @@ void RegisterNotifications() {
   ui::Notifications().undoChanges = UndoChangesCommand;
   ui::Notifications().confirmBlankCentreName = ConfirmBlankCentreName;
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;
+  data::RegisterDataWindowNotifications();
+  units::RegisterUnitsWindowNotifications();
+  reports::RegisterCrossTotalsRowOrder();
+  tutorships::RegisterTeamHeaderLines();
 }
 
 }  // namespace app

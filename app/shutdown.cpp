@@ -64,8 +64,9 @@ void ShutDown(ShutDownFrom from) {
     AutoBackupCheck(false);
   }
   files::CloseSettingsFile();
-  if (state.modelessDialog != platform::kNoWindow) platform::DestroyAppWindow(state.modelessDialog);
-  state.modelessDialog = platform::kNoWindow;
+  platform::WindowHandle& modeless = services::ShellState().modelessDialog;
+  if (platform::WindowExists(modeless)) platform::DestroyAppWindow(modeless);
+  modeless = platform::kNoWindow;
   const platform::WindowHandle main = services::ShellState().mainWindow;
   if (platform::WindowExists(main)) platform::DestroyAppWindow(main);
   services::ShellState().mainWindow = platform::kNoWindow;

@@ -284,12 +284,6 @@ std::intptr_t UndoDialogProcedure(const platform::Message& message) {
   }
 }
 
-void CloseModelessDialog() {
-  const platform::WindowHandle modeless = AppState().modelessDialog;
-  if (modeless == platform::kNoWindow || !platform::WindowExists(modeless)) return;
-  platform::SendMsg(modeless, platform::CommandMessage(kCancelCommand));
-}
-
 // The header blocks an undo state keeps, in their order in its buffer.
 template <typename Header, typename Visit>
 void ForEachKeptHeaderBlock(Header& header, Visit visit) {
@@ -350,7 +344,7 @@ int UndoChangesCommand(platform::WindowHandle owner) {
   if (model::SaveCurrentStateForUndo() < 0) return -1;
   const int age = services::RunDialogInModalLevel("DeshacerCambios", owner, UndoDialogProcedure);
   if (age < 0 || age >= model::kUndoSlots) return -1;
-  CloseModelessDialog();
+  services::CloseModelessDialog();
   model::SetUndoPosition(age);
   const int restored = model::RestoreUndoSnapshot(age);
   if (restored >= 0) model::Model().modifiedFlags |= model::kDataEditFlags & ~model::kModifiedNewUndoSlot;

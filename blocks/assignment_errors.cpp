@@ -83,6 +83,7 @@ int ShowAssignmentError(const std::string& message, bool oneButton) {
                                                             owner, AssignmentErrorProcedure);
   if (dialog == platform::kNoWindow) return kAssignmentStop;
   e.window = dialog;
+  services::ShellState().modelessDialog = dialog;
   platform::ShowWindowAs(dialog, platform::ShowMode::Normal);
   setup::PumpUntilDialogCloses(dialog, e.result);
   setup::GiveFocusBack();

@@ -16,6 +16,10 @@ constexpr const char* kDataWindowClass = "ProgHorDat";
 
 // Registers the window classes of the data window; false when one fails.
 bool RegisterDataWindowClasses();
+// Registers at start-up what the data window answers to the layers below:
+// the redraw after the data changed under it, the period flag, the sort
+// keys dialog of the element lists.
+void RegisterDataWindowNotifications();
 // The drag caption ProgDatCas: a cell that follows the mouse while an
 // element or a row is dragged. In the data window's list it shows the moved
 // element; elsewhere its own title in the highlight colours. Registered

@@ -88,6 +88,7 @@ struct DataWindowState {
   int lastHelpId = 0xFFFF;
   int statusBarHeight = 0;
   int recordedCount = 0;      // elements of the kind when the menu state last looked
+  bool periodFlag = false;    // the period flag the window last drew with
   // Kept when the window opens again: another window's request for an
   // element and a field, and the input flags (bit k + 1: "Omitir
   // confirmación al añadir" of kind k).

@@ -78,6 +78,26 @@ void AllocateTotals(int kind) {
   }
 }
 
+// The data changed under the open window (a file read or imported, a link
+// repaired): its totals are counted again and the list, the fields and the
+// totals line drawn again.
+void FollowChangedData() {
+  const DataWindowState& w = DataWindow();
+  if (w.window == platform::kNoWindow) return;
+  AllocateTotals(w.kind);
+  RefreshDataWindow(true);
+  platform::InvalidateWindow(w.window, true);
+}
+
+// The totals line splits the classes by period kind while the period flag
+// is set: the open window draws it again when the flag turns.
+void FollowPeriodFlag(bool on) {
+  DataWindowState& w = DataWindow();
+  if (w.periodFlag == on) return;
+  w.periodFlag = on;
+  if (w.window != platform::kNoWindow) platform::InvalidateWindow(w.window, true);
+}
+
 void ShowTotalsNoticeOnce(int kind) {
   int& source = model::Fields().totalsSource;
   if (model::UnitCount() <= 0 || (source & (1 << kind)) == 0 || (source & (1 << (kind + kNoticeShownShift))) != 0) return;
@@ -94,6 +114,7 @@ void ResetWindowState(int kind) {
   w.inputFlags = inputFlags;
   w.kind = kind;
   w.recordedCount = model::ElementCountOfKind(kind);
+  w.periodFlag = model::DayTables().periodFlag != 0;
   ui::SelectColourTable((services::pref::Byte(kColourPreference + kind) >> 4) & 7);
   InitDataWindowGeometry();
   w.savedSelectionBits = CollectSavedSelectionBits(kind);
@@ -380,6 +401,12 @@ bool RegisterDataWindowClasses() {
     if (!platform::RegisterWindowClass(wc)) return false;
   }
   RegisterElementExports();
+  return true;
+}
+
+void RegisterDataWindowNotifications() {
+  model::Notifications().refreshDataWindows = FollowChangedData;
+  model::Notifications().periodFlagChanged = FollowPeriodFlag;
   ui::Notifications().editSortKeys = [](WindowHandle owner, int kind) { return EditElementSortKeys(kind, owner) != 0; };
   ui::Notifications().singleElementCurrent = [](int& kind, int& element) {
     const DataWindowState& w = DataWindow();
@@ -388,7 +415,6 @@ bool RegisterDataWindowClasses() {
     element = w.currentElement;
     return element >= 0;
   };
-  return true;
 }
 
 void LoadDataWindowAccelerators() {

@@ -1,8 +1,8 @@
 #pragma once
-// The calls from the files layer up to the layers above it. The main window
-// registers those it serves at start-up (app/notifications_registration.cpp);
-// the others belong to window folders still to be built. An unregistered
-// notification does nothing (or gives what its comment says).
+// The calls from the files layer up to the layers above it, each registered
+// at start-up (app/notifications_registration.cpp) by the window that serves
+// it. An unregistered notification does nothing (or gives what its comment
+// says).
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -15,31 +15,31 @@
 namespace files {
 
 struct FileNotifications {
-  // The notes editor (not built yet): a timetable was read, and the fonts,
-  // list layouts, data windows and menus follow the new data.
+  // Registered by the main window: a timetable was read (after the header
+  // blocks and the notes followed it), and the main menu and tool bar follow
+  // the data present, whichever window read it.
   std::function<void()> timetableLoaded;
   // Registered by the main window: the header blocks were replaced (a
   // timetable or an environment file); the list font follows them.
   std::function<void()> headerBlocksChanged;
-  // The notes editor (not built yet): the notes text was replaced.
+  // Registered by the notes editor: the notes text was replaced.
   std::function<void()> notesTextChanged;
-  // The notes editor (not built yet): its text is to be kept in
+  // Registered by the notes editor: its text is to be kept in
   // TimetableFile().notesText before a timetable is written.
   std::function<void()> collectNotesText;
   // Registered by the main window: the current file changed, and the status
   // lines show FileStatusText().
   std::function<void()> fileStatusChanged;
-  // The window that owns the modeless dialogs (not built yet): the open
-  // modeless dialog is to be closed (after a load).
+  // Registered by the main window: the open modeless dialog is to be closed
+  // (after a load).
   std::function<void()> closeModelessDialog;
   // Registered by the main window: menu item 2200 + entry of the recent
   // files, its text and whether it is enabled; mode 2 refreshes the work
   // window's menu instead of the main one.
   std::function<void(int mode, int entry, const std::string& text, bool enabled)> setRecentFileItem;
-  // The printed output (print/, not built yet): the logo bitmap written
-  // beside an HTML page before it, and the clean-up after every export.
+  // Registered by the printed output: the logo bitmap written beside an
+  // HTML page before it.
   std::function<void(const std::string& pagePath)> writeHtmlLogo;
-  std::function<void()> exportCleanUp;
   // The blocks window: the numbers of the selected blocks
   // of the current selection list, in display order (the units come from
   // the model's selection engine). Unregistered: none.

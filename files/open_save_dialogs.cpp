@@ -310,7 +310,6 @@ int ChooseInterchangeFile(platform::WindowHandle owner, int variant, bool save, 
   const bool html = (variant & 15) == kHtmlMaskSlot;
   if (html && Notifications().writeHtmlLogo) Notifications().writeHtmlLogo(path);
   const int written = WriteDataFile(kind, path, writeMode);
-  if (Notifications().exportCleanUp) Notifications().exportCleanUp();
   if (written == 1) services::ShowFilesWrittenNotice({path});
   return written == -1 ? 0 : 1;
 }

@@ -1,29 +1,25 @@
 #pragma once
-// The calls from the model up to the layers above it. The main window
-// registers those it serves at start-up (app/notifications_registration.cpp);
-// the others belong to window folders still to be built. An unregistered
-// notification does nothing (or gives what its comment says).
+// The calls from the model up to the layers above it, each registered at
+// start-up (app/notifications_registration.cpp) by the window that serves
+// it. An unregistered notification does nothing (or gives what its comment
+// says).
 #include <functional>
 #include <string>
 
 namespace model {
 
 struct ModelNotifications {
-  // The data windows (data/, not built yet) must redraw their lists.
+  // Registered by the data window: the data changed under it (a file read
+  // or imported, a link repaired), so its list, fields and totals are drawn
+  // again when it is open.
   std::function<void()> refreshDataWindows;
-  // The data windows (data/, not built yet): their period flag was
-  // recomputed (BuildDayTables).
+  // Registered by the data window: the period flag was recomputed
+  // (BuildDayTables); an open data window recounts its totals when it
+  // changed.
   std::function<void(bool)> periodFlagChanged;
   // Registered by the main window: its periodic timer must run at this
   // interval (milliseconds).
   std::function<void(int)> setMainTimer;
-  // The class-teacher windows (not built yet): row (from 0) of a subject in
-  // their row table when they prefix subject texts with it; -1 when they do
-  // not. Unregistered: no prefix.
-  std::function<int(int)> subjectRowPrefix;
-  // The element lists' layout (not built yet): caption of the tutor field
-  // of the current list layout. Unregistered: no caption.
-  std::function<const char*()> tutorFieldCaption;
   // Registered by the main window with the window kit's drawing: the
   // progress of the block processing on the run panel (run mode 16), the
   // label "Bloque nº: " and a block's number after it. The model keeps the

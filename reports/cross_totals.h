@@ -103,6 +103,9 @@ void FreeCrossTotalsTables();
 // The window. Opening asks for blocks or units (nothing opens when
 // cancelled), counts, and shows the grid sorted by the saved order.
 platform::WindowHandle OpenCrossTotalsWindow();
+// Registers at start-up the row order that the element lists of the
+// cross-totals window (list ids 111 to 114) follow while it is open.
+void RegisterCrossTotalsRowOrder();
 // Whether a command of the window's menu or keys reaches an action.
 bool CrossTotalsCommandBuilt(int command);
 // The saved cell size kept within 2 to 7 character widths and 1 to 2 lines

@@ -28,6 +28,7 @@
 #include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_choice_dialogs.h"
+#include "ui/notifications.h"
 #include "ui/owner_draw.h"
 #include "ui/wheel_scrolling.h"
 
@@ -239,6 +240,15 @@ void OnWheelCross(const Message& m) {
 
 void OnPaintCrossPane(WindowHandle pane, const std::function<void(platform::Canvas&)>& after) {
   PaintReportGridPane(pane, [pane](platform::Canvas& dc, int row, bool selected) { PaintCrossTotalsRow(&dc, pane, row, selected); }, after);
+}
+
+void RegisterCrossTotalsRowOrder() {
+  ui::Notifications().crossTotalsRowOrder = [](int, int position) {
+    const ReportGrid& grid = CurrentReportGrid();
+    if (services::WorkWindowKind() != kCrossTotalsWindowKind || position < 0 || position >= grid.RowCount()) return -1;
+    const int element = grid.rowKeys[static_cast<std::size_t>(position)];
+    return element < model::ElementCountOfKind(CrossSettings().rowKind) ? element : -1;
+  };
 }
 
 WindowHandle OpenCrossTotalsWindow() {

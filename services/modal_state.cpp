@@ -71,4 +71,11 @@ int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle 
 
 int ModalDepth() { return static_cast<int>(ShellState().modalWord & kLevelCount); }
 
+void CloseModelessDialog() {
+  constexpr int kCancelCommand = 2;
+  const platform::WindowHandle modeless = ShellState().modelessDialog;
+  if (modeless == platform::kNoWindow || !platform::WindowExists(modeless)) return;
+  platform::SendMsg(modeless, platform::CommandMessage(kCancelCommand));
+}
+
 }  // namespace services

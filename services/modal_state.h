@@ -23,4 +23,9 @@ int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle 
 // Number of open modal levels.
 int ModalDepth();
 
+// The one modeless dialog that may be open (ShellState().modelessDialog)
+// gets "Cancelar" and closes: before an undo restores the data, and after a
+// timetable or data file was read.
+void CloseModelessDialog();
+
 }  // namespace services

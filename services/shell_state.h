@@ -73,6 +73,10 @@ struct ShellStateData {
   // -1000 while a modeless check dialog is open: F1 then opens the help of
   // the command in progress.
   int modelessCheckWord = 0;
+  // The one modeless dialog that may be open (a check window left as a
+  // note), set by the window that opens it: the message loop gives it the
+  // first look, a load and shut-down close it.
+  platform::WindowHandle modelessDialog = platform::kNoWindow;
   bool messageBoxUp = false;
 
   platform::WindowHandle mainWindow = platform::kNoWindow;

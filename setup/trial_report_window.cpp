@@ -24,6 +24,7 @@
 #include "setup/trial_report_rows.h"
 #include "ui/dialog_list_scroll.h"
 #include "ui/element_list.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 
 namespace setup {
@@ -292,7 +293,7 @@ std::intptr_t OnReportCommand(WindowHandle dialog, const platform::Message& m) {
       if (IsElementKind(ListKindOfSearch())) SelectListItemFrom(dialog, kReportList, ListKindOfSearch());
       break;
     case kNotesKey:
-      if (ui::Notifications().toggleNotesEditor) ui::Notifications().toggleNotesEditor();
+      ui::ToggleNotesEditor();
       break;
     case kHelpButton: services::ShowContextHelp(dialog); break;
     default: return 0;
@@ -334,6 +335,7 @@ int ShowTrialReportWindow(std::string_view templateName, int /*parameter*/) {
     TrialReport().findingCode = kGeneralFinding;
     return -1;
   }
+  services::ShellState().modelessDialog = dialog;
   platform::ShowWindowAs(dialog, platform::ShowMode::Normal);
   PumpUntilDialogCloses(dialog, Report().result);
   TrialReport().findingCode = kGeneralFinding;

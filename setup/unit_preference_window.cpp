@@ -244,6 +244,7 @@ int OpenUnitPreferenceWindow(int kind) {
                                                               UnitPreferenceProcedure);
     if (dialog == platform::kNoWindow) break;
     UnitPreferences().window = dialog;
+    services::ShellState().modelessDialog = dialog;
     platform::ShowWindowAs(dialog, platform::ShowMode::Normal);
     PumpUntilDialogCloses(dialog, UnitPreferences().result);
   } while ((flags & services::kStateReopenOtherLayout) != 0);

@@ -151,5 +151,8 @@ void RequestTeachingTeams(int command, int source, int returnCommand);
 // is pending, else the data source asked.
 void RunTeachingTeamsCommand(int command);
 bool RegisterTeachingTeamsClasses();
+// Registers at start-up the thick lines that the owner-drawn grid draws at
+// the team headers while the teaching teams window is open.
+void RegisterTeamHeaderLines();
 
 }  // namespace tutorships

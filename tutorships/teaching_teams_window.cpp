@@ -142,7 +142,6 @@ void OnCloseTeams(WindowHandle frame) {
 
 void OnDestroyTeams() {
   services::ForgetWorkWindow();
-  ui::Notifications().crossTotalsThickColumn = nullptr;
   FreeTeamTables();
   services::ShellState().helpContextId = 0;
   services::ShellState().currentCommandId = 0;
@@ -633,7 +632,6 @@ void OpenTeachingTeams(int view, int source, int returnCommand) {
     FreeTeamTables();
     return;
   }
-  ui::Notifications().crossTotalsThickColumn = [](int visibleColumn) { return IsTeamHeaderAtVisible(visibleColumn); };
   services::MakeWorkWindow(frame, subjects ? kTeamsSubjectsKind : kTeamsTeachersKind);
   services::ResetWorkStatusHelp();
   CheckTeamsMenu();
@@ -672,6 +670,13 @@ void RunTeachingTeamsCommand(int command) {
   const PendingTeams pending = Pending();
   Pending() = PendingTeams{};
   OpenTeachingTeams(command == kTeamsByTeachersCommand ? kTeamsByTeachers : kTeamsBySubjects, pending.source, pending.returnCommand);
+}
+
+void RegisterTeamHeaderLines() {
+  ui::Notifications().crossTotalsThickColumn = [](int visibleColumn) {
+    const int kind = services::WorkWindowKind();
+    return (kind == kTeamsSubjectsKind || kind == kTeamsTeachersKind) && IsTeamHeaderAtVisible(visibleColumn);
+  };
 }
 
 bool RegisterTeachingTeamsClasses() {

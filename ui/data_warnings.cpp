@@ -80,15 +80,11 @@ bool GroupHasUncoveredGap(int group) {
   return false;
 }
 
-bool SubgroupsExplainGaps(int group) {
-  const UiNotifications& n = Notifications();
-  return n.checkSubgroupsOfGroup && n.checkSubgroupsOfGroup(group) != 0;
-}
 
 bool Qualifies(int messageId, int kind, int element) {
   if (messageId == kWarnSingleGroupsWithGaps) {
     return kind == model::kGroups && model::IsMultipleGroup(element) == 0 && GroupHasUncoveredGap(element) &&
-           !SubgroupsExplainGaps(element);
+           model::CheckSubgroupsOfGroup(element) == 0;
   }
   return element < model::kElementMarkArraySize && (model::ElementMarkArray()[element] & kChosenMark) != 0;
 }

@@ -24,6 +24,8 @@
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
+#include "ui/element_selection.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
 #include "ui/string_ids.h"
@@ -145,7 +147,7 @@ bool ListCommand(WindowHandle dialog, const platform::Message& m) {
   switch (id) {
     case kSearchKey: SelectListItemByKey(dialog, ListControl(CurrentKind()), CurrentKind(), Lists().multiple); return true;
     case kNotesKey:
-      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+      ToggleNotesEditor();
       return true;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return true;
     case kCmdRefillList:
@@ -375,7 +377,7 @@ void SaveAsSelectionZero(WindowHandle dialog) {
   for (int kind = 1; kind <= 3; ++kind) {
     std::fill_n(model::ElementMarkArray(), model::ElementCountOfKind(kind), std::uint8_t{0});
     for (int element : SelectedElements(dialog, kind)) model::ElementMarkArray()[element] = 2;
-    if (Notifications().storeListSelectionMark) Notifications().storeListSelectionMark(kind, 0);
+    StoreListSelectionMark(0, kind);
   }
   services::ShowNoticeById(kStrDone);
 }

@@ -26,8 +26,8 @@ int WidenedColumn(int listId) {
 
 int ElementOfRow(int kind, int listId, int position) {
   const auto& rowOrder = Notifications().crossTotalsRowOrder;
-  if (IsCrossTotalsList(listId) && rowOrder) return rowOrder(listId, position);
-  return model::ElementAtOrderPosition(kind, position);
+  const int element = IsCrossTotalsList(listId) && rowOrder ? rowOrder(listId, position) : -1;
+  return element >= 0 ? element : model::ElementAtOrderPosition(kind, position);
 }
 
 std::string ElementListRowText(int kind, int listId, int position) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "model/fields/fields_state.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/notifications.h"
@@ -100,7 +101,7 @@ void ShowBuilt(platform::WindowHandle owner, int x, int y, const std::string& te
   if (!text.empty()) ShowTextTip(owner, {x, y}, kTipWidthLimit, text);
 }
 
-bool Suppressed() { return Notifications().hoverInfoVisible && Notifications().hoverInfoVisible(); }
+bool Suppressed() { return model::Fields().hoverInfoVisible; }
 
 }  // namespace
 

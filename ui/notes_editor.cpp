@@ -341,12 +341,15 @@ WindowHandle CreateNotesEditor(WindowHandle mainWindow) {
   if (window == platform::kNoWindow) return window;
   services::ShellState().notesEditor = window;
   services::PlaceWindowAtRecord(window, services::kNotesEditorRecord, false);
+  TakeNotesFromFile();
+  return window;
+}
+
+void RegisterNotesEditorNotifications() {
   // While the program runs the edit is the only store of the notes: the
   // file layer hands a read text over and asks for it before a write.
   files::Notifications().notesTextChanged = TakeNotesFromFile;
   files::Notifications().collectNotesText = GiveNotesToFile;
-  TakeNotesFromFile();
-  return window;
 }
 
 platform::AcceleratorHandle NotesEditorAccelerators() { return Editor().accelerators; }

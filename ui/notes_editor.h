@@ -14,9 +14,12 @@ namespace ui {
 constexpr int kNotesEditChild = 1;
 
 // Registers the class and creates the hidden window owned by the main
-// window; it takes the notes text from the file layer from then on.
+// window, with the notes text of the file layer.
 bool RegisterNotesEditorClass();
 platform::WindowHandle CreateNotesEditor(platform::WindowHandle mainWindow);
+// Registers at start-up the editor's part in reading and writing a
+// timetable: it takes a read notes text, and gives its text before a write.
+void RegisterNotesEditorNotifications();
 
 // The editor's accelerator table, applied while it has the keyboard.
 platform::AcceleratorHandle NotesEditorAccelerators();

@@ -17,6 +17,7 @@
 #include "services/system_colours.h"
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
 #include "ui/text_search_dialog.h"
@@ -229,7 +230,7 @@ std::intptr_t OnCommandPairing(WindowHandle dialog, const platform::Message& m) 
       SearchPairingList(dialog, platform::FocusedWindow() == PairingList(dialog, kFileList) ? kFileList : kCurrentList);
       return 1;
     case kNotesKey:
-      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+      ToggleNotesEditor();
       return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     case kEnter: {

@@ -21,6 +21,7 @@
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/hover_tip_texts.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
 
@@ -196,7 +197,7 @@ std::intptr_t OnCommandRecess(WindowHandle dialog, const platform::Message& m) {
     case kRecessSearchButton:
     case kSearchKey: SelectListItemByKey(dialog, kRecessList, kSubjects, true); break;
     case kNotesKey:
-      if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+      ToggleNotesEditor();
       break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     default: HandleListLayoutCommand(dialog, id, kListId, false); break;

@@ -24,6 +24,7 @@
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/element_selection.h"
+#include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "ui/owner_draw.h"
 #include "ui/string_ids.h"
@@ -213,7 +214,7 @@ std::intptr_t SelectionNumberProcedure(const platform::Message& m) {
         return 1;
       }
       if (id == kNotesKey) {
-        if (Notifications().toggleNotesEditor) Notifications().toggleNotesEditor();
+        ToggleNotesEditor();
         return 1;
       }
       if (id >= kFirstList && id < kFirstList + kSelections) {

@@ -45,9 +45,12 @@
 
 namespace units {
 
-// Registers the classes of the units window and its list pane, and the
-// notifications it serves; false when a registration failed.
+// Registers the classes of the units window and its list pane; false when a
+// registration failed.
 bool RegisterUnitsWindowClasses();
+// Registers at start-up the cursor unit that the hover tips of the window
+// kit read while the units window is open.
+void RegisterUnitsWindowNotifications();
 // The units window under the parked units selection; with deferShow it is
 // made but not shown. 1 when the window exists, else 0.
 int OpenUnitsWindow(bool deferShow);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "model/fields/field_codes.h"
 #include "model/records/string_ids.h"
 #include "services/message_boxes.h"
 #include "model/records/day_tables.h"
@@ -29,6 +30,7 @@ constexpr int kNoString = 5202;  // "No"
 constexpr int kCodeString = 744;  // "Código"
 constexpr std::size_t kMaxCodeCaptionLength = 9;
 constexpr int kTutorCodeLength = 11;  // abbreviation, a blank and the level field
+constexpr int kTutorFieldCode = 76;
 constexpr int kBlocksString = 536;
 constexpr int kUnitsString = 537;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -75,13 +77,8 @@ void CodeAndLevel(int kind, int index, char* text, const std::uint8_t* first, in
   text[width] = 0;
 }
 
-void AddElementNumber(Line& line, int kind, int index, bool rowPrefix) {
+void AddElementNumber(Line& line, int kind, int index) {
   line.Add(kKindLetters[kind & 3]);
-  const ModelNotifications& n = Model().notifications;
-  if (rowPrefix && kind == kSubjects && n.subjectRowPrefix) {
-    const int row = n.subjectRowPrefix(index);
-    if (row >= 0) line.Add(std::to_string(row + 1) + "-");
-  }
   line.Add(std::to_string(OrderPositionOf(kind, index) + 1));
 }
 
@@ -115,6 +112,11 @@ void AddRoomGroups(Line& line, int room, int limit) {
   }
 }
 
+// The caption of the tutor field in the teachers' field list ("Tutor:").
+std::string TutorFieldCaption() {
+  return StringOf(FieldCaptionId(kTeachers, FieldCodeIndex(kTutorFieldCode, kTeachers)));
+}
+
 void AddTutorSuffix(Line& line, int kind, int index) { line.length += TutorSuffixText(kind, index, line.text + line.length); }
 
 bool IsCountedElement(int kind, int index) { return index >= 0 && index < ElementCountOfKind(kind); }
@@ -137,8 +139,7 @@ int TutorSuffixText(int kind, int element, char* text) {
   if (kind != kGroups && kind != kTeachers) return 0;
   Line line{text};
   line.Add(" - ");
-  const ModelNotifications& n = Model().notifications;
-  if (n.tutorFieldCaption) line.Add(std::string(n.tutorFieldCaption()).substr(0, kMaxCaptionLength));
+  line.Add(TutorFieldCaption().substr(0, kMaxCaptionLength));
   line.Add(' ');
   int other = -1;
   int otherKind = kTeachers;
@@ -177,7 +178,7 @@ int DescribeElementShort(int index, int kind, char* text) {
   if (!IsCountedElement(kind, index)) return line.Finish();
   std::memset(text, ' ', kLineWidth);
   ConstRecord r = ElementRecordAt(kind, index);
-  AddElementNumber(line, kind, index, false);
+  AddElementNumber(line, kind, index);
   line.Add(' ');
   AddTrimmed(line, Name(r), kNameLength);
   if (kind == kSubjects) {
@@ -199,7 +200,7 @@ int DescribeElement(int index, int kind, char* text) {
   if (!IsCountedElement(kind, index)) return line.Finish();
   std::memset(text, ' ', kLineWidth);
   ConstRecord r = ElementRecordAt(kind, index);
-  AddElementNumber(line, kind, index, true);
+  AddElementNumber(line, kind, index);
   line.Add(' ');
   char level[kLevelFieldWidth];
   LevelField(kind, index, level);
@@ -231,7 +232,7 @@ int DescribeElementLine(int index, int kind, char* text) {
   Line line{text};
   std::memset(text, ' ', kLineWidth);
   ConstRecord r = ElementRecordAt(kind, index);
-  AddElementNumber(line, kind, index, true);
+  AddElementNumber(line, kind, index);
   line.Add(' ');
   char code[13];
   FormatCodeSpaceLevel(kind, index, code);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/fields_state.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
@@ -24,7 +25,6 @@ class HoverTipsTest : public apptest::StartedShellTest {
   void TearDown() override {
     ui::HideHoverTip();
     ui::Hover().active = false;
-    ui::Notifications().hoverInfoVisible = nullptr;
     apptest::StartedShellTest::TearDown();
   }
   std::string TipFor(int itemKind, int index, int extra = 0) {
@@ -51,9 +51,9 @@ TEST_F(HoverTipsTest, TipsShowTheirTexts) {
 }
 
 TEST_F(HoverTipsTest, NoTipWhileTheHoverInformationWindowIsVisible) {
-  ui::Notifications().hoverInfoVisible = [] { return true; };
+  model::Fields().hoverInfoVisible = true;
   EXPECT_EQ(TipFor(30, 0), "");
-  ui::Notifications().hoverInfoVisible = [] { return false; };
+  model::Fields().hoverInfoVisible = false;
   EXPECT_NE(TipFor(30, 0), "");
 }
 

@@ -1,14 +1,22 @@
-// The start-up registers the calls the lower layers make upwards, and they
-// reach the main window: a loaded timetable shows in the status lines and
-// the recent-files menu and brings its list font, the day tables start the
-// main timer, and a work window's status line names the file.
+// The start-up registers every call the lower layers make upwards, and they
+// reach their windows: a loaded timetable shows in the status lines and the
+// recent-files menu and brings its list font, the day tables start the main
+// timer, a work window's status line names the file, and the descriptions of
+// groups and teachers carry the tutor field's caption.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/app_state.h"
+#include "app/notifications_registration.h"
 #include "files/files.h"
+#include "files/notifications.h"
+#include "model/model.h"
+#include "platform/dialog.h"
+#include "platform/testing/dialog_script.h"
+#include "services/notifications.h"
+#include "ui/notifications.h"
 #include "files/timetable_state.h"
 #include "services/shell_state.h"
 #include "services/work_status_help.h"
@@ -19,6 +27,8 @@
 #include "services/work_window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+
+#include "data/data.h"
 
 namespace {
 
@@ -78,6 +88,109 @@ TEST_F(NotificationsRegistrationTest, WorkWindowStatusLineFollowsFileAndWindowKi
   services::MakeWorkWindow(platform::kNoWindow, 0);
   services::ShowMenuHelpInStatus(popup);
   EXPECT_NE(platform::StatusText(services::ShellState().workStatusBar, 0), " ");
+}
+
+// Each hook, with its name, set or not; the struct holds no other member.
+template <typename Hooks>
+std::vector<std::string> UnsetHooks(const Hooks& hooks, std::initializer_list<std::pair<const char*, bool>> named) {
+  EXPECT_EQ(sizeof(Hooks), named.size() * sizeof(std::function<void()>)) << "a hook is missing from the list";
+  std::vector<std::string> unset;
+  for (const auto& [name, set] : named) {
+    if (!set) unset.emplace_back(name);
+  }
+  return unset;
+}
+
+TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
+  model::Notifications() = {};
+  files::Notifications() = {};
+  ui::Notifications() = {};
+  services::Notifications() = {};
+  app::RegisterNotifications();
+  const auto& m = model::Notifications();
+  EXPECT_EQ(UnsetHooks(m, {{"refreshDataWindows", bool(m.refreshDataWindows)},
+                           {"periodFlagChanged", bool(m.periodFlagChanged)},
+                           {"setMainTimer", bool(m.setMainTimer)},
+                           {"drawBlockNumberLabel", bool(m.drawBlockNumberLabel)},
+                           {"drawBlockNumber", bool(m.drawBlockNumber)},
+                           {"courseShortName", bool(m.courseShortName)},
+                           {"shortWeekdayName", bool(m.shortWeekdayName)},
+                           {"renumberRoomWindowUnits", bool(m.renumberRoomWindowUnits)}}),
+            std::vector<std::string>{});
+  const auto& f = files::Notifications();
+  EXPECT_EQ(UnsetHooks(f, {{"timetableLoaded", bool(f.timetableLoaded)},
+                           {"headerBlocksChanged", bool(f.headerBlocksChanged)},
+                           {"notesTextChanged", bool(f.notesTextChanged)},
+                           {"collectNotesText", bool(f.collectNotesText)},
+                           {"fileStatusChanged", bool(f.fileStatusChanged)},
+                           {"closeModelessDialog", bool(f.closeModelessDialog)},
+                           {"setRecentFileItem", bool(f.setRecentFileItem)},
+                           {"writeHtmlLogo", bool(f.writeHtmlLogo)},
+                           {"currentSelection", bool(f.currentSelection)},
+                           {"chooseCorrespondence", bool(f.chooseCorrespondence)}}),
+            std::vector<std::string>{});
+  const auto& u = ui::Notifications();
+  EXPECT_EQ(UnsetHooks(u, {{"codesCaption", bool(u.codesCaption)},
+                           {"paintTimetableCell", bool(u.paintTimetableCell)},
+                           {"openElementDialog", bool(u.openElementDialog)},
+                           {"editSortKeys", bool(u.editSortKeys)},
+                           {"crossTotalsRowOrder", bool(u.crossTotalsRowOrder)},
+                           {"crossTotalsThickColumn", bool(u.crossTotalsThickColumn)},
+                           {"updateMainMenuState", bool(u.updateMainMenuState)},
+                           {"cursorUnit", bool(u.cursorUnit)},
+                           {"undoChanges", bool(u.undoChanges)},
+                           {"confirmBlankCentreName", bool(u.confirmBlankCentreName)}}),
+            std::vector<std::string>{});
+  const auto& s = services::Notifications();
+  EXPECT_EQ(UnsetHooks(s, {{"currentWindowKind", bool(s.currentWindowKind)},
+                           {"fileStatusText", bool(s.fileStatusText)},
+                           {"drawBlockProgress", bool(s.drawBlockProgress)},
+                           {"undoChanges", bool(s.undoChanges)},
+                           {"mainCommandAvailable", bool(s.mainCommandAvailable)},
+                           {"writePrintFont", bool(s.writePrintFont)}}),
+            std::vector<std::string>{});
+}
+
+// A timetable read through the files layer, as a work window's "Abrir
+// *.tod..." reads it, brings the main menu along; a modeless dialog left
+// open is closed by the read.
+TEST_F(NotificationsRegistrationTest, AReadTimetableReachesTheMainMenuAndClosesTheModelessDialog) {
+  constexpr int kUnitsCommand = 1109;
+  const platform::MenuHandle menu = platform::WindowMenu(main_);
+  const auto greyed = [menu] {
+    return (platform::MenuItemState(menu, platform::MenuItemRef::Id(kUnitsCommand)) & platform::menuflag::kGrey) != 0;
+  };
+  ASSERT_TRUE(greyed());
+  bool cancelled = false;
+  const platform::WindowHandle note = platform::CreateModelessDialog("DialogoImp", main_, [&cancelled](const platform::Message& m) -> std::intptr_t {
+    if (m.id != platform::Msg::Command || m.commandId != 2) return 0;
+    cancelled = true;
+    platform::DestroyAppWindow(m.window);
+    return 1;
+  });
+  ASSERT_NE(note, platform::kNoWindow);
+  services::ShellState().modelessDialog = note;
+  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  EXPECT_FALSE(greyed());
+  EXPECT_TRUE(cancelled);
+}
+
+// The tutor dialog of a teacher names the teacher as the lists describe
+// it, with the caption of the tutor field before the tutor group.
+TEST_F(NotificationsRegistrationTest, TheTutorDialogCaptionNamesTheTutorField) {
+  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_GE(apptest::OpenDataWindowOn(model::kTeachers, "TU1"), 0);
+  const platform::WindowHandle window = data::DataWindowHandle();
+  ASSERT_NE(window, platform::kNoWindow);
+  std::string caption;
+  platform::driver::OnDialog("ElijaTutorPr", [&caption](platform::driver::DialogDriver& d) {
+    caption = d.Caption();
+    d.Click(2);
+  });
+  platform::GiveFocus(platform::ChildById(window, 76));
+  platform::DispatchPending();
+  EXPECT_TRUE(caption.starts_with("Elija tutorías del profesor: P")) << caption;
+  EXPECT_TRUE(caption.ends_with(" - Tutor: No")) << caption;
 }
 
 }  // namespace

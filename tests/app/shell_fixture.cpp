@@ -9,6 +9,9 @@
 #include "app/main_window.h"
 #include "app/notifications_registration.h"
 #include "app/unbuilt_subsystems.h"
+#include "data/data.h"
+#include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
 #include "files/settings_file.h"
@@ -70,6 +73,20 @@ void PressWorkWindowKey(int key, unsigned modifiers) {
   down.window = work;
   if (!platform::ApplyAccelerator(work, services::ShellState().workAccelerators, down)) platform::SendMsg(work, down);
   platform::DispatchPending();
+}
+
+int OpenDataWindowOn(int kind, const std::string& abbreviation) {
+  std::string padded = abbreviation;
+  padded.resize(model::kAbbreviationLength, ' ');
+  for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
+    const std::uint8_t* text = model::Abbreviation(model::ElementRecordAt(kind, e));
+    if (std::string(reinterpret_cast<const char*>(text), model::kAbbreviationLength) != padded) continue;
+    model::SetListCursorOf(kind, model::OrderPositionOf(kind, e));
+    platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(data::kFirstDataCommand + kind));
+    platform::DispatchPending();
+    return e;
+  }
+  return -1;
 }
 
 fs::path ShellTest::SettingsPath() const { return platform::ProgramFolder() / files::kSettingsFileName; }

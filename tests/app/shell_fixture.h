@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,11 @@ class ShellTest : public ::testing::Test {
 // A key as the main loop gives it to the open work window: through the
 // window's accelerator table, else to the window itself; then what it posted.
 void PressWorkWindowKey(int key, unsigned modifiers = 0);
+
+// Opens the data window of the kind through the main menu's command, with
+// the cursor on the element of the abbreviation (blank-padded to 5); the
+// element, -1 when the kind has none such.
+int OpenDataWindowOn(int kind, const std::string& abbreviation);
 
 // The same with the shell started: the main window is open.
 class StartedShellTest : public ShellTest {

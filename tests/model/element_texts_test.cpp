@@ -49,10 +49,6 @@ TEST(ElementTexts, SubjectLinesShowTheFormatAndPlacement) {
   char format[17];
   EXPECT_EQ(FormatSubjectFormatText(SubjectRecord(s), format), 7);
   EXPECT_STREQ(format, "221000B000000000");
-  // The class-teacher windows may prefix their row.
-  Model().notifications.subjectRowPrefix = [](int) { return 2; };
-  EXPECT_EQ(Text(DescribeElementLine, s, kSubjects), "A3-2 MAT: Matematicas - 221000B");
-  Model().notifications = {};
 }
 
 TEST(ElementTexts, LevelFieldsAndSecondLevels) {
@@ -72,20 +68,18 @@ TEST(ElementTexts, LevelFieldsAndSecondLevels) {
   EXPECT_STREQ(text, "1A    PR-BI ");
   FormatNameLevel(kGroups, g, text);
   EXPECT_EQ(std::string(text), std::string("Primero A").append(26, ' ') + "PR-BI");
-  // A group without tutor; the data window supplies the caption of the field.
-  Model().notifications.tutorFieldCaption = [] { return "Tutor"; };
-  EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor No");
+  // A group without tutor: the caption of the teachers' tutor field, "No".
+  EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor: No");
   char piece[64];
-  EXPECT_EQ(TutorSuffixText(kGroups, g, piece), 5 + 6);
-  EXPECT_EQ(std::string(piece, 11), " - Tutor No");
+  EXPECT_EQ(TutorSuffixText(kGroups, g, piece), 6 + 6);
+  EXPECT_EQ(std::string(piece, 12), " - Tutor: No");
   EXPECT_EQ(TutorSuffixText(kRooms, 0, piece), 0);
   const int t = AddElement(kTeachers, "ANA", "Ana");
   SetTeacherTutorGroup(TeacherRecord(t), g);
-  EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor ANA        ");
-  EXPECT_EQ(TutorSuffixText(kTeachers, t, piece), 5 + 15);
-  EXPECT_EQ(std::string(piece, 20), " - Tutor 1A    PR-BI");
-  EXPECT_EQ(Text(DescribeElementShort, t, kTeachers), "P2 Ana - Tutor 1A    PR-BI");
-  Model().notifications = {};
+  EXPECT_EQ(Text(DescribeElement, g, kGroups), "G1 PR-BI Primero A - Tutor: ANA        ");
+  EXPECT_EQ(TutorSuffixText(kTeachers, t, piece), 6 + 15);
+  EXPECT_EQ(std::string(piece, 21), " - Tutor: 1A    PR-BI");
+  EXPECT_EQ(Text(DescribeElementShort, t, kTeachers), "P2 Ana - Tutor: 1A    PR-BI");
 }
 
 TEST(ElementTexts, RoomsListTheirGroupsWithinTheLine) {

@@ -11,7 +11,6 @@
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
-#include "ui/notifications.h"
 
 namespace {
 
@@ -70,13 +69,24 @@ TEST_F(DataWarningsTest, ListsOrdinaryGroupsWithHolesAndSilencesOnlyOnContinue) 
   EXPECT_EQ(files::TimetableFile().header.printOptions[10], 1);
 }
 
-TEST_F(DataWarningsTest, SubgroupsThatExplainTheHoleAndNoHolesShowNothing) {
+// 1A's two classes are taught with 1C, which has two more on Monday between
+// them: 1A behaves as a subgroup of 1C, whose day has no hole, so no group
+// is listed.
+TEST_F(DataWarningsTest, AGroupBehavingAsASubgroupIsNotListed) {
+  using namespace model;
+  const int c = fixtures::AddGroup("1C");
+  const int subject = 0;
+  const int t = ElementCountOfKind(kTeachers) - 1;
+  fixtures::SetUnits({fixtures::UnitSpec(MakePlacement(0, 0), {{0, subject, t, {a_, c}}}),
+                      fixtures::UnitSpec(MakePlacement(0, 3), {{0, subject, t, {a_, c}}}),
+                      fixtures::UnitSpec(MakePlacement(0, 1), {{0, subject, t, {c}}}),
+                      fixtures::UnitSpec(MakePlacement(0, 2), {{0, subject, t, {c}}}),
+                      fixtures::UnitSpec(MakePlacement(1, 0), {{0, subject, t, {b_}}}),
+                      fixtures::UnitSpec(MakePlacement(1, 1), {{0, subject, t, {b_}}})});
   fixtures::Built built;
-  ui::Notifications().checkSubgroupsOfGroup = [this](int group) { return group == a_ ? 1 : 0; };
+  ASSERT_EQ(built.result, 0);
   EXPECT_EQ(ui::WarnSingleGroupsWithGaps(), 0);
-  ui::Notifications().checkSubgroupsOfGroup = nullptr;
-  EXPECT_EQ(ui::WarnSingleGroupsWithGaps(), -1) << "unscripted, the dialog is cancelled";
-  platform::driver::ClearDialogScripts();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
 TEST_F(DataWarningsTest, TheMeetingWarningListsTheMarkedElementsInDisplayOrder) {

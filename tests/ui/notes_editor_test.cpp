@@ -46,6 +46,7 @@ class NotesEditorTest : public uitest::SchoolTest {
     services::InstallMessageFilterHook();
     ASSERT_TRUE(platform::WindowClassRegistered("ProgHorProgEdi") || ui::RegisterNotesEditorClass());
     files::TimetableFile().notesText = "Primera linea\r\nSegunda";
+    ui::RegisterNotesEditorNotifications();
     editor_ = ui::CreateNotesEditor(main_);
     ASSERT_NE(editor_, platform::kNoWindow);
     edit_ = platform::ChildById(editor_, ui::kNotesEditChild);

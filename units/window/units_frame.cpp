@@ -223,9 +223,11 @@ bool RegisterUnitsWindowClasses() {
                                                {kUnitsDragLabelClass, ProgHorUniCasWndProc, false},
                                                {kSecondUnitsWindowClass, ProgHorUni2WndProc, false},
                                                {kSecondUnitsPaneClass, ProgHorUniLis2WndProc, true}};
-  if (!services::RegisterWorkWindowClasses(classes) || !RegisterUnitDragLabelClass()) return false;
+  return services::RegisterWorkWindowClasses(classes) && RegisterUnitDragLabelClass();
+}
+
+void RegisterUnitsWindowNotifications() {
   ui::Notifications().cursorUnit = [] { return UnitsWindow().window != platform::kNoWindow ? CursorUnit() : 0; };
-  return true;
 }
 
 std::intptr_t ProgHorUniWndProc(const Message& m) {
