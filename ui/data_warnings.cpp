@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/timetable_state.h"
+#include "model/fields/subgroup_behaviour.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

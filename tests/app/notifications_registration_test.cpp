@@ -92,7 +92,7 @@ TEST_F(NotificationsRegistrationTest, WorkWindowStatusLineFollowsFileAndWindowKi
 
 // Each hook, with its name, set or not; the struct holds no other member.
 template <typename Hooks>
-std::vector<std::string> UnsetHooks(const Hooks& hooks, std::initializer_list<std::pair<const char*, bool>> named) {
+std::vector<std::string> UnsetHooks(const Hooks&, std::initializer_list<std::pair<const char*, bool>> named) {
   EXPECT_EQ(sizeof(Hooks), named.size() * sizeof(std::function<void()>)) << "a hook is missing from the list";
   std::vector<std::string> unset;
   for (const auto& [name, set] : named) {
@@ -187,7 +187,9 @@ TEST_F(NotificationsRegistrationTest, TheTutorDialogCaptionNamesTheTutorField) {
     caption = d.Caption();
     d.Click(2);
   });
-  platform::GiveFocus(platform::ChildById(window, 76));
+  // The tutor field's button, clicked.
+  const platform::WindowHandle tutor = platform::ChildById(window, 76);
+  platform::SendMsg(window, platform::CommandMessage(76, 0, tutor, platform::CommandSource::Control));
   platform::DispatchPending();
   EXPECT_TRUE(caption.starts_with("Elija tutorías del profesor: P")) << caption;
   EXPECT_TRUE(caption.ends_with(" - Tutor: No")) << caption;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/blocks.h"
+#include "blocks/window/blocks_window.h"
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/records/model_header.h"
