@@ -401,6 +401,7 @@ bool RegisterDataWindowClasses() {
     if (!platform::RegisterWindowClass(wc)) return false;
   }
   RegisterElementExports();
+  RegisterDataWindowNotifications();
   return true;
 }
 

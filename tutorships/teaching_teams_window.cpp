@@ -684,6 +684,7 @@ bool RegisterTeachingTeamsClasses() {
                                                        {kTeamsTeachersClass, TeachingTeamsWndProc, false},
                                                        {kTeamsSubjectsPaneClass, TeamGridPaneProc, true},
                                                        {kTeamsTeachersPaneClass, TeamGridPaneProc, true}};
+  RegisterTeamHeaderLines();
   return views::RegisterSplitterBarClasses() && services::RegisterWorkWindowClasses(kClasses);
 }
 

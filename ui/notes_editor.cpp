@@ -341,6 +341,7 @@ WindowHandle CreateNotesEditor(WindowHandle mainWindow) {
   if (window == platform::kNoWindow) return window;
   services::ShellState().notesEditor = window;
   services::PlaceWindowAtRecord(window, services::kNotesEditorRecord, false);
+  RegisterNotesEditorNotifications();
   TakeNotesFromFile();
   return window;
 }

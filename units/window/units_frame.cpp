@@ -223,7 +223,9 @@ bool RegisterUnitsWindowClasses() {
                                                {kUnitsDragLabelClass, ProgHorUniCasWndProc, false},
                                                {kSecondUnitsWindowClass, ProgHorUni2WndProc, false},
                                                {kSecondUnitsPaneClass, ProgHorUniLis2WndProc, true}};
-  return services::RegisterWorkWindowClasses(classes) && RegisterUnitDragLabelClass();
+  if (!services::RegisterWorkWindowClasses(classes) || !RegisterUnitDragLabelClass()) return false;
+  RegisterUnitsWindowNotifications();
+  return true;
 }
 
 void RegisterUnitsWindowNotifications() {
