@@ -29,6 +29,7 @@
 #include "tests/fixtures/school_builder.h"
 
 #include "data/data.h"
+#include "editors/tutor_dialogs.h"
 
 namespace {
 
@@ -179,18 +180,14 @@ TEST_F(NotificationsRegistrationTest, AReadTimetableReachesTheMainMenuAndClosesT
 // it, with the caption of the tutor field before the tutor group.
 TEST_F(NotificationsRegistrationTest, TheTutorDialogCaptionNamesTheTutorField) {
   ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
-  ASSERT_GE(apptest::OpenDataWindowOn(model::kTeachers, "TU1"), 0);
-  const platform::WindowHandle window = data::DataWindowHandle();
-  ASSERT_NE(window, platform::kNoWindow);
+  const int tu1 = apptest::OpenDataWindowOn(model::kTeachers, "TU1");
+  ASSERT_GE(tu1, 0);
   std::string caption;
   platform::driver::OnDialog("ElijaTutorPr", [&caption](platform::driver::DialogDriver& d) {
     caption = d.Caption();
     d.Click(2);
   });
-  // The tutor field's button, clicked.
-  const platform::WindowHandle tutor = platform::ChildById(window, 76);
-  platform::SendMsg(window, platform::CommandMessage(76, 0, tutor, platform::CommandSource::Control));
-  platform::DispatchPending();
+  editors::RunElijaTutorPr(data::DataWindowHandle(), tu1, 254);
   EXPECT_TRUE(caption.starts_with("Elija tutorías del profesor: P")) << caption;
   EXPECT_TRUE(caption.ends_with(" - Tutor: No")) << caption;
 }
