@@ -27,7 +27,7 @@
 #include "services/work_window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
-
+#include "tests/fixtures/test_paths.h"
 #include "data/data.h"
 #include "editors/tutor_dialogs.h"
 
@@ -171,7 +171,7 @@ TEST_F(NotificationsRegistrationTest, AReadTimetableReachesTheMainMenuAndClosesT
   });
   ASSERT_NE(note, platform::kNoWindow);
   services::ShellState().modelessDialog = note;
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   EXPECT_FALSE(greyed());
   EXPECT_TRUE(cancelled);
 }
@@ -179,7 +179,7 @@ TEST_F(NotificationsRegistrationTest, AReadTimetableReachesTheMainMenuAndClosesT
 // The tutor dialog of a teacher names the teacher as the lists describe
 // it, with the caption of the tutor field before the tutor group.
 TEST_F(NotificationsRegistrationTest, TheTutorDialogCaptionNamesTheTutorField) {
-  ASSERT_EQ(files::OpenTimetableFile(VAKO_SAMPLE_SCHOOL, main_), 1);
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const int tu1 = apptest::OpenDataWindowOn(model::kTeachers, "TU1");
   ASSERT_GE(tu1, 0);
   std::string caption;
