@@ -81,7 +81,6 @@ bool GroupHasUncoveredGap(int group) {
   return false;
 }
 
-
 bool Qualifies(int messageId, int kind, int element) {
   if (messageId == kWarnSingleGroupsWithGaps) {
     return kind == model::kGroups && model::IsMultipleGroup(element) == 0 && GroupHasUncoveredGap(element) &&

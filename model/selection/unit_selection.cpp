@@ -261,7 +261,6 @@ void RecountUnitSelectionTotals() {
   b.totals = CountListedUnits(b.list, b.weights);
 }
 
-
 const SelectionList& SecondUnitSelectionList() { return Buffers().second; }
 SelectionList& EditableSecondUnitSelectionList() { return Buffers().second; }
 const SelectionTotals& SecondUnitSelectionTotals() { return Buffers().secondTotals; }
