@@ -137,12 +137,14 @@ bool PrepareEditorTables() {
 void ReleaseEditorTables() {
   EditorState& e = Editor();
   e.open = false;
+  // The units get back what the opening stripped while their index, which
+  // freeing the working tables drops, still finds them.
+  model::RestoreBlockElements(1);
   model::FreeBaseTables(true);
   model::FreePlacementTables();
   ui::DeleteCurrentBrush();
   e.possibilityColours.clear();
   e.scratch.clear();
-  model::RestoreBlockElements(1);
 }
 
 void SetEditorOpening(int kind, int element) {

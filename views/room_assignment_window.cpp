@@ -108,13 +108,11 @@ void FreeRoomAssignmentTables() {
   s.roomOfRow.clear();
   s.rowOfRoom.clear();
   s.openingEntries.clear();
-  // The units get back what the opening stripped while their index still
-  // finds them; freeing the working tables drops that index, which the
-  // windows after this one read the units through.
+  // The units get back what the opening stripped while their index, which
+  // freeing the working tables drops, still finds them.
   model::RestoreBlockElements(1);
   model::FreeBaseTables(true);
   model::FreePlacementTables();
-  model::RebuildUnitIndex();
 }
 
 void OnDestroyRoomAssignment() {

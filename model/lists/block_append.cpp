@@ -6,6 +6,7 @@
 
 #include "model/lists/block_records.h"
 #include "model/lists/entry_lists.h"
+#include "model/lists/unit_index.h"
 #include "model/lists/offset_tables.h"
 #include "model/lists/unit_editing.h"
 #include "model/lists/unit_entry.h"
@@ -59,11 +60,8 @@ int AppendGeneratedUnit(std::span<const int> entries, std::span<const int> relat
     services::ShowErrorById(kStrTooManyUnits);
     return 0;
   }
+  if (!EnsureUnitIndex()) return 0;
   ListOffsetTables& offsets = Model().offsets;
-  const auto needed = static_cast<std::size_t>(units) + 2;
-  if ((offsets.unitEntries.size() != needed || offsets.unitRelations.size() != needed) && RebuildUnitIndex() == nullptr) {
-    return 0;
-  }
   const int listAt = offsets.unitEntries[units + 1];  // the end word of the list
   const int recordAt = offsets.unitRelations[units + 1];
   const int listBytes = kWordBytes * static_cast<int>(entries.size());

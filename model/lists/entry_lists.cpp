@@ -1,4 +1,5 @@
 #include "model/lists/entry_lists.h"
+#include "model/lists/unit_index.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -292,6 +293,13 @@ const std::int32_t* RebuildUnitIndex() {
   }
   ListOffsetTables& t = Model().offsets;
   return BuildListOffsets(kUnitTable, UnitCount(), t.unitEntries, kUnitRelationTable, t.unitRelations, 2);
+}
+
+bool EnsureUnitIndex() {
+  const std::size_t needed = static_cast<std::size_t>(UnitCount()) + 2;
+  const ListOffsetTables& t = Model().offsets;
+  if (t.unitEntries.size() == needed && t.unitRelations.size() == needed) return true;
+  return RebuildUnitIndex() != nullptr;
 }
 
 const std::int32_t* BuildBlockOffsets() {

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "model/relations/repeated_elements.h"
+#include "model/working/working_timetable.h"
 #include "tests/fixtures/school_builder.h"
 
 using namespace model;
@@ -103,4 +104,23 @@ TEST(RepeatedElements, PermanentRemovalKeepsTheFirstOfEach) {
   EXPECT_EQ(entries[1].teacher, 9);
   EXPECT_EQ(entries[2].teacher, 0);
   EXPECT_EQ(entries[1].subject, 0);  // room-fixed bit cleared with the room
+}
+
+// A unit after a plain one, stripped and put back with the unit index
+// dropped in between (as freeing a working timetable drops it): what is
+// taken out and put back is the repeating unit's, never unit 1's.
+TEST(RepeatedElements, StripAndRestoreFindTheirUnitWithTheIndexDropped) {
+  RepeatingSchool(0xC0);
+  SetUnits({{0x00FE, {{1, 0x2000, 1, {}}}},
+            {0x00FE, {{4 | 0x100, 0x2000, 7, {}}, {4, 0x2000, 9, {}}, {4, 0x2000, 7, {}}}}});
+  const std::vector<int> plain = UnitWords(1);
+  const std::vector<int> whole = UnitWords(2);
+  FreeBaseTables(true);
+  StripRepeatedBlockElements(kStripSave);
+  EXPECT_EQ(RepeatedElementSaveList(), (std::vector<std::uint16_t>{2, 5, 1, 9, 1, 11, 3, 0, 0}));
+  EXPECT_EQ(ReadEntries(EntriesOfUnitOrBlock(2, 6))[2].teacher, 0);
+  FreeBaseTables(true);
+  RestoreBlockElements(1);
+  EXPECT_EQ(UnitWords(2), whole);
+  EXPECT_EQ(UnitWords(1), plain);
 }

@@ -1,6 +1,7 @@
-// Opening and closing "Asignación visual de aulas" doing nothing leaves the
-// data as it found them: the teachers' totals of the data window count the
-// same classes before and after.
+// Opening and closing a window over the working timetable ("Asignación
+// visual de aulas", the timetable editor, the horizontal editor, "Ver
+// horarios") doing nothing leaves the data as it found them: the teachers'
+// totals of the data window count the same classes before and after.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,36 +15,22 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
+#include "views/editor_state.h"
 #include "views/room_assignment_state.h"
+#include "views/timetable_view_commands.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
 
-// Opens the data window of the kind through the main menu's command, with
-// the cursor on the element of the abbreviation; false when there is none.
-bool OpenDataWindowOn(int kind, const std::string& abbreviation) {
-  std::string padded = abbreviation;
-  padded.resize(model::kAbbreviationLength, ' ');
-  for (int e = 0; e < model::ElementCountOfKind(kind); ++e) {
-    const std::uint8_t* text = model::Abbreviation(model::ElementRecordAt(kind, e));
-    if (std::string(reinterpret_cast<const char*>(text), model::kAbbreviationLength) != padded) continue;
-    model::SetListCursorOf(kind, model::OrderPositionOf(kind, e));
-    platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(data::kFirstDataCommand + kind));
-    platform::DispatchPending();
-    return true;
-  }
-  return false;
-}
-
 constexpr int kCompleteDays = 2473;  // "Varios" > "DiCo-Mlib-Tlib..."
 constexpr int kMorningCaption = 199;
 
-class RoomAssignmentLeftoversTest : public apptest::StartedShellTest {
+class WorkingTimetableLeftoversTest : public apptest::StartedShellTest, public ::testing::WithParamInterface<int> {
  protected:
   // The morning modules of TU1 as "DiCo-Mlib-Tlib..." of the teachers' data
   // window shows them; the window is closed again.
   std::string MorningModulesOfTu1() {
-    if (!OpenDataWindowOn(model::kTeachers, "TU1")) return "no TU1";
+    if (apptest::OpenDataWindowOn(model::kTeachers, "TU1") < 0) return "no TU1";
     std::string caption;
     platform::driver::OnDialog("DICOMLIBTLIB", [&caption](platform::driver::DialogDriver& d) {
       caption = d.Text(kMorningCaption);
@@ -64,15 +51,19 @@ class RoomAssignmentLeftoversTest : public apptest::StartedShellTest {
   }
 };
 
-TEST_F(RoomAssignmentLeftoversTest, TheTeachersTotalsAreTheSameAfterTheRoomAssignment) {
+TEST_P(WorkingTimetableLeftoversTest, TheTeachersTotalsAreTheSameAfterTheWindow) {
   ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
   const std::string before = MorningModulesOfTu1();
   ASSERT_EQ(before, "Módulos de mañana: 17");
-  platform::PostMsg(main_, platform::CommandMessage(views::kRoomAssignmentCommand));
+  platform::PostMsg(main_, platform::CommandMessage(GetParam()));
   platform::DispatchPending();
   ASSERT_NE(services::ShellState().workWindow, platform::kNoWindow);
   CloseWork();
   EXPECT_EQ(MorningModulesOfTu1(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WorkingTimetableLeftoversTest,
+                         ::testing::Values(views::kRoomAssignmentCommand, views::kEditorCommand,
+                                           views::kHorizontalEditorCommand, views::kViewCommand));
 
 }  // namespace
