@@ -17,12 +17,12 @@
 #include "shell_fixture.h"
 #include "views/editor_state.h"
 #include "views/room_assignment_state.h"
-#include "views/timetable_view_commands.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
 
 constexpr int kCompleteDays = 2473;  // "Varios" > "DiCo-Mlib-Tlib..."
+constexpr int kViewCommand = 1149;    // "Ver horarios"
 constexpr int kMorningCaption = 199;
 
 class WorkingTimetableLeftoversTest : public apptest::StartedShellTest, public ::testing::WithParamInterface<int> {
@@ -64,6 +64,6 @@ TEST_P(WorkingTimetableLeftoversTest, TheTeachersTotalsAreTheSameAfterTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Windows, WorkingTimetableLeftoversTest,
                          ::testing::Values(views::kRoomAssignmentCommand, views::kEditorCommand,
-                                           views::kHorizontalEditorCommand, views::kViewCommand));
+                                           views::kHorizontalEditorCommand, kViewCommand));
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "model/records/model_header.h"
-#include "model/selection/selection_history.h"
 #include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"

@@ -62,7 +62,7 @@ TEST_F(ElementManagementTest, TheCurrentGroupGoesIntoTheChosenOneAndMayThenBeDel
   data::SetCurrentElement(0);
   EXPECT_FALSE(Greyed(kSubstitute));
   OnDialog("ElijaDato", [](DialogDriver& d) {
-    EXPECT_EQ(d.Caption(), "Elija Grupo para sustituir por G1 Grupo -  No");
+    EXPECT_EQ(d.Caption(), "Elija Grupo para sustituir por G1 Grupo - Tutor: No");
     d.ClickRow(200, 1);
     d.Click(1);
   });
