@@ -134,13 +134,15 @@ TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
   EXPECT_EQ(UnsetHooks(u, {{"codesCaption", bool(u.codesCaption)},
                            {"paintTimetableCell", bool(u.paintTimetableCell)},
                            {"openElementDialog", bool(u.openElementDialog)},
+                           {"canOpenElementDialog", bool(u.canOpenElementDialog)},
                            {"editSortKeys", bool(u.editSortKeys)},
                            {"crossTotalsRowOrder", bool(u.crossTotalsRowOrder)},
                            {"crossTotalsThickColumn", bool(u.crossTotalsThickColumn)},
                            {"updateMainMenuState", bool(u.updateMainMenuState)},
                            {"cursorUnit", bool(u.cursorUnit)},
                            {"undoChanges", bool(u.undoChanges)},
-                           {"confirmBlankCentreName", bool(u.confirmBlankCentreName)}}),
+                           {"confirmBlankCentreName", bool(u.confirmBlankCentreName)},
+                           {"singleElementCurrent", bool(u.singleElementCurrent)}}),
             std::vector<std::string>{});
   const auto& s = services::Notifications();
   EXPECT_EQ(UnsetHooks(s, {{"currentWindowKind", bool(s.currentWindowKind)},
