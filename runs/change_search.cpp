@@ -403,4 +403,25 @@ int FindFreeGroupCellForUnit(int unit, int excludedCell) {
   return kNotPlaced;
 }
 
+int PlaceWithRetries(int unit, int retries) {
+  generator::RunState& run = generator::Run();
+  int result = 0;
+  if (IsPlaced(unit)) {
+    result = 1;
+  } else {
+    model::MarkDataModified();
+    run.searchTargetCell = generator::kNoTargetCell;
+    ResetStepCounters(1);
+    for (int i = 0; i <= retries && result == 0; ++i) {
+      if (StartChangeSearch(unit, model::kNoCell) > 0) result = 1;
+    }
+    if (result == 0) {
+      ResetStepCounters(2);
+      result = StartChangeSearch(unit, model::kNoCell) > 0 ? 1 : 0;
+    }
+  }
+  run.placingLevel = RefillPhaseOn() ? 0 : 1;
+  return result;
+}
+
 }  // namespace runs

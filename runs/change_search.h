@@ -18,6 +18,10 @@ int StartChangeSearch(int unit, int preferred);
 int StartGapChangeSearch(int unit, int preferred);
 int StartFillChangeSearch(int unit, int preferred);
 
+// retries + 1 placing searches at check level 1, then one at level 2: 1 when
+// the unit stands in a cell (at once when it already did), else 0.
+int PlaceWithRetries(int unit, int retries);
+
 // One level of the search: 1 the unit stands in a new cell; 0 refused, or
 // the unit is back in its old cell or still unplaced with the timetable
 // otherwise as the step found it; -1 failed, the timetable restored to the

@@ -12,7 +12,7 @@
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
 #include "runs/run_poll.h"
-#include "runs/place_one_unit.h"
+#include "runs/group_free_cell.h"
 #include "runs/run_shorthands.h"
 #include "services/random.h"
 

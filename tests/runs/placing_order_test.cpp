@@ -7,6 +7,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "runs/change_search.h"
 #include "runs/f_fixed_cells.h"
 #include "runs/place_change_state.h"
 #include "runs/place_units.h"
