@@ -25,8 +25,8 @@
 #include "reports/reports.h"
 #include "runs/runs.h"
 #include "runs/trial_command.h"
-#include "runs/trial_state.h"
 #include "setup/setup.h"
+#include "setup/trial_front_end.h"
 #include "substitutions/substitutions.h"
 #include "tutorships/tutorships.h"
 #include "reports/reports.h"
@@ -555,11 +555,12 @@ void RegisterShellCommands() {
   RegisterCommandAction(1133, [](int) { runs::ReducePreferencesRun(); });
   RegisterCommandAction(1137, [](int) { setup::RunPidePrefGrabarPC(); });
   RegisterCommandAction(1128, [](int) { runs::PlaceChangeCommand(); });
-  RegisterCommandAction(kCheckFormatsCommand, [](int) { setup::RunCheckFormats(); });
+  RegisterCommandAction(kCheckFormatsCommand, [](int) { runs::RunCheckFormats(); });
   RegisterCommandAction(kFormatTestCommand, [](int) { runs::RunFormatTestCommand(); });
   setup::InstallTrialDialogs();
-  runs::TrialDialogs().reviewModifiedBlocks = [] { return units::OpenBloqueModconUnidades(MainWindow()); };
-  runs::TrialDialogs().reviewSameTeacherPairs = [] { return units::WarnSameTeacherGroupPairs(units::kPairsWarning); };
+  setup::TrialDialogs().reviewModifiedBlocks = [] { return units::OpenBloqueModconUnidades(MainWindow()); };
+  setup::TrialDialogs().countCellsShortOfTeachers = [] { return reports::OpenPreferenceTotalsWindow(1); };
+  setup::TrialDialogs().reviewSameTeacherPairs = [] { return units::WarnSameTeacherGroupPairs(units::kPairsWarning); };
   for (int id : {1856, 5952, 10048}) RegisterCommandAction(id, setup::UnitPreferencesCommand);
   RegisterCommandAction(kNameCaseCommand, [](int) { ui::WarnNameCase(); });
   RegisterCommandAction(kTeacherRecessCommand, [](int) { setup::ReviewTeacherRecesses(); });

@@ -10,6 +10,7 @@
 #include "app/undo_dialog.h"
 #include "blocks/blocks.h"
 #include "data/data.h"
+#include "departments/distribution_html.h"
 #include "editors/editors.h"
 #include "files/course_records.h"
 #include "files/element_files.h"
@@ -28,6 +29,7 @@
 #include "services/notifications.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
+#include "tutorships/tutorships.h"
 #include "ui/block_progress.h"
 #include "ui/comma_import_dialog.h"
 #include "ui/correspondence_dialog.h"
@@ -115,8 +117,11 @@ void RegisterNotifications() {
   RegisterServiceNotifications();
   editors::RegisterElementEditors();
   views::RegisterTimetableCellPainter();
+  views::RegisterEditorRequests();
+  tutorships::RegisterTutorshipRequests();
   interchange::RegisterInterchangeNotifications();
   print::RegisterHtmlOutputs();
+  departments::RegisterDistributionHtml();
   interchange::RegisterSenecaImports();
   print::RegisterDbaseOutputs();
   interchange::RegisterItacaImport();

@@ -11,7 +11,7 @@
 #include "blocks/class_assignment.h"
 #include "blocks/class_list_changes.h"
 #include "blocks/class_teacher_window.h"
-#include "blocks/subject_weighted_hours.h"
+#include "print/subject_weighted_hours.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "platform/canvas.h"
@@ -278,10 +278,10 @@ int ClassRowOffset(platform::WindowHandle list, int row) {
 }
 
 std::string TeacherTotalsText(const std::vector<int>& subjects) {
-  PeriodTotals totals;
+  print::PeriodTotals totals;
   for (int s : subjects) totals.Add(s);
   const std::string blank(kTotalsSeparatorBlanks, ' ');
-  return PeriodTotalsText(totals, blank + "/" + blank);
+  return print::PeriodTotalsText(totals, blank + "/" + blank);
 }
 
 void SearchSubjectList(platform::WindowHandle dialog) {

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "blocks/block_choice_panel.h"
-#include "blocks/subject_weighted_hours.h"
+#include "print/subject_weighted_hours.h"
 #include "blocks/teacher_count_rows.h"
-#include "blocks/teacher_questions.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
@@ -32,6 +31,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -148,7 +148,7 @@ void ListTeacherClasses(WindowHandle dialog, int teacher) {
     return;
   }
   std::vector<int> fromBlocks(static_cast<std::size_t>(std::max(model::ElementCountOfKind(model::kSubjects), 0) + 1), 0);
-  PeriodTotals totals;
+  print::PeriodTotals totals;
   const auto& starts = model::OffsetTables().blockRecords;
   for (int b = 1; b <= model::BlockCount(); ++b) {
     const model::ConstWords header = model::BlockRecordAt(b);
@@ -160,7 +160,7 @@ void ListTeacherClasses(WindowHandle dialog, int teacher) {
       totals.Add(subject);
     }
   }
-  const PeriodTotals blockPart = totals;
+  const print::PeriodTotals blockPart = totals;
   for (model::ConstWords p = model::GetTeacherClassList(teacher); model::WordAt(p, 0) != model::kEndWord; p += 2 * model::kWordBytes) {
     const int subject = model::WordAt(p, 0);
     if (static_cast<std::size_t>(subject) < fromBlocks.size() && fromBlocks[static_cast<std::size_t>(subject)] > 0) {
@@ -174,7 +174,7 @@ void ListTeacherClasses(WindowHandle dialog, int teacher) {
   for (const ClassRow& c : D().classes) platform::ListAddItem(list, platform::Utf8From1252(ui::ElementAbbreviation(model::kSubjects, c.subject)));
   platform::SetItemText(dialog, kBlockPeriods, Pair(blockPart.periods[0], blockPart.periods[1]));
   platform::SetItemText(dialog, kListPeriods, Pair(totals.periods[0] - blockPart.periods[0], totals.periods[1] - blockPart.periods[1]));
-  platform::SetItemText(dialog, kAllTotals, PeriodTotalsText(totals, "/"));
+  platform::SetItemText(dialog, kAllTotals, print::PeriodTotalsText(totals, "/"));
 }
 
 void ShowTeacher(WindowHandle dialog) {
@@ -226,7 +226,7 @@ void ShowClass(WindowHandle dialog) {
 // The fixed or tutor teacher of either entry may go only after Yes.
 bool ClearMarksConfirmed(model::ConstWords a, model::ConstWords b) {
   for (model::ConstWords e : {a, b}) {
-    if ((model::WordAt(e, 1) & kSwapFixedOrTutor) != 0 && AskClearFixedOrTutorTeacher(model::WordAt(e, 1)) != 0) return false;
+    if ((model::WordAt(e, 1) & kSwapFixedOrTutor) != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(e, 1)) != 0) return false;
   }
   return true;
 }

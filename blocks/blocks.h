@@ -3,8 +3,6 @@
 // use of them.
 #include "blocks/assignment_check.h"
 #include "blocks/block_checks.h"
-#include "blocks/block_print_options.h"
-#include "blocks/block_sort_dialog.h"
 #include "blocks/class_teacher_window.h"
 #include "blocks/block_deletion.h"
 #include "blocks/entry_element_change.h"
@@ -13,16 +11,14 @@
 #include "blocks/room_distribution.h"
 #include "blocks/generate_units_dialog.h"
 #include "blocks/generated_units.h"
-#include "blocks/second_list_state.h"
-#include "blocks/subject_weighted_hours.h"
-#include "blocks/teacher_questions.h"
 #include <vector>
 
 #include "platform/types.h"
 
 namespace blocks {
 
-// Registers the classes of the blocks window and its list pane; false when a
+// Registers the classes of the blocks window and its list pane, and lets the
+// units window distribute rooms (ui/block_requests.h); false when a
 // registration failed.
 bool RegisterBlocksWindowClasses();
 // The blocks window under the parked selection (the blocks with errors when

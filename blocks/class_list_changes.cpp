@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "blocks/class_assignment.h"
-#include "blocks/teacher_questions.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -72,7 +72,7 @@ model::Words FindBlockEntry(int block, int subject, int teacher) {
 bool UntieEntryTeacher(model::Words entry, int block, bool confirmRemoval) {
   const int subject = model::EntrySubject(entry);
   const int teacher = model::EntryTeacher(entry);
-  if (AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
+  if (ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
   units::OfferTeacherAsTutor(subject, FirstGroupOfEntry(entry), teacher, 0);
   if (confirmRemoval && services::AskYesNoById(kStrConfirmUntie, kUntieQuestion) != platform::kAnswerYes) return false;
   model::MarkDataModified();

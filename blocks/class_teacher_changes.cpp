@@ -3,11 +3,11 @@
 #include "blocks/assignment_history.h"
 #include "blocks/class_assignment.h"
 #include "blocks/generated_units.h"
-#include "blocks/teacher_questions.h"
 #include "model/lists/block_column_fields.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -46,7 +46,7 @@ ClassChange ToggleClassTeacher(int offset, int teacher, AssignmentHistory& histo
   if (c.teacher == 0) {
     if (!ChangeFitsOrSays(entry, c.block, teacher)) return ClassChange::NotFitting;
     newTeacher = teacher;
-  } else if (AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0 ||
+  } else if (ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0 ||
              services::AskYesNoById(kStrChangeConfirmRemoval, kChangeQuestion) != platform::kAnswerYes) {
     return ClassChange::Refused;
   }
@@ -66,7 +66,7 @@ ClassChange PutBackPreviousTeacher(AssignmentHistory& history, std::size_t index
   const model::Words entry = ClassWords(record->offset);
   BlockChangeScope change;
   if (!change.Allow(c.block)) return ClassChange::Refused;
-  if (c.teacher != 0 && AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return ClassChange::Refused;
+  if (c.teacher != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return ClassChange::Refused;
   units::OfferTeacherAsTutor(c.subject, ChangeFirstGroup(c), c.teacher, previous);
   if (previous != 0 && !ChangeFitsOrSays(entry, c.block, previous)) return ClassChange::NotFitting;
   change.Changed(c.block);

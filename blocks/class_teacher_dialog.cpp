@@ -14,7 +14,7 @@
 #include "blocks/class_list_changes.h"
 #include "blocks/class_teacher_window.h"
 #include "blocks/generated_units.h"
-#include "blocks/subject_weighted_hours.h"
+#include "print/subject_weighted_hours.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_column_fields.h"
 #include "model/lists/teacher_class_lists.h"
@@ -90,14 +90,14 @@ void RepaintWorkWindow() {
 void FillTeacherClassesList(WindowHandle dialog) {
   const WindowHandle list = Item(dialog, kTeacherClasses);
   platform::ListReset(list);
-  PeriodTotals totals;
+  print::PeriodTotals totals;
   if (ValidTeacher(D().teacher)) {
     for (const ClassCell& pair : ClassesOfRow(kTeacherClassesMode, D().teacher)) {
       platform::ListAddItem(list, std::string(1, AbbreviationLetter(model::kSubjects, pair.element)));
       totals.Add(pair.element);
     }
   }
-  platform::SetItemText(dialog, kTeacherTotals, PeriodTotalsText(totals, "/"));
+  platform::SetItemText(dialog, kTeacherTotals, print::PeriodTotalsText(totals, "/"));
   platform::EnableItem(dialog, kDeleteClass, false);
   platform::EnableItem(dialog, kUntieClass, false);
   if (totals.periods[0] + totals.periods[1] > model::CellsPerWeek()) services::ShowErrorById(kStrTooManyClasses);

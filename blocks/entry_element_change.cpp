@@ -5,11 +5,11 @@
 
 #include "blocks/block_teacher_choice.h"
 #include "blocks/generated_units.h"
-#include "blocks/teacher_questions.h"
 #include "model/lists/block_column_fields.h"
 #include "model/model.h"
 #include "ui/element_chooser.h"
 #include "ui/element_list.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -80,7 +80,7 @@ int ChangeTeacher(platform::WindowHandle owner, int block, model::Words teacherW
   if (result < 0) return result;
   const int oldTeacher = model::EntryTeacher(entry);
   if (result == oldTeacher) return result;
-  if (oldTeacher != 0 && (model::WordAt(entry, 1) & kEntryFixedOrTutor) != 0 && AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) {
+  if (oldTeacher != 0 && (model::WordAt(entry, 1) & kEntryFixedOrTutor) != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) {
     return -1;
   }
   units::OfferTeacherAsTutor(choice.subject, choice.firstGroup, oldTeacher, result);

@@ -27,6 +27,7 @@
 #include "ui/notes_editor.h"
 #include "ui/selection_kind_dialog.h"
 #include "ui/work_window_files.h"
+#include "units/second_list_state.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -40,7 +41,7 @@ platform::WindowHandle SecondOwner() { return SecondBlocksWindow().window; }
 ui::ListViewState& SecondView() { return SecondBlocksView().view; }
 
 void Step(int id) {
-  StepSecondCriterion(kSecondBlocksList, [id](std::uint8_t* state) {
+  units::StepSecondCriterion(units::kSecondBlocksList, [id](std::uint8_t* state) {
     return model::StepBlockCriterionValue(id == kCmdStepForward ? '+' : '-', state);
   });
 }
@@ -48,7 +49,7 @@ void Step(int id) {
 void CursorElement() {
   const BlockField cell = SecondCursorField();
   if (cell.kind < kFieldSubject || cell.kind > kFieldTeacher) return;
-  UpdateSecondHistoryCursor(kSecondBlocksList);
+  units::UpdateSecondHistoryCursor(units::kSecondBlocksList);
   AddAnsweredBlockCriterion(SecondOwner(), AskSecondListSelectionKind(SecondOwner()), cell.kind, cell.value);
 }
 
@@ -93,7 +94,7 @@ void Close() {
 // The items greyed while their condition holds; the history and shift
 // items as both second lists grey them.
 bool ItemGreyed(int id) {
-  if (const std::optional<bool> greyed = SecondHistoryItemGreyed(platform::CommandBase(id))) return *greyed;
+  if (const std::optional<bool> greyed = units::SecondHistoryItemGreyed(platform::CommandBase(id))) return *greyed;
   switch (platform::CommandBase(id)) {
     case 1271: case 1272: case 1273: case 1274: case 1381: return !model::HasCriteria(SecondBlocksState()) && id != 1271;
     case 1269: case 1328: case 1792: case 1793: case 1794: case 1791: case 1376: case 1377: return SecondCursorBlock() == 0;
@@ -121,18 +122,18 @@ void GoToSecondBlockNumber(int number) {
   const bool selectAll = (options & ui::kGoToSelectAll) != 0;
   int row = -1;
   if ((options & ui::kGoToByNumber) != 0) {
-    row = SecondListPositionOf(kSecondBlocksList, number);
+    row = units::SecondListPositionOf(units::kSecondBlocksList, number);
     if (row < 0 && selectAll) {
       model::Model().modifiedFlags |= kSelectionModified;
-      ResetSecondListCursor(kSecondBlocksList);
+      units::ResetSecondListCursor(units::kSecondBlocksList);
       ReapplySecondBlockSelection();
-      row = SecondListPositionOf(kSecondBlocksList, number);
+      row = units::SecondListPositionOf(units::kSecondBlocksList, number);
     }
   } else if (SecondBlocksCount() >= number) {
     row = number - 1;
   } else if (selectAll) {
     model::Model().modifiedFlags |= kSelectionModified;
-    ResetSecondListCursor(kSecondBlocksList);
+    units::ResetSecondListCursor(units::kSecondBlocksList);
     ReapplySecondBlockSelection();
     row = number - 1;
   }
@@ -157,17 +158,17 @@ void HandOverSecondBlocksSelection() {
 }
 
 void UpdateSecondBlocksMenu() {
-  UpdateSecondListMenu(kSecondBlocksList, ItemGreyed);
+  units::UpdateSecondListMenu(units::kSecondBlocksList, ItemGreyed);
 }
 
 namespace {
 
 void SortSecondBlocks(int) {
-  SetCurrentSecondListKind(kSecondBlocksList);
-  SortSecondList(SecondOwner(), kSecondBlocksList, kStrSecondBlocks);
+  units::SetCurrentSecondListKind(units::kSecondBlocksList);
+  units::SortSecondList(SecondOwner(), units::kSecondBlocksList, kStrSecondBlocks);
 }
 
-void StepHistory(int step) { RecallSecondHistoryRecord(kSecondBlocksList, SecondSelectionHistory().position + step); }
+void StepHistory(int step) { units::RecallSecondHistoryRecord(units::kSecondBlocksList, units::SecondSelectionHistory().position + step); }
 
 using SecondBlocksHandler = void (*)(int id);
 constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] = {
@@ -175,18 +176,18 @@ constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] 
     {1059, [](int) { ui::QuitFromWorkWindow(); }},
     {999, [](int) { ui::ShowNotesEditor(); }},
     {1161, [](int) { services::ShowContextHelp(SecondOwner()); }},
-    {1271, [](int) { SelectAllSecond(kSecondBlocksList); }},
-    {1272, [](int) { RemoveLastSecondCriterion(kSecondBlocksList); }},
-    {1269, [](int) { RemoveSecondListCursorRow(kSecondBlocksList); }},
+    {1271, [](int) { units::SelectAllSecond(units::kSecondBlocksList); }},
+    {1272, [](int) { units::RemoveLastSecondCriterion(units::kSecondBlocksList); }},
+    {1269, [](int) { units::RemoveSecondListCursorRow(units::kSecondBlocksList); }},
     {1208, [](int) { SubselectBlocks(SecondOwner()); }},
     {1273, Step, 1274},
-    {1381, [](int) { NegateSecondSelection(kSecondBlocksList); }},
+    {1381, [](int) { units::NegateSecondSelection(units::kSecondBlocksList); }},
     {1380, [](int) { CursorElement(); }},
     {1944, [](int) { StepHistory(1); }},
     {1945, [](int) { StepHistory(-1); }},
-    {1946, [](int) { ChooseEarlierSecondSelection(kSecondBlocksList, SecondBlocksHistoryLine); }},
-    {1976, [](int id) { CombineSecondWithPrevious(kSecondBlocksList, id); }, 1977},
-    {1949, [](int id) { AddSecondShiftCriterionCommand(kSecondBlocksList, id); }, 1950},
+    {1946, [](int) { units::ChooseEarlierSecondSelection(units::kSecondBlocksList, SecondBlocksHistoryLine); }},
+    {1976, [](int id) { units::CombineSecondWithPrevious(units::kSecondBlocksList, id); }, 1977},
+    {1949, [](int id) { units::AddSecondShiftCriterionCommand(units::kSecondBlocksList, id); }, 1950},
     {2468, [](int) { HandOverSecondBlocksSelection(); }},
     {1791, [](int) { SearchBlockElement(SecondSearch()); }},
     {1376, [](int id) { SearchEntryWithoutRoom(SecondSearch(), id == 1377); }, 1377},
@@ -203,7 +204,7 @@ constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] 
 void DispatchSecondBlocksCommand(const platform::Message& m) {
   ui::HideHoverTip();
   const int id = m.commandId;
-  if (DoSecondScrollCommand(kSecondBlocksList, id) != 0) return;
+  if (units::DoSecondScrollCommand(units::kSecondBlocksList, id) != 0) return;
   if (ItemGreyed(id)) return;
   if (IsCriterionItem(id)) {
     SelectBlocksByCriterion(SecondOwner(), id);

@@ -17,6 +17,7 @@
 #include "ui/list_pane.h"
 #include "ui/sort_order_text.h"
 #include "ui/type_ahead.h"
+#include "units/second_list_state.h"
 
 namespace blocks {
 namespace {
@@ -48,7 +49,7 @@ BlockField SecondCursorCell() {
 }
 
 BlockListPane SecondPane() {
-  const SecondListView& s = SecondBlocksView();
+  const units::SecondListView& s = SecondBlocksView();
   return {s.view, s.pane, PaneList(), model::SecondSelectionState().data(), SecondCursorCell(), false};
 }
 
@@ -119,7 +120,7 @@ ui::ListPane SecondBlocksPane() {
 
 // The list follows a held button past the pane's edges.
 void ScrollAtSecondPaneEdges() {
-  SecondListView& s = SecondBlocksView();
+  units::SecondListView& s = SecondBlocksView();
   ui::ScrollAtPaneEdges(s.pane, s.view, s.edgeScroll, [](int row, int column) {
     ScrollSecondRows(row);
     ScrollSecondColumns(column);
@@ -172,7 +173,7 @@ void OnSizePane() {
     v.visibleRows = std::max(client.bottom / v.rowHeight, 1);
     v.visibleColumns = std::max((client.right - 3 * v.leftMargin) / v.columnWidth, 1);
   }
-  SetSecondListScrollRanges(kSecondBlocksList);
+  units::SetSecondListScrollRanges(units::kSecondBlocksList);
   RepaintSecondBlocksPane();
 }
 
@@ -198,7 +199,7 @@ void PutSecondCursorOnCell(int row, int column) {
   }
   v.cursorColumn = column - v.firstColumn;
   ui::PlaceListCursorOnRow(v, row, SecondBlocksCount());
-  SetSecondListScrollRanges(kSecondBlocksList);
+  units::SetSecondListScrollRanges(units::kSecondBlocksList);
   RepaintSecondBlocksPane();
   ShowSecondListPosition();
 }

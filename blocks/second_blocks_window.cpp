@@ -23,6 +23,7 @@
 #include "ui/selection_kind_dialog.h"
 #include "ui/sort_order_text.h"
 #include "ui/wheel_scrolling.h"
+#include "units/second_list_state.h"
 
 namespace blocks {
 namespace {
@@ -45,8 +46,8 @@ void CheckToggleItem() {
 
 bool MakeSecondBlocksWindow() {
   if (SecondBlocksWindow().window != platform::kNoWindow) return true;
-  SecondSelectionHistory();
-  SecondListView& s = SecondBlocksView();
+  units::SecondSelectionHistory();
+  units::SecondListView& s = SecondBlocksView();
   s.list = &model::EditableSecondBlockSelectionList();
   s.rebuild = [] { ReapplySecondBlockSelection(); };
   s.currentNumber = [] { return SecondCurrentBlock() + 1; };
@@ -66,11 +67,11 @@ bool MakeSecondBlocksWindow() {
 // The rebuild, then the cursor on the current block (or where it would
 // stand in the order), brought into view.
 bool RebuildSecondSelectionKeepCursor() {
-  SecondListView& s = SecondBlocksView();
+  units::SecondListView& s = SecondBlocksView();
   const model::SelectionList* list = model::RebuildSecondBlockSelection();
   if (list == nullptr) return false;
   s.columnTotal = LongestRowOf(*list);
-  SetSecondListScrollRanges(kSecondBlocksList);
+  units::SetSecondListScrollRanges(units::kSecondBlocksList);
   ui::ListViewState& v = s.view;
   if (list->count == 0) {
     v.cursorRow = -1;
@@ -157,7 +158,7 @@ BlocksWindowState& SecondBlocksWindow() {
   return state;
 }
 
-SecondListView& SecondBlocksView() { return SecondListViewOf(kSecondBlocksList); }
+units::SecondListView& SecondBlocksView() { return units::SecondListViewOf(units::kSecondBlocksList); }
 
 int SecondBlocksCount() { return SecondBlocksView().list != nullptr ? SecondBlocksView().list->count : 0; }
 
@@ -169,13 +170,13 @@ std::vector<int> SecondListedBlocks() {
 
 void ScrollSecondRows(int row) {
   if (!ui::ScrollListViewToRow(SecondBlocksView(), row)) return;
-  SetSecondListScrollRanges(kSecondBlocksList);
+  units::SetSecondListScrollRanges(units::kSecondBlocksList);
   RepaintSecondBlocksPane();
 }
 
 void ScrollSecondColumns(int column) {
   if (!ui::ScrollListViewToColumn(SecondBlocksView(), column)) return;
-  SetSecondListScrollRanges(kSecondBlocksList);
+  units::SetSecondListScrollRanges(units::kSecondBlocksList);
   RepaintSecondBlocksPane();
 }
 
@@ -193,7 +194,7 @@ void ToggleSecondBlocksWindow(int) {
 }
 
 void SaveShownSecondBlocksView() {
-  if (SecondBlocksWindowShown() && SecondBlocksWindow().window != platform::kNoWindow) SaveSecondListView(kSecondBlocksList);
+  if (SecondBlocksWindowShown() && SecondBlocksWindow().window != platform::kNoWindow) units::SaveSecondListView(units::kSecondBlocksList);
 }
 
 void ShowSecondBlocksWindow() {
@@ -201,14 +202,14 @@ void ShowSecondBlocksWindow() {
   if (window == platform::kNoWindow) return;
   CheckToggleItem();
   if (!SecondBlocksWindowShown()) {
-    if (platform::WindowVisible(window)) SaveSecondListView(kSecondBlocksList);
+    if (platform::WindowVisible(window)) units::SaveSecondListView(units::kSecondBlocksList);
     platform::ShowWindowAs(window, platform::ShowMode::Hide);
     return;
   }
-  SetCurrentSecondListKind(kSecondBlocksList);
+  units::SetCurrentSecondListKind(units::kSecondBlocksList);
   if (ReapplySecondBlockSelection() == 0) return;
-  PushSecondSelectionHistory();
-  RestoreSecondListView(kSecondBlocksList);
+  units::PushSecondSelectionHistory();
+  units::RestoreSecondListView(units::kSecondBlocksList);
   services::ShowWorkFrameAtPlacement(window, kSecondBlocksPlacementRecord);
   PaintSecondBlocksHeader();
   RepaintSecondBlocksPane();
@@ -219,7 +220,7 @@ int ReapplySecondBlockSelection() {
     CloseSecondFrame();
     return 0;
   }
-  SetSecondListScrollRanges(kSecondBlocksList);
+  units::SetSecondListScrollRanges(units::kSecondBlocksList);
   PaintSecondBlocksHeader();
   RepaintSecondBlocksPane();
   return 1;
@@ -245,7 +246,7 @@ void RepaintSecondBlocksPane() {
 
 int AskSecondListSelectionKind(platform::WindowHandle owner) { return ui::AskSelectionKind(owner, kStrBlocksKind, SecondBlocksState()); }
 
-void AddSecondBlockCriterion(int mode, int code, std::int32_t value) { AddSecondCriterion(kSecondBlocksList, mode, code, value); }
+void AddSecondBlockCriterion(int mode, int code, std::int32_t value) { units::AddSecondCriterion(units::kSecondBlocksList, mode, code, value); }
 
 std::intptr_t ProgHorBlo2WndProc(const Message& m) {
   switch (m.id) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "blocks/second_list_state.h"
 #include "blocks/window/block_row_fields.h"
 #include "model/model.h"
 #include "platform/message.h"
+#include "units/second_list_state.h"
 
 namespace blocks {
 
@@ -23,7 +23,7 @@ constexpr int kHandOverSecondBlocksCommand = 2468;
 constexpr std::uint32_t kSecondBlocksShownFlag = 0x4000;  // of the program flags word
 constexpr int kStrSecondBlocks = 4785;                    // "Bloques2"
 
-SecondListView& SecondBlocksView();
+units::SecondListView& SecondBlocksView();
 inline std::uint8_t* SecondBlocksState() { return model::SecondSelectionState().data(); }
 // The number of listed blocks, and the blocks in list order.
 int SecondBlocksCount();

@@ -12,6 +12,7 @@
 #include "data/data_access.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
+#include "editors/abbreviation_warning.h"
 #include "model/fields/person_name.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -221,7 +222,7 @@ void SetAbbreviationsCommand() {
     RefreshDataWindow(true);
   }
   if (W().kind == model::kSubjects) return;
-  if (HasRepeatedAbbreviations(W().kind)) {
+  if (editors::HasRepeatedAbbreviations(W().kind)) {
     services::ShowErrorById(kStrRepeated);
   } else {
     services::ShowNoticeById(kStrNoneRepeated);

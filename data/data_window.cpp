@@ -26,10 +26,12 @@
 #include "services/work_status_help.h"
 #include "services/work_window.h"
 #include "ui/colour_schemes.h"
+#include "ui/drag_caption.h"
 #include "ui/element_list.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
+#include "ui/work_window_kinds.h"
 
 namespace data {
 namespace {
@@ -389,9 +391,8 @@ bool RegisterDataWindowClasses() {
   };
   const ClassSpec classes[] = {{kDataWindowClass, ProgHorDatWndProc, false},
                                {kListPaneClass, ProgHorDatLisWndProc, true},
-                               {kDragCaptionClass, ProgDatCasWndProc, false},
                                {kGridPaneClass, ProgHorPreWndProc, true},
-                               {kSingleElementWindowClass, ProgHorDat1WndProc, false}};
+                               {ui::kSingleElementWindowClass, ProgHorDat1WndProc, false}};
   for (const ClassSpec& c : classes) {
     if (platform::WindowClassRegistered(c.name)) continue;
     platform::WindowClass wc;
@@ -400,6 +401,9 @@ bool RegisterDataWindowClasses() {
     wc.doubleClicks = c.doubleClicks;
     if (!platform::RegisterWindowClass(wc)) return false;
   }
+  if (!ui::RegisterDragCaptionClass()) return false;
+  HostDragCaptionInList();
+  HostElementEditors();
   RegisterElementExports();
   RegisterDataWindowNotifications();
   return true;

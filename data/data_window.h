@@ -96,8 +96,13 @@ void ScrollPreferencePane(int periods);
 // The totals lines on a canvas (none: only the mask) (element_use.cpp).
 int DrawElementUse(platform::Canvas* canvas, int element);
 
-// ---- The drag caption (drag_caption.cpp).
-std::intptr_t ProgDatCasWndProc(const platform::Message& message);
+// ---- The window as the element editors' host (editors_host.cpp).
+void HostElementEditors();
+
+// ---- The drag caption in the list (moved_element_caption.cpp).
+// Makes the drag caption (ui/drag_caption.h) show the moved element while it
+// lies in the list, and give the list the focus.
+void HostDragCaptionInList();
 
 // ---- Field controls and layout (field_controls.cpp, field_layout.cpp).
 int DataFieldCount(int kind);
@@ -229,9 +234,6 @@ bool AssignTutorsFromUnits();
 // level and number or from their names; then, but for subjects, whether two
 // elements share an abbreviation.
 void SetAbbreviationsCommand();
-// Whether two elements of the kind from the second on have one abbreviation
-// (letter case aside).
-bool HasRepeatedAbbreviations(int kind);
 // "Duplicar elemento o selección por niveles": after ElijaNivel2, a copy of
 // the current element (or of each selected one) for every chosen level
 // other than its own, appended unselected with that level (level_duplication.cpp).

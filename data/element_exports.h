@@ -49,7 +49,8 @@ void ExportElementFields(platform::WindowHandle owner, int format);
 // clipboard or from a file; the window opens again after an import.
 void ImportCommand(int id);
 
-// Plugs the writers and the importer into the file layer.
+// Plugs the writers and the importer into the file layer, and the general
+// export into the timetable exports (interchange/general_export_link.h).
 void RegisterElementExports();
 void RegisterElementImporter();
 

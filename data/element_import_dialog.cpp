@@ -12,9 +12,11 @@
 #include "data/data_window.h"
 #include "data/element_import.h"
 #include "data/element_exports.h"
+#include "editors/field_packers.h"
 #include "files/element_files.h"
 #include "files/element_text_import.h"
 #include "files/files.h"
+#include "files/session_map_layout.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
 #include "platform/controls.h"
@@ -174,14 +176,14 @@ bool StoreFormat(model::Record r, const std::string& format) {
     const int value = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
     if (value < 0 || value > model::PeriodsPerDay()) return false;
   }
-  PackHexMaskText(r, format.substr(0, static_cast<std::size_t>(days)));
+  editors::PackHexMaskText(r, format.substr(0, static_cast<std::size_t>(days)));
   return true;
 }
 
 int NewElement(int kind) {
   const int number = model::AppendElementRecord(kind);
   if (number < 0) return -1;
-  if (kind == model::kGroups && InsertGroupRowInCellTable(number) == 0) {
+  if (kind == model::kGroups && files::InsertSessionMapGroupRows(number, 1) == 0) {
     model::RemoveLastElementRecord(kind);
     return -1;
   }

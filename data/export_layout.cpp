@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "data/data.h"
-#include "data/timetable_exports.h"
 #include "data/element_exports.h"
 #include "services/byte_fields.h"
 
@@ -90,10 +89,6 @@ ExportLayout& GeneralExportLayout() {
   }();
   return layout;
 }
-
-bool& KeepPreviousRoom() { return GeneralExportLayout().severalTeachersRoom; }
-
-std::array<char, kDayCharacters>& DayLetters() { return GeneralExportLayout().days; }
 
 void ResetExportHours(ExportLayout& layout) {
   std::copy_n(kDefaultDays, kDayCharacters, layout.days.begin());

@@ -11,7 +11,6 @@
 #include "data/data_window.h"
 #include "data/element_exports.h"
 #include "data/field_codes.h"
-#include "data/timetable_exports.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "platform/controls.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog ExportaTodoDatos that edits the layout of the general export,
 // its data items, and the launcher of "Exportación general...".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,9 @@ ExportLayout& OpenExportLayout();
 // "Exportación general..." (1179): the layout dialog for the data window's
 // kind, then the file, written by the file layer.
 void ExportAllData(platform::WindowHandle owner);
+// The general export of the placed classes: the layout dialog of the
+// timetable's fields, then prepareUnits makes the units list the units to
+// export (false: nothing is written), then the save dialog.
+void ExportPlacedClasses(platform::WindowHandle owner, const std::function<bool()>& prepareUnits);
 
 }  // namespace data

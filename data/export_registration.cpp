@@ -1,11 +1,13 @@
 // The file layer writes the exports of element data and reads and writes
-// the export layouts through these.
+// the export layouts through these; the timetable exports share the general
+// export through its link.
 #include <string>
 
 #include "data/element_exports.h"
 #include "data/export_layout_dialog.h"
 #include "data/general_export.h"
 #include "files/files.h"
+#include "interchange/general_export_link.h"
 #include "model/model.h"
 #include "model/selection/listed_units.h"
 #include "services/message_boxes.h"
@@ -38,6 +40,8 @@ bool WriteGeneralExport(std::vector<std::uint8_t>& out) {
 }  // namespace
 
 void RegisterElementExports() {
+  interchange::GeneralExport() = {ExportPlacedClasses, []() -> bool& { return GeneralExportLayout().severalTeachersRoom; },
+                                  []() -> std::array<char, 7>& { return GeneralExportLayout().days; }};
   for (int format = 0; format < kFieldExportFormats; ++format) {
     files::RegisterDataKindWriter(kFieldExportFirstKind + format, [](std::vector<std::uint8_t>& out, int kind) {
       WriteFieldExport(out, kind - kFieldExportFirstKind, ExportedElements());

@@ -20,7 +20,6 @@ namespace data {
 namespace {
 
 constexpr int kAlphabeticalPreference = 187;  // bit k: kind k
-constexpr int kSearchedList = 200;
 constexpr int kFirstTeacherCaption = 6300;    // + field code
 constexpr int kFirstCaptionedCode = 50;
 constexpr int kGridCodeAsCaption = 50;        // the grid (code 1) reads the caption of 50
@@ -81,26 +80,6 @@ void AddFieldChoiceItem(platform::WindowHandle list, const std::string& text, st
     }
   }
   platform::ListInsertItem(list, at, text, data);
-}
-
-void SearchElementList(platform::WindowHandle dialog, bool multiSelection) {
-  const platform::WindowHandle list = platform::DialogItem(dialog, kSearchedList);
-  const int start = std::max(multiSelection ? platform::ListCaret(list) : platform::ListCurrent(list), 0);
-  std::vector<std::string> rows;
-  for (int item = 0; item < platform::ListCount(list); ++item) {
-    rows.push_back(platform::Cp1252FromUtf8(platform::ListItemText(list, item)));
-  }
-  const int found = ui::FindInRowsWithTitle(dialog, ui::SearchDialogParam(ui::kSearchTitlePlain, 0), start,
-                                            static_cast<int>(rows.size()),
-                                            [&rows](int row) { return std::string_view(rows[static_cast<std::size_t>(row)]); });
-  platform::GiveFocus(list);
-  if (found < 0) return;
-  if (multiSelection) {
-    platform::SetListCaret(list, found);
-  } else {
-    platform::SetListCurrent(list, found);
-  }
-  platform::SendMsg(dialog, platform::CommandMessage(kSearchedList, platform::notify::kListSelChange, list));
 }
 
 }  // namespace data

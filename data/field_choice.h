@@ -29,10 +29,5 @@ std::string FieldCaptionName(int kind, int position);
 // `data`.
 void AddFieldChoiceItem(platform::WindowHandle list, const std::string& text, std::intptr_t data, bool alphabetical);
 
-// Asks for a text ("Buscar cadena") and moves list 200 of the dialog to the
-// next row, after the selected one (before it upwards), that contains it;
-// the selected row is looked at last. In a multiple-selection list only the
-// caret moves. "No se encuentra" when no row holds it.
-void SearchElementList(platform::WindowHandle dialog, bool multiSelection);
 
 }  // namespace data

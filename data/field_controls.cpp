@@ -10,6 +10,7 @@
 #include "data/data_window.h"
 #include "data/field_table.h"
 #include "editors/editors.h"
+#include "editors/field_availability.h"
 #include "files/admin_codes.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -205,7 +206,7 @@ void PaintFieldLabels(platform::Canvas& canvas) {
     int style = 0;
     if (j == w.fieldCursor) {
       style = kStyleHighlight;
-    } else if (IsFieldUnavailable(w.kind, code)) {
+    } else if (editors::IsFieldUnavailable(w.kind, code)) {
       style = kStyleGreyText;
     }
     services::SetSystemColours(canvas, style);
@@ -285,7 +286,7 @@ void DrawFieldItem(const platform::Message& m) {
 }
 
 bool FieldControlEnabled(int kind, int code) {
-  if (IsFieldUnavailable(kind, code)) return false;
+  if (editors::IsFieldUnavailable(kind, code)) return false;
   return ControlKindOf(code) != FieldControlKind::ValueButton || editors::DialogFieldBuilt(code);
 }
 

@@ -7,9 +7,9 @@
 
 namespace data {
 
-FieldEditTarget CurrentFieldEditTarget() {
+editors::FieldEditTarget CurrentFieldEditTarget() {
   const DataWindowState& w = DataWindow();
-  FieldEditTarget t;
+  editors::FieldEditTarget t;
   t.window = w.window;
   t.kind = w.kind;
   t.element = w.currentElement;

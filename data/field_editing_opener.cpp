@@ -6,14 +6,10 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "editors/editors.h"
+#include "editors/field_availability.h"
 #include "platform/window.h"
 
 namespace data {
-
-std::int32_t& EditAtOnceRequest() {
-  static std::int32_t request = -1;
-  return request;
-}
 
 int CaptionPositionAt(platform::Point point) {
   const DataWindowState& w = DataWindow();
@@ -30,10 +26,10 @@ bool EditFieldAtCaption(platform::Point point) {
   const int position = CaptionPositionAt(point);
   if (position < 0) return false;
   const int code = DataFieldCode(w.kind, position);
-  if (IsFieldUnavailable(w.kind, code) || w.currentElement < 0) return true;
-  EditAtOnceRequest() = w.currentElement;
+  if (editors::IsFieldUnavailable(w.kind, code) || w.currentElement < 0) return true;
+  editors::EditAtOnceRequest() = w.currentElement;
   editors::EditFieldBySelection(w.window, w.kind, code, w.currentElement);
-  EditAtOnceRequest() = -1;
+  editors::EditAtOnceRequest() = -1;
   RefreshDataWindow(true);
   return true;
 }

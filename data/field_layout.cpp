@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "ui/drag_caption.h"
 #include "ui/element_list.h"
 #include "ui/format_edit_filter.h"
 
@@ -236,7 +237,7 @@ void CreateDataWindowControls(WindowHandle window) {
                     platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll);
   } else {
     MakeChildWindow(window, kListPaneClass, kListPaneId, platform::kStyleVisible | platform::kStyleBorder | platform::kStyleHScroll);
-    MakeChildWindow(ListPaneHandle(), kDragCaptionClass, kDragCaptionId, 0);
+    MakeChildWindow(ListPaneHandle(), ui::kDragCaptionClass, kDragCaptionId, 0);
   }
   const WindowHandle grid = MakeChildWindow(window, kGridPaneClass, kGridPaneId,
                                             platform::kStyleVisible | platform::kStyleBorder | platform::kStyleVScroll);

@@ -166,13 +166,13 @@ bool ChooseCommand(WindowHandle dialog, const Message& m) {
       return true;
     case kSearchKey:
       if (platform::FocusedWindow() == platform::DialogItem(dialog, kFixedFieldList)) {
-        SearchElementList(dialog, true);
+        ui::SearchElementList(dialog, true);
       } else {
         FindTeacher(dialog);
       }
       return true;
     case kTeacherSearch: FindTeacher(dialog); return true;
-    case kFieldSearch: SearchElementList(dialog, true); return true;
+    case kFieldSearch: ui::SearchElementList(dialog, true); return true;
     case kNotesKey: ui::ToggleNotesEditor(); return true;
     case ui::kCmdToggleNames:
       if (ui::ToggleListNames(dialog, m.commandId, kTeacherLayout) != 0) FillTeacherList(dialog);
@@ -244,7 +244,7 @@ bool PickCommand(WindowHandle dialog, const Message& m) {
       }
       return true;
     case kFieldSearch:
-    case kSearchKey: SearchElementList(dialog, false); return true;
+    case kSearchKey: ui::SearchElementList(dialog, false); return true;
     case kNotesKey: ui::ToggleNotesEditor(); return true;
     case kFixedAccept:
     case kAcceptKey: platform::EndDialog(dialog, platform::ListCurrent(platform::DialogItem(dialog, kFixedFieldList))); return true;

@@ -13,7 +13,6 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
-#include "data/label_print.h"
 #include "data/level_correspondence.h"
 #include "data/level_moves.h"
 #include "files/files.h"
@@ -25,6 +24,7 @@
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
+#include "print/label_print.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -322,11 +322,11 @@ void SetUpBoxes(WindowHandle dialog) {
 
 void Print(WindowHandle dialog) {
   if (OpenLabels().posts) {
-    PrintTeacherPosts(dialog, RecordsFromBoxes(dialog));
+    print::PrintTeacherPostNames(dialog, RecordsFromBoxes(dialog));
   } else if (OpenLabels().levels) {
-    PrintLevelNames(dialog, RecordsFromBoxes(dialog));
+    print::PrintLevelNames(dialog, RecordsFromBoxes(dialog));
   } else {
-    PrintTypeNames(dialog, RecordsFromBoxes(dialog), TypeLetters());
+    print::PrintTypeNames(dialog, RecordsFromBoxes(dialog), TypeLetters());
   }
 }
 

@@ -165,7 +165,7 @@ void OnSetFocusGrid(WindowHandle pane) {
 void OnKillFocus(WindowHandle pane) {
   if (!Editing(pane)) return;
   if (platform::CaretWindow() == pane) platform::RemoveCaret();
-  const PaneGridCopies c = PreferencePaneCopies();
+  const editors::PaneGridCopies c = PreferencePaneCopies();
   editors::StoreCurrentElementGrid(c.grid, c.counts, c.countRecord);
 }
 
@@ -323,7 +323,7 @@ void OnMouseMoveGrid(const Message& m) {
 
 }  // namespace
 
-PaneGridCopies PreferencePaneCopies() {
+editors::PaneGridCopies PreferencePaneCopies() {
   const PaneMarks p = CurrentPaneMarks();
   return {p.grid, p.counts, DataWindow().currentExtraRecord};
 }

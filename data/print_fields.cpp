@@ -14,6 +14,7 @@
 #include "data/data_window.h"
 #include "data/field_choice.h"
 #include "data/field_codes.h"
+#include "editors/chosen_list_buttons.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -108,7 +109,7 @@ void RemoveChosen(WindowHandle dialog) {
   auto& list = PrintFieldList();
   std::copy(list.begin() + row + 1, list.end(), list.begin() + row);
   list.back() = kPrintFieldEnd;
-  EnableListDialogButtons(dialog);
+  editors::EnableListDialogButtons(dialog);
   platform::FocusItem(dialog, kChosenList);
 }
 
@@ -132,7 +133,7 @@ std::intptr_t OnCreatePrintFields(WindowHandle dialog) {
   services::CentreDialog(dialog);
   PrintFieldList().fill(kPrintFieldEnd);
   FillPrintFieldList(platform::DialogItem(dialog, kPrintFieldsList));
-  EnableListDialogButtons(dialog);
+  editors::EnableListDialogButtons(dialog);
   services::ShellState().helpContextId = kPrintFieldsHelp;
   services::SetItemChecked(dialog, kPrintFieldsAlphabetical, FieldListAlphabetical(Kind()));
   return 1;
@@ -151,7 +152,7 @@ std::intptr_t OnCommandPrintFields(WindowHandle dialog, const Message& m) {
     case kChosenList:
       if (m.notifyCode == platform::notify::kListSelChange) {
         ShowPosition(dialog, kChosenList, kChosenPosition);
-        EnableListDialogButtons(dialog);
+        editors::EnableListDialogButtons(dialog);
       }
       return 1;
     case kPrintFieldsAlphabetical: SwitchOrder(dialog); return 1;
@@ -209,14 +210,6 @@ std::array<std::uint8_t, kMaxPrintFields + 2>& PrintFieldList() {
 
 int RecordNumberSelector(int kind) { return model::FieldCodeIndex(kRecordNumberCode, kind) + 1; }
 
-void EnableListDialogButtons(WindowHandle dialog) {
-  const WindowHandle chosen = platform::DialogItem(dialog, kChosenList);
-  const bool any = platform::ListCount(chosen) > 0;
-  platform::EnableItem(dialog, kPrintFieldsAccept, any);
-  platform::EnableItem(dialog, kRemove, platform::ListCurrent(chosen) >= 0);
-  if (platform::DialogItem(dialog, 204) != platform::kNoWindow) platform::EnableItem(dialog, kChosenList, any);
-}
-
 void FillPrintFieldList(WindowHandle list) {
   platform::ListReset(list);
   const int kind = Kind();
@@ -247,7 +240,7 @@ int AddPrintField(WindowHandle dialog, int selector, int item) {
   list[static_cast<std::size_t>(count)] = static_cast<std::uint8_t>(selector);
   const std::string text = platform::ListItemText(platform::DialogItem(dialog, kPrintFieldsList), item);
   platform::ListAddItem(platform::DialogItem(dialog, kChosenList), ExportName(Kind(), selector) + "-" + text);
-  EnableListDialogButtons(dialog);
+  editors::EnableListDialogButtons(dialog);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "data/data_window.h"
 #include "data/element_marks.h"
 #include "editors/days_hours.h"
+#include "editors/grid_view_save.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -267,8 +268,8 @@ namespace {
 // the days-and-hours window, which selects when it closes; the grid view of
 // the data window is kept meanwhile.
 void ChooseRelatedCells() {
-  SaveGridView(true);
-  if (editors::OpenDaysHoursWindow(editors::kDaysHoursRelated, 0) == platform::kNoWindow) SaveGridView(false);
+  editors::SaveGridView(true);
+  if (editors::OpenDaysHoursWindow(editors::kDaysHoursRelated, 0) == platform::kNoWindow) editors::SaveGridView(false);
 }
 
 // "Seleccionar relacionados con" a kind (the kind in bits 12-13 of the id);

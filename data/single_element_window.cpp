@@ -26,6 +26,7 @@
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
+#include "ui/work_window_kinds.h"
 
 namespace data {
 namespace {
@@ -220,7 +221,7 @@ WindowHandle CreateSingleElementWindow(int kind, int element) {
   const services::WindowPlacement p = services::ReadWindowPlacement(kind + 1);
   const platform::Point o = shell.workAreaOrigin;
   platform::WindowSpec spec;
-  spec.className = kSingleElementWindowClass;
+  spec.className = ui::kSingleElementWindowClass;
   spec.title = ElementTitle(kind, element);
   spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
   spec.parent = shell.mainWindow;

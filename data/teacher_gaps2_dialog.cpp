@@ -20,6 +20,7 @@
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
+#include "ui/choice_ending.h"
 
 namespace data {
 namespace {
@@ -80,9 +81,9 @@ std::intptr_t Gaps2Procedure(const Message& m) {
     case platform::Msg::ControlColour: return editors::PaintNumberEdit(m.window, kGapsEdit, m.controlColour);
     case platform::Msg::Command:
       if (m.commandId == 1 || m.commandId == kGaps2Accept) {
-        editors::EndChoice(m.window, m.commandId, AcceptGaps2(m.window));
+        ui::EndChoice(m.window, m.commandId, AcceptGaps2(m.window));
       } else if (m.commandId == 2) {
-        editors::EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if (m.commandId == kOneSessionBox) {
         Tick(m.window, kOneSessionToSelection);
       } else if (m.commandId == kGapsEdit.edit && m.notifyCode == platform::notify::kEditKillFocus) {

@@ -3,6 +3,7 @@
 // distribution window over the rows of a grid, and the run they share
 // (dialog, title, printer, layout).
 #include "departments/department_print.h"
+#include "departments/distribution_html.h"
 
 #include <algorithm>
 
@@ -97,7 +98,7 @@ void RunDepartmentPrint(platform::WindowHandle owner, int titleId) {
   services::PrintEngine().requestFlags = 0;
   DepartmentPrint().titleId = titleId;
   const int answer = AskDepartmentPrintStrings(owner, titleId);
-  if (answer == kPrintAsHtml) print::ExportDistributionHtml(owner, titleId);
+  if (answer == kPrintAsHtml) ExportDistributionHtml(owner, titleId);
   if (answer != 0) return;
   if (print::RunTitleStep(owner, titleId, kDepartmentPrintReportBit, platform::Utf8From1252(PrintStringsOf(titleId)[0])) == 0) return;
   const bool pagePerDepartment = (services::pref::Byte(kPrefPrintBits) & kPagePerDepartmentBit) != 0;
@@ -112,7 +113,7 @@ void RunDepartmentPrint(platform::WindowHandle owner, int titleId) {
 void PrintDistributionCommand() {
   DepartmentPrintTables& tables = DepartmentPrint();
   print::ReleaseCommandTables();
-  print::LastCommandKind() = print::kDistributionCommand;
+  print::RecordCommandWithTables(print::kDistributionCommand, ReleaseDistributionPrintTables);
   PrepareDistributionData(tables.ownScratch);
   tables.scratch = &tables.ownScratch;
   tables.rows = AllDepartmentRows();

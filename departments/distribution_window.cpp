@@ -23,7 +23,7 @@
 #include "services/work_status_help.h"
 #include "services/work_window.h"
 #include "ui/hover_tips.h"
-#include "views/views.h"
+#include "ui/splitter_bars.h"
 
 namespace departments {
 namespace {
@@ -44,7 +44,7 @@ constexpr int kRed = 0x0000FF;
 std::intptr_t FloatingCellProc(const Message& m);
 
 bool RegisterDistributionClasses(platform::WindowProcedure frame) {
-  if (!views::RegisterSplitterBarClasses()) return false;
+  if (!ui::RegisterSplitterBarClasses()) return false;
   if (!platform::WindowClassRegistered(kDistributionClass)) {
     platform::WindowClass c;
     c.name = kDistributionClass;

@@ -1,15 +1,16 @@
 // The warning that an edited abbreviation repeats another element's, and
 // the look for two elements of a kind with one abbreviation.
+#include "editors/abbreviation_warning.h"
+
 #include <string>
 #include <string_view>
 
-#include "data/data.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 
-namespace data {
+namespace editors {
 namespace {
 
 constexpr int kStrSameAbbreviation = 4286;    // "Repetición sensitiva de abreviatura con elemento "
@@ -50,4 +51,4 @@ bool HasRepeatedAbbreviations(int kind) {
   return false;
 }
 
-}  // namespace data
+}  // namespace editors

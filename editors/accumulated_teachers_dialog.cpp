@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "editors/choice_family.h"
+#include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
 #include "editors/fixed_texts.h"
@@ -26,6 +26,7 @@
 #include "services/help.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -238,9 +239,9 @@ std::intptr_t OnControlColourAccumulated(WindowHandle dialog, platform::ControlC
 std::intptr_t OnCommandAccumulated(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (id == 1 || id == kAcceptButton || (id == kRepeat && RepeatAllowed(dialog))) {
-    EndChoice(dialog, id, AcceptAccumulated(dialog, id));
+    ui::EndChoice(dialog, id, AcceptAccumulated(dialog, id));
   } else if (id == 2) {
-    EndChoice(dialog, id, -1);
+    ui::EndChoice(dialog, id, -1);
   } else if (id == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
   } else if (const NumberEdit* e = AccumulatedEditOf(id)) {
@@ -301,7 +302,7 @@ int ChooseAccumulatedTeachers(WindowHandle owner, int teacher, bool moveCursor) 
     result = RunElijaPrMTDC(owner, model::ElementAtOrderPosition(model::kTeachers, position), result);
     if (result < 2 || position + result >= TeacherCount()) return result;
     position += result;
-    if (moveCursor) data::SetCurrentElement(model::ElementAtOrderPosition(model::kTeachers, position));
+    if (moveCursor) DataWindow().SetCurrentElement(model::ElementAtOrderPosition(model::kTeachers, position));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "services/help.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -104,9 +105,9 @@ std::intptr_t OnCreatePairs(WindowHandle dialog, int pairs) {
 std::intptr_t OnCommandPairs(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case 1:
-    case kAcceptButton: EndChoice(dialog, m.commandId, ChosenPairs(dialog)); break;
-    case 2: EndChoice(dialog, m.commandId, -1); break;
-    case kCmdGoToOptions: EndChoice(dialog, m.commandId, kGoToOptions); break;
+    case kAcceptButton: ui::EndChoice(dialog, m.commandId, ChosenPairs(dialog)); break;
+    case 2: ui::EndChoice(dialog, m.commandId, -1); break;
+    case kCmdGoToOptions: ui::EndChoice(dialog, m.commandId, kGoToOptions); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     case kPairsInfoList:
       if (m.notifyCode == platform::notify::kListSelChange) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/data.h"
+#include "editors/data_window_host.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
@@ -21,6 +21,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -31,11 +32,6 @@ constexpr int kFamilyHeadColumns = 14;
 constexpr int kFamilyDayColumns = 8;
 
 }  // namespace
-
-void EndChoice(platform::WindowHandle dialog, int command, int result) {
-  Editors().closedWithEnter = command == 1 ? 1 : 0;
-  platform::EndDialog(dialog, result);
-}
 
 bool EndMultiChoice(platform::WindowHandle dialog, int command, int bits) {
   int result = 0;
@@ -48,13 +44,13 @@ bool EndMultiChoice(platform::WindowHandle dialog, int command, int bits) {
     case kCmdGoToOptions: result = kGoToOptions; break;
     default: return false;
   }
-  EndChoice(dialog, command, result);
+  ui::EndChoice(dialog, command, result);
   return true;
 }
 
 bool OptionsButtonAllowed(int kind) {
-  if (data::DataWindowHandle() == platform::kNoWindow || Editors().elementDialogIndex >= 0) return false;
-  return data::CurrentFieldEditTarget().kind == kind;
+  if (DataWindow().DataWindowHandle() == platform::kNoWindow || Editors().elementDialogIndex >= 0) return false;
+  return DataWindow().CurrentFieldEditTarget().kind == kind;
 }
 
 int OptionsCommandOf(int code) {

@@ -21,12 +21,9 @@ constexpr int kCmdAdd = 501;
 constexpr int kCmdRemove = 502;
 constexpr int kCmdGoToOptions = 1999;
 
-// Ends a choice dialog with its result; ClosedWithEnter tells whether the
-// command was the Enter key's (1).
-void EndChoice(platform::WindowHandle dialog, int command, int result);
 // Ends the dialog when the command is one of a multi-choice dialog's
 // endings: 1 and 500 replace with `bits`, 501 adds them, 502 removes them,
-// 2 cancels (-1), 1999 leads to the options. Sets ClosedWithEnter. False when
+// 2 cancels (-1), 1999 leads to the options. Sets ui::ChoiceClosedWithEnter. False when
 // the command is none of these.
 bool EndMultiChoice(platform::WindowHandle dialog, int command, int bits);
 // The option button is offered only in the data window of the kind that owns

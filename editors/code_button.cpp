@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "data/data.h"
 #include "editors/editors.h"
+#include "editors/data_window_host.h"
 #include "files/admin_codes.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
@@ -26,30 +26,30 @@ void StorePoolCode(int kind, int element, int index) {
   if (code.size() != static_cast<std::size_t>(model::kCodeLength) || std::memcmp(field, code.data(), code.size()) == 0) return;
   std::memcpy(field, code.data(), code.size());
   model::Model().modifiedFlags |= kCodesChanged;
-  data::RedisplayField(kCodeField);
+  DataWindow().RedisplayField(kCodeField);
 }
 
 // Gives a code to the current element and, while `codeOne` says so, to the
 // next ones in display order; one undo step for all.
 template <typename CodeOne>
 void CodeElementAfterElement(CodeOne codeOne) {
-  data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   model::TakeUndoSnapshot(kUndoCodes, t.element);
   for (;;) {
-    data::MakeFieldCurrent(kCodeField);
+    DataWindow().MakeFieldCurrent(kCodeField);
     if (!codeOne(t)) break;
     const int next = model::OrderPositionOf(t.kind, t.element) + 1;
     if (next >= model::ElementCountOfKind(t.kind)) break;
-    data::SetCurrentElement(model::ElementAtOrderPosition(t.kind, next));
-    t = data::CurrentFieldEditTarget();
+    DataWindow().SetCurrentElement(model::ElementAtOrderPosition(t.kind, next));
+    t = DataWindow().CurrentFieldEditTarget();
   }
-  data::ReturnFocusToList();
+  DataWindow().ReturnFocusToList();
 }
 
-bool CodeFromPool(platform::WindowHandle window, const data::FieldEditTarget& t) {
+bool CodeFromPool(platform::WindowHandle window, const FieldEditTarget& t) {
   const int chosen = interchange::RunCodePoolDialog(window, t.kind, t.element);
   if (files::CodePoolCount(t.kind) == 0) {
-    data::UpdateCodeButton();
+    DataWindow().UpdateCodeButton();
     return false;
   }
   if (chosen < 0 || !interchange::CodePoolElementEditable(t.kind, t.element)) return false;
@@ -58,25 +58,25 @@ bool CodeFromPool(platform::WindowHandle window, const data::FieldEditTarget& t)
 }
 
 // The code chosen in the active system's code dialog.
-bool CodeFromAdministrationTables(platform::WindowHandle window, const data::FieldEditTarget& t) {
+bool CodeFromAdministrationTables(platform::WindowHandle window, const FieldEditTarget& t) {
   const int result = interchange::RunElementCodeDialog(window, t.kind, t.element);
-  data::RedisplayCurrentElement();
-  data::RepaintDataWindow();
+  DataWindow().RedisplayCurrentElement();
+  DataWindow().RepaintDataWindow();
   return result == 1;
 }
 
 }  // namespace
 
 void RunCodeButton(platform::WindowHandle window) {
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.window != window || t.element < 0) return;
   if (files::CodeSetNumber() != 0) {
-    CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromAdministrationTables(window, current); });
-    data::UpdateCodeButton();
+    CodeElementAfterElement([window](const FieldEditTarget& current) { return CodeFromAdministrationTables(window, current); });
+    DataWindow().UpdateCodeButton();
     return;
   }
   if (files::CodePoolCount(t.kind) == 0) return;
-  CodeElementAfterElement([window](const data::FieldEditTarget& current) { return CodeFromPool(window, current); });
+  CodeElementAfterElement([window](const FieldEditTarget& current) { return CodeFromPool(window, current); });
 }
 
 }  // namespace editors

@@ -6,12 +6,12 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/data_window_host.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/room_conditions.h"
 #include "editors/teacher_dialogs.h"
-#include "data/data.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
 #include "model/records/data_flags.h"
@@ -109,7 +109,7 @@ int RunChoice(platform::WindowHandle owner, int kind, int element, int code) {
     case 88:
     case 105:
     case 107: return RunPedirMxPMxGMnG(owner, element, code);
-    case 71: return ChooseAccumulatedTeachers(owner, element, owner == data::CurrentFieldEditTarget().window);
+    case 71: return ChooseAccumulatedTeachers(owner, element, owner == DataWindow().CurrentFieldEditTarget().window);
     case 74: return RunElijaPrIgHor(owner, element);
     case 75: return RunElijaMxPref(owner, element);
     case 41:

@@ -23,6 +23,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -118,8 +119,8 @@ std::intptr_t ComplementaryProcedure(const Message& m) {
           }
           return 1;
         case 1:
-        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedComplementary(dialog)); return 1;
-        case 2: EndChoice(dialog, m.commandId, -2); return 1;
+        case kAcceptButton: ui::EndChoice(dialog, m.commandId, AcceptedComplementary(dialog)); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -2); return 1;
         default: ConditionListCommand(dialog, m, ComplementaryList()); return 1;
       }
     default: return 0;

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "data/data.h"
+#include "editors/data_window_host.h"
 #include "editors/days_hours.h"
 #include "editors/field_helpers.h"
+#include "editors/field_packers.h"
+#include "files/session_map_layout.h"
 #include "model/lists/block_append.h"
 #include "model/records/element_append.h"
 #include "model/model.h"
@@ -83,7 +85,7 @@ std::intptr_t FormatoAsigProcedure(const Message& m) {
 std::string AskSubjectFormat() {
   TypedFormat().clear();
   const int result =
-      services::RunDialogInModalLevel("FormatoAsig", data::CurrentFieldEditTarget().window, FormatoAsigProcedure);
+      services::RunDialogInModalLevel("FormatoAsig", DataWindow().CurrentFieldEditTarget().window, FormatoAsigProcedure);
   if (result != 1 || TypedFormat().empty()) return {};
   std::string format = TypedFormat().substr(0, kFormatDigits);
   format.resize(kFormatDigits, '0');
@@ -134,7 +136,7 @@ int AddPreferenceSubject(int teacher, const std::string& format) {
   const model::Record r = model::SubjectRecord(subject);
   CopyTeacherTexts(r, teacher);
   model::SetLevel(r, model::kFictitiousLevel);
-  data::PackHexMaskText(r, format);
+  PackHexMaskText(r, format);
   r[157] = 7;
   r[162] = 64;
   r[model::kCourseLinkOffset] = 0xFF;
@@ -145,8 +147,8 @@ int AddPreferenceSubject(int teacher, const std::string& format) {
 }
 
 void AfterConditioningChange() {
-  data::RedisplayCurrentElement();
-  data::RepaintDataWindow();
+  DataWindow().RedisplayCurrentElement();
+  DataWindow().RepaintDataWindow();
 }
 
 }  // namespace
@@ -158,7 +160,7 @@ int AddConditioningGroup(int teacher) {
   }
   const int group = model::AppendElementRecord(model::kGroups);
   if (group < 0) return -1;
-  if (data::InsertGroupRowInCellTable(group) == 0) {
+  if (files::InsertSessionMapGroupRows(group, 1) == 0) {
     model::RemoveLastElementRecord(model::kGroups);
     return -1;
   }
@@ -168,7 +170,7 @@ int AddConditioningGroup(int teacher) {
 }
 
 void AddSubjectWithPreferences() {
-  const int teacher = data::CurrentFieldEditTarget().element;
+  const int teacher = DataWindow().CurrentFieldEditTarget().element;
   if (teacher < 0) return;
   const std::string format = AskSubjectFormat();
   if (format.empty()) return;
@@ -184,7 +186,7 @@ void AddSubjectWithPreferences() {
 }
 
 void AddMultipleConditioningGroup() {
-  const int teacher = data::CurrentFieldEditTarget().element;
+  const int teacher = DataWindow().CurrentFieldEditTarget().element;
   if (teacher < 0) return;
   const int group = AddConditioningGroup(teacher);
   if (group < 0) return;

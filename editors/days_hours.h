@@ -6,6 +6,8 @@
 // data window, and the cells other windows read when it closes.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "platform/types.h"
@@ -41,6 +43,9 @@ struct DaysHoursState {
   bool closedByButton = false;
   int focusIndex = 0;          // 0 the grid, k control 109 + k
   int returnCommand = 0;       // posted to the main window after "Aceptar" or "Cancelar"
+  // What the opener does with the cells after "Aceptar" (the units window
+  // duplicates its cursor unit into them).
+  std::function<void(std::span<const std::uint8_t> cells)> accepted;
   platform::WindowHandle window = platform::kNoWindow;
 };
 DaysHoursState& DaysHours();
@@ -75,8 +80,10 @@ int StepDaysHoursRing(int mode, int step);
 
 // ---- The window (days_hours_window.cpp).
 // Opens the window in `mode`; the command posted to the main window when it
-// is closed by a button. None when the window cannot be made.
-platform::WindowHandle OpenDaysHoursWindow(int mode, int returnCommand);
+// is closed by a button, and what the opener does with the cells after
+// "Aceptar". None when the window cannot be made.
+platform::WindowHandle OpenDaysHoursWindow(int mode, int returnCommand,
+                                           std::function<void(std::span<const std::uint8_t> cells)> accepted = nullptr);
 
 // ---- "Limitar:" of the global maxima (global_maximum_terms.cpp).
 // The PideMaximizar dialog for maximum g (0..3): 1 "Aceptar", 0 "Cancelar".

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "data/data.h"
 #include "editors/conditioning_group.h"
+#include "editors/data_window_host.h"
 #include "editors/days_hours.h"
 #include "editors/days_hours_window.h"
+#include "editors/grid_view_save.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -30,7 +32,6 @@
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
 #include "ui/work_window_kinds.h"
-#include "units/units.h"
 
 namespace editors {
 namespace {
@@ -105,7 +106,7 @@ int CurrentKindOfMode(int mode) {
   if (mode == kDaysHoursPlacing || (mode >= kDaysHoursMixedSummary && mode <= kDaysHoursMixedSummary + 2)) {
     return model::kTeachers;
   }
-  return data::CurrentFieldEditTarget().kind;
+  return DataWindow().CurrentFieldEditTarget().kind;
 }
 
 int HelpContext(int mode) {
@@ -451,7 +452,7 @@ void GiveKeysBack(int mode) {
     shell.workAccelerators = platform::LoadAcceleratorResource(kUnitsWindowKeys);
   } else if (mode == kDaysHoursRelated || mode == kDaysHoursSubjectPreferences ||
              mode == kDaysHoursMultipleConditioning || mode == kDaysHoursSpare) {
-    data::LoadDataWindowAccelerators();
+    DataWindow().LoadDataWindowAccelerators();
   } else {
     shell.workAccelerators = G().openerKeys;
   }
@@ -460,13 +461,13 @@ void GiveKeysBack(int mode) {
 void FollowUpMode(int mode) {
   std::memcpy(model::ElementMarkArray(), S().cells.data(), S().cells.size());
   GiveKeysBack(mode);
-  if (mode == kDaysHoursRelated && data::DataWindowHandle() != platform::kNoWindow &&
+  if (mode == kDaysHoursRelated && DataWindow().DataWindowHandle() != platform::kNoWindow &&
       std::any_of(S().cells.begin(), S().cells.end(), [](std::uint8_t b) { return b != 0; })) {
-    data::FlagElementsRelatedTo(kRelatedToCells);
+    DataWindow().FlagElementsRelatedTo(kRelatedToCells);
   }
   // Closed without "Aceptar", these modes have nothing to follow up.
   if (S().notAccepted) return;
-  if (mode == kDaysHoursDuplicateUnit) units::PlaceCursorUnitInChosenCells(S().cells);
+  if (S().accepted) S().accepted(S().cells);
   if (mode == kDaysHoursSubjectPreferences) AddSubjectWithPreferences();
   if (mode == kDaysHoursMultipleConditioning) AddMultipleConditioningGroup();
   // The work window that asked for the cells reads them back on its command.
@@ -483,7 +484,7 @@ void OnClose(WindowHandle window) {
     StoreDaysHoursCells();
   }
   services::SaveWindowPlacement(kPlacementRecord, window);
-  data::SaveGridView(false);
+  SaveGridView(false);
   auto& shell = services::ShellState();
   const int mode = s.mode;
   if (platform::CaretWindow() == window) platform::RemoveCaret();
@@ -634,11 +635,13 @@ DaysHoursMeasures CurrentDaysHoursMeasures() {
   return m;
 }
 
-WindowHandle OpenDaysHoursWindow(int mode, int returnCommand) {
+WindowHandle OpenDaysHoursWindow(int mode, int returnCommand,
+                                 std::function<void(std::span<const std::uint8_t> cells)> accepted) {
   if (mode < 0 || mode >= kDaysHoursModeCount || !RegisterWindowClass()) return platform::kNoWindow;
   DaysHoursState& s = S();
   s.mode = mode;
   s.returnCommand = returnCommand;
+  s.accepted = std::move(accepted);
   s.closedByButton = false;
   s.notAccepted = true;
   s.focusIndex = 0;

@@ -17,6 +17,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -128,11 +129,11 @@ std::intptr_t DepartmentProcedure(const Message& m) {
           if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListDoubleClick) {
             OnDepartmentSelectionChange(dialog);
           }
-          if (m.notifyCode == platform::notify::kListDoubleClick) EndChoice(dialog, kAcceptButton, AcceptedDepartment(dialog));
+          if (m.notifyCode == platform::notify::kListDoubleClick) ui::EndChoice(dialog, kAcceptButton, AcceptedDepartment(dialog));
           return 1;
         case 1:
-        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedDepartment(dialog)); return 1;
-        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        case kAcceptButton: ui::EndChoice(dialog, m.commandId, AcceptedDepartment(dialog)); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
         default: return 0;
       }
     default: return 0;

@@ -9,7 +9,6 @@ struct EditorState {
   int elementDialogIndex = -1;     // the element of the open element dialog
   int conditionDialogKind = -1;    // the kind a condition dialog works on
   int conditionElementIndex = -1;  // the element the choice dialogs describe
-  int closedWithEnter = 0;         // 1: the last choice dialog ended with Enter
   std::vector<std::uint8_t> tutorMarks;  // per teacher: bit 0 was tutor, bit 1 is
   bool busy = false;               // the offer to the selection is running
   int pendingFieldPosition = -1;   // the field the initial-condition command edits

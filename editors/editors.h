@@ -75,7 +75,8 @@ bool AddElementRecord(int kind, int modelElement);
 int OpenElementDialog(platform::WindowHandle owner, int kind, int element, int mode);
 // Whether no element dialog and no condition dialog is open.
 bool CanOpenElementDialog();
-// Makes the element lists open the dialog (Shift or Ctrl and a double click).
+// Makes the element lists open the dialog (Shift or Ctrl and a double click)
+// and the removal permissions edit a teacher field for every teacher.
 void RegisterElementEditors();
 
 // Whether the data window's Enter walk passes over field `code` for its
@@ -102,6 +103,10 @@ void EditFieldInitialCondition(int command);
 // ("Anterior", "Siguiente"); starting at the element (its row; out of range
 // the first). -1 when the user cancelled, 0 when accepted.
 int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int element);
+// 0 or more while the data window asks the field editor by selection to
+// open the cell editor of its caret element at once; the editor sets it to
+// -1 when it does.
+std::int32_t& EditAtOnceRequest();
 
 // ---- The several-fields table (field_grid.cpp).
 // "Editar varios campos..." of the data window: the choice of the fields

@@ -7,18 +7,19 @@
 #include <cstring>
 #include <string>
 
-#include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/element_dialog.h"
 #include "editors/field_helpers.h"
+#include "editors/field_packers.h"
 #include "editors/fixed_texts.h"
 #include "editors/string_ids.h"
 #include "editors/teacher_post_field.h"
 #include "editors/tutor_dialogs.h"
 #include "files/element_files.h"
+#include "files/session_map_layout.h"
 #include "model/model.h"
 #include "model/records/data_flags.h"
 #include "model/records/element_append.h"
@@ -32,6 +33,8 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "setup/notifications.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/field_value_painter.h"
 #include "ui/notifications.h"
@@ -274,7 +277,7 @@ void StoreCombo(WindowHandle dialog, int code) {
     const int value = code == 32 ? (row & 1) ^ 1 : row & 1;
     if (model::KindFlag(r, bits[i + 1]) == (value != 0)) return;
     MarkModified();
-    data::SetBitOfByte(model::KindFlags(r), bits[i + 1], value);
+    SetBitOfByte(model::KindFlags(r), bits[i + 1], value);
   }
 }
 
@@ -306,7 +309,7 @@ void EditGroupTutorsInDialog(WindowHandle dialog) {
     }
     if (flag != state && model::GroupHasTutor(ElementDialogRecord()) != (flag != 0)) {
       MarkModified();
-      data::SetBitOfByte(model::KindFlags(ElementDialogRecord()), model::kHasTutorBit, flag);
+      SetBitOfByte(model::KindFlags(ElementDialogRecord()), model::kHasTutorBit, flag);
     }
   }
   Editors().tutorMarks.clear();
@@ -393,7 +396,7 @@ std::intptr_t OnCommandElement(WindowHandle dialog, const Message& m) {
     if (CodedFieldHasChoice(D().kind, code)) ChooseCodedField(dialog, D().kind, Element(), code);
     ShowValue(dialog, code);
     if (code == kMultipleGroupField) AfterMultipleGroupChoice(dialog);
-    if (Editors().closedWithEnter != 0) {
+    if (ui::ChoiceClosedWithEnter() != 0) {
       const WindowHandle next = platform::NextTabItem(dialog, m.control);
       if (next != platform::kNoWindow) platform::GiveFocus(next);
     }
@@ -511,7 +514,7 @@ bool CanOpenElementDialog() {
 bool AddElementRecord(int kind, int modelElement) {
   const int n = model::AppendElementRecord(kind);
   if (n < 0) return false;
-  if (kind == model::kGroups && data::InsertGroupRowInCellTable(n) == 0) {
+  if (kind == model::kGroups && files::InsertSessionMapGroupRows(n, 1) == 0) {
     model::RemoveLastElementRecord(kind);
     return false;
   }
@@ -585,6 +588,9 @@ void RegisterElementEditors() {
     if (result <= 0 || element < 0 || element >= count) return -1;
     const model::ConstRecord r = model::ElementRecordAt(kind, element);
     return std::memcmp(r, old.data(), static_cast<std::size_t>(model::RecordSize(kind))) != 0 ? element : -1;
+  };
+  setup::Notifications().editTeacherFieldForAll = [](WindowHandle owner, int fieldCode) {
+    EditFieldBySelection(owner, model::kTeachers, fieldCode, -1);
   };
 }
 

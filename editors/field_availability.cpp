@@ -1,18 +1,19 @@
 // Whether a field applies now: some fields mean nothing in the school as it
 // is (no incompatible hours defined, one shift only) or in the
 // single-element data window.
-#include <algorithm>
+#include "editors/field_availability.h"
 
-#include "data/data.h"
-#include "data/data_state.h"
-#include "data/field_codes.h"
-#include "data/field_table.h"
+#include <algorithm>
+#include <iterator>
+
+#include "editors/data_window_host.h"
 #include "model/model.h"
 
-namespace data {
+namespace editors {
 namespace {
 
 constexpr int kGroupIncompatibleHours = 41;
+constexpr int kTeacherIncompatibleHours = 77;
 constexpr int kPeriodTypes = 80;
 constexpr int kGroupSetsBit = 1;
 constexpr int kTeacherSetsBit = 4;
@@ -27,11 +28,11 @@ bool IsFieldUnavailable(int /*kind*/, int code) {
   if (code == kGroupIncompatibleHours) return (options & kGroupSetsBit) == 0;
   if (code == kTeacherIncompatibleHours) return (options & kTeacherSetsBit) == 0;
   if (code == kPeriodTypes) return (options & kPeriodTypesBit) == 0;
-  if (Holds(kOutsideSingleElementWindow, code)) {
-    return DataWindow().singleElementMode;
+  if (std::ranges::find(kOutsideSingleElementWindow, code) != std::end(kOutsideSingleElementWindow)) {
+    return DataWindow().CurrentFieldEditTarget().singleElement;
   }
-  if (Holds(kTwoShiftsOnly, code)) return model::DayTables().dayHalfCount < 2;
+  if (std::ranges::find(kTwoShiftsOnly, code) != std::end(kTwoShiftsOnly)) return model::DayTables().dayHalfCount < 2;
   return false;
 }
 
-}  // namespace data
+}  // namespace editors

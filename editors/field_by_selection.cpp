@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "editors/choice_dialogs.h"
+#include "editors/abbreviation_warning.h"
 #include "editors/choice_family.h"
+#include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/distribution_counts.h"
 #include "editors/editors.h"
+#include "editors/field_availability.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"
 #include "editors/selection_member_fields.h"
@@ -39,10 +41,12 @@
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/element_preference_grid.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
+#include "ui/notifications.h"
 #include "ui/owner_draw.h"
 
 namespace editors {
@@ -297,7 +301,7 @@ void StoreFieldEditText(WindowHandle dialog) {
     case 2:
     case 3: {
       const bool changed = StoreTextField(r, code, PaddedFieldText(code, typed));
-      if (changed && code == 2) data::WarnDuplicateAbbreviation(E().kind, E().current);
+      if (changed && code == 2) WarnDuplicateAbbreviation(E().kind, E().current);
       ApplyFieldToSelection(dialog, code, old.data(), changed ? 1 : 0);
       break;
     }
@@ -400,7 +404,7 @@ void RunCellDialog(WindowHandle dialog) {
   const int kind = E().kind;
   const int code = E().code;
   // Only the limit families open whatever kind the data window shows.
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   const bool kindShown = t.window != platform::kNoWindow && t.kind == kind;
   if (IsSelectionMemberField(kind, code) && (kindShown || code != kDayKindField)) {
     const MemberFieldChoice choice = ChooseSelectionMemberField(dialog, E().current, code);
@@ -432,7 +436,7 @@ void MoveAfterEnter(WindowHandle dialog);
 
 void OpenFieldCellEditor(WindowHandle dialog, const platform::Rect& cell) {
   if (!CaretEditable()) return;
-  Editors().closedWithEnter = 0;
+  ui::ChoiceClosedWithEnter() = 0;
   Editors().conditionElementIndex = E().current;
   const int code = E().code;
   if (IsTypedField(code)) {
@@ -443,7 +447,7 @@ void OpenFieldCellEditor(WindowHandle dialog, const platform::Rect& cell) {
     ApplyFieldToSelection(dialog, code, CaretRecord(), value);
   } else {
     RunCellDialog(dialog);
-    if (Editors().closedWithEnter != 0 && E().optionsCommand == 0) MoveAfterEnter(dialog);
+    if (ui::ChoiceClosedWithEnter() != 0 && E().optionsCommand == 0) MoveAfterEnter(dialog);
   }
   platform::InvalidateWindow(List(dialog), true);
   ui::ElementLists().context = {ListLayout(), kList, E().kind};
@@ -734,7 +738,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
   ShowCaret(dialog);
   UpdateSelectionCounts(dialog);
   platform::GiveFocus(list);
-  if (DataWindowContext() && data::EditAtOnceRequest() >= 0) platform::PostMsg(dialog, platform::CommandMessage(kCmdOpenAtOnce));
+  if (DataWindowContext() && EditAtOnceRequest() >= 0) platform::PostMsg(dialog, platform::CommandMessage(kCmdOpenAtOnce));
   return 0;
 }
 
@@ -761,7 +765,8 @@ void RefillList(WindowHandle dialog, const std::vector<int>& selected, int caret
 void SortList(WindowHandle dialog) {
   const std::vector<int> marked = SelectedElements(dialog);
   const int caret = E().current;
-  if (data::EditElementSortKeys(E().kind, dialog) == 0) return;
+  const auto& editSortKeys = ui::Notifications().editSortKeys;
+  if (!editSortKeys || !editSortKeys(dialog, E().kind)) return;
   RefillList(dialog, marked, caret);
 }
 
@@ -898,8 +903,8 @@ std::intptr_t OnCommand(WindowHandle dialog, const Message& m) {
     case kResizeKey: Resize(dialog, false); return 1;
     case kNotesKey: ui::ToggleNotesEditor(); return 1;
     case kCmdOpenAtOnce:
-      if (data::EditAtOnceRequest() >= 0) {
-        data::EditAtOnceRequest() = -1;
+      if (EditAtOnceRequest() >= 0) {
+        EditAtOnceRequest() = -1;
         const int row = platform::ListCaret(list);
         if (row >= 0) OpenFieldCellEditor(dialog, ValueCellRect(dialog, row));
       }
@@ -966,7 +971,7 @@ int NextField(int code, int step) {
   for (int n = 0; n < offered; ++n) {
     position = (position + step + offered) % offered;
     const int candidate = fields[static_cast<std::size_t>(position)];
-    if (candidate == ',' || candidate == ';' || data::IsFieldUnavailable(E().kind, candidate)) continue;
+    if (candidate == ',' || candidate == ';' || IsFieldUnavailable(E().kind, candidate)) continue;
     return candidate;
   }
   return code;
@@ -1051,6 +1056,11 @@ int RunEditingPass(WindowHandle owner, int startElement, const platform::DialogP
 
 }  // namespace byselection
 
+std::int32_t& EditAtOnceRequest() {
+  static std::int32_t request = -1;
+  return request;
+}
+
 int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int element) {
   using namespace byselection;
   E() = Editing();
@@ -1058,7 +1068,7 @@ int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int e
   E().code = code;
   int start = element;
   for (;;) {
-    if (DataWindowContext() && data::IsFieldUnavailable(kind, E().code)) return -1;
+    if (DataWindowContext() && IsFieldUnavailable(kind, E().code)) return -1;
     const int result = RunEditingPass(owner, start, EditaCampoDatosDlgProc);
     if (result != kResultPrevious && result != kResultNext) return result <= 0 ? result : 0;
     const int step = result == kResultPrevious ? -1 : 1;

@@ -11,9 +11,11 @@
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/data_window_host.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
+#include "editors/field_packers.h"
 #include "editors/string_ids.h"
 #include "editors/teacher_post_field.h"
 #include "editors/tutor_dialogs.h"
@@ -71,17 +73,17 @@ FieldFollowUp FollowUpOf(int code, const CodedFieldChoice& c) {
 
 // After the multiple-group dialog: its check with every warning shown again,
 // every field, the preference grid and the group's use.
-void ShowMultipleGroup(const data::FieldEditTarget& t) {
+void ShowMultipleGroup(const FieldEditTarget& t) {
   RecheckMultipleGroup(t.element);
-  if (!t.singleElement) data::RedisplayCurrentElement();
-  data::RedisplayField(0);
-  data::RepaintPreferencePane();
-  data::DescribeElementUse(t.element, 1);
+  if (!t.singleElement) DataWindow().RedisplayCurrentElement();
+  DataWindow().RedisplayField(0);
+  DataWindow().RepaintPreferencePane();
+  DataWindow().DescribeElementUse(t.element, 1);
 }
 
-void RedisplayField(const data::FieldEditTarget& t, int code) {
-  if (!t.singleElement) data::RedisplayCurrentElement();
-  data::RedisplayField(code);
+void RedisplayField(const FieldEditTarget& t, int code) {
+  if (!t.singleElement) DataWindow().RedisplayCurrentElement();
+  DataWindow().RedisplayField(code);
 }
 
 // The principal tutors lost (mark bit 0) and gained (bit 1) take effect.
@@ -95,7 +97,7 @@ void ApplyTutorMarks(int group) {
   }
 }
 
-void EditGroupTutorsField(const data::FieldEditTarget& t) {
+void EditGroupTutorsField(const FieldEditTarget& t) {
   const int group = t.element;
   const int state = PrepareGroupTutorChoice(group);
   if (state < 0) return;
@@ -110,7 +112,7 @@ void EditGroupTutorsField(const data::FieldEditTarget& t) {
     }
     const model::Record r = model::GroupRecord(group);
     if (answer != state) {
-      data::SetBitOfByte(model::KindFlags(r), model::kHasTutorBit, answer);
+      SetBitOfByte(model::KindFlags(r), model::kHasTutorBit, answer);
       changed = true;
     }
     if (model::NextTutorOfGroup(group, -1) >= model::ElementCountOfKind(model::kTeachers)) {
@@ -125,7 +127,7 @@ void EditGroupTutorsField(const data::FieldEditTarget& t) {
   Editors().tutorMarks.clear();
 }
 
-void EditTeacherTutorshipsField(const data::FieldEditTarget& t) {
+void EditTeacherTutorshipsField(const FieldEditTarget& t) {
   const model::Record r = model::TeacherRecord(t.element);
   const int value = model::TeacherTutorGroup(r);
   const int result = RunElijaTutorPr(t.window, t.element, value);
@@ -143,7 +145,7 @@ void EditTeacherTutorshipsField(const data::FieldEditTarget& t) {
 
 // The coded fields with a choice dialog: the options page of the condition
 // when the dialog led there, else the change offered to the selection.
-void EditCodedField(const data::FieldEditTarget& t, int code) {
+void EditCodedField(const FieldEditTarget& t, int code) {
   const CodedFieldChoice choice = ChooseCodedField(t.window, t.kind, t.element, code);
   if (choice.result == kGoToOptions) {
     if (t.kind != model::kTeachers || OptionsButtonAllowed(model::kTeachers)) {
@@ -174,7 +176,7 @@ bool DialogFieldBuilt(int code) {
   return std::find(std::begin(kBuiltFields), std::end(kBuiltFields), code) != std::end(kBuiltFields);
 }
 
-void RunFieldDialog(const data::FieldEditTarget& target, int code) {
+void RunFieldDialog(const FieldEditTarget& target, int code) {
   if (target.element < 0) return;
   Editors().conditionDialogKind = target.kind;
   if (code == kGroupTutorField && target.kind == model::kGroups) EditGroupTutorsField(target);

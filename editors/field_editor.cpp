@@ -7,17 +7,20 @@
 #include <array>
 #include <string>
 
-#include "data/data.h"
 #include "editors/editor_state.h"
+#include "editors/abbreviation_warning.h"
+#include "editors/data_window_host.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "editors/field_dialogs.h"
+#include "editors/field_packers.h"
 #include "editors/string_ids.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/message.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "ui/choice_ending.h"
 
 namespace editors {
 namespace {
@@ -33,32 +36,32 @@ constexpr int kWordMaxDifficult = 44;
 constexpr int kWordDistance = 43;
 constexpr int kWordBreaks = 59;
 
-model::Record CurrentRecord(const data::FieldEditTarget& t) {
+model::Record CurrentRecord(const FieldEditTarget& t) {
   return model::ElementRecordAt(t.kind, std::max(t.element, 0));
 }
 
-int CurrentIndex(const data::FieldEditTarget& t) { return std::max(t.element, 0); }
+int CurrentIndex(const FieldEditTarget& t) { return std::max(t.element, 0); }
 
 int RespectWordValue(int word) { return model::ParameterWord(2 * word); }
 
-void RedisplayAll(const data::FieldEditTarget& t) {
-  if (!t.singleElement) data::RedisplayCurrentElement();
-  data::RedisplayField(0);
+void RedisplayAll(const FieldEditTarget& t) {
+  if (!t.singleElement) DataWindow().RedisplayCurrentElement();
+  DataWindow().RedisplayField(0);
 }
 
 // Section 4: when this element is the first to use a field whose general
 // initial condition is off, the data window is asked to edit that
 // condition.
-void PromptInitialCondition(const data::FieldEditTarget& t, int code) {
+void PromptInitialCondition(const FieldEditTarget& t, int code) {
   if (t.singleElement) return;
   if (model::MarkElementsByCriterion(t.kind, code) != 1) return;
   EditorState& s = Editors();
-  s.closedWithEnter = kPromptedByEnter;
+  ui::ChoiceClosedWithEnter() = kPromptedByEnter;
   s.pendingFieldPosition = t.fieldPosition;
   platform::PostMsg(t.window, platform::CommandMessage(kCmdInitialCondition));
 }
 
-void PromptTeacherCondition(const data::FieldEditTarget& t, int code, int value) {
+void PromptTeacherCondition(const FieldEditTarget& t, int code, int value) {
   const int periods = model::PeriodsPerDay();
   const int mornings = model::DayTables().morningPeriodCount;
   bool ask = false;
@@ -79,38 +82,38 @@ void PromptTeacherCondition(const data::FieldEditTarget& t, int code, int value)
 
 // ---- Typed fields (section 3).
 
-void StoreAbbreviation(const data::FieldEditTarget& t, const std::string& typed) {
+void StoreAbbreviation(const FieldEditTarget& t, const std::string& typed) {
   const model::Record r = CurrentRecord(t);
   std::array<std::uint8_t, 256> old{};
   std::copy(r, r + model::kRecordSizes[t.kind], old.begin());
   if (TextFieldBlank(r, 3)) {
     StoreTextField(r, 3, PaddedFieldText(3, typed));
-    data::RedisplayField(3);
+    DataWindow().RedisplayField(3);
   }
   const bool changed = StoreTextField(r, 2, PaddedFieldText(2, typed));
   if (changed) {
-    if (t.kind != model::kSubjects) data::WarnDuplicateAbbreviation(t.kind, CurrentIndex(t));
-    data::RedisplayField(2);
-    if (t.kind == model::kRooms) data::RedisplayField(60);
+    if (t.kind != model::kSubjects) WarnDuplicateAbbreviation(t.kind, CurrentIndex(t));
+    DataWindow().RedisplayField(2);
+    if (t.kind == model::kRooms) DataWindow().RedisplayField(60);
     if (t.kind == model::kTeachers) {
-      data::RedisplayField(74);
-      data::RedisplayField(71);
+      DataWindow().RedisplayField(74);
+      DataWindow().RedisplayField(71);
     }
   }
   RunPrefeSelec(2, old.data(), changed ? 1 : 0);
-  data::RedisplayField(2);
+  DataWindow().RedisplayField(2);
 }
 
-void StoreNameOrCode(const data::FieldEditTarget& t, int code, const std::string& typed) {
+void StoreNameOrCode(const FieldEditTarget& t, int code, const std::string& typed) {
   const model::Record r = CurrentRecord(t);
   std::array<std::uint8_t, 256> old{};
   std::copy(r, r + model::kRecordSizes[t.kind], old.begin());
   const bool changed = StoreTextField(r, code, PaddedFieldText(code, typed));
   RunPrefeSelec(code, code == 3 ? old.data() : r, changed ? 1 : 0);
-  data::RedisplayField(code);
+  DataWindow().RedisplayField(code);
 }
 
-void StoreFormat(const data::FieldEditTarget& t, int code, const std::string& typed) {
+void StoreFormat(const FieldEditTarget& t, int code, const std::string& typed) {
   const model::Record r = CurrentRecord(t);
   if (code == 20) {
     if (StoreSubjectFormatText(r, typed)) ShowBlocksWithSubject(CurrentIndex(t));
@@ -118,19 +121,19 @@ void StoreFormat(const data::FieldEditTarget& t, int code, const std::string& ty
     StoreDayFormatText(r, code, typed);
   }
   RunPrefeSelec(code, r, 0);
-  data::RedisplayField(code);
+  DataWindow().RedisplayField(code);
   CheckSubjectMaxRepetition(CurrentIndex(t));
   CheckExtraFormats(CurrentIndex(t));
 }
 
 // The drop-down lists: the chosen row's bit 0.
-void StoreListChoice(const data::FieldEditTarget& t, int code, int row) {
+void StoreListChoice(const FieldEditTarget& t, int code, int row) {
   const model::Record r = CurrentRecord(t);
   const int value = row & 1;
   auto storeFlag = [&](int bit, int v) {
     if (model::KindFlag(r, bit) == (v != 0)) return;
     MarkModified();
-    data::SetBitOfByte(model::KindFlags(r), bit, v);
+    SetBitOfByte(model::KindFlags(r), bit, v);
   };
   switch (code) {
     case 21: storeFlag(model::kComplementaryBit, value); break;
@@ -156,17 +159,17 @@ void StoreListChoice(const data::FieldEditTarget& t, int code, int row) {
         if (kind != 0 && model::TeacherClassDays(r) >= model::DayCount()) services::ShowNoticeById(kStrClassDaysIndifferent);
       }
       RunPrefeSelec(code, r, kind);
-      if (!t.singleElement) data::RedisplayCurrentElement();
+      if (!t.singleElement) DataWindow().RedisplayCurrentElement();
       return;
     }
     default: return;
   }
   RunPrefeSelec(code, r, code == 32 ? value ^ 1 : value);
-  if (!t.singleElement) data::RedisplayCurrentElement();
+  if (!t.singleElement) DataWindow().RedisplayCurrentElement();
   if (code == 24 && value == 1 && RespectWordValue(kWordBreaks) == 0) PromptInitialCondition(t, code);
 }
 
-void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
+void StoreNumber(const FieldEditTarget& t, int code, int typed) {
   const model::Record r = CurrentRecord(t);
   StoreNumberField(r, code, typed);
   const int value = NumberFieldValue(r, code);
@@ -199,7 +202,7 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
         } else {
           model::BuildElementTotals();
         }
-        data::RepaintDataWindow();
+        DataWindow().RepaintDataWindow();
       }
       return;
   }
@@ -207,7 +210,7 @@ void StoreNumber(const data::FieldEditTarget& t, int code, int typed) {
 
 bool IsNumberFieldCode(int code) { return NumberFieldMaximum(code) >= 0; }
 
-void TypedField(const data::FieldEditTarget& t, int code, int notification, WindowHandle control) {
+void TypedField(const FieldEditTarget& t, int code, int notification, WindowHandle control) {
   if (t.element < 0 || t.element < t.firstEditable) return;
   const bool list = code == 21 || code == 24 || code == 25 || code == 32 || code == 48 || code == 78 || code == 83;
   if (list) {
@@ -236,36 +239,35 @@ bool IsFocusNotification(int notification) {
          notification == platform::notify::kComboSetFocus;
 }
 
-void AfterDialog(const data::FieldEditTarget& t) {
-  EditorState& s = Editors();
-  if (s.closedWithEnter != 0) {
+void AfterDialog(const FieldEditTarget& t) {
+  if (ui::ChoiceClosedWithEnter() != 0) {
     if (t.singleElement) {
-      s.closedWithEnter = 0;
+      ui::ChoiceClosedWithEnter() = 0;
     } else {
       platform::PostMsg(t.window, platform::CommandMessage(kCmdNextField));
     }
     return;
   }
-  data::ReturnFocusToList();
+  DataWindow().ReturnFocusToList();
 }
 
 void FocusGained(int code, int notification, WindowHandle control) {
   if (Editors().busy) {
-    data::ReturnFocusToList();
+    DataWindow().ReturnFocusToList();
     return;
   }
   // The focus coming back to the field after its dialog: Enter goes on
   // through the posted command, "Aceptar" leaves the field.
   if (Editors().closedField == code) {
     Editors().closedField = 0;
-    if (Editors().closedWithEnter == 0) data::ReturnFocusToList();
+    if (ui::ChoiceClosedWithEnter() == 0) DataWindow().ReturnFocusToList();
     return;
   }
   Editors().closedField = 0;
-  data::MakeFieldCurrent(code);
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  DataWindow().MakeFieldCurrent(code);
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.element < 0 || t.element < t.firstEditable) {
-    data::ReturnFocusToList();
+    DataWindow().ReturnFocusToList();
     if (t.element == 0) services::ShowErrorById(kStrNotEditable);
     return;
   }
@@ -283,7 +285,7 @@ void FocusGained(int code, int notification, WindowHandle control) {
 
 void DispatchFieldEditor(WindowHandle window, int code, int notification, WindowHandle control) {
   if (code < 2 || (code > 138 && code != 140)) return;
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.window != window) return;
   Editors().conditionElementIndex = t.element;
   if (IsFocusNotification(notification)) {

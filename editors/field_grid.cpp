@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "editors/editors.h"
 #include "editors/field_cells.h"
 #include "editors/field_helpers.h"

@@ -1,12 +1,13 @@
 // The packers the field editors store texts with: hexadecimal digits, two
 // to a byte with the first in the low nibble, and one bit of a byte.
+#include "editors/field_packers.h"
+
 #include <cassert>
 
-#include "data/data.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 
-namespace data {
+namespace editors {
 namespace {
 
 constexpr int kFormatOffset = 148;
@@ -53,4 +54,4 @@ void SetBitOfByte(std::uint8_t* byte, int bit, int value) {
   *byte = static_cast<std::uint8_t>((value & 1) != 0 ? (*byte | mask) : (*byte & ~mask));
 }
 
-}  // namespace data
+}  // namespace editors

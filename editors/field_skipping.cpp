@@ -1,8 +1,8 @@
 // The fields the data window's Enter walk passes over for the current
 // element: the code always, and the room conditions that do not apply to the
 // kind of room it is.
-#include "data/data.h"
 #include "editors/editors.h"
+#include "editors/data_window_host.h"
 #include "model/model.h"
 
 namespace editors {
@@ -10,7 +10,7 @@ namespace editors {
 bool IsFieldSkippedByEnter(int code) {
   constexpr int kCodeField = 6;
   if (code == kCodeField) return true;
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.kind != model::kRooms || t.element < 0 || t.element >= model::ElementCountOfKind(model::kRooms)) return false;
   const bool multiple = model::GetRoomMaxClasses(t.element) != 0;
   switch (code) {

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "data/data.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/field_packers.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 
@@ -125,7 +125,7 @@ bool StoreSubjectFormatText(model::Record record, std::string_view typed) {
   model::FormatSubjectFormatText(record, current);
   if (text == std::string(current, kFormatDigits)) return false;
   MarkModified();
-  data::PackHexMaskText(record, text);
+  PackHexMaskText(record, text);
   return true;
 }
 
@@ -136,7 +136,7 @@ bool StoreDayFormatText(model::Record record, int code, std::string_view typed) 
   model::FormatDayCountsText(field, current);
   if (text == std::string(current, kDayFormatDigits)) return false;
   MarkModified();
-  data::PackDayHexDigits(field, text);
+  PackDayHexDigits(field, text);
   return true;
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
+#include "editors/chosen_list_buttons.h"
+#include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/editors.h"
+#include "editors/field_availability.h"
 #include "editors/field_helpers.h"
 #include "editors/field_selection_editing.h"
 #include "model/fields/element_criteria.h"
@@ -68,7 +70,7 @@ int RowCount() {
 
 bool Choosable(int position) {
   const int code = Fields()[static_cast<std::size_t>(position)];
-  return code != ',' && code != ';' && !data::IsFieldUnavailable(C().kind, code);
+  return code != ',' && code != ';' && !IsFieldUnavailable(C().kind, code);
 }
 
 std::string RowText(int position) {
@@ -101,7 +103,7 @@ int AddChosenField(WindowHandle dialog, int position) {
   chosen.insert(chosen.begin() + at, position);
   platform::ListInsertItem(list, at == static_cast<int>(chosen.size()) - 1 ? -1 : at, RowText(position));
   platform::SetListCurrent(list, -1);
-  data::EnableListDialogButtons(dialog);
+  EnableListDialogButtons(dialog);
   return 1;
 }
 
@@ -131,14 +133,14 @@ void RemoveCaretRow(WindowHandle dialog) {
     platform::ListDeleteItem(list, row);
     C().positions.erase(C().positions.begin() + row);
   }
-  data::EnableListDialogButtons(dialog);
+  EnableListDialogButtons(dialog);
   platform::GiveFocus(list);
 }
 
 void RemoveAll(WindowHandle dialog) {
   platform::ListReset(Item(dialog, kChosen));
   C().positions.clear();
-  data::EnableListDialogButtons(dialog);
+  EnableListDialogButtons(dialog);
 }
 
 void DrawFieldRow(const platform::DrawItemInfo& item) {
@@ -163,7 +165,7 @@ std::intptr_t OnCreateFieldsChoice(WindowHandle dialog, const std::vector<int>& 
     platform::ListAddItem(fields, RowText(position));
   }
   if (!C().wholeList) {
-    const int caret = data::CurrentFieldEditTarget().fieldPosition;
+    const int caret = DataWindow().CurrentFieldEditTarget().fieldPosition;
     platform::SetListCurrent(fields, caret >= 0 && caret < RowCount() ? caret : 0);
     platform::SetItemInt(dialog, kFieldNumber, platform::ListCurrent(fields) + 1);
   }
@@ -172,7 +174,7 @@ std::intptr_t OnCreateFieldsChoice(WindowHandle dialog, const std::vector<int>& 
     const int position = model::FieldCodeIndex(code, C().kind);
     if (position >= 0 && position < RowCount() && Choosable(position)) AddChosenField(dialog, position);
   }
-  data::EnableListDialogButtons(dialog);
+  EnableListDialogButtons(dialog);
   services::ShellState().helpContextId = C().wholeList ? kHelpWholeList : kHelpOffered;
   return 1;
 }
@@ -189,7 +191,7 @@ std::intptr_t OnCommandFieldsChoice(WindowHandle dialog, const Message& m) {
     case kChosen:
       if (m.notifyCode == platform::notify::kListSelChange) {
         platform::SetItemInt(dialog, kChosenNumber, platform::ListCurrent(Item(dialog, kChosen)) + 1);
-        data::EnableListDialogButtons(dialog);
+        EnableListDialogButtons(dialog);
       }
       return 1;
     case 1:  // Enter in the field list adds the field

@@ -1,11 +1,12 @@
 // The grid view shared by the data window's grid panes, kept aside while
 // the days-and-hours window paints its own grid through it.
+#include "editors/grid_view_save.h"
+
 #include <optional>
 
-#include "data/data.h"
 #include "ui/element_week_grid.h"
 
-namespace data {
+namespace editors {
 namespace {
 
 std::optional<ui::WeekGridView>& SavedView() {
@@ -27,4 +28,4 @@ int SaveGridView(bool save) {
   return 1;
 }
 
-}  // namespace data
+}  // namespace editors

@@ -25,6 +25,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/choice_ending.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
@@ -235,9 +236,9 @@ std::intptr_t DistanceProcedure(const Message& m) {
         case 1:
         case kAcceptButton:
           StoreRespectCombo(platform::DialogItem(dialog, kDistanceRespectCombo), kDistanceRespectWord);
-          EndChoice(dialog, m.commandId, TypedNumber(dialog, kComplete) + 16 * TypedNumber(dialog, kIncomplete));
+          ui::EndChoice(dialog, m.commandId, TypedNumber(dialog, kComplete) + 16 * TypedNumber(dialog, kIncomplete));
           return 1;
-        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
         default: return 0;
       }
     default: return 0;

@@ -16,6 +16,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/owner_draw.h"
@@ -99,11 +100,11 @@ std::intptr_t LinkedProcedure(const Message& m) {
       switch (m.commandId) {
         case kConditionList:
           ShowLinkedRow(dialog);
-          if (m.notifyCode == platform::notify::kListDoubleClick) EndChoice(dialog, m.commandId, AcceptedLink(dialog));
+          if (m.notifyCode == platform::notify::kListDoubleClick) ui::EndChoice(dialog, m.commandId, AcceptedLink(dialog));
           return 1;
         case 1:
-        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedLink(dialog)); return 1;
-        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        case kAcceptButton: ui::EndChoice(dialog, m.commandId, AcceptedLink(dialog)); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
         default: ConditionListCommand(dialog, m, LinkedList()); return 1;
       }
     default: return 0;
@@ -187,10 +188,10 @@ std::intptr_t DisjointProcedure(const Message& m) {
         case 1:
         case kAcceptButton: {
           const int result = AcceptedDisjoint(dialog);
-          if (result >= 0) EndChoice(dialog, m.commandId, result);
+          if (result >= 0) ui::EndChoice(dialog, m.commandId, result);
           return 1;
         }
-        case 2: EndChoice(dialog, m.commandId, -2); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -2); return 1;
         default: ConditionListCommand(dialog, m, DisjointList()); return 1;
       }
     default: return 0;

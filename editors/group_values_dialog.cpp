@@ -28,6 +28,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -307,7 +308,7 @@ std::intptr_t GroupValuesProcedure(const Message& m) {
         case kEqualRingValuesButton:
         case kCalculatedButton: ActOnSelected(dialog, m.commandId); return 1;
         case 2:
-          if (!HideValueEdit(dialog)) EndChoice(dialog, m.commandId, -2);
+          if (!HideValueEdit(dialog)) ui::EndChoice(dialog, m.commandId, -2);
           return 1;
         default: ConditionListCommand(dialog, m, ValuesList()); return 1;
       }

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "editors/choice_family.h"
+#include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
+#include "editors/field_availability.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
 #include "platform/dialog.h"
@@ -153,7 +154,7 @@ int RunSeleccionaCondiniCampo(WindowHandle owner, int kind, int currentPosition)
   c = FieldChoice{kind, currentPosition, {}};
   for (int position = 0; position < model::EditableFieldCount(kind); ++position) {
     const int code = FieldCodeAt(kind, position);
-    if (!data::IsFieldUnavailable(kind, code) && RespectWordOfField(code) >= -1) c.positions.push_back(position);
+    if (!IsFieldUnavailable(kind, code) && RespectWordOfField(code) >= -1) c.positions.push_back(position);
   }
   const int result = services::RunDialogInModalLevel("SeleccionaCondiniCampo", owner, ChooseFieldProc);
   return result == platform::kDialogFailed ? -1 : result;
@@ -166,21 +167,21 @@ int RunPideValorCondIniDato(WindowHandle owner, int word) {
 }
 
 void EditFieldInitialCondition(int command) {
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.window == platform::kNoWindow) return;
   int position = t.fieldPosition;
   if (command != kCmdChooseField && Editors().pendingFieldPosition >= 0) position = Editors().pendingFieldPosition;
   Editors().pendingFieldPosition = -1;
   int code = FieldCodeAt(t.kind, position);
   int word = RespectWordOfField(code);
-  if (command == kCmdChooseField || word == -2 || data::IsFieldUnavailable(t.kind, code)) {
+  if (command == kCmdChooseField || word == -2 || IsFieldUnavailable(t.kind, code)) {
     position = RunSeleccionaCondiniCampo(t.window, t.kind, position);
     if (position < 0) return;
     code = FieldCodeAt(t.kind, position);
     word = RespectWordOfField(code);
   }
   if (word == 0) {
-    data::MakeFieldCurrent(code);
+    DataWindow().MakeFieldCurrent(code);
     const WindowHandle control = platform::ChildById(t.window, code);
     if (control != platform::kNoWindow && platform::WindowEnabled(control)) platform::GiveFocus(control);
   } else if (word == -1) {

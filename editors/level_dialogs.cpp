@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "editors/choice_family.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
@@ -27,6 +26,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -127,14 +127,14 @@ std::intptr_t OnCommandLevel(WindowHandle dialog, const Message& m) {
   const int chosen = platform::ListCurrent(Levels(dialog));
   switch (m.commandId) {
     case 1:
-    case kAcceptButton: EndChoice(dialog, m.commandId, chosen); break;
-    case kSetSecondLevel: EndChoice(dialog, m.commandId, chosen < 0 ? -1 : chosen + kSecondLevelFlag); break;
-    case kClearSecondLevel: EndChoice(dialog, m.commandId, kNoSecondLevel); break;
-    case 2: EndChoice(dialog, m.commandId, -1); break;
+    case kAcceptButton: ui::EndChoice(dialog, m.commandId, chosen); break;
+    case kSetSecondLevel: ui::EndChoice(dialog, m.commandId, chosen < 0 ? -1 : chosen + kSecondLevelFlag); break;
+    case kClearSecondLevel: ui::EndChoice(dialog, m.commandId, kNoSecondLevel); break;
+    case 2: ui::EndChoice(dialog, m.commandId, -1); break;
     case kHelpButton: services::ShowContextHelp(dialog); break;
     case kLevelList:
       if (m.notifyCode == platform::notify::kListSelChange && chosen >= 0) platform::SetItemInt(dialog, kChosenNumber, chosen + 1);
-      if (m.notifyCode == platform::notify::kListDoubleClick && chosen >= 0) EndChoice(dialog, m.commandId, chosen);
+      if (m.notifyCode == platform::notify::kListDoubleClick && chosen >= 0) ui::EndChoice(dialog, m.commandId, chosen);
       break;
     default: return 0;
   }
@@ -194,8 +194,8 @@ int MarkChosenLevels(WindowHandle dialog) {
 std::intptr_t OnLevelsCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case 1:
-    case kAcceptButton: EndChoice(dialog, m.commandId, MarkChosenLevels(dialog)); break;
-    case 2: EndChoice(dialog, m.commandId, -1); break;
+    case kAcceptButton: ui::EndChoice(dialog, m.commandId, MarkChosenLevels(dialog)); break;
+    case 2: ui::EndChoice(dialog, m.commandId, -1); break;
     case kLevelsInUse: SelectLevelsInUse(dialog); break;
     case kHelpButton: services::ShowContextHelp(dialog); break;
     case kLevelList:
@@ -244,7 +244,7 @@ int ChooseTeachersByPost(WindowHandle owner) {
 
 int ChooseLevel(WindowHandle owner, int kind, int level) {
   Editors().conditionDialogKind = kind;
-  const bool alone = data::DataWindowHandle() == platform::kNoWindow && Editors().elementDialogIndex < 0;
+  const bool alone = DataWindow().DataWindowHandle() == platform::kNoWindow && Editors().elementDialogIndex < 0;
   OpenLevel() = {kind, alone ? -1 : Editors().conditionElementIndex};
   if (OpenLevel().element < 0 || OpenLevel().element >= model::ElementCountOfKind(kind)) OpenLevel().element = -1;
   const int result = services::RunDialogInModalLevel(OpenLevel().element < 0 ? "ElijaNivel1" : "ElijaNivel0", owner,

@@ -17,6 +17,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 
 namespace editors {
 namespace {
@@ -113,7 +114,7 @@ void AcceptMultiple(WindowHandle dialog, int command) {
   } else {
     StoreOrdinary();
   }
-  EndChoice(dialog, command, 1);
+  ui::EndChoice(dialog, command, 1);
 }
 
 std::intptr_t MultipleGroupProcedure(const Message& m) {
@@ -134,7 +135,7 @@ std::intptr_t MultipleGroupProcedure(const Message& m) {
         }
         case 1:
         case kAcceptButton: AcceptMultiple(dialog, m.commandId); return 1;
-        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
         default: return 0;
       }
     default: return 0;

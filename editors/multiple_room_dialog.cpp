@@ -23,6 +23,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -242,7 +243,7 @@ void AcceptMultipleRoom(WindowHandle dialog, int command) {
   const int maximum = TypedNumber(dialog, kMaximum);
   if (!MayStore(dialog, maximum)) return;
   StoreMaximum(dialog, maximum);
-  EndChoice(dialog, command, 1);
+  ui::EndChoice(dialog, command, 1);
 }
 
 void DrawMultipleRoomRow(const platform::DrawItemInfo& item) {
@@ -280,7 +281,7 @@ std::intptr_t MultipleRoomProcedure(const Message& m) {
         case kNotForSmaller: OnNotForSmaller(dialog); return 1;
         case 1:
         case kAcceptButton: AcceptMultipleRoom(dialog, m.commandId); return 1;
-        case 2: EndChoice(dialog, m.commandId, -2); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -2); return 1;
         default:
           if (m.commandId >= kFirstMaximumRadio && m.commandId <= kLastMaximumRadio) {
             OnRadio(dialog, m.commandId);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "editors/dialog_controls.h"
+#include "editors/data_window_host.h"
 #include "editors/editors.h"
 #include "model/model.h"
 #include "platform/dialog.h"
@@ -131,7 +131,7 @@ void Apply(WindowHandle dialog) {
     }
     first = last + 1;
   }
-  data::RepaintDataWindow();
+  DataWindow().RepaintDataWindow();
 }
 
 // The intervals inside the periods that carry a mark on the one checked day.
@@ -179,7 +179,7 @@ std::intptr_t OnCreatePreferenceHours(WindowHandle dialog) {
   bool bad = false;
   for (int p = 0; p < model::PeriodsPerDay(); ++p) bad = bad || !Timed(p);
   platform::ShowItem(dialog, kBadTimes, bad);
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   char description[100] = {};
   model::DescribeElement(std::max(t.element, 0), t.kind, description);
   platform::SetDialogCaption(dialog, platform::Utf8From1252(description));
@@ -232,7 +232,7 @@ std::intptr_t PidePrefHorasDlgProc(const Message& m) {
 }  // namespace
 
 void RunPidePrefHoras(WindowHandle owner) {
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   bool timed = false;
   for (int p = 0; p < model::PeriodsPerDay(); ++p) timed = timed || Timed(p);
   if (!timed) {
@@ -240,7 +240,7 @@ void RunPidePrefHoras(WindowHandle owner) {
     return;
   }
   if (t.element < 0 || t.window == platform::kNoWindow) return;
-  const data::PaneGridCopies pane = data::PreferencePaneCopies();
+  const PaneGridCopies pane = DataWindow().PreferencePaneCopies();
   P().grid = pane.grid;
   services::RunDialogInModalLevel("PidePrefHoras", owner, PidePrefHorasDlgProc);
   P().grid = nullptr;

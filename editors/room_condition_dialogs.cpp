@@ -18,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 
@@ -73,8 +74,8 @@ std::intptr_t EquivalentProcedure(const Message& m) {
           ShowEquivalentCaret(dialog);
           return 1;
         case 1:
-        case kAcceptButton: EndChoice(dialog, m.commandId, MarkChosenRows(dialog, RoomConditionList()) ? 1 : 0); return 1;
-        case 2: EndChoice(dialog, m.commandId, -2); return 1;
+        case kAcceptButton: ui::EndChoice(dialog, m.commandId, MarkChosenRows(dialog, RoomConditionList()) ? 1 : 0); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -2); return 1;
         default: ConditionListCommand(dialog, m, RoomConditionList()); return 1;
       }
     default: return 0;
@@ -178,12 +179,12 @@ std::intptr_t LargerProcedure(const Message& m) {
             ShowLargerCaret(dialog);
           }
           if (m.notifyCode == platform::notify::kListDoubleClick && AcceptLarger(dialog) >= 0) {
-            EndChoice(dialog, m.commandId, AcceptLarger(dialog));
+            ui::EndChoice(dialog, m.commandId, AcceptLarger(dialog));
           }
           return 1;
         case 1:
-        case kAcceptButton: EndChoice(dialog, m.commandId, AcceptLarger(dialog)); return 1;
-        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        case kAcceptButton: ui::EndChoice(dialog, m.commandId, AcceptLarger(dialog)); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
         default: ConditionListCommand(dialog, m, RoomConditionList()); return 1;
       }
     default: return 0;

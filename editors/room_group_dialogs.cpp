@@ -22,6 +22,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
@@ -168,7 +169,7 @@ int AcceptRoom(WindowHandle dialog) {
 
 void AcceptRoomGroup(WindowHandle dialog, int command) {
   const int result = OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom ? AcceptGroups(dialog) : AcceptRoom(dialog);
-  if (result != -2) EndChoice(dialog, command, result);
+  if (result != -2) ui::EndChoice(dialog, command, result);
 }
 
 // The room list keeps one row chosen: a newly selected row deselects the other.
@@ -195,7 +196,7 @@ std::intptr_t OnCommandRoomGroup(WindowHandle dialog, const Message& m) {
       return 1;
     case 1:
     case kAcceptButton: AcceptRoomGroup(dialog, m.commandId); return 1;
-    case 2: EndChoice(dialog, m.commandId, -1); return 1;
+    case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
     case kSearchButton:
     case kSearchKey: ui::SelectListItemByKey(dialog, kListControl, RoomGroupListKind(), true); return 1;
     case kNotesKey: ui::ToggleNotesEditor(); return 1;

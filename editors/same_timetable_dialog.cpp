@@ -23,6 +23,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "setup/period_characters.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -126,9 +127,9 @@ int AcceptSameTimetable(WindowHandle dialog) {
 std::intptr_t OnCommandSameTimetable(WindowHandle dialog, const Message& m) {
   if (m.commandId == 1 || m.commandId == kAcceptButton) {
     const int result = AcceptSameTimetable(dialog);
-    if (result != -2) EndChoice(dialog, m.commandId, result);
+    if (result != -2) ui::EndChoice(dialog, m.commandId, result);
   } else if (m.commandId == 2) {
-    EndChoice(dialog, m.commandId, -1);
+    ui::EndChoice(dialog, m.commandId, -1);
   } else if (m.commandId == kEqualPeriods) {
     setup::RunEqualHoursDialog(dialog);
     services::ShellState().activeDialog = dialog;

@@ -4,8 +4,8 @@
 // run asks for confirmation. One undo snapshot covers the whole run.
 #include <string>
 
-#include "data/data.h"
 #include "editors/editors.h"
+#include "editors/data_window_host.h"
 #include "editors/field_helpers.h"
 #include "editors/search_replace.h"
 #include "model/model.h"
@@ -78,7 +78,7 @@ void ReplaceInElement(ReplaceRun& run, int element) {
     }
     int answer = 1;
     if (run.confirm) {
-      data::SetCurrentElement(element);
+      DataWindow().SetCurrentElement(element);
       answer = RunSustituirCad(run.owner, run.kind, run.position, match);
     }
     if (answer < 0) {
@@ -97,7 +97,7 @@ void ReplaceInElement(ReplaceRun& run, int element) {
 }  // namespace
 
 void SearchAndReplaceInField(platform::WindowHandle owner) {
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.window == platform::kNoWindow) return;
   ReplaceRun run;
   run.kind = t.kind;
@@ -119,9 +119,9 @@ void SearchAndReplaceInField(platform::WindowHandle owner) {
     const int element = model::ElementAtOrderPosition(run.kind, p);
     if (element >= t.firstEditable) ReplaceInElement(run, element);
   }
-  if (t.element >= 0) data::SetCurrentElement(t.element);
-  data::RedisplayCurrentElement();
-  data::RepaintDataWindow();
+  if (t.element >= 0) DataWindow().SetCurrentElement(t.element);
+  DataWindow().RedisplayCurrentElement();
+  DataWindow().RepaintDataWindow();
 }
 
 }  // namespace editors

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "data/data.h"
 #include "editors/dialog_controls.h"
+#include "editors/data_window_host.h"
 #include "editors/editor_state.h"
 #include "editors/field_cells.h"
 #include "editors/editors.h"
@@ -52,8 +52,8 @@ std::intptr_t PrefeSelecProc(const Message& m) {
 }
 
 int AskForSelection(int code, int value) {
-  const int answer = AskToGiveToSelection(data::CurrentFieldEditTarget().window, code, value);
-  if (code >= 1 && code <= 3) data::ReturnFocusToList();
+  const int answer = AskToGiveToSelection(DataWindow().CurrentFieldEditTarget().window, code, value);
+  if (code >= 1 && code <= 3) DataWindow().ReturnFocusToList();
   return answer;
 }
 
@@ -76,9 +76,9 @@ int AskToGiveToSelection(WindowHandle owner, int code, int value) {
 }
 
 int RunPrefeSelec(int code, const std::uint8_t* old, int value) {
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   EditorState& s = Editors();
-  if (t.window == platform::kNoWindow || t.singleElement || data::SelectedElementCount() < 2 || s.busy || t.element < 0) {
+  if (t.window == platform::kNoWindow || t.singleElement || DataWindow().SelectedElementCount() < 2 || s.busy || t.element < 0) {
     return 0;
   }
   s.busy = true;
@@ -88,10 +88,10 @@ int RunPrefeSelec(int code, const std::uint8_t* old, int value) {
     MarkModified();
     const model::ConstRecord current = model::ElementRecordAt(t.kind, t.element);
     for (int e = t.firstEditable; e < model::ElementCountOfKind(t.kind); ++e) {
-      if (e != t.element && data::IsElementSelected(e)) model::GiveFieldToElement(t.kind, e, code, current, old, value, answer);
+      if (e != t.element && DataWindow().IsElementSelected(e)) model::GiveFieldToElement(t.kind, e, code, current, old, value, answer);
     }
-    data::RedisplayCurrentElement();
-    data::SyncListCursor();
+    DataWindow().RedisplayCurrentElement();
+    DataWindow().SyncListCursor();
   }
   s.busy = false;
   return answer;
@@ -120,7 +120,7 @@ int CheckMultipleGroupCounts(int group) {
 }
 
 void StoreCurrentElementGrid(const std::uint8_t* paneGrid, const std::uint8_t* paneCounts, int countRecord) {
-  const data::FieldEditTarget t = data::CurrentFieldEditTarget();
+  const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
   if (t.element < 0 || t.element < t.firstEditable) return;
   const model::Record record = model::ElementRecordAt(t.kind, t.element);
   std::array<std::uint8_t, 256> old{};
@@ -145,12 +145,12 @@ void StoreCurrentElementGrid(const std::uint8_t* paneGrid, const std::uint8_t* p
     }
   }
   RunPrefeSelec(1, old.data(), changed ? 1 : 0);
-  data::ShowFreeCellCounts(paneGrid);
+  DataWindow().ShowFreeCellCounts(paneGrid);
   if (t.kind == model::kGroups) {
     CheckMultipleGroupCounts(t.element);
     model::CheckDisjointMultipleGroup(t.element);
   }
-  data::RepaintDataWindow();
+  DataWindow().RepaintDataWindow();
 }
 
 }  // namespace editors

@@ -18,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 
 namespace editors {
 namespace {
@@ -92,9 +93,9 @@ std::intptr_t SeparationProcedure(const Message& m) {
         case 1:
         case kAcceptButton:
           StoreRespectCombo(platform::DialogItem(dialog, OpenSeparation().combo()), OpenSeparation().respectWord());
-          EndChoice(dialog, m.commandId, AcceptedWord(dialog));
+          ui::EndChoice(dialog, m.commandId, AcceptedWord(dialog));
           return 1;
-        case 2: EndChoice(dialog, m.commandId, -1); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
         default: return 0;
       }
     default: return 0;

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/owner_draw.h"
@@ -130,10 +131,10 @@ std::intptr_t SubgroupsProcedure(const Message& m) {
         case 1:
         case kAcceptButton: {
           const int result = AcceptedSubgroups(dialog);
-          if (result >= 0) EndChoice(dialog, m.commandId, result);
+          if (result >= 0) ui::EndChoice(dialog, m.commandId, result);
           return 1;
         }
-        case 2: EndChoice(dialog, m.commandId, -2); return 1;
+        case 2: ui::EndChoice(dialog, m.commandId, -2); return 1;
         default:
           if (ConditionListCommand(dialog, m, SubgroupsList())) FitOwnersToLayout(dialog);
           return 1;

@@ -18,6 +18,7 @@
 #include "services/key_hook.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
@@ -129,7 +130,7 @@ std::intptr_t OnCommandAfter(WindowHandle dialog, const Message& m) {
         ShowRow(dialog);
         const int row = platform::ListCurrent(ListControl(dialog));
         if (row >= 0 && (row >= Subjects() || AllowedAfter(model::ElementAtOrderPosition(model::kSubjects, row)))) {
-          EndChoice(dialog, m.commandId, AcceptedAfter(dialog));
+          ui::EndChoice(dialog, m.commandId, AcceptedAfter(dialog));
         }
       }
       return 1;
@@ -137,8 +138,8 @@ std::intptr_t OnCommandAfter(WindowHandle dialog, const Message& m) {
       if (m.notifyCode == platform::notify::kEditChange) OnGoTo(dialog);
       return 1;
     case 1:
-    case kAcceptButton: EndChoice(dialog, m.commandId, AcceptedAfter(dialog)); return 1;
-    case 2: EndChoice(dialog, m.commandId, kNotAllowed); return 1;
+    case kAcceptButton: ui::EndChoice(dialog, m.commandId, AcceptedAfter(dialog)); return 1;
+    case 2: ui::EndChoice(dialog, m.commandId, kNotAllowed); return 1;
     case kSearchButton:
     case kSearchKey: ui::SelectListItemByKey(dialog, kListControl, model::kSubjects, false); return 1;
     case kNotesKey: ui::ToggleNotesEditor(); return 1;

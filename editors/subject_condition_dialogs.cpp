@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
@@ -19,6 +19,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -154,9 +155,9 @@ std::intptr_t OnCommandSubject(WindowHandle dialog, const Message& m) {
                            OpenSubject().member != SubjectMember::Module;
   if (m.commandId == 1 || m.commandId == kAcceptButton || doubleClick) {
     const int result = AcceptedSubject(dialog);
-    if (result != -2) EndChoice(dialog, m.commandId, result);
+    if (result != -2) ui::EndChoice(dialog, m.commandId, result);
   } else if (m.commandId == 2) {
-    EndChoice(dialog, m.commandId, -1);
+    ui::EndChoice(dialog, m.commandId, -1);
   } else if (m.commandId == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
   } else if ((m.commandId == kModuleList || m.commandId == kPeriodicityList) &&
@@ -191,7 +192,7 @@ int RunSubject(const char* name, WindowHandle owner, SubjectMember member, int s
 
 int OtherSelectedCount() {
   const bool single = services::ShellState().singleElementDataWindow != platform::kNoWindow;
-  return Editors().elementDialogIndex < 0 && !single && data::SelectedElementCount() > 0 ? 1 : 0;
+  return Editors().elementDialogIndex < 0 && !single && DataWindow().SelectedElementCount() > 0 ? 1 : 0;
 }
 
 int RunElijaPosAs0(WindowHandle owner, int subject, int position) {

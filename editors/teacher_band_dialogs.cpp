@@ -23,6 +23,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "setup/hour_set_pages.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -242,11 +243,11 @@ std::vector<InfoPiece> BandListRow(int row) {
 std::intptr_t OnCommandBands(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (id == 1 || id == kAcceptButton) {
-    EndChoice(dialog, id, AcceptBands(dialog));
+    ui::EndChoice(dialog, id, AcceptBands(dialog));
     return 1;
   }
   if (id == 2 || id == kCmdGoToOptions) {
-    EndChoice(dialog, id, id == 2 ? -1 : kGoToOptions);
+    ui::EndChoice(dialog, id, id == 2 ? -1 : kGoToOptions);
     return 1;
   }
   if (id == services::kHelpCommand) {

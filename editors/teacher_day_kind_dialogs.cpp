@@ -20,6 +20,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -68,9 +69,9 @@ std::intptr_t DayKindProcedure(const Message& m) {
       const bool doubleClick = m.commandId == kKindList && m.notifyCode == platform::notify::kListDoubleClick;
       if (m.commandId == 1 || m.commandId == kAcceptButton || doubleClick) {
         const int chosen = platform::ListCurrent(platform::DialogItem(m.window, kKindList));
-        if (chosen >= 0) EndChoice(m.window, m.commandId, chosen);
+        if (chosen >= 0) ui::EndChoice(m.window, m.commandId, chosen);
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else {
         return 0;
       }
@@ -137,9 +138,9 @@ std::intptr_t OccupiedProcedure(const Message& m) {
     }
     case platform::Msg::Command:
       if (m.commandId == 1 || m.commandId == kAcceptButton) {
-        EndChoice(m.window, m.commandId, AcceptOccupied(m.window));
+        ui::EndChoice(m.window, m.commandId, AcceptOccupied(m.window));
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if ((m.commandId == HalfEdit(0).edit || m.commandId == HalfEdit(1).edit) &&
                  m.notifyCode == platform::notify::kEditChange) {
         platform::InvalidateWindow(m.control);

@@ -1,6 +1,5 @@
 // PideMxhu1: a teacher's maximum gaps per week and per day, the respect word
 // of the maximum gaps, and which of the two go to the selected teachers.
-#include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/dialog_controls.h"
@@ -14,6 +13,7 @@
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 
 namespace editors {
 namespace {
@@ -96,9 +96,9 @@ std::intptr_t GapProcedure(const Message& m) {
     case platform::Msg::ControlColour: return OnControlColourGaps(m.window, m.controlColour);
     case platform::Msg::Command:
       if (m.commandId == 1 || m.commandId == kAcceptButton) {
-        EndChoice(m.window, m.commandId, AcceptGaps(m.window));
+        ui::EndChoice(m.window, m.commandId, AcceptGaps(m.window));
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if (const GapEdit* e = GapEditOf(m.commandId)) {
         OnGapEdit(m.window, m, *e);
       }

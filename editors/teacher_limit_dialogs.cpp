@@ -25,6 +25,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
 namespace editors {
@@ -306,11 +307,11 @@ void OnLimitEdit(WindowHandle dialog, const Message& m) {
 std::intptr_t OnCommandLimits(WindowHandle dialog, const Message& m) {
   const int id = m.commandId;
   if (id == 1 || id == kAcceptButton) {
-    EndChoice(dialog, id, AcceptLimits(dialog));
+    ui::EndChoice(dialog, id, AcceptLimits(dialog));
   } else if (id == 2) {
-    EndChoice(dialog, id, -1);
+    ui::EndChoice(dialog, id, -1);
   } else if (id == kCmdGoToOptions) {
-    EndChoice(dialog, id, kGoToOptions);
+    ui::EndChoice(dialog, id, kGoToOptions);
   } else if (id >= kFirstLimitEdit && id < kFirstLimitEdit + OpenLimits().rows) {
     OnLimitEdit(dialog, m);
   } else if ((id == kCellList || id == kPeriodList) && m.notifyCode == platform::notify::kListSelChange) {

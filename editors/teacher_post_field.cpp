@@ -2,6 +2,7 @@
 // second post, stored into the teacher.
 #include "editors/teacher_post_field.h"
 
+#include "editors/data_window_host.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
@@ -28,12 +29,12 @@ bool StoreTeacherPost(int teacher, int result) {
   return true;
 }
 
-void EditTeacherPostField(const data::FieldEditTarget& target) {
+void EditTeacherPostField(const FieldEditTarget& target) {
   const int teacher = target.element;
   const int result = ChooseTeacherPost(target.window, 0, model::TeacherRecord(teacher)[kPostByte] & kPostBits);
   if (result < 0 || !StoreTeacherPost(teacher, result)) return;
-  if (!target.singleElement) data::RedisplayCurrentElement();
-  data::RedisplayField(kTeacherPostField);
+  if (!target.singleElement) DataWindow().RedisplayCurrentElement();
+  DataWindow().RedisplayField(kTeacherPostField);
 }
 
 }  // namespace editors

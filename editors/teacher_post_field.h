@@ -1,7 +1,7 @@
 #pragma once
+#include "editors/data_window_host.h"
 // The teacher post field (120) of the field editors; its choosers are the
 // level dialogs over the post labels (level_dialogs.cpp).
-#include "data/data.h"
 
 namespace editors {
 
@@ -10,7 +10,7 @@ namespace editors {
 // 1); otherwise the main post (bits 0-5 of byte 216). True when it changed.
 bool StoreTeacherPost(int teacher, int result);
 // The button of field 120: ElijaCargo0 on the teacher's main post.
-void EditTeacherPostField(const data::FieldEditTarget& target);
+void EditTeacherPostField(const FieldEditTarget& target);
 
 constexpr int kTeacherPostField = 120;
 // The teacher record's posts: the main one in bits 0-5 of byte 216, the

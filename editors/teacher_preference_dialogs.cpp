@@ -19,6 +19,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "setup/incompatibility_dialogs.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
@@ -87,9 +88,9 @@ std::intptr_t PreferencesProcedure(const Message& m) {
     case platform::Msg::Command: {
       const int row = m.commandId - 200;
       if (m.commandId == 1 || m.commandId == kAcceptButton) {
-        EndChoice(m.window, m.commandId, AcceptPreferences(m.window));
+        ui::EndChoice(m.window, m.commandId, AcceptPreferences(m.window));
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if (m.commandId == services::kHelpCommand) {
         services::ShowContextHelp(m.window);
       } else if (row >= 0 && row < kPreferenceRows && m.notifyCode == platform::notify::kEditKillFocus) {
@@ -137,9 +138,9 @@ std::intptr_t DaysProcedure(const Message& m) {
       const WindowHandle list = platform::DialogItem(m.window, kDayList);
       if (m.commandId == 1 || m.commandId == kAcceptButton) {
         const int combo = std::max(platform::ComboCurrent(platform::DialogItem(m.window, kPreferenceSubjectsCombo)), 0);
-        EndChoice(m.window, m.commandId, SelectedRowBits(list, model::DayCount()) + combo * 0x10000);
+        ui::EndChoice(m.window, m.commandId, SelectedRowBits(list, model::DayCount()) + combo * 0x10000);
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if (m.commandId == kDayList && m.notifyCode == platform::notify::kListSelChange) {
         ui::ShiftSelectRange(m.window, platform::ListCaret(list), kDayList);
       } else if (m.commandId == kPreferenceSubjectsCombo && m.notifyCode == platform::notify::kComboSelChange &&

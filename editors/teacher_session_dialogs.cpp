@@ -15,6 +15,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 
 namespace editors {
 namespace {
@@ -90,9 +91,9 @@ std::intptr_t SessionsProcedure(const Message& m) {
     case platform::Msg::Create: return OnCreateSessions(m.window, static_cast<int>(m.createParam));
     case platform::Msg::Command:
       if (m.commandId == 1 || m.commandId == kAcceptButton) {
-        EndChoice(m.window, m.commandId, ChosenSessions(m.window));
+        ui::EndChoice(m.window, m.commandId, ChosenSessions(m.window));
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if (IsSessionBox(m.commandId)) {
         OnSessionBox(m.window, m.commandId);
       } else {
@@ -141,9 +142,9 @@ std::intptr_t ClassesProcedure(const Message& m) {
       if (m.commandId == 1 || m.commandId == kAcceptButton) {
         StoreRespectCombo(platform::DialogItem(m.window, kSessionRespectCombo), SessionRespectWord());
         const int always = services::IsItemChecked(m.window, kSessionAlwaysBox) ? kSessionAlwaysBit : 0;
-        EndChoice(m.window, m.commandId, TypedNumber(m.window, ClassesEdit()) + always);
+        ui::EndChoice(m.window, m.commandId, TypedNumber(m.window, ClassesEdit()) + always);
       } else if (m.commandId == 2) {
-        EndChoice(m.window, m.commandId, -1);
+        ui::EndChoice(m.window, m.commandId, -1);
       } else if (m.commandId == ClassesEdit().edit && m.notifyCode == platform::notify::kEditKillFocus) {
         ClampTypedNumber(m.window, ClassesEdit());
       } else {

@@ -21,6 +21,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
+#include "ui/choice_ending.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
@@ -311,8 +312,7 @@ int AcceptGroupDialog(WindowHandle dialog) {
 
 void AcceptTutors(WindowHandle dialog, int command) {
   const int result = OpenTutors().kind == model::kTeachers ? AcceptTeacherDialog(dialog) : AcceptGroupDialog(dialog);
-  Editors().closedWithEnter = command == 1 ? 1 : 0;
-  platform::EndDialog(dialog, result);
+  ui::EndChoice(dialog, command, result);
 }
 
 void Search(WindowHandle dialog) {

@@ -6,6 +6,7 @@
 #include "interchange/interchange.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
+#include "setup/notifications.h"
 #include "ui/notifications.h"
 
 namespace interchange {
@@ -43,6 +44,9 @@ void ReportCodeTableLength(int index) {
   services::ShowErrorByIdWithText(kStrWrongTableLength, platform::Utf8From1252(files::CodeTableShownName(index)), '\n');
 }
 
-void RegisterInterchangeNotifications() { ui::Notifications().codesCaption = AppendCodesCaption; }
+void RegisterInterchangeNotifications() {
+  ui::Notifications().codesCaption = AppendCodesCaption;
+  setup::Notifications().editPeriodCode = EditPeriodCodeFromHoursPage;
+}
 
 }  // namespace interchange

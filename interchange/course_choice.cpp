@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "editors/choice_family.h"
 #include "files/admin_codes.h"
 #include "files/course_records.h"
 #include "interchange/code_list_drawing.h"
@@ -20,6 +19,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "ui/choice_ending.h"
 
 namespace interchange {
 namespace {
@@ -109,7 +109,7 @@ void DrawCourseChoiceRow(const platform::DrawItemInfo& item) {
 void AcceptCourseChoice(WindowHandle dialog, int command) {
   const int row = platform::ListCurrent(CourseChoiceList(dialog));
   if (row < 0 || !CourseAllowed(row)) return;
-  editors::EndChoice(dialog, command, row >= files::CourseRecordCount() ? -1 : row);
+  ui::EndChoice(dialog, command, row >= files::CourseRecordCount() ? -1 : row);
 }
 
 std::intptr_t OnCourseChoiceCommand(WindowHandle dialog, const Message& m) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "files/admin_codes.h"
 #include "files/course_records.h"
 #include "files/timetable_state.h"
@@ -18,6 +17,7 @@
 #include "platform/message.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "print/label_print.h"
 #include "services/byte_fields.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -265,7 +265,7 @@ std::intptr_t OnCoursesCommand(WindowHandle dialog, const Message& m) {
     case kAcceptCourses: platform::EndDialog(dialog, 1); return 1;
     case 2:
     case kCancelCourses: CancelCourses(dialog); return 1;
-    case kPrintCourses: data::PrintCourses(dialog); return 1;
+    case kPrintCourses: print::PrintCourses(dialog); return 1;
     case kInsertCourse: InsertCourse(dialog); return 1;
     case kDeleteCourse: DeleteCourse(dialog); return 1;
     case kAppendCourse: AppendCourse(dialog); return 1;

@@ -1,12 +1,12 @@
 // "Elija horario a exportar" and "Exportar a": the term of a timetable
 // export and the fields of the timetable field export.
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 
 #include <string>
 #include <utility>
 
-#include "data/data.h"
 #include "files/print_settings.h"
+#include "interchange/general_export_link.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -23,21 +23,21 @@
 #include "ui/element_list.h"
 #include "ui/owner_draw.h"
 
-namespace print {
+namespace interchange {
 namespace {
 
 // "Elija horario a exportar".
-constexpr int kTermList = 200;
+constexpr int kExportTermList = 200;
 constexpr int kMultipleGroupsBox = 800;
 constexpr int kTermAccept = 110;
 // "Exportar a".
-constexpr int kFirstFieldBox = 100;
+constexpr int kFirstExportFieldBox = 100;
 constexpr int kKeepPreviousRoomBox = 704;
 constexpr int kStrFirstFormatName = 4843;  // "DBF", "SDF", "DEL"
 constexpr int kExportaHelpContext = 31062;
 
-bool IsFieldBox(int id) { return id >= kFirstFieldBox && id < kFirstFieldBox + kTimetableFieldFlags; }
-bool IsCountedFieldBox(int id) { return id >= kFirstFieldBox && id < kFirstFieldBox + kCountedFieldFlags; }
+bool IsFieldBox(int id) { return id >= kFirstExportFieldBox && id < kFirstExportFieldBox + kTimetableFieldFlags; }
+bool IsCountedFieldBox(int id) { return id >= kFirstExportFieldBox && id < kFirstExportFieldBox + kCountedFieldFlags; }
 
 // The parameter of the running "Elija horario a exportar".
 int& TermDialogParameter() {
@@ -46,30 +46,30 @@ int& TermDialogParameter() {
 }
 
 void OnLevel63Button(platform::WindowHandle dialog, int button) {
-  RunPonerNivel63(dialog, CurrentLevel63Kinds());
+  print::RunPonerNivel63(dialog, print::CurrentLevel63Kinds());
   services::ShellState().activeDialog = dialog;
   platform::InvalidateWindow(platform::DialogItem(dialog, button));
 }
 
 bool DrawExportLevel63Button(const platform::Message& m) {
-  if (m.drawItem == nullptr || m.drawItem->controlId != kExportLevel63Button) return false;
-  DrawLevel63Button(*m.drawItem, CurrentLevel63Kinds());
+  if (m.drawItem == nullptr || m.drawItem->controlId != print::kExportLevel63Button) return false;
+  print::DrawLevel63Button(*m.drawItem, print::CurrentLevel63Kinds());
   return true;
 }
 
 void OnCreatePideTipoHorExp(platform::WindowHandle dialog) {
   services::CentreDialog(dialog);
-  const platform::WindowHandle list = platform::DialogItem(dialog, kTermList);
-  for (int i = 0; i < kTermKinds; ++i) platform::ListAddItem(list, services::LoadResString(kStrFirstTermKind + i));
-  const bool fixed = TermFixedBySubjects();
-  platform::SetListCurrent(list, files::PrintTerm() < kTermKinds ? files::PrintTerm() : 0);
-  platform::EnableItem(dialog, kTermList, !fixed);
+  const platform::WindowHandle list = platform::DialogItem(dialog, kExportTermList);
+  for (int i = 0; i < print::kTermKinds; ++i) platform::ListAddItem(list, services::LoadResString(print::kStrFirstTermKind + i));
+  const bool fixed = print::TermFixedBySubjects();
+  platform::SetListCurrent(list, files::PrintTerm() < print::kTermKinds ? files::PrintTerm() : 0);
+  platform::EnableItem(dialog, kExportTermList, !fixed);
   platform::ShowItem(dialog, kMultipleGroupsBox, TermDialogParameter() == 0);
-  EnableLevel63Controls(dialog, kExportLevel63Controls);
+  print::EnableLevel63Controls(dialog, print::kExportLevel63Controls);
 }
 
 void AcceptTerm(platform::WindowHandle dialog) {
-  const int term = platform::ListCurrent(platform::DialogItem(dialog, kTermList));
+  const int term = platform::ListCurrent(platform::DialogItem(dialog, kExportTermList));
   if (term < 0) return;
   files::SetPrintTerm(term);
   const bool multiple = platform::ItemShown(dialog, kMultipleGroupsBox) && services::IsItemChecked(dialog, kMultipleGroupsBox);
@@ -79,9 +79,9 @@ void AcceptTerm(platform::WindowHandle dialog) {
 void OnPideTipoHorExpCommand(const platform::Message& m) {
   const platform::WindowHandle dialog = m.window;
   switch (m.commandId) {
-    case kTermList:
+    case kExportTermList:
       if (m.notifyCode == platform::notify::kListSelChange) {
-        platform::EnableItem(dialog, kTermAccept, platform::ListCurrent(platform::DialogItem(dialog, kTermList)) >= 0);
+        platform::EnableItem(dialog, kTermAccept, platform::ListCurrent(platform::DialogItem(dialog, kExportTermList)) >= 0);
       } else if (m.notifyCode == platform::notify::kListDoubleClick) {
         AcceptTerm(dialog);
       }
@@ -89,7 +89,7 @@ void OnPideTipoHorExpCommand(const platform::Message& m) {
     case kTermAccept:
     case 1: AcceptTerm(dialog); break;
     case 2: platform::EndDialog(dialog, -1); break;
-    case kExportLevel63Button: OnLevel63Button(dialog, kExportLevel63Button); break;
+    case print::kExportLevel63Button: OnLevel63Button(dialog, print::kExportLevel63Button); break;
     default: break;
   }
 }
@@ -111,7 +111,7 @@ std::intptr_t PideTipoHorExpDlgProc(const platform::Message& m) {
 // "Aceptar" while one of the boxes that are fields is ticked.
 void FollowFieldBoxes(platform::WindowHandle dialog) {
   bool any = false;
-  for (int i = 0; i < kCountedFieldFlags; ++i) any = any || services::IsItemChecked(dialog, kFirstFieldBox + i);
+  for (int i = 0; i < kCountedFieldFlags; ++i) any = any || services::IsItemChecked(dialog, kFirstExportFieldBox + i);
   platform::EnableItem(dialog, 1, any);
 }
 
@@ -136,22 +136,22 @@ void OnCreateExporta(platform::WindowHandle dialog) {
   for (const auto& [flag, offset] : {std::pair{kStartTimeFlag, model::kPeriodStartOffset}, std::pair{kEndTimeFlag, model::kPeriodEndOffset}}) {
     if (!SomePeriodLacksTime(offset)) continue;
     flags[flag] = false;
-    platform::EnableItem(dialog, kFirstFieldBox + flag, false);
+    platform::EnableItem(dialog, kFirstExportFieldBox + flag, false);
   }
-  for (int i = 0; i < kTimetableFieldFlags; ++i) services::SetItemChecked(dialog, kFirstFieldBox + i, flags[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < kTimetableFieldFlags; ++i) services::SetItemChecked(dialog, kFirstExportFieldBox + i, flags[static_cast<std::size_t>(i)]);
   FollowFieldBoxes(dialog);
-  services::SetItemChecked(dialog, kKeepPreviousRoomBox, data::KeepPreviousRoom());
-  EnableLevel63Controls(dialog, kExportLevel63Controls);
-  FillTermKindCombo(dialog);
+  services::SetItemChecked(dialog, kKeepPreviousRoomBox, KeepPreviousRoom());
+  print::EnableLevel63Controls(dialog, print::kExportLevel63Controls);
+  print::FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kExportaHelpContext;
 }
 
 void AcceptExporta(platform::WindowHandle dialog) {
   int fields = 0;
   for (int i = 0; i < kTimetableFieldFlags; ++i) {
-    const bool on = services::IsItemChecked(dialog, kFirstFieldBox + i);
+    const bool on = services::IsItemChecked(dialog, kFirstExportFieldBox + i);
     TimetableFieldFlags()[static_cast<std::size_t>(i)] = on;
-    if (on && IsCountedFieldBox(kFirstFieldBox + i)) ++fields;
+    if (on && IsCountedFieldBox(kFirstExportFieldBox + i)) ++fields;
   }
   platform::EndDialog(dialog, fields);
 }
@@ -163,11 +163,11 @@ void OnExportaCommand(const platform::Message& m) {
     services::SetItemChecked(dialog, id, !services::IsItemChecked(dialog, id));
     FollowFieldBoxes(dialog);
   } else if (id == kKeepPreviousRoomBox) {
-    data::KeepPreviousRoom() = services::IsItemChecked(dialog, kKeepPreviousRoomBox);
-  } else if (id == kExportLevel63Button) {
-    OnLevel63Button(dialog, kExportLevel63Button);
-  } else if (id == kTermCombo && m.notifyCode == platform::notify::kComboSelChange) {
-    const int row = platform::ComboCurrent(platform::DialogItem(dialog, kTermCombo));
+    KeepPreviousRoom() = services::IsItemChecked(dialog, kKeepPreviousRoomBox);
+  } else if (id == print::kExportLevel63Button) {
+    OnLevel63Button(dialog, print::kExportLevel63Button);
+  } else if (id == print::kTermCombo && m.notifyCode == platform::notify::kComboSelChange) {
+    const int row = platform::ComboCurrent(platform::DialogItem(dialog, print::kTermCombo));
     if (row >= 0) files::SetPrintTerm(row);
   } else if (id == services::kHelpCommand) {
     services::ShowContextHelp(dialog);
@@ -212,4 +212,4 @@ int RunExporta(platform::WindowHandle owner, int format) {
   return result > 0 ? result : 0;
 }
 
-}  // namespace print
+}  // namespace interchange

@@ -7,7 +7,7 @@
 
 #include "platform/types.h"
 
-namespace print {
+namespace interchange {
 
 // "Elija horario a exportar" over the main window: -1 when cancelled, else
 // the term chosen (0-10, which becomes the term of the outputs), plus
@@ -37,4 +37,4 @@ constexpr int kExportFormatDel = 2;
 // the flags as they were.
 int RunExporta(platform::WindowHandle owner, int format);
 
-}  // namespace print
+}  // namespace interchange

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "data/data.h"
 #include "files/dbase_table.h"
+#include "interchange/general_export_link.h"
 #include "model/model.h"
 #include "model/records/element_record.h"
 #include "model/records/name_list.h"
@@ -29,7 +29,7 @@ constexpr int kBlockKinds[] = {model::kSubjects, model::kTeachers, model::kRooms
 constexpr std::size_t kLevelCodeChars = 5;
 constexpr std::uint8_t kQuote = '"';
 
-bool IsDelimited(int format) { return format == print::kExportFormatDel; }
+bool IsDelimited(int format) { return format == kExportFormatDel; }
 
 std::string RightAligned(int value, int width) {
   std::string text = std::to_string(value);
@@ -110,7 +110,7 @@ int GroupRank(const model::ClassRecord& record, const RecordPlace& place, const 
   return model::RankInRow(masks[static_cast<std::size_t>(group)][row], place.period - 1);
 }
 
-void WriteElementBlock(RecordFields& fields, int block, int element, const print::TimetableFieldFlagSet& flags) {
+void WriteElementBlock(RecordFields& fields, int block, int element, const TimetableFieldFlagSet& flags) {
   const int kind = kBlockKinds[block];
   const int first = kFirstBlockField + block * kBlockFields;
   const bool present = element >= 0 && element < model::ElementCountOfKind(kind);
@@ -131,7 +131,7 @@ void WriteElementBlock(RecordFields& fields, int block, int element, const print
 
 }  // namespace
 
-FieldExportChoice CurrentFieldExportChoice() { return {print::TimetableFieldFlags(), data::KeepPreviousRoom()}; }
+FieldExportChoice CurrentFieldExportChoice() { return {TimetableFieldFlags(), KeepPreviousRoom()}; }
 
 void WriteDelimitedSeparator(std::vector<std::uint8_t>& out, int format, bool fieldWritten) {
   if (!IsDelimited(format) || !fieldWritten) return;
@@ -140,12 +140,12 @@ void WriteDelimitedSeparator(std::vector<std::uint8_t>& out, int format, bool fi
 
 void WriteTimetableFieldRecord(std::vector<std::uint8_t>& out, const model::ClassRecord& record, int format,
                                const FieldExportChoice& choice, const model::GroupDayMasks& masks) {
-  const print::TimetableFieldFlagSet& flags = choice.flags;
+  const TimetableFieldFlagSet& flags = choice.flags;
   const int cell = record[model::kRecordCellSlot];
   const RecordPlace place{cell >> 8, cell & 0xFF};
-  if (format == print::kExportFormatDbf) out.push_back(files::kDbfLiveRecord);
+  if (format == kExportFormatDbf) out.push_back(files::kDbfLiveRecord);
   if (IsDelimited(format)) out.push_back(kQuote);
-  RecordFields fields(out, format, flags[print::kOemTextFlag]);
+  RecordFields fields(out, format, flags[kOemTextFlag]);
   if (flags[kDayField]) fields.Number(std::to_string(place.day));
   if (flags[kPeriodField]) fields.Number(RightAligned(place.period, 2));
   for (int block = 0; block < 4; ++block) WriteElementBlock(fields, block, record[static_cast<std::size_t>(kBlockKinds[block])], flags);
@@ -156,7 +156,7 @@ void WriteTimetableFieldRecord(std::vector<std::uint8_t>& out, const model::Clas
     fields.Number(RightAligned(GroupRank(record, place, masks, static_cast<std::size_t>(std::max(place.day - 1, 0))), 2));
   }
   if (IsDelimited(format)) out.push_back(kQuote);
-  if (format != print::kExportFormatDbf) {
+  if (format != kExportFormatDbf) {
     out.push_back('\r');
     out.push_back('\n');
   }
@@ -166,7 +166,7 @@ void WriteTimetableFieldFile(std::vector<std::uint8_t>& out, int format, std::sp
                              const FieldExportChoice& choice) {
   const model::GroupDayMasks masks = model::BuildGroupDayMasks(units);
   const std::size_t start = out.size();
-  if (format == print::kExportFormatDbf) {
+  if (format == kExportFormatDbf) {
     std::vector<files::DbfField> fields;
     for (int field = 0; field < kTimetableFields; ++field) {
       if (!choice.flags[static_cast<std::size_t>(field)]) continue;
@@ -178,12 +178,12 @@ void WriteTimetableFieldFile(std::vector<std::uint8_t>& out, int format, std::sp
   std::uint32_t records = 0;
   for (int unit : units) {
     for (const model::ClassRecord& record :
-         model::UnitClassRecords(unit, choice.flags[print::kUnplacedUnitsFlag], choice.keepPreviousRoom)) {
+         model::UnitClassRecords(unit, choice.flags[kUnplacedUnitsFlag], choice.keepPreviousRoom)) {
       WriteTimetableFieldRecord(out, record, format, choice, masks);
       ++records;
     }
   }
-  if (format == print::kExportFormatDbf) files::FinishDbfTable(out, start, records);
+  if (format == kExportFormatDbf) files::FinishDbfTable(out, start, records);
 }
 
 }  // namespace interchange

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/lists/unit_class_records.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 
 namespace interchange {
 
@@ -20,7 +20,7 @@ constexpr int kFieldExportFormats = 3;
 
 // The fields, in the order of the flags and of the records: their names
 // (string 579, nine characters each) and widths.
-constexpr int kTimetableFields = print::kCountedFieldFlags;
+constexpr int kTimetableFields = kCountedFieldFlags;
 constexpr int kStrTimetableFieldNames = 579;
 constexpr std::size_t kFieldNameChars = 9;
 constexpr std::array<std::string_view, kTimetableFields> kTimetableFieldNames = {
@@ -34,7 +34,7 @@ constexpr std::array<int, kTimetableFields> kTimetableFieldWidths = {1,  2,  5, 
 // What a field export writes: the flags of "Exportar a" and the shared
 // "Varios profesores aula" byte.
 struct FieldExportChoice {
-  print::TimetableFieldFlagSet flags{};
+  TimetableFieldFlagSet flags{};
   bool keepPreviousRoom = false;
 };
 // The choice as the dialogs left it.

@@ -5,15 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "data/data.h"
-#include "data/timetable_exports.h"
 #include "files/files.h"
 #include "interchange/field_export.h"
+#include "interchange/general_export_link.h"
 #include "interchange/timetable_exports.h"
 #include "model/model.h"
 #include "model/records/parameter_block.h"
 #include "model/selection/listed_units.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 #include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -77,12 +76,12 @@ void ExportForSgdCommand() {
     services::ShowErrorById(kStrMissingPeriodTimes);
     return;
   }
-  print::TimetableFieldFlagSet& flags = print::TimetableFieldFlags();
+  TimetableFieldFlagSet& flags = TimetableFieldFlags();
   flags.fill(true);
-  flags[print::kUnplacedUnitsFlag] = false;
-  flags[print::kOemTextFlag] = false;
-  data::KeepPreviousRoom() = true;
-  if (print::RunPideTipoHorExp(kTermWithoutMultipleGroups) < 0) return;
+  flags[kUnplacedUnitsFlag] = false;
+  flags[kOemTextFlag] = false;
+  KeepPreviousRoom() = true;
+  if (RunPideTipoHorExp(kTermWithoutMultipleGroups) < 0) return;
   TakeOutputChoice();
   if (model::SelectAllUnitsInParkedOrder()) {
     std::string name = (SgdFolder() / (services::LoadResString(kStrSgdBaseName) + ".dbf")).string();
@@ -92,7 +91,7 @@ void ExportForSgdCommand() {
 }
 
 void ExportDataCommand(platform::WindowHandle owner, int format, bool fromMainMenu) {
-  if (print::RunExporta(owner, format) == 0) return;
+  if (RunExporta(owner, format) == 0) return;
   TakeOutputChoice();
   if (!fromMainMenu || model::SelectAllUnitsInParkedOrder()) {
     std::string name;
@@ -102,7 +101,7 @@ void ExportDataCommand(platform::WindowHandle owner, int format, bool fromMainMe
 }
 
 void ExportAllDataCommand(platform::WindowHandle owner, bool fromMainMenu) {
-  data::ExportPlacedClasses(owner, [fromMainMenu] { return !fromMainMenu || model::SelectAllUnitsInParkedOrder(); });
+  ExportPlacedClasses(owner, [fromMainMenu] { return !fromMainMenu || model::SelectAllUnitsInParkedOrder(); });
   if (fromMainMenu) model::FreeSelectionBuffers();
 }
 

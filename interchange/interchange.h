@@ -15,7 +15,8 @@
 
 namespace interchange {
 
-// Registers the codes caption with the window kit (at start-up).
+// Registers the codes caption with the window kit and the editing of a
+// period's code with the hours page (at start-up).
 void RegisterInterchangeNotifications();
 // Registers the readers of the Séneca and Rayuela exports (data kinds 74
 // and 122) with the common reader.
@@ -155,5 +156,11 @@ int LoadItacaSessionTable(platform::WindowHandle owner, bool fromGroupsWindow, i
 
 // The typed code of a period (0-based): 1 when stored, 0 when cancelled.
 int RunPeriodCodeEdit(platform::WindowHandle owner, int period);
+// A period's code cell of the hours page: with ITACA codes the sessions of
+// the period's cells; with SAGA codes the typed code; with the other systems
+// the code chosen from the periods table ("Editar" types it, and the codes
+// given to every period of the same interval show in every row). What the
+// page redraws (setup::kRedrawPeriodCode, setup::kRedrawCodeColumn).
+int EditPeriodCodeFromHoursPage(platform::WindowHandle page, int period);
 
 }  // namespace interchange

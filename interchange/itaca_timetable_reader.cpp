@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/timetable_exports.h"
 #include "files/course_records.h"
 #include "files/xml_scanner.h"
+#include "interchange/general_export_link.h"
 #include "interchange/interchange.h"
 #include "interchange/timetable_sessions.h"
 #include "model/model.h"
@@ -128,7 +128,7 @@ bool ItacaTimetableReader::Teacher(std::string_view code, int& teacher) const {
 }
 
 int ItacaTimetableReader::Header(std::string_view day, std::string_view from, std::string_view to) const {
-  const std::array<char, 7>& letters = data::DayLetters();
+  const std::array<char, 7>& letters = DayLetters();
   const auto letter = day.empty() ? letters.end() : std::find(letters.begin(), letters.end(), day[0]);
   const int d = letter == letters.end() ? 0 : static_cast<int>(letter - letters.begin());
   // A letter beyond the days of the week places nothing.

@@ -1,6 +1,7 @@
 // The code of a period of the day typed by the user (with SAGA the only way
 // to code periods): up to 12 characters over the period's code, the rest
-// blank with Séneca and Rayuela, else ended by a zero byte.
+// blank with Séneca and Rayuela, else ended by a zero byte. And the code
+// cell of the hours page, which edits the code in the active system's way.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
+#include "setup/notifications.h"
 
 namespace interchange {
 namespace {
@@ -67,6 +69,18 @@ int RunPeriodCodeEdit(WindowHandle owner, int period) {
   };
   const int result = services::RunDialogInModalLevel("CodigoEdita", owner, procedure);
   return result == 1 ? 1 : 0;
+}
+
+int EditPeriodCodeFromHoursPage(WindowHandle page, int period) {
+  if (files::CodesActiveFor(files::kItaca)) {
+    return LoadItacaSessionTable(page, false, period) == 1 ? setup::kRedrawCodeColumn : 0;
+  }
+  if (files::CodesActiveFor(files::kSaga)) {
+    return RunPeriodCodeEdit(page, period) == 1 ? setup::kRedrawPeriodCode : 0;
+  }
+  const int result = RunPeriodCodeDialog(page, period);
+  if (result == kCodeDialogEdit) RunPeriodCodeEdit(page, period);
+  return (result == kCodeDialogAssignedAll ? setup::kRedrawCodeColumn : 0) | setup::kRedrawPeriodCode;
 }
 
 }  // namespace interchange

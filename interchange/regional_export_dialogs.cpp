@@ -4,8 +4,8 @@
 // courses (ELIGECURSOEXPORTA).
 #include <string>
 
-#include "data/timetable_exports.h"
 #include "files/admin_codes.h"
+#include "interchange/general_export_link.h"
 #include "interchange/regional_exports.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -132,13 +132,13 @@ std::intptr_t PideTipoExpSiceDlgProc(const platform::Message& m) {
       m,
       [](platform::WindowHandle dialog) {
         std::array<std::string, kWeekdays> letters;
-        for (int day = 0; day < kWeekdays; ++day) letters[static_cast<std::size_t>(day)] = std::string(1, data::DayLetters()[static_cast<std::size_t>(day)]);
+        for (int day = 0; day < kWeekdays; ++day) letters[static_cast<std::size_t>(day)] = std::string(1, DayLetters()[static_cast<std::size_t>(day)]);
         FillDayFields(dialog, 1, letters);
       },
       [](platform::WindowHandle dialog) {
         for (int day = 0; day < kWeekdays; ++day) {
           const std::string text = DayFieldText(dialog, day);
-          data::DayLetters()[static_cast<std::size_t>(day)] = text.empty() ? ' ' : text[0];
+          DayLetters()[static_cast<std::size_t>(day)] = text.empty() ? ' ' : text[0];
         }
         return CommonOptions(dialog) | BoxValue(dialog, kFirstOptionBox, kExportSubjectsWithoutGroup);
       });

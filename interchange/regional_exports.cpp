@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "data/timetable_exports.h"
 #include "files/admin_codes.h"
 #include "files/session_map.h"
+#include "interchange/general_export_link.h"
 #include "interchange/interchange.h"
 #include "interchange/timetable_exports.h"
 #include "model/fields/occurrence_index.h"
@@ -127,7 +127,7 @@ int RunOptionsDialog(platform::WindowHandle owner, RegionalExportRequest& reques
     case files::kSaga: return RunPideTipoExpSaga(owner, parameter, request.sagaDayCodes);
     case files::kSice: {
       const int options = RunPideTipoExpSice(owner, parameter);
-      request.dayLetters = data::DayLetters();
+      request.dayLetters = DayLetters();
       return options;
     }
     case files::kItaca: return RunPideTipoExpItaca(owner, parameter);

@@ -1,4 +1,4 @@
-#include "blocks/block_print_options.h"
+#include "print/block_print_options.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 
-namespace blocks {
+namespace print {
 namespace {
 
 using platform::WindowHandle;
@@ -33,7 +33,7 @@ constexpr int kConditionsUpDown = 202;
 constexpr int kHelpTopic = 31094;
 constexpr int kLastElementCriterion = 3;
 constexpr std::uint8_t kRoomsHiddenBit = 0x01;
-constexpr int kStrPrintOf = 804;          // "Impresión de "
+constexpr int kStrBlockUnitPrintOf = 804;          // "Impresión de "
 constexpr int kStrBlocks = 536;
 constexpr int kStrUnits = 537;
 constexpr int kStrNoBlockNumber = 17682;  // "No imprimir número de bloque"
@@ -60,7 +60,7 @@ void OpenPrintOptions(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const PrintOptionsDialog& a = Asked();
   const bool blocks = a.listKind == kPrintBlocksList;
-  platform::SetDialogCaption(dialog, services::LoadResString(kStrPrintOf) + services::LoadResString(blocks ? kStrBlocks : kStrUnits));
+  platform::SetDialogCaption(dialog, services::LoadResString(kStrBlockUnitPrintOf) + services::LoadResString(blocks ? kStrBlocks : kStrUnits));
   if (blocks) {
     platform::SetItemText(dialog, kNoNumberBox, services::LoadResString(kStrNoBlockNumber));
     platform::SetItemText(dialog, kNoCellBox, services::LoadResString(kStrNoCommonDays));
@@ -78,11 +78,11 @@ void OpenPrintOptions(WindowHandle dialog) {
   std::uint8_t& options = OptionByte();
   const std::uint8_t* state = model::ActiveSelectionState().data();
   if (model::CriterionCode(state, 0) > kLastElementCriterion) {
-    options &= static_cast<std::uint8_t>(~print::kListOnlyRelated);
+    options &= static_cast<std::uint8_t>(~kListOnlyRelated);
     platform::EnableItem(dialog, kOptionBoxes[0], false);
   }
   if (services::pref::AnyBit(services::pref::kUnitsHideRooms, kRoomsHiddenBit)) {
-    options &= static_cast<std::uint8_t>(~print::kListRoomForSeveral);
+    options &= static_cast<std::uint8_t>(~kListRoomForSeveral);
     platform::EnableItem(dialog, kOptionBoxes[1], false);
   }
   for (std::size_t b = 0; b < kOptionBoxes.size(); ++b) services::SetItemChecked(dialog, kOptionBoxes[b], (options >> b) & 1);
@@ -119,8 +119,8 @@ std::intptr_t PideImpBloUniDlgProc(const platform::Message& m) {
 
 std::uint8_t BlockUnitPrintOptions() { return OptionByte(); }
 
-print::BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHidden) {
-  print::BlockUnitListOptions options;
+BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHidden) {
+  BlockUnitListOptions options;
   options.bits = OptionByte();
   options.roomsHidden = roomsHidden;
   options.relationsHidden = relationsHidden;
@@ -141,4 +141,4 @@ int AskBlockUnitPrintOptions(int listKind, bool allowConditions) {
   return result == platform::kDialogFailed ? 0 : std::max(result, 0);
 }
 
-}  // namespace blocks
+}  // namespace print

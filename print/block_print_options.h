@@ -7,9 +7,9 @@
 
 #include "print/print.h"
 
-namespace blocks {
+namespace print {
 
-// The option byte (the bits of print::BlockUnitListOptions).
+// The option byte (the bits of BlockUnitListOptions).
 std::uint8_t BlockUnitPrintOptions();
 
 // The list kinds of the dialog.
@@ -22,6 +22,6 @@ int AskBlockUnitPrintOptions(int listKind, bool allowConditions);
 // What a printed list of blocks or units prints: the option byte, the
 // window's display choices given, and the element of the active selection's
 // first criterion when that is an element criterion.
-print::BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHidden);
+BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHidden);
 
-}  // namespace blocks
+}  // namespace print

@@ -1,10 +1,8 @@
 #include "print/command_tables.h"
 
-#include "departments/departments.h"
+#include <utility>
+
 #include "model/model.h"
-#include "platform/types.h"
-#include "services/shell_state.h"
-#include "tutorships/tutorships.h"
 
 namespace print {
 namespace {
@@ -14,8 +12,6 @@ constexpr int kFreePlacement = 0x02;
 constexpr int kFreePrintBuffers = 0x04;
 constexpr int kFreeFirstBuffer = 0x08;
 constexpr int kFreeSelection = 0x10;
-constexpr int kFreeTutorships = 0x20;
-constexpr int kFreeDistribution = 0x40;
 
 int ReleasedByCommand(int kind) {
   switch (kind) {
@@ -29,10 +25,19 @@ int ReleasedByCommand(int kind) {
     case kUnitDataPrintCommand: return kFreeSelection;
     case kDataListingCommand: return kFreeSelection | kFreePrintBuffers;
     case kTimetableViewCommand: return kFreeFirstBuffer;
-    case kTutorshipPrintCommand: return kFreeTutorships;
-    case kDistributionCommand: return kFreeDistribution;
     default: return 0;
   }
+}
+
+// The release that the last command recorded with its kind.
+struct OwnTablesRelease {
+  int kind = kNoCommand;
+  std::function<void()> release;
+};
+
+OwnTablesRelease& LastOwnTablesRelease() {
+  static OwnTablesRelease last;
+  return last;
 }
 
 }  // namespace
@@ -40,6 +45,11 @@ int ReleasedByCommand(int kind) {
 int& LastCommandKind() {
   static int kind = kNoCommand;
   return kind;
+}
+
+void RecordCommandWithTables(int kind, std::function<void()> releaseOwnTables) {
+  LastCommandKind() = kind;
+  LastOwnTablesRelease() = {kind, std::move(releaseOwnTables)};
 }
 
 PrintBuffers& CommandPrintBuffers() {
@@ -56,9 +66,8 @@ void ReleaseCommandTables() {
   if (released & kFreeSelection) model::FreeSelectionBuffers();
   if (released & kFreePrintBuffers) FreePrintBuffers();
   if (released & kFreeFirstBuffer) CommandPrintBuffers().first = {};
-  // The offsets stay for an open work window, which may read them.
-  if (released & kFreeTutorships) tutorships::FreeTutorshipTables(services::ShellState().workWindow == platform::kNoWindow);
-  if (released & kFreeDistribution) departments::ReleaseDistributionPrintTables();
+  OwnTablesRelease own = std::exchange(LastOwnTablesRelease(), {});
+  if (own.kind == LastCommandKind() && own.release) own.release();
   LastCommandKind() = kNoCommand;
 }
 

@@ -3,6 +3,7 @@
 // command records its kind before it builds its tables, and the tables of
 // the last kind are released when it ends (or before the next command).
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace print {
@@ -29,6 +30,11 @@ constexpr int kFormsPrintCommand = 17;        // forms from templates
 
 int& LastCommandKind();
 
+// Records a command of a window above the prints as the last one, with the
+// release of the tables it builds (the tutorship tables, the distribution's
+// rows), which ReleaseCommandTables then runs with the rest of its kind.
+void RecordCommandWithTables(int kind, std::function<void()> releaseOwnTables);
+
 // The two work buffers of a print command: the first holds the legend lines
 // of the free-cells print or the text of the timetable view, the second the
 // rows of the attendance and evaluation sheets.
@@ -41,9 +47,9 @@ void FreePrintBuffers();
 
 // Releases what the last command built, by its kind (the working timetable's
 // base tables with the unit offsets, its placement tables, the unit
-// selection buffers, the print buffers, the tutorship tables with the block
-// and unit offsets unless a work window is open), then forgets the kind. The windows
-// that own the tables of the other kinds release them when they close.
+// selection buffers, the print buffers, or what the command recorded with
+// its kind released), then forgets the kind. The windows that own the tables
+// of the other kinds release them when they close.
 void ReleaseCommandTables();
 
 }  // namespace print

@@ -21,8 +21,12 @@ constexpr int kHtmlDistributionKind = 149;
 constexpr int kHtmlBlockUnitListingKind = 165;
 
 // Registers the writers of the HTML data kinds with the file layer and the
-// logo written beside every page.
+// logo written beside every page; the department distribution registers its
+// own document.
 void RegisterHtmlOutputs();
+// Registers the writer of an HTML data kind: the document appended to the
+// bytes of the file being written.
+void RegisterHtmlDocument(int kind, void (*write)(std::vector<std::uint8_t>& out));
 
 // What an HTML output asks beside the title: "Incluir también nombre de "
 // with the plural name of a kind (not offered for a negative kind) and the
@@ -49,10 +53,6 @@ int WriteHtmlOutput(int dataKind, const std::string& path);
 // "Salida HTML" of the listing of listed blocks or units (ListedUnits(),
 // its elements chosen): the title, the file and "Terminado correctamente".
 void ExportBlockUnitListingHtml(platform::WindowHandle owner);
-
-// "Salida HTML" of the department print over its rows, with the title of
-// the print (a string id).
-void ExportDistributionHtml(platform::WindowHandle owner, int titleId);
 
 // The logo beside the page: nothing unless the header shows a logo and its
 // bitmap can be read; it also gives the image tag its size.

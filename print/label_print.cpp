@@ -1,14 +1,13 @@
-#include "data/label_print.h"
+#include "print/label_print.h"
 
 #include <string_view>
 
-#include "data/data.h"
 #include "files/course_records.h"
 #include "platform/text1252.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
 
-namespace data {
+namespace print {
 namespace {
 
 constexpr int kStrLevelsTitle = 4372;   // "Impresión de niveles"
@@ -64,7 +63,7 @@ void PrintTypeNames(platform::WindowHandle owner, const files::LabelRecords& rec
   services::PrintTitledListing(owner, kStrTypesTitle, kLabelReport, kLabelLineChars, TypeLabelLines(records, letters));
 }
 
-void PrintTeacherPosts(platform::WindowHandle owner, const files::LabelRecords& records) {
+void PrintTeacherPostNames(platform::WindowHandle owner, const files::LabelRecords& records) {
   services::PrintTitledListing(owner, kStrPostsTitle, kPostReport, kPostLineChars, NumberedLabelLines(records));
 }
 
@@ -73,4 +72,4 @@ void PrintCourses(platform::WindowHandle owner) {
   services::PrintTitledListing(owner, kStrCoursesTitle, kPostReport, kCourseLineChars, CourseLines());
 }
 
-}  // namespace data
+}  // namespace print

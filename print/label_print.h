@@ -8,7 +8,7 @@
 #include "files/label_files.h"
 #include "platform/types.h"
 
-namespace data {
+namespace print {
 
 // One line per slot, code page 1252: the slot number right-aligned in two
 // characters, the abbreviation from the fifth character, the name from the
@@ -23,6 +23,8 @@ std::vector<std::string> CourseLines();
 
 void PrintLevelNames(platform::WindowHandle owner, const files::LabelRecords& records);
 void PrintTypeNames(platform::WindowHandle owner, const files::LabelRecords& records, const std::uint8_t* letters);
-void PrintTeacherPosts(platform::WindowHandle owner, const files::LabelRecords& records);
+void PrintTeacherPostNames(platform::WindowHandle owner, const files::LabelRecords& records);
+// Prints the course table, one line per course.
+void PrintCourses(platform::WindowHandle owner);
 
-}  // namespace data
+}  // namespace print

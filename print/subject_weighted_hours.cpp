@@ -1,4 +1,4 @@
-#include "blocks/subject_weighted_hours.h"
+#include "print/subject_weighted_hours.h"
 
 #include "model/lists/placed_hours.h"
 #include "model/model.h"
@@ -6,7 +6,7 @@
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 
-namespace blocks {
+namespace print {
 namespace {
 
 constexpr int kWholeHour = 100;
@@ -72,4 +72,4 @@ std::string PeriodTotalsText(const PeriodTotals& totals, const std::string& sepa
   return text;
 }
 
-}  // namespace blocks
+}  // namespace print

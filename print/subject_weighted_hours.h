@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace blocks {
+namespace print {
 
 // With the subject weights on (`model::ElementTotalsOptions().byCategory`):
 // the hours weighed by the subject's value category, in hundredths. Else,
@@ -35,4 +35,4 @@ struct PeriodTotals {
 // separator, "TV:" and the two weighted totals in hundredths.
 std::string PeriodTotalsText(const PeriodTotals& totals, const std::string& separator);
 
-}  // namespace blocks
+}  // namespace print

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <set>
 
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
+#include "print/subject_weighted_hours.h"
 #include "print/timetable_geometry.h"
 #include "print/timetable_labels.h"
 
@@ -69,20 +69,20 @@ std::vector<FootnoteLine> SubjectTotalsLines(int teacher, const std::vector<Coun
     int sum = 0;
     for (const CountedSubject& c : counted) {
       if (c.classes <= 0 || (model::SubjectFlag04(c.subject) != 0) != flagged) continue;
-      const int hours = blocks::TeacherSubjectHours(c.subject, teacher, c.classes);
+      const int hours = print::TeacherSubjectHours(c.subject, teacher, c.classes);
       FootnoteLine line{{kTotalsIndent, FootnoteUtf8(ElementTextForWidth(model::kSubjects, c.subject, subjectWidth))}};
       if (nameWidth > 0) {
         line.push_back({nameStart, FootnoteUtf8(GetElementNameCut(model::kSubjects, c.subject,
                                                                    std::min(nameWidth, kMaxNameLength)))});
       }
-      line.push_back(TotalsRightAligned(blocks::SubjectHoursText(hours), hoursEnd));
+      line.push_back(TotalsRightAligned(print::SubjectHoursText(hours), hoursEnd));
       lines.push_back(std::move(line));
       sum += hours;
     }
-    if (sum != 0) lines.back().push_back(TotalsRightAligned(blocks::SubjectHoursText(sum), sumEnd));
+    if (sum != 0) lines.back().push_back(TotalsRightAligned(print::SubjectHoursText(sum), sumEnd));
     total += sum;
   }
-  lines.push_back({TotalsRightAligned("T: " + blocks::SubjectHoursText(total), sumEnd)});
+  lines.push_back({TotalsRightAligned("T: " + print::SubjectHoursText(total), sumEnd)});
   return lines;
 }
 

@@ -33,7 +33,7 @@
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 #include "ui/range_selection.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 
 namespace print {
 namespace {
@@ -339,19 +339,19 @@ void OnWidthEdit(WindowHandle dialog, int id) {
 
 // "Valores Ver Horario": the timetable view's options and widths.
 void TakeViewValues(WindowHandle dialog) {
-  using views::Option;
-  Tick(dialog, kBlankCompatibleBox, Option(views::kPrefCompatibleBlank));
-  Tick(dialog, kBlankIncompatibleBox, Option(views::kPrefIncompatibleBlank));
-  Tick(dialog, kTeacherNumbersBox, Option(views::kPrefTeacherNumbers));
-  Tick(dialog, kPreferencesBox, Option(views::kPrefShowMarks));
-  Tick(dialog, kWholeUnitsBox, Option(views::kPrefWholeUnits));
-  Tick(dialog, kPeriodsInColumnsBox, Option(views::kPrefPeriodsAcross));
-  if (Sheet().kind == model::kRooms) Byte(kOptCombined) = Option(views::kPrefEquivalentRooms) ? 1 : 0;
-  if (IsTeachers()) Tick(dialog, kCombinedBox, Option(views::kPrefSubjectTotals));
-  Tick(dialog, kCellTimesBox, Option(views::kPrefCellExtras, views::kCellHours));
-  Tick(dialog, kNotesBox, Option(views::kPrefCellExtras, views::kCellNotes));
+  using print::Option;
+  Tick(dialog, kBlankCompatibleBox, Option(print::kPrefCompatibleBlank));
+  Tick(dialog, kBlankIncompatibleBox, Option(print::kPrefIncompatibleBlank));
+  Tick(dialog, kTeacherNumbersBox, Option(print::kPrefTeacherNumbers));
+  Tick(dialog, kPreferencesBox, Option(print::kPrefShowMarks));
+  Tick(dialog, kWholeUnitsBox, Option(print::kPrefWholeUnits));
+  Tick(dialog, kPeriodsInColumnsBox, Option(print::kPrefPeriodsAcross));
+  if (Sheet().kind == model::kRooms) Byte(kOptCombined) = Option(print::kPrefEquivalentRooms) ? 1 : 0;
+  if (IsTeachers()) Tick(dialog, kCombinedBox, Option(print::kPrefSubjectTotals));
+  Tick(dialog, kCellTimesBox, Option(print::kPrefCellExtras, print::kCellHours));
+  Tick(dialog, kNotesBox, Option(print::kPrefCellExtras, print::kCellNotes));
   Sheet().updating = true;
-  for (int w = 0; w < kWidthChoices; ++w) platform::SetItemInt(dialog, kFirstWidthEdit + w, views::ViewWidth(w));
+  for (int w = 0; w < kWidthChoices; ++w) platform::SetItemInt(dialog, kFirstWidthEdit + w, print::ViewWidth(w));
   Sheet().updating = false;
   OnOptionBox(dialog, kViewValuesButton);
 }

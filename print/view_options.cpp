@@ -1,10 +1,10 @@
-#include "views/view_options.h"
+#include "print/view_options.h"
 
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "services/program_preferences.h"
 
-namespace views {
+namespace print {
 namespace {
 
 constexpr int kSplitSubstituteByte = model::kPrintViewOptionsOffset + 1;  // header byte 668
@@ -36,4 +36,4 @@ void SetSplitSubstitute(int character) {
   model::Model().header[kSplitSubstituteByte] = static_cast<std::uint8_t>(character ^ kSubstituteMask);
 }
 
-}  // namespace views
+}  // namespace print

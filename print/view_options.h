@@ -3,7 +3,7 @@
 // the split-class substitute character kept with the timetable.
 #include <cstdint>
 
-namespace views {
+namespace print {
 
 // Preference bytes and their bits.
 constexpr int kPrefCompatibleBlank = 138;     // "Horas compatibles en blanco"
@@ -57,4 +57,4 @@ void SetViewOutputOptions();
 int SplitSubstitute();
 void SetSplitSubstitute(int character);
 
-}  // namespace views
+}  // namespace print

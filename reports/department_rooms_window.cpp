@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 
-#include "data/data.h"
 #include "files/files.h"
 #include "model/model.h"
 #include "platform/control_fonts.h"
@@ -33,6 +32,7 @@
 #include "setup/setup.h"
 #include "ui/child_windows.h"
 #include "ui/colour_schemes.h"
+#include "ui/drag_caption.h"
 #include "ui/element_choice_dialogs.h"
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
@@ -309,7 +309,7 @@ WindowHandle DragCaption(WindowHandle pane) {
   WindowHandle caption = platform::ChildById(pane, kDragCaptionId);
   if (caption != platform::kNoWindow) return caption;
   platform::WindowSpec spec;
-  spec.className = data::kDragCaptionClass;
+  spec.className = ui::kDragCaptionClass;
   spec.style = platform::kStyleChild | platform::kStyleBorder;
   spec.parent = pane;
   spec.id = kDragCaptionId;
@@ -390,7 +390,7 @@ bool RegisterDepartmentRoomsClasses() {
       {kDepartmentFrameClass, ProgHorTotAuDepWndProc, false},
       {kDepartmentPaneClass, ProgHorTotAuCuadroDepWndProc, true},
   };
-  return services::RegisterWorkWindowClasses(kClasses) && data::RegisterDragCaptionClass();
+  return services::RegisterWorkWindowClasses(kClasses) && ui::RegisterDragCaptionClass();
 }
 
 // "¿No incluir los bloques con unidades generadas?": 1 excludes them, 0

@@ -30,9 +30,9 @@
 #include "services/work_status_help.h"
 #include "services/work_window.h"
 #include "ui/child_windows.h"
+#include "ui/editor_requests.h"
 #include "ui/owner_draw.h"
 #include "ui/preferences_popup.h"
-#include "views/views.h"
 
 namespace reports {
 namespace {
@@ -162,8 +162,8 @@ void GoToTeacherInEditor(WindowHandle frame) {
   const MarksWindowState& s = MarksWindow();
   if (teacher <= 0 || s.listedCell < 0) return;
   const int periods = model::PeriodsPerDay();
-  views::SetEditorOpening(model::kTeachers, teacher);
-  views::SetEditorOpeningCell(s.listedCell / periods, s.listedCell % periods);
+  ui::SetEditorOpening(model::kTeachers, teacher);
+  ui::SetEditorOpeningCell(s.listedCell / periods, s.listedCell % periods);
   platform::SendMsg(frame, platform::CloseMessage());
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kEditorCommand));
 }

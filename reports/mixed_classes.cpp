@@ -24,8 +24,8 @@
 #include "services/work_window.h"
 #include "ui/child_windows.h"
 #include "ui/element_selection.h"
+#include "ui/splitter_bars.h"
 #include "ui/work_window_kinds.h"
-#include "views/editor_layout.h"
 
 namespace reports {
 namespace {
@@ -169,7 +169,7 @@ std::intptr_t MixedClassesWndProc(const Message& m) {
 }
 
 bool RegisterMixedClassesClasses() {
-  if (!views::RegisterSplitterBarClasses() || !RegisterMixedGridClass()) return false;
+  if (!ui::RegisterSplitterBarClasses() || !RegisterMixedGridClass()) return false;
   return RegisterReportFrameClass(kMixedFrameClass, MixedClassesWndProc, kMixedFrameClass);
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "files/files.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -34,6 +33,7 @@
 #include "ui/dialog_keys.h"
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
+#include "ui/notifications.h"
 #include "ui/owner_draw.h"
 
 namespace reports {
@@ -448,7 +448,8 @@ void RefillRoomLists(WindowHandle dialog) {
 void SortList(WindowHandle dialog, int control) {
   const int kind = KindOfList(control);
   const std::vector<int> selected = SelectedElements(dialog, control);
-  if (data::EditElementSortKeys(kind, dialog) == 0) return;
+  const auto& editSortKeys = ui::Notifications().editSortKeys;
+  if (!editSortKeys || !editSortKeys(dialog, kind)) return;
   services::ShellState().activeDialog = dialog;
   if (control == kTargetList) {
     RefillRoomLists(dialog);

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "blocks/blocks.h"
 #include "model/fields/occurrence_index.h"
 #include "model/lists/entry_lists.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "reports/report_grid.h"
 #include "services/message_boxes.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace reports {
@@ -93,7 +93,7 @@ void ReleaseProGruClassPair(int teacher, int subject, int block) {
 }
 
 int RemoveProGruTeacher(int teacher, int group, const ProGruEntry& e, model::Words entry) {
-  if (blocks::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return 0;
+  if (ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return 0;
   units::OfferTeacherAsTutor(e.subject, group, teacher, 0);
   model::MarkDataModified();
   model::MarkBlockChangedAfterGeneration(e.block);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "data/field_choice.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -22,6 +21,7 @@
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
+#include "ui/text_search_dialog.h"
 
 namespace reports {
 namespace {
@@ -114,7 +114,7 @@ bool OnValueColumnsCommand(WindowHandle dialog, const Message& m) {
       return true;
     case kAllValuesButton: SelectAllValueLines(dialog); return true;
     case kSearchValuesButton:
-    case kSearchValuesKey: data::SearchElementList(dialog, true); return true;
+    case kSearchValuesKey: ui::SearchElementList(dialog, true); return true;
     case kNotesValuesKey: ui::ToggleNotesEditor(); return true;
     case 1:
     case kAcceptValues: AcceptValueColumns(dialog); return true;

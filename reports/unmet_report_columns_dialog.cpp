@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "data/field_choice.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -22,6 +21,7 @@
 #include "ui/element_list.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
+#include "ui/text_search_dialog.h"
 
 namespace reports {
 namespace {
@@ -116,7 +116,7 @@ bool OnColumnsCommand(WindowHandle dialog, const Message& m) {
       return true;
     case kAllColumnsButton: SelectAllColumns(dialog); return true;
     case kSearchColumnsButton:
-    case kSearchColumnsKey: data::SearchElementList(dialog, true); return true;
+    case kSearchColumnsKey: ui::SearchElementList(dialog, true); return true;
     case kNotesColumnsKey: ui::ToggleNotesEditor(); return true;
     case 1:
     case kAcceptColumns: AcceptColumns(dialog); return true;

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "runs/format_feasibility.h"
 #include "runs/format_records.h"
+#include "runs/runs.h"
 #include "services/busy_loop.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -17,7 +18,7 @@
 #include "setup/dialog_basics.h"
 #include "setup/format_test_dialogs.h"
 
-namespace setup {
+namespace runs {
 namespace {
 
 constexpr int kStrFormatsCaption = 4765;      // "Comprobar formatos"
@@ -25,21 +26,21 @@ constexpr int kStrFormatsFirstKindName = 512;  // + kind: "Grupo", "Aula", "Prof
 constexpr int kKindLine = 100;
 constexpr int kPageLabel = 102;
 constexpr int kNumberField = 1000;
-constexpr int kRowOfKind[] = {0, kFormatRowGroups, kFormatRowRooms, kFormatRowTeachers};
+constexpr int kRowOfKind[] = {0, setup::kFormatRowGroups, setup::kFormatRowRooms, setup::kFormatRowTeachers};
 
 // The progress window, open for the length of the check.
-class Progress {
+class FormatCheckProgress {
  public:
-  Progress()
+  FormatCheckProgress()
       : window_(platform::CreateModelessDialog("DialogoImp", services::ShellState().mainWindow,
                                                [](const platform::Message&) -> std::intptr_t { return 0; })),
-        busy_(platform::DialogItem(window_, kCancel)) {
+        busy_(platform::DialogItem(window_, setup::kCancel)) {
     platform::SetDialogCaption(window_, services::LoadResString(kStrFormatsCaption));
     platform::ShowItem(window_, kPageLabel, false);
   }
-  ~Progress() { platform::EndDialog(window_, 0); }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
+  ~FormatCheckProgress() { platform::EndDialog(window_, 0); }
+  FormatCheckProgress(const FormatCheckProgress&) = delete;
+  FormatCheckProgress& operator=(const FormatCheckProgress&) = delete;
 
   void ShowKind(int kind) { platform::SetItemText(window_, kKindLine, services::LoadResString(kStrFormatsFirstKindName + kind)); }
   void ShowElement(int element) { platform::SetItemInt(window_, kNumberField, element); }
@@ -51,15 +52,15 @@ class Progress {
 
 // True when every element passed; false when the check was stopped.
 bool CheckEveryElement(const std::vector<std::uint8_t>& groupClasses) {
-  Progress progress;
+  FormatCheckProgress progress;
   services::ShellState().stopFlag = 0;
   const services::WaitCursor wait;
   for (int kind = model::kGroups; kind <= model::kTeachers; ++kind) {
     progress.ShowKind(kind);
     for (int e = kind == model::kGroups ? 0 : 1; e < model::ElementCountOfKind(kind); ++e) {
       progress.ShowElement(e);
-      if (!FormatRowOffers(kRowOfKind[kind], e)) continue;
-      if (runs::CheckElementFormats(kind, e, groupClasses, runs::kFormatCheckAlone) == 1) return false;
+      if (!setup::FormatRowOffers(kRowOfKind[kind], e)) continue;
+      if (CheckElementFormats(kind, e, groupClasses, kFormatCheckAlone) == 1) return false;
     }
   }
   return true;
@@ -70,10 +71,10 @@ bool CheckEveryElement(const std::vector<std::uint8_t>& groupClasses) {
 void RunCheckFormats() {
   if (model::BuildPlacementTables(2, 0) != 0) return;
   std::vector<std::uint8_t> groupClasses;
-  runs::ClassifyGroupsByHalfDay(groupClasses);
-  if (CheckEveryElement(groupClasses)) services::ShowNoticeById(kStrDone);
+  ClassifyGroupsByHalfDay(groupClasses);
+  if (CheckEveryElement(groupClasses)) services::ShowNoticeById(setup::kStrDone);
   model::FreeBaseTables(true);
   model::FreePlacementTables();
 }
 
-}  // namespace setup
+}  // namespace runs

@@ -29,7 +29,6 @@ constexpr int kStrLongAnalysis = 17410;
 constexpr int kStrCancelledByUser = 17411;
 constexpr int kTrialClockLine = 21;
 constexpr int kAskNoDefault = services::kStyleQuestion | services::kStyleSecondDefault;
-constexpr int kUnitMarkBit = 0x8000;
 
 // The analysis was abandoned: nothing is marked.
 struct Abandoned {};
@@ -99,7 +98,7 @@ class Analysis {
     std::map<ElementSet, std::size_t> byElements;
     unitClass_.assign(flags_.size(), -1);
     for (std::size_t u = 1; u < flags_.size(); ++u) {
-      if ((flags_[u] & kConflictFlagged) == 0) continue;
+      if ((flags_[u] & setup::kConflictFlagged) == 0) continue;
       ElementSet set = CountedElements(static_cast<int>(u));
       const auto found = byElements.find(set);
       if (found != byElements.end()) {
@@ -281,7 +280,7 @@ class Analysis {
     std::vector<bool> inSet(classes_.size(), false);
     for (const std::size_t position : marked_) inSet[order_[position]] = true;
     for (std::size_t u = 1; u < flags_.size(); ++u) {
-      if (unitClass_[u] >= 0 && inSet[static_cast<std::size_t>(unitClass_[u])]) flags_[u] |= kConflictInSet;
+      if (unitClass_[u] >= 0 && inSet[static_cast<std::size_t>(unitClass_[u])]) flags_[u] |= setup::kConflictInSet;
     }
   }
 
@@ -311,23 +310,11 @@ struct SkipBitScope {
 
 int FindLargestConflictSet(std::vector<std::uint8_t>& flags, int wanted, int* weight) {
   SkipBitScope skip;
-  for (std::uint8_t& f : flags) f = static_cast<std::uint8_t>(f & ~kConflictInSet);
+  for (std::uint8_t& f : flags) f = static_cast<std::uint8_t>(f & ~setup::kConflictInSet);
   int result = 0;
   Analysis analysis(flags, wanted);
   *weight = analysis.Run(&result);
   return result;
-}
-
-void StoreUnitMarkBits(const std::vector<std::uint8_t>& flags) {
-  const int units = model::UnitCount();
-  for (int unit = 1; unit <= units; ++unit) {
-    const model::Words header = model::UnitEntryListAt(unit);
-    if (header == nullptr) continue;
-    const bool inSet = static_cast<std::size_t>(unit) < flags.size() && (flags[unit] & kConflictInSet) != 0;
-    const int word = model::WordAt(header, 0);
-    model::SetWordAt(header, 0, inSet ? (word | kUnitMarkBit) : (word & ~kUnitMarkBit));
-  }
-  model::MarkDataModified();
 }
 
 void DrawTrialRunClock() {

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace runs {
+#include "setup/listed_unit_marks.h"
 
-// Unit flag bytes (indexed from 1): bit 0 in, bit 1 the set found.
-constexpr std::uint8_t kConflictFlagged = 0x01;
-constexpr std::uint8_t kConflictInSet = 0x02;
+namespace runs {
 
 // wanted 0 (the trial): 1 when a set was found and marked, 0 when none or
 // when the analysis was abandoned. wanted above 0: the number of best sets
@@ -19,10 +17,6 @@ constexpr std::uint8_t kConflictInSet = 0x02;
 // *weight in every case. A confirmed stop in the poll leaves through the
 // run's stop unless the user chose to skip this analysis.
 int FindLargestConflictSet(std::vector<std::uint8_t>& flags, int wanted, int* weight);
-
-// Sets the mark bit of the placement word of every unit whose flag has bit
-// 1, clears it for the others, and marks the data changed.
-void StoreUnitMarkBits(const std::vector<std::uint8_t>& flags);
 
 // The run clock on line 21 of the panel while a long analysis works, in
 // every kind of run; drawn only when its second changed.

@@ -21,7 +21,7 @@ constexpr int kAnyCode = 0;
 int ShowUnitPreferencesOnce(TrialRun& run, int kind) {
   if (run.unitPreferencesShown) return kTrialGoOn;
   run.unitPreferencesShown = true;
-  return TrialDialogs().showUnitPreferences(kind) != 0 ? kTrialStop : kTrialGoOn;
+  return setup::TrialDialogs().showUnitPreferences(kind) != 0 ? kTrialStop : kTrialGoOn;
 }
 
 std::string ElementFindingTitle(int kind, int element) {
@@ -34,12 +34,12 @@ std::string ElementFindingTitle(int kind, int element) {
 }
 
 int ShowElementFinding(TrialRun& run, int kind, int element, int code, int number) {
-  TrialProblem problem;
+  setup::TrialProblem problem;
   problem.title = ElementFindingTitle(kind, element);
   std::string text = Text(kStrFindingBase + code);
   if (code >= kFirstPositionFinding && code <= kLastPositionFinding) text = Text(kStrPositionPrefix) + text;
-  problem.text = number != 0 ? WithParenthesisNumbers(text, number) : text;
-  problem.listMode = kListValue;
+  problem.text = number != 0 ? setup::WithParenthesisNumbers(text, number) : text;
+  problem.listMode = setup::kListValue;
   run.inHandStep = run.step;
   return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;
 }

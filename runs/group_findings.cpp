@@ -78,14 +78,14 @@ class CombinationWalk {
 
 }  // namespace
 
-int ReportGroupFinding(const GroupFinding& finding, const std::vector<int>& marked, const std::vector<std::uint8_t>* units,
+int ReportGroupFinding(const setup::GroupFinding& finding, const std::vector<int>& marked, const std::vector<std::uint8_t>* units,
                        bool preCheck) {
-  const TrialFrontEnd& dialogs = TrialDialogs();
+  const setup::TrialFrontEnd& dialogs = setup::TrialDialogs();
   const auto& show = preCheck ? dialogs.showPreCheckProblem : dialogs.showGroupProblem;
   if (!show || show(finding) == 0) return kGroupFindingShown;
   ClearGroupTrialMarks();
   for (const int g : marked) MarkGroup(g);
-  if (units != nullptr) StoreUnitMarkBits(*units);
+  if (units != nullptr) setup::StoreUnitMarkBits(*units);
   return kTrialStop;
 }
 
@@ -122,7 +122,7 @@ int CellsAvailableToAny(const std::vector<int>& groups) {
 }
 
 int NeededAtMost(std::vector<std::uint8_t> flags) {
-  if (std::none_of(flags.begin(), flags.end(), [](std::uint8_t f) { return (f & kConflictFlagged) != 0; })) return 0;
+  if (std::none_of(flags.begin(), flags.end(), [](std::uint8_t f) { return (f & setup::kConflictFlagged) != 0; })) return 0;
   int needed = 0;
   return FindLargestConflictSet(flags, 0, &needed) != 0 ? needed : INT_MAX;
 }
@@ -135,7 +135,7 @@ int ForEachCandidateCombination(const std::vector<int>& candidates, const Combin
 std::vector<std::uint8_t> GroupListOf(const std::vector<int>& groups) {
   std::vector<std::uint8_t> list;
   for (const int g : groups) list.push_back(static_cast<std::uint8_t>(g));
-  list.push_back(kNoGroupListed);
+  list.push_back(setup::kNoGroupListed);
   return list;
 }
 

@@ -20,7 +20,7 @@ constexpr int kGroupFindingShown = 1;
 // `preCheck`); a stop marks `marked` as the groups found, and stores the
 // units of the set found in `units` when it is given. kGroupFindingShown or
 // kTrialStop.
-int ReportGroupFinding(const GroupFinding& finding, const std::vector<int>& marked,
+int ReportGroupFinding(const setup::GroupFinding& finding, const std::vector<int>& marked,
                        const std::vector<std::uint8_t>* units = nullptr, bool preCheck = false);
 
 // The first plain room alone in its ring (rooms) or the first teacher named

@@ -5,6 +5,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_cell_mask.h"
 #include "model/model.h"
+#include "units/links/diversification_sets.h"
 
 namespace runs {
 namespace {
@@ -12,12 +13,6 @@ namespace {
 constexpr std::uint8_t kGroupTrialMark = 0x01;
 
 bool Available(int group, int cell) { return model::GetElementTimetableRow(model::kGroups, group)[cell] >= 0; }
-
-bool FreeMark(int kind, int element, int cell) {
-  const int periods = model::PeriodsPerDay();
-  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
-  return model::GetGridMark(grid, cell / periods, cell % periods) == model::kMarkBlank;
-}
 
 int CountMeetingClasses(int unit) {
   int meetings = 0;
@@ -28,16 +23,6 @@ int CountMeetingClasses(int unit) {
 }
 
 }  // namespace
-
-int CompareGroupFreeCells(int a, int b) {
-  int both = 0;
-  for (int c = 0; c < model::CellsPerWeek(); ++c) {
-    const bool freeA = FreeMark(model::kGroups, a, c);
-    if (freeA != FreeMark(model::kGroups, b, c)) return -1;
-    both += freeA ? 1 : 0;
-  }
-  return both;
-}
 
 int CompareGroupAvailableCells(int a, int b) {
   int count = 0;
@@ -55,12 +40,12 @@ int CountMeetingsInGroupBlanks(int unit, int group) {
   if (meetings <= 1) return meetings;
   if ((model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunFixCode) != 0) {
     const int cell = model::UnitCellInWorkingTimetable(unit);
-    return cell != model::kNoCell && cell < model::CellsPerWeek() && FreeMark(model::kGroups, group, cell) ? meetings
+    return cell != model::kNoCell && cell < model::CellsPerWeek() && units::GroupCellFree(group, cell) ? meetings
                                                                                                             : 0;
   }
   const std::vector<std::uint8_t> cells = model::CombineUnitElementCells(unit);
   for (int c = 0; c < model::CellsPerWeek(); ++c) {
-    if (cells[static_cast<std::size_t>(c)] == 0 && !FreeMark(model::kGroups, group, c)) return 0;
+    if (cells[static_cast<std::size_t>(c)] == 0 && !units::GroupCellFree(group, c)) return 0;
   }
   return meetings;
 }

@@ -14,9 +14,6 @@ namespace runs {
 using units::BuildGroupWorkArrays;
 using units::GroupUnitLists;
 
-// Over the availability marks: -1 when at some cell one group is free and
-// the other is not, else the number of cells where both are free.
-int CompareGroupFreeCells(int a, int b);
 // Over the rows of the working timetable (a cell holding a class counts as
 // available): -1 when at some cell one group is available and the other is
 // not, else the number of cells available to a.

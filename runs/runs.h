@@ -27,6 +27,8 @@ int PlaceChangeCommand();
 // chosen are tried one by one, formats changed where allowed, and the chosen
 // groups placed.
 void RunFormatTestCommand();
+// "Comprobar formatos": the format check of every group, room and teacher.
+void RunCheckFormats();
 // The run mode of the run in progress, 0 when none runs.
 int CurrentRunMode();
 // Redraws the whole panel of the run in progress into the main window.

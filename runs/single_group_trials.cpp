@@ -8,6 +8,7 @@
 #include "runs/conflict_set.h"
 #include "runs/group_findings.h"
 #include "runs/trial_stages.h"
+#include "units/links/diversification_sets.h"
 
 namespace runs {
 namespace {
@@ -41,7 +42,7 @@ class SingleGroup {
 
   std::vector<std::uint8_t> Flags() const { return std::vector<std::uint8_t>(static_cast<std::size_t>(units_ + 1), 0); }
   void Flag(std::vector<std::uint8_t>& flags, const std::vector<int>& units) const {
-    for (const int u : units) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
+    for (const int u : units) flags[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
   }
   // The cells the flagged units need at least, 0 when no set was found.
   static int Needed(std::vector<std::uint8_t>& flags) {
@@ -54,15 +55,15 @@ class SingleGroup {
   // many when the group's classes and it need more cells than the group has.
   int FullWeek(int a) {
     const int classes = UnitCountOf(a);
-    if (CompareGroupFreeCells(a, a) > classes) return kTrialGoOn;
+    if (units::CompareGroupFreeCells(a, a) > classes) return kTrialGoOn;
     std::vector<std::uint8_t> flags = Flags();
     Flag(flags, UnitsOf(a));
     for (int u = 1; u <= units_; ++u) {
       if (CountMeetingsInGroupBlanks(u, a) <= 1) continue;
       std::vector<std::uint8_t> trial = flags;
-      trial[static_cast<std::size_t>(u)] = kConflictFlagged;
+      trial[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
       if (Needed(trial) <= classes) continue;
-      GroupFinding finding;
+      setup::GroupFinding finding;
       finding.a = a;
       finding.b = u;
       finding.code = kFindingMeetingUnit;
@@ -83,7 +84,7 @@ class SingleGroup {
     std::vector<std::uint8_t> flags = Flags();
     Flag(flags, UnitsOf(a));
     if (const int needed = Needed(flags); needed > most) {
-      GroupFinding finding;
+      setup::GroupFinding finding;
       finding.a = a;
       finding.b = most;
       finding.d = needed;
@@ -151,7 +152,7 @@ class SingleGroup {
         reference = g;
         shared = inBoth;
       }
-      GroupFinding finding;
+      setup::GroupFinding finding;
       if (inA > mostA || inB > mostB) {
         finding = {g, inA > mostA ? a : b, 0, 0, kFindingBeyondMostCells, -1, -1, {}};
       } else if (inBoth != shared) {
@@ -204,7 +205,7 @@ class SingleGroup {
     std::vector<std::uint8_t> flags = Flags();
     for (const int g : groups) {
       for (const int u : UnitsOf(g)) {
-        if (in_[static_cast<std::size_t>(u)] == where) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
+        if (in_[static_cast<std::size_t>(u)] == where) flags[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
       }
     }
     return flags;
@@ -216,7 +217,7 @@ class SingleGroup {
     std::vector<std::uint8_t> flags = FlagsWhere(chosen, where);
     const int needed = Needed(flags);
     if (needed <= cells) return kTrialGoOn;
-    const GroupFinding finding{a, needed, cells, static_cast<int>(chosen.size()), code, e, f, GroupListOf(chosen)};
+    const setup::GroupFinding finding{a, needed, cells, static_cast<int>(chosen.size()), code, e, f, GroupListOf(chosen)};
     std::vector<int> marked = chosen;
     for (const int g : {a, e, f}) {
       if (g >= 0) marked.push_back(g);

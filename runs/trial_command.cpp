@@ -20,7 +20,7 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
-#include "views/views.h"
+#include "ui/editor_requests.h"
 
 namespace runs {
 namespace {
@@ -80,9 +80,9 @@ bool RunStages(TrialRun& run, int resumeStage) {
       run.stage = s.stage;
       if (ReportGroupsBeyondTheirCells(run) == kTrialStop) return false;
     }
-    if (s.stage == kBlocksStage) run.listKind = kListBlocks;
+    if (s.stage == kBlocksStage) run.listKind = setup::kListBlocks;
     if (s.stage == kImpossibleUnitsStage) {
-      run.listKind = kListUnits;
+      run.listKind = setup::kListUnits;
       generator::ResetChangeSearch();
     }
     if (s.stage == kClusterStage) {
@@ -126,9 +126,9 @@ void RunTrial(TrialRun& run, int resumeStage) {
   // A stop after an element's counts leaves the editor on that element.
   if (run.state >= kTrialElementCounted && run.stage >= 1 && run.stage <= kLastPlacedStage) {
     generator::Run().currentUnit = 0;
-    views::SetEditorOpening(run.stage, model::ElementAtOrderPosition(run.stage, run.step));
+    ui::SetEditorOpening(run.stage, model::ElementAtOrderPosition(run.stage, run.step));
   }
-  if (run.state == kTrialPlacing) keep = TrialDialogs().askKeepTimetable(run.stage, run.inHandStep);
+  if (run.state == kTrialPlacing) keep = setup::TrialDialogs().askKeepTimetable(run.stage, run.inHandStep);
   if (keep) {
     FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   } else {
@@ -143,7 +143,7 @@ int RunTrialPlacement() {
   run.stage = model::TrialResumeStage();
   run.step = model::TrialResumeStep();
   TrialExit exit(run);
-  const TrialFrontEnd& dialogs = TrialDialogs();
+  const setup::TrialFrontEnd& dialogs = setup::TrialDialogs();
   if (!dialogs.chooseStages || !dialogs.showProblem || !dialogs.askKeepTimetable ||
       !dialogs.reviewSubjectPreferences || !dialogs.showUnitPreferences || !DepthAccepted()) {
     return 0;
@@ -171,7 +171,7 @@ int RunTrialPlacement() {
   TrialTables tables;
   if (!PrepareRunTables()) return 0;
   run.messageCode = -1;
-  run.listKind = kListNothing;
+  run.listKind = setup::kListNone;
   run.unitMarks.assign(static_cast<std::size_t>(model::Working().units + 1), 0);
   generator::SaveTimetableSnapshot(kStartSnapshot);
   RunTrial(run, run.stage);

@@ -28,7 +28,7 @@ int RunTrialChecks(TrialRun& run, int count, const std::function<int(int)>& chec
 
 int ReportTrialFinding(TrialRun& run, int messageCode, int textId, int listMode, char substitute) {
   run.messageCode = messageCode;
-  TrialProblem problem;
+  setup::TrialProblem problem;
   problem.titleId = TrialCheckTitleId(run.stage, run.step);
   problem.textId = textId;
   problem.listMode = listMode;

@@ -9,7 +9,7 @@
 
 #include "model/model.h"
 #include "runs/conflict_set.h"
-#include "runs/diversification_sets.h"
+#include "units/links/diversification_sets.h"
 #include "runs/group_findings.h"
 #include "runs/group_trial_cells.h"
 #include "runs/trial_stages.h"
@@ -29,7 +29,7 @@ constexpr int kFindingBaseSweep = 13;  // + 0..3: neither, the first, the second
 class DiversificationSets {
  public:
   DiversificationSets(TrialRun& run, const GroupUnitLists& lists)
-      : run_(run), lists_(lists), units_(model::UnitCount()), map_(BuildDiversificationUnitMap(lists)) {}
+      : run_(run), lists_(lists), units_(model::UnitCount()), map_(units::BuildDiversificationUnitMap(lists)) {}
 
   int Run() {
     if (FindSets() == kTrialStop) return kTrialStop;
@@ -59,11 +59,11 @@ class DiversificationSets {
   }
 
   int TrySet(int u) {
-    const std::vector<int> joined = DiversificationSetOf(u, lists_);
+    const std::vector<int> joined = units::DiversificationSetOf(u, lists_);
     if (joined.size() < 2) return kTrialGoOn;
-    std::vector<std::uint8_t> list = SetListOf(joined);
-    const int found = FindBaseGroups(list, lists_);
-    const int common = found & ~kGroupWithoutBase;
+    std::vector<std::uint8_t> list = units::SetListOf(joined);
+    const int found = units::FindBaseGroups(list, lists_);
+    const int common = found & ~units::kGroupWithoutBase;
     list[0] = static_cast<std::uint8_t>(std::min(common, 254));
     std::vector<std::uint8_t> flags = Flags();
     const int d = UnitCountOf(joined[0]) - common;
@@ -71,7 +71,7 @@ class DiversificationSets {
       for (const int g : joined) {
         for (const int v : UnitsOf(g)) {
           if (!std::all_of(joined.begin(), joined.end(), [&](int h) { return Has(h, v); })) {
-            flags[static_cast<std::size_t>(v)] = kConflictFlagged;
+            flags[static_cast<std::size_t>(v)] = setup::kConflictFlagged;
           }
         }
       }
@@ -79,7 +79,7 @@ class DiversificationSets {
                                  list, joined);
       if (result == kTrialStop) return kTrialStop;
     }
-    if ((found & kGroupWithoutBase) != 0) return kTrialGoOn;
+    if ((found & units::kGroupWithoutBase) != 0) return kTrialGoOn;
     return TryBaseGroups(list, joined);
   }
 
@@ -89,17 +89,17 @@ class DiversificationSets {
     std::vector<int> marked = joined;
     for (std::size_t i = 0; i < joined.size(); ++i) marked.push_back(list[1 + 3 * i + 1]);
     int values[3] = {0, 0, 0};
-    const int code = CheckDiversificationSet(list, lists_, values);
-    if (code == kSetFinding) {
-      const GroupFinding finding{values[0], values[1], values[2], 0, kFindingSetUnit, -1, -1, list};
+    const int code = units::CheckDiversificationSet(list, lists_, values);
+    if (code == units::kSetFinding) {
+      const setup::GroupFinding finding{values[0], values[1], values[2], 0, kFindingSetUnit, -1, -1, list};
       if (ReportGroupFinding(finding, marked, nullptr, true) == kTrialStop) return kTrialStop;
     }
-    if ((code & kKeepSet) != 0 && static_cast<int>(saved_.size()) < map_.sets) saved_.push_back(list);
+    if ((code & units::kKeepSet) != 0 && static_cast<int>(saved_.size()) < map_.sets) saved_.push_back(list);
     // The classes of the set's groups away from their base groups.
     std::vector<bool> away(static_cast<std::size_t>(units_ + 1), false);
     for (std::size_t i = 0; i < joined.size(); ++i) {
       const int base = list[1 + 3 * i + 1];
-      if (CompareGroupFreeCells(joined[i], base) == -1) return kTrialGoOn;
+      if (units::CompareGroupFreeCells(joined[i], base) == -1) return kTrialGoOn;
       for (const int v : UnitsOf(joined[i])) {
         if (!Has(base, v)) away[static_cast<std::size_t>(v)] = true;
       }
@@ -110,7 +110,7 @@ class DiversificationSets {
     for (std::size_t i = 0; i < joined.size(); ++i) {
       for (const int v : UnitsOf(list[1 + 3 * i + 1])) {
         if (std::none_of(joined.begin(), joined.end(), [&](int g) { return Has(g, v); })) {
-          flags[static_cast<std::size_t>(v)] = kConflictFlagged;
+          flags[static_cast<std::size_t>(v)] = setup::kConflictFlagged;
         }
       }
     }
@@ -125,13 +125,13 @@ class DiversificationSets {
     for (int i = 0; i < 2; ++i) {
       const int element = FirstElementBeyond(i == 0 ? model::kRooms : model::kTeachers, flags, cells);
       if (element == 0) continue;
-      const GroupFinding finding{cells, element, common, 0, codes[static_cast<std::size_t>(i)], -1, -1, list};
+      const setup::GroupFinding finding{cells, element, common, 0, codes[static_cast<std::size_t>(i)], -1, -1, list};
       result = ReportGroupFinding(finding, marked, nullptr, true);
       if (result == kTrialStop) return kTrialStop;
     }
     int needed = 0;
     if (FindLargestConflictSet(flags, 0, &needed) == 0 || needed <= cells) return result;
-    const GroupFinding finding{cells, needed, common, 0, codes[2], -1, -1, list};
+    const setup::GroupFinding finding{cells, needed, common, 0, codes[2], -1, -1, list};
     return ReportGroupFinding(finding, marked, &flags, true);
   }
 
@@ -150,8 +150,8 @@ class DiversificationSets {
   }
 
   int CompareSets(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) {
-    const int firstCount = CountListTriples(first);
-    const int secondCount = CountListTriples(second);
+    const int firstCount = units::CountListTriples(first);
+    const int secondCount = units::CountListTriples(second);
     if (firstCount < 2 || secondCount < 2) return kTrialGoOn;
     std::vector<int> records(static_cast<std::size_t>(firstCount));
     for (int r = 0; r < firstCount; ++r) records[static_cast<std::size_t>(r)] = r;
@@ -174,7 +174,7 @@ class DiversificationSets {
           }
         }
         if (!complete) continue;
-        combination.push_back(kSetListEnd);
+        combination.push_back(units::kSetListEnd);
         const int result = Sweeps(combination, k);
         if (result == kTrialStop) return kTrialStop;
         if (result == kGroupFindingShown) outcome = result;
@@ -193,17 +193,17 @@ class DiversificationSets {
         const int g = combination[static_cast<std::size_t>(3 * t)];
         int marked = 0;
         for (const int v : UnitsOf(g)) {
-          const bool a = UnitSplitsGroupSet(v, combination[static_cast<std::size_t>(3 * t + 1)], &combination[1], k) != 0;
-          const bool b = UnitSplitsGroupSet(v, combination[static_cast<std::size_t>(3 * t + 2)], &combination[2], k) != 0;
+          const bool a = units::UnitSplitsGroupSet(v, combination[static_cast<std::size_t>(3 * t + 1)], &combination[1], k) != 0;
+          const bool b = units::UnitSplitsGroupSet(v, combination[static_cast<std::size_t>(3 * t + 2)], &combination[2], k) != 0;
           if ((a ? 1 : 0) + (b ? 2 : 0) != sweep) continue;
-          flags[static_cast<std::size_t>(v)] = kConflictFlagged;
+          flags[static_cast<std::size_t>(v)] = setup::kConflictFlagged;
           ++marked;
         }
         most = std::max(most, marked);
       }
       int needed = 0;
       if (FindLargestConflictSet(flags, 0, &needed) == 0 || needed <= most) continue;
-      const GroupFinding finding{0, needed, most, k, kFindingBaseSweep + sweep, -1, -1, combination};
+      const setup::GroupFinding finding{0, needed, most, k, kFindingBaseSweep + sweep, -1, -1, combination};
       const int result = ReportGroupFinding(finding, {combination[static_cast<std::size_t>(3 * (k - 1))]}, &flags);
       if (result == kTrialStop) return kTrialStop;
       outcome = result;
@@ -214,7 +214,7 @@ class DiversificationSets {
   TrialRun& run_;
   const GroupUnitLists& lists_;
   const int units_;
-  const DiversificationUnitMap map_;
+  const units::DiversificationUnitMap map_;
   std::vector<std::vector<std::uint8_t>> saved_;
 };
 

@@ -44,7 +44,7 @@ int IncompatibleHours(TrialRun& run, int kind, int code, int messageCode, int re
   for (int t = 0; t < kIncompatibleTypes; ++t) {
     const bool applies = respect ? (model::ParameterWord(2 * respectWord) & (1 << t)) == 0 : !TypeDefined(kind, t);
     if (!applies || !Finds(kind, code, 1 << t)) continue;
-    if (ReportTrialFinding(run, respect ? respectWord : messageCode, kStrTotalUnits, kListMarked, char('1' + t)) < 0) {
+    if (ReportTrialFinding(run, respect ? respectWord : messageCode, kStrTotalUnits, setup::kListMarked, char('1' + t)) < 0) {
       return kTrialStop;
     }
   }
@@ -53,13 +53,13 @@ int IncompatibleHours(TrialRun& run, int kind, int code, int messageCode, int re
 
 // A finding listed with the kind's elements when the test marked some.
 int WhenFound(TrialRun& run, bool found, int messageCode, int textId = kStrTotalUnits) {
-  return found ? ReportTrialFinding(run, messageCode, textId, kListMarked) : kTrialGoOn;
+  return found ? ReportTrialFinding(run, messageCode, textId, setup::kListMarked) : kTrialGoOn;
 }
 
 // A switch on while no element asks for its condition.
 int WhenUnused(TrialRun& run, int word, bool anyElement, int textId) {
   if (model::ParameterWord(2 * word) == 0 || anyElement) return kTrialGoOn;
-  return ReportTrialFinding(run, word, textId, kListValue);
+  return ReportTrialFinding(run, word, textId, setup::kListValue);
 }
 
 
@@ -127,12 +127,12 @@ int CheckBlockAndUnitData(TrialRun& run) {
     switch (k) {
       case 0:
         if (model::UnitCount() == 0 || model::FindBlockWithoutUnits() == 0) return kTrialGoOn;
-        return ui::RunAvisosBloUni(services::ShellState().mainWindow, kBlocksWithoutUnits, kListBlocks) < 0
+        return ui::RunAvisosBloUni(services::ShellState().mainWindow, kBlocksWithoutUnits, setup::kListBlocks) < 0
                    ? kTrialStop : kTrialGoOn;
       case 1:
         // Without the viewer of modified blocks in place the step finds nothing to show.
-        if (!TrialDialogs().reviewModifiedBlocks || model::ModifiedBlocksWithUnits().empty()) return kTrialGoOn;
-        return TrialDialogs().reviewModifiedBlocks() == 0 ? kTrialStop : kTrialGoOn;
+        if (!setup::TrialDialogs().reviewModifiedBlocks || model::ModifiedBlocksWithUnits().empty()) return kTrialGoOn;
+        return setup::TrialDialogs().reviewModifiedBlocks() == 0 ? kTrialStop : kTrialGoOn;
       default: {
         const ElementCheck& c = kElementChecks[k - 2];
         run.listKind = c.kind;
@@ -140,8 +140,8 @@ int CheckBlockAndUnitData(TrialRun& run) {
       }
     }
   });
-  if (checked == kTrialStop || !TrialDialogs().reviewSameTeacherPairs) return checked;
-  return TrialDialogs().reviewSameTeacherPairs() < 0 ? kTrialStop : kTrialGoOn;
+  if (checked == kTrialStop || !setup::TrialDialogs().reviewSameTeacherPairs) return checked;
+  return setup::TrialDialogs().reviewSameTeacherPairs() < 0 ? kTrialStop : kTrialGoOn;
 }
 
 }  // namespace runs

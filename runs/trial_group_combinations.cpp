@@ -14,7 +14,7 @@
 #include "model/model.h"
 #include "model/records/trial_settings.h"
 #include "runs/conflict_set.h"
-#include "runs/diversification_sets.h"
+#include "units/links/diversification_sets.h"
 #include "runs/group_findings.h"
 #include "runs/group_trial_cells.h"
 #include "runs/group_triples.h"
@@ -198,7 +198,7 @@ class GroupCombinations {
       const int m = membership_[static_cast<std::size_t>(u)];
       // The classes not shared by every group of the combination.
       if (m != 0 && m != all && !fixedUnit[static_cast<std::size_t>(u)]) {
-        run_.unitMarks[static_cast<std::size_t>(u)] = kConflictFlagged;
+        run_.unitMarks[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
       }
     }
     const int left = any - shared;
@@ -244,7 +244,7 @@ class GroupCombinations {
       for (const int g : groups) {
         for (const int u : UnitsOf(g)) {
           const int m = membership_[static_cast<std::size_t>(u)] & kBoth;
-          if (m == 0 || m == kBoth) flags[static_cast<std::size_t>(u)] = kConflictFlagged;
+          if (m == 0 || m == kBoth) flags[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
         }
       }
       return flags;
@@ -260,7 +260,7 @@ class GroupCombinations {
           const int cells = cellsOf(chosen);
           int needed = 0;
           if (FindLargestConflictSet(flags, 0, &needed) == 0 || needed <= cells) return kTrialGoOn;
-          const GroupFinding finding{c.groups[0], needed, cells, static_cast<int>(chosen.size()),
+          const setup::GroupFinding finding{c.groups[0], needed, cells, static_cast<int>(chosen.size()),
                                      kFindingOutsideUncommon, c.groups[1], -1, GroupListOf(chosen)};
           std::vector<int> marked = chosen;
           marked.insert(marked.end(), c.groups.begin(), c.groups.end());
@@ -272,7 +272,7 @@ class GroupCombinations {
   // marks its groups (and the units of a conflict set).
   int Report(const Combination& c, const std::vector<std::uint8_t>& marks, int code, int d, int shared, int e, int f) {
     Remember(c.groups);
-    const GroupFinding finding{c.groups[0], c.groups[1], d, shared, code, e, f, {}};
+    const setup::GroupFinding finding{c.groups[0], c.groups[1], d, shared, code, e, f, {}};
     return ReportGroupFinding(finding, c.groups, marks.empty() ? nullptr : &marks);
   }
 
@@ -290,7 +290,7 @@ class GroupCombinations {
       set[static_cast<std::size_t>(model::LeadingUnitOfChain(u))] = kTrialSetMember;
     }
     if (TrialPlaceMarkedUnits(set.data()) != 0) {
-      TrialProblem problem;
+      setup::TrialProblem problem;
       problem.title = services::LoadResString(kStrGroups) + TrialStepText(run_.stage, c.Packed());
       problem.textId = kStrFindingUnplaceable;
       run_.inHandStep = c.Packed();

@@ -29,12 +29,12 @@ bool AnyGroupSelected() {
 void MarkGroupAndMeetings(TrialRun& run, int g, const GroupUnitLists& lists, std::vector<bool>& covered) {
   std::fill(run.unitMarks.begin(), run.unitMarks.end(), 0);
   for (int u = 1; u < static_cast<int>(run.unitMarks.size()); ++u) {
-    if (CountMeetingsInGroupBlanks(u, g) > 1) run.unitMarks[static_cast<std::size_t>(u)] = kConflictFlagged;
+    if (CountMeetingsInGroupBlanks(u, g) > 1) run.unitMarks[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
   }
   for (int h = 0; h < static_cast<int>(lists.size()); ++h) {
     if (covered[static_cast<std::size_t>(h)] || model::IsMultipleGroup(h) != 0) continue;
     if (h != g && CompareGroupAvailableCells(h, g) == -1) continue;
-    for (const int u : lists[static_cast<std::size_t>(h)]) run.unitMarks[static_cast<std::size_t>(u)] = kConflictFlagged;
+    for (const int u : lists[static_cast<std::size_t>(h)]) run.unitMarks[static_cast<std::size_t>(u)] = setup::kConflictFlagged;
     covered[static_cast<std::size_t>(h)] = true;
   }
 }
@@ -58,7 +58,7 @@ int TryGroupsWithMeetings(TrialRun& run) {
     MarkGroupAndMeetings(run, g, lists, covered);
     int needed = 0;
     if (FindLargestConflictSet(run.unitMarks, 0, &needed) == 0 || needed <= available) continue;
-    GroupFinding finding;
+    setup::GroupFinding finding;
     finding.a = g;
     finding.b = needed;
     finding.d = available;

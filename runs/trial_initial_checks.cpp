@@ -7,7 +7,6 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
-#include "reports/reports.h"
 #include "runs/trial_stages.h"
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
@@ -132,7 +131,8 @@ int CheckInitialConditions(TrialRun& run) {
     bool goOn = true;
     switch (check) {
       case kPreferenceTotals:
-        if (reports::OpenPreferenceTotalsWindow(1) != 0 && services::AskContinueById(kStrFewerTeachers, ' ') != platform::kAnswerYes) {
+        if (const auto& count = setup::TrialDialogs().countCellsShortOfTeachers;
+            count && count() != 0 && services::AskContinueById(kStrFewerTeachers, ' ') != platform::kAnswerYes) {
           run.openPreferenceTotals = true;
           goOn = false;
         }

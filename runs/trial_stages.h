@@ -6,6 +6,7 @@
 // in this order (item = stage + 7) under the names 14987 + stage.
 #include <array>
 
+#include "runs/group_trial_cells.h"
 #include "runs/trial_state.h"
 
 namespace runs {
@@ -39,6 +40,11 @@ int TryRoomTimetables(TrialRun& run);
 int TryTeacherTimetables(TrialRun& run);
 int TryGroupCombinations(TrialRun& run);
 int TryGroupsWithMeetings(TrialRun& run);
+
+// The first parts of stage "Varios grupos": each set of diversification
+// groups against its cells and its base groups, then the sets kept compared
+// two by two. kTrialGoOn or kTrialStop.
+int TryDiversificationSets(TrialRun& run, const GroupUnitLists& lists);
 
 // Before the group stages (4 and 5): the ordinary groups whose data give
 // them more classes than available cells.

@@ -76,7 +76,7 @@ int ReportMismatches(TrialRun& run, int mode, int code) {
   std::vector<int> units;
   if (FindComplementarySubjectMismatches(mode, units) == 0) return kTrialGoOn;
   run.messageCode = code;
-  TrialProblem problem;
+  setup::TrialProblem problem;
   problem.titleId = TrialCheckTitleId(run.stage, run.step);
   problem.textId = kStrSubjectUnit;
   problem.units = units;
@@ -97,79 +97,79 @@ int CheckSubjectData(TrialRun& run) {
                            : kTrialGoOn;
       case 1: return EachType(kStaggeringTypes, [&](int t) {
           if (!IsStaggeringTypeUndefined(t) || !FindsSubjects(22, 1 << t, 1)) return kTrialGoOn;
-          return ReportTrialFinding(run, kUndefinedStaggeringCode, kStrAnyPeriod, kListMarked, char('1' + t));
+          return ReportTrialFinding(run, kUndefinedStaggeringCode, kStrAnyPeriod, setup::kListMarked, char('1' + t));
         });
       case 2: return EachType(kStaggeringTypes, [&](int t) {
           if (Respect(kStaggeringRespectOffset, t) != 0 || !FindsSubjects(22, 1 << t, 1)) return kTrialGoOn;
-          return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrSubjectColumns, kListMarked, char('1' + t));
+          return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrSubjectColumns, setup::kListMarked, char('1' + t));
         });
       case 3: return EachType(kStaggeringTypes, [&](int t) {
           if (Respect(kStaggeringRespectOffset, t) == 0 || FindsSubjects(22, 1 << t)) return kTrialGoOn;
-          return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrNoStaggered, kListValue, char('1' + t));
+          return ReportTrialFinding(run, kFirstStaggeringCode + t, kStrNoStaggered, setup::kListValue, char('1' + t));
         });
       case 4: return EachType(kCellTypes, [&](int t) {
           if (!IsCellTypeUndefined(t) || !FindsSubjects(34, 1 << t)) return kTrialGoOn;
-          return ReportTrialFinding(run, kUndefinedCellTypeCode, kStrAnyPeriod, kListMarked, CellTypeLetter(t));
+          return ReportTrialFinding(run, kUndefinedCellTypeCode, kStrAnyPeriod, setup::kListMarked, CellTypeLetter(t));
         });
       case 5: return EachType(kCellTypes, [&](int t) {
           if (Respect(kCellRespectOffset, t) != 0 || !FindsSubjects(34, 1 << t)) return kTrialGoOn;
-          return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrSubjectColumns, kListMarked, CellTypeLetter(t));
+          return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrSubjectColumns, setup::kListMarked, CellTypeLetter(t));
         });
       case 6: return EachType(kCellTypes, [&](int t) {
           if (Respect(kCellRespectOffset, t) == 0 || FindsSubjects(34, 1 << t)) return kTrialGoOn;
-          return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrNoStaggered, kListValue, CellTypeLetter(t));
+          return ReportTrialFinding(run, kFirstCellTypeCode + t, kStrNoStaggered, setup::kListValue, CellTypeLetter(t));
         });
       case 7: return ReportMismatches(run, 0, kMeetingsInGroupsCode);
       case 8: return ReportMismatches(run, 1, kNonMeetingsWithoutGroupCode);
       case 9: return EachType(3, [&](int t) {
           const int word = model::kWordTwoDaySubjectPatternRespect + t;
           if (Condition(static_cast<model::ConditionWord>(word)) != 0 || !FindsSubjects(23, t + 2)) return kTrialGoOn;
-          return ReportTrialFinding(run, word, kStrSubjectColumns, kListMarked, char('2' + t));
+          return ReportTrialFinding(run, word, kStrSubjectColumns, setup::kListMarked, char('2' + t));
         });
       case 10: return EachType(3, [&](int t) {
           const int word = model::kWordTwoDaySubjectPatternRespect + t;
           if (Condition(static_cast<model::ConditionWord>(word)) == 0 || FindsSubjects(23, t + 2)) return kTrialGoOn;
-          return ReportTrialFinding(run, word, kStrNoAlternated, kListValue, char('2' + t));
+          return ReportTrialFinding(run, word, kStrNoAlternated, setup::kListValue, char('2' + t));
         });
       case 11: return ReviewRecessPeriods();
       case 12:
         if (HasRecessPeriod() || HasGroupBreakInterval() || !FindsSubjects(24, 0)) return kTrialGoOn;
-        return ReportTrialFinding(run, kRecessesUndefinedCode, kStrNoRecessDefined, kListMarked);
+        return ReportTrialFinding(run, kRecessesUndefinedCode, kStrNoRecessDefined, setup::kListMarked);
       case 13:
         if (Condition(model::kWordRecessRespect) != 0 || !(HasRecessPeriod() || HasGroupBreakInterval()) ||
             !FindsSubjects(24, 0)) {
           return kTrialGoOn;
         }
-        return ReportTrialFinding(run, model::kWordRecessRespect, kStrSubjectColumns, kListMarked);
+        return ReportTrialFinding(run, model::kWordRecessRespect, kStrSubjectColumns, setup::kListMarked);
       case 14:
         if (Condition(model::kWordGroupDifficultClassesRespect) != 0 || !FindsSubjects(26, 0)) return kTrialGoOn;
-        return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrSubjectColumns, kListMarked);
+        return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrSubjectColumns, setup::kListMarked);
       case 15:
         if (groupsLimitDifficult || !FindsSubjects(26, 0)) return kTrialGoOn;
-        return ReportTrialFinding(run, kDifficultWithoutGroupsCode, kStrSubjectColumns, kListMarked);
+        return ReportTrialFinding(run, kDifficultWithoutGroupsCode, kStrSubjectColumns, setup::kListMarked);
       case 16:
         if (groupsLimitDifficult || Condition(model::kWordGroupDifficultClassesRespect) == 0 || FindsSubjects(26, 0)) {
           return kTrialGoOn;
         }
-        return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrNoDifficult, kListValue);
+        return ReportTrialFinding(run, model::kWordGroupDifficultClassesRespect, kStrNoDifficult, setup::kListValue);
       case 17:
         if (Condition(model::kWordSubjectPositionRespect) != 0 || !FindsSubjects(31, 2)) return kTrialGoOn;
-        return ReportTrialFinding(run, model::kWordSubjectPositionRespect, kStrSubjectColumns, kListMarked);
+        return ReportTrialFinding(run, model::kWordSubjectPositionRespect, kStrSubjectColumns, setup::kListMarked);
       case 18:
         if (Condition(model::kWordSubjectSeparationRespect) != 0 || !FindsSubjects(31, 1)) return kTrialGoOn;
-        return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrSubjectColumns, kListMarked);
+        return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrSubjectColumns, setup::kListMarked);
       case 19:
         if (Condition(model::kWordSubjectSeparationRespect) == 0 || FindsSubjects(31, 1)) return kTrialGoOn;
-        return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrNoSeparated, kListValue);
+        return ReportTrialFinding(run, model::kWordSubjectSeparationRespect, kStrNoSeparated, setup::kListValue);
       case 20: {
         std::uint8_t* marks = model::ElementMarkArray();
         std::fill(marks, marks + model::ElementCountOfKind(model::kSubjects), 0);
         if (FindLooseMeetingUnit() == 0) return kTrialGoOn;
-        return TrialDialogs().reviewSubjectPreferences(0) < 1 ? kTrialStop : kTrialGoOn;
+        return setup::TrialDialogs().reviewSubjectPreferences(0) < 1 ? kTrialStop : kTrialGoOn;
       }
       case 21:
         if (!setup::FindSubjectsWithPartialPreferences()) return kTrialGoOn;
-        return TrialDialogs().reviewSubjectPreferences(kStrCheckSubjectPreferences) < 1 ? kTrialStop : kTrialGoOn;
+        return setup::TrialDialogs().reviewSubjectPreferences(kStrCheckSubjectPreferences) < 1 ? kTrialStop : kTrialGoOn;
       default: return kTrialGoOn;
     }
   };

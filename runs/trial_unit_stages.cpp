@@ -22,9 +22,9 @@ constexpr int kStrTryInEditor = 16030;
 constexpr int kStrClusterTitle = 17419;
 constexpr int kStrLeaveSelected = 17420;
 
-TrialProblem ListedUnitsProblem(const TrialRun& run) {
-  TrialProblem problem;
-  problem.listMode = kListMarked;
+setup::TrialProblem ListedUnitsProblem(const TrialRun& run) {
+  setup::TrialProblem problem;
+  problem.listMode = setup::kListMarked;
   for (std::size_t u = 1; u < run.unitMarks.size(); ++u) {
     if (run.unitMarks[u] == kListedUnit) problem.units.push_back(static_cast<int>(u));
   }
@@ -40,7 +40,7 @@ int ReportCluster(TrialRun& run, int cluster, int position) {
     numbers[u] = static_cast<std::int16_t>(-cluster);
     run.unitMarks[u] = kListedUnit;
   }
-  TrialProblem problem = ListedUnitsProblem(run);
+  setup::TrialProblem problem = ListedUnitsProblem(run);
   problem.title = services::LoadResString(kStrClusterTitle) + std::to_string(position + 1);
   problem.text = services::LoadResString(kStrLeaveSelected) + services::LoadResString(kStrTryInEditor);
   run.inHandStep = position;
@@ -76,7 +76,7 @@ int FindImpossibleUnits(TrialRun& run) {
   run.resumeStep = 0;
   if (!any) return kTrialGoOn;
   run.messageCode = kImpossibleMessageCode;
-  TrialProblem problem = ListedUnitsProblem(run);
+  setup::TrialProblem problem = ListedUnitsProblem(run);
   problem.titleId = kStrImpossibleUnits;
   problem.textId = kStrTryInEditor;
   return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;

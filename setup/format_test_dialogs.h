@@ -48,7 +48,4 @@ int ShowFormatTestMessage(int code, int element, int kind);
 // becomes the only one of the selection to place.
 bool AskKeepFormatTestTimetable();
 
-// "Comprobar formatos": the format check of every group, room and teacher.
-void RunCheckFormats();
-
 }  // namespace setup

@@ -9,7 +9,6 @@
 
 #include "files/admin_codes.h"
 #include "files/session_map.h"
-#include "interchange/interchange.h"
 #include "model/model.h"
 #include "model/records/period_columns.h"
 #include "model/records/period_incompatibilities.h"
@@ -24,6 +23,7 @@
 #include "setup/conditions_frame.h"
 #include "setup/dialog_basics.h"
 #include "setup/incompatibility_dialogs.h"
+#include "setup/notifications.h"
 #include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "setup/period_tools.h"
@@ -118,23 +118,13 @@ std::string PeriodCodeText(int p) {
   return text;
 }
 
-// A period's code cell: with ITACA codes it opens the sessions of the
-// period's cells; with SAGA codes the code is typed; with the other systems
-// it is chosen from the periods table ("Editar" types it, and the codes
-// given to every period of the same interval show in every row).
+// A period's code cell: the interchange edits the code in the way of the
+// active administration system and says what to redraw.
 void EditPeriodCode(WindowHandle dialog, int p, int id) {
-  if (files::CodesActiveFor(files::kItaca)) {
-    if (interchange::LoadItacaSessionTable(dialog, false, p) == 1) ShowCodeColumnState(dialog);
-    return;
-  }
-  if (files::CodesActiveFor(files::kSaga)) {
-    if (interchange::RunPeriodCodeEdit(dialog, p) == 1) platform::InvalidateWindow(platform::DialogItem(dialog, id));
-    return;
-  }
-  const int result = interchange::RunPeriodCodeDialog(dialog, p);
-  if (result == interchange::kCodeDialogEdit) interchange::RunPeriodCodeEdit(dialog, p);
-  if (result == interchange::kCodeDialogAssignedAll) ShowCodeColumnState(dialog);
-  platform::InvalidateWindow(platform::DialogItem(dialog, id));
+  const auto& edit = Notifications().editPeriodCode;
+  const int redraw = edit ? edit(dialog, p) : 0;
+  if (redraw & kRedrawCodeColumn) ShowCodeColumnState(dialog);
+  if (redraw & kRedrawPeriodCode) platform::InvalidateWindow(platform::DialogItem(dialog, id));
 }
 
 // ---- Editing the cells.

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "editors/editors.h"
 #include "model/model.h"
 #include "model/records/element_record.h"
 #include "model/records/elements.h"
@@ -21,6 +20,7 @@
 #include "services/shell_state.h"
 #include "setup/conditions_frame.h"
 #include "setup/dialog_basics.h"
+#include "setup/notifications.h"
 #include "setup/parameter_access.h"
 #include "setup/summary_buttons.h"
 #include "ui/element_list.h"
@@ -166,7 +166,7 @@ std::intptr_t RemovalMaximaProcedure(const Message& m) {
         }
         // The row's button edits its teacher field for every teacher.
         if (m.commandId == RemovalButton(row)) {
-          editors::EditFieldBySelection(dialog, model::kTeachers, row.fieldCode, -1);
+          if (const auto& edit = Notifications().editTeacherFieldForAll) edit(dialog, row.fieldCode);
           ShowRemovalCounts(dialog);
           return 1;
         }

@@ -13,7 +13,6 @@
 #include "setup/hour_set_pages.h"
 #include "setup/partial_preferences.h"
 #include "setup/period_characters.h"
-#include "setup/period_swap.h"
 #include "setup/placing_history.h"
 #include "setup/placing_summary.h"
 #include "setup/recess_guard_dialogs.h"

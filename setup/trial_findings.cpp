@@ -6,7 +6,6 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
-#include "runs/trial_state.h"
 #include "services/message_boxes.h"
 #include "setup/condition_values.h"
 #include "setup/trial_report_window.h"
@@ -221,7 +220,7 @@ const char* ComposeTrialFinding(int a, int v, int k, int n) {
       line2 = std::to_string(v);
     } else if (a > 0) {
       line2 += finding;
-      if (n != 0) line2 = runs::WithParenthesisNumbers(line2, n);
+      if (n != 0) line2 = WithParenthesisNumbers(line2, n);
     }
   } else {
     line1 += SubstituteMessageDigits(Text(a), n);
@@ -385,6 +384,19 @@ int ReportDiversificationConflict(int a, int b, int c, int kase) {
 
 int ReportCommonCellShortage(int a, int b, int d, int count, int kase, int e, int f) {
   return ShowTrialReportWindow(ComposeCommonCellShortage(a, b, d, count, kase, e, f), 0);
+}
+
+std::string WithParenthesisNumbers(const std::string& text, int n) {
+  std::string out;
+  int seen = 0;
+  for (const char c : text) {
+    out += c;
+    if (c != '(' || seen >= 2) continue;
+    const unsigned u = static_cast<unsigned>(n);
+    out += std::to_string(seen == 0 ? (u & 0xFFFF) : (u >> 16));
+    ++seen;
+  }
+  return out;
 }
 
 }  // namespace setup

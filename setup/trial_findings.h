@@ -72,4 +72,8 @@ constexpr int kStrSegIncDes = 14626;
 constexpr int kStrFindingBase = 15400;
 constexpr int kStrPositionPrefix = 15414;
 
+// The text with the first "(" followed by the low 16 bits of n and the
+// second by the high ones, as the findings give their two numbers.
+std::string WithParenthesisNumbers(const std::string& text, int n);
+
 }  // namespace setup

@@ -1,9 +1,10 @@
 // The dialogs "Probar horario" waits for, put in place for the run.
+#include "setup/trial_front_end.h"
+
 #include <string>
 
 #include "model/model.h"
 #include "platform/text1252.h"
-#include "runs/trial_state.h"
 #include "services/message_boxes.h"
 #include "setup/condition_values.h"
 #include "setup/meeting_preferences_dialog.h"
@@ -37,13 +38,13 @@ std::vector<int> SubjectUnits(const std::vector<int>& units) {
   return bySubject;
 }
 
-int ShowProblem(const runs::TrialProblem& p) {
+int ShowProblem(const TrialProblem& p) {
   TrialReportState& report = TrialReport();
   report.findingCode = p.messageCode;
   report.listKind = p.listKind;
   report.line1 = Substituted(Cp1252(p.titleId, p.title), p.substitute);
   report.line2 = Substituted(Cp1252(p.textId, p.text), p.substitute);
-  if (p.listMode == runs::kListValue && p.messageCode > 0 && p.messageCode <= kLastStaggeringFinding) {
+  if (p.listMode == kListValue && p.messageCode > 0 && p.messageCode <= kLastStaggeringFinding) {
     report.line2 += CurrentConditionValueName(p.messageCode);
   }
   report.unitFlags.assign(static_cast<std::size_t>(model::UnitCount() + 1), 0);
@@ -60,17 +61,22 @@ int ShowProblem(const runs::TrialProblem& p) {
 
 }  // namespace
 
+TrialFrontEnd& TrialDialogs() {
+  static TrialFrontEnd dialogs;
+  return dialogs;
+}
+
 void InstallTrialDialogs() {
-  runs::TrialFrontEnd& dialogs = runs::TrialDialogs();
+  TrialFrontEnd& dialogs = TrialDialogs();
   dialogs.chooseStages = RunTrialOptionsDialog;
   dialogs.showProblem = ShowProblem;
   dialogs.askKeepTimetable = AskKeepTrialTimetable;
   dialogs.reviewSubjectPreferences = RunMeetingPreferences;
-  dialogs.showGroupProblem = [](const runs::GroupFinding& f) {
+  dialogs.showGroupProblem = [](const GroupFinding& f) {
     TrialReport().groupList = f.groups;
     return ReportCommonCellShortage(f.a, f.b, f.d, f.count, f.code, f.e, f.f);
   };
-  dialogs.showPreCheckProblem = [](const runs::GroupFinding& f) {
+  dialogs.showPreCheckProblem = [](const GroupFinding& f) {
     TrialReport().groupList = f.groups;
     return ReportDiversificationConflict(f.a, f.b, f.d, f.code);
   };

@@ -9,7 +9,6 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
-#include "runs/conflict_set.h"
 #include "services/message_boxes.h"
 #include "services/system_colours.h"
 #include "setup/drawn_grid_style.h"
@@ -199,8 +198,6 @@ void DrawReportRow(const platform::DrawItemInfo& item, int code) {
     DrawElementRow(item, code, teacherList ? model::kTeachers : kind, rowText);
   }
 }
-
-void StoreListedUnitMarks(const std::vector<std::uint8_t>& flags) { runs::StoreUnitMarkBits(flags); }
 
 std::string ElementDescriptionText(int kind, int element) {
   char text[400] = {};

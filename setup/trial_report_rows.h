@@ -33,10 +33,6 @@ std::string ElementCodeText(int kind, int element);
 // Paints one row of list 200 for the finding code.
 void DrawReportRow(const platform::DrawItemInfo& item, int findingCode);
 
-// Units whose flag has bit 1 get the mark bit of their header, the others
-// lose it.
-void StoreListedUnitMarks(const std::vector<std::uint8_t>& flags);
-
 // The element's one-line description (UTF-8).
 std::string ElementDescriptionText(int kind, int element);
 

@@ -19,6 +19,7 @@
 #include "setup/condition_values.h"
 #include "setup/dialog_basics.h"
 #include "setup/list_search.h"
+#include "setup/listed_unit_marks.h"
 #include "setup/modeless_wait.h"
 #include "setup/trial_findings.h"
 #include "setup/trial_report_rows.h"
@@ -189,7 +190,7 @@ void MarkReportedItems(WindowHandle dialog) {
       model::SetElementMarkBit(0, RowNumber(platform::ListItemText(list, row)), kind, 1);
     }
   } else if (kind == kListUnits && Report().code >= 0) {
-    StoreListedUnitMarks(TrialReport().unitFlags);
+    StoreUnitMarkBits(TrialReport().unitFlags);
   }
 }
 

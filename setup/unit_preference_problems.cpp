@@ -10,7 +10,6 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
-#include "runs/trial_state.h"
 #include "services/message_boxes.h"
 #include "services/system_colours.h"
 #include "setup/drawn_grid_style.h"
@@ -149,7 +148,7 @@ std::string ProblemDescription(int kind, const ProblemRow& row, int options) {
   if (row.code >= kFirstPositionCode && row.code <= kLastPositionCode) {
     text = services::LoadResString(kStrPositionPrefix) + " " + text;
   }
-  text = runs::WithParenthesisNumbers(text, row.code == kMultipleGroupCode ? values & 0xFFFF : values);
+  text = WithParenthesisNumbers(text, row.code == kMultipleGroupCode ? values & 0xFFFF : values);
   if (partner >= 0 && model::IsMultipleGroup(row.element) != 0 && model::IsMultipleGroup(partner) != 0) {
     text = AfterSecondNumber(text, ":" + GroupMaxCells(row.element) + "+" + GroupMaxCells(partner));
   }

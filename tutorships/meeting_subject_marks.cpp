@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "model/lists/unit_editing.h"
+#include "editors/field_packers.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/recess_units.h"
 #include "model/records/element_append.h"
@@ -81,7 +81,7 @@ int MakeFictitiousSubject(int subject, int wholeChain, int unit) {
     number.resize(model::kAbbreviationLength, ' ');
     std::memcpy(record + model::kAbbreviationOffset, number.data(), model::kAbbreviationLength);
   }
-  data::PackHexMaskText(record, kFictitiousFormat);
+  editors::PackHexMaskText(record, kFictitiousFormat);
   return made;
 }
 

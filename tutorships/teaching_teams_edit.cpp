@@ -21,6 +21,7 @@
 #include "services/shell_state.h"
 #include "tutorships/teaching_teams_window.h"
 #include "ui/element_list.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace tutorships {
@@ -50,7 +51,7 @@ bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
   const int subjectWord = model::WordAt(w, 1);
   blocks::BlockChangeScope change;
   if (!change.Allow(entry.number)) return false;
-  if (oldTeacher != 0 && blocks::AskClearFixedOrTutorTeacher(subjectWord) != 0) return false;
+  if (oldTeacher != 0 && ui::AskClearFixedOrTutorTeacher(subjectWord) != 0) return false;
   units::OfferTeacherAsTutor(model::EntrySubject(w), FirstGroupOf(w), oldTeacher, newTeacher);
   int subject = subjectWord & ~kSubjectFlagBits;
   int teacher = (model::WordAt(w, 2) & ~kTeamTeacherBits) | newTeacher;
@@ -106,7 +107,7 @@ bool ConfirmUnplacing(int firstEntry) {
 // changed.
 bool WriteUnitsTeacher(int firstEntry, int oldTeacher, int newTeacher) {
   const model::Words first = TeamEntryWords(TeamEntryAt(firstEntry));
-  if (oldTeacher != 0 && blocks::AskClearFixedOrTutorTeacher(model::WordAt(first, 1)) != 0) return false;
+  if (oldTeacher != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(first, 1)) != 0) return false;
   units::OfferTeacherAsTutor(model::EntrySubject(first), FirstGroupOf(first), oldTeacher, newTeacher);
   int last = 0;
   ForEachClassEntry(firstEntry, [&](const TeamEntry& e) {

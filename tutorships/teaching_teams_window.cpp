@@ -32,8 +32,8 @@
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
+#include "ui/splitter_bars.h"
 #include "ui/wheel_scrolling.h"
-#include "views/views.h"
 
 namespace tutorships {
 namespace {
@@ -685,7 +685,7 @@ bool RegisterTeachingTeamsClasses() {
                                                        {kTeamsSubjectsPaneClass, TeamGridPaneProc, true},
                                                        {kTeamsTeachersPaneClass, TeamGridPaneProc, true}};
   RegisterTeamHeaderLines();
-  return views::RegisterSplitterBarClasses() && services::RegisterWorkWindowClasses(kClasses);
+  return ui::RegisterSplitterBarClasses() && services::RegisterWorkWindowClasses(kClasses);
 }
 
 }  // namespace tutorships

@@ -240,7 +240,10 @@ void PrintTutorships(platform::WindowHandle owner, int source, int kind) {
   services::ShellStateData& shell = services::ShellState();
   shell.currentCommandId = kTutorshipPrintCommand;
   if (source != 0) {
-    print::LastCommandKind() = print::kTutorshipPrintCommand;
+    // The offsets stay for an open work window, which may read them.
+    print::RecordCommandWithTables(print::kTutorshipPrintCommand, [] {
+      FreeTutorshipTables(services::ShellState().workWindow == platform::kNoWindow);
+    });
     model::Model().currentListKind = source;
     const int title = kind == model::kGroups ? kStrGroupTutorsTitle : kStrTeacherTutorshipsTitle;
     shell.dialogPurposeCode = kTutorshipChooserPurpose;

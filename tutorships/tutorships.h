@@ -66,4 +66,8 @@ int RunMeetingFinderAtChosenCell(platform::WindowHandle owner);
 // treated, 0 when cancelled, -1 when no unit has one.
 int RunPideBorrarAsiProbar(platform::WindowHandle owner, bool all);
 
+// Lets the units and blocks windows open the teaching teams and the meeting
+// finder and clear the meeting subjects (ui/tutorship_requests.h).
+void RegisterTutorshipRequests();
+
 }  // namespace tutorships

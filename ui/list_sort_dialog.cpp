@@ -2,7 +2,7 @@
 // in a selection state: the priority of each key kind (a permutation of
 // 1-8 on screen, 0-7 stored), its direction, the element that stands for a
 // block or unit in the element keys, and "Valor de mixta".
-#include "blocks/block_sort_dialog.h"
+#include "ui/list_sort_dialog.h"
 
 #include <string>
 
@@ -18,12 +18,12 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 
-namespace blocks {
+namespace ui {
 namespace {
 
 using platform::WindowHandle;
 
-constexpr int kAcceptButton = 1;
+constexpr int kSortAccept = 1;
 constexpr int kCancelButton = 2;
 constexpr int kMixedValueBox = 99;
 constexpr int kPlacementKeyLabel = 100;
@@ -34,12 +34,12 @@ constexpr int kElementKinds = 4;
 constexpr int kChoices = 4;
 constexpr int kStrCommonDaysKey = 680;      // "Días comunes"
 constexpr int kSortHelpContext = 31040;
-constexpr int kPlacementKey = 6;
-constexpr int kBlockListKind = 4;
+constexpr int kSortPlacementKey = 6;
+constexpr int kSortBlockListKind = 4;
 
 struct SortDialogContext {
   std::uint8_t* state = nullptr;
-  int listKind = kBlockListKind;
+  int listKind = kSortBlockListKind;
   int titleId = 0;
 };
 
@@ -68,7 +68,7 @@ void OnOpenSortDialog(WindowHandle dialog) {
   const SortDialogContext& context = OpenSortDialog();
   services::CentreDialog(dialog);
   platform::SetWindowTitle(dialog, platform::WindowTitle(dialog) + services::LoadResString(context.titleId));
-  if (context.listKind == kBlockListKind) {
+  if (context.listKind == kSortBlockListKind) {
     platform::SetItemText(dialog, kPlacementKeyLabel, services::LoadResString(kStrCommonDaysKey));
   }
   const std::uint32_t options = Options();
@@ -116,7 +116,7 @@ void SetElementChoice(int button) {
 
 // Enter walks through the dialog; "Aceptar" ends it only from itself.
 void OnAcceptSortDialog(WindowHandle dialog) {
-  const WindowHandle accept = platform::DialogItem(dialog, kAcceptButton);
+  const WindowHandle accept = platform::DialogItem(dialog, kSortAccept);
   if (platform::FocusedWindow() == accept) {
     platform::EndDialog(dialog, 1);
     return;
@@ -140,7 +140,7 @@ void OnSortDialogCommand(WindowHandle dialog, const platform::Message& m) {
   } else if (id == kMixedValueBox) {
     const bool on = platform::ItemCheck(dialog, kMixedValueBox) == platform::CheckState::Checked;
     SetOptions(on ? (Options() | model::kSortMixedValueOption) : (Options() & ~model::kSortMixedValueOption));
-  } else if (id == kAcceptButton) {
+  } else if (id == kSortAccept) {
     OnAcceptSortDialog(dialog);
   } else if (id == kCancelButton) {
     platform::EndDialog(dialog, -1);
@@ -166,4 +166,4 @@ int EditListSortOrder(WindowHandle owner, int titleId, int listKind, std::uint8_
   return result == 1 ? 1 : -1;
 }
 
-}  // namespace blocks
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 #include "platform/types.h"
 
-namespace blocks {
+namespace ui {
 
 // OrdenarBloUni over the sort order of the 52-byte state (list kind 4
 // blocks, 6 units), the caption ending with string titleId: 1 accepted, -1
@@ -12,4 +12,4 @@ namespace blocks {
 // caller that cancels puts them back.
 int EditListSortOrder(platform::WindowHandle owner, int titleId, int listKind, std::uint8_t* state);
 
-}  // namespace blocks
+}  // namespace ui

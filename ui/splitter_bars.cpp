@@ -2,11 +2,12 @@
 // and the vertical bars ProgHorIDDesplaz of the editor and the file manager.
 // A press records the bar as the one being dragged and gives the mouse to the work window, which
 // moves the bar and lays itself out again on release.
+#include "ui/splitter_bars.h"
+
 #include "platform/window.h"
 #include "services/shell_state.h"
-#include "views/editor_layout.h"
 
-namespace views {
+namespace ui {
 namespace {
 
 std::intptr_t SplitterBarProc(const platform::Message& m) {
@@ -36,4 +37,4 @@ bool RegisterSplitterBarClasses() {
          RegisterBar("ProgHorIDDesplaz", platform::CursorShape::SizeWE, platform::SystemColour(platform::SysColour::Window));
 }
 
-}  // namespace views
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "blocks/teacher_questions.h"
+#include "ui/teacher_questions.h"
 
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
 
-namespace blocks {
+namespace ui {
 namespace {
 
 constexpr int kStrClearFixedTeacher = 27;
@@ -21,4 +21,4 @@ int AskClearFixedOrTutorTeacher(int word) {
   return 0;
 }
 
-}  // namespace blocks
+}  // namespace ui

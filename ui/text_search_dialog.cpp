@@ -179,4 +179,24 @@ int FindInElementList(WindowHandle owner, int kind, int start) {
   });
 }
 
+void SearchElementList(platform::WindowHandle dialog, bool multiSelection) {
+  const platform::WindowHandle list = platform::DialogItem(dialog, kSearchedList);
+  const int start = std::max(multiSelection ? platform::ListCaret(list) : platform::ListCurrent(list), 0);
+  std::vector<std::string> rows;
+  for (int item = 0; item < platform::ListCount(list); ++item) {
+    rows.push_back(platform::Cp1252FromUtf8(platform::ListItemText(list, item)));
+  }
+  const int found = FindInRowsWithTitle(dialog, SearchDialogParam(kSearchTitlePlain, 0), start,
+                                            static_cast<int>(rows.size()),
+                                            [&rows](int row) { return std::string_view(rows[static_cast<std::size_t>(row)]); });
+  platform::GiveFocus(list);
+  if (found < 0) return;
+  if (multiSelection) {
+    platform::SetListCaret(list, found);
+  } else {
+    platform::SetListCurrent(list, found);
+  }
+  platform::SendMsg(dialog, platform::CommandMessage(kSearchedList, platform::notify::kListSelChange, list));
+}
+
 }  // namespace ui

@@ -49,4 +49,11 @@ int FindInRows(platform::WindowHandle owner, int kind, int start, int count,
 int FindInRowsWithTitle(platform::WindowHandle owner, int dialogParam, int start, int count,
                         const std::function<std::string_view(int row)>& rowText);
 
+// Asks for a text ("Buscar cadena") and moves list 200 of the dialog to the
+// next row, after the selected one (before it upwards), that contains it;
+// the selected row is looked at last. In a multiple-selection list only the
+// caret moves. "No se encuentra" when no row holds it.
+constexpr int kSearchedList = 200;
+void SearchElementList(platform::WindowHandle dialog, bool multiSelection);
+
 }  // namespace ui

@@ -15,4 +15,8 @@ inline constexpr int kRoomAssignmentWindowKind = 27;  // "Asignación visual de 
 inline constexpr int kTimetableViewWindowKind = 28;   // "Ver horarios"
 inline constexpr int kMixedClassesWindowKind = 35;    // "Clases mixtas"
 
+// The class of the single-element data window ProgHorDat1, opened over the
+// timetable editor; the units' checks look for it.
+inline constexpr const char* kSingleElementWindowClass = "ProgHorDat1";
+
 }  // namespace ui

@@ -1,11 +1,10 @@
 // The state both second lists share and the operations on the second
 // selection that the second blocks and units windows run alike.
-#include "blocks/second_list_state.h"
+#include "units/second_list_state.h"
 
 #include <algorithm>
 #include <array>
 
-#include "blocks/block_sort_dialog.h"
 #include "model/model.h"
 #include "model/records/day_tables.h"
 #include "model/records/model_header.h"
@@ -13,10 +12,11 @@
 #include "platform/window.h"
 #include "services/scroll_commands.h"
 #include "services/byte_fields.h"
+#include "ui/list_sort_dialog.h"
 #include "ui/selection_kind_dialog.h"
 #include "units/units.h"
 
-namespace blocks {
+namespace units {
 namespace {
 
 constexpr int kAfternoonCommand = 1949;
@@ -126,7 +126,7 @@ void SortSecondList(platform::WindowHandle owner, int listKind, int titleId) {
   std::copy_n(active, kParkedHeaderBytes, setAside.begin());
   const auto parked = model::HeaderSelectionState(SecondParkedOffset(listKind));
   std::copy_n(parked.begin(), kParkedHeaderBytes, active);
-  if (EditListSortOrder(owner, titleId, listKind, active) > 0) {
+  if (ui::EditListSortOrder(owner, titleId, listKind, active) > 0) {
     model::Model().modifiedFlags |= model::kSelectionChangedFlags;
     std::copy_n(active, kParkedHeaderBytes, parked.begin());
     std::copy_n(active, kParkedHeaderBytes, SecondState());
@@ -281,4 +281,4 @@ bool CombineWithPreviousSecondSelection(int command, int cursor) {
   return model::CombineWithPreviousSelection(SecondSelectionHistory(), SecondState(), command, cursor);
 }
 
-}  // namespace blocks
+}  // namespace units

@@ -13,7 +13,7 @@
 #include "ui/list_edge_scroll.h"
 #include "ui/list_pane.h"
 
-namespace blocks {
+namespace units {
 
 constexpr int kSecondBlocksList = 4;
 constexpr int kSecondUnitsList = 6;
@@ -112,4 +112,4 @@ void UpdateSecondListMenu(int listKind, const std::function<bool(int id)>& greye
 // false, with nothing changed, when record 1 is empty.
 bool CombineWithPreviousSecondSelection(int command, int cursor);
 
-}  // namespace blocks
+}  // namespace units

@@ -5,11 +5,11 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
-#include "setup/setup.h"
 #include "units/units.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/move_internal.h"
+#include "views/period_swap.h"
 #include "views/question_styles.h"
 
 namespace views {
@@ -79,7 +79,7 @@ int RebuildEditorTimetable() {
 
 void SwapCursorPeriodOfDay() {
   const EditorState& e = Editor();
-  if (setup::SwapPeriodsOfDay(e.frame, e.cursorDay, e.cursorPeriod) == 0) return;
+  if (SwapPeriodsOfDay(e.frame, e.cursorDay, e.cursorPeriod) == 0) return;
   if (RebuildEditorTimetable() == 0) return;
   RepaintEditorGrids();
 }

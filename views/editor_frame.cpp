@@ -19,6 +19,7 @@
 #include "services/work_status_help.h"
 #include "services/work_window.h"
 #include "ui/colour_schemes.h"
+#include "ui/editor_requests.h"
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
 #include "views/editor_layout.h"
@@ -179,6 +180,15 @@ void SetEditorUnitToShow(int unit, int kind) {
 int EditorLastUnit() { return Editor().lastCursorUnit; }
 
 void SetEditorLastUnit(int unit) { Editor().lastCursorUnit = unit; }
+
+void RegisterEditorRequests() {
+  ui::EditorRequests& requests = ui::TimetableEditorRequests();
+  requests.openOn = SetEditorOpening;
+  requests.openOnCell = SetEditorOpeningCell;
+  requests.goToUnit = SetEditorUnitToShow;
+  requests.lastUnit = EditorLastUnit;
+  requests.setLastUnit = SetEditorLastUnit;
+}
 
 void ChooseKindAndElement() {
   EditorState& e = Editor();

@@ -61,7 +61,4 @@ void LayoutEditorPanes(platform::WindowHandle window, int width, int height, int
 // Lays the editor out again at its client size, keeping the split.
 void RelayoutEditor();
 
-// The splitter bar classes.
-bool RegisterSplitterBarClasses();
-
 }  // namespace views

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "model/lists/unit_chain_edits.h"
 #include "model/lists/unit_editing.h"
 #include "model/lists/unit_queries_walk.h"
@@ -14,6 +13,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 #include "views/current_element_commands.h"
 #include "views/editor_options.h"
@@ -273,7 +273,7 @@ void EditItem(const UnitPaneItem& item) {
     entry = EntryAt(unit, item.entryIndex);
     if (kind == model::kItemTeacher) {
       const int old = model::EntryTeacher(entry);
-      if (old != 0 && blocks::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return;
+      if (old != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return;
       model::UnpackedUnitEntry u;
       model::UnpackUnitEntry(entry, &u);
       units::OfferTeacherAsTutor(u.subject, u.firstGroup, old, chosen);

@@ -1,4 +1,4 @@
-#include "setup/period_swap.h"
+#include "views/period_swap.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 
-namespace setup {
+namespace views {
 namespace {
 
 using platform::WindowHandle;
@@ -25,7 +25,7 @@ constexpr int kOtherPeriod = 31;
 constexpr int kStrInvalidCell = 203;
 constexpr int kUndoSwapPeriods = 237;
 constexpr int kSwapSaveAs = 3;
-constexpr int kNotPlaced = 254;
+constexpr int kUnplacedCell = 254;
 constexpr int kMustStay = 0x01;
 constexpr int kPasses = 2;
 
@@ -82,10 +82,10 @@ std::vector<int> MovableUnitsAt(int cell) {
 }
 
 void PlaceAt(int unit, int cell) {
-  if (model::Working().base.unitCellTable[unit] != kNotPlaced || model::CountChainUnits(unit) != 1) return;
+  if (model::Working().base.unitCellTable[unit] != kUnplacedCell || model::CountChainUnits(unit) != 1) return;
   generator::Run().currentUnit = unit;
   std::vector<std::uint8_t> codes(256, 0);
-  if (generator::EvaluatePossibleSlots(unit, codes.data(), kNotPlaced, cell, 1, 0, 0, nullptr) == generator::kNoResult) {
+  if (generator::EvaluatePossibleSlots(unit, codes.data(), kUnplacedCell, cell, 1, 0, 0, nullptr) == generator::kNoResult) {
     return;
   }
   generator::TryPlaceUnit(unit, cell);
@@ -134,4 +134,4 @@ int SwapPeriodsOfDay(WindowHandle owner, int day, int period) {
   return 1;
 }
 
-}  // namespace setup
+}  // namespace views

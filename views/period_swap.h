@@ -4,7 +4,7 @@
 // the other cell when the conditions allow it.
 #include "platform/types.h"
 
-namespace setup {
+namespace views {
 
 // "PideHorInter": the period (0-based) to exchange with, -1 for "Cancelar".
 int AskPeriodToSwap(platform::WindowHandle owner, int day, int period);
@@ -15,4 +15,4 @@ int AskPeriodToSwap(platform::WindowHandle owner, int day, int period);
 // back into the units and reloaded; 1 when the exchange was made.
 int SwapPeriodsOfDay(platform::WindowHandle owner, int day, int period);
 
-}  // namespace setup
+}  // namespace views

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "blocks/blocks.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "print/subject_weighted_hours.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "views/complementary_subjects.h"
@@ -67,7 +67,7 @@ std::vector<Row> BuildRows() {
       const int subject = model::ElementAtOrderPosition(model::kSubjects, position);
       const int count = static_cast<std::size_t>(subject) < counts.size() ? counts[static_cast<std::size_t>(subject)] : 0;
       if (count == 0 || IsComplementary(subject) != complementary) continue;
-      const int hours = blocks::TeacherSubjectHours(subject, Editor().currentElement, count);
+      const int hours = print::TeacherSubjectHours(subject, Editor().currentElement, count);
       rows.push_back({SubjectText(subject), hours});
       total += hours;
     }
@@ -100,8 +100,8 @@ void PaintTeacherClasses(platform::WindowHandle window) {
       dc.TextOut(hoursLeft - 3 * cw, y, row.text);
     }
     platform::Rect hours{hoursLeft, y, hoursLeft + kHoursField * cw, y + lh};
-    dc.DrawText(hours, blocks::SubjectHoursText(row.hours), platform::kTextRight | platform::kTextSingleLine);
-    if (row.passTotal >= 0) dc.TextOut(hours.right + kTotalGap * cw, y, blocks::SubjectHoursText(row.passTotal));
+    dc.DrawText(hours, print::SubjectHoursText(row.hours), platform::kTextRight | platform::kTextSingleLine);
+    if (row.passTotal >= 0) dc.TextOut(hours.right + kTotalGap * cw, y, print::SubjectHoursText(row.passTotal));
   }
   platform::EndPaint(window, info);
 }
@@ -172,7 +172,7 @@ int CountTeacherSubjects() {
 
 std::vector<std::string> TeacherClassesRows() {
   std::vector<std::string> texts;
-  for (const Row& row : BuildRows()) texts.push_back(row.text + " " + blocks::SubjectHoursText(row.hours));
+  for (const Row& row : BuildRows()) texts.push_back(row.text + " " + print::SubjectHoursText(row.hours));
   return texts;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/element_list.h"
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
+#include "ui/splitter_bars.h"
 #include "views/editor_commands.h"
 #include "views/editor_frame.h"
 #include "views/editor_grid.h"
@@ -250,7 +251,7 @@ bool RegisterEditorWindowClasses() {
     frame.menuName = kEditorClass;
     if (!platform::RegisterWindowClass(frame)) return false;
   }
-  return RegisterSplitterBarClasses() && RegisterEditorGridClass() && RegisterUnitPaneClass() &&
+  return ui::RegisterSplitterBarClasses() && RegisterEditorGridClass() && RegisterUnitPaneClass() &&
          RegisterPeriodTimesClass() && RegisterFloatingCellClass() && RegisterMovePreviewPaneClass() &&
          RegisterTeacherClassesPopupClass();
 }

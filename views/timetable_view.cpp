@@ -32,7 +32,7 @@
 #include "views/timetable_view_commands.h"
 #include "views/view_dialogs.h"
 #include "views/view_layout.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_state.h"
 #include "views/view_window.h"
 #include "views/room_assignment.h"
@@ -78,7 +78,7 @@ void FreeViewTables() {
 
 void CheckTextColourItem() {
   platform::CheckMenuItem(platform::WindowMenu(View().frame), platform::MenuItemRef::Id(kTextColours),
-                          Option(kPrefTextColours, kTableTextColours));
+                          print::Option(print::kPrefTextColours, print::kTableTextColours));
 }
 
 void Repaint() { platform::InvalidateWindow(View().list); }
@@ -87,11 +87,11 @@ void Repaint() { platform::InvalidateWindow(View().list); }
 // (which this view does not use); a new mode selects its colour table again.
 void ChooseViewCellColours() {
   constexpr int kHideCursorBox = 0x100;
-  const int mode = ColourMode();
+  const int mode = print::ColourMode();
   const int chosen = ui::RunElijaTablaFondo1(View().frame, mode | kHideCursorBox, false);
   if (chosen < 0 || (chosen & 0xFF) == mode) return;
-  SetColourMode(chosen);
-  ui::SelectColourTable(ColourTableOfMode(ColourMode()));
+  print::SetColourMode(chosen);
+  ui::SelectColourTable(print::ColourTableOfMode(print::ColourMode()));
   Repaint();
 }
 
@@ -209,7 +209,7 @@ void ApplyViewOptions(int) {
 }
 
 void ToggleTextColours(int) {
-  services::pref::ToggleBits(kPrefTextColours, kTableTextColours);
+  services::pref::ToggleBits(print::kPrefTextColours, print::kTableTextColours);
   CheckTextColourItem();
   Repaint();
 }
@@ -404,7 +404,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   v.scrollY = 0;
   v.lineFlags.fill(kLineChosen | kLineShown);
   v.hitTest = false;
-  ui::SelectColourTable(ColourTableOfMode(ColourMode()));
+  ui::SelectColourTable(print::ColourTableOfMode(print::ColourMode()));
   model::NumberUnitClusters();
 
   const services::WindowPlacement place = services::ReadWindowPlacement(kPlacementRecord);

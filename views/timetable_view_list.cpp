@@ -11,7 +11,7 @@
 #include "ui/hover_tips.h"
 #include "views/timetable_view_commands.h"
 #include "views/view_layout.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_paint.h"
 #include "views/view_state.h"
 #include "views/view_window.h"
@@ -59,7 +59,7 @@ void OnPaintViewList(const Message& m) {
     const platform::Rect client = platform::ClientRect(m.window);
     canvas.SetMapping(ZoomMapping(v, {client.Width(), client.Height()}));
     canvas.SelectFont(services::ShellState().fonts.viewFont);
-    SetViewOutputOptions();
+    print::SetViewOutputOptions();
     const int lines = PaintTimetableView(canvas) + 5;
     if (lines != v.totalLines) {
       v.totalLines = lines;

@@ -20,7 +20,7 @@
 #include "ui/owner_draw.h"
 #include "ui/period_selection.h"
 #include "views/string_ids.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -40,7 +40,7 @@ constexpr int kAfternoon = 309;
 constexpr int kFirstHourType = 310;
 constexpr int kLastHourType = 317;
 constexpr int kFirstWidthEdit = 2000;
-constexpr int kCellWidthEdit = 2000 + kWidthCell;
+constexpr int kCellWidthEdit = 2000 + print::kWidthCell;
 constexpr int kFirstViewUpDown = 2100;
 constexpr int kSubstituteEdit = 1712;
 constexpr int kEquivalentRooms = 706;
@@ -57,12 +57,12 @@ struct BoxBit {
   std::uint8_t bit;
 };
 constexpr BoxBit kBoxes[] = {
-    {700, kPrefCompatibleBlank, 0},      {701, kPrefIncompatibleBlank, 0x01}, {732, kPrefIncompatibleBlank, 0x02},
-    {702, kPrefTeacherNumbers, 0},       {703, kPrefShowMarks, 0},            {704, kPrefWholeUnits, 0x01},
-    {729, kPrefWholeUnits, 0x40},        {721, kPrefEntryRules, 0x01},        {722, kPrefEntryRules, 0x02},
-    {724, kPrefEntryRules, 0x04},        {706, kPrefEquivalentRooms, 0},      {707, kPrefPeriodsAcross, 0},
-    {708, kPrefSubjectTotals, 0},        {709, kPrefCellExtras, 0x01},        {711, kPrefCellExtras, 0x02},
-    {712, kPrefCellExtras, 0x04},
+    {700, print::kPrefCompatibleBlank, 0},      {701, print::kPrefIncompatibleBlank, 0x01}, {732, print::kPrefIncompatibleBlank, 0x02},
+    {702, print::kPrefTeacherNumbers, 0},       {703, print::kPrefShowMarks, 0},            {704, print::kPrefWholeUnits, 0x01},
+    {729, print::kPrefWholeUnits, 0x40},        {721, print::kPrefEntryRules, 0x01},        {722, print::kPrefEntryRules, 0x02},
+    {724, print::kPrefEntryRules, 0x04},        {706, print::kPrefEquivalentRooms, 0},      {707, print::kPrefPeriodsAcross, 0},
+    {708, print::kPrefSubjectTotals, 0},        {709, print::kPrefCellExtras, 0x01},        {711, print::kPrefCellExtras, 0x02},
+    {712, print::kPrefCellExtras, 0x04},
 };
 
 struct WidthRange {
@@ -71,8 +71,8 @@ struct WidthRange {
 };
 
 WidthRange RangeOf(int which) {
-  if (which == kWidthExtra || which == kHeightExtra) return {0, 10};
-  if (which == kWidthCell) return {2, 99};
+  if (which == print::kWidthExtra || which == print::kHeightExtra) return {0, 10};
+  if (which == print::kWidthCell) return {2, 99};
   return {0, 99};
 }
 
@@ -106,7 +106,7 @@ void SelectPeriodsBy(WindowHandle dialog, int button) {
 }
 
 void SetWidths(WindowHandle dialog, const int* widths) {
-  for (int i = 0; i < kWidthCount; ++i) platform::SetItemInt(dialog, kFirstWidthEdit + i, widths[i]);
+  for (int i = 0; i < print::kWidthCount; ++i) platform::SetItemInt(dialog, kFirstWidthEdit + i, widths[i]);
 }
 
 bool& Updating() {
@@ -124,11 +124,11 @@ void OnWidthUpdate(WindowHandle dialog, int id) {
   const int typed = platform::ItemInt(dialog, id);
   const int value = std::clamp(typed, range.low, range.high);
   if (value != typed) platform::SetItemInt(dialog, id, value);
-  if (which == kWidthCell) {
-    for (int i = kWidthSubjects; i <= kWidthTeachers; ++i) {
+  if (which == print::kWidthCell) {
+    for (int i = print::kWidthSubjects; i <= print::kWidthTeachers; ++i) {
       if (platform::ItemInt(dialog, kFirstWidthEdit + i) > value) platform::SetItemInt(dialog, kFirstWidthEdit + i, value);
     }
-  } else if (which <= kWidthTeachers && value > platform::ItemInt(dialog, kCellWidthEdit)) {
+  } else if (which <= print::kWidthTeachers && value > platform::ItemInt(dialog, kCellWidthEdit)) {
     platform::SetItemInt(dialog, kCellWidthEdit, value);
   }
   Updating() = false;
@@ -161,18 +161,18 @@ std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
   // the width rule stays off until every stored width is shown, so opening
   // the dialog never changes one.
   Updating() = true;
-  for (int i = 0; i < kWidthCount; ++i) {
+  for (int i = 0; i < print::kWidthCount; ++i) {
     const WidthRange range = RangeOf(i);
     const WindowHandle upDown = platform::DialogItem(dialog, kFirstViewUpDown + i);
     platform::SetUpDownBuddy(upDown, platform::DialogItem(dialog, kFirstWidthEdit + i));
-    platform::SetUpDownRange(upDown, i == kWidthCell ? 0 : range.low, range.high);
+    platform::SetUpDownRange(upDown, i == print::kWidthCell ? 0 : range.low, range.high);
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstWidthEdit + i), 2);
-    platform::SetItemInt(dialog, kFirstWidthEdit + i, std::clamp(ViewWidth(i), range.low, range.high));
+    platform::SetItemInt(dialog, kFirstWidthEdit + i, std::clamp(print::ViewWidth(i), range.low, range.high));
   }
   Updating() = false;
-  for (const BoxBit& b : kBoxes) services::SetItemChecked(dialog, b.control, Option(b.byte, b.bit == 0 ? 0xFF : b.bit));
+  for (const BoxBit& b : kBoxes) services::SetItemChecked(dialog, b.control, print::Option(b.byte, b.bit == 0 ? 0xFF : b.bit));
   platform::SetEditLimit(platform::DialogItem(dialog, kSubstituteEdit), 1);
-  platform::SetItemText(dialog, kSubstituteEdit, platform::Utf8From1252(std::string(1, static_cast<char>(SplitSubstitute()))));
+  platform::SetItemText(dialog, kSubstituteEdit, platform::Utf8From1252(std::string(1, static_cast<char>(print::SplitSubstitute()))));
   platform::ShowItem(dialog, kEquivalentRooms, false);
   print::EnableLevel63Controls(dialog, print::kPrintLevel63Controls);
   print::FillTermKindCombo(dialog);
@@ -182,7 +182,7 @@ std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
 }
 
 void SetDefaults(WindowHandle dialog) {
-  SetWidths(dialog, kDefaultWidths);
+  SetWidths(dialog, print::kDefaultWidths);
   for (int id = 700; id <= 709; ++id) services::SetItemChecked(dialog, id, id <= 701);
   ViewLevel63Kinds() &= static_cast<std::uint8_t>(~0x1E);
   platform::InvalidateWindow(platform::DialogItem(dialog, print::kLevel63Button));
@@ -218,12 +218,12 @@ void Accept(WindowHandle dialog) {
     }
   }
   const std::string substitute = platform::Cp1252FromUtf8(platform::ItemText(dialog, kSubstituteEdit));
-  if (!substitute.empty() && static_cast<unsigned char>(substitute[0]) > 31) SetSplitSubstitute(static_cast<unsigned char>(substitute[0]));
-  View().orientation = Option(kPrefPeriodsAcross) ? 1 : 0;
+  if (!substitute.empty() && static_cast<unsigned char>(substitute[0]) > 31) print::SetSplitSubstitute(static_cast<unsigned char>(substitute[0]));
+  View().orientation = print::Option(print::kPrefPeriodsAcross) ? 1 : 0;
   StoreViewLineSelection(dialog);
-  for (int i = 0; i < kWidthCount; ++i) {
+  for (int i = 0; i < print::kWidthCount; ++i) {
     const WidthRange range = RangeOf(i);
-    SetViewWidth(i, std::clamp(platform::ItemInt(dialog, kFirstWidthEdit + i), i == kWidthCell ? 0 : range.low, range.high));
+    print::SetViewWidth(i, std::clamp(platform::ItemInt(dialog, kFirstWidthEdit + i), i == print::kWidthCell ? 0 : range.low, range.high));
   }
   platform::EndDialog(dialog, 1);
 }
@@ -260,7 +260,7 @@ std::intptr_t DatosVistaHorDlgProc(const Message& m) {
       const int id = m.commandId;
       if (id == kDayList || id == kPeriodList) {
         OnListCommand(dialog, m);
-      } else if (id >= kFirstWidthEdit && id < kFirstWidthEdit + kWidthCount) {
+      } else if (id >= kFirstWidthEdit && id < kFirstWidthEdit + print::kWidthCount) {
         if (m.notifyCode == platform::notify::kEditUpdate || m.notifyCode == platform::notify::kEditChange) OnWidthUpdate(dialog, id);
       } else if (id == kMorning || id == kAfternoon || (id >= kFirstHourType && id <= kLastHourType)) {
         SelectPeriodsBy(dialog, id);

@@ -10,7 +10,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "views/string_ids.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_state.h"
 
 namespace views {
@@ -37,17 +37,17 @@ void MeasureViewFont() {
   platform::Canvas canvas = platform::QueryCanvas();
   canvas.SelectFont(services::ShellState().fonts.viewFont);
   const platform::TextMetrics m = canvas.Metrics();
-  v.charWidth = std::max(1, (ViewWidth(kWidthExtra) + 10) * m.averageWidth / 10);
-  v.lineHeight = std::max(1, (ViewWidth(kHeightExtra) + 10) * m.height / 10);
+  v.charWidth = std::max(1, (print::ViewWidth(print::kWidthExtra) + 10) * m.averageWidth / 10);
+  v.lineHeight = std::max(1, (print::ViewWidth(print::kHeightExtra) + 10) * m.height / 10);
 }
 
 void ComputeViewLayout() {
   TimetableViewState& v = View();
-  v.orientation = Option(kPrefPeriodsAcross) ? 1 : 0;
+  v.orientation = print::Option(print::kPrefPeriodsAcross) ? 1 : 0;
   v.leftMargin = 3 * v.charWidth;
   v.topMargin = v.lineHeight;
   const int columns = v.orientation == 0 ? v.daysShown : v.periodsShown;
-  v.tableChars = (ViewWidth(kWidthCell) + 1) * columns + 15;
+  v.tableChars = (print::ViewWidth(print::kWidthCell) + 1) * columns + 15;
   v.rightEdge = v.tableChars * v.charWidth;
   v.totalLines = 8 * (v.orientation == 0 ? v.periodsShown : v.daysShown);
 }

@@ -9,7 +9,7 @@
 #include "ui/colour_schemes.h"
 #include "views/cell_colours.h"
 #include "views/string_ids.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 
 namespace views {
 namespace {
@@ -233,8 +233,8 @@ int MarkShownPeriods(int kind, int element) {
   for (int p = 0; p < periods; ++p) {
     std::uint8_t& f = PeriodFlag(v, p);
     if (!(f & kLineChosen)) continue;
-    if (!(f & kLineShown) && ((Option(kPrefCompatibleBlank) && (f & kLineCompatible)) ||
-                              (Option(kPrefIncompatibleBlank) && (f & kLineIncompatible)))) {
+    if (!(f & kLineShown) && ((print::Option(print::kPrefCompatibleBlank) && (f & kLineCompatible)) ||
+                              (print::Option(print::kPrefIncompatibleBlank) && (f & kLineIncompatible)))) {
       f |= kLineShown;
     }
     if (f & kLineShown) ++shown;
@@ -248,9 +248,9 @@ int PaintTimetableView(platform::Canvas& canvas) {
   PaintRun run(canvas, v);
   run.kind = v.viewKind & 3;
   run.free = IsFreeView(v);
-  run.cellWidth = ViewWidth(kWidthCell);
-  run.teacherCode = Option(kPrefTeacherNumbers) ? 7 : 3;
-  run.colouring = ColouringOn();
+  run.cellWidth = print::ViewWidth(print::kWidthCell);
+  run.teacherCode = print::Option(print::kPrefTeacherNumbers) ? 7 : 3;
+  run.colouring = print::ColouringOn();
   canvas.SetBackMode(platform::BackMode::Transparent);
   canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
   canvas.SelectPen(platform::SolidPen(platform::SystemColour(platform::SysColour::WindowText)));
@@ -275,7 +275,7 @@ int PaintTimetableView(platform::Canvas& canvas) {
     if (cell >= 0 && cell < cells && !model::IsUnitInvalid(u)) run.unitsAt[cell].push_back(u);
   }
   if (!run.free) MarkShownPeriods(run.kind, v.element);
-  if (!run.free && Option(kPrefCellExtras, kCellNotes)) print::CountElementNotesByCell(run.noteCounts, run.kind, v.element);
+  if (!run.free && print::Option(print::kPrefCellExtras, print::kCellNotes)) print::CountElementNotesByCell(run.noteCounts, run.kind, v.element);
   if (!run.free && run.kind == model::kTeachers && v.element != 0) {
     model::MarkTeacherColumnCells(v.element, run.teacherMarks.data());
   }

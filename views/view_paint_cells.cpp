@@ -11,7 +11,7 @@
 #include "services/message_boxes.h"
 #include "ui/colour_schemes.h"
 #include "views/cell_colours.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_paint.h"
 
 namespace views {
@@ -50,7 +50,7 @@ std::vector<std::pair<int, int>> ElementRows(int kind, int element) {
     for (int r = 0; r < b.multipleGroupRowCount[element]; ++r) rows.push_back({b.multipleGroupRowStart[element] + r, element});
   } else if (kind == model::kRooms && b.roomRowStart[element] != 0) {
     for (int r = 0; r < b.roomRowsNeeded[element]; ++r) rows.push_back({b.roomRowStart[element] + r, element});
-  } else if (kind == model::kRooms && Option(kPrefEquivalentRooms) && !b.equivalentRoomNext.empty()) {
+  } else if (kind == model::kRooms && print::Option(print::kPrefEquivalentRooms) && !b.equivalentRoomNext.empty()) {
     int room = element;
     for (int steps = 0; steps < model::ElementCountOfKind(model::kRooms); ++steps) {
       rows.push_back({room, room});
@@ -80,13 +80,13 @@ void ForEachShownEntry(int unit, Visit visit) {
     if (e.teacher != 0) {
       previousTeacher = e.teacher;
       previousTeacherRoom = e.room;
-    } else if (Option(kPrefEntryRules, kTakePreviousTeacher) && previousTeacher != 0) {
+    } else if (print::Option(print::kPrefEntryRules, print::kTakePreviousTeacher) && previousTeacher != 0) {
       e.teacher = previousTeacher;
       if (e.room == 0) e.room = previousTeacherRoom;
     }
     if (e.room == 0) {
       e.room = rememberedRoom;
-    } else if (Option(kPrefEntryRules, kSeveralTeachersRoom)) {
+    } else if (print::Option(print::kPrefEntryRules, print::kSeveralTeachersRoom)) {
       rememberedRoom = e.room;
     }
     if (e.groupKinds & 1) rememberedRoom = 0;
@@ -117,7 +117,7 @@ int WriteGroups(PaintRun& run, const print::PrintEntry& e, int x) {
   for (model::ConstWords g = e.groups; model::BoundedWord(g, end) != model::kEndWord; g += model::kWordBytes) {
     const int group = model::WordAt(g, 0);
     if (group >= model::ElementCountOfKind(model::kGroups) || !model::IsElementPrintable(model::kGroups, group)) continue;
-    if (b.multipleGroupRowStart[group] != 0 && !Option(kPrefEntryRules, kShowMultipleGroups)) continue;
+    if (b.multipleGroupRowStart[group] != 0 && !print::Option(print::kPrefEntryRules, print::kShowMultipleGroups)) continue;
     x = DrawCellElementText(run, kGroupCode, group, x, 0);
   }
   return x;
@@ -170,8 +170,8 @@ int ListEntriesAtCell(PaintRun& run, int cell) {
 void ListElementUnits(PaintRun& run, int cell) {
   const int kind = run.kind;
   const int element = run.v.element;
-  const bool whole = Option(kPrefWholeUnits);
-  const bool totals = kind == model::kTeachers && Option(kPrefSubjectTotals);
+  const bool whole = print::Option(print::kPrefWholeUnits);
+  const bool totals = kind == model::kTeachers && print::Option(print::kPrefSubjectTotals);
   std::vector<int> listed;
   for (const auto& [row, rowElement] : ElementRows(kind, element)) {
     const int unit = model::GetElementTimetableRow(kind, row)[cell];
@@ -206,14 +206,14 @@ int BusyRows(int kind, int element, int cell) {
 // The colour of an element's cell with a unit, by the colour mode.
 int UnitColour(PaintRun& run, int cell, int period, int unit, int content) {
   const int kind = run.kind;
-  if (kind == model::kTeachers && TeacherHourTypes()) return model::FirstEarlierPeriodChar(period) + kFirstCountedColour;
-  if (kind != model::kTeachers && GroupRoomColourRule() != 0) {
+  if (kind == model::kTeachers && print::TeacherHourTypes()) return model::FirstEarlierPeriodChar(period) + kFirstCountedColour;
+  if (kind != model::kTeachers && print::GroupRoomColourRule() != 0) {
     int teacher = -1;
     model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry&) {
       if (teacher < 0) teacher = model::EntryTeacher(e);
     });
     if (teacher <= 0) return kFirstCountedColour;
-    const int value = GroupRoomColourRule() == 2 ? model::OrderPositionOf(model::kTeachers, teacher)
+    const int value = print::GroupRoomColourRule() == 2 ? model::OrderPositionOf(model::kTeachers, teacher)
                                                  : model::ElementLevel(model::kTeachers, teacher) + 1;
     return value % kTeacherColours + kFirstCountedColour;
   }
@@ -229,13 +229,13 @@ void ChooseElementCellColour(PaintRun& run, int day, int period, int cell, int v
   if (multiple) content = std::max(0, BusyRows(kind, element, cell));
   else if (v > 0) content = model::UnitClusterNumber(v);
   run.content[cell] = content;
-  const bool hourTypes = kind == model::kTeachers && TeacherHourTypes() && v > 0;
+  const bool hourTypes = kind == model::kTeachers && print::TeacherHourTypes() && v > 0;
   if (IsBreakPeriod(period) && !hourTypes) {
     run.content[cell] = kBreakContent;
     run.colour[cell] = 7;
   } else if (v > 0 && !multiple) {
     run.colour[cell] = static_cast<std::uint8_t>(UnitColour(run, cell, period, v, content));
-  } else if (kind == model::kTeachers && v == 0 && TeacherSetMarks() && (run.teacherMarks[cell] & 1)) {
+  } else if (kind == model::kTeachers && v == 0 && print::TeacherSetMarks() && (run.teacherMarks[cell] & 1)) {
     run.content[cell] = -run.teacherMarks[cell];
     run.colour[cell] = run.teacherMarks[cell];
   } else {
@@ -297,7 +297,7 @@ void WriteNotesOfCell(PaintRun& run, int cell) {
 
 int DrawCellElementText(PaintRun& run, int kindCode, int element, int x, int unit) {
   const int kind = kindCode & 3;
-  const int w = ViewWidth(kind);
+  const int w = print::ViewWidth(kind);
   if (w < 1) return x;
   if (x + w > run.cellWidth) {
     NextLine(run);
@@ -305,15 +305,15 @@ int DrawCellElementText(PaintRun& run, int kindCode, int element, int x, int uni
   }
   if (run.draw && !run.v.hitTest) {
     std::string text = print::CellItemText(kindCode, element, w);
-    if (kindCode < 4 && kind == model::kSubjects && Option(kPrefCellExtras, kSplitSubstitute) && w > 3 &&
+    if (kindCode < 4 && kind == model::kSubjects && print::Option(print::kPrefCellExtras, print::kSplitSubstitute) && w > 3 &&
         model::IsValidUnit(unit) && (model::UnitRunFlagsInWorkingTimetable(unit) & model::kRunSplitInChain)) {
       const std::size_t last = text.find_last_not_of(' ');
       const std::size_t at = last == std::string::npos ? 0 : last + 2;
       const std::size_t place = at < static_cast<std::size_t>(w) ? at : static_cast<std::size_t>(w) - 1;
       text.resize(std::max(text.size(), place + 1), ' ');
-      text[place] = static_cast<char>(SplitSubstitute());
+      text[place] = static_cast<char>(print::SplitSubstitute());
     }
-    const bool kindColours = Option(kPrefTextColours, kTableTextColours);
+    const bool kindColours = print::Option(print::kPrefTextColours, print::kTableTextColours);
     platform::ColourRef previous = 0;
     if (kindColours) {
       const platform::ColourRef c = ui::ColourValue(2 * kind);
@@ -330,7 +330,7 @@ void PaintCellContent(PaintRun& run, int day, int period) {
   const int kind = run.kind;
   const int element = run.v.element;
   run.cellLine = 0;
-  if (Option(kPrefCellExtras, kCellHours) && model::CellEndEntry(day, period) != 0) {
+  if (print::Option(print::kPrefCellExtras, print::kCellHours) && model::CellEndEntry(day, period) != 0) {
     NextLine(run);
     if (model::CellTableEntry(day, period) >= 0) {
       char start[8] = {};
@@ -350,7 +350,7 @@ void PaintCellContent(PaintRun& run, int day, int period) {
     return;
   }
   const int mark = MarkOf(kind, element, day, period);
-  if (Option(kPrefShowMarks)) {
+  if (print::Option(print::kPrefShowMarks)) {
     NextLine(run);
     std::string text(1, model::IsNoClassCell(day, period) ? ' ' : model::kMarkCharacters[mark]);
     const int own = kind == model::kSubjects ? 0 : model::GetElementTimetableRow(kind, element)[cell];

@@ -5,14 +5,14 @@
 #include <numeric>
 #include <string>
 
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/element_notes.h"
 #include "print/output_texts.h"
+#include "print/subject_weighted_hours.h"
 #include "services/message_boxes.h"
 #include "views/string_ids.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_paint.h"
 
 namespace views {
@@ -71,7 +71,7 @@ void ColumnLabels(PaintRun& run) {
 // asks for it, then its name.
 std::string ElementTitle(int kind, int element) {
   std::string title;
-  if (Option(kPrefIncompatibleBlank, kAbbreviationWithName)) {
+  if (print::Option(print::kPrefIncompatibleBlank, print::kAbbreviationWithName)) {
     title += Trimmed(print::GetElementAbbrevLevelCut(kind, element, print::kMaxAbbreviationLevel)) + " - ";
   }
   return title + Trimmed(print::GetElementNameCut(kind, element, print::kMaxNameLength));
@@ -133,10 +133,10 @@ std::vector<int> TutorElements(int kind, int element) {
 
 // "Asignaturas - Profesores - Aulas - Grupos": the kinds the cells name.
 std::string CellKindsLine(int viewKind) {
-  const bool whole = Option(kPrefWholeUnits);
+  const bool whole = print::Option(print::kPrefWholeUnits);
   std::string line;
   for (int kind : {model::kSubjects, model::kTeachers, model::kRooms, model::kGroups}) {
-    if (ViewWidth(kind) <= 0 || (kind == viewKind && !whole)) continue;
+    if (print::ViewWidth(kind) <= 0 || (kind == viewKind && !whole)) continue;
     if (!line.empty()) line += " - ";
     line += Cp1252String(kStrKindPlural + kind);
   }
@@ -146,7 +146,7 @@ std::string CellKindsLine(int viewKind) {
 // One footnote list: a title line, then the elements in as many columns as
 // fit the table.
 void FootnoteList(PaintRun& run, int kind, int noteWidth, bool numbers) {
-  const int textWidth = ViewWidth(kind);
+  const int textWidth = print::ViewWidth(kind);
   if (noteWidth <= 0 || !(numbers || (textWidth >= 1 && textWidth <= 11))) return;
   const int bit = kind == model::kSubjects ? 1 : 4;
   std::vector<int> elements;
@@ -200,11 +200,11 @@ void NotesList(PaintRun& run) {
 // first those without flag 0x04, then those with it, each group's total
 // beside its last subject, and the sum of both.
 bool SubjectTotals(PaintRun& run) {
-  const int textWidth = ViewWidth(kWidthSubjects);
-  if (run.kind != model::kTeachers || !Option(kPrefSubjectTotals) || textWidth <= 0) return false;
+  const int textWidth = print::ViewWidth(print::kWidthSubjects);
+  if (run.kind != model::kTeachers || !print::Option(print::kPrefSubjectTotals) || textWidth <= 0) return false;
   const bool any = std::any_of(run.subjectHours.begin(), run.subjectHours.end(), [](int h) { return h > 0; });
   if (!any) return false;
-  const int noteWidth = std::min(ViewWidth(kWidthSubjectNotes), 40);
+  const int noteWidth = std::min(print::ViewWidth(print::kWidthSubjectNotes), 40);
   run.Text(0, run.line++, Cp1252String(kStrKindPlural + model::kSubjects) + ": ");
   ++run.line;
   int sum = 0;
@@ -220,20 +220,20 @@ bool SubjectTotals(PaintRun& run) {
         run.Text(x, run.line, Trimmed(print::GetElementNameCut(model::kSubjects, s, noteWidth)));
         x += noteWidth + 1;
       }
-      const int value = blocks::TeacherSubjectHours(s, run.v.element, run.subjectHours[s]);
-      const std::string hours = blocks::SubjectHoursText(value);
+      const int value = print::TeacherSubjectHours(s, run.v.element, run.subjectHours[s]);
+      const std::string hours = print::SubjectHoursText(value);
       run.Text(x + 6 - static_cast<int>(hours.size()), run.line++, hours);
       hoursX = x;
       groupTotal += value;
     }
     if (groupTotal > 0) {
-      const std::string total = blocks::SubjectHoursText(groupTotal);
+      const std::string total = print::SubjectHoursText(groupTotal);
       run.Text(hoursX + 6 + 4 + 6 - static_cast<int>(total.size()), run.line - 1, total);
     }
     sum += groupTotal;
   }
   if (sum <= 0) return true;
-  const std::string last = "T: " + blocks::SubjectHoursText(sum);
+  const std::string last = "T: " + print::SubjectHoursText(sum);
   const int end = textWidth + noteWidth + 22 - (noteWidth == 0 ? 1 : 0);
   run.Text(end - static_cast<int>(last.size()), run.line++, last);
   return true;
@@ -250,11 +250,11 @@ void PaintViewHeader(PaintRun& run) {
     return;
   }
   run.Text(0, run.line++, Cp1252String(kStrKindName + run.kind) + ": " + ElementTitle(run.kind, v.element));
-  if (run.kind == model::kRooms && Option(kPrefEquivalentRooms)) {
+  if (run.kind == model::kRooms && print::Option(print::kPrefEquivalentRooms)) {
     for (int room : OtherRingRooms(v.element)) run.Text(0, run.line++, ElementTitle(model::kRooms, room));
   }
   int postLines = 0;
-  if (run.kind == model::kTeachers && Option(kPrefWholeUnits, kTeacherPosts)) {
+  if (run.kind == model::kTeachers && print::Option(print::kPrefWholeUnits, print::kTeacherPosts)) {
     const std::string caption = Cp1252String(kStrPost) + ": ";
     for (const std::string& label : PostLabels(v.element)) {
       run.Text(postLines == 0 ? 0 : static_cast<int>(caption.size()), run.line++, postLines == 0 ? caption + label : label);
@@ -277,17 +277,17 @@ void PaintViewHeader(PaintRun& run) {
 
 void PaintViewLists(PaintRun& run) {
   if (run.free) {
-    if (ViewWidth(run.kind) + 1 >= run.cellWidth) return;
+    if (print::ViewWidth(run.kind) + 1 >= run.cellWidth) return;
     for (int i = 0; i < kLegendLines; ++i) run.Text(0, run.line++, Cp1252String(kStrFirstLegend + i));
     return;
   }
   NotesList(run);
-  if (SubjectTotals(run) && !Option(kPrefWholeUnits)) return;
+  if (SubjectTotals(run) && !print::Option(print::kPrefWholeUnits)) return;
   const bool numbers = run.teacherCode == 7;
-  if (run.kind != model::kTeachers || Option(kPrefWholeUnits)) {
-    FootnoteList(run, model::kTeachers, ViewWidth(kWidthTeacherNotes), numbers);
+  if (run.kind != model::kTeachers || print::Option(print::kPrefWholeUnits)) {
+    FootnoteList(run, model::kTeachers, print::ViewWidth(print::kWidthTeacherNotes), numbers);
   }
-  FootnoteList(run, model::kSubjects, ViewWidth(kWidthSubjectNotes), false);
+  FootnoteList(run, model::kSubjects, print::ViewWidth(print::kWidthSubjectNotes), false);
 }
 
 }  // namespace views

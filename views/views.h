@@ -6,9 +6,6 @@
 
 namespace views {
 
-// Registers the splitter bar classes of the work windows (ProgHorDesplaz,
-// ProgHorIDDesplaz); false when one failed.
-bool RegisterSplitterBarClasses();
 // Registers the window classes of the view and of the editor; false when one
 // failed.
 bool RegisterViewWindowClasses();
@@ -22,6 +19,10 @@ platform::WindowHandle OpenTimetableView(bool viewOnly);
 // Command 1143 "Ver/Editar horario": builds the working timetable and opens
 // the timetable editor as the work window; kNoWindow when nothing was opened.
 platform::WindowHandle OpenTimetableEditor();
+// Lets the other windows ask the editor's next opening for an element, a
+// cell or a unit, and read the unit its cursor last stood on
+// (ui/editor_requests.h).
+void RegisterEditorRequests();
 // The next opening of the editor shows the kind (1..3) with the element as
 // its current element.
 void SetEditorOpening(int kind, int element);

@@ -3,6 +3,7 @@
 // added as blocks through the dialogs the units window also uses.
 #include <algorithm>
 
+#include "blocks/block_deletion.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
@@ -28,7 +29,7 @@ int BlockAtCursorOrNone() { return HasBlockCursor() ? CursorBlock() : 0; }
 void AddGuardBlocksCommand(int) {
   ClearChoiceMarks(model::kGroups);
   model::TakeUndoSnapshot(kUndoGuardBlocks, BlockAtCursorOrNone());
-  units::RunSimpleUnitDialog(BlocksWindow().window, -1, kListKindBlocks);
+  units::RunSimpleUnitDialog(BlocksWindow().window, -1, kListKindBlocks, DeleteBlock);
   RefreshBlockList();
 }
 

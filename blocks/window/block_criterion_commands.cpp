@@ -24,6 +24,7 @@
 #include "ui/number_range_dialogs.h"
 #include "ui/selection_kind_dialog.h"
 #include "units/dialogs/criterion_number_dialogs.h"
+#include "units/second_list_state.h"
 #include "units/selection/criterion_choices.h"
 #include "units/selection/criterion_questions.h"
 #include "units/units.h"
@@ -95,8 +96,8 @@ struct CriterionList {
 };
 
 int AskBlocksWindowKind(WindowHandle owner) { return ui::AskBlockSelectionKind(owner, kStrSelectionKindBlocks); }
-void RememberSecondCursor() { UpdateSecondHistoryCursor(kSecondBlocksList); }
-void ResetSecondCriteria() { ResetSecondListCursor(kSecondBlocksList); }
+void RememberSecondCursor() { units::UpdateSecondHistoryCursor(units::kSecondBlocksList); }
+void ResetSecondCriteria() { units::ResetSecondListCursor(units::kSecondBlocksList); }
 
 bool IsSecondList(WindowHandle window) { return window != platform::kNoWindow && window == SecondBlocksWindow().window; }
 

@@ -8,6 +8,7 @@
 #include "blocks/blocks.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
+#include "print/block_print_options.h"
 #include "print/command_tables.h"
 #include "print/print.h"
 #include "services/program_preferences.h"
@@ -20,7 +21,7 @@ constexpr std::uint8_t kViewRoomsHiddenBit = 0x01;
 constexpr std::uint8_t kViewGroupsAtEndBit = 0x01;
 
 print::BlockUnitListOptions ViewedListOptions() {
-  return BlockUnitListOptionsFor(services::pref::AnyBit(pref::kHideRooms, kViewRoomsHiddenBit),
+  return print::BlockUnitListOptionsFor(services::pref::AnyBit(pref::kHideRooms, kViewRoomsHiddenBit),
                                  services::pref::AnyBit(pref::kHideIncompatibles, kHideIncompatiblesBit));
 }
 
@@ -52,13 +53,13 @@ class PlainBlocksView {
 }  // namespace
 
 void PrintBlocksCommand(int) {
-  if (!CentreNameConfirmed() || AskBlockUnitPrintOptions(kPrintBlocksList, false) == 0) return;
+  if (!CentreNameConfirmed() || print::AskBlockUnitPrintOptions(print::kPrintBlocksList, false) == 0) return;
   print::PrintBlockListCommand(BlocksWindow().window, ListedBlocks(kListKindBlocks), ViewedListOptions());
 }
 
 void PrintBlockSelectionCommand(int) {
   if (!model::HasCriteria(model::ActiveSelectionState().data()) || !CentreNameConfirmed()) return;
-  const int conditions = AskBlockUnitPrintOptions(kPrintBlocksList, true);
+  const int conditions = print::AskBlockUnitPrintOptions(print::kPrintBlocksList, true);
   if (conditions > 0) print::PrintBlockSelection(BlocksWindow().window, conditions, ViewedListOptions());
   RefreshBlockList();
 }
@@ -69,7 +70,7 @@ void PrintBlocksFromMenu(platform::WindowHandle owner) {
   print::LastCommandKind() = print::kBlockDataPrintCommand;
   if (model::BuildBlockOffsets() != nullptr && RebuildBlockSelection() != nullptr) {
     const PlainBlocksView plain;
-    if (AskBlockUnitPrintOptions(kPrintBlocksList, false) != 0) {
+    if (print::AskBlockUnitPrintOptions(print::kPrintBlocksList, false) != 0) {
       print::PrintBlockListCommand(owner, ListedBlocks(kListKindBlocks), ViewedListOptions());
     }
   }

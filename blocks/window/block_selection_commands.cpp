@@ -6,16 +6,16 @@
 #include <algorithm>
 
 #include "blocks/block_list.h"
-#include "blocks/block_sort_dialog.h"
 #include "blocks/window/blocks_window.h"
-#include "data/data.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "model/records/selection_state.h"
 #include "platform/window.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "ui/list_sort_dialog.h"
 #include "ui/list_view.h"
+#include "ui/notifications.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -185,10 +185,11 @@ void SortBlocksCommand(int) {
   const BlocksWindowState& w = BlocksWindow();
   const int sideKind = SideListKind();
   if (sideKind >= 0 && w.sideList != platform::kNoWindow && platform::FocusedWindow() == w.sideList) {
-    if (data::EditElementSortKeys(sideKind, w.window) != 0) ShowSideElementList(sideKind);
+    const auto& editSortKeys = ui::Notifications().editSortKeys;
+    if (editSortKeys && editSortKeys(w.window, sideKind)) ShowSideElementList(sideKind);
     return;
   }
-  if (EditListSortOrder(w.window, kStrBlocks, kListKindBlocks, ActiveBlockState()) < 0) {
+  if (ui::EditListSortOrder(w.window, kStrBlocks, kListKindBlocks, ActiveBlockState()) < 0) {
     const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);
     std::copy_n(parked.begin() + model::kSortSpecOffset, model::kSortSpecSize, ActiveBlockState() + model::kSortSpecOffset);
     return;

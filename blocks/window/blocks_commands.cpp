@@ -21,12 +21,12 @@
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
-#include "tutorships/tutorships.h"
 #include "ui/colour_dialogs.h"
 #include "ui/element_list.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
+#include "ui/tutorship_requests.h"
 #include "ui/work_window_files.h"
 
 namespace blocks {
@@ -110,12 +110,15 @@ void SideListNamesCommand(int) {
 }
 
 // "Equipos docentes" over the blocks, brought back when the teams close.
-void TeachingTeamsCommand(int id) { tutorships::RequestTeachingTeams(id, tutorships::kTeamsFromBlocks, kOpenBlocksCommand); }
+void TeachingTeamsCommand(int id) {
+  if (const auto& teams = ui::TutorshipWindows().teachingTeams) teams(id, false, kOpenBlocksCommand);
+}
 
 // "Posibilidades grupos reunión cursor": the meeting finder with the
 // cursor's block as the meeting, for no cell.
 void MeetingFinderCommand(int) {
-  if (HasBlockCursor()) tutorships::RunMeetingFinderForBlock(BlocksWindow().window, CursorBlock());
+  const auto& find = ui::TutorshipWindows().meetingFinderForBlock;
+  if (HasBlockCursor() && find) find(BlocksWindow().window, CursorBlock());
 }
 
 void ToolBarCommand(int) { ToggleBlocksToolBar(); }

@@ -19,6 +19,7 @@
 #include "services/split_bar_drag.h"
 #include "services/window_positions.h"
 #include "services/work_window.h"
+#include "ui/block_requests.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/type_ahead.h"
@@ -212,6 +213,7 @@ bool RegisterBlocksWindowClasses() {
                                                {kDragLabelClass, ProgDatCasWndProc, false},
                                                {kSecondBlocksWindowClass, ProgHorBlo2WndProc, false},
                                                {kSecondBlocksPaneClass, ProgHorBloLis2WndProc, true}};
+  ui::BlockWindows().distributeRooms = DistributeRooms;
   return services::RegisterWorkWindowClasses(classes);
 }
 

@@ -28,6 +28,7 @@
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "ui/element_chooser.h"
+#include "ui/teacher_questions.h"
 #include "units/units.h"
 
 namespace blocks {
@@ -158,7 +159,7 @@ void EditElementCell(int block, const BlockField& cell, BlockChangeScope& scope)
 bool PutTeacher(int block, const BlockField& cell, int teacher, BlockChangeScope& scope) {
   if (teacher == cell.value) return true;
   std::uint8_t* entry = EntryOfCell(cell);
-  if (cell.value != 0 && AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
+  if (cell.value != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
   model::UnpackedUnitEntry unpacked;
   model::UnpackUnitEntry(entry, &unpacked);
   units::OfferTeacherAsTutor(unpacked.subject, unpacked.firstGroup, cell.value, teacher);

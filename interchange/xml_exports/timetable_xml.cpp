@@ -22,7 +22,7 @@
 #include "model/relations/multiple_groups.h"
 #include "model/working/working_timetable.h"
 #include "platform/msgbox.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 #include "print/title_step.h"
 #include "services/message_boxes.h"
 
@@ -281,9 +281,9 @@ void ExportTimetableXml() {
   if (files::HasIncompletePeriodTimes() != 0 && services::AskContinueById(kStrIncompleteTimes, ' ') != platform::kAnswerYes) return;
   if (files::CheckDuplicateElementTexts(true) != 0) return;
   if (model::BuildBaseTables(true, 0) != 0) return;
-  const int choice = print::RunPideTipoHorExp(0);
+  const int choice = RunPideTipoHorExp(0);
   if (choice >= 0) {
-    LessonsWithMultipleGroups() = (choice & print::kMultipleGroupsExported) != 0;
+    LessonsWithMultipleGroups() = (choice & kMultipleGroupsExported) != 0;
     model::Output().level63Kinds = print::CurrentLevel63Kinds();
     model::Output().termFilter = choice & 0xFF;
     ChooseAndWriteXml(kTimetableXmlKind);

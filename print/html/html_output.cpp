@@ -27,6 +27,8 @@ class HtmlColourScope {
   bool loaded_;
 };
 
+}  // namespace
+
 void RegisterHtmlDocument(int kind, void (*write)(HtmlBytes&)) {
   files::RegisterDataKindWriter(kind, [write](std::vector<std::uint8_t>& out, int) {
     write(out);
@@ -34,14 +36,11 @@ void RegisterHtmlDocument(int kind, void (*write)(HtmlBytes&)) {
   });
 }
 
-}  // namespace
-
 void RegisterHtmlOutputs() {
   RegisterHtmlDocument(kHtmlTimetablesKind, WriteHtmlTimetableDocument);
   RegisterHtmlDocument(kHtmlListingsKind, WriteHtmlListingDocument);
   RegisterHtmlDocument(kHtmlSmallTimetablesKind, WriteHtmlSmallTimetables);
   RegisterHtmlDocument(kHtmlBlockUnitListingKind, WriteHtmlBlockUnitListingDocument);
-  RegisterHtmlDocument(kHtmlDistributionKind, WriteHtmlDistributionDocument);
   files::Notifications().writeHtmlLogo = WriteLogoBitmapFile;
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/text1252.h"
@@ -20,6 +19,7 @@
 #include "print/html/html_writer.h"
 #include "print/html_output.h"
 #include "print/output_texts.h"
+#include "print/subject_weighted_hours.h"
 #include "print/timetable_labels.h"
 #include "print/timetable_page_run.h"
 #include "services/print_primitives.h"
@@ -230,7 +230,7 @@ bool WriteHtmlSubjectTotals(HtmlBytes& out, const TimetablePageRun& run) {
     for (const CountedSubject& c : counted) {
       if ((model::SubjectFlag04(c.subject) != 0) != flagged) continue;
       subjects.push_back(c.subject);
-      hours.push_back(blocks::TeacherSubjectHours(c.subject, run.element, c.classes));
+      hours.push_back(print::TeacherSubjectHours(c.subject, run.element, c.classes));
     }
     const int sum = std::accumulate(hours.begin(), hours.end(), 0);
     for (std::size_t i = 0; i < subjects.size(); ++i) {
@@ -240,10 +240,10 @@ bool WriteHtmlSubjectTotals(HtmlBytes& out, const TimetablePageRun& run) {
         WriteTotalsCell(out, kHtmlAlignLeft, nameWidth, firstRow,
                         GetElementNameCut(model::kSubjects, subjects[i], std::min(nameWidth, kMaxNameLength)));
       }
-      WriteTotalsCell(out, kHtmlAlignRight, kHtmlTotalsHoursChars, true, blocks::SubjectHoursText(hours[i]));
+      WriteTotalsCell(out, kHtmlAlignRight, kHtmlTotalsHoursChars, true, print::SubjectHoursText(hours[i]));
       const bool lastOfGroup = i + 1 == subjects.size();
       WriteTotalsCell(out, kHtmlAlignRight, kHtmlTotalsHoursChars, true,
-                      lastOfGroup && sum != 0 ? blocks::SubjectHoursText(sum) : std::string());
+                      lastOfGroup && sum != 0 ? print::SubjectHoursText(sum) : std::string());
       WriteExportText(out, "</tr>");
       WriteExportNewline(out);
       firstRow = false;
@@ -252,7 +252,7 @@ bool WriteHtmlSubjectTotals(HtmlBytes& out, const TimetablePageRun& run) {
   }
   if (total != 0) {
     WriteExportText(out, nameWidth > 0 ? "<tr><td></td><td></td><td></td>" : "<tr><td></td><td></td>");
-    WriteTotalsCell(out, kHtmlAlignRight, kHtmlTotalsHoursChars, true, "T: " + blocks::SubjectHoursText(total));
+    WriteTotalsCell(out, kHtmlAlignRight, kHtmlTotalsHoursChars, true, "T: " + print::SubjectHoursText(total));
     WriteExportText(out, "</tr>");
   }
   WriteExportText(out, "</table>");

@@ -293,4 +293,24 @@ void WriteHtmlElementInCell(HtmlBytes& out, int itemKind, int element, int width
   HtmlOutput().cellNotEmpty = true;
 }
 
+void WriteHtmlTextLines(HtmlBytes& out, std::string_view cp1252) {
+  bool first = true;
+  std::string line;
+  const auto flush = [&] {
+    if (!first) WriteExportText(out, "<br>");
+    WriteHtmlText(out, line);
+    line.clear();
+    first = false;
+  };
+  for (const char c : cp1252) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      flush();
+      continue;
+    }
+    line += c;
+  }
+  flush();
+}
+
 }  // namespace print

@@ -61,6 +61,9 @@ void FormatColourHex(std::uint32_t colour, std::string& text, std::size_t at);
 // A text as it stands, and a text of the school or the user escaped.
 void WriteExportText(HtmlBytes& out, std::string_view cp1252);
 void WriteHtmlText(HtmlBytes& out, std::string_view cp1252);
+// The text split at its line feeds (carriage returns left out), each line
+// escaped, "<br>" between lines.
+void WriteHtmlTextLines(HtmlBytes& out, std::string_view cp1252);
 void WriteExportNewline(HtmlBytes& out);
 // "<br>" and CR LF.
 void WriteHtmlBrLine(HtmlBytes& out);

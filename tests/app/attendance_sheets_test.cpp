@@ -23,7 +23,7 @@
 #include "print_school.h"
 #include "services/centre_name.h"
 #include "tests/fixtures/school_builder.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace sheetstest {
@@ -273,9 +273,9 @@ TEST_F(AttendanceSheetsTest, TheClassColumnIsAtLeastTheWidestKind) {
 TEST_F(AttendanceSheetsTest, WithoutWidthsTheSheetTakesTheViewsAndThePrintGoesOn) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
   ASSERT_TRUE(print::WriteAttendanceSheetSettings(model::kTeachers, print::SheetSettings{}));
-  ASSERT_NE(views::ViewWidth(print::kSheetClassColumn), 0) << "the view has a cell width";
+  ASSERT_NE(print::ViewWidth(print::kSheetClassColumn), 0) << "the view has a cell width";
   std::vector<std::string> expected;
-  for (int w = 0; w <= print::kSheetExtraHeight; ++w) expected.push_back(std::to_string(views::ViewWidth(w)));
+  for (int w = 0; w <= print::kSheetExtraHeight; ++w) expected.push_back(std::to_string(print::ViewWidth(w)));
   expected.insert(expected.end(), {"0", "0", "0"});
   printtest::ChooseElementRows({1});
   std::vector<std::string> shown;
@@ -296,7 +296,7 @@ TEST_F(AttendanceSheetsTest, WithoutWidthsTheSheetTakesTheViewsAndThePrintGoesOn
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
   print::SheetSettings kept;
   ASSERT_TRUE(print::ReadAttendanceSheetSettings(model::kTeachers, kept));
-  EXPECT_EQ(kept.widths[print::kSheetClassColumn], views::ViewWidth(print::kSheetClassColumn)) << "kept on acceptance";
+  EXPECT_EQ(kept.widths[print::kSheetClassColumn], print::ViewWidth(print::kSheetClassColumn)) << "kept on acceptance";
 }
 
 // Forty classes of 1A in Monday's first period at 20 points: the row goes

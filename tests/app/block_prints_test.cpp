@@ -14,6 +14,7 @@
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "platform/message.h"
+#include "print/block_print_options.h"
 #include "print/print.h"
 #include "print_fixture.h"
 #include "services/program_preferences.h"
@@ -79,9 +80,9 @@ class BlockPrintsTest : public apptest::PrintedReportTest {
     return PrintAnswered(
         pageByCondition,
         [this] {
-          const int conditions = blocks::AskBlockUnitPrintOptions(blocks::kPrintBlocksList, true);
+          const int conditions = print::AskBlockUnitPrintOptions(print::kPrintBlocksList, true);
           ASSERT_EQ(conditions, 1);
-          print::PrintBlockSelection(main_, conditions, blocks::BlockUnitListOptionsFor(false, false));
+          print::PrintBlockSelection(main_, conditions, print::BlockUnitListOptionsFor(false, false));
         },
         std::move(ticked));
   }
@@ -114,8 +115,8 @@ TEST_F(BlockPrintsTest, TheOptionsDialogSpeaksOfItsListKind) {
     int listKind;
     std::string caption, number, cell;
   };
-  const Case cases[] = {{blocks::kPrintBlocksList, "Impresión de Bloques", "No imprimir número de bloque", "No imprimir días comunes"},
-                        {blocks::kPrintUnitsList, "Impresión de Unidades", "No imprimir número de unidad", "No imprimir día-hora"}};
+  const Case cases[] = {{print::kPrintBlocksList, "Impresión de Bloques", "No imprimir número de bloque", "No imprimir días comunes"},
+                        {print::kPrintUnitsList, "Impresión de Unidades", "No imprimir número de unidad", "No imprimir día-hora"}};
   std::copy_n(model::EmptySelectionState().begin(), model::kSelectionStateBytes, model::ActiveSelectionState().begin());
   for (const Case& c : cases) {
     OnDialog("PideImpBloUni", [&c](DialogDriver& d) {
@@ -126,7 +127,7 @@ TEST_F(BlockPrintsTest, TheOptionsDialogSpeaksOfItsListKind) {
       EXPECT_FALSE(d.Enabled(200));
       d.Click(1);
     });
-    EXPECT_EQ(blocks::AskBlockUnitPrintOptions(c.listKind, true), 1) << c.caption;
+    EXPECT_EQ(print::AskBlockUnitPrintOptions(c.listKind, true), 1) << c.caption;
   }
 }
 
@@ -193,7 +194,7 @@ TEST_F(BlockPrintsTest, AFontTooLargeForSixtyCharactersAsksForThePrinterAgain) {
   platform::driver::ClearShownChoosers();
   platform::driver::ScriptChooserAnswers({printer(), platform::driver::AnswerPrintFont(40), printer(), platform::driver::AnswerPrintFont(8)});
   const auto pages = PagesOf([this] {
-    print::PrintBlockSelection(main_, blocks::AskBlockUnitPrintOptions(blocks::kPrintBlocksList, true), {});
+    print::PrintBlockSelection(main_, print::AskBlockUnitPrintOptions(print::kPrintBlocksList, true), {});
   });
   EXPECT_EQ(Boxes(), std::vector<std::string>{"La fuente elegida es demasiado grande"});
   EXPECT_EQ(platform::driver::ShownChoosers().size(), 4u);

@@ -21,7 +21,7 @@
 #include "services/centre_name.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace evaluationtest {
@@ -182,10 +182,10 @@ TEST_F(EvaluationSheetsTest, WithoutWidthsTheSheetTakesTheViewsButNoRoomWidth) {
   print::SheetSettings roomWidthOnly;
   roomWidthOnly.widths[model::kRooms] = 9;
   ASSERT_TRUE(print::WriteEvaluationSheetSettings(roomWidthOnly));
-  ASSERT_NE(views::ViewWidth(print::kSheetClassColumn), 0) << "the view has a cell width";
+  ASSERT_NE(print::ViewWidth(print::kSheetClassColumn), 0) << "the view has a cell width";
   const std::vector<int> boxes = {2000, 2001, 2003, 2004, 2005, 2006, 2007, 2008, 2009};
   std::vector<std::string> expected;
-  for (int w : {0, 1, 3, 4, 5, 6}) expected.push_back(std::to_string(views::ViewWidth(w)));
+  for (int w : {0, 1, 3, 4, 5, 6}) expected.push_back(std::to_string(print::ViewWidth(w)));
   expected.insert(expected.end(), {"0", "0", "0"});
   printtest::ChooseElementRows({Row(s_.groupA)});
   std::vector<std::string> shown;
@@ -205,7 +205,7 @@ TEST_F(EvaluationSheetsTest, WithoutWidthsTheSheetTakesTheViewsButNoRoomWidth) {
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
   print::SheetSettings kept;
   ASSERT_TRUE(print::ReadEvaluationSheetSettings(kept));
-  EXPECT_EQ(kept.widths[print::kSheetClassColumn], views::ViewWidth(print::kSheetClassColumn)) << "kept on acceptance";
+  EXPECT_EQ(kept.widths[print::kSheetClassColumn], print::ViewWidth(print::kSheetClassColumn)) << "kept on acceptance";
   EXPECT_EQ(kept.widths[model::kRooms], 0);
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "files/files.h"
 #include "files/print_settings.h"
+#include "interchange/general_export_link.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 #include "print/output_options.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -43,7 +43,7 @@ class ExportDialogsTest : public apptest::StartedShellTest {
       model::SetParameterWord(model::kPeriodStartOffset + 2 * p, 540 + 60 * p);
       model::SetParameterWord(model::kPeriodEndOffset + 2 * p, 595 + 60 * p);
     }
-    print::TimetableFieldFlags() = {};
+    interchange::TimetableFieldFlags() = {};
   }
   void TearDown() override {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
@@ -89,7 +89,7 @@ TEST_F(ExportDialogsTest, TheSubjectsTermFixesTheTermChoice) {
       EXPECT_EQ(d.Enabled(kTermList), c.open);
       d.Click(2);
     });
-    EXPECT_EQ(print::RunPideTipoHorExp(0), -1);
+    EXPECT_EQ(interchange::RunPideTipoHorExp(0), -1);
     EXPECT_EQ(files::PrintTerm(), c.shown) << "fixed at once, cancelled or not";
     files::SetPrintTerm(c.termBefore);
     OnDialog("Exporta", [&c](DialogDriver& d) {
@@ -97,7 +97,7 @@ TEST_F(ExportDialogsTest, TheSubjectsTermFixesTheTermChoice) {
       EXPECT_EQ(d.Enabled(kTermCombo), c.open);
       d.Click(2);
     });
-    EXPECT_EQ(print::RunExporta(main_, print::kExportFormatDbf), 0);
+    EXPECT_EQ(interchange::RunExporta(main_, interchange::kExportFormatDbf), 0);
   }
 }
 
@@ -112,13 +112,13 @@ TEST_F(ExportDialogsTest, TheTermDialogReturnsTheTermAndTheMultipleGroupsChoice)
     d.Click(kMultipleGroups);
     d.Click(kTermAccept);
   });
-  EXPECT_EQ(print::RunPideTipoHorExp(0), 4 | print::kMultipleGroupsExported);
+  EXPECT_EQ(interchange::RunPideTipoHorExp(0), 4 | interchange::kMultipleGroupsExported);
   EXPECT_EQ(files::PrintTerm(), 4);
   OnDialog("PideTipoHorExp", [](DialogDriver& d) {
     EXPECT_FALSE(d.Shown(kMultipleGroups));
     d.DoubleClickRow(kTermList, 7);
   });
-  EXPECT_EQ(print::RunPideTipoHorExp(1), 7);
+  EXPECT_EQ(interchange::RunPideTipoHorExp(1), 7);
   EXPECT_EQ(files::PrintTerm(), 7);
 }
 
@@ -129,19 +129,19 @@ TEST_F(ExportDialogsTest, TheTermDialogReturnsTheTermAndTheMultipleGroupsChoice)
 // but not "Varios profesores aula", taken at once.
 TEST_F(ExportDialogsTest, TheFieldDialogKeepsTheBoxesAndCountsTheFields) {
   const std::vector<std::pair<int, std::string>> formats = {
-      {print::kExportFormatDbf, "Exportar a DBF"}, {print::kExportFormatSdf, "Exportar a SDF"}, {print::kExportFormatDel, "Exportar a DEL"}};
+      {interchange::kExportFormatDbf, "Exportar a DBF"}, {interchange::kExportFormatSdf, "Exportar a SDF"}, {interchange::kExportFormatDel, "Exportar a DEL"}};
   for (const auto& [format, caption] : formats) {
     OnDialog("Exporta", [caption](DialogDriver& d) {
       EXPECT_EQ(d.Caption(), caption);
       d.Click(2);
     });
-    EXPECT_EQ(print::RunExporta(main_, format), 0);
+    EXPECT_EQ(interchange::RunExporta(main_, format), 0);
   }
 
   model::SetParameterWord(model::kPeriodStartOffset + 2 * 3, 0);
-  print::TimetableFieldFlags()[print::kStartTimeFlag] = true;
-  print::TimetableFieldFlags()[print::kEndTimeFlag] = true;
-  data::KeepPreviousRoom() = false;
+  interchange::TimetableFieldFlags()[interchange::kStartTimeFlag] = true;
+  interchange::TimetableFieldFlags()[interchange::kEndTimeFlag] = true;
+  interchange::KeepPreviousRoom() = false;
   OnDialog("Exporta", [](DialogDriver& d) {
     EXPECT_FALSE(d.Checked(kStartTimeBox));
     EXPECT_FALSE(d.Enabled(kStartTimeBox));
@@ -159,12 +159,12 @@ TEST_F(ExportDialogsTest, TheFieldDialogKeepsTheBoxesAndCountsTheFields) {
     d.Click(kKeepRoomBox);
     d.Click(1);
   });
-  EXPECT_EQ(print::RunExporta(main_, print::kExportFormatDbf), 2);
-  const print::TimetableFieldFlagSet& flags = print::TimetableFieldFlags();
-  EXPECT_FALSE(flags[print::kStartTimeFlag]);
-  EXPECT_FALSE(flags[print::kEndTimeFlag]);
+  EXPECT_EQ(interchange::RunExporta(main_, interchange::kExportFormatDbf), 2);
+  const interchange::TimetableFieldFlagSet& flags = interchange::TimetableFieldFlags();
+  EXPECT_FALSE(flags[interchange::kStartTimeFlag]);
+  EXPECT_FALSE(flags[interchange::kEndTimeFlag]);
   EXPECT_TRUE(flags[0] && flags[4] && flags[26] && flags[27]);
-  EXPECT_TRUE(data::KeepPreviousRoom());
+  EXPECT_TRUE(interchange::KeepPreviousRoom());
 
   OnDialog("Exporta", [](DialogDriver& d) {
     EXPECT_TRUE(d.Checked(100));
@@ -173,9 +173,9 @@ TEST_F(ExportDialogsTest, TheFieldDialogKeepsTheBoxesAndCountsTheFields) {
     d.Click(kKeepRoomBox);
     d.Click(2);
   });
-  EXPECT_EQ(print::RunExporta(main_, print::kExportFormatDbf), 0);
-  EXPECT_TRUE(print::TimetableFieldFlags()[0]) << "Cancelar keeps the flags";
-  EXPECT_FALSE(data::KeepPreviousRoom()) << "the box was taken at once";
+  EXPECT_EQ(interchange::RunExporta(main_, interchange::kExportFormatDbf), 0);
+  EXPECT_TRUE(interchange::TimetableFieldFlags()[0]) << "Cancelar keeps the flags";
+  EXPECT_FALSE(interchange::KeepPreviousRoom()) << "the box was taken at once";
 }
 
 // On the sample school no unit uses an element of level 63: the level-63
@@ -188,11 +188,11 @@ TEST_F(ExportDialogsTest, OnTheSampleSchoolTheLevel63ChoiceIsDisabled) {
     d.Click(2);
   };
   OnDialog("PideTipoHorExp", disabled);
-  EXPECT_EQ(print::RunPideTipoHorExp(0), -1);
+  EXPECT_EQ(interchange::RunPideTipoHorExp(0), -1);
   OnDialog("Exporta", disabled);
-  EXPECT_EQ(print::RunExporta(main_, print::kExportFormatSdf), 0);
+  EXPECT_EQ(interchange::RunExporta(main_, interchange::kExportFormatSdf), 0);
   OnDialog("PideTipoHorExp", [](DialogDriver& d) { d.Click(kTermAccept); });
-  EXPECT_EQ(print::RunPideTipoHorExp(0), files::PrintTerm());
+  EXPECT_EQ(interchange::RunPideTipoHorExp(0), files::PrintTerm());
 }
 
 }  // namespace exporttest

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "data/data.h"
 #include "dbf_read_back.h"
 #include "files/files.h"
 #include "golden_text.h"
 #include "interchange/field_export.h"
+#include "interchange/general_export_link.h"
 #include "model/lists/unit_class_records.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
@@ -24,7 +24,7 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 #include "print/title_step.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -118,7 +118,7 @@ class FieldExportTest : public apptest::StartedShellTest {
     model::ResetSelectionState(model::HeaderSelectionState(model::kUnitSelectionOffset).data());
     print::CurrentLevel63Kinds() = 0;
     files::SetPrintTerm(0);
-    data::KeepPreviousRoom() = false;
+    interchange::KeepPreviousRoom() = false;
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ClearShownChoosers();
@@ -133,8 +133,8 @@ class FieldExportTest : public apptest::StartedShellTest {
 
   // Every field, or the flags given, then the menu command with "Exportar
   // a" accepted and the save dialog answered with the file; what was written.
-  std::string Export(int command, const std::string& name, print::TimetableFieldFlagSet flags) {
-    print::TimetableFieldFlags() = flags;
+  std::string Export(int command, const std::string& name, interchange::TimetableFieldFlagSet flags) {
+    interchange::TimetableFieldFlags() = flags;
     OnDialog("Exporta", [](DialogDriver& d) { d.Click(1); });
     const std::filesystem::path file = folder_ / name;
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
@@ -142,13 +142,13 @@ class FieldExportTest : public apptest::StartedShellTest {
     platform::DispatchPending();
     return apptest::ReadFileText(file);
   }
-  static print::TimetableFieldFlagSet AllFields() {
-    print::TimetableFieldFlagSet flags{};
+  static interchange::TimetableFieldFlagSet AllFields() {
+    interchange::TimetableFieldFlagSet flags{};
     std::fill(flags.begin(), flags.begin() + interchange::kTimetableFields, true);
     return flags;
   }
-  static print::TimetableFieldFlagSet Fields(std::initializer_list<int> fields) {
-    print::TimetableFieldFlagSet flags{};
+  static interchange::TimetableFieldFlagSet Fields(std::initializer_list<int> fields) {
+    interchange::TimetableFieldFlagSet flags{};
     for (int f : fields) flags[static_cast<std::size_t>(f)] = true;
     return flags;
   }
@@ -200,9 +200,9 @@ TEST_F(FieldExportTest, EveryBoxTogglesAndTheFileHoldsOnlyTheFieldsTicked) {
   const FieldSchool s = NewFieldSchool();
   const std::string code = "AU01";
   std::copy(code.begin(), code.end(), model::ElementRecordAt(model::kRooms, s.roomB) + model::kCodeOffset);
-  print::TimetableFieldFlags() = AllFields();
+  interchange::TimetableFieldFlags() = AllFields();
   OnDialog("Exporta", [](DialogDriver& d) {
-    for (int box = 100; box < 100 + print::kTimetableFieldFlags; ++box) {
+    for (int box = 100; box < 100 + interchange::kTimetableFieldFlags; ++box) {
       ASSERT_TRUE(d.Enabled(box)) << box;
       const bool before = d.Checked(box);
       d.Click(box);
@@ -246,7 +246,7 @@ TEST_F(FieldExportTest, DelimitedRecordsRankTheGroupsClasses) {
 
 TEST_F(FieldExportTest, UnplacedUnitsAndOemTextOnRequest) {
   NewFieldSchool();
-  print::TimetableFieldFlagSet flags = Fields({0, 1, 4, 6, 19, 22, 23, 24, 25, print::kUnplacedUnitsFlag, print::kOemTextFlag});
+  interchange::TimetableFieldFlagSet flags = Fields({0, 1, 4, 6, 19, 22, 23, 24, 25, interchange::kUnplacedUnitsFlag, interchange::kOemTextFlag});
   const std::vector<std::string> lines = Lines(Export(kSdfCommand, "campos.txt", flags));
   ASSERT_EQ(lines.size(), 7u);
   const std::string subject = "Matem\xA0ticas" + std::string(24, ' ') + "M\xE9" "01" + std::string(12, ' ');
@@ -266,7 +266,7 @@ TEST_F(FieldExportTest, RoomsCarriedOnlyWhenAskedAndGroupsFromTheNextEntry) {
   roomZero.resize(5, ' ');
   EXPECT_EQ(Lines(Export(kSdfCommand, "a.txt", flags)),
             (std::vector<std::string>{"ANA  AB   1\xBA" "B  ", "LUI  " + roomZero + "1\xBA" "B  "}));
-  data::KeepPreviousRoom() = true;
+  interchange::KeepPreviousRoom() = true;
   EXPECT_EQ(Lines(Export(kSdfCommand, "b.txt", flags)),
             (std::vector<std::string>{"ANA  AB   1\xBA" "B  ", "LUI  AB   1\xBA" "B  "}));
 }
@@ -283,20 +283,20 @@ TEST_F(FieldExportTest, NoFieldOrCancelWritesNothing) {
 TEST_F(FieldExportTest, SgdNeedsEveryPeriodsTimes) {
   NewFieldSchool();
   model::SetParameterWord(model::kPeriodEndOffset + 2 * 5, 0);
-  print::TimetableFieldFlags() = {};
+  interchange::TimetableFieldFlags() = {};
   EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kSgdCommand));
   platform::DispatchPending();
   EXPECT_EQ(apptest::ShownBoxTexts(),
             std::vector<std::string>{"Deberá poner el comienzo y final de todas las horas en Condiciones Iniciales de Horas"});
   EXPECT_TRUE(platform::driver::ShownChoosers().empty());
-  EXPECT_FALSE(print::TimetableFieldFlags()[0]);
+  EXPECT_FALSE(interchange::TimetableFieldFlags()[0]);
 }
 
 // The file proposed is "horario.dbf" in the folder of the last interchange
 // file; another name is asked about, and No proposes the fixed name again.
 TEST_F(FieldExportTest, SgdWritesEveryFieldIntoHorarioDbf) {
   NewFieldSchool();
-  print::TimetableFieldFlags() = Fields({print::kOemTextFlag, print::kUnplacedUnitsFlag});
+  interchange::TimetableFieldFlags() = Fields({interchange::kOemTextFlag, interchange::kUnplacedUnitsFlag});
   files::RememberFolder((folder_ / "sesiones.xml").string());
   OnDialog("PideTipoHorExp", [](DialogDriver& d) {
     EXPECT_FALSE(d.Shown(800)) << "no multiple groups box";
@@ -317,11 +317,11 @@ TEST_F(FieldExportTest, SgdWritesEveryFieldIntoHorarioDbf) {
   const dbfreadback::ReadTable table = dbfreadback::ReadBack(folder_ / "horario.dbf");
   EXPECT_EQ(table.layout.recordLength, 386u);
   EXPECT_EQ(table.layout.records, 6u) << "the unplaced unit is left out";
-  EXPECT_TRUE(data::KeepPreviousRoom());
-  const print::TimetableFieldFlagSet& flags = print::TimetableFieldFlags();
+  EXPECT_TRUE(interchange::KeepPreviousRoom());
+  const interchange::TimetableFieldFlagSet& flags = interchange::TimetableFieldFlags();
   EXPECT_TRUE(std::all_of(flags.begin(), flags.begin() + interchange::kTimetableFields, [](bool on) { return on; }));
-  EXPECT_FALSE(flags[print::kUnplacedUnitsFlag]);
-  EXPECT_FALSE(flags[print::kOemTextFlag]);
+  EXPECT_FALSE(flags[interchange::kUnplacedUnitsFlag]);
+  EXPECT_FALSE(flags[interchange::kOemTextFlag]);
 }
 
 // The sample school through the real menu: three fields of eight characters.

@@ -29,7 +29,7 @@
 #include "services/shell_state.h"
 #include "print_school.h"
 #include "shell_fixture.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -247,8 +247,8 @@ TEST_F(PrintSchoolTest, WidthsTooSmallAreRefusedBeforeThePrinterAndTheSheetOpens
 // with the view's, and the print goes on to its title.
 TEST_F(PrintSchoolTest, WithoutPrintWidthsTheSheetTakesTheViewsAndThePrintGoesOn) {
   std::vector<std::string> viewWidths;
-  for (int w = 0; w < 9; ++w) viewWidths.push_back(std::to_string(views::ViewWidth(w)));
-  ASSERT_NE(views::ViewWidth(4), 0) << "the view has a cell width";
+  for (int w = 0; w < 9; ++w) viewWidths.push_back(std::to_string(print::ViewWidth(w)));
+  ASSERT_NE(print::ViewWidth(4), 0) << "the view has a cell width";
   ChooseRows({0});
   std::vector<std::string> shown;
   OnDialog("DatosImpreHor", [&](DialogDriver& d) {
@@ -267,7 +267,7 @@ TEST_F(PrintSchoolTest, WithoutPrintWidthsTheSheetTakesTheViewsAndThePrintGoesOn
   EXPECT_EQ(shown, viewWidths);
   EXPECT_TRUE(titled) << "\"Título impresión\" reached";
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
-  EXPECT_EQ(files::PrintOptionsRecord(model::kGroups)[4], views::ViewWidth(4)) << "the widths are kept with the timetable";
+  EXPECT_EQ(files::PrintOptionsRecord(model::kGroups)[4], print::ViewWidth(4)) << "the widths are kept with the timetable";
 }
 
 // The three groups print a page each; cancelled with Escape in its progress

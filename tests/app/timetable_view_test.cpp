@@ -34,7 +34,7 @@
 #include "ui/hover_tips.h"
 #include "ui/colour_schemes.h"
 #include "platform/testing/recording_canvas.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_paint.h"
 #include "views/view_state.h"
 
@@ -377,17 +377,17 @@ TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
 
 TEST_F(TimetableViewTest, OptionsOpenOnTheStoredWidthsAndKeepThemOnAcceptingUnchanged) {
   constexpr int kStored[] = {14, 5, 5, 14, 14};
-  for (int i = 0; i <= views::kWidthCell; ++i) views::SetViewWidth(i, kStored[i]);
+  for (int i = 0; i <= print::kWidthCell; ++i) print::SetViewWidth(i, kStored[i]);
   const WindowHandle view = OpenView();
   ASSERT_NE(view, platform::kNoWindow);
   std::vector<std::string> shown;
   OnDialog("DatosVistaHor", [&](DialogDriver& d) {
-    for (int i = 0; i <= views::kWidthCell; ++i) shown.push_back(d.Text(2000 + i));
+    for (int i = 0; i <= print::kWidthCell; ++i) shown.push_back(d.Text(2000 + i));
     d.Click(1);
   });
   ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kOptions));
   EXPECT_EQ(shown, (std::vector<std::string>{"14", "5", "5", "14", "14"}));
-  for (int i = 0; i <= views::kWidthCell; ++i) EXPECT_EQ(views::ViewWidth(i), kStored[i]) << i;
+  for (int i = 0; i <= print::kWidthCell; ++i) EXPECT_EQ(print::ViewWidth(i), kStored[i]) << i;
 
   // A group's cell still writes its subject's name up to the subject width.
   OnDialog("ElijaDato", [](DialogDriver& d) {

@@ -9,6 +9,7 @@
 
 #include "blocks/blocks.h"
 #include "model/model.h"
+#include "print/block_print_options.h"
 #include "print/print.h"
 #include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -56,10 +57,10 @@ class UnitsSelectionPrintTest : public apptest::PrintedReportTest {
     });
     AcceptTitleAndPrinter(8);
     return PagesOf([this] {
-      const int conditions = blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, true);
+      const int conditions = print::AskBlockUnitPrintOptions(print::kPrintUnitsList, true);
       EXPECT_EQ(conditions, 1);
       print::BlockUnitListOptions options;
-      options.bits = blocks::BlockUnitPrintOptions();
+      options.bits = print::BlockUnitPrintOptions();
       print::PrintUnitSelection(main_, conditions, options);
     });
   }

@@ -15,6 +15,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/print_script.h"
+#include "print/block_print_options.h"
 #include "print/print.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   const std::vector<double> ms = bench::TimeRounds(kRounds, [&pages] {
     ScriptOneRun();
     const std::size_t before = platform::driver::PrintedPages().size();
-    print::PrintBlockSelection(platform::kNoWindow, 1, blocks::BlockUnitListOptionsFor(false, false));
+    print::PrintBlockSelection(platform::kNoWindow, 1, print::BlockUnitListOptionsFor(false, false));
     pages = platform::driver::PrintedPages().size() - before;
   });
   std::printf("large school: %d blocks; %zu listing pages\n", model::BlockCount(), pages);

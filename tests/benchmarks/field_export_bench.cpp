@@ -12,7 +12,7 @@
 #include "model/selection/listed_units.h"
 #include "platform/application.h"
 #include "platform/resources.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 #include "tests/benchmarks/large_school.h"
 #include "tests/benchmarks/median.h"
 
@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
   const int units = bench::StartWithLargeSchool(argc, argv);
   if (units < 0 || !platform::LoadResources().empty()) return 1;
   interchange::RegisterFieldExports();
-  print::TimetableFieldFlagSet& flags = print::TimetableFieldFlags();
+  interchange::TimetableFieldFlagSet& flags = interchange::TimetableFieldFlags();
   std::fill(flags.begin(), flags.begin() + interchange::kTimetableFields, true);
-  flags[print::kUnplacedUnitsFlag] = true;
+  flags[interchange::kUnplacedUnitsFlag] = true;
   model::ResetSelectionState(model::HeaderSelectionState(model::kUnitSelectionOffset).data());
   if (!model::SelectAllUnitsInParkedOrder()) return 1;
   const std::filesystem::path table = std::filesystem::temp_directory_path() / "vako_campos.dbf";

@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
     std::_Exit(2);
   }).detach();
   int findings = 0;
-  runs::TrialFrontEnd& dialogs = runs::TrialDialogs();
+  setup::TrialFrontEnd& dialogs = setup::TrialDialogs();
   dialogs.chooseStages = [](bool*) { return 1; };
-  dialogs.showProblem = [&findings](const runs::TrialProblem&) { return ++findings, 0; };
+  dialogs.showProblem = [&findings](const setup::TrialProblem&) { return ++findings, 0; };
   dialogs.askKeepTimetable = [](int, int) { return false; };
   dialogs.reviewSubjectPreferences = [](int) { return 1; };
-  dialogs.showGroupProblem = [&findings](const runs::GroupFinding&) { return ++findings, 0; };
-  dialogs.showPreCheckProblem = [&findings](const runs::GroupFinding&) { return ++findings, 0; };
+  dialogs.showGroupProblem = [&findings](const setup::GroupFinding&) { return ++findings, 0; };
+  dialogs.showPreCheckProblem = [&findings](const setup::GroupFinding&) { return ++findings, 0; };
   dialogs.showUnitPreferences = [](int) { return 0; };
   model::SetCondition(model::kWordSearchDepth, 4);
   const std::vector<double> ms = bench::TimeRounds(kRounds, [&] {

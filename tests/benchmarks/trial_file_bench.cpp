@@ -82,13 +82,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 // Answers every dialog of the trial by going on; counts the findings.
 void GoOnAtEveryFinding(int& findings) {
-  runs::TrialFrontEnd& dialogs = runs::TrialDialogs();
+  setup::TrialFrontEnd& dialogs = setup::TrialDialogs();
   dialogs.chooseStages = [](bool*) { return 1; };
-  dialogs.showProblem = [&findings](const runs::TrialProblem&) { return ++findings, 0; };
-  dialogs.askKeepTimetable = [](const std::string&) { return false; };
+  dialogs.showProblem = [&findings](const setup::TrialProblem&) { return ++findings, 0; };
+  dialogs.askKeepTimetable = [](int, int) { return false; };
   dialogs.reviewSubjectPreferences = [](int) { return 1; };
-  dialogs.showGroupProblem = [&findings](const runs::GroupFinding&) { return ++findings, 0; };
-  dialogs.showPreCheckProblem = [&findings](const runs::GroupFinding&) { return ++findings, 0; };
+  dialogs.showGroupProblem = [&findings](const setup::GroupFinding&) { return ++findings, 0; };
+  dialogs.showPreCheckProblem = [&findings](const setup::GroupFinding&) { return ++findings, 0; };
   dialogs.showUnitPreferences = [](int) { return 0; };
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -19,7 +20,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
-#include "tutorships/meeting_state.h"
+#include "ui/tutorship_requests.h"
 #include "units/units.h"
 #include "blocks_window_fixture.h"
 
@@ -32,7 +33,6 @@ using platform::driver::OnDialog;
 constexpr int kChooserList = 200;
 constexpr int kYes = platform::kAnswerYes;
 constexpr int kNo = platform::kAnswerNo;
-constexpr int kCancelButton = 2;
 
 class CursorEditTest : public BlockEditingTest {
  protected:
@@ -113,23 +113,16 @@ TEST_F(CursorEditTest, TheKeysOfTheWindowReachTheirCommands) {
   platform::driver::ScriptMessageBoxAnswers({kNo});
   press('U', platform::mod::kControl);
   EXPECT_TRUE(Shown("¿Generar unidades del bloque del cursor?")) << "Ctrl+U generates at the cursor";
-  // Shift+F12: the meeting finder for block 3 (MUS LUI 1B) and no cell, which
-  // first asks for the groups, never offering the block's own.
-  std::string title;
-  tutorships::MeetingFinderState finder;
-  std::vector<int> offered;
-  OnDialog("HazSelImpresion", [&](DialogDriver& d) {
-    title = d.Caption();
-    finder = tutorships::MeetingFinder();
-    for (int g : {s_.g1a, s_.g1b, s_.g2a}) offered.push_back(model::ElementMarkArray()[g] & 1);
-    d.Click(kCancelButton);
-  });
+  // Shift+F12: the meeting finder of the tutorships for the cursor's block 3
+  // (MUS LUI 1B).
+  std::vector<std::pair<platform::WindowHandle, int>> finders;
+  ui::TutorshipWindows().meetingFinderForBlock = [&finders](platform::WindowHandle owner, int block) {
+    finders.emplace_back(owner, block);
+    return 0;
+  };
   press(platform::key::kF12, platform::mod::kShift);
-  EXPECT_EQ(title, "Elija grupos");
-  EXPECT_EQ(finder.listKind, tutorships::kMeetingBlocks);
-  EXPECT_EQ(finder.item, 3);
-  EXPECT_EQ(finder.cell, tutorships::kNoMeetingCell);
-  EXPECT_EQ(offered, (std::vector<int>{1, 0, 1}));
+  ui::TutorshipWindows().meetingFinderForBlock = nullptr;
+  EXPECT_EQ(finders, (std::vector<std::pair<platform::WindowHandle, int>>{{blocks::BlocksWindowHandle(), 3}}));
   ASSERT_NE(blocks::BlocksWindowHandle(), platform::kNoWindow);
   blocks::BlocksWindow().checkOnClose = false;
   press(platform::key::kF7, platform::mod::kAlt);

@@ -28,6 +28,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/list_number_dialog.h"
+#include "units/second_list_state.h"
 
 namespace blockstest::secondlist {
 namespace {
@@ -70,7 +71,7 @@ using platform::driver::OnDialog;
 
 std::uint8_t* SecondBytes() { return blocks::SecondBlocksState(); }
 std::vector<std::uint8_t> Bytes(const std::uint8_t* at, int n) { return {at, at + n}; }
-std::vector<std::uint8_t> HistoryBytes() { return blocks::SecondSelectionHistory().records; }
+std::vector<std::uint8_t> HistoryBytes() { return units::SecondSelectionHistory().records; }
 
 int GroupAtRow(int row) { return model::ElementAtOrderPosition(model::kGroups, row); }
 
@@ -80,7 +81,7 @@ class SecondBlocksWindowTest : public BlocksWindowTest {
     BlocksWindowTest::SetUp();
     const model::SelectionStateBytes empty = model::EmptySelectionState();
     std::copy(empty.begin(), empty.end(), model::SecondSelectionState().begin());
-    model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+    model::SelectionHistoryBuffer& history = units::SecondSelectionHistory();
     for (int n = 0; n < history.RecordCount(); ++n) std::copy(empty.begin(), empty.end(), model::HistoryRecord(history, n).begin());
     history.position = 0;
     blocks::SecondBlocksView().view = ui::ListViewState{};
@@ -324,10 +325,10 @@ TEST_F(SecondBlocksWindowTest, HistoryCommandsPushOnlyNewSelectionsAndStopAtTheE
                          HistoryBytes().begin() + model::kSelectionCriteriaOffset));
   EXPECT_FALSE(model::HasCriteria(HistoryBytes().data() + record));
 
-  blocks::SecondSelectionHistory().position = model::kHistoryLength - 1;
+  units::SecondSelectionHistory().position = model::kHistoryLength - 1;
   const std::vector<std::uint8_t> state = Bytes(SecondBytes(), model::kSelectionStateBytes);
   SecondCommand(kCmdEarlier);
-  EXPECT_EQ(blocks::SecondSelectionHistory().position, model::kHistoryLength - 1);
+  EXPECT_EQ(units::SecondSelectionHistory().position, model::kHistoryLength - 1);
   EXPECT_EQ(Bytes(SecondBytes(), model::kSelectionStateBytes), state);
 }
 
@@ -350,13 +351,13 @@ TEST_F(SecondBlocksWindowTest, DisjunctionWithFourPreviousCriteriaAppendsOneOfTh
   Select(0, model::kTeachers, s_.ana);
   for (int subject : {s_.mat, s_.len, s_.mus}) Select(2, model::kSubjects, subject);
   // The current selection: three groups, pushed once.
-  blocks::ResetSecondListCursor(blocks::kSecondBlocksList);
+  units::ResetSecondListCursor(units::kSecondBlocksList);
   for (int slot : {0, 1, 2}) {
     SecondBytes()[model::kCriterionCodesOffset + slot] = model::kGroups;
     SecondBytes()[model::kCriterionJoinersOffset + slot] = slot == 0 ? 'y' : 'o';
     model::SetCriterionValue(SecondBytes(), slot, std::vector<int>{s_.g1a, s_.g1b, s_.g2a}[static_cast<std::size_t>(slot)]);
   }
-  blocks::PushSecondSelectionHistory();
+  units::PushSecondSelectionHistory();
   SecondCommand(kCmdOrPrevious);
   ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 5);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 3), model::kSubjects);
@@ -367,7 +368,7 @@ TEST_F(SecondBlocksWindowTest, DisjunctionWithFourPreviousCriteriaAppendsOneOfTh
 
 TEST_F(SecondBlocksWindowTest, SuppressingTheLastRecordMovesTheSpareInAndUndoRestoresTheRing) {
   Show();
-  model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+  model::SelectionHistoryBuffer& history = units::SecondSelectionHistory();
   for (int n = 0; n < history.RecordCount(); ++n) model::SetSelectionCursor(model::HistoryRecord(history, n).data(), n + 1);
   const std::vector<std::uint8_t> ring = HistoryBytes();
   const std::vector<std::uint8_t> spare = Bytes(model::HistoryRecord(history, model::kHistoryLength).data(), model::kSelectionStateBytes);
@@ -375,7 +376,7 @@ TEST_F(SecondBlocksWindowTest, SuppressingTheLastRecordMovesTheSpareInAndUndoRes
   platform::driver::OnDialog("ElijaSeleccionBloUni", [&](platform::driver::DialogDriver& d) {
     d.ClickRow(200, model::kHistoryLength - 1);
     d.Click(300);
-    afterSuppress = Bytes(model::HistoryRecord(blocks::SecondSelectionHistory(), model::kHistoryLength - 1).data(),
+    afterSuppress = Bytes(model::HistoryRecord(units::SecondSelectionHistory(), model::kHistoryLength - 1).data(),
                           model::kSelectionStateBytes);
     d.Click(301);
     d.Click(2);

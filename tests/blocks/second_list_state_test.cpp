@@ -7,6 +7,7 @@
 
 #include "blocks/blocks.h"
 #include "model/model.h"
+#include "units/second_list_state.h"
 
 namespace blockstest {
 namespace {
@@ -16,7 +17,7 @@ std::uint8_t* Second() { return model::SecondSelectionState().data(); }
 void StartEmpty() {
   const model::SelectionStateBytes empty = model::EmptySelectionState();
   std::copy(empty.begin(), empty.end(), model::SecondSelectionState().begin());
-  model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+  model::SelectionHistoryBuffer& history = units::SecondSelectionHistory();
   for (int n = 0; n < history.RecordCount(); ++n) std::copy(empty.begin(), empty.end(), model::HistoryRecord(history, n).begin());
   history.position = 0;
 }
@@ -27,16 +28,16 @@ TEST(SecondListState, EmptiedCriteriaMatchTheEmptyRecordAndPushNothing) {
   Second()[model::kCriterionJoinersOffset] = 'y';
   model::SetCriterionValue(Second(), 0, 7);
   Second()[model::kNegationMaskOffset] = 0x81;
-  blocks::PushSecondSelectionHistory();
-  EXPECT_EQ(model::CriterionCode(model::HistoryRecord(blocks::SecondSelectionHistory(), 0).data(), 0), 2);
+  units::PushSecondSelectionHistory();
+  EXPECT_EQ(model::CriterionCode(model::HistoryRecord(units::SecondSelectionHistory(), 0).data(), 0), 2);
 
-  blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
+  units::ResetSecondListCursor(units::kSecondUnitsList);
   const model::SelectionStateBytes empty = model::EmptySelectionState();
   EXPECT_TRUE(std::equal(empty.begin() + model::kSelectionCriteriaOffset, empty.end(),
                          Second() + model::kSelectionCriteriaOffset));
-  blocks::PushSecondSelectionHistory();
-  blocks::PushSecondSelectionHistory();
-  const auto& history = blocks::SecondSelectionHistory();
+  units::PushSecondSelectionHistory();
+  units::PushSecondSelectionHistory();
+  const auto& history = units::SecondSelectionHistory();
   EXPECT_FALSE(model::HasCriteria(history.records.data()));
   EXPECT_EQ(model::CriterionCode(history.records.data() + model::kSelectionStateBytes, 0), 2);
   EXPECT_FALSE(model::HasCriteria(history.records.data() + 2 * model::kSelectionStateBytes));
@@ -44,14 +45,14 @@ TEST(SecondListState, EmptiedCriteriaMatchTheEmptyRecordAndPushNothing) {
 
 TEST(SecondListState, CombiningNeedsAPreviousRecordAndAppendsItsCriteria) {
   StartEmpty();
-  EXPECT_FALSE(blocks::CombineWithPreviousSecondSelection(1976, 1));
+  EXPECT_FALSE(units::CombineWithPreviousSecondSelection(1976, 1));
   for (int code : {1, 2}) {
-    blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
+    units::ResetSecondListCursor(units::kSecondUnitsList);
     Second()[model::kCriterionCodesOffset] = static_cast<std::uint8_t>(code);
     Second()[model::kCriterionJoinersOffset] = 'y';
-    blocks::PushSecondSelectionHistory();
+    units::PushSecondSelectionHistory();
   }
-  ASSERT_TRUE(blocks::CombineWithPreviousSecondSelection(1976, 1));
+  ASSERT_TRUE(units::CombineWithPreviousSecondSelection(1976, 1));
   ASSERT_EQ(model::UsedCriterionSlots(Second()), 2);
   EXPECT_EQ(model::CriterionCode(Second(), 0), 1);
   EXPECT_EQ(model::CriterionCode(Second(), 1), 2);

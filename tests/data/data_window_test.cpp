@@ -8,6 +8,7 @@
 #include "data/data_window.h"
 #include "data/measures.h"
 #include "data_fixture.h"
+#include "editors/field_packers.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -225,7 +226,7 @@ TEST(FieldPackers, HexDigitsGoTwoToAByteLowNibbleFirst) {
   for (const Case& c : cases) {
     std::array<std::uint8_t, 200> record{};
     record.fill(0xEE);
-    data::PackHexMaskText(record.data(), c.text);
+    editors::PackHexMaskText(record.data(), c.text);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(record[148 + i], c.bytes[i]) << c.text << " " << i;
     EXPECT_EQ(record[147], 0xEE);
     EXPECT_EQ(record[156], 0xEE);
@@ -235,12 +236,12 @@ TEST(FieldPackers, HexDigitsGoTwoToAByteLowNibbleFirst) {
 TEST(FieldPackers, DayDigitsStopAtTheDaysOfTheWeek) {
   fixtures::NewSchool(5, 6, 7);
   std::array<std::uint8_t, 4> bytes{};
-  data::PackDayHexDigits(bytes.data(), "12345678");
+  editors::PackDayHexDigits(bytes.data(), "12345678");
   EXPECT_EQ(bytes, (std::array<std::uint8_t, 4>{0x21, 0x43, 0x05, 0x00}));
   std::uint8_t byte = 0x0F;
-  data::SetBitOfByte(&byte, 1, 2);  // only the low bit of the value counts
+  editors::SetBitOfByte(&byte, 1, 2);  // only the low bit of the value counts
   EXPECT_EQ(byte, 0x0D);
-  data::SetBitOfByte(&byte, 7, 1);
+  editors::SetBitOfByte(&byte, 7, 1);
   EXPECT_EQ(byte, 0x8D);
 }
 

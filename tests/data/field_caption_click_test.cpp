@@ -49,7 +49,7 @@ TEST_F(FieldCaptionClickTest, CtrlClickOnACaptionOpensTheFieldForTheSelectionWit
   platform::driver::Click(window_, {(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2},
                           platform::driver::Button::Left, platform::mod::kControl);
   EXPECT_EQ(model::ConditionValueByLetter(r, kMaxGaps, -1), 9);
-  EXPECT_EQ(data::EditAtOnceRequest(), -1);
+  EXPECT_EQ(editors::EditAtOnceRequest(), -1);
 }
 
 }  // namespace

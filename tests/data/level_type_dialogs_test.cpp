@@ -10,7 +10,6 @@
 
 #include "data/data.h"
 #include "data/data_window.h"
-#include "data/label_print.h"
 #include "data_fixture.h"
 #include "file_bytes.h"
 #include "files/label_files.h"
@@ -19,6 +18,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
+#include "print/label_print.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
 #include "window_commands.h"
@@ -206,7 +206,7 @@ TEST_F(LevelTypeDialogsTest, LevelsPrintTheirBoxesIntoAPdfAndTypesTheirLetters) 
   EXPECT_TRUE(print.Written());
 
   const std::uint8_t letters[] = {'A', 'B'};
-  EXPECT_EQ(data::TypeLabelLines({{"Ordinario", ""}, {"", ""}}, letters), (std::vector<std::string>{"A:  Ordinario", "B:  "}));
+  EXPECT_EQ(print::TypeLabelLines({{"Ordinario", ""}, {"", ""}}, letters), (std::vector<std::string>{"A:  Ordinario", "B:  "}));
 }
 
 }  // namespace

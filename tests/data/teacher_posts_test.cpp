@@ -10,7 +10,6 @@
 
 #include "data/data.h"
 #include "data/data_state.h"
-#include "data/label_print.h"
 #include "data_fixture.h"
 #include "file_bytes.h"
 #include "files/label_files.h"
@@ -20,6 +19,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
+#include "print/label_print.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
 #include "window_commands.h"
@@ -168,7 +168,7 @@ TEST_F(TeacherPostsTest, APostsFileOfAnotherLengthOrWithoutItsZerosLoadsNothing)
 }
 
 TEST_F(TeacherPostsTest, PostsAndCoursesPrintInTheirColumns) {
-  const std::vector<std::string> posts = data::NumberedLabelLines({{"JE", "Jefatura"}, {"", ""}, {"ABCDE", "x"}});
+  const std::vector<std::string> posts = print::NumberedLabelLines({{"JE", "Jefatura"}, {"", ""}, {"ABCDE", "x"}});
   ASSERT_EQ(posts.size(), 3u);
   EXPECT_EQ(posts[0], " 1  JE    Jefatura");
   EXPECT_EQ(posts[2], " 3  ABCDE x");
@@ -180,7 +180,7 @@ TEST_F(TeacherPostsTest, PostsAndCoursesPrintInTheirColumns) {
   std::memcpy(records.data() + model::kCourseRecordSize, "C2", 2);
   std::memcpy(records.data() + model::kCourseRecordSize + 12, "Segundo", 7);
   std::memcpy(records.data() + model::kCourseRecordSize + 92, "2ESO", 4);
-  const std::vector<std::string> courses = data::CourseLines();
+  const std::vector<std::string> courses = print::CourseLines();
   ASSERT_EQ(courses.size(), 2u);
   EXPECT_EQ(courses[1].size(), 106u);
   EXPECT_EQ(courses[1].substr(0, 20), "2   2ESO     Segundo");

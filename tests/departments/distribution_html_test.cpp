@@ -13,10 +13,10 @@
 
 #include "departments/department_print.h"
 #include "departments/departments.h"
+#include "departments/distribution_html.h"
 #include "departments/distribution_parts.h"
 #include "distribution_school.h"
 #include "model/model.h"
-#include "print/html/html_documents.h"
 #include "print/html/html_writer.h"
 #include "print/html_output.h"
 #include "platform/testing/chooser_script.h"
@@ -41,6 +41,7 @@ class DistributionHtmlTest : public DistributionWindowTest {
   void SetUp() override {
     DistributionWindowTest::SetUp();
     print::RegisterHtmlOutputs();
+    departments::RegisterDistributionHtml();
     print::HtmlOutput().fontColourChoice = print::kFontColourNone;
     services::pref::SetByte(departments::kPrefPrintBits, departments::kDepartmentNotesBit);
     departments::DepartmentPrint().kept.clear();
@@ -64,7 +65,7 @@ class DistributionHtmlTest : public DistributionWindowTest {
   static std::string Document(std::vector<std::int16_t> rows) {
     departments::DepartmentPrint().rows = std::move(rows);
     print::HtmlBytes out;
-    print::WriteHtmlDistributionDocument(out);
+    departments::WriteHtmlDistributionDocument(out);
     return std::string(out.begin(), out.end());
   }
   static int CountOf(const std::string& text, const std::string& piece) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/timetable_exports.h"
 #include "files/admin_codes.h"
 #include "files/session_map.h"
 #include "files/timetable_state.h"
+#include "interchange/general_export_link.h"
 #include "interchange/regional_exports.h"
 #include "interchange_fixture.h"
 #include "model/model.h"
@@ -176,7 +176,7 @@ TEST_F(RegionalExportTest, SagaDaysBeyondTheTimetableKeepTheirNumbers) {
 }
 
 TEST_F(RegionalExportTest, SiceEmptiedDayFieldGivesABlankLetter) {
-  const std::array<char, 7> before = data::DayLetters();
+  const std::array<char, 7> before = interchange::DayLetters();
   OnDialog("PideTipoExpSice", [](DialogDriver& d) {
     EXPECT_FALSE(d.Enabled(kRelatedOnlyBox));
     EXPECT_EQ(d.Text(221), "M");
@@ -187,8 +187,8 @@ TEST_F(RegionalExportTest, SiceEmptiedDayFieldGivesABlankLetter) {
     d.Click(1);
   });
   EXPECT_EQ(interchange::RunPideTipoExpSice(platform::kNoWindow, 1), interchange::kExportSubjectsWithoutGroup);
-  EXPECT_EQ(std::string(data::DayLetters().begin(), data::DayLetters().end()), "L WJVSD");
-  data::DayLetters() = before;
+  EXPECT_EQ(std::string(interchange::DayLetters().begin(), interchange::DayLetters().end()), "L WJVSD");
+  interchange::DayLetters() = before;
 }
 
 TEST_F(RegionalExportTest, SenecaFamilyCaptionsAndOptions) {

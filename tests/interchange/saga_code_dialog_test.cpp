@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "services/program_preferences.h"
+#include "setup/notifications.h"
 
 namespace {
 
@@ -84,6 +85,18 @@ TEST_F(SagaCodeDialogTest, ATableOfAnotherLengthIsRefused) {
   const int group = AddCoded(model::kGroups, "");
   EXPECT_EQ(interchange::RunElementCodeDialog(platform::kNoWindow, model::kGroups, group), 0);
   EXPECT_EQ(Texts().size(), 1u);  // "Longitud no requerida de archivo"
+}
+
+// With SAGA codes a period's code cell of the hours page takes a typed
+// code, and only that cell is redrawn.
+TEST_F(SagaCodeDialogTest, AnHoursPageCodeCellTakesATypedCode) {
+  OnDialog("CodigoEdita", [](DialogDriver& d) {
+    d.SetText(102, "T2");
+    d.Click(1);
+  });
+  EXPECT_EQ(interchange::EditPeriodCodeFromHoursPage(platform::kNoWindow, 1), setup::kRedrawPeriodCode);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(model::Model().parameters.data() + model::kPeriodCodesOffset + 12), 3),
+            std::string("T2\0", 3));
 }
 
 }  // namespace

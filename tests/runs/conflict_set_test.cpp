@@ -29,12 +29,12 @@ namespace {
 class ConflictSet : public CommandTest {};
 
 std::vector<std::uint8_t> AllFlagged(int units) {
-  std::vector<std::uint8_t> flags(static_cast<std::size_t>(units + 1), runs::kConflictFlagged);
+  std::vector<std::uint8_t> flags(static_cast<std::size_t>(units + 1), setup::kConflictFlagged);
   flags[0] = 0;
   return flags;
 }
 
-bool InSet(const std::vector<std::uint8_t>& flags, int unit) { return (flags[unit] & runs::kConflictInSet) != 0; }
+bool InSet(const std::vector<std::uint8_t>& flags, int unit) { return (flags[unit] & setup::kConflictInSet) != 0; }
 
 // A panel whose first drawing (the run clock) lets 31 seconds pass.
 class SlowPanel final : public runs::PanelSurface {
@@ -177,7 +177,7 @@ TEST_F(ConflictSet, StoredMarksFollowTheSetBit) {
   week.Write();
   model::RebuildUnitIndex();
   model::SetWordAt(model::UnitEntryListAt(2), 0, model::WordAt(model::UnitEntryListAt(2), 0) | 0x8000);
-  runs::StoreUnitMarkBits({0, runs::kConflictInSet | runs::kConflictFlagged, runs::kConflictFlagged});
+  setup::StoreUnitMarkBits({0, setup::kConflictInSet | setup::kConflictFlagged, setup::kConflictFlagged});
   EXPECT_NE(model::WordAt(model::UnitEntryListAt(1), 0) & 0x8000, 0);
   EXPECT_EQ(model::WordAt(model::UnitEntryListAt(2), 0) & 0x8000, 0);
 }

@@ -23,9 +23,9 @@ inline int StageBit(int stage) { return 1 << (stage + 7); }
 
 struct ScriptedTrial {
   explicit ScriptedTrial(int button = 1) {
-    runs::TrialFrontEnd& d = runs::TrialDialogs();
+    setup::TrialFrontEnd& d = setup::TrialDialogs();
     d.chooseStages = [button](bool*) { return button; };
-    d.showProblem = [this](const runs::TrialProblem& p) {
+    d.showProblem = [this](const setup::TrialProblem& p) {
       problems.push_back(p);
       return problemAnswer;
     };
@@ -35,11 +35,11 @@ struct ScriptedTrial {
     };
     d.reviewSubjectPreferences = [](int) { return 1; };
     d.reviewModifiedBlocks = [] { return 1; };
-    d.showGroupProblem = [this](const runs::GroupFinding& f) {
+    d.showGroupProblem = [this](const setup::GroupFinding& f) {
       groupFindings.push_back(f);
       return groupAnswer;
     };
-    d.showPreCheckProblem = [this](const runs::GroupFinding& f) {
+    d.showPreCheckProblem = [this](const setup::GroupFinding& f) {
       preCheckFindings.push_back(f);
       return groupAnswer;
     };
@@ -48,13 +48,13 @@ struct ScriptedTrial {
       return unitPreferenceAnswer;
     };
   }
-  ~ScriptedTrial() { runs::TrialDialogs() = runs::TrialFrontEnd{}; }
+  ~ScriptedTrial() { setup::TrialDialogs() = setup::TrialFrontEnd{}; }
   ScriptedTrial(const ScriptedTrial&) = delete;
   ScriptedTrial& operator=(const ScriptedTrial&) = delete;
 
-  std::vector<runs::TrialProblem> problems;
-  std::vector<runs::GroupFinding> groupFindings;
-  std::vector<runs::GroupFinding> preCheckFindings;
+  std::vector<setup::TrialProblem> problems;
+  std::vector<setup::GroupFinding> groupFindings;
+  std::vector<setup::GroupFinding> preCheckFindings;
   std::vector<std::pair<int, int>> asked;  // stage and step
   std::vector<int> unitPreferenceKinds;
   int unitPreferenceAnswer = 0;

@@ -32,9 +32,9 @@ class TrialChecks : public CommandTest {
     generator::RegisterEngineServices();
     ASSERT_EQ(model::AllocateUndoBuffers(), 1);
     platform::driver::ClearShownMessageBoxes();
-    runs::TrialFrontEnd& d = runs::TrialDialogs();
+    setup::TrialFrontEnd& d = setup::TrialDialogs();
     d.chooseStages = [](bool*) { return 1; };
-    d.showProblem = [this](const runs::TrialProblem& p) {
+    d.showProblem = [this](const setup::TrialProblem& p) {
       problems.push_back(p);
       return -1;
     };
@@ -47,7 +47,7 @@ class TrialChecks : public CommandTest {
     d.showUnitPreferences = [](int) { return 0; };
   }
   void TearDown() override {
-    runs::TrialDialogs() = runs::TrialFrontEnd{};
+    setup::TrialDialogs() = setup::TrialFrontEnd{};
     generator::Run() = generator::RunState{};
     CommandTest::TearDown();
   }
@@ -62,7 +62,7 @@ class TrialChecks : public CommandTest {
     for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
     return texts;
   }
-  std::vector<runs::TrialProblem> problems;
+  std::vector<setup::TrialProblem> problems;
   std::vector<int> reviewCaptions;  // of the subject preference reviews
 };
 
@@ -198,7 +198,7 @@ TEST_F(TrialChecks, ASwitchOnWithoutSubjectsShowsItsTypeAndNoList) {
   RunStage(-6, 3);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].titleId, 15053);
-  EXPECT_EQ(problems[0].listMode, runs::kListValue);
+  EXPECT_EQ(problems[0].listMode, setup::kListValue);
   EXPECT_EQ(problems[0].substitute, '3');
   EXPECT_EQ(problems[0].messageCode, 258);
 }
@@ -255,9 +255,9 @@ TEST_F(TrialChecks, AModifiedBlockWithUnitsOpensItsViewerWhoseCancelStops) {
     map.assign(2 * (model::UnitCount() + 1), 0);
     map[2] = 1;  // unit 1 came from block 1
     int opened = 0, reviewed = 0;
-    runs::TrialDialogs().reviewModifiedBlocks = [&] { ++opened; return c.viewerAnswer; };
-    runs::TrialDialogs().reviewSameTeacherPairs = [&] { ++reviewed; return 1; };
-    runs::TrialDialogs().showProblem = [](const runs::TrialProblem&) { return 0; };  // the other findings go on
+    setup::TrialDialogs().reviewModifiedBlocks = [&] { ++opened; return c.viewerAnswer; };
+    setup::TrialDialogs().reviewSameTeacherPairs = [&] { ++reviewed; return 1; };
+    setup::TrialDialogs().showProblem = [](const setup::TrialProblem&) { return 0; };  // the other findings go on
     RunStage(-2, 1);
     EXPECT_EQ(opened, c.viewerOpened);
     EXPECT_EQ(reviewed, c.pairsReviewed);

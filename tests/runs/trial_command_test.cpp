@@ -111,7 +111,7 @@ TEST_F(TrialCommand, RefusingOrCancellingKeepsTheResumePoint) {
     model::SetTrialResumePoint(-1, 0);
     model::SetTrialOptionWord(kAllStages);
     ScriptedTrial script(c.button);
-    runs::TrialDialogs().chooseStages = [&](bool*) {
+    setup::TrialDialogs().chooseStages = [&](bool*) {
       model::SetTrialResumePoint(2, 9);  // the dialog moves it while the user picks
       return c.button;
     };
@@ -140,7 +140,7 @@ TEST_F(TrialCommand, AChainWithoutAnyPossibleCellIsListedWhole) {
   runs::RunTrialPlacement();
   ASSERT_EQ(script.problems.size(), 1u);
   EXPECT_EQ(script.problems[0].units, (std::vector<int>{first, second}));
-  EXPECT_EQ(script.problems[0].listKind, runs::kListUnits);
+  EXPECT_EQ(script.problems[0].listKind, setup::kListUnits);
   EXPECT_EQ(script.problems[0].messageCode, 5124);
   EXPECT_TRUE(script.asked.empty());  // a check: no question about the timetable
   EXPECT_EQ(model::TrialResumeStage(), -1);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -20,7 +21,7 @@
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/scripted_trial.h"
 #include "tests/runs/search_week.h"
-#include "views/editor_state.h"
+#include "ui/editor_requests.h"
 
 using namespace search_test;
 
@@ -72,7 +73,7 @@ int Packed(std::vector<int> positions) {
 
 std::vector<std::string> Texts(const ScriptedTrial& script) {
   std::vector<std::string> texts;
-  for (const runs::TrialProblem& p : script.problems) texts.push_back(p.text);
+  for (const setup::TrialProblem& p : script.problems) texts.push_back(p.text);
   return texts;
 }
 
@@ -90,7 +91,8 @@ TEST_F(TrialCommand, AFindingTheElementDataExplainShowsTheUnitPreferenceWindow) 
     for (int i = 0; i < 30; ++i) week.Add({{SearchWeek::Class(teachers[i % 4], {week.groupB})}});
     CloseGroupCells(week.groupB, {0, 1, 2, 3, 4});
     week.Write();
-    views::Editor() = views::EditorState{};
+    std::vector<std::pair<int, int>> openings;
+    ui::TimetableEditorRequests().openOn = [&openings](int kind, int element) { openings.emplace_back(kind, element); };
     ScriptedTrial script;
     script.unitPreferenceAnswer = answer;
     platform::driver::ClearShownMessageBoxes();
@@ -102,13 +104,13 @@ TEST_F(TrialCommand, AFindingTheElementDataExplainShowsTheUnitPreferenceWindow) 
     EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kGroups});
     if (answer == 0) {
       EXPECT_EQ(model::TrialResumeStage(), model::kFirstTrialStage);
-      EXPECT_EQ(views::Editor().rememberedElement, -1);
+      EXPECT_TRUE(openings.empty());
     } else {
       EXPECT_EQ(model::TrialResumeStage(), 1);
       EXPECT_EQ(model::TrialResumeStep(), 1);
-      EXPECT_EQ(views::Editor().rememberedKind, model::kGroups);
-      EXPECT_EQ(views::Editor().rememberedElement, week.groupB);
+      EXPECT_EQ(openings, (std::vector<std::pair<int, int>>{{model::kGroups, week.groupB}}));
     }
+    ui::TimetableEditorRequests().openOn = nullptr;
   }
 }
 
@@ -208,7 +210,7 @@ TEST_F(TrialCommand, GroupsWithTheSameAvailableCellsAreTriedTogetherOnce) {
   ScriptedTrial script;
   RunStage(5);
   ASSERT_EQ(script.groupFindings.size(), 1u);
-  const runs::GroupFinding& f = script.groupFindings[0];
+  const setup::GroupFinding& f = script.groupFindings[0];
   EXPECT_EQ(f.a, week.groupA);
   EXPECT_EQ(f.b, 35);
   EXPECT_EQ(f.d, 30);
@@ -273,7 +275,7 @@ TEST_F(TrialCommand, APairWithMoreCommonClassesThanCellsIsFoundOnce) {
   ScriptedTrial script;
   const std::vector<std::string> drawn = RunStage(4, 1 << 16);
   ASSERT_EQ(script.groupFindings.size(), 1u);
-  const runs::GroupFinding& f = script.groupFindings[0];
+  const setup::GroupFinding& f = script.groupFindings[0];
   EXPECT_EQ(std::vector<int>({f.a, f.b, f.count, f.code, f.e, f.f}),
             std::vector<int>({week.groupA, week.groupB, 20, 0, -1, -1}));
   EXPECT_TRUE(Drawn(drawn, runs::TrialStepText(4, Packed({1, 2}))));
@@ -386,7 +388,7 @@ void AddClasses(SearchWeek& week, int count, int teacher, const std::vector<int>
 
 std::vector<int> Codes(const ScriptedTrial& script) {
   std::vector<int> codes;
-  for (const runs::GroupFinding& f : script.groupFindings) codes.push_back(f.code);
+  for (const setup::GroupFinding& f : script.groupFindings) codes.push_back(f.code);
   return codes;
 }
 
@@ -411,10 +413,10 @@ TEST_F(TrialCommand, AMultipleGroupIsTriedAgainstTheMostCellsItMayTake) {
     const std::vector<int> expected = most == 10 ? std::vector<int>{7} : std::vector<int>{6, 7};
     ASSERT_EQ(Codes(script), expected);
     if (most == 9) {
-      const runs::GroupFinding& f = script.groupFindings[0];
+      const setup::GroupFinding& f = script.groupFindings[0];
       EXPECT_EQ(std::vector<int>({f.a, f.b, f.d}), std::vector<int>({m, 9, 10}));
     }
-    const runs::GroupFinding& f = script.groupFindings.back();
+    const setup::GroupFinding& f = script.groupFindings.back();
     EXPECT_EQ(std::vector<int>({f.a, f.b, f.d, f.count}), std::vector<int>({m, 30, 30 - most, 2}));
     EXPECT_EQ(f.groups, std::vector<std::uint8_t>({static_cast<std::uint8_t>(week.groupA),
                                                    static_cast<std::uint8_t>(week.groupB), 255}));
@@ -444,7 +446,7 @@ TEST_F(TrialCommand, TwoMultipleGroupsAreTriedWithTheGroupsInsideBoth) {
     ScriptedTrial script;
     RunStage(4);
     ASSERT_EQ(Codes(script), c.codes);
-    const runs::GroupFinding& f = script.groupFindings.back();
+    const setup::GroupFinding& f = script.groupFindings.back();
     const std::vector<int> named = f.code == 8 ? std::vector<int>{week.groupA, m, -1, -1}
                                                : std::vector<int>{week.groupA, week.groupB, m, n};
     EXPECT_EQ(std::vector<int>({f.a, f.b, f.e, f.f}), named);
@@ -498,7 +500,7 @@ TEST_F(TrialCommand, GroupsOutsideTheUncommonClassesOfAFullPairAreTried) {
   ScriptedTrial script;
   RunStage(4);
   const auto found = std::find_if(script.groupFindings.begin(), script.groupFindings.end(),
-                                  [](const runs::GroupFinding& f) { return f.code == 22; });
+                                  [](const setup::GroupFinding& f) { return f.code == 22; });
   ASSERT_NE(found, script.groupFindings.end()) << testing::PrintToString(Codes(script));
   EXPECT_EQ(std::vector<int>({found->a, found->b, found->d, found->count, found->e}),
             std::vector<int>({week.groupA, 24, 16, 2, week.groupB}));
@@ -535,10 +537,10 @@ TEST_F(TrialCommand, ASetOfDiversificationGroupsIsTriedWithItsBaseGroups) {
     ScriptedTrial script;
     RunStage(4);
     std::vector<int> codes;
-    for (const runs::GroupFinding& f : script.preCheckFindings) codes.push_back(f.code);
+    for (const setup::GroupFinding& f : script.preCheckFindings) codes.push_back(f.code);
     ASSERT_EQ(codes, c.codes);
     if (codes.empty()) continue;
-    const runs::GroupFinding& f = script.preCheckFindings.back();
+    const setup::GroupFinding& f = script.preCheckFindings.back();
     const std::vector<int> values =
         c.joint ? std::vector<int>{joint, week.groupA, da} : std::vector<int>{6, 12, 4};
     EXPECT_EQ(std::vector<int>({f.a, f.b, f.d}), values);
@@ -576,7 +578,7 @@ TEST_F(TrialCommand, SetsOnTheSameBaseGroupsMustSplitThemAlike) {
   EXPECT_TRUE(script.preCheckFindings.empty());
   // The combinations of groups that follow find more.
   ASSERT_FALSE(script.groupFindings.empty());
-  const runs::GroupFinding& f = script.groupFindings[0];
+  const setup::GroupFinding& f = script.groupFindings[0];
   EXPECT_EQ(f.code, 13);
   EXPECT_EQ(std::vector<int>({f.a, f.b, f.d, f.count}), std::vector<int>({0, 4, 2, 2}));
   const auto g = [](int group) { return static_cast<std::uint8_t>(group); };

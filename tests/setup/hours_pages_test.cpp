@@ -30,6 +30,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "setup/incompatibility_dialogs.h"
+#include "setup/notifications.h"
 #include "setup/setup.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/setup/conditions_fixture.h"
@@ -362,16 +363,17 @@ TEST_F(HoursPagesTest, SubjectsToIgnoreShowNoHourSetCheck) {
 }
 
 
-// "Código" serves while administration codes are active; with SAGA a code
-// cell takes a typed code.
-TEST_F(HoursPagesTest, ThePeriodCodesAreShownAndTyped) {
+// "Código" serves while administration codes are active; a code cell hands
+// its period to the editing the interchange registers.
+TEST_F(HoursPagesTest, ThePeriodCodesAreShownAndEdited) {
   RunPage(kHoursPage, [](DialogDriver& d) { EXPECT_FALSE(d.Enabled(3599)); });
   files::SetCodeSetNumber(2);
   files::SetAdministrationSystem(files::kSaga);
-  OnDialog("CodigoEdita", [](DialogDriver& d) {
-    d.SetText(102, "T2");
-    d.Click(1);
-  });
+  std::vector<int> edited;
+  setup::Notifications().editPeriodCode = [&edited](platform::WindowHandle, int period) {
+    edited.push_back(period);
+    return setup::kRedrawPeriodCode;
+  };
   RunPage(kHoursPage, [](DialogDriver& d) {
     ASSERT_TRUE(d.Enabled(3599));
     d.Click(3599);
@@ -380,9 +382,9 @@ TEST_F(HoursPagesTest, ThePeriodCodesAreShownAndTyped) {
     d.Click(3599);
     EXPECT_NE(d.Text(211), "Código");
   });
+  setup::Notifications().editPeriodCode = nullptr;
   files::SetCodeSetNumber(0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(model::Model().parameters.data() + model::kPeriodCodesOffset + 12), 3),
-            std::string("T2\0", 3));
+  EXPECT_EQ(edited, std::vector<int>{1});
 }
 
 }  // namespace

@@ -108,6 +108,30 @@ class MeetingFinderDialogTest : public ::testing::Test {
   std::vector<UnitSpec> units;
 };
 
+// The blocks window's Shift+F12: the finder for a block and no cell first
+// asks for the groups, never offering the block's own.
+TEST_F(MeetingFinderDialogTest, AFinderForABlockAsksForTheGroupsButTheBlocksOwn) {
+  fixtures::SetUnits(units);
+  const auto& g = school.groups;
+  fixtures::SetBlocks({{0, {EntryWords{0, school.maths, school.teachers[0], {g[0]}}}},
+                       {0, {EntryWords{0, school.maths, school.teachers[1], {g[1]}}}}});
+  std::string title;
+  tut::MeetingFinderState finder;
+  std::vector<int> offered;
+  OnDialog("HazSelImpresion", [&](DialogDriver& d) {
+    title = d.Caption();
+    finder = tut::MeetingFinder();
+    for (const int group : g) offered.push_back(model::ElementMarkArray()[group] & 1);
+    d.Click(2);
+  });
+  tut::RunMeetingFinderForBlock(platform::kNoWindow, 2);
+  EXPECT_EQ(title, "Elija grupos");
+  EXPECT_EQ(finder.listKind, tut::kMeetingBlocks);
+  EXPECT_EQ(finder.item, 2);
+  EXPECT_EQ(finder.cell, tut::kNoMeetingCell);
+  EXPECT_EQ(offered, (std::vector<int>{1, 0, 1, 1}));
+}
+
 TEST_F(MeetingFinderDialogTest, RowsKeepTheirChoicesThroughOrderAndLayout) {
   bool shown = false;
   OnDialog("ProfEtcp", [&](DialogDriver& d) {

@@ -13,7 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
-#include "runs/diversification_sets.h"
+#include "units/links/diversification_sets.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/dialogs/common_units_dialog.h"
@@ -97,11 +97,11 @@ class GroupCombinationsTest : public UnitsWindowUndoTest {
 // The set {D1, D2} finds 3A and 3B as base groups; the sets each base group
 // forms with its diversification group find no base group for it.
 TEST_F(GroupCombinationsTest, TheLinesGiveEachSetItsBaseGroups) {
-  const Bytes expected = {runs::kLineHighlighted, 2, B(d1_), B(a_), 3, B(d2_), B(b_), 3, 255,
-                          runs::kLineWithoutBase, 3, B(a_), 254, 0, B(d1_), B(d2_), 2, 255,
-                          runs::kLineWithoutBase, 3, B(b_), 254, 0, B(d2_), B(d1_), 2, 255,
+  const Bytes expected = {units::kLineHighlighted, 2, B(d1_), B(a_), 3, B(d2_), B(b_), 3, 255,
+                          units::kLineWithoutBase, 3, B(a_), 254, 0, B(d1_), B(d2_), 2, 255,
+                          units::kLineWithoutBase, 3, B(b_), 254, 0, B(d2_), B(d1_), 2, 255,
                           255};
-  const Bytes lines = runs::ListDiversificationLines(units::BuildGroupWorkArrays());
+  const Bytes lines = units::ListDiversificationLines(units::BuildGroupWorkArrays());
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(units::CountDiversificationLines(lines), 3);
   EXPECT_EQ(units::FindDiversificationLine(lines, 1), 9u);
@@ -114,7 +114,7 @@ TEST_F(GroupCombinationsTest, TheLinesGiveEachSetItsBaseGroups) {
 // diversification groups, never to a unit holding both.
 TEST_F(GroupCombinationsTest, TheMultipleGroupOfALineHasItsRecordAndItsUnits) {
   const int before = Groups();
-  ASSERT_TRUE(PutMultipleGroup(runs::ListDiversificationLines(units::BuildGroupWorkArrays()), 0, platform::kAnswerNo));
+  ASSERT_TRUE(PutMultipleGroup(units::ListDiversificationLines(units::BuildGroupWorkArrays()), 0, platform::kAnswerNo));
   ASSERT_EQ(Groups(), before + 1);
   const int m = before;
   std::array<std::uint8_t, 200> expected{};
@@ -152,8 +152,8 @@ TEST_F(GroupCombinationsTest, TheQuestionDecidesWhichLinesGetAGroup) {
     return l;
   };
   Bytes lines;
-  for (std::uint8_t flags : {runs::kLineHighlighted, std::uint8_t{0}, std::uint8_t(runs::kLineHighlighted | runs::kLineWithoutBase),
-                             runs::kLineHighlighted}) {
+  for (std::uint8_t flags : {units::kLineHighlighted, std::uint8_t{0}, std::uint8_t(units::kLineHighlighted | units::kLineWithoutBase),
+                             units::kLineHighlighted}) {
     const Bytes l = withFlags(flags);
     lines.insert(lines.end(), l.begin(), l.end());
   }
@@ -187,7 +187,7 @@ TEST_F(GroupCombinationsTest, TheQuestionDecidesWhichLinesGetAGroup) {
 // The rows of the groups with the parts of the multiple groups must stay 3
 // below 1,280: at 1,277 nothing is created or changed.
 TEST_F(GroupCombinationsTest, NoGroupWhenTheGroupRowsWouldReachTheirLimit) {
-  const Bytes lines = runs::ListDiversificationLines(units::BuildGroupWorkArrays());
+  const Bytes lines = units::ListDiversificationLines(units::BuildGroupWorkArrays());
   for (const int rows : {1276, 1277}) {
     BuildSchool();
     std::vector<int> multiples;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "model/records/day_tables.h"
 #include "model/records/list_cursors.h"
@@ -26,6 +25,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/list_number_dialog.h"
+#include "units/second_list_state.h"
 #include "units/units.h"
 #include "units/window/second_units_window.h"
 #include "units/window/unit_list_side.h"
@@ -73,7 +73,7 @@ class SecondUnitsWindowTest : public UnitsWindowTest {
     UnitsWindowTest::SetUp();
     const model::SelectionStateBytes empty = model::EmptySelectionState();
     std::copy(empty.begin(), empty.end(), model::SecondSelectionState().begin());
-    model::SelectionHistoryBuffer& history = blocks::SecondSelectionHistory();
+    model::SelectionHistoryBuffer& history = units::SecondSelectionHistory();
     for (int n = 0; n < history.RecordCount(); ++n) std::copy(empty.begin(), empty.end(), model::HistoryRecord(history, n).begin());
     history.position = 0;
     services::ShellState().programFlags &= ~static_cast<std::uint32_t>(units::kSecondShownFlag);
@@ -201,7 +201,7 @@ TEST_F(SecondUnitsWindowTest, ShiftCriteriaReplaceTheLastOrAreRefusedWhenTheSlot
   ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 5);
   EXPECT_TRUE(SecondGreyed(kCmdAndMorning));
   const std::vector<std::uint8_t> before = StateBytes(SecondBytes(), model::kSelectionStateBytes);
-  EXPECT_EQ(blocks::AddSecondShiftCriterion(kCmdAndMorning), 0);
+  EXPECT_EQ(units::AddSecondShiftCriterion(kCmdAndMorning), 0);
   SecondCommand(kCmdAndMorning);
   EXPECT_EQ(StateBytes(SecondBytes(), model::kSelectionStateBytes), before);
 }
@@ -298,7 +298,7 @@ TEST_F(SecondUnitsWindowTest, TheHistorySurvivesHidingAndLeavesTheUnitsHistoryAl
   SecondCommand(kCmdEarlierSecond);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), SecondRange(1, 1));
   EXPECT_EQ(SecondCount(), 1);
-  EXPECT_EQ(blocks::SecondSelectionHistory().position, 1);
+  EXPECT_EQ(units::SecondSelectionHistory().position, 1);
   EXPECT_EQ(model::UnitHistory().records, unitsHistory);
   SecondCommand(kCmdAllSecond);
   EXPECT_EQ(SecondCount(), model::UnitCount());
@@ -335,7 +335,7 @@ TEST_F(SecondUnitsWindowTest, ACriterionCommandAsksItsKindOnTheSecondSelectionAn
   ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kCmdRepeatedElements - 3402);
   EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), model::kNoCriterion);
-  EXPECT_EQ(StateBytes(model::HistoryRecord(blocks::SecondSelectionHistory(), 0).data() + model::kSelectionCriteriaOffset,
+  EXPECT_EQ(StateBytes(model::HistoryRecord(units::SecondSelectionHistory(), 0).data() + model::kSelectionCriteriaOffset,
                        model::kSelectionStateBytes - model::kSelectionCriteriaOffset),
             StateBytes(SecondBytes() + model::kSelectionCriteriaOffset,
                        model::kSelectionStateBytes - model::kSelectionCriteriaOffset));
@@ -378,7 +378,7 @@ TEST_F(SecondUnitsWindowTest, EarlierSelectionsListTheSecondHistoryAndLeaveTheAc
   SecondCommand(kCmdEarlierSelections);
   EXPECT_EQ(StateBytes(model::ActiveSelectionState().data(), model::kSelectionStateBytes), active);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), SecondRange(1, 2));
-  EXPECT_FALSE(model::HasCriteria(model::HistoryRecord(blocks::SecondSelectionHistory(), 1).data()));
+  EXPECT_FALSE(model::HasCriteria(model::HistoryRecord(units::SecondSelectionHistory(), 1).data()));
   EXPECT_EQ(SecondCount(), 2);
 }
 

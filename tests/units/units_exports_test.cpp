@@ -13,7 +13,7 @@
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
-#include "print/export_dialogs.h"
+#include "interchange/export_dialogs.h"
 #include "units_window_fixture.h"
 
 namespace unitstest {
@@ -34,8 +34,8 @@ TEST_F(UnitsExportsTest, FieldExportWritesTheListedUnits) {
                UnitSpec(model::MakePlacement(3, 4), {{s.room, s.mat, s.ana, {s.g2}}})});
   ASSERT_EQ(ListCount(), 2);
   interchange::RegisterFieldExports();  // as the program does at start-up
-  print::TimetableFieldFlags() = {};
-  print::TimetableFieldFlags()[0] = print::TimetableFieldFlags()[1] = true;
+  interchange::TimetableFieldFlags() = {};
+  interchange::TimetableFieldFlags()[0] = interchange::TimetableFieldFlags()[1] = true;
   platform::driver::OnDialog("Exporta", [](platform::driver::DialogDriver& d) { d.Click(1); });
   const std::filesystem::path file = folder_ / "unidades.txt";
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});

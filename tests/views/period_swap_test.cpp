@@ -14,15 +14,14 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
-#include "setup/period_swap.h"
+#include "views/period_swap.h"
 #include "tests/fixtures/school_builder.h"
-#include "tests/setup/conditions_fixture.h"
 
 using platform::driver::DialogDriver;
 
 namespace {
 
-using conditions_test::OnDialog;
+using platform::driver::OnDialog;
 
 void AnswerPeriod(int oneBased) {
   OnDialog("PideHorInter", [oneBased](DialogDriver& d) {
@@ -79,7 +78,7 @@ TEST_F(PeriodSwapTest, TheCurrentPeriodCannotBeChosen) {
     EXPECT_TRUE(d.Enabled(1));
     d.Click(1);
   });
-  EXPECT_EQ(setup::AskPeriodToSwap(platform::kNoWindow, 1, 2), 3);
+  EXPECT_EQ(views::AskPeriodToSwap(platform::kNoWindow, 1, 2), 3);
 }
 
 TEST_F(PeriodSwapTest, ACellWithoutClassesIsRefused) {
@@ -87,7 +86,7 @@ TEST_F(PeriodSwapTest, ACellWithoutClassesIsRefused) {
   model::SetCellTableEntry(0, 3, -1);
   BuildEditorTables();
   AnswerPeriod(4);
-  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 0);
+  EXPECT_EQ(views::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 0);
   ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "La casilla elegida es una casilla no válida");
   EXPECT_EQ(Placement(1), model::MakePlacement(0, 0));
@@ -97,7 +96,7 @@ TEST_F(PeriodSwapTest, TheUnitsOfTheTwoPeriodsChangePlaces) {
   TwoClasses();
   BuildEditorTables();
   AnswerPeriod(2);
-  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+  EXPECT_EQ(views::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
   EXPECT_EQ(Placement(1), model::MakePlacement(0, 1));
   EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
 }
@@ -108,7 +107,7 @@ TEST_F(PeriodSwapTest, AUnitThatFitsNowhereStaysUnplaced) {
   model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, ana_)), 0, 1, 3);
   BuildEditorTables();
   AnswerPeriod(2);
-  EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+  EXPECT_EQ(views::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
   EXPECT_EQ(Placement(1), model::kNotPlaced);
   EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));
 }
@@ -128,7 +127,7 @@ TEST_F(PeriodSwapTest, AUnitOfAChainOrAFixedUnitStaysWhereItIs) {
     ASSERT_EQ(model::CountChainUnits(1), chained ? 2 : 1);
     BuildEditorTables();
     AnswerPeriod(2);
-    EXPECT_EQ(setup::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
+    EXPECT_EQ(views::SwapPeriodsOfDay(platform::kNoWindow, 0, 0), 1);
     EXPECT_EQ(Placement(1), model::MakePlacement(0, 0));
     EXPECT_EQ(Placement(3), chained ? model::MakePlacement(0, 1) : model::MakePlacement(1, 1));
     EXPECT_EQ(Placement(2), model::MakePlacement(0, 0));

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
+#include "print/subject_weighted_hours.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
-#include "views/view_options.h"
+#include "print/view_options.h"
 #include "views/view_paint.h"
 #include "views/view_state.h"
 
@@ -53,10 +53,10 @@ class ViewPaint : public KeptModelTest {
     KeptModelTest::SetUp();
     preferences_ = services::ShellState().preferences;
     school_ = BuildViewSchool();
-    for (int i = 0; i < views::kWidthCount; ++i) views::SetViewWidth(i, views::kDefaultWidths[i]);
-    for (int byte = views::kPrefCompatibleBlank; byte <= views::kPrefColourMode; ++byte) services::pref::SetByte(byte, 0);
-    services::pref::SetByte(views::kPrefCompatibleBlank, 1);
-    services::pref::SetByte(views::kPrefColourMode, 4);  // no cell colours
+    for (int i = 0; i < print::kWidthCount; ++i) print::SetViewWidth(i, print::kDefaultWidths[i]);
+    for (int byte = print::kPrefCompatibleBlank; byte <= print::kPrefColourMode; ++byte) services::pref::SetByte(byte, 0);
+    services::pref::SetByte(print::kPrefCompatibleBlank, 1);
+    services::pref::SetByte(print::kPrefColourMode, 4);  // no cell colours
   }
   void TearDown() override {
     views::View() = views::TimetableViewState{};
@@ -77,7 +77,7 @@ class ViewPaint : public KeptModelTest {
     v.lineFlags.fill(views::kLineChosen | views::kLineShown);
     v.daysShown = model::DayCount();
     v.periodsShown = model::PeriodsPerDay();
-    v.tableChars = (views::ViewWidth(views::kWidthCell) + 1) * v.daysShown + 15;
+    v.tableChars = (print::ViewWidth(print::kWidthCell) + 1) * v.daysShown + 15;
     v.rightEdge = v.tableChars * v.charWidth;
     v.chosen.assign(8, 2);
     Loaded loaded(true, 2);
@@ -111,7 +111,7 @@ class ViewPaint : public KeptModelTest {
   // The x of a cell's first character in the day column d.
   static int CellX(int day) {
     const views::TimetableViewState& v = views::View();
-    return v.leftMargin + (9 + day * (views::ViewWidth(views::kWidthCell) + 1)) * v.charWidth;
+    return v.leftMargin + (9 + day * (print::ViewWidth(print::kWidthCell) + 1)) * v.charWidth;
   }
 
   ViewSchool school_{};
@@ -129,7 +129,7 @@ TEST_F(ViewPaint, ALevelSixtyThreeElementShowsOnlyTheMessage) {
 }
 
 TEST_F(ViewPaint, TeachersWrittenAsNumbersInCellsAndFootnotes) {
-  services::pref::SetByte(views::kPrefTeacherNumbers, 1);
+  services::pref::SetByte(print::kPrefTeacherNumbers, 1);
   const std::vector<DrawnText> drawn = Paint(model::kGroups, school_.groupA);
   const std::string ana = "(" + std::to_string(model::OrderPositionOf(model::kTeachers, school_.ana) + 1) + ")";
   const std::vector<std::string> texts = TextsOf(drawn);
@@ -145,8 +145,8 @@ TEST_F(ViewPaint, TeachersWrittenAsNumbersInCellsAndFootnotes) {
 }
 
 TEST_F(ViewPaint, ATextWiderThanTheCellStartsANewLine) {
-  views::SetViewWidth(views::kWidthCell, 5);
-  views::SetViewWidth(views::kWidthSubjects, 14);
+  print::SetViewWidth(print::kWidthCell, 5);
+  print::SetViewWidth(print::kWidthSubjects, 14);
   const std::vector<DrawnText> drawn = Paint(model::kTeachers, school_.luis);
   const DrawnText* subject = FindStart(drawn, "Lengua");
   const DrawnText* group = FindStart(drawn, "1A");
@@ -159,7 +159,7 @@ TEST_F(ViewPaint, ATextWiderThanTheCellStartsANewLine) {
   EXPECT_EQ(group->rect.left, CellX(1));
   EXPECT_EQ(group->rect.top - subject->rect.top, v.lineHeight);
   // A kind whose width is 0 is not written at all.
-  views::SetViewWidth(views::kWidthGroups, 0);
+  print::SetViewWidth(print::kWidthGroups, 0);
   EXPECT_EQ(FindStart(Paint(model::kTeachers, school_.luis), "1A"), nullptr);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ViewPaint, FreeViewsWriteTheLettersAndTheLegendWhenTheyFit) {
     bool legend;
   };
   for (const Case c : {Case{5, true}, Case{13, false}, Case{14, false}}) {
-    views::SetViewWidth(views::kWidthTeachers, c.teacherWidth);
+    print::SetViewWidth(print::kWidthTeachers, c.teacherWidth);
     const std::vector<DrawnText> drawn = Paint(views::kFreeViewBase + model::kTeachers, 0);
     EXPECT_EQ(Find(drawn, "Profesores libres") != nullptr, true);
     EXPECT_EQ(Find(drawn, "P: Preferencia") != nullptr, c.legend) << c.teacherWidth;
@@ -179,16 +179,16 @@ TEST_F(ViewPaint, FreeViewsWriteTheLettersAndTheLegendWhenTheyFit) {
     const bool letters = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
       return t.size() == 1 && std::string("PBCHLK").find(t) != std::string::npos;
     });
-    EXPECT_EQ(letters, c.teacherWidth + 1 < views::ViewWidth(views::kWidthCell)) << c.teacherWidth;
+    EXPECT_EQ(letters, c.teacherWidth + 1 < print::ViewWidth(print::kWidthCell)) << c.teacherWidth;
   }
 }
 
 TEST_F(ViewPaint, TheTableShowsThePeriodsWithClassesAndTheBlankOnes) {
-  services::pref::SetByte(views::kPrefCompatibleBlank, 0);
-  services::pref::SetByte(views::kPrefIncompatibleBlank, 0);
+  services::pref::SetByte(print::kPrefCompatibleBlank, 0);
+  services::pref::SetByte(print::kPrefIncompatibleBlank, 0);
   Paint(model::kTeachers, school_.ana);
   EXPECT_EQ(views::View().periodsShown, 1);  // only period 0 holds a class of Ana
-  services::pref::SetByte(views::kPrefCompatibleBlank, 1);
+  services::pref::SetByte(print::kPrefCompatibleBlank, 1);
   Paint(model::kTeachers, school_.ana);
   EXPECT_EQ(views::View().periodsShown, model::PeriodsPerDay());
 }
@@ -214,7 +214,7 @@ TEST_F(ViewPaint, TheHeaderListsPostsAndTutorsOnLinesOfTheirOwn) {
 
   // A teacher: its co-tutor group; with the posts option, its two posts on
   // two lines and no blank line after the kinds line.
-  services::pref::SetByte(views::kPrefWholeUnits, views::kTeacherPosts);
+  services::pref::SetByte(print::kPrefWholeUnits, print::kTeacherPosts);
   model::SetTeacherSecondPost(school_.ana, 1);
   drawn = Paint(model::kTeachers, school_.ana);
   const DrawnText* post = FindStart(drawn, "Cargo: ");
@@ -226,7 +226,7 @@ TEST_F(ViewPaint, TheHeaderListsPostsAndTutorsOnLinesOfTheirOwn) {
 }
 
 TEST_F(ViewPaint, SubjectTotalsCountTheHoursByTheWeightingInForce) {
-  services::pref::SetByte(views::kPrefSubjectTotals, 1);
+  services::pref::SetByte(print::kPrefSubjectTotals, 1);
   model::ElementRecordAt(model::kSubjects, school_.math)[157] = 4;  // value category 1/2
   struct Case {
     const char* what;
@@ -256,13 +256,13 @@ TEST_F(ViewPaint, WeightedHoursFollowTheSubjectsFreeCellsInWholeHourPeriods) {
   model::Parameters()[model::kPeriodValuesOffset + 2] = 0x80;
   model::BuildDayTables();
   std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kSubjects, school_.math));
-  EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 300);  // free in period 2
+  EXPECT_EQ(print::SubjectWeightedHours(school_.math, 3), 300);  // free in period 2
   for (int d = 0; d < model::DayCount(); ++d) model::SetGridMark(grid, d, 2, 3);
-  EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 150);  // free only in half periods
+  EXPECT_EQ(print::SubjectWeightedHours(school_.math, 3), 150);  // free only in half periods
   for (int d = 0; d < model::DayCount(); ++d) {
     for (int p = 0; p < model::PeriodsPerDay(); ++p) model::SetGridMark(grid, d, p, 3);
   }
-  EXPECT_EQ(blocks::SubjectWeightedHours(school_.math, 3), 0);
+  EXPECT_EQ(print::SubjectWeightedHours(school_.math, 3), 0);
 }
 
 }  // namespace

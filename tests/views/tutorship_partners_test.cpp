@@ -66,4 +66,19 @@ TEST_F(TutorshipPartnersTest, TheLastCommandsTablesAreReleasedByItsKind) {
   EXPECT_TRUE(CommandPrintBuffers().second.empty());
 }
 
+// A command of a window above the prints releases its own tables with its
+// kind, once, and not after another command took its place.
+TEST_F(TutorshipPartnersTest, ACommandsOwnTablesAreReleasedWithItsKind) {
+  int released = 0;
+  RecordCommandWithTables(kTutorshipPrintCommand, [&released] { ++released; });
+  ReleaseCommandTables();
+  EXPECT_EQ(released, 1);
+  ReleaseCommandTables();
+  EXPECT_EQ(released, 1) << "released once";
+  RecordCommandWithTables(kDistributionCommand, [&released] { ++released; });
+  LastCommandKind() = kTimetableViewCommand;
+  ReleaseCommandTables();
+  EXPECT_EQ(released, 1);
+}
+
 }  // namespace

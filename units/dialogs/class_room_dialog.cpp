@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "files/files.h"
 #include "model/lists/group_counts.h"
 #include "model/lists/unit_queries_walk.h"
@@ -95,6 +95,7 @@ struct ClassRoomDialog {
   bool changed = false;
   bool hasPosition = false;
   platform::Rect position;
+  std::function<int(int block, int stringId)> warnGeneratedUnits;
 };
 ClassRoomDialog& Assignment() {
   static ClassRoomDialog state;
@@ -255,7 +256,8 @@ void StoreRoom(const ClassRecord& r, int room) {
 }
 
 bool WarningStops(const ClassRecord& r) {
-  return !UnitTable() && blocks::WarnBlockHasGeneratedUnits(r[kFieldNumber], kStrBlockHasUnits) == 2;
+  const auto& warn = Assignment().warnGeneratedUnits;
+  return !UnitTable() && warn && warn(r[kFieldNumber], kStrBlockHasUnits) == 2;
 }
 
 int NextClassWithoutRoom();
@@ -658,7 +660,8 @@ std::intptr_t ClassRoomDlgProc(const platform::Message& m) {
 
 }  // namespace
 
-int OpenClassRoomAssignment(WindowHandle owner, int source, const ClassRoomKinds& kinds) {
+int OpenClassRoomAssignment(WindowHandle owner, int source, const ClassRoomKinds& kinds,
+                            std::function<int(int block, int stringId)> warnGeneratedUnits) {
   if (BuildClassRoomTable(source, false) == 0) return 0;
   SortClassRoomTable(kinds.list, kinds.second, kinds.third, kFieldNumber, kFieldOffset);
   ClassRoomDialog& s = Assignment();
@@ -668,6 +671,7 @@ int OpenClassRoomAssignment(WindowHandle owner, int source, const ClassRoomKinds
   s.hasPosition = hadPosition;
   s.position = position;
   s.kinds = kinds;
+  s.warnGeneratedUnits = std::move(warnGeneratedUnits);
   do {
     s.reopen = false;
     const int result = services::RunDialogInModalLevel("ElijaAulaClase", owner, ClassRoomDlgProc);

@@ -11,7 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
 #include "print/output_texts.h"
-#include "runs/diversification_sets.h"
+#include "units/links/diversification_sets.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
@@ -70,7 +70,7 @@ std::string HoursText(int hours) {
 }
 
 LineCell GroupCell(int group) {
-  if (group == runs::kNoBaseGroup || group >= model::ElementCountOfKind(model::kGroups)) return {"No   ", -1};
+  if (group == kNoBaseGroup || group >= model::ElementCountOfKind(model::kGroups)) return {"No   ", -1};
   std::string text = print::GetElementAbbrevLevelCut(model::kGroups, group, kLineGroupChars);
   text.resize(kLineGroupChars, ' ');
   return {text, group};
@@ -96,11 +96,11 @@ void DrawLineRow(const platform::DrawItemInfo& item) {
   if (line.triples.empty()) return;
   platform::Canvas& canvas = *item.canvas;
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
-  const RowLook look = selected ? RowLook::Selected : (line.flags & runs::kLineHighlighted) != 0 ? RowLook::Highlighted : RowLook::Plain;
+  const RowLook look = selected ? RowLook::Selected : (line.flags & kLineHighlighted) != 0 ? RowLook::Highlighted : RowLook::Plain;
   PaintRowBackground(canvas, item.rect, look);
   const int width = ui::ElementLists().charWidth;
   const int left = item.rect.left + width / 2;
-  if ((line.flags & runs::kLineDoubtful) != 0) DrawRowText(canvas, {left, item.rect.top, left + width, item.rect.bottom}, "?", look);
+  if ((line.flags & kLineDoubtful) != 0) DrawRowText(canvas, {left, item.rect.top, left + width, item.rect.bottom}, "?", look);
   int column = -Diversification().shift;
   for (const LineCell& cell : LineCells(line)) {
     const int chars = static_cast<int>(cell.text.size());
@@ -153,7 +153,7 @@ void PutMultipleGroup(WindowHandle dialog) {
   if (row < 0) return;
   const DiversificationLine chosen = LineOfRow(row);
   if (chosen.triples.empty()) return;
-  if ((chosen.flags & runs::kLineWithoutBase) != 0) {
+  if ((chosen.flags & kLineWithoutBase) != 0) {
     services::ShowErrorById(kStrGroupsWithoutBase);
     return;
   }
@@ -165,10 +165,10 @@ void PutMultipleGroup(WindowHandle dialog) {
     Diversification().created |= CreateDiversificationGroup(Lines(), FindDiversificationLine(Lines(), row), lists) != 0;
     return;
   }
-  const int kind = chosen.flags & runs::kLineHighlighted;
+  const int kind = chosen.flags & kLineHighlighted;
   for (int r = 0; r < CountDiversificationLines(Lines()); ++r) {
     const DiversificationLine line = LineOfRow(r);
-    if ((line.flags & runs::kLineWithoutBase) != 0 || (line.flags & runs::kLineHighlighted) != kind) continue;
+    if ((line.flags & kLineWithoutBase) != 0 || (line.flags & kLineHighlighted) != kind) continue;
     if (CreateDiversificationGroup(Lines(), FindDiversificationLine(Lines(), r), lists) == 0) break;
     Diversification().created = true;
   }
@@ -235,7 +235,7 @@ bool ShowDiversificationGroups(WindowHandle owner, const std::vector<std::uint8_
 
 bool ListDiversificationGroups(WindowHandle owner) {
   const GroupUnitLists lists = BuildGroupWorkArrays();
-  return ShowDiversificationGroups(owner, runs::ListDiversificationLines(lists), lists);
+  return ShowDiversificationGroups(owner, ListDiversificationLines(lists), lists);
 }
 
 }  // namespace units

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "data/data.h"
+#include "files/session_map_layout.h"
 #include "model/model.h"
 #include "model/records/element_append.h"
-#include "runs/diversification_sets.h"
+#include "units/links/diversification_sets.h"
 #include "services/byte_fields.h"
 #include "units/dialogs/separated_groups.h"
 
@@ -76,7 +76,7 @@ int AppendMultipleGroup(int parts) {
     model::RemoveLastElementRecord(model::kGroups);
     return -1;
   }
-  if (data::InsertGroupRowInCellTable(group) == 0) {
+  if (files::InsertSessionMapGroupRows(group, 1) == 0) {
     model::SetMultipleGroup(group, 0);
     model::RemoveLastElementRecord(model::kGroups);
     return -1;
@@ -152,7 +152,7 @@ DiversificationLine ReadDiversificationLine(const std::vector<std::uint8_t>& lin
 
 int CreateDiversificationGroup(const std::vector<std::uint8_t>& lines, std::size_t offset, const GroupUnitLists& lists) {
   const DiversificationLine line = ReadDiversificationLine(lines, offset);
-  if (line.triples.empty() || (line.flags & runs::kLineWithoutBase) != 0) return 0;
+  if (line.triples.empty() || (line.flags & kLineWithoutBase) != 0) return 0;
   if (model::CanAddElements(model::kGroups, 1) == 0) return 0;
   int shown = ~0;  // the repairs' messages are not this command's: the count alone
   if (model::CheckMultipleGroups(&shown) + kGroupRowsMargin >= model::kMaxMultipleRows) return 0;

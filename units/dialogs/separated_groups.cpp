@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "data/data.h"
+#include "files/session_map_layout.h"
 #include "model/fields/field_formatters.h"
 #include "model/fields/free_cells.h"
 #include "model/model.h"
@@ -61,7 +61,7 @@ int AddSeparatedGroup(int separationWord) {
   const std::string name = kSeparatedGroupPrefix + std::to_string(NextSeparatedGroupNumber());
   const int group = model::AppendElementRecord(model::kGroups);
   if (group < 0) return -1;
-  if (data::InsertGroupRowInCellTable(group) == 0) {
+  if (files::InsertSessionMapGroupRows(group, 1) == 0) {
     model::RemoveLastElementRecord(model::kGroups);
     return -1;
   }

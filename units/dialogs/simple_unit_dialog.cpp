@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "blocks/blocks.h"
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
@@ -74,6 +74,7 @@ struct SimpleUnitDialog {
   int subjectPosition = -1;
   int listKind = kRecordsOfUnits;  // the simple blocks (4) or units (6) added
   std::vector<SimpleUnitClass> classes;
+  std::function<bool(int block)> deleteBlock;
 };
 SimpleUnitDialog& S() {
   static SimpleUnitDialog state;
@@ -231,7 +232,7 @@ void AddSimpleForTeacher(WindowHandle dialog) {
 void DeleteSimpleClassAtCursor(WindowHandle dialog) {
   const SimpleUnitClass* c = SimpleClassAtCursor(dialog);
   if (!SimpleRemovableClass(c)) return;
-  const bool deleted = S().listKind == kRecordsOfBlocks ? blocks::DeleteBlock(c->unit) : model::DeleteUnit(c->unit);
+  const bool deleted = S().listKind == kRecordsOfBlocks ? S().deleteBlock && S().deleteBlock(c->unit) : model::DeleteUnit(c->unit);
   if (!deleted) return;
   model::Model().modifiedFlags |= 0x3FB;
   ui::RecordGrid().recordShown = 0;
@@ -381,8 +382,8 @@ bool IsLoneSingleEntryRecord(int listKind, int number) {
          ReadUnitWords(number).entries.size() == 1;
 }
 
-int RunSimpleUnitDialog(WindowHandle owner, int subjectPosition, int listKind) {
-  S() = SimpleUnitDialog{subjectPosition, listKind, {}};
+int RunSimpleUnitDialog(WindowHandle owner, int subjectPosition, int listKind, std::function<bool(int block)> deleteBlock) {
+  S() = SimpleUnitDialog{subjectPosition, listKind, {}, std::move(deleteBlock)};
   const ui::DialogListContext previous = ui::ElementLists().context;
   const int result = services::RunDialogInModalLevel(SimpleLargerLayout() ? kLargerSimpleTemplate : kSimpleTemplate, owner,
                                                      SimpleUnitProcedure);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
@@ -13,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
+#include "print/subject_weighted_hours.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/key_hook.h"
@@ -132,7 +132,7 @@ void FillTeacherClassesList(WindowHandle dialog, int teacher) {
   classes.clear();
   int counts[2] = {0, 0};
   int weighted[2] = {0, 0};
-  const bool weighing = blocks::SubjectHoursInHundredths();
+  const bool weighing = print::SubjectHoursInHundredths();
   const auto& starts = model::OffsetTables().unitEntries;
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::IsUnitInvalid(unit) != 0) continue;
@@ -142,7 +142,7 @@ void FillTeacherClassesList(WindowHandle dialog, int teacher) {
       classes.push_back({e.subject, unit, starts[static_cast<std::size_t>(unit)] + static_cast<int>(entry - list), FirstGroupOf(entry)});
       const int kind = model::SubjectComplementary(model::ElementRecordAt(model::kSubjects, e.subject)) ? 1 : 0;
       ++counts[kind];
-      if (weighing) weighted[kind] += blocks::SubjectWeightedHours(e.subject, 1);
+      if (weighing) weighted[kind] += print::SubjectWeightedHours(e.subject, 1);
       return false;
     });
   }

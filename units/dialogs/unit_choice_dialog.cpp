@@ -11,11 +11,11 @@
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/window.h"
-#include "runs/conflict_set.h"
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "setup/listed_unit_marks.h"
 #include "ui/colour_schemes.h"
 #include "ui/dialog_list_scroll.h"
 #include "ui/element_list.h"
@@ -34,7 +34,7 @@ constexpr int kUnitChoiceList = ui::kRecordChoiceList;
 constexpr int kClusterMatesBox = 400;
 constexpr int kListLayout = 158;
 constexpr int kStyleGreyText = 10;
-constexpr int kUnitChosen = runs::kConflictInSet;
+constexpr int kUnitChosen = setup::kConflictInSet;
 constexpr int kSecondListMark = 2;
 constexpr int kDaysPeriodsKind = 4;
 
@@ -204,7 +204,7 @@ std::intptr_t SeleccionUnidadesDlgProc(const platform::Message& m) {
 // The marks written: the chosen units carry the mark, every other unit not.
 void StoreChoiceMarks() {
   if (!Choice().secondList) {
-    runs::StoreUnitMarkBits(Choice().chosen);
+    setup::StoreUnitMarkBits(Choice().chosen);
     return;
   }
   const int bit = UnitMarkBit(kSecondListMark);

@@ -1,4 +1,4 @@
-#include "runs/diversification_sets.h"
+#include "units/links/diversification_sets.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 
-namespace runs {
+namespace units {
 namespace {
 
 constexpr int kMostSetGroupUnits = 252;
@@ -59,6 +59,22 @@ std::vector<std::uint8_t> DiversificationLine(const std::vector<int>& set, const
 }
 
 }  // namespace
+
+bool GroupCellFree(int group, int cell) {
+  const int periods = model::PeriodsPerDay();
+  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kGroups, group));
+  return model::GetGridMark(grid, cell / periods, cell % periods) == model::kMarkBlank;
+}
+
+int CompareGroupFreeCells(int a, int b) {
+  int both = 0;
+  for (int c = 0; c < model::CellsPerWeek(); ++c) {
+    const bool freeA = GroupCellFree(a, c);
+    if (freeA != GroupCellFree(b, c)) return -1;
+    both += freeA ? 1 : 0;
+  }
+  return both;
+}
 
 std::vector<int> DiversificationSetOf(int unit, const GroupUnitLists& lists) {
   std::vector<int> joined;
@@ -209,4 +225,4 @@ int CountListTriples(const std::vector<std::uint8_t>& list, std::size_t first) {
   return count;
 }
 
-}  // namespace runs
+}  // namespace units

@@ -8,10 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "runs/group_trial_cells.h"
-#include "runs/trial_state.h"
+#include "units/links/group_work_arrays.h"
 
-namespace runs {
+namespace units {
+
+// Whether the group's availability mark at the cell is blank.
+bool GroupCellFree(int group, int cell);
+// Over the availability marks: -1 when at some cell one group is free and
+// the other is not, else the number of cells where both are free.
+int CompareGroupFreeCells(int a, int b);
 
 // The end of a list of sets.
 constexpr std::uint8_t kSetListEnd = 255;
@@ -70,9 +75,4 @@ constexpr std::uint8_t kLineDoubtful = 0x02;     // a unit of a base group joins
 constexpr std::uint8_t kLineWithoutBase = 0x04;  // some group has no base group
 std::vector<std::uint8_t> ListDiversificationLines(const GroupUnitLists& lists);
 
-// The first parts of stage "Varios grupos": each set of diversification
-// groups against its cells and its base groups, then the sets kept compared
-// two by two. kTrialGoOn or kTrialStop.
-int TryDiversificationSets(TrialRun& run, const GroupUnitLists& lists);
-
-}  // namespace runs
+}  // namespace units

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "data/data.h"
 #include "model/lists/unit_chain_edits.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "ui/work_window_kinds.h"
 #include "units/links/unit_element_choice.h"
 
 namespace units {
@@ -24,7 +24,7 @@ constexpr int kRepeatedTeachersBit = 0x80;
 constexpr char kFixLetters[] = " fFJ";
 
 bool RepetitionAllowed(int kind) {
-  if (platform::FindTopLevelWindow(data::kSingleElementWindowClass) != platform::kNoWindow) return false;
+  if (platform::FindTopLevelWindow(ui::kSingleElementWindowClass) != platform::kNoWindow) return false;
   const int bit = kind == model::kRooms ? kCheckRepeatedRoomsBit : kRepeatedTeachersBit;
   return (model::Parameters()[kCheckRepeatedElementsByte] & bit) != 0;
 }

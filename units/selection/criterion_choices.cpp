@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "blocks/blocks.h"
 #include "editors/editors.h"
 #include "interchange/interchange.h"
 #include "model/lists/joined_group_levels.h"
@@ -10,6 +9,7 @@
 #include "services/message_boxes.h"
 #include "services/number_dialogs.h"
 #include "services/shell_state.h"
+#include "units/second_list_state.h"
 #include "units/window/second_units_window.h"
 #include "ui/element_chooser.h"
 #include "ui/element_selection.h"
@@ -46,7 +46,7 @@ bool Unticked(int) { return false; }
 // other window.
 const std::uint8_t* CriterionStateOf(WindowHandle owner) {
   const bool second = owner != platform::kNoWindow && (owner == SecondUnitsWindow().window ||
-                                                       owner == blocks::SecondListViewOf(blocks::kSecondBlocksList).frame);
+                                                       owner == SecondListViewOf(kSecondBlocksList).frame);
   return second ? model::SecondSelectionState().data() : model::ActiveSelectionState().data();
 }
 

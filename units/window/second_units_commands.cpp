@@ -13,18 +13,19 @@
 #include "services/message_boxes.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
+#include "ui/editor_requests.h"
 #include "ui/hover_tips.h"
 #include "ui/notes_editor.h"
 #include "ui/selection_kind_dialog.h"
 #include "units/dialogs/selection_history_dialogs.h"
 #include "units/dialogs/unit_choice_dialog.h"
+#include "units/second_list_state.h"
 #include "units/selection/criterion_questions.h"
 #include "units/units.h"
 #include "units/window/second_units_window.h"
 #include "units/window/units_commands.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_window.h"
-#include "views/views.h"
 
 namespace units {
 namespace {
@@ -37,7 +38,7 @@ constexpr int kLastSecondCriterion = 3487;
 constexpr int kSecondSavedCriterion = 3465;
 
 void StepSecond(int id) {
-  blocks::StepSecondCriterion(blocks::kSecondUnitsList, [id](std::uint8_t* state) {
+  StepSecondCriterion(kSecondUnitsList, [id](std::uint8_t* state) {
     return model::StepCriterionValue(id == 1273 ? '+' : '-', state);
   });
 }
@@ -92,13 +93,13 @@ bool NoSecondElementCursor() {
 // The items greyed while their condition holds, the others enabled; the
 // history and shift items as both second lists grey them.
 bool SecondItemGreyed(int id) {
-  if (const std::optional<bool> greyed = blocks::SecondHistoryItemGreyed(id)) return *greyed;
+  if (const std::optional<bool> greyed = SecondHistoryItemGreyed(id)) return *greyed;
   switch (id) {
     case 1272: case 1273: case 1274: case 1381: return !model::HasCriteria(SecondState());
     case 1269: case 1208: case 1452: case 452: case 1376: case 1377: case 1904: case 1454: case 1455:
       return model::SecondUnitSelectionList().count == 0;
     case 1453: return model::UnitCount() == 0;
-    case 1450: return model::IsValidUnit(std::abs(views::EditorLastUnit())) == 0;
+    case 1450: return model::IsValidUnit(std::abs(ui::EditorLastUnit())) == 0;
     case 1380: return NoSecondElementCursor();
     case 1386: case 1059: case 1401: case 1946: case 1456: case 1903: case 999: case 1161: return false;
     default: return !IsSecondCriterionCommand(id);
@@ -108,33 +109,33 @@ bool SecondItemGreyed(int id) {
 }  // namespace
 
 void UpdateSecondUnitsMenu() {
-  blocks::UpdateSecondListMenu(blocks::kSecondUnitsList, SecondItemGreyed);
+  UpdateSecondListMenu(kSecondUnitsList, SecondItemGreyed);
 }
 
 namespace {
 
 void SortSecondUnits(int) {
-  blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
-  blocks::SortSecondList(SecondUnitsWindow().window, blocks::kSecondUnitsList, kStrSecondUnits);
+  SetCurrentSecondListKind(kSecondUnitsList);
+  SortSecondList(SecondUnitsWindow().window, kSecondUnitsList, kStrSecondUnits);
 }
 
 void RecallByStep(int step) {
-  blocks::RecallSecondHistoryRecord(blocks::kSecondUnitsList, blocks::SecondSelectionHistory().position + step);
+  RecallSecondHistoryRecord(kSecondUnitsList, SecondSelectionHistory().position + step);
 }
 
 using SecondUnitsHandler = void (*)(int id);
 constexpr services::CommandHandler<SecondUnitsHandler> kSecondUnitsCommands[] = {
     {1386, [](int) { CloseSecond(); }},
     {1059, QuitProgram},
-    {1401, [](int) { blocks::SelectAllSecond(blocks::kSecondUnitsList); }},
-    {1272, [](int) { blocks::RemoveLastSecondCriterion(blocks::kSecondUnitsList); }},
+    {1401, [](int) { SelectAllSecond(kSecondUnitsList); }},
+    {1272, [](int) { RemoveLastSecondCriterion(kSecondUnitsList); }},
     {1273, StepSecond, 1274},
-    {1381, [](int) { blocks::NegateSecondSelection(blocks::kSecondUnitsList); }},
+    {1381, [](int) { NegateSecondSelection(kSecondUnitsList); }},
     {1944, [](int) { RecallByStep(1); }},
     {1945, [](int) { RecallByStep(-1); }},
-    {1976, [](int id) { blocks::CombineSecondWithPrevious(blocks::kSecondUnitsList, id); }, 1977},
+    {1976, [](int id) { CombineSecondWithPrevious(kSecondUnitsList, id); }, 1977},
     {1949, [](int id) { AddShiftCriterionToList(SecondListSide(), id); }, 1950},
-    {1946, [](int) { blocks::ChooseEarlierSecondSelection(blocks::kSecondUnitsList, UnitHistoryLine); }},
+    {1946, [](int) { ChooseEarlierSecondSelection(kSecondUnitsList, UnitHistoryLine); }},
     {1269, [](int) { SecondListSide().removeCursorRow(); }},
     {1208, [](int) { SecondSubselection(); }},
     {1380, [](int) { AddCursorElementCriterion(SecondListSide()); }},
@@ -157,7 +158,7 @@ constexpr services::CommandHandler<SecondUnitsHandler> kSecondUnitsCommands[] = 
 void DispatchSecondUnitsCommand(const platform::Message& m) {
   ui::HideHoverTip();
   const int id = m.commandId;
-  if (blocks::DoSecondScrollCommand(blocks::kSecondUnitsList, id) != 0) return;
+  if (DoSecondScrollCommand(kSecondUnitsList, id) != 0) return;
   if (id == kHandOverSecondCommand) {
     HandOverSecondSelection(id);
     return;

@@ -10,6 +10,7 @@
 #include "services/shell_state.h"
 #include "ui/hover_tips.h"
 #include "ui/list_pane.h"
+#include "units/second_list_state.h"
 #include "units/window/second_units_window.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_window.h"
@@ -41,26 +42,26 @@ void ScrollSecondToRow(int row) {
   ui::ListViewState& v = SecondView();
   if (!ui::ScrollListViewToRow(SecondUnitsView(), row)) return;
   v.cursorRow = std::clamp(v.cursorRow, 0, std::max(std::min(v.visibleRows, SecondCount() - v.firstRow) - 1, 0));
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  SetSecondListScrollRanges(kSecondUnitsList);
   RepaintSecondUnitsPane();
 }
 
 void ScrollSecondToColumn(int column) {
   if (!ui::ScrollListViewToColumn(SecondUnitsView(), column)) return;
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  SetSecondListScrollRanges(kSecondUnitsList);
   RepaintSecondUnitsPane();
 }
 
 void PutSecondCursorOnRow(int row) {
   ui::PlaceListCursorOnRow(SecondView(), row, SecondCount());
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  SetSecondListScrollRanges(kSecondUnitsList);
   RepaintSecondUnitsPane();
   ShowSecondCursorPosition();
 }
 
 void ListAllSecondUnits() {
   model::Model().modifiedFlags |= kSelectionModified;
-  blocks::ResetSecondListCursor(blocks::kSecondUnitsList);
+  ResetSecondListCursor(kSecondUnitsList);
   ReapplySecondUnitSelection();
 }
 
@@ -78,9 +79,9 @@ UnitListSide SecondListSide() {
           AddSecondUnitCriterion,
           [] {
             ReapplySecondUnitSelection();
-            blocks::PushSecondSelectionHistory();
+            PushSecondSelectionHistory();
           },
-          [] { blocks::RemoveSecondListCursorRow(blocks::kSecondUnitsList); }};
+          [] { RemoveSecondListCursorRow(kSecondUnitsList); }};
 }
 
 namespace {
@@ -147,7 +148,7 @@ void OnSizeSecondPane() {
   v.columnWidth = units.columnWidth;
   v.leftMargin = units.leftMargin;
   v.charWidth = units.charWidth;
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  SetSecondListScrollRanges(kSecondUnitsList);
   RepaintSecondUnitsPane();
 }
 

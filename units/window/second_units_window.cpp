@@ -17,6 +17,7 @@
 #include "services/window_positions.h"
 #include "services/work_window.h"
 #include "ui/selection_kind_dialog.h"
+#include "units/second_list_state.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -32,8 +33,8 @@ void CheckSecondToggleItem() {
 bool MakeSecondUnitsWindow() {
   UnitsWindowState& w = SecondUnitsWindow();
   if (w.window != platform::kNoWindow) return true;
-  blocks::SecondSelectionHistory();
-  blocks::SecondListView& s = SecondUnitsView();
+  SecondSelectionHistory();
+  SecondListView& s = SecondUnitsView();
   s.list = &model::EditableSecondUnitSelectionList();
   s.rebuild = [] { ReapplySecondUnitSelection(); };
   s.currentNumber = [] { return model::ListCursorOf(model::kCountUnits) + 1; };
@@ -57,7 +58,7 @@ UnitsWindowState& SecondUnitsWindow() {
   return state;
 }
 
-blocks::SecondListView& SecondUnitsView() { return blocks::SecondListViewOf(blocks::kSecondUnitsList); }
+SecondListView& SecondUnitsView() { return SecondListViewOf(kSecondUnitsList); }
 
 bool SecondUnitsWindowShown() { return (services::ShellState().programFlags & kSecondShownFlag) != 0; }
 
@@ -73,7 +74,7 @@ void HideSecondUnitsWindow() {
   ShowSecondUnitsWindow();
 }
 
-void SaveSecondUnitsView() { blocks::SaveSecondListView(blocks::kSecondUnitsList); }
+void SaveSecondUnitsView() { SaveSecondListView(kSecondUnitsList); }
 
 void ShowSecondUnitsWindow() {
   UnitsWindowState& w = SecondUnitsWindow();
@@ -84,10 +85,10 @@ void ShowSecondUnitsWindow() {
     platform::ShowWindowAs(w.window, platform::ShowMode::Hide);
     return;
   }
-  blocks::SetCurrentSecondListKind(blocks::kSecondUnitsList);
+  SetCurrentSecondListKind(kSecondUnitsList);
   if (ReapplySecondUnitSelection() == 0) return;
-  blocks::PushSecondSelectionHistory();
-  blocks::RestoreSecondListView(blocks::kSecondUnitsList);
+  PushSecondSelectionHistory();
+  RestoreSecondListView(kSecondUnitsList);
   services::ShowWorkFrameAtPlacement(w.window, kSecondPlacementRecord);
   PaintSecondInfoArea();
   RepaintSecondUnitsPane();
@@ -95,9 +96,9 @@ void ShowSecondUnitsWindow() {
 
 bool RebuildSecondListKeepCursor() {
   if (model::RebuildSecondUnitSelection() == nullptr) return false;
-  blocks::SecondListView& s = SecondUnitsView();
+  SecondListView& s = SecondUnitsView();
   s.columnTotal = model::SecondUnitSelectionTotals().listWidth;
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  SetSecondListScrollRanges(kSecondUnitsList);
   ui::ListViewState& v = s.view;
   const model::SelectionList& list = model::SecondUnitSelectionList();
   if (list.count == 0) {
@@ -118,7 +119,7 @@ int ReapplySecondUnitSelection() {
     ShowSecondUnitsWindow();
     return 0;
   }
-  blocks::SetSecondListScrollRanges(blocks::kSecondUnitsList);
+  SetSecondListScrollRanges(kSecondUnitsList);
   PaintSecondInfoArea();
   RepaintSecondUnitsPane();
   return 1;
@@ -138,10 +139,10 @@ void SetSecondUnitsTitle() {
   platform::SetWindowTitle(w.window, services::LoadResString(kStrSecondUnits) + model::DescribeUnitSelection(SecondState()));
 }
 
-void StoreCursorInSecondHistory() { blocks::UpdateSecondHistoryCursor(blocks::kSecondUnitsList); }
+void StoreCursorInSecondHistory() { UpdateSecondHistoryCursor(kSecondUnitsList); }
 
 void AddSecondUnitCriterion(int mode, int code, std::int32_t value) {
-  blocks::AddSecondCriterion(blocks::kSecondUnitsList, mode, code, value);
+  AddSecondCriterion(kSecondUnitsList, mode, code, value);
 }
 
 }  // namespace units

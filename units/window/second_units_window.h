@@ -4,9 +4,9 @@
 // It is made once, then only shown and hidden (closing hides it).
 #include <cstdint>
 
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "platform/message.h"
+#include "units/second_list_state.h"
 #include "units/window/units_window_state.h"
 
 namespace units {
@@ -24,7 +24,7 @@ constexpr int kStrSecondUnits = 4787;     // "Unidades2"
 // of the units kind).
 UnitsWindowState& SecondUnitsWindow();
 inline std::uint8_t* SecondState() { return model::SecondSelectionState().data(); }
-blocks::SecondListView& SecondUnitsView();
+SecondListView& SecondUnitsView();
 
 std::intptr_t ProgHorUni2WndProc(const platform::Message& message);
 std::intptr_t ProgHorUniLis2WndProc(const platform::Message& message);

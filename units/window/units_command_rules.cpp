@@ -8,12 +8,12 @@
 #include "model/model.h"
 #include "model/relations/conditioning_groups.h"
 #include "services/shell_state.h"
+#include "ui/editor_requests.h"
 #include "units/dialogs/kind_criteria.h"
 #include "units/window/units_commands.h"
 #include "units/window/second_units_window.h"
 #include "units/window/units_geometry.h"
 #include "units/window/units_window.h"
-#include "views/views.h"
 
 namespace units {
 namespace {
@@ -81,7 +81,7 @@ MenuFacts CurrentMenuFacts() {
   f.charHeight = ListCharHeight();
   f.hasFile = !services::ShellState().currentFilePath.empty();
   f.undoSnapshot = model::UndoSlot(0).age >= 0;
-  f.editorUnitValid = model::IsValidUnit(std::abs(views::EditorLastUnit())) != 0;
+  f.editorUnitValid = model::IsValidUnit(std::abs(ui::EditorLastUnit())) != 0;
   f.placingCriteria = model::PlacingSelectionHasCriteria();
   f.elementCriterion = FirstElementCriterion() >= 0;
   f.kindCriterion = HasElementCriterion();

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/blocks.h"
 #include "model/lists/unit_editing.h"
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
@@ -19,6 +18,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "ui/list_view.h"
+#include "ui/teacher_questions.h"
 #include "units/dialogs/entry_room.h"
 #include "units/links/unit_change_checks.h"
 #include "units/links/unit_element_choice.h"
@@ -143,7 +143,7 @@ bool MayReplaceElement(int unit, const RowItem& item, int element) {
   const model::Words entry = DropEntryOfItem(item);
   if (UnitAlreadyHasElement(item.kind, element, unit, true) != 0) return false;
   if (item.kind == model::kItemRoom && !MayReplaceFixedRoom(entry, item.value, element)) return false;
-  if (item.kind == model::kItemTeacher && item.value != 0 && blocks::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) {
+  if (item.kind == model::kItemTeacher && item.value != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) {
     return false;
   }
   if (!MayPlaceElementInUnit(unit, item.kind, element, BusyElement::AskAlways)) return false;

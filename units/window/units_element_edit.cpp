@@ -3,11 +3,11 @@
 // a marked cell, a fixed or tutor teacher and a full multiple group; with
 // "Editar sin considerar errores..." every element is offered and the units
 // are checked afterwards.
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "model/relations/multiple_groups.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
+#include "ui/teacher_questions.h"
 #include "units/links/minimum_days.h"
 #include "units/links/unit_element_choice.h"
 #include "units/unit_element_chooser.h"
@@ -37,7 +37,7 @@ model::ConstWords EntryOfItem(const CursorItem& item) {
 // keeps the old teacher.
 bool ChangeTeacher(const CursorItem& item, int teacher) {
   const model::ConstWords entry = EntryOfItem(item);
-  if (item.value != 0 && blocks::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
+  if (item.value != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
   model::UnpackedUnitEntry u;
   model::UnpackUnitEntry(entry, &u);
   OfferTeacherAsTutor(u.subject, u.firstGroup, item.value, teacher);

@@ -20,6 +20,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_window.h"
+#include "ui/editor_requests.h"
 #include "ui/hover_mode.h"
 #include "ui/work_window_kinds.h"
 #include "units/links/minimum_days.h"
@@ -29,7 +30,6 @@
 #include "units/window/units_geometry.h"
 #include "units/links/unit_words.h"
 #include "units/window/units_window.h"
-#include "views/views.h"
 
 namespace units {
 namespace {
@@ -102,9 +102,9 @@ void StartSelection(const model::ListViewState& parked) {
 
 // The editor asked (with a negative unit) to see its last unit here.
 void ServeEditorRequest() {
-  const int unit = views::EditorLastUnit();
+  const int unit = ui::EditorLastUnit();
   if (unit >= 0) return;
-  views::SetEditorLastUnit(-unit);
+  ui::SetEditorLastUnit(-unit);
   platform::SendMsg(UnitsWindow().window, platform::CommandMessage(kLastEditorUnitCommand));
 }
 

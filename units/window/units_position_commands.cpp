@@ -12,13 +12,13 @@
 #include "services/program_preferences.h"
 #include "services/scroll_commands.h"
 #include "services/shell_state.h"
+#include "ui/editor_requests.h"
 #include "ui/list_number_dialog.h"
 #include "ui/notifications.h"
 #include "units/units.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
-#include "views/views.h"
 
 namespace units {
 namespace {
@@ -108,7 +108,7 @@ void GoToUnitEnd(const UnitListSide& side) {
 void ScrollCommand(int id) { services::DoScrollCommand(id, UnitsWindow().pane); }
 
 void ShowLastUnitInEditor(int id) {
-  views::SetEditorUnitToShow(-UnitsWindow().lastPointedUnit, kEditorKindSelector);
+  ui::SetEditorUnitToShow(-UnitsWindow().lastPointedUnit, kEditorKindSelector);
   platform::SendMsg(services::ShellState().mainWindow,
                     platform::CommandMessage(id == kCmdHorizontalLastUnit ? kCmdHorizontalEditor : kCmdEditor));
 }
@@ -116,7 +116,7 @@ void ShowLastUnitInEditor(int id) {
 void ShowEditorLastUnit(int) { ShowEditorLastUnit(UnitsListSide()); }
 
 void ShowEditorLastUnit(const UnitListSide& side) {
-  const int unit = std::abs(views::EditorLastUnit());
+  const int unit = std::abs(ui::EditorLastUnit());
   if (model::IsValidUnit(unit) == 0) return;
   side.listAll();
   const int row = ListedRowOf(side, unit);

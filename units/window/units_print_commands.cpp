@@ -3,9 +3,9 @@
 // criteria, the ruled listing by element, the teachers with several
 // classes in one group, the units groups have in common and the possible
 // diversification groups.
-#include "blocks/blocks.h"
 #include "model/model.h"
 #include "model/selection/listed_units.h"
+#include "print/block_print_options.h"
 #include "print/command_tables.h"
 #include "print/print.h"
 #include "print/units_listing.h"
@@ -28,7 +28,7 @@ constexpr std::uint8_t kHiddenBit = 0x01;
 // The list options from the print options and, as viewed, the window's
 // display choices.
 print::BlockUnitListOptions ListOptions(bool asViewed) {
-  return blocks::BlockUnitListOptionsFor(asViewed && services::pref::AnyBit(pref::kHideRooms, kHiddenBit),
+  return print::BlockUnitListOptionsFor(asViewed && services::pref::AnyBit(pref::kHideRooms, kHiddenBit),
                                          asViewed && services::pref::AnyBit(pref::kHideRelations, kHiddenBit));
 }
 
@@ -36,14 +36,14 @@ print::BlockUnitListOptions ListOptions(bool asViewed) {
 
 void PrintUnitsList(platform::WindowHandle owner) {
   print::LastCommandKind() = print::kUnitDataPrintCommand;
-  if (model::SelectAllUnitsInParkedOrder() && blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, false) != 0) {
+  if (model::SelectAllUnitsInParkedOrder() && print::AskBlockUnitPrintOptions(print::kPrintUnitsList, false) != 0) {
     print::PrintUnitListCommand(owner, model::SelectedUnits(), ListOptions(false));
   }
   print::ReleaseCommandTables();
 }
 
 void PrintListedUnitsCommand(int) {
-  if (blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, false) == 0) return;
+  if (print::AskBlockUnitPrintOptions(print::kPrintUnitsList, false) == 0) return;
   print::PrintUnitListCommand(UnitsWindow().window, model::SelectedUnits(), ListOptions(true));
 }
 
@@ -51,7 +51,7 @@ void PrintUnitSelectionCommand(int) {
   if (!model::HasCriteria(model::ActiveSelectionState().data())) return;
   const auto& confirm = ui::Notifications().confirmBlankCentreName;
   if (confirm && !confirm()) return;
-  const int conditions = blocks::AskBlockUnitPrintOptions(blocks::kPrintUnitsList, true);
+  const int conditions = print::AskBlockUnitPrintOptions(print::kPrintUnitsList, true);
   if (conditions > 0) print::PrintUnitSelection(UnitsWindow().window, conditions, ListOptions(true));
   ReapplyUnitSelection();
 }

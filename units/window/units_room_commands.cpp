@@ -1,6 +1,6 @@
 // The room commands of the units window over the selection.
-#include "blocks/blocks.h"
 #include "units/dialogs/room_commands.h"
+#include "ui/block_requests.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
@@ -13,7 +13,7 @@ constexpr int kCmdRoomByElementCriteria = 1516;
 }  // namespace
 
 void DistributeRoomsCommand(int) {
-  blocks::DistributeRooms(UnitsWindow().window, kListKindUnits, false);
+  if (const auto& distribute = ui::BlockWindows().distributeRooms) distribute(UnitsWindow().window, kListKindUnits, false);
   RepaintUnitsPane();
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "blocks/blocks.h"
 #include "files/selection_buffers.h"
 #include "files/settings_file.h"
 #include "model/lists/placing_selection.h"
@@ -13,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
+#include "ui/list_sort_dialog.h"
 #include "units/units.h"
 #include "units/window/unit_list_side.h"
 #include "units/window/units_commands.h"
@@ -125,7 +125,7 @@ void CopyToSelectionToPlace(int) {
 
 void SortUnitsCommand(int) {
   std::uint8_t* state = Active();
-  if (blocks::EditListSortOrder(UnitsWindow().window, kStrUnits, kListKindUnits, state) < 0) {
+  if (ui::EditListSortOrder(UnitsWindow().window, kStrUnits, kListKindUnits, state) < 0) {
     const auto parked = model::HeaderSelectionState(model::kUnitSelectionOffset);
     std::copy_n(parked.begin(), kHeaderBytes, state);
     return;

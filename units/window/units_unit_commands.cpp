@@ -13,7 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
-#include "tutorships/tutorships.h"
+#include "ui/tutorship_requests.h"
 #include "units/links/minimum_days.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
@@ -92,18 +92,23 @@ void UnplaceWithIncompatibles(int) {
 }
 
 void FindMeetingAtCursorUnit(int) {
-  if (tutorships::RunMeetingFinderForUnit(UnitsWindow().window, CursorUnit()) == 1) ReapplyUnitSelection();
+  const auto& find = ui::TutorshipWindows().meetingFinderForUnit;
+  if (find && find(UnitsWindow().window, CursorUnit()) == 1) ReapplyUnitSelection();
 }
 
 void FindMeetingAtChosenCell(int) {
-  if (tutorships::RunMeetingFinderAtChosenCell(UnitsWindow().window) == 1) ReapplyUnitSelection();
+  const auto& find = ui::TutorshipWindows().meetingFinderAtChosenCell;
+  if (find && find(UnitsWindow().window) == 1) ReapplyUnitSelection();
 }
 
 void ClearMeetingSubjects(int) {
-  if (tutorships::RunPideBorrarAsiProbar(UnitsWindow().window, false) == 1) ReapplyUnitSelection();
+  const auto& clear = ui::TutorshipWindows().clearMeetingSubjects;
+  if (clear && clear(UnitsWindow().window) == 1) ReapplyUnitSelection();
 }
 
-void OpenTeachingTeamsOfUnits(int id) { tutorships::RequestTeachingTeams(id, tutorships::kTeamsFromUnits, kOpenUnitsCommand); }
+void OpenTeachingTeamsOfUnits(int id) {
+  if (const auto& teams = ui::TutorshipWindows().teachingTeams) teams(id, true, kOpenUnitsCommand);
+}
 
 void DetachFromChain(int) {
   const int unit = CursorUnit();
@@ -159,7 +164,7 @@ void ShowFixedSummary(int) { ShowFixedUnitsSummary(UnitsWindow().window); }
 
 void DuplicateInChosenCells(int) {
   if (ValidCursorUnit() == 0 || !AskChosenCellsFixCode(UnitsWindow().window)) return;
-  editors::OpenDaysHoursWindow(editors::kDaysHoursDuplicateUnit, 0);
+  editors::OpenDaysHoursWindow(editors::kDaysHoursDuplicateUnit, 0, PlaceCursorUnitInChosenCells);
 }
 
 void SetFollowingFixCode(int id) {

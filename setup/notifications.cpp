@@ -1,0 +1,10 @@
+#include "setup/notifications.h"
+
+namespace setup {
+
+SetupNotifications& Notifications() {
+  static SetupNotifications notifications;
+  return notifications;
+}
+
+}  // namespace setup
