@@ -128,15 +128,19 @@ function(vako_subsystem name)
   vako_library(${name} LAYER ${ARG_LAYER} FOLDERS ${folder} ${ARG_UNPARSED_ARGUMENTS})
 endfunction()
 
-# vako_test(<executable> [DEPS <targets...>])
+# vako_test(<executable> [LAYER <layer>] [DEPS <targets...>])
 # One GoogleTest program per test folder, run by CTest on Qt's offscreen platform.
 # The shared main (vako_test_main) starts the window layer before the tests.
-# tests/<folder> sits in the layer of <folder> and may include its private headers.
+# tests/<folder> sits in the layer of <folder> (or LAYER, for tests that drive
+# the folder from a window above it) and may include its private headers.
 function(vako_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "DEPS" ${ARGN})
   vako_current_folder(folder)
   string(REGEX REPLACE "^tests/" "" tested ${folder})
   get_property(layer GLOBAL PROPERTY VAKO_LAYER_OF_${tested})
+  if(ARG_LAYER)
+    set(layer ${ARG_LAYER})
+  endif()
   vako_layer_folder(${layer} TEST_ONLY SEES ${tested})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)

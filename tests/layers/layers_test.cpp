@@ -12,15 +12,15 @@
 namespace layers {
 namespace {
 
-constexpr std::string_view kSmallMap = R"(layers platform services model files generator ui windows app
+constexpr std::string_view kSmallMap = R"(layers platform services model files generator ui data views app
 folder platform platform
 folder platform/testing platform test-only sees platform
 folder services services
 folder model model
 folder generator generator
 folder ui ui
-folder views windows
-folder data windows
+folder views views
+folder data data
 folder app app
 folder tests/model model test-only sees model
 folder tests/fixtures files test-only
@@ -34,7 +34,8 @@ library vako_services services services
 library vako_model model model
 library vako_generator generator generator
 library vako_ui ui ui
-library vako_windows windows views data
+library vako_data data data
+library vako_views views views
 library vako_app app app
 links vako_platform_testing vako_platform
 links vako_services vako_platform
@@ -43,8 +44,10 @@ links vako_model vako_platform
 links vako_generator vako_model
 links vako_ui vako_model
 links vako_ui vako_services
-links vako_windows vako_ui
-links vako_app vako_windows
+links vako_data vako_ui
+links vako_views vako_data
+links vako_views vako_ui
+links vako_app vako_views
 )";
 
 LayerMap SmallMap() {
@@ -78,8 +81,9 @@ TEST(IncludeRules, AllowOrNameTheFault) {
       {"tests/model/undo_test.cpp", "tests/fixtures/school_builder.h", ""},  // shared by tests
       {"tests/model/undo_test.cpp", "tests/fixtures/tables.h", "not a public header"},
       {"tests/model/undo_test.cpp", "platform/testing/driver.h", ""},
-      {"views/timetable_view.cpp", "data/data.h", ""},                       // one library, chief
+      {"views/timetable_view.cpp", "data/data.h", ""},                       // a lower window folder
       {"views/timetable_view.cpp", "data/data_window.h", "not a public header of data"},
+      {"data/data_window.cpp", "views/views.h", "upward include: data (layer data) includes views/views.h"},
       {"generator/engine.cpp", "services/services.h", "vako_generator includes services/services.h "
                                                       "but does not link vako_services"},
       {"tools/writer.cpp", "platform/window.h", "lies in no folder"},
@@ -116,9 +120,23 @@ TEST(IncludeRules, LinksGoDownAndAreUsed) {
   EXPECT_EQ(faults[1], "vako_ui links vako_services but includes none of its headers");
 }
 
+TEST(IncludeRules, AWindowFolderLinksOnlyTheOnesBelowIt) {
+  LayerMap map = SmallMap();
+  map.libraries["vako_data"].links.insert("vako_views");
+  const std::set<std::pair<std::string, std::string>> used = {
+      {"vako_platform_testing", "vako_platform"}, {"vako_services", "vako_platform"},
+      {"vako_model", "vako_services"},           {"vako_model", "vako_platform"},
+      {"vako_generator", "vako_model"},          {"vako_ui", "vako_model"},
+      {"vako_ui", "vako_services"},              {"vako_data", "vako_ui"},
+      {"vako_data", "vako_views"},               {"vako_views", "vako_data"},
+      {"vako_views", "vako_ui"},                 {"vako_app", "vako_views"}};
+  EXPECT_EQ(CheckLinks(map, used), std::vector<std::string>{"vako_data links vako_views, which is in a higher layer"});
+}
+
 TEST(IncludeRules, AnEmptyLibraryNeedNotBeUsedYet) {
   LayerMap map = SmallMap();
-  map.libraries["vako_windows"].empty = true;
+  map.libraries["vako_data"].empty = true;
+  map.libraries["vako_views"].empty = true;
   const std::set<std::pair<std::string, std::string>> used = {
       {"vako_platform_testing", "vako_platform"}, {"vako_services", "vako_platform"},
       {"vako_model", "vako_services"},           {"vako_model", "vako_platform"},
