@@ -379,7 +379,7 @@ void RunPreferenceGrid(WindowHandle dialog) {
   std::array<std::uint8_t, 256> old{};
   std::copy(CaretRecord(), CaretRecord() + model::RecordSize(E().kind), old.begin());
   const int result = ui::RunElementPreferenceGrid(dialog, E().kind, E().current);
-  Editors().closedWithEnter = ui::ElementPreferenceGridWork().closedWithEnter ? 1 : 0;
+  ui::ChoiceClosedWithEnter() = ui::ElementPreferenceGridWork().closedWithEnter ? 1 : 0;
   if (result < 0) return;
   if (result > 0) ui::StoreElementPreferenceGrid(E().kind, E().current);
   ApplyFieldToSelection(dialog, kPreferenceField, old.data(), result);
