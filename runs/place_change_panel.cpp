@@ -99,12 +99,18 @@ void DrawMinimumUnplacedLine() {
 }
 
 void DrawPassLine(int pass, int tryNumber, int count, int unplaced) {
+  PlaceChange().passUnplaced = unplaced;
   ClearPassLine();
   int after = DrawPanelText(kStrPassBase + pass, kPassLine, kPassColumn, kStyleNormal);
   Panel().Text(after, kPassLine, std::to_string(tryNumber) + " ", kStyleNormal, false);
   after = DrawPanelText(kStrUnits, kPassLine, kPassUnitsColumn, kStyleNormal);
   Panel().Text(after, kPassLine, " " + std::to_string(count) + "-" + std::to_string(unplaced) + "   ", kStyleNormal,
                false);
+}
+
+void RedrawPassLine() {
+  const PlaceChangeState& s = PlaceChange();
+  DrawPassLine(s.passCode, s.passTry, s.passListLength, s.passUnplaced);
 }
 
 // To the window's right edge: the counts after "Unidades:" may run past the
@@ -145,7 +151,7 @@ int PaintPlaceChangePanel() {
   DrawSelectionLine(0, kSelectionLine, kSelectionShort | kSelectionWithTus);
   DrawMinimumUnplacedLine();
   if (PlaceChange().passCode != 0) {
-    DrawPassLine(PlaceChange().passCode, PlaceChange().passTry, PlaceChange().passListLength, 0);
+    RedrawPassLine();
     DrawRunCounter(kRefillCounter);
   }
   Panel().HorizontalLine(kDividerQuarters);

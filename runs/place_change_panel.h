@@ -31,6 +31,8 @@ void DrawMinimumUnplacedLine();
 // The line of the change pass under way: its name and try, and the units of
 // its list with those still unplaced.
 void DrawPassLine(int pass, int tryNumber, int count, int unplaced);
+// The pass line as it was last drawn, for a repaint of the panel.
+void RedrawPassLine();
 void ClearPassLine();
 // "Horarios terminados: " with the timetables of the series done.
 void DrawTimetablesDone();

@@ -43,10 +43,12 @@ struct PlaceChangeState {
   int stepColumn = 0;        // where the step counter is drawn on line 19
   int phaseName = 0;         // string id of the phase shown in the routine box
   int routineLine = kPlaceChangeRoutineLine;  // the line of the routine box
-  // The change pass under way (0 none), its try and list, for the panel.
+  // The change pass under way (0 none), its try and list, and the units of
+  // the list still without a cell when its line was last drawn, for the panel.
   int passCode = 0;
   int passTry = 0;
   int passListLength = 0;
+  int passUnplaced = 0;
   // The copies of the run parameter set while the last-classes switch can
   // act: the set to come back to (its byte 64 kOwnSetInUse while the run
   // uses its own) and the custom set "3. Poner últimas clases".

@@ -62,7 +62,7 @@ int PaintRefillPanel(const GapRunState* g, int minimum) {
   const int column = DrawPanelText(kStrSteps, kCounterLine, 0, kStyleNormal);
   DrawPanelNumber(static_cast<unsigned>(s.counters[kStepCounter]), kCounterLine, column);
   if (s.passCode != 0) {
-    DrawPassLine(s.passCode, s.passTry, s.passListLength, 0);
+    RedrawPassLine();
     DrawRunCounter(kRefillCounter);
   }
   DrawRunCounter(kStartCounter);

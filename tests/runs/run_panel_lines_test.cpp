@@ -14,6 +14,8 @@
 #include "runs/minima_set.h"
 #include "runs/panel_items.h"
 #include "runs/panel_state_lines.h"
+#include "runs/place_change_panel.h"
+#include "runs/place_change_state.h"
 #include "runs/result_files.h"
 #include "runs/run_controls.h"
 #include "runs/run_frame.h"
@@ -192,6 +194,28 @@ TEST_F(PanelLines, TheGapRemoversPanelShowsItsCountsSelectionAndSaving) {
     EXPECT_FALSE(overLabel) << "\"" << t.text << "\" over \"Intentos: \"";
   }
   runs::Controls() = runs::RunControls{};
+}
+
+// A panel repainted during a change pass shows the units of the pass list
+// still without a cell as the pass last counted them.
+TEST_F(PanelLines, ARepaintKeepsTheUnplacedCountOfTheChangePass) {
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  runs_test::RecordingPanel panel;
+  for (const int mode : {runs::kRunPlaceChange, runs::kRunReducePreferences}) {
+    generator::Run().runMode = mode;
+    runs::PlaceChange() = runs::PlaceChangeState{};
+    runs::PlaceChange().passCode = 1;
+    runs::PlaceChange().passTry = 2;
+    runs::PlaceChange().passListLength = 7;
+    runs::DrawPassLine(1, 2, 7, 3);
+    panel.texts.clear();
+    runs::PaintRunPanel();
+    bool shown = false;
+    for (const runs_test::DrawnText& t : panel.texts) shown |= t.line == 21 && t.text == " 7-3   ";
+    EXPECT_TRUE(shown) << "run mode " << mode;
+  }
+  runs::PlaceChange() = runs::PlaceChangeState{};
 }
 
 TEST_F(PanelLines, RunsOnGapsOrPreferencesStartWithNoPreferenceValuesShown) {
