@@ -6,7 +6,9 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/records/period_time_text.h"
 #include "model/working/generation_prep.h"
+#include "platform/text1252.h"
 #include "runs/change_search.h"
 #include "runs/dialog_ids.h"
 #include "runs/group_free_cell.h"
@@ -64,14 +66,6 @@ int OwnAllowance(int teacher, int kind) {
   return kind == 0 ? static_cast<int>(own & 0x0F) : static_cast<int>(own >> (3 * kind + 1) & 7);
 }
 
-std::string QuestionText(int teacher, int cell) {
-  char text[256] = {};
-  model::DescribeElement(teacher, model::kTeachers, text);
-  const int periods = model::PeriodsPerDay();
-  return std::string(text) + "\n" + services::LoadResString(kStrDay) + ": " +
-         services::LoadResString(kStrFirstDay + cell / periods) + "\n" + model::FormatPeriodText(cell % periods);
-}
-
 // The counter of a kind 1..9 in the working timetable, and whether it is a
 // maximum (raised to loosen it) or a minimum (lowered).
 struct KindCounter {
@@ -114,7 +108,7 @@ Outcome TryQuestionMark(int unit, int withShift, int teacher, int c, const std::
   int answer = kYes;
   if (tookCell && result > 0 && (ParameterWordAt(kQuestionMarksWord) & kAskBeforeRemoving) && !(ParameterWordAt(kQuestionMarksLostWord) & 0x0F) &&
       !(ParameterWordAt(kNotConsideredWord) & 1) && !(ParameterWordAt(kQuickKindsWord) & 1)) {
-    answer = services::AskYesNoCancelWithLines(kStrRemoveQuestionMark, kAskStyle, 0, QuestionText(teacher, c));
+    answer = services::AskYesNoCancelWithLines(kStrRemoveQuestionMark, kAskStyle, 0, QuestionMarkRemovalText(teacher, c));
     if (answer != kYes) result = 0;
   }
   if (result > 0) return Outcome::kPlaced;
@@ -166,8 +160,9 @@ Outcome TryTeacher(int unit, int withShift, int teacher, int pass) {
   int k = services::RandomBelow(generator::kPreferenceKinds);
   for (int i = 0; i < generator::kPreferenceKinds; ++i) {
     k = k + 1 == generator::kPreferenceKinds ? 0 : k + 1;
-    int kind = k;
-    if (kind == 0 && (ParameterWordAt(kQuickKindsWord) & 1)) kind = 1;
+    // The quick removal takes the "?" kind: the walk goes on from kind 1.
+    if (k == 0 && (ParameterWordAt(kQuickKindsWord) & 1)) k = 1;
+    const int kind = k;
     if (kind == 0 && !QuestionKindOpen()) continue;
     if (counts[kind] >= generator::GetOptionLevel(kind) || counts[kind] >= OwnAllowance(teacher, kind)) continue;
     const Outcome o = TryKindOverWeek(unit, withShift, teacher, kind, counts.data());
@@ -177,6 +172,14 @@ Outcome TryTeacher(int unit, int withShift, int teacher, int pass) {
 }
 
 }  // namespace
+
+std::string QuestionMarkRemovalText(int teacher, int cell) {
+  char text[256] = {};
+  model::DescribeElement(teacher, model::kTeachers, text);
+  const int periods = model::PeriodsPerDay();
+  return platform::Utf8From1252(text) + "\n" + services::LoadResString(kStrDay) + ": " +
+         services::LoadResString(kStrFirstDay + cell / periods) + "\n" + model::FormatPeriodNumberText(cell % periods);
+}
 
 int PlaceByRemovingTeacherPreferences(int unit, int withShift, int teacherToSkip, int onlyTeacher) {
   generator::RunState& run = generator::Run();

@@ -3,6 +3,8 @@
 // the quick removal of chosen kinds of preference, the removal of one
 // teacher's preference teacher by teacher (the teachers that lost fewest
 // first), and the exchange of a "?" mark a teacher has already lost.
+#include <string>
+
 namespace runs {
 
 int PlaceByQuickPreferenceRemoval(int unit, int withShift);
@@ -13,5 +15,8 @@ int PlaceByRemovingTeacherPreferences(int unit, int withShift, int teacherToSkip
 // giving one of its classes on a marked cell back its mark at the cost of
 // another teacher, then places the unit where the freed teacher now may.
 int ExchangeLostQuestionMark(int unit, int withShift);
+// What the question before a teacher loses the "?" at cell shows under it:
+// the teacher's description, the day and the period with its times.
+std::string QuestionMarkRemovalText(int teacher, int cell);
 
 }  // namespace runs

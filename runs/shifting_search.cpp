@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "generator/multiple_rooms.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "model/working/generation_prep.h"
@@ -11,6 +12,7 @@
 #include "runs/change_search.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
+#include "runs/run_panel.h"
 #include "runs/run_poll.h"
 #include "runs/group_free_cell.h"
 #include "runs/run_shorthands.h"
@@ -219,7 +221,7 @@ bool EntriesPhase(Shift& s) {
   model::ForEachUnitEntry(s.unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
     if (ended) return;
     if (e.room > 0) {
-      const int holder = model::GetCellOccupant(model::kRooms, e.room, s.cell, 0);
+      const int holder = UnitToMoveForRoom(s.unit, e.room, s.cell);
       if (holder > 0 && !IsFixed(holder) && s.MoveAway(holder)) ended = true;
     }
     if (ended || e.teacher <= 0) return;
@@ -284,6 +286,13 @@ bool MoveEdgeClasses(int teacher, int day, int periodClass, Shift& s, const std:
 
 }  // namespace
 
+int UnitToMoveForRoom(int unit, int room, int cell) {
+  if (model::GetRoomMaxClasses(room) > 0) {
+    return generator::PickUnitToFreeMultipleRoom(unit, room, cell, generator::MultipleRoomDemand(unit, room), false);
+  }
+  return model::GetCellOccupant(model::kRooms, room, cell, 0);
+}
+
 int AnyTeacherFreeAtCell(int cell) {
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
     if (model::GetCellOccupant(model::kTeachers, t, cell, 1) == 0) return 1;
@@ -346,6 +355,7 @@ int MoveAsideAndPlace(int member, int cell, int unit, int spare) {
   generator::RunState& run = generator::Run();
   const int level = run.placingLevel;
   int result = 0;
+  if (run.runMode != kRunRemoveGaps) DrawElapsedTime(kClockLine, 0, 0);
   if (IsPlaced(unit)) {
     ResetStepCounters(level);
     return 1;

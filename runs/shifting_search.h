@@ -24,6 +24,10 @@ int MoveAsideAndPlace(int member, int cell, int unit, int spare);
 // the unit was placed, -1 or -2 otherwise.
 int FreeTeacherHalfDay(int teacher, int cell, int day, int period, int shift, int unit, int spare);
 
+// The unit that keeps the unit's room at the cell from it: the unit there,
+// or in a multiple room the one to displace so that the unit's classes fit
+// (0 when they fit already).
+int UnitToMoveForRoom(int unit, int room, int cell);
 // 1 when some teacher has no class at the cell.
 int AnyTeacherFreeAtCell(int cell);
 // The unit holding the group's cell (a multiple group: from a random part row).

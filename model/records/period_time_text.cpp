@@ -23,17 +23,30 @@ int LeadingNumber(std::string_view text, std::size_t& pos) {
   return value;
 }
 
+// The period's start and end times joined by "-" (" 9:50-10:45").
+std::string PeriodTimes(int period) {
+  char start[8] = {};
+  char end[8] = {};
+  FormatMinutesBlank(ParameterWord(kPeriodStartOffset + 2 * period), start);
+  FormatMinutesBlank(ParameterWord(kPeriodEndOffset + 2 * period), end);
+  return std::string(start) + "-" + end;
+}
+
+char PeriodLabel(int period) { return static_cast<char>(Parameters()[kPeriodLabelOffset + period]); }
+
 }  // namespace
 
 std::string FormatPeriodLineHead(int period) {
   if (period < 0 || period >= kMaxPeriods) return std::string(16, ' ');
   char number[4] = {};
   std::snprintf(number, sizeof number, "%2d", (period + 1) % 100);
-  char start[8] = {};
-  char end[8] = {};
-  FormatMinutesBlank(ParameterWord(kPeriodStartOffset + 2 * period), start);
-  FormatMinutesBlank(ParameterWord(kPeriodEndOffset + 2 * period), end);
-  return std::string(number) + "-" + static_cast<char>(Parameters()[kPeriodLabelOffset + period]) + " " + start + "-" + end;
+  return std::string(number) + "-" + PeriodLabel(period) + " " + PeriodTimes(period);
+}
+
+std::string FormatPeriodNumberText(int period) {
+  const std::string hour = services::LoadResString(kStrPeriod) + ": ";
+  if (period < 0 || period >= kMaxPeriods) return hour;
+  return hour + std::to_string(period + 1) + platform::Utf8From1252(std::string("(") + PeriodLabel(period) + "). " + PeriodTimes(period));
 }
 
 std::string FormatPeriodTimeText(int period) {

@@ -17,7 +17,9 @@
 #include "runs/place_one_unit.h"
 #include "runs/preference_removal.h"
 #include "runs/shifting_search.h"
+#include "platform/text1252.h"
 #include "services/random.h"
+#include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -162,6 +164,59 @@ TEST_F(PlacingOrder, TheQuestionMarkExchangeSkipsATeacherWithMarksLeft) {
   EXPECT_EQ(runs::ExchangeLostQuestionMark(unit, 0), 0);
   EXPECT_EQ(CellOf(lost), Cell(0, 4));
   EXPECT_EQ(CellOf(unit), 254);
+}
+
+// The question before a teacher loses a "?" names the teacher as written
+// (accents and all), the day, and the period with its label and times.
+TEST_F(PlacingOrder, TheQuestionMarkQuestionNamesTheTeacherTheDayAndThePeriod) {
+  SearchWeek week;
+  const int teacher = fixtures::AddElement(model::kTeachers, "BNU", platform::Cp1252FromUtf8("Begoña Núñez"));
+  week.Write();
+  const std::string text = runs::QuestionMarkRemovalText(teacher, Cell(1, 2));
+  EXPECT_NE(text.find("Begoña Núñez"), std::string::npos) << text;
+  const std::size_t day = text.find("\nDía: Martes\n");
+  ASSERT_NE(day, std::string::npos) << text;
+  const std::string period = text.substr(day + std::string("\nDía: Martes\n").size());
+  const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + 2]);
+  EXPECT_EQ(period.rfind(std::string("Hora: 3(") + label + "). ", 0), 0u) << period;
+}
+
+// Every move aside redraws the run's clock on line 21, except while
+// Quitar huecos/Indefinido runs, whose clock stands elsewhere.
+TEST_F(PlacingOrder, AMoveAsideRedrawsTheClockOutsideTheGapRemover) {
+  SearchWeek week;
+  const int placed = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  runs_test::RecordingPanel panel;
+  for (const int mode : {runs::kRunPlaceChange, runs::kRunRemoveGaps}) {
+    generator::Run().runMode = mode;
+    panel.texts.clear();
+    EXPECT_EQ(runs::MoveAsideAndPlace(placed, Cell(1, 1), placed, 0), 1);
+    bool clock = false;
+    for (const runs_test::DrawnText& t : panel.texts) clock |= t.line == 21 && t.column == 9;
+    EXPECT_EQ(clock, mode != runs::kRunRemoveGaps) << "run mode " << mode;
+  }
+  EXPECT_EQ(CellOf(placed), Cell(0, 0));
+}
+
+// A multiple room of two places holding one class at the cell keeps no
+// second class out: nothing has to move for it. An ordinary room names the
+// class it holds.
+TEST_F(PlacingOrder, TheShiftingSearchMovesNothingOutOfAMultipleRoomWithRoomLeft) {
+  const fixtures::MultipleRoomSchool r = fixtures::NewMultipleRoomSchool();
+  const int other = fixtures::AddElement(model::kTeachers, "DEF", "Profesor");
+  const int plain = fixtures::AddElement(model::kRooms, "A1", "Aula 1");
+  const int monday1 = model::MakePlacement(0, 1);
+  fixtures::SetUnits({fixtures::UnitSpec(monday1, {{r.multiple, r.s.subject, r.teacher, {r.s.groupA}}}),
+                      fixtures::UnitSpec(model::kNoCell, {{r.multiple, r.s.subject, other, {r.s.groupB}}}),
+                      fixtures::UnitSpec(monday1, {{plain, r.s.subject, other, {r.s.groupB}}})});
+  fixtures::Loaded loaded(true, 2, 32);
+  ASSERT_EQ(loaded.result, 0);
+  const int cell = 1;  // Monday, second period
+  ASSERT_EQ(CellOf(1), cell);
+  EXPECT_EQ(runs::UnitToMoveForRoom(2, r.multiple, cell), 0);
+  EXPECT_EQ(runs::UnitToMoveForRoom(2, plain, cell), 3);
 }
 
 // Group 1A is free only at period 0 of Monday to Wednesday and has three
