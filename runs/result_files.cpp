@@ -106,6 +106,8 @@ int PrepareIntermediateFileFolder(bool ask) {
   if (fileMode == 0) return 0;
   Writes() = BestWrites{};
   const std::filesystem::path open = OpenTimetablePath();
+  // A timetable never saved writes where an earlier run of the session wrote.
+  if (open.empty() && !Folder().empty()) return fileMode;
   if (!open.empty()) {
     std::filesystem::path folder = open.parent_path();
     if (folder.empty()) folder = ".";

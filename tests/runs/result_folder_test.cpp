@@ -48,6 +48,7 @@ TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
                         {"missing folder", (folder_ / "missing" / "colegio").string(), true},
                         {"cancelled", "", false}};
   for (const Case& c : cases) {
+    runs::SetResultFolder({});  // no run has written yet
     services::ShellState().currentFilePath = c.timetable;
     platform::driver::ClearShownMessageBoxes();
     platform::driver::ClearShownChoosers();
@@ -62,6 +63,17 @@ TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
       EXPECT_EQ(runs::ResultFolder(), folder_ / "chosen") << c.name;
     }
   }
+}
+
+// A timetable never saved writes where the run before it wrote, without
+// asking again.
+TEST_F(ResultFolder, ANeverSavedTimetableKeepsTheFolderOfTheRunBefore) {
+  services::ShellState().currentFilePath = "";
+  runs::SetResultFolder(folder_ / "chosen");
+  EXPECT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
+  EXPECT_EQ(Notices(), 0);
+  EXPECT_TRUE(platform::driver::ShownChoosers().empty());
+  EXPECT_EQ(runs::ResultFolder(), folder_ / "chosen");
 }
 
 TEST_F(ResultFolder, TheFolderTestLeavesNoFileAndTouchesNone) {
