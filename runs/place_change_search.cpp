@@ -186,6 +186,8 @@ void Restart(Cycle& c, int u) {
   const int request = Jump();
   int target = lowerBound;
   int count = 0;
+  // Few units to take out: the difficult unit's relatives stay and it comes first.
+  bool fewTakenOut = false;
   if (request < 0) {
     generator::RestoreTimetableSnapshot(0);
     ClearRunFixOfUnfixedUnits();
@@ -211,7 +213,8 @@ void Restart(Cycle& c, int u) {
     }
     for (int v = 1; v <= Units(); ++v) PlacingFlags(v) &= static_cast<std::uint8_t>(~kProtected);
     count = run.firstPending - target;
-    if (target > lowerBound && count <= kMaxProtectedRestart) {
+    fewTakenOut = count <= kMaxProtectedRestart;
+    if (target > lowerBound && fewTakenOut) {
       MarkUnitRelatives(u, model::Working().base.unitTraitFlags.data(), kProtected);
     }
     if ((files::RunInt8(RunByte::NotConsidered) & files::kRemoveImplicated) && count <= kMaxProtectedRestart) {
@@ -227,7 +230,7 @@ void Restart(Cycle& c, int u) {
   CountUnplacedToEnd();
   c.unplaced = run.unplacedCount;
   SortPendingByWeight();
-  if (target > lowerBound && request >= 0 && run.firstPending - target <= kMaxProtectedRestart) MoveUnitToFirstPending(u);
+  if (target > lowerBound && request >= 0 && fewTakenOut) MoveUnitToFirstPending(u);
   c.out->restartUnit = c.out->unitInHand;
   ClearPanelArea(kCountLine, kDifficultColumn, kDifficultWidth);
   c.out->restarted = true;

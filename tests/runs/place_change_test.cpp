@@ -158,6 +158,46 @@ TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
   }
 }
 
+// A restart that takes out more than 30 units leaves the pending units in
+// the order of their weights: the difficult unit, the lightest, is not
+// brought to the front.
+TEST_F(PlaceChange, ARestartOfManyUnitsLeavesTheDifficultUnitInItsPlace) {
+  SearchWeek week;
+  for (int i = 0; i < 16; ++i) {
+    week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, i});
+    week.Add({{SearchWeek::Class(week.teacher3, {week.groupB})}, i});
+  }
+  static int blocked = 0;
+  blocked = week.Add({{SearchWeek::Class(week.teacher1, {})}});
+  SearchWeek::OnlyCells(week.teacher1, {});
+  SearchWeek::SetWord(kDepthWord, 3);
+  SearchWeek::SetWord(kAttemptsWord, 1);
+  auto set = files::RunParameterSet();
+  files::SetRunByte(set, RunByte::StopOnDifficult, 1);
+  files::SetRunInt(set, RunInt::RestartUnits, 31);
+  files::SetRunShort(set, files::RunShort::RestartAfter, 100);
+  files::SetRunByte(set, RunByte::NotConsidered, files::kRemoveUnitsPlacedAtStart);
+  week.Write();
+  AcceptOptions();
+  SearchWithoutImpossibleUnitCheck();
+  for (const int answer : {kContinue, kCancel}) {
+    OnDialog("PideConfUnidad", [answer](DialogDriver& d) { d.Click(answer); });
+  }
+  static int firstAfterRestart = 0;
+  firstAfterRestart = 0;
+  runs_test::RecordingPanel panel;
+  services::SeedRandomWith(3);
+  runs::RunHeadlessFor(kSafetyLimit, [] {
+    if (firstAfterRestart != 0 || runs::PlaceChange().counters[runs::kStartCounter] != 2) return;
+    firstAfterRestart = model::Working().base.unitPlacementOrder[generator::Run().firstPending];
+  });
+  runs::PlaceChangeCommand();
+  runs::EndHeadlessRun();
+  ASSERT_NE(firstAfterRestart, 0) << "no restart";
+  EXPECT_NE(firstAfterRestart, blocked);
+  EXPECT_EQ(PlacedCell(blocked), model::kNoCell);
+}
+
 // A stop asks which timetable stays; before any restart "última unidad
 // difícil" cannot be chosen; "hor_minp" keeps the best, here the start.
 TEST_F(PlaceChange, AStopKeepsTheChosenTimetable) {
