@@ -4,6 +4,7 @@
 #include "runs/run_shorthands.h"
 #include "runs/trial_command.h"
 
+#include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
@@ -139,6 +140,10 @@ void RunTrial(TrialRun& run, int resumeStage) {
 }  // namespace
 
 int RunTrialPlacement() {
+  // The trial places no unit first for its type and counts none as
+  // difficult; the run options keep it so afterwards.
+  files::RunParameterSet()[static_cast<int>(files::RunByte::NotConsidered)] =
+      files::kIgnoreFirstToPlace | files::kIgnoreDifficult;
   TrialRun run;
   run.stage = model::TrialResumeStage();
   run.step = model::TrialResumeStep();

@@ -6,7 +6,10 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/records/period_incompatibilities.h"
+#include "model/records/period_time_text.h"
 #include "platform/msgbox.h"
+#include "platform/text1252.h"
 #include "runs/trial_stages.h"
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
@@ -53,6 +56,9 @@ bool Overlap(int i, int j) {
          model::PeriodStartMinute(j) < model::PeriodEndMinute(i);
 }
 
+// The period's description line: number, label, times and hour types.
+std::string DescriptionLine(int p) { return platform::Utf8From1252(model::FormatPeriodLine(p, p)); }
+
 LineList OverlappingPeriods() {
   const int periods = model::PeriodsPerDay();
   LineList list(kStrOverlapping);
@@ -60,7 +66,7 @@ LineList OverlappingPeriods() {
     if (!model::PeriodHasTimeRange(i)) continue;
     for (int j = i + 1; j < periods; ++j) {
       if (!model::PeriodHasTimeRange(j) || !Overlap(i, j) || model::IsInNonSimultaneousSet(i, j) != 0) continue;
-      if (!list.Append(model::FormatPeriodText(i) + " y " + model::FormatPeriodText(j))) return list;
+      if (!list.Append(DescriptionLine(i) + " y " + DescriptionLine(j))) return list;
     }
   }
   return list;
@@ -117,7 +123,7 @@ LineList RecessLookingPeriods() {
       around = around || FreeAroundInHalf(g, p);
     }
     if (freeSomewhere || !around) continue;
-    if (!list.Append(model::FormatPeriodText(p))) return list;
+    if (!list.Append(model::FormatPeriodTimeText(p))) return list;
   }
   return list;
 }

@@ -10,6 +10,7 @@
 #include "generator/generator.h"
 #include "model/fields/element_criteria.h"
 #include "model/model.h"
+#include "model/records/period_time_text.h"
 #include "model/records/trial_settings.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -162,12 +163,38 @@ TEST_F(TrialChecks, OverlappingPeriods) {
     std::erase_if(boxes, [](const std::string& b) { return b.find("se solapan") == std::string::npos; });
     ASSERT_EQ(boxes.size(), c.asked ? 1u : 0u);
     if (!c.asked) continue;
-    EXPECT_EQ(boxes[0].rfind("Las horas siguientes se solapan y no están declaradas incompatibles totales:\nHora 1", 0), 0u)
+    // Each period by its description line: number, label, times and types.
+    EXPECT_EQ(boxes[0].rfind("Las horas siguientes se solapan y no están declaradas incompatibles totales:\n 1-", 0), 0u)
         << boxes[0];
+    EXPECT_NE(boxes[0].find(" y  2-"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[0].find("¿Continuar?"), std::string::npos);
     EXPECT_EQ(model::TrialResumeStage(), -7);
     EXPECT_EQ(model::TrialResumeStep(), 1);
   }
+}
+
+// A period at which no group may have class while every group has class
+// before and after it looks like a recess: it is named by its time text.
+TEST_F(TrialChecks, APeriodEveryGroupLeavesFreeLooksLikeARecess) {
+  CheckedWeek s;
+  for (const int g : {s.week.groupA, s.week.groupB}) {
+    for (int d = 0; d < kDays; ++d) model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(g)), d, 2, 3);
+  }
+  CheckedWeek::Times(2, 660, 690);
+  model::BuildDayTables();
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({});  // Return: No stops the trial
+  RunStage(-7, 2);
+  std::vector<std::string> boxes = Boxes();
+  std::erase_if(boxes, [](const std::string& b) { return b.find("parecen de recreo") == std::string::npos; });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Las horas siguientes parecen de recreo y no están declaradas como tales:\n" +
+                               model::FormatPeriodTimeText(2) + "\n",
+                           0),
+            0u)
+      << boxes[0];
+  EXPECT_EQ(model::FormatPeriodTimeText(2).rfind("Hora:  3-", 0), 0u);
+  EXPECT_EQ(model::TrialResumeStep(), 2);
 }
 
 TEST_F(TrialChecks, ALongListOfOverlapsEndsWithDotsAndStillAsks) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
@@ -121,6 +122,19 @@ TEST_F(TrialCommand, RefusingOrCancellingKeepsTheResumePoint) {
     EXPECT_EQ(model::TrialResumeStep(), 0);
     EXPECT_EQ(PlacedCell(s.units[1]), Cell(1, 0));
   }
+}
+
+// The trial leaves the run options ignoring "tipo 16" and "difíciles" and
+// nothing else of their byte, even when the user cancels it.
+TEST_F(TrialCommand, ATrialLeavesTheRunOptionsIgnoringFirstToPlaceAndDifficultUnits) {
+  std::uint8_t& ignored = files::RunParameterSet()[static_cast<int>(files::RunByte::NotConsidered)];
+  const std::uint8_t saved = ignored;
+  ignored = files::kRemoveImplicated | files::kRemoveUnitsPlacedAtStart | 0x04;
+  SmallWeek s;
+  ScriptedTrial script(0);
+  EXPECT_EQ(runs::RunTrialPlacement(), 0);
+  EXPECT_EQ(ignored, files::kIgnoreFirstToPlace | files::kIgnoreDifficult);
+  ignored = saved;
 }
 
 // A chain of two units whose teacher may teach nowhere: both are listed.
