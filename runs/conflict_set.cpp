@@ -310,7 +310,9 @@ struct SkipBitScope {
 
 int FindLargestConflictSet(std::vector<std::uint8_t>& flags, int wanted, int* weight) {
   SkipBitScope skip;
-  for (std::uint8_t& f : flags) f = static_cast<std::uint8_t>(f & ~setup::kConflictInSet);
+  for (std::uint8_t& f : flags) {
+    if (f & setup::kConflictFlagged) f = static_cast<std::uint8_t>(f & ~setup::kConflictInSet);
+  }
   int result = 0;
   Analysis analysis(flags, wanted);
   *weight = analysis.Run(&result);

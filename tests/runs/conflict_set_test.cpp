@@ -86,6 +86,11 @@ TEST_F(ConflictSet, IdenticalUnitsCountByTheirNumber) {
   EXPECT_EQ(weight, 3);
   EXPECT_TRUE(InSet(flags, 1) && InSet(flags, 2) && InSet(flags, 3));
   EXPECT_FALSE(InSet(flags, 4));
+  // A unit left out keeps the mark its caller gave it.
+  flags = AllFlagged(4);
+  flags[4] = setup::kConflictInSet;
+  EXPECT_EQ(runs::FindLargestConflictSet(flags, 0, &weight), 1);
+  EXPECT_EQ(flags[4], setup::kConflictInSet);
 }
 
 // Units sharing only a multiple group, or a room of a ring of equivalent
