@@ -126,6 +126,7 @@ void ClearRunPhases() { generator::Run().phases.fill(0); }
 void ResetStepCounters(int level) {
   generator::RunState& run = generator::Run();
   run.placingLevel = level;
+  run.levelTwoBudgets = {1, 1};
   run.gapLimitTotal = 0;
   run.placingPhase = 1;
   if (run.phases[kRefillSwitch] != 0) {

@@ -2,6 +2,8 @@
 // placement words, day and period, with the word's own high bits kept.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
@@ -63,6 +65,22 @@ TEST_F(RunFrame, WithoutGapModeEveryTeacherMayKeepAnyGaps) {
   ASSERT_EQ(static_cast<int>(limits.size()), model::ElementCountOfKind(model::kTeachers));
   for (std::uint8_t limit : limits) EXPECT_EQ(limit, runs::kNoMaximumGaps);
   EXPECT_EQ(generator::Run().gapLimitTotal, 0);
+  runs::FreeRunTables();
+}
+
+// Each step starts with one break of a subject's day spread and one of its
+// staggering allowed at the final attempt, whatever earlier steps used or
+// gave back.
+TEST_F(RunFrame, EveryStepStartsWithOneBreakOfEachSpreadRuleAllowed) {
+  fixtures::BuildSchool(fixtures::SmallSchool());
+  fixtures::Loaded loaded(true, 2, 0x20);
+  ASSERT_EQ(loaded.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  for (const std::array<int, 2> before : {std::array<int, 2>{0, 0}, std::array<int, 2>{-2, 3}}) {
+    generator::Run().levelTwoBudgets = before;
+    runs::ResetStepCounters(2);
+    EXPECT_EQ(generator::Run().levelTwoBudgets, (std::array<int, 2>{1, 1}));
+  }
   runs::FreeRunTables();
 }
 
