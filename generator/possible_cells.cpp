@@ -107,7 +107,7 @@ int Evaluate(int unit, std::uint8_t* codes, int currentCell, int firstCell, int 
   ResetPreferenceCounters();
   e.selection = Run().selectedClassCells > 0;
   DayDistributionCodes(unit, e.dayCodes, codes, e.chainOthers, e.options);
-  if (!e.selection && (e.options & kOptionChangeStep)) ReservedCellCodes(unit, codes);
+  if (e.options & kOptionChangeStep) ReservedCellCodes(unit, codes);
   int result = kNoResult;
   for (int visit = 0; visit < remaining; ++visit) {
     const int cell = (start + visit) % cells;

@@ -94,6 +94,12 @@ TEST_F(PromisedCells, CellSelection) {
   generator::Base().unitRunFlags[s.plannedA] |= 0x40;  // it stood in its cell when the run started
   EXPECT_EQ(generator::CountsOutsideSelectionAt(s.plannedA, 1, 2), 1);
   EXPECT_EQ(Reserved(s.evaluated), std::vector<int>{Cell(1, 2)});
+  // The evaluation keeps the promised cell out in the selected-cells form too.
+  generator::Run().searchClean = true;
+  Codes codes{};
+  generator::EvaluatePossibleSlots(s.evaluated, codes.data(), 254, 0, kDays * kPeriods, 255, generator::kOptionChangeStep,
+                                   nullptr);
+  EXPECT_EQ(codes[Cell(1, 2)], 0x80);
 }
 
 }  // namespace
