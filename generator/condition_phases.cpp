@@ -1,5 +1,7 @@
 #include "generator/condition_phases.h"
 
+#include <algorithm>
+
 #include "generator/gap_limit_marks.h"
 #include "generator/run_state.h"
 #include "generator/teacher_day_loads.h"
@@ -39,6 +41,10 @@ void RunWeekPhase(Evaluation& e) {
                           return true;
                         });
   }
+  // The teacher phase takes the teachers in their order: the first takes
+  // the shared extra gaps before the next.
+  std::sort(e.teachers.begin(), e.teachers.end(),
+            [](const Evaluation::ChainTeacher& a, const Evaluation::ChainTeacher& b) { return a.teacher < b.teacher; });
 }
 
 bool RunTeacherPhase(Evaluation& e, int cell, bool first) {

@@ -266,6 +266,27 @@ TEST_F(ConditionPhases, SharedPoolOfExtraGaps) {
   EXPECT_EQ(generator::Run().sharedGapPool, -1);  // the evaluation uses the pool without spending it
 }
 
+// The teachers take the pool in their own order, not in the order of the
+// unit's classes: teacher 1 (a gap between its classes at 1 and 3) takes the
+// one extra gap before teacher 2 (no classes, so no gaps) can.
+TEST_F(ConditionPhases, SharedPoolGoesToTheTeachersInTheirOrder) {
+  EngineWeek week;
+  week.Add({{EngineWeek::Class(0, week.teacher1, {})}, Cell(0, 1)});
+  week.Add({{EngineWeek::Class(0, week.teacher1, {})}, Cell(0, 3)});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher2, {}), EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_LT(week.teacher1, week.teacher2);
+  generator::Run().placingPhase = 0;
+  generator::Run().gapRemovalMode = 1;
+  generator::Placement().teacherShiftRanges[static_cast<std::size_t>(week.teacher1 * 28)] = 1;
+  generator::Placement().teacherShiftRanges[static_cast<std::size_t>(week.teacher1 * 28 + 1)] = 3;
+  generator::Run().sharedGapPool = -1;
+  EXPECT_EQ(Evaluate(unit)[Cell(0, 0)], 0);
+  generator::Run().sharedGapPool = 0;
+  EXPECT_EQ(Evaluate(unit)[Cell(0, 0)], 0x40);
+}
+
 // Blank cells between two classes of a room: one cell on each side of the
 // room's class, not over a recess at "Recreos", over days and the week's end
 // at "No", and none in the relaxed form.
