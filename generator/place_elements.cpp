@@ -67,9 +67,9 @@ void TestLinkedGroupsAtPlacing(PlacingCall& call, const ClassCell& c, int group,
   if (GroupPendingClasses(second) < LinkedGroupCounts(second)) Refuse(call, 25, kG, second);
 }
 
-void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, int subject, bool difficult) {
+void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, bool groupEdge, bool difficult) {
   std::int16_t& cell = CellOf(kG, group, c.cell);
-  if (model::GetSubjectField156Low(subject) == kCategoryOfGroupCell) {
+  if (groupEdge) {
     if (std::uint8_t* cells = model::GroupType6Cells(group)) cells[c.cell] = kCategoryOfGroupCell;
   }
   const bool held = cell == call.currentUnit;
@@ -159,11 +159,11 @@ void PlaceRoomClass(PlacingCall& call, const ClassCell& c, std::uint8_t* entry) 
   EnterMultipleRooms(call, c, room);
 }
 
-void PlaceGroupClass(PlacingCall& call, const ClassCell& c, int group, int subject, bool difficult) {
+void PlaceGroupClass(PlacingCall& call, const ClassCell& c, int group, bool groupEdge, bool difficult) {
   if (group < 0 || group >= model::ElementCountOfKind(kG)) return;
   if (call.editor && CellOf(kG, group, c.cell) < 0) SetConditionOf(call, 89, kG, group);
   if (GroupFirstExtraRow(group) == 0) {
-    EnterOrdinaryGroup(call, c, group, subject, difficult);
+    EnterOrdinaryGroup(call, c, group, groupEdge, difficult);
   } else {
     EnterMultipleGroup(call, c, group);
   }

@@ -4,6 +4,7 @@
 #include "generator/day_hour_tests.h"
 #include "generator/engine_tables.h"
 #include "generator/placing_call.h"
+#include "generator/record_layout.h"
 #include "generator/run_state.h"
 #include "generator/selection.h"
 #include "generator/subject_order.h"
@@ -32,20 +33,23 @@ void TestSubjectMark(PlacingCall& call, const ClassCell& c, int subject) {
 }
 
 // The entries of the current unit: room, subject, teacher, then the groups.
-// An entry without groups passes its subject's difficulty to the groups of
-// the entries that follow, up to the first entry after a group list.
+// An entry without groups passes its subject's difficulty and group-edge
+// category to the groups of the entries that follow, up to the first entry
+// after a group list.
 void EnterEntries(PlacingCall& call, const ClassCell& c) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
+  bool groupEdge = false;
   bool difficult = false;
   bool listed = false;
   model::ForEachEntry(model::EntriesOfUnitOrBlock(call.currentUnit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& x) {
-    if (listed) difficult = listed = false;
+    if (listed) groupEdge = difficult = listed = false;
     if (call.elements) PlaceRoomClass(call, c, const_cast<std::uint8_t*>(entry));
     if (call.editor) TestSubjectMark(call, c, x.subject);
+    groupEdge = groupEdge || model::GetSubjectField156Low(x.subject) == kCategoryOfGroupCell;
     difficult = difficult || model::GetSubjectField156High(x.subject) != 0;
     if (call.elements && x.teacher > 0 && x.teacher < teachers) PlaceTeacherClass(call, c, x.teacher, x.subject);
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-      PlaceGroupClass(call, c, g, x.subject, difficult);
+      PlaceGroupClass(call, c, g, groupEdge, difficult);
       listed = true;
     });
     return true;

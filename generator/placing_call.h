@@ -44,7 +44,7 @@ void ChargeKind(PlacingCall& call, int kind);
 // class as the placing enters it (the occupancy and counters included).
 void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int subject);
 void PlaceRoomClass(PlacingCall& call, const ClassCell& c, std::uint8_t* entry);
-void PlaceGroupClass(PlacingCall& call, const ClassCell& c, int group, int subject, bool difficult);
+void PlaceGroupClass(PlacingCall& call, const ClassCell& c, int group, bool groupEdge, bool difficult);
 void PlaceCellLoads(PlacingCall& call, const ClassCell& c);
 
 }  // namespace generator

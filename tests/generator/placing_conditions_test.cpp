@@ -142,3 +142,22 @@ TEST_F(PlacingConditions, AMeetingBeyondTheMaximumOfTheCell) {
   generator::RemoveUnit(u);
   EXPECT_EQ(p.cellMeetingLoad[cell], 4);
 }
+
+// An entry without groups passes the group-edge category of its subject on
+// to the groups of the entry that lists them, as the removal takes it back.
+TEST_F(PlacingConditions, AGroupEdgeSubjectOfAnEntryWithoutGroups) {
+  EngineWeek week;
+  const int edge = week.recessSubject;
+  model::SubjectRecord(edge)[156] = 6;
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA}, edge)}});
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {}, edge), EngineWeek::Class(0, week.teacher2, {week.groupA})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const std::uint8_t* cells = model::GroupType6Cells(week.groupA);
+  ASSERT_NE(cells, nullptr);
+  generator::PlaceUnit(unit, Cell(2, 1));
+  EXPECT_EQ(cells[Cell(2, 1)], 6);
+  int u = unit;
+  generator::RemoveUnit(u);
+  EXPECT_EQ(cells[Cell(2, 1)], 0);
+}
