@@ -9,6 +9,7 @@
 #include "generator/group_session_distance.h"
 #include "generator/hour_type_changes.h"
 #include "generator/record_layout.h"
+#include "generator/ring_free_cells.h"
 #include "generator/ring_totals.h"
 #include "generator/engine_tables.h"
 #include "generator/marked_runs.h"
@@ -392,10 +393,18 @@ void EnterPosition(PlacingCall& call, const ClassCell& c, int teacher, int subje
   }
 }
 
+// Per shift, the teachers of the ring free of the cells of the teacher's
+// type, on the day when the rule counts per day; -1 when none is asked.
+using RingFreeTeachers = std::array<int, 2>;
+RingFreeTeachers RingFreeTeachersOfDay(int teacher, int day) {
+  return {CountRingFreeTeachers(teacher, 0, day), CountRingFreeTeachers(teacher, 1, day)};
+}
+
 // With the editor flag on, once the class is counted: the free bands, the
 // totals of the teacher's ring where this class worsened them, and the
 // distance between its classes with one group.
-void TestWeekAfterClass(PlacingCall& call, const ClassCell& c, int teacher, const RingTotals& before) {
+void TestWeekAfterClass(PlacingCall& call, const ClassCell& c, int teacher, const RingTotals& before,
+                        const RingFreeTeachers& freeBefore) {
   const int bands = CheckTeacherFreeBands(teacher);
   for (int b = 0; b < kFreeBands + kDoubleBandPairs; ++b) {
     if (bands >> b & 1) SetConditionOf(call, 43 + b, kT, teacher);
@@ -409,6 +418,12 @@ void TestWeekAfterClass(PlacingCall& call, const ClassCell& c, int teacher, cons
       SetConditionOf(call, 54, kT, teacher);
     }
   }
+  const RingFreeTeachers freeAfter = RingFreeTeachersOfDay(teacher, c.day);
+  for (int s = 0; s < 2; ++s) {
+    if (freeAfter[s] >= 0 && freeAfter[s] < RingFreeTeachersAsked(teacher, s) && freeAfter[s] < freeBefore[s]) {
+      SetConditionOf(call, 60, kT, teacher);
+    }
+  }
   if (CheckTeacherGroupDistanceAtSlot(teacher, c.cell, false)) SetConditionOf(call, 61, kT, teacher);
 }
 
@@ -419,6 +434,7 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   const int mark = cell < 0 ? -cell : 0;
   if (call.editor && mark > 0) TestCellMark(call, c, teacher, mark);
   const RingTotals ringBefore = call.editor ? TeacherRingTotals(teacher) : RingTotals{};
+  const RingFreeTeachers freeBefore = call.editor ? RingFreeTeachersOfDay(teacher, c.day) : RingFreeTeachers{};
   if (call.last && (ElementGapFlags(teacher) & kTeacherGapFlag)) {
     call.word0 |= ConsumeHoleAllowance(kT, teacher, call.cell, c.cell, call.position);
   }
@@ -442,7 +458,7 @@ void PlaceTeacherClass(PlacingCall& call, const ClassCell& c, int teacher, int s
   }
   TestSubjectRuns(call, c, teacher, subject);
   EnterPosition(call, c, teacher, subject);
-  if (call.editor) TestWeekAfterClass(call, c, teacher, ringBefore);
+  if (call.editor) TestWeekAfterClass(call, c, teacher, ringBefore, freeBefore);
 }
 
 }  // namespace generator

@@ -1,5 +1,6 @@
 #include "generator/ring_free_cells.h"
 
+#include "generator/teacher_rings.h"
 #include "model/model.h"
 
 namespace generator {
@@ -12,9 +13,11 @@ constexpr int kRelaxWord = 130;     // 130, 131
 
 }  // namespace
 
+int RingFreeTeachersAsked(int teacher, int shift) { return model::TeacherRecord(teacher)[kRequiredByte + 4 * shift] & 31; }
+
 int RingFreeTeachersRequired(int teacher, int shift, bool considered) {
   const std::uint8_t* record = model::TeacherRecord(teacher);
-  const int required = record[kRequiredByte + 4 * shift] & 31;
+  const int required = RingFreeTeachersAsked(teacher, shift);
   const bool always = record[kCellTypeByte] >> (4 * shift) & 8;
   if (required == 0 || (!always && !considered)) return -1;
   return !always && model::ParameterWord(2 * (kRelaxWord + shift)) == 2 ? required - 1 : required;
@@ -35,6 +38,15 @@ bool TeachesInCellType(int teacher, int type, int day) {
     if (row[c] > 0 && IsCellOfType(c, type)) return true;
   }
   return false;
+}
+
+int CountRingFreeTeachers(int teacher, int shift, int day) {
+  if (RingFreeTeachersAsked(teacher, shift) == 0) return -1;
+  const int type = RingCellType(teacher, shift);
+  const int counted = RingCountsPerDay(teacher, shift) ? day : -1;
+  int free = 0;
+  ForEachRingTeacher(teacher, model::NextAccumulatedTeacher, [&](int t) { free += TeachesInCellType(t, type, counted) ? 0 : 1; });
+  return free;
 }
 
 }  // namespace generator

@@ -10,6 +10,9 @@ namespace generator {
 // the rule does not apply (none asked, or neither considered nor always),
 // one fewer when it applies by its level and word 130 + shift is 2.
 int RingFreeTeachersRequired(int teacher, int shift, bool considered);
+// The number of the ring's teachers the teacher asks to keep free in the
+// shift, whatever the level (0 none).
+int RingFreeTeachersAsked(int teacher, int shift);
 // The cell type of the teacher's rule for the shift.
 int RingCellType(int teacher, int shift);
 // Whether the ring's free cells are counted day by day.
@@ -19,5 +22,9 @@ bool RingCountsPerDay(int teacher, int shift);
 bool TeachesInCellType(int teacher, int type, int day);
 // Whether the cell is of the type.
 bool IsCellOfType(int cell, int type);
+// The teachers of the teacher's ring without a class in the cells of the
+// teacher's type for the shift (on the day when the rule counts per day,
+// else in the whole week); -1 when the teacher asks for no free teachers.
+int CountRingFreeTeachers(int teacher, int shift, int day);
 
 }  // namespace generator

@@ -161,3 +161,27 @@ TEST_F(PlacingConditions, AGroupEdgeSubjectOfAnEntryWithoutGroups) {
   generator::RemoveUnit(u);
   EXPECT_EQ(cells[Cell(2, 1)], 0);
 }
+
+// The ring's teachers that must keep the cells of a type free: with the
+// editor flag on, the class that leaves the ring fewer free teachers than
+// the rule asks sets bit 60 with its teacher.
+TEST_F(PlacingConditions, ARingLeftWithoutItsFreeTeachers) {
+  EngineWeek week;
+  model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher1), week.teacher2);
+  model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher2), week.teacher1);
+  model::TeacherRecord(week.teacher1)[150] = 1;     // one teacher of the ring free in the morning
+  model::TeacherRecord(week.teacher1)[185] = 0x08;  // cell type 0, always
+  for (int d = 0; d < kDays; ++d) model::Parameters()[model::kCellBytes1Offset + Cell(d, 1)] = 0x01;
+  const int other = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}});
+  const int own = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
+  const int outside = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupC})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EditorOn();
+  generator::PlaceUnit(outside, Cell(0, 2));
+  generator::PlaceUnit(other, Cell(0, 1));
+  EXPECT_FALSE(GlobalBit(60)) << "a cell of another type; the rule of the other teacher";
+  generator::PlaceUnit(own, Cell(3, 1));
+  EXPECT_TRUE(GlobalBit(60));
+  EXPECT_EQ(Recorded(60), std::vector<std::uint16_t>{generator::ConditionElementCode(model::kTeachers, week.teacher1)});
+}
