@@ -584,11 +584,7 @@ TEST_F(ConditionPhases, SameTimetableFreeAfternoons) {
 TEST_F(ConditionPhases, RingFreeCells) {
   for (const bool otherBusy : {false, true}) {
     EngineWeek week;
-    model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher1), week.teacher2);
-    model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher2), week.teacher1);
-    model::TeacherRecord(week.teacher1)[150] = 1;     // one teacher of the ring free in the morning
-    model::TeacherRecord(week.teacher1)[185] = 0x08;  // cell type 0, always
-    for (int d = 0; d < kDays; ++d) model::Parameters()[model::kCellBytes1Offset + Cell(d, 1)] = 0x01;
+    week.RingWithFreeCells();
     if (otherBusy) week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(0, 1)});
     const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
     BuiltWeek built(week);

@@ -72,6 +72,14 @@ int EngineWeek::Add(UnitPlan plan) {
   return static_cast<int>(units_.size());
 }
 
+void EngineWeek::RingWithFreeCells() {
+  model::SetTeacherSeveralNext(model::TeacherRecord(teacher1), teacher2);
+  model::SetTeacherSeveralNext(model::TeacherRecord(teacher2), teacher1);
+  model::TeacherRecord(teacher1)[150] = 1;
+  model::TeacherRecord(teacher1)[185] = 0x08;
+  for (int d = 0; d < kDays; ++d) model::Parameters()[model::kCellBytes1Offset + Cell(d, 1)] = 0x01;
+}
+
 int EngineWeek::Build(int flags) {
   fixtures::SetUnits(units_);
   return model::BuildPlacementTables(1, flags);

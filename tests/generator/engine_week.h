@@ -49,6 +49,10 @@ class EngineWeek {
 
   // Adds a unit and returns its number.
   int Add(UnitPlan plan);
+  // Joins teachers 1 and 2 in a ring of which one teacher must stay free of
+  // the cells of type 0 in the morning (teacher 1's rule, always applied);
+  // period 1 of every day is of that type.
+  void RingWithFreeCells();
   // One class: room, teacher and groups, on the week's subject.
   static fixtures::EntryWords Class(int room, int teacher, std::vector<int> groups, int subject = 0);
   // Writes the units and builds the working timetable with its generator

@@ -167,11 +167,7 @@ TEST_F(PlacingConditions, AGroupEdgeSubjectOfAnEntryWithoutGroups) {
 // the rule asks sets bit 60 with its teacher.
 TEST_F(PlacingConditions, ARingLeftWithoutItsFreeTeachers) {
   EngineWeek week;
-  model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher1), week.teacher2);
-  model::SetTeacherSeveralNext(model::TeacherRecord(week.teacher2), week.teacher1);
-  model::TeacherRecord(week.teacher1)[150] = 1;     // one teacher of the ring free in the morning
-  model::TeacherRecord(week.teacher1)[185] = 0x08;  // cell type 0, always
-  for (int d = 0; d < kDays; ++d) model::Parameters()[model::kCellBytes1Offset + Cell(d, 1)] = 0x01;
+  week.RingWithFreeCells();
   const int other = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}});
   const int own = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}});
   const int outside = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupC})}});
