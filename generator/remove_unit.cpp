@@ -47,8 +47,9 @@ ChainSpan SpanOf(int unit) {
 
 struct Removal {
   ChainSpan span;
+  int start = 0;         // the unit the removal started from
   int unit = 0;          // the unit being taken out
-  bool last = false;     // it is the unit PlaceUnit entered last
+  bool last = false;     // its link leads back to the start: the chain is out after it
   bool elements = true;  // rooms and teachers are taken out
   bool selection = false;
   int repairs = 0;       // relaxed kinds credited for this unit
@@ -176,7 +177,7 @@ void TakeOutGapLimitState(Removal& r, int teacher) {
     return;
   }
   const bool mode = (run.gapMode != 0 && run.weakEssentialBudget != 0) || (run.placingLevel == 2 && run.gapMode == 1);
-  const bool unitTested = r.last || (UnitRunFlags(r.span.lowestUnit) & 0x02);
+  const bool unitTested = r.last || (UnitRunFlags(r.start) & 0x02);
   const int limit = model::TeacherRecord(teacher)[158];
   if (!(run.placingPhase & 1) || state == 0 || !mode || !unitTested || Base().teacherClassGapLimit[teacher] == kExcludedFromGapCounting ||
       limit >= kNoWeeklyLimit) {
@@ -320,6 +321,7 @@ std::uint16_t* RemovedUnitsRow() {
 
 int RemoveUnit(int& unit, int* collected) {
   Removal r;
+  r.start = unit;
   r.span = SpanOf(unit);
   if (r.span.placed == 0) return model::kNoCell;
   RunState& run = Run();
@@ -342,7 +344,7 @@ int RemoveUnit(int& unit, int* collected) {
     r.unit = m;
     r.repairs = 0;
     const int next = model::NextUnitInChainUnchecked(m);
-    r.last = next == r.span.lowestUnit || !model::IsValidUnit(next);
+    r.last = next == r.start || !model::IsValidUnit(next);
     const ClassCell c = ClassCellOf(cell);
     StepCellLoads(m, cell, -1);
     Base().unitCellTable[m] = model::kNoCell;

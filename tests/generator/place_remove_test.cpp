@@ -321,4 +321,32 @@ TEST_F(PlaceRemove, ARemovalMarksItsTeachersWhileTheRunSavesResults) {
   }
 }
 
+// A chain removed from its second unit: the teacher's gap-limit state is
+// judged once the whole chain is out, at the unit whose link leads back to
+// the unit the removal started from.
+TEST_F(PlaceRemove, AChainRemovedFromItsSecondUnitJudgesTheGapLimitWithTheChainOut) {
+  EngineWeek week;
+  const int t = week.teacher1;
+  week.Add({{EngineWeek::Class(0, t, {week.groupB})}, Cell(0, 0)});
+  const int first = week.Add({{EngineWeek::Class(0, t, {week.groupA})}, Cell(0, 2), ' ', 3});
+  const int second = week.Add({{EngineWeek::Class(0, t, {week.groupA})}, Cell(0, 3), ' ', 2});
+  ASSERT_EQ(first, 2);
+  ASSERT_EQ(second, 3);
+  model::TeacherRecord(t)[158] = 0;  // no gap allowed in the week
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::RunState& run = generator::Run();
+  run.placingPhase = 1;
+  run.gapMode = 1;
+  run.weakEssentialBudget = 1;
+  model::Model().runParameters.values[2] = 1;  // gaps counted strictly
+  generator::Placement().teacherGapLimitState[t] = 1;  // over its limit: the gap at period 1
+  run.gapLimitTotal = 1;
+  int unit = second;
+  generator::RemoveUnit(unit);
+  EXPECT_EQ(unit, first);
+  EXPECT_EQ(generator::Placement().teacherGapLimitState[t], 0);
+  EXPECT_EQ(run.gapLimitTotal, 0);
+}
+
 }  // namespace
