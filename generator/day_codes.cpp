@@ -26,6 +26,7 @@ constexpr int kPlacedAtStart = 0x40;       // UnitRunFlags
 constexpr int kExemptRecord = 0x0800;      // relation record word 0 bit 11: no day pattern nor distance
 constexpr int kSoftShare = 0x10;           // day-rule byte: an incompatible unit with other entries may share the day
 constexpr int kWideningBits = 0x500;       // word 157
+constexpr int kAnyDays = 3;                // relation kind: the days do not matter
 constexpr std::uint8_t kVariantDay = 0x10;
 constexpr std::uint8_t kRelationDay = 0x01;
 constexpr int kGroupDistanceMask = 0x3F;        // group record byte 164
@@ -172,10 +173,12 @@ bool RelationWidens(int unit) {
   return CountLinkedUnitsOnOtherDays() < run.linkedUnitsOnOtherDaysAtStart;
 }
 
-// Step 4: the day relations of the unit.
+// Step 4: the day relations of the unit: one day, close days or the days
+// between; a relation whose days do not matter (kind 3) asks nothing.
 void ApplyDayRelations(int unit, const DayWork& w, std::array<std::uint8_t, 8>& dayCodes) {
   const std::uint8_t relationCode = w.relationCode;
   int kind = model::WordAt(model::UnitRelationRecordAt(unit), 0) >> 12 & 3;
+  if (kind == kAnyDays) return;
   if (kind == 2) {
     DaysBetweenRelated(unit, dayCodes);
     return;

@@ -851,4 +851,20 @@ TEST_F(ConditionPhases, AdjacentSubjectJoinsTheTeachersClasses) {
   EXPECT_EQ(codes[Cell(2, 0)], 0);
 }
 
+// Units split over the days: a relation of one day keeps the unit on its
+// partner's day; one whose days do not matter leaves every day open.
+TEST_F(ConditionPhases, SplitRelationDays) {
+  for (const int kind : {0, 3}) {
+    EngineWeek week;
+    week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(1, 0), ' ', -1, kind << 12, {0x8000 | 2}});
+    const int unit = week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, -1, ' ', -1, kind << 12, {0x8000 | 1}});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    const Codes codes = Evaluate(unit);
+    EXPECT_EQ(codes[Cell(1, 2)], 0) << kind;
+    EXPECT_EQ(codes[Cell(3, 2)], kind == 0 ? 0x01 : 0) << kind;
+  }
+}
+
 }  // namespace
+
