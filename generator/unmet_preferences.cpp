@@ -109,11 +109,6 @@ bool AlwaysConsidered(int code) {
   return (code >= 1 && code <= 4) || code == 15 || (code >= 27 && code <= 29) || code == 49 || code == 66;
 }
 
-int GroupExcess(int group) {
-  if (model::IsMultipleGroup(group) == 0) return 0;
-  return std::max(0, At(Base().multipleGroupExcess, group));
-}
-
 }  // namespace
 
 int TeacherDayClassCount(int teacher, int day, int shift) {
@@ -145,7 +140,7 @@ int EvaluateUnmetPreferences(int kind, int code, int* output) {
   int total = 0;
   if (output) *output = 0;
   if (kind == kGroupKind) {
-    for (int g = 0; g < model::ElementCountOfKind(kGroupKind); ++g) total += code == 49 ? GroupExcess(g) : 0;
+    for (int g = 0; g < model::ElementCountOfKind(kGroupKind); ++g) total += code == 49 ? model::SumGroupCellExcess(g) : 0;
     return total;
   }
   if (kind == kRoomKind) {

@@ -7,6 +7,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/generator.h"
+#include "generator/unmet_preferences.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "tests/generator/engine_week.h"
@@ -180,4 +181,21 @@ TEST_F(PlacingConditions, ARingLeftWithoutItsFreeTeachers) {
   generator::PlaceUnit(own, Cell(3, 1));
   EXPECT_TRUE(GlobalBit(60));
   EXPECT_EQ(Recorded(60), std::vector<std::uint16_t>{generator::ConditionElementCode(model::kTeachers, week.teacher1)});
+}
+
+// The unmet amount of the multiple groups: their classes beyond their parts,
+// cell by cell, whatever classes they may still place.
+TEST_F(PlacingConditions, MultipleGroupClassesBeyondTheirParts) {
+  EngineWeek week;
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const int g = week.multipleGroup;
+  const int parts = model::Working().base.multipleGroupDeclaredParts[g];
+  model::GetElementTimetableRow(model::kGroups, g)[Cell(1, 1)] = static_cast<std::int16_t>(parts + 1);
+  model::GetElementTimetableRow(model::kGroups, g)[Cell(2, 3)] = static_cast<std::int16_t>(parts + 2);
+  model::GetElementTimetableRow(model::kGroups, g)[Cell(3, 0)] = static_cast<std::int16_t>(parts);
+  generator::Base().multipleGroupExcess[g] = 5;
+  int output = -1;
+  EXPECT_EQ(generator::EvaluateUnmetPreferences(1, 49, &output), 3);
+  EXPECT_EQ(output, 0);
 }
