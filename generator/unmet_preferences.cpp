@@ -12,6 +12,7 @@
 #include "model/model.h"
 #include "model/lists/unit_entry.h"
 #include "model/working/generation_prep.h"
+#include "services/byte_fields.h"
 
 namespace generator {
 namespace {
@@ -30,6 +31,9 @@ constexpr int kUnmetLetterForm = 0;
 constexpr int kMeasureForm = 5;
 constexpr int kMarkedOffset = 26;
 constexpr int kUnplacedRelated = 1 << 16;  // GetUnitEntryStatus: a related unit has no cell  // codes 27-29: central marks of code - 26
+constexpr int kDaySpreadByte = 145;          // subject: bits 0-1 the day spread
+constexpr int kStaggeringColumnsByte = 146;  // subject: the staggering columns
+constexpr int kBandSetsWord = 170;           // subject: the staggering band sets
 constexpr int kDifferentRooms = 1 << 17;   // GetUnitEntryStatus: the class's sessions use different rooms
 
 // The limits and counters of a teacher's days (slots of the condition table).
@@ -104,6 +108,15 @@ int TeacherUnmetAmount(int teacher, int code) {
 }
 
 namespace {
+
+// Whether the subject asks for the rule scored: staggering columns or band
+// sets (mode 1), a day spread (mode 0).
+bool SubjectCarriesRule(int subject, int mode) {
+  if (subject < 0 || subject >= model::ElementCountOfKind(model::kSubjects)) return false;
+  const std::uint8_t* record = model::SubjectRecord(subject);
+  if (mode == kStaggeringTest) return record[kStaggeringColumnsByte] != 0 || services::ReadU16(record + kBandSetsWord) != 0;
+  return (record[kDaySpreadByte] & 3) != 0;
+}
 
 bool AlwaysConsidered(int code) {
   return (code >= 1 && code <= 4) || code == 15 || (code >= 27 && code <= 29) || code == 49 || code == 66;
@@ -194,7 +207,7 @@ void ScoreDaySpread(std::uint16_t& score, std::uint16_t* counters, int mode) {
       if (mode == 0 && (k < 1 || k > 3)) return;
       const int answer = model::EvaluateUnitDaySpread(unit, mode == 1 ? kStaggeringTest : kAlternationTest,
                                                       mode == 1 ? kMeasureForm : kUnmetLetterForm, t);
-      if (answer == kBlankAnswer || answer == 0 || model::SubjectOfTeacherInUnit(t, unit) < 0) return;
+      if (answer == kBlankAnswer || answer == 0 || !SubjectCarriesRule(model::SubjectOfTeacherInUnit(t, unit), mode)) return;
       add(score, mode == 1 ? std::max(0, answer - kMeasureBase) : 1);
       if (k >= 1 && k <= 3) add(counters[k - 1], 1);
     });

@@ -739,4 +739,28 @@ TEST_F(PlaceChange, DaySpreadCountsConsecutiveDaysOfAnAlternateSubject) {
   }
 }
 
+// The day spread of a class counts for the teachers whose own subject in the
+// class asks for it: the teacher of a second subject without the rule adds
+// nothing.
+TEST_F(PlaceChange, DaySpreadCountsForTheTeachersOfTheSubjectWithTheRule) {
+  SearchWeek week;
+  model::SubjectRecord(week.subject)[145] = 1;  // alternate days
+  const int other = fixtures::AddElement(model::kSubjects, "OT", "Otra");
+  for (int d = 0; d < 4; ++d) {
+    std::vector<int> others;
+    for (int o = 0; o < 4; ++o) {
+      if (o != d) others.push_back(o + 1);
+    }
+    week.Add({{SearchWeek::Class(week.teacher2, {week.groupA}), fixtures::EntryWords{0, other, week.teacher3, {week.groupB}}},
+              Cell(d, 1), ' ', -1, others});
+  }
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  std::uint16_t score = 0;
+  std::array<std::uint16_t, 3> counters{};
+  generator::ScoreDaySpread(score, counters.data(), 0);
+  EXPECT_EQ(score, 1);
+  EXPECT_EQ(counters[2], 1);
+}
+
 }  // namespace
