@@ -272,13 +272,16 @@ void ShowFileManagerStatus(int id) {
   services::SetStatusBarText(fm.statusBar, text);
 }
 
-// Reads the folder again and fills the file list from position `selected`.
+// Reads the folder again and fills the file list from position `selected`;
+// with a name to find, the file of that name is selected when the folder
+// has it, else the first position.
 void Refill(int selected, const std::string& nameToFind = {}) {
   FileManagerData& fm = FileManager();
   fm.selected = selected;
   ReadFolder(fm.window, nameToFind);
+  const bool found = !nameToFind.empty() && fm.selected >= 0;
   if (fm.selected < 0) fm.selected = 0;
-  SortFileList(fm.window, !nameToFind.empty());
+  SortFileList(fm.window, found);
 }
 
 bool TryMaskPath(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "app/app_state.h"
 #include "app/file_manager.h"
 #include "app/file_manager_state.h"
+#include "files/settings_file.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
@@ -414,6 +416,22 @@ TEST_F(FileManagerTest, ChoosesTheFolderToShowAmongExistingOnes) {
   Command(1826);
   EXPECT_EQ(app::FileManager().maskPath, (folder_ / "sub" / "*.tod").string());
   EXPECT_EQ(Shown(), std::vector<std::string>{"c.tod"});
+}
+
+TEST_F(FileManagerTest, ARecentFileIsSelectedInItsFolderAndAMissingOneSelectsTheFirstFile) {
+  for (const char* name : {"a.tod", "b.tod", "c.tod"}) Write(name);
+  std::array<std::uint8_t, 2 * 265> list{};
+  const std::string entries[2] = {"&0) " + (folder_ / "b").string(), "&1) " + (folder_ / "gone").string()};
+  for (int n = 0; n < 2; ++n) std::copy(entries[n].begin(), entries[n].end(), list.begin() + 265 * n);
+  ASSERT_TRUE(files::WriteSettings(files::kRecentFilesOffset, list));
+  ASSERT_NE(Open(), platform::kNoWindow);
+  Command(1816);  // descending: c, b, a
+  const WindowHandle files = Child(app::kFileManagerFiles);
+  Command(2200);
+  EXPECT_EQ(app::FileDisplayName(platform::ListCurrent(files)), "b.tod");
+  Command(2201);
+  EXPECT_EQ(platform::ListCurrent(files), 0);
+  EXPECT_EQ(app::FileDisplayName(0), "c.tod");
 }
 
 TEST_F(FileManagerTest, TabCyclesThroughTheControls) {
