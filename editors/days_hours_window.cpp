@@ -25,6 +25,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_window.h"
+#include "setup/setup.h"
 #include "ui/cell_hover_text.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
@@ -506,6 +507,9 @@ void OnClose(WindowHandle window) {
       platform::ActivateWindow(shell.mainWindow);
       if (command != 0) platform::PostMsg(shell.mainWindow, platform::CommandMessage(command));
     }
+    // The days and hours to place end a selection to place: the run options
+    // that sent the user here come back.
+    if (mode == kDaysHoursPlacing) setup::IssueCommandAfterSelection();
   }
   shell.currentCommandId = 0;
 }

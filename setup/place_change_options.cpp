@@ -350,7 +350,7 @@ void KeepValues(WindowHandle d) {
 // the options come back when it ends.
 void GoToSelection(WindowHandle d, int command) {
   KeepValues(d);
-  if (command == kGroupsCommand) SetCommandAfterSelection(kPlaceChangeCommand);
+  SetCommandAfterSelection(kPlaceChangeCommand);
   Message m;
   m.id = Msg::Command;
   m.commandId = command;

@@ -158,7 +158,8 @@ int& CommandAfter() {
   return command;
 }
 
-// Posts the remembered command to the main window, once.
+}  // namespace
+
 void IssueCommandAfterSelection() {
   const int command = std::exchange(CommandAfter(), 0);
   if (command == 0) return;
@@ -168,8 +169,6 @@ void IssueCommandAfterSelection() {
   m.commandSource = platform::CommandSource::Menu;
   platform::PostMsg(services::ShellState().mainWindow, m);
 }
-
-}  // namespace
 
 void SetCommandAfterSelection(int command) { CommandAfter() = command; }
 

@@ -50,6 +50,9 @@ void InstallTrialDialogs();
 // 4 the unit criteria; the user moves between the five dialogs. 1 when the
 // selection changed and was kept.
 int RunSelectionToPlace(int kind);
+// Posts to the main window, once, the command remembered for when the
+// selection to place ends (the run options that sent the user to it).
+void IssueCommandAfterSelection();
 // The lone units without a group (guards, meetings) within the limit of
 // condition 48: the runs leave them to "Poner unidades simples sin grupo...".
 bool IsLeftToSimpleUnitsCommand(int unit);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "platform/menu.h"
@@ -132,6 +133,30 @@ TEST_F(PlaceChangeTest, WithEverySelectedUnitPlacedItSaysSoAndChangesNothing) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Están puestas todas las clases seleccionadas a poner");
   EXPECT_EQ(Placements(), placed);
+}
+
+TEST_F(PlaceChangeTest, GoingToTheDaysAndHoursBringsTheOptionsBackWhenTheyAreClosed) {
+  constexpr int kAdvancedAlways = 74;
+  services::ShellState().preferences[kAdvancedAlways] |= 1;
+  int shown = 0;
+  platform::driver::OnDialog("PideIndefPon", [&shown](platform::driver::DialogDriver& d) {
+    ++shown;
+    d.Click(199);  // "Ir a" the days and hours to place
+  });
+  platform::driver::OnDialog("PideIndefPon", [&shown](platform::driver::DialogDriver& d) {
+    ++shown;
+    d.Click(2);
+  });
+  app::DispatchCommand(1128);
+  platform::DispatchPending();
+  const platform::WindowHandle daysHours = services::ShellState().workWindow;
+  ASSERT_NE(daysHours, platform::kNoWindow);
+  EXPECT_EQ(platform::ClassNameOf(daysHours), "ProgHorDiHo");
+  EXPECT_EQ(shown, 1);
+  platform::SendMsg(daysHours, platform::CommandMessage(1));  // "Aceptar"
+  platform::DispatchPending();
+  EXPECT_EQ(shown, 2);
+  services::ShellState().preferences[kAdvancedAlways] &= static_cast<std::uint8_t>(~1u);
 }
 
 }  // namespace
