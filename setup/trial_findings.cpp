@@ -59,7 +59,7 @@ bool DigitSubstituted(int v) {
   return v == 16002 || v == 16003 || (v >= 16013 && v <= 16017) || v == 16022;
 }
 
-// The position of the unit in the placing order of the run, or -1.
+// The position of the unit in the placing order of the run (from 1), or -1.
 int RunOrderPosition(int unit) {
   const auto& order = model::Working().base.unitPlacementOrder;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -89,7 +89,7 @@ void AddSubjectOfFinding(std::string& line1, int a, int v, int k) {
       if (v >= 1 && v <= model::UnitCount()) {
         line1 += " - " + Text(kStrUnitNumber);
         const int position = RunOrderPosition(v);
-        if (position >= 0) line1 += std::to_string(position + 1);
+        if (position >= 1) line1 += std::to_string(position);
       }
       break;
     }

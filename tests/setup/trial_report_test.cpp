@@ -93,6 +93,15 @@ TEST_F(TrialReportTest, GeneralFindingFillsBothParenthesesOfItsText) {
   EXPECT_EQ(Line2(), "parece que tiene demasiadas horas () de asignaturas con posición\nPP: primeras profesor");
 }
 
+TEST_F(TrialReportTest, AUnitFindingNamesTheUnitsPositionInTheRunOrder) {
+  ASSERT_GE(fixtures::BuildSchool(fixtures::SmallSchool()), 2);
+  model::Working().base.unitPlacementOrder = {0, 2, 1};  // unit 1 is placed second
+  setup::TrialReport().findingCode = setup::kGeneralFinding;
+  setup::ComposeTrialFinding(9, 1, 0, 0);
+  EXPECT_EQ(Line1(), "SegIncDes: 1 - NU:2");
+  model::Working().base.unitPlacementOrder.clear();
+}
+
 TEST_F(TrialReportTest, BuildersNameTheGroupsAndTheNotFixedClasses) {
   setup::ComposeDiversificationConflict(7, groupA_, groupB_, 0);
   EXPECT_EQ(Line2(),
