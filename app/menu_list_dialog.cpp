@@ -189,7 +189,7 @@ void SearchMenuList(WindowHandle dialog) {
   const int accepted = ui::RunSearchDialog(dialog, ui::SearchDialogParam(ui::kSearchTitlePlain, 0));
   services::LeaveModalStateKeepDialog();
   services::ShellState().activeDialog = dialog;
-  if (accepted != 1 || count == 0) return;
+  if (accepted != 1) return;
   const std::vector<services::SearchPattern> patterns = WordPatterns();
   const int step = (services::SearchOptions() & services::kSearchUpward) != 0 ? -1 : 1;
   for (int visited = 1, row = selected; visited <= count; ++visited) {

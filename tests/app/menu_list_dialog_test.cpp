@@ -13,6 +13,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
+#include "platform/testing/test_windows.h"
 #include "platform/text1252.h"
 #include "services/print_service.h"
 #include "services/text_search.h"
@@ -78,6 +79,19 @@ TEST_F(MenuListTest, TwoWordsAreFoundInAnyOrderAndTheChosenCommandIsReturned) {
   EXPECT_EQ(app::RunMenuListDialog(main_, false), 0);
   ASSERT_EQ(ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(ShownMessageBoxes()[0].text, "No se encuentra");
+
+  // A window without a menu lists nothing, and a search there finds nothing.
+  const platform::WindowHandle bare = platform::driver::CreateTestWindow("SinMenu", {0, 0, 300, 200});
+  Search("abrir");
+  OnDialog("ListaMenu", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Rows(200).empty());
+    d.Click(999);
+    d.Click(2);
+  });
+  EXPECT_EQ(app::RunMenuListDialog(bare, false), 0);
+  ASSERT_EQ(ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(ShownMessageBoxes()[1].text, "No se encuentra");
+  platform::DestroyAppWindow(bare);
 }
 
 TEST_F(MenuListTest, GreyCommandsCannotBeChosen) {
