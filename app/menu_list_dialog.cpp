@@ -205,10 +205,9 @@ void SearchMenuList(WindowHandle dialog) {
   services::ShowErrorById(kStrNotFound);
 }
 
+// The document is named "Impresión de menú" whatever title heads its pages.
 void PrintMenuList(WindowHandle dialog) {
-  auto& engine = services::PrintEngine();
-  std::string title = engine.title.substr(0, kTitleLimit);
-  if (!services::StartPrintJob(dialog, title)) return;
+  if (!services::StartPrintJob(dialog, services::LoadResString(kStrPrintTitle).substr(0, kTitleLimit))) return;
   for (const std::string& row : OpenMenuListDialog().rows) {
     if (services::PrintListingLine(platform::Utf8From1252(RowLine(row)), 0) != 0) break;
   }

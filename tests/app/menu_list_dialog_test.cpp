@@ -123,6 +123,7 @@ TEST_F(MenuListTest, PrintsEveryRowIntoAPdfFile) {
   fs::remove(pdf);
   OnDialog("TituloImpresion", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(101), "Impresión de menú");
+    d.SetText(101, "Menú del centro");
     d.Click(120);
     d.Click(1);
   });
@@ -137,6 +138,8 @@ TEST_F(MenuListTest, PrintsEveryRowIntoAPdfFile) {
   const std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   EXPECT_TRUE(ShownMessageBoxes().empty());
+  // The title typed heads the pages; the document keeps the list's own name.
+  EXPECT_EQ(services::PrintEngine().documentName, "Impresión de menú");
   services::PrintEngine().toPdf = false;
   fs::remove(pdf);
 }
