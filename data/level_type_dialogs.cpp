@@ -315,9 +315,6 @@ void SetUpBoxes(WindowHandle dialog) {
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstLabelBox + s), OpenLabels().levels ? 5 : 32);
     platform::SetEditLimit(platform::DialogItem(dialog, kSecondBox + s), OpenLabels().levels ? 32 : 1);
   }
-  if (FixedSlot() < 0) return;
-  platform::EnableItem(dialog, kFirstLabelBox + FixedSlot(), false);
-  platform::EnableItem(dialog, kSecondBox + FixedSlot(), false);
 }
 
 void Print(WindowHandle dialog) {
@@ -370,7 +367,12 @@ std::intptr_t LabelDlgProc(const Message& m) {
         return 1;
       }
       if (id >= kFirstLabelBox && id < kSecondBox + kLevelSlots && m.notifyCode == platform::notify::kEditSetFocus) {
-        platform::SetEditSelection(platform::DialogItem(m.window, id), 0, -1);
+        // The fixed slot is not edited: its boxes pass the focus on to "Aceptar".
+        if (FixedSlot() >= 0 && (id == kFirstLabelBox + FixedSlot() || id == kSecondBox + FixedSlot())) {
+          platform::GiveFocus(platform::DialogItem(m.window, kLabelsAccept));
+        } else {
+          platform::SetEditSelection(platform::DialogItem(m.window, id), 0, -1);
+        }
         return 1;
       }
       switch (id) {

@@ -18,6 +18,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "print/label_print.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
@@ -67,6 +68,33 @@ TEST_F(LevelTypeDialogsTest, CancellingAChangeAsksAndNoKeepsIt) {
   Command(kEditLevels);
   EXPECT_TRUE(Texts().empty()) << "nothing changed, nothing asked";
   EXPECT_EQ(model::SubjectRecord(0)[144], level);
+}
+
+// The fixed last level ("FIC  FICTICIOS") and the last type cannot be edited:
+// the focus that would enter their boxes goes to "Aceptar", so that Tab
+// from the box before them lands there and not on the first button.
+TEST_F(LevelTypeDialogsTest, TheFixedSlotsHandTheFocusToAceptar) {
+  struct Case {
+    const char* dialog;
+    int command;
+    int lastEditableBox;
+  };
+  for (const Case& c : {Case{"NivelesDatos", kEditLevels, 512 + 61}, Case{"TiposDatos", kEditTypes, 512 + 14}}) {
+    SCOPED_TRACE(c.dialog);
+    bool checked = false;
+    platform::driver::OnDialog(c.dialog, [&](DialogDriver& d) {
+      platform::ActivateWindow(d.Handle());  // the user's dialog has the keyboard
+      d.Focus(c.lastEditableBox);
+      d.PressKey(platform::key::kTab);
+      EXPECT_TRUE(d.Focused(101)) << "Tab past the last editable slot";
+      d.Focus(c.lastEditableBox + 1 - 256);
+      EXPECT_TRUE(d.Focused(101)) << "a click in the fixed slot's first box";
+      checked = true;
+      d.Click(2);
+    });
+    Command(c.command);
+    EXPECT_TRUE(checked);
+  }
 }
 
 TEST_F(LevelTypeDialogsTest, RepeatedAbbreviationsAskAndNoReopens) {
