@@ -118,6 +118,7 @@ enum EditorCommand {
   kKindNotes = 1307,  // + 4096 x kind
   kTableTextColoursCommand = 1737,
   kPossibilityColours = 1818,
+  kWidenFirstRelaxationCommand = 1727,
   kJoinChainCellsCommand = 1828,
   kMarkSplitUnitsCommand = 1846,
   kBarRight = 2475,
@@ -267,6 +268,13 @@ void ChooseEditorShownPeriods() {
 void EditPossibilities() {
   ui::EditPossibilityColours(EditorFrame());
   files::ReadSettings(files::kPossibilitiesColoursOffset, Editor().possibilityColours);
+  RepaintEditorGrids();
+}
+
+// The first relaxation of the possible cells widened, or back to normal.
+void ToggleWidenFirstRelaxation() {
+  services::pref::ToggleBits(kPrefPossibilities, kWidenFirstRelaxation);
+  UpdateEditorCheckMarks();
   RepaintEditorGrids();
 }
 
@@ -436,6 +444,8 @@ bool UnitListCommand(const Message& m) {
       RepaintEditorGrids();
       return true;
     case kPutLast: PutCursorUnitLast(); return true;
+    case kPossibilityColours: EditPossibilities(); return true;
+    case kWidenFirstRelaxationCommand: ToggleWidenFirstRelaxation(); return true;
     case kFewestPossibilities: return RunFewestPossibilitiesCommand(c);
     case kUnitList:
       if (m.notifyCode == platform::notify::kListDoubleClick) {
@@ -495,6 +505,7 @@ constexpr services::CommandHandler<EditorHandler> kEditorTableCommands[] = {
     {kTabBackground, [](int) { EditTableColour(1); }},
     {kShownPeriods, [](int) { ChooseEditorShownPeriods(); }},
     {kPossibilityColours, [](int) { EditPossibilities(); }},
+    {kWidenFirstRelaxationCommand, [](int) { ToggleWidenFirstRelaxation(); }},
     {kWiderList, [](int) { ListLayoutCommand(ui::kCmdWider); }},
     {kNarrowerList, [](int) { ListLayoutCommand(ui::kCmdNarrower); }},
     {kTallerList, [](int) { ListLayoutCommand(ui::kCmdTaller); }},

@@ -94,6 +94,27 @@ TEST_F(EditorPossibilitiesTest, FewestPossibilitiesFindTheUnplacedUnitAndTheList
   EXPECT_EQ(views::SelectedUnitListUnit(), 2);
 }
 
+// Command 1727 widens the first relaxation of the possible cells, and it and
+// "Colores posibilidades..." work while the unit list is shown too.
+TEST_F(EditorPossibilitiesTest, TheWideningAndThePossibilityColoursAnswerWithAndWithoutTheUnitList) {
+  Open({UnitSpec(model::kNotPlaced, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  SetOptions(0x01);
+  Command(1727);
+  EXPECT_EQ(services::pref::Byte(views::kPrefPossibilities), 0x21);
+  Key(platform::key::kTab);
+  ASSERT_EQ(views::Editor().unitList, views::kUnitList);
+  Command(1727);
+  EXPECT_EQ(services::pref::Byte(views::kPrefPossibilities), 0x01);
+  bool opened = false;
+  platform::driver::OnDialog("ColoresPosibilidades", [&](platform::driver::DialogDriver& d) {
+    opened = true;
+    d.Click(2);
+  });
+  Command(1818);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(views::Editor().unitList, views::kUnitList);
+}
+
 TEST_F(EditorPossibilitiesTest, FewestOptionsOfATightGroupPutTheCursorOnItsFreeCellAndShowTheCodes) {
   // 1B has two free cells for its two units.
   const int none = model::kNotPlaced;
