@@ -450,7 +450,7 @@ bool UnitListCommand(const Message& m) {
     case kUnitList:
       if (m.notifyCode == platform::notify::kListDoubleClick) {
         e.cursorUnit = SelectedUnitListUnit();
-        SetFormatChangeFlag(false);
+        SetFormatChangeFlag(platform::IsKeyHeld(platform::key::kShift));
         StartMoveFromUnitList(1);
       } else if (m.notifyCode == platform::notify::kListSelChange) {
         RepaintEditorGrids();

@@ -275,6 +275,29 @@ TEST_F(EditorMovesTest, TheUnitListShowsTheUnitsToPlaceWithTheirChainStatisticsA
   EXPECT_EQ(e.unitList, 0);
 }
 
+// A double click on a row of the unit list starts its move; with Shift held
+// the move changes the format, as Shift+F9 would.
+TEST_F(EditorMovesTest, ADoubleClickedUnitListRowMovesAndShiftChangesTheFormat) {
+  const int none = model::kNotPlaced;
+  Open({UnitSpec(none, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  views::EditorState& e = views::Editor();
+  for (const unsigned modifiers : {0u, platform::mod::kShift}) {
+    SCOPED_TRACE(modifiers);
+    Key(platform::key::kTab);
+    ASSERT_EQ(e.unitList, views::kUnitList);
+    const WindowHandle list = Child(views::kUnitList);
+    const platform::Rect r = platform::ListItemRect(list, 0);
+    platform::driver::DoubleClick(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, platform::driver::Button::Left, modifiers);
+    platform::DispatchPending();
+    ASSERT_TRUE(views::MoveUnderWay(e.moveMode));
+    EXPECT_EQ(e.movedUnit, 1);
+    EXPECT_EQ(views::FormatChangeFlag(), modifiers != 0);
+    Key(platform::key::kEscape);
+    EXPECT_FALSE(views::MoveUnderWay(e.moveMode));
+    if (e.unitList != 0) Key(platform::key::kTab);
+  }
+}
+
 TEST_F(EditorMovesTest, FixingFollowsTheChosenCodeAndAsksOnlyWhenEveryOtherUnitIsFixed) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixF),
         UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}),
