@@ -142,7 +142,9 @@ void UpdateHorizontalView() {
   if (e.searchResultKind == -2) e.searchResultKind = -1;
   FindCursorUnit();
   if (HasNoOwnTimetable(e.currentKind, e.currentElement)) FollowCountRowCell();
-  FollowUnitPaneClass();
+  // While a room is being assigned the rooms grid's position is the room
+  // chosen: the grids do not follow the cursor unit's class then.
+  if (e.moveMode < kRoomModeFirst) FollowUnitPaneClass();
   for (int kind = 0; kind < 4; ++kind) KeepPositionShown(kind);
   ShowRemainingCounts();
   UpdateEditorMenuStates();

@@ -1,5 +1,6 @@
 #include "views/room_assignment_mode.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/model.h"
@@ -7,6 +8,7 @@
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "views/command_ids.h"
+#include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
@@ -38,9 +40,16 @@ int& ClassItem() {
   return item;
 }
 
-int RoomsListRoom() {
+// The rooms' position of the room mode: the rooms grid's position in the
+// horizontal form, the rooms list's selected row in the editor.
+int RoomModePosition() {
+  if (HorizontalFormOpen()) return ListPosition(model::kRooms);
   const platform::WindowHandle list = EditorChild(kFirstListControl + model::kRooms);
-  const int position = list != platform::kNoWindow ? platform::ListCurrent(list) : -1;
+  return list != platform::kNoWindow ? platform::ListCurrent(list) : -1;
+}
+
+int RoomsListRoom() {
+  const int position = RoomModePosition();
   if (position < 0 || position >= model::ElementCountOfKind(model::kRooms)) return -1;
   return model::ElementAtOrderPosition(model::kRooms, position);
 }
@@ -232,15 +241,19 @@ void StartRoomAssignment(int command) {
     return;
   }
   ClassItem() = e.paneFirstItem + e.paneCursorItem;
+  // The rooms list, or the horizontal form's rooms grid, takes the keys.
   const platform::WindowHandle rooms = EditorChild(kFirstListControl + model::kRooms);
   if (rooms != platform::kNoWindow) platform::GiveFocus(rooms);
   EnableLists(false);
   e.moveMode = command == 1687 ? kUnitMode : command == 1690 ? kSubjectMode
                : e.currentKind == model::kTeachers ? kTeacherMode : kGroupMode;
   RepaintMoveStatusBox();
-  int position = rooms != platform::kNoWindow ? platform::ListCurrent(rooms) : 1;
-  if (position < 1) position = 1;
-  if (rooms != platform::kNoWindow) platform::SetListCurrent(rooms, position);
+  const int position = std::max(1, RoomModePosition());  // "no room" is not offered
+  if (HorizontalFormOpen()) {
+    SetListPosition(model::kRooms, position);
+  } else if (rooms != platform::kNoWindow) {
+    platform::SetListCurrent(rooms, position);
+  }
   e.roomOfRoomMode = model::ElementAtOrderPosition(model::kRooms, position);
   RepaintEditorGrids();
 }

@@ -479,6 +479,29 @@ TEST_F(HorizontalEditorTest, CtrlF9ExchangesTheClassesOfTheCursorPeriodWithAnoth
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+// F6 chooses the room among the rooms grid's rows: the room mode starts at
+// the grid's position, Up and Down step it, and Return gives the class the
+// room the grid shows.
+TEST_F(HorizontalEditorTest, F6GivesTheClassTheRoomAtTheRoomsGridsPosition) {
+  const int second = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  OpenForm({UnitSpec(At(0, 1), {EntryWords{0, w_.mat, w_.ana, {w_.groupA}}})});
+  views::EditorState& e = views::Editor();
+  ClickRowCell(model::kGroups, w_.groupA, 1);
+  ASSERT_EQ(e.cursorUnit, 1);
+  const int position = model::OrderPositionOf(model::kRooms, second);
+  ASSERT_GE(position, 2);
+  views::SetListPosition(model::kRooms, position);
+  Key(platform::key::kF6);
+  ASSERT_GE(e.moveMode, views::kRoomModeFirst);
+  EXPECT_EQ(e.roomOfRoomMode, second);
+  platform::driver::PressKey(Child(views::kFirstKindGrid + model::kRooms), platform::key::kUp);
+  const int above = model::ElementAtOrderPosition(model::kRooms, position - 1);
+  EXPECT_EQ(e.roomOfRoomMode, above);
+  Key(platform::key::kEnter);
+  EXPECT_EQ(e.moveMode, 0);
+  EXPECT_EQ(model::EntryRoom(model::EntriesOfUnitOrBlock(1, 6)), above);
+}
+
 TEST_F(HorizontalEditorTest, ATeacherClickedInTheUnitStripBecomesCurrentUnlessTeachersArePinned) {
   OpenForm({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}, EntryWords{0, w_.len, w_.lui, {w_.groupB}}})});
   views::EditorState& e = views::Editor();
