@@ -31,6 +31,14 @@ constexpr int kChainStatsBox = 37;
 
 platform::WindowHandle UnitListWindow() { return EditorChild(kUnitList); }
 
+// The list that UnitListProc stands in front of. A list control's own
+// procedure may be empty, so the saved procedure cannot tell whether the
+// list is subclassed.
+platform::WindowHandle& SubclassedList() {
+  static platform::WindowHandle list = platform::kNoWindow;
+  return list;
+}
+
 void RepaintFrameArea(const platform::Rect& r) {
   if (Editor().frame != platform::kNoWindow) platform::InvalidateArea(Editor().frame, r);
 }
@@ -146,7 +154,10 @@ void ShowUnitList(int command, int cell) {
   if (command != 1697) cell = kUnitsToPlaceCell;
   e.unitListOrigin = command;
   e.unitListCell = cell;
-  if (!e.unitListProcedure) e.unitListProcedure = platform::ReplaceProcedure(list, UnitListProc);
+  if (SubclassedList() != list) {
+    e.unitListProcedure = platform::ReplaceProcedure(list, UnitListProc);
+    SubclassedList() = list;
+  }
   const model::ByteTable& cells = model::Working().base.unitCellTable;
   const int units = model::UnitCount();
   std::vector<int> listed;
@@ -181,9 +192,10 @@ void HideUnitList() {
   const platform::WindowHandle list = UnitListWindow();
   if (list != platform::kNoWindow) {
     platform::ListReset(list);
-    if (e.unitListProcedure) platform::ReplaceProcedure(list, e.unitListProcedure);
+    if (SubclassedList() == list) platform::ReplaceProcedure(list, e.unitListProcedure);
     platform::ShowWindowAs(list, platform::ShowMode::Hide);
   }
+  SubclassedList() = platform::kNoWindow;
   e.unitListProcedure = nullptr;
   EnableElementLists(true);
   RepaintFrameArea(e.unitListCaption);

@@ -275,6 +275,29 @@ TEST_F(EditorMovesTest, TheUnitListShowsTheUnitsToPlaceWithTheirChainStatisticsA
   EXPECT_EQ(e.unitList, 0);
 }
 
+// The unit list opened again answers typed letters, and the editor closes
+// with it shown (the list's messages once went round in a circle then).
+TEST_F(EditorMovesTest, TheUnitListOpenedAgainAnswersLettersAndClosesWithTheEditor) {
+  const int none = model::kNotPlaced;
+  Open({UnitSpec(none, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(none, {EntryWords{0, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  views::EditorState& e = views::Editor();
+  for (int opening = 0; opening < 3; ++opening) {
+    Key(platform::key::kTab);
+    ASSERT_EQ(e.unitList, views::kUnitList);
+    const WindowHandle list = Child(views::kUnitList);
+    platform::SetListCurrent(list, 0);
+    platform::driver::TypeText(list, "z");  // no row starts with it: the list's own handling
+    platform::driver::TypeText(list, "l");
+    platform::DispatchPending();
+    EXPECT_EQ(platform::ListCurrent(list), 1);
+    if (opening < 2) Key(platform::key::kTab);
+  }
+  // Closing the editor with the list shown destroys it through its procedure.
+  CloseEditor();
+}
+
 // A double click on a row of the unit list starts its move; with Shift held
 // the move changes the format, as Shift+F9 would.
 TEST_F(EditorMovesTest, ADoubleClickedUnitListRowMovesAndShiftChangesTheFormat) {
