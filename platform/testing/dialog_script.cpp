@@ -49,6 +49,12 @@ void RunScriptFor(WindowHandle dialog, const std::string& name) {
     if (!WidgetOf(dialog)->isModal()) return;
     state.unscripted.push_back(name);
     SendMsg(dialog, CommandMessage(2, notify::kClicked, DialogItem(dialog, 2)));
+    // A dialog whose command 2 does something else than close it (it cancels
+    // a step of its own) is ended with 2, as one a script leaves open.
+    if (DialogDriver(dialog).IsOpen()) {
+      state.unscripted.push_back(name + " (abierto tras Cancelar)");
+      EndDialog(dialog, 2);
+    }
     return;
   }
   const DialogScript script = std::move(it->second.front());

@@ -67,8 +67,8 @@ using DialogScript = std::function<void(DialogDriver&)>;
 // for one name run in the order given.
 void OnDialog(std::string_view templateName, DialogScript script);
 
-// Modal dialogs that opened with no script waiting, and those a script left
-// open (those are closed with command 2 too), by template name.
+// Modal dialogs that opened with no script waiting, and those a script or
+// command 2 left open (those are closed with result 2), by template name.
 const std::vector<std::string>& UnscriptedDialogs();
 
 // Who hears of a click the user could not make (the text names the dialog

@@ -254,6 +254,20 @@ TEST_F(DialogTest, UnknownTemplateAndUnscriptedDialog) {
   driver::ClearDialogScripts();
 }
 
+// A dialog whose "Cancelar" stops a step of its own and leaves it open does
+// not hold the caller: the driver ends it with 2 and names it again.
+TEST_F(DialogTest, UnscriptedDialogThatCancelDoesNotCloseIsEnded) {
+  int cancels = 0;
+  EXPECT_EQ(RunModalDialog("PruebaInterior", kNoWindow, [&](const Message& m) -> std::intptr_t {
+    if (m.id == Msg::Command && m.commandId == 2) ++cancels;
+    return m.id == Msg::Create;
+  }), 2);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(driver::UnscriptedDialogs(),
+            (std::vector<std::string>{"PruebaInterior", "PruebaInterior (abierto tras Cancelar)"}));
+  driver::ClearDialogScripts();
+}
+
 TEST_F(DialogTest, ModelessDialogLivesUntilEnded) {
   const WindowHandle d = CreateModelessDialog("PruebaInterior", kNoWindow, [](const Message& m) -> std::intptr_t {
     if (m.id == Msg::Command && m.commandId == 1) EndDialog(m.window, 0);
