@@ -47,9 +47,10 @@ std::vector<Copy> PlannedCopies(const std::vector<int>& elements, const std::vec
 
 void DuplicateByLevelsCommand() {
   const int kind = W().kind;
-  const std::vector<int> elements = SelectedAndCurrentElements();
-  if (elements.empty()) return;
   if (editors::ChooseLevels(W().window, kind) <= 0) return;
+  // On the fixed first element of its kind, with nothing selected, the
+  // levels are chosen and there is nothing to copy.
+  const std::vector<int> elements = SelectedAndCurrentElements();
   const std::vector<Copy> copies = PlannedCopies(elements, ChosenLevels());
   if (copies.empty() || model::CanAddElements(kind, static_cast<int>(copies.size())) == 0) return;
   model::TakeUndoSnapshot(kUndoAdd, W().currentElement);

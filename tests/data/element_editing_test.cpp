@@ -538,6 +538,21 @@ TEST_F(ElementEditingTest, DuplicatingByLevelsCopiesTheCurrentElementOrTheSelect
   EXPECT_EQ(Abbreviation(model::kSubjects, 5), "LE");
   EXPECT_EQ(model::ElementLevel(model::kSubjects, 5), 2);
   for (const int copy : {4, 5}) EXPECT_FALSE(data::IsElementSelected(copy)) << copy;
+
+  // On the fixed first teacher the levels are asked all the same, and
+  // nothing is copied.
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(0);
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  bool asked = false;
+  platform::driver::OnDialog("ElijaNivel2", [&asked](platform::driver::DialogDriver& d) {
+    asked = true;
+    d.ClickRow(200, 5, true);
+    d.Click(110);
+  });
+  Command(1879);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers);
 }
 
 // Simple blocks and units for the selected teachers and the current one:
