@@ -84,6 +84,9 @@ int StepDaysHoursRing(int mode, int step);
 // "Aceptar". None when the window cannot be made.
 platform::WindowHandle OpenDaysHoursWindow(int mode, int returnCommand,
                                            std::function<void(std::span<const std::uint8_t> cells)> accepted = nullptr);
+// Whether the window serves the command of a button or key (the mode
+// controls and the range buttons aside).
+bool DaysHoursCommandBuilt(int id);
 
 // ---- "Limitar:" of the global maxima (global_maximum_terms.cpp).
 // The PideMaximizar dialog for maximum g (0..3): 1 "Aceptar", 0 "Cancelar".

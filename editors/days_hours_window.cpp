@@ -19,6 +19,7 @@
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "services/command_table.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -527,6 +528,32 @@ void StepRing(WindowHandle window, int step) {
   OpenDaysHoursWindow(next, command);
 }
 
+// The buttons' and keys' commands.
+using DaysHoursHandler = void (*)(WindowHandle window);
+constexpr services::CommandHandler<DaysHoursHandler> kDaysHoursCommands[] = {
+    {1,
+     [](WindowHandle window) {
+       S().closedByButton = true;
+       S().notAccepted = false;
+       OnClose(window);
+     }},
+    {2,
+     [](WindowHandle window) {
+       S().closedByButton = true;
+       OnClose(window);
+     }},
+    {kPrevious, [](WindowHandle window) { StepRing(window, -1); }},
+    {kNext, [](WindowHandle window) { StepRing(window, 1); }},
+    {kHelp, [](WindowHandle) { services::OpenHelpTopic(HelpContext(WindowMode())); }},
+    {kNotes, [](WindowHandle) { ui::ToggleNotesEditor(); }},
+    {kPlaceCaret,
+     [](WindowHandle window) {
+       if (platform::FocusedWindow() == window) PlaceCaret(window);
+     }},
+    {kTab, [](WindowHandle window) { MoveModeFocus(window, 1); }},
+    {kBackTab, [](WindowHandle window) { MoveModeFocus(window, -1); }},
+};
+
 void OnCommandDaysHours(WindowHandle window, const Message& m) {
   const int id = m.commandId;
   if (OnModeControlCommand(window, m)) return;
@@ -535,27 +562,7 @@ void OnCommandDaysHours(WindowHandle window, const Message& m) {
     RepaintDaysHours(window);
     return;
   }
-  switch (id) {
-    case 1:
-      S().closedByButton = true;
-      S().notAccepted = false;
-      OnClose(window);
-      return;
-    case 2:
-      S().closedByButton = true;
-      OnClose(window);
-      return;
-    case kPrevious: StepRing(window, -1); return;
-    case kNext: StepRing(window, 1); return;
-    case kHelp: services::OpenHelpTopic(HelpContext(WindowMode())); return;
-    case kNotes: ui::ToggleNotesEditor(); return;
-    case kPlaceCaret:
-      if (platform::FocusedWindow() == window) PlaceCaret(window);
-      return;
-    case kTab: MoveModeFocus(window, 1); return;
-    case kBackTab: MoveModeFocus(window, -1); return;
-    default: return;
-  }
+  if (const auto* row = services::FindCommandHandler(kDaysHoursCommands, id)) row->run(window);
 }
 
 void OnSetFocus(WindowHandle window) {
@@ -638,6 +645,8 @@ DaysHoursMeasures CurrentDaysHoursMeasures() {
   m.lh = std::max(ui::ElementLists().textHeight, 1);
   return m;
 }
+
+bool DaysHoursCommandBuilt(int id) { return services::FindCommandHandler(kDaysHoursCommands, id) != nullptr; }
 
 WindowHandle OpenDaysHoursWindow(int mode, int returnCommand,
                                  std::function<void(std::span<const std::uint8_t> cells)> accepted) {

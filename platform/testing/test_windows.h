@@ -1,7 +1,9 @@
 #pragma once
 // Plain windows for the tests that need a window to paint on or to hold a
-// control: a class of the test's own, registered on first use.
+// control: a class of the test's own, registered on first use; and the
+// top-level windows the program has made.
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -11,5 +13,9 @@ namespace platform::driver {
 // default procedure when none).
 WindowHandle CreateTestWindow(const std::string& className, const Rect& rect,
                               WindowProcedure procedure = DefaultProcedure);
+
+// Every top-level window of the program that still exists, shown or hidden,
+// in the order of their handles.
+std::vector<WindowHandle> TopLevelWindows();
 
 }  // namespace platform::driver

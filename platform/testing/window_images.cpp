@@ -1,5 +1,6 @@
 #include "platform/testing/window_images.h"
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -25,6 +26,13 @@ QImage ImageOf(WindowHandle window) {
 bool SaveWindowImage(WindowHandle window, const std::string& path) {
   const QImage image = ImageOf(window);
   return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
+}
+
+std::size_t WindowImageDigest(WindowHandle window) {
+  const QImage image = ImageOf(window);
+  if (image.isNull()) return 0;
+  const std::size_t pixels = qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+  return pixels ^ (static_cast<std::size_t>(image.width()) << 16) ^ static_cast<std::size_t>(image.height());
 }
 
 ColourRef WindowPixel(WindowHandle window, Point client) {

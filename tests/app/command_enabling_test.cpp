@@ -59,7 +59,7 @@ TEST_F(CommandEnablingTest, EveryItemOfTheMainMenuHasAnAction) {
 // The main window's menu resource, with no data and with a school: every
 // command reaches an action, but for the recent-file entries.
 TEST_F(CommandEnablingTest, EveryItemOfProgHorTodHasAnActionWhateverTheData) {
-  std::vector<fixtures::GreyedItem> recent;
+  std::vector<fixtures::ExemptItem> recent;
   for (int id = app::kFirstRecentFileCommand; id <= app::kLastRecentFileCommand; ++id) {
     recent.push_back({id, "a recent-file entry, filled by the list of recent files"});
   }

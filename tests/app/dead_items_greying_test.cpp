@@ -19,8 +19,8 @@
 namespace {
 
 using apptest::kGroupsDataWindow;
+using apptest::kUnitsWindow;
 
-constexpr int kUnitsWindow = 1109;
 constexpr int kWrongCode = 1888;
 constexpr int kItacaSessions = 2453;
 constexpr int kConditioningTeachers = 1507;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "main_menu_commands.h"
 #include "services/program_preferences.h"
 #include "views/room_assignment_state.h"
 
@@ -20,7 +21,7 @@ using apptest::EntryWords;
 using apptest::UnitSpec;
 using platform::WindowHandle;
 
-constexpr int kExitProgram = 1059;  // "Salir" ends the program: not walked
+using apptest::kExitProgram;  // not walked
 constexpr int kWalkedViewCommand = 1149;  // "Ver horarios"
 constexpr int kContextMenusPreference = 66;
 

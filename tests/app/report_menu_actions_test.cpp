@@ -24,7 +24,7 @@ constexpr fixtures::GuardedMenu kMenus[] = {
     {"ProgHorProGrupos", reports::ProGruCommandBuilt},
     {"PROGHORVALPRO", reports::TeacherValuesCommandBuilt},
     {"Menu_Imp", BothTotalsWindowsAct},
-    {"Menu_Ayuda", reports::GroupPossibilitiesCommandBuilt},
+    {"Menu_Ayuda", reports::GroupPossibilitiesCommandBuilt, {}, "ProgHorPosGru"},
     {"PROGHORTOTPRE", reports::PreferenceTotalsCommandBuilt},
     {"PROGHORINF1PRE", reports::UnmetReportCommandBuilt},
     {"MENU_INTADMNOES", reports::MarksCommandBuilt},
