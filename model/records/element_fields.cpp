@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kTeacherSecondPostOffset = 217;
 constexpr int kSuffixLabelCharacters = 2;
-constexpr int kLevelMask = 0x3F;  // a second level names one of the 64 level labels
+constexpr int kLabelMask = 0x3F;  // a second level or post names one of 64 labels
 
 int SecondLevelOffset(int kind) { return (kind & 3) == kTeachers ? kTeacherSecondLevelOffset : kSecondLevelOffset; }
 
@@ -41,7 +41,7 @@ void SetTeacherSecondPost(int teacher, int index) {
 int SubLevelSuffix(int kind, int element, char* text) {
   const int subLevel = ElementSubLevel(kind, element);
   if (subLevel < 0) return -1;
-  WriteLabelSuffix(LabelAt(kind & 3, subLevel & kLevelMask), text);
+  WriteLabelSuffix(LabelAt(kind & 3, subLevel & kLabelMask), text);
   return 0;
 }
 
@@ -51,7 +51,7 @@ void TeacherSecondPostSuffix(int teacher, char* text) {
     return;
   }
   const int post = TeacherSecondPost(teacher);
-  if (post >= 0) WriteLabelSuffix(LabelAt(4, kPostLabelSlot + post), text);
+  if (post >= 0) WriteLabelSuffix(LabelAt(4, kPostLabelSlot + (post & kLabelMask)), text);
 }
 
 }  // namespace model

@@ -75,6 +75,19 @@ TEST(FieldTexts, OneCasePerFieldRule) {
   EXPECT_EQ(Field(kGroups, a, 40).result, 1);
 }
 
+// A second post beyond the 64 posts (a damaged file) names the post of its
+// low six bits, as the own post does.
+TEST(FieldTexts, SecondPostNamesOneOfTheSixtyFourPosts) {
+  NewSchool(5, 6, 4);
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  int flag = 0;
+  SetLabel(4 * kLabelsPerKind + kPostLabelSlot, "DIR  Direccion", &flag);
+  SetLabel(4 * kLabelsPerKind + kPostLabelSlot + 1, "JEF  Jefatura", &flag);
+  TeacherRecord(t)[216] = 0;
+  TeacherRecord(t)[217] = 64 + 1 + 1;  // second post 65, that is post 1
+  EXPECT_EQ(Field(kTeachers, t, 120).text, "DI-JE");
+}
+
 TEST(FieldTexts, ConditionsShowTheirFlagLetter) {
   NewSchool(5, 6, 4);
   const int t = AddElement(kTeachers, "ANA", "Ana");
