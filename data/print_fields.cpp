@@ -16,6 +16,7 @@
 #include "data/field_codes.h"
 #include "editors/chosen_list_buttons.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -131,6 +132,9 @@ void SwitchOrder(WindowHandle dialog) {
 
 std::intptr_t OnCreatePrintFields(WindowHandle dialog) {
   services::CentreDialog(dialog);
+  for (const int id : {kPrintFieldsList, kChosenList}) {
+    platform::SetControlFont(platform::DialogItem(dialog, id), services::ShellState().fonts.listFont);
+  }
   PrintFieldList().fill(kPrintFieldEnd);
   FillPrintFieldList(platform::DialogItem(dialog, kPrintFieldsList));
   editors::EnableListDialogButtons(dialog);

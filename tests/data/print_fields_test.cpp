@@ -11,6 +11,8 @@
 #include "data/print_fields.h"
 #include "data_fixture.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
@@ -55,6 +57,10 @@ TEST_F(PrintFieldsTest, TodosAfterTwoFieldsAddsEveryOtherFieldOnceAfterThem) {
     ASSERT_EQ(fields.size(), 19u);  // "Número dato", 17 fields, "Núm. registro"
     EXPECT_EQ(fields.front(), "Número dato");
     EXPECT_EQ(fields.back(), "Núm. registro");
+    for (const int list : {200, 202}) {
+      EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), list), services::ShellState().fonts.listFont))
+          << list;
+    }
     EXPECT_FALSE(d.Enabled(99));
     d.DoubleClickRow(200, 2);
     d.DoubleClickRow(200, 1);
