@@ -69,13 +69,24 @@ int ElementFormatFlags(int element) {
   return element >= 0 && static_cast<std::size_t>(element) < flags.size() ? flags[static_cast<std::size_t>(element)] : 0;
 }
 
+// A class in the room counts for room r: r is the room, a room of its ring
+// of equivalent rooms, the multiple room it belongs to, or a room of the
+// chain of rooms that encloses that multiple room (or the room itself when
+// it is a multiple room).
+bool RoomCountsFor(int room, int r) {
+  bool met = false;
+  ForEachRoomOfRoom(room, [&](int q) { met = met || q == r; });
+  const int parent = model::GetAssociatedMultipleRoom(room);
+  if (met || parent <= 0 || model::GetRoomMaxClasses(room) != 0) return met;
+  ForEachRoomOfRoom(parent, [&](int q) { met = met || q == r; });
+  return met;
+}
+
 bool UnitNamesElement(int unit, int kind, int element) {
   bool named = false;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
     if (kind == model::kTeachers) named = named || e.teacher == element;
-    if (kind == model::kRooms && e.room > 0) {
-      ForEachRoomOfRoom(e.room, [&](int r) { named = named || r == element; });
-    }
+    if (kind == model::kRooms && e.room > 0) named = named || RoomCountsFor(e.room, element);
     if (kind == model::kGroups) {
       model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { named = named || g == element; });
     }

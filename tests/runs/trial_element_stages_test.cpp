@@ -128,6 +128,25 @@ TEST_F(TrialCommand, ARoomWhoseUnitsShareNoFreeCellShowsTheRoomsWindow) {
   EXPECT_EQ(script.unitPreferenceKinds, std::vector<int>{model::kRooms});
 }
 
+// Two classes, in an ordinary room of a multiple room, of a teacher who may
+// teach nowhere: placed alone, the multiple room's units (the classes of
+// its rooms) cannot stand, so the multiple room is marked as well as its room.
+TEST_F(TrialCommand, ClassesInTheRoomsOfAMultipleRoomCountForIt) {
+  SearchWeek week;
+  const int multiple = fixtures::AddElement(model::kRooms, "LAB", "Laboratorios");
+  model::RoomRecord(multiple)[150] = 2;
+  const int lab = fixtures::AddElement(model::kRooms, "LAB1", "Laboratorio 1");
+  model::RoomRecord(lab)[147] = static_cast<std::uint8_t>(multiple);
+  SearchWeek::OnlyCells(week.teacher1, {});
+  for (const int g : {week.groupA, week.groupB}) week.Add({{SearchWeek::Class(week.teacher1, {g}, lab)}});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(2, kPlaceElements);
+  for (const int room : {multiple, lab}) {
+    EXPECT_NE(model::RoomRecord(room)[model::kLevelByteOffset] & kUnplaceableMark, 0) << room;
+  }
+}
+
 // Luis can teach only at Monday's first period, twice for 1A and twice for
 // 1B: both groups have one usable cell for two classes, and the window is
 // shown for the first of them only.
