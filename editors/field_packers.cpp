@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "editors/field_helpers.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 
@@ -11,7 +12,6 @@ namespace editors {
 namespace {
 
 constexpr int kFormatOffset = 148;
-constexpr int kFormatDigits = 16;
 constexpr int kDayDigits = 8;
 
 // The value of a digit: its upper-case form less "0", or less "A" + 10 for

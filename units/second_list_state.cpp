@@ -33,8 +33,6 @@ SecondListsState& Shared() {
   return state;
 }
 
-std::uint8_t* SecondState() { return model::SecondSelectionState().data(); }
-
 constexpr int kViewWords = 4;  // first column, first row, cursor row, cursor column
 
 std::uint8_t* ViewWords() { return model::Model().header.data() + model::kListScrollOffset; }

@@ -28,6 +28,8 @@ struct SecondListView : ui::ListPaneState {
   std::function<void(int number)> takeCurrentNumber;  // a recalled cursor number becomes current when valid
   ui::EdgeScroll edgeScroll;                 // the scrolling while a button is held past the pane's edges
 };
+// The second selection's state bytes: its criteria, sort order and cursor.
+inline std::uint8_t* SecondState() { return model::SecondSelectionState().data(); }
 // The view of the second list of a kind (4 blocks, 6 units).
 SecondListView& SecondListViewOf(int listKind);
 // The kind whose second window was used last (its window is current).

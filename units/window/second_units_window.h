@@ -23,7 +23,6 @@ constexpr int kStrSecondUnits = 4787;     // "Unidades2"
 // The frame's info fields and handles (its view is the shared second view
 // of the units kind).
 UnitsWindowState& SecondUnitsWindow();
-inline std::uint8_t* SecondState() { return model::SecondSelectionState().data(); }
 SecondListView& SecondUnitsView();
 
 std::intptr_t ProgHorUni2WndProc(const platform::Message& message);
