@@ -32,7 +32,7 @@ int GroupCapacity(int group) {
   const RunState& run = Run();
   if (run.placingLevel == 2 && !run.levelTwoSwitch) return rows;
   const int atStart = At(run.groupExcessAtStart, group);
-  return model::SumGroupCellExcess(group) < atStart ? rows : declared;
+  return model::SumGroupRowExcess(group) < atStart ? rows : declared;
 }
 
 int ClassesAt(int group, int cell) { return CellOf(model::kGroups, group, cell); }
@@ -156,7 +156,7 @@ void RecordGroupExcessAtStart() {
   const int groups = static_cast<int>(run.groupExcessAtStart.size());
   for (const std::uint8_t g : Base().overfullMultipleGroupList) {
     if (g >= groups) break;
-    run.groupExcessAtStart[g] = static_cast<std::int16_t>(model::SumGroupCellExcess(g));
+    run.groupExcessAtStart[g] = static_cast<std::int16_t>(model::SumGroupRowExcess(g));
   }
   if (model::Condition(model::kWordDayRelationWidening) & model::kDayWideningBits) {
     run.linkedUnitsOnOtherDaysAtStart = CountLinkedUnitsOnOtherDays();

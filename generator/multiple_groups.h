@@ -19,7 +19,7 @@ int FindMultipleGroupBlocker(int group, int cell, int rows, bool testOnly);
 // group the first one met in its rows from a random row; 0 when none.
 int MovableUnitOfGroupAt(int group, int cell);
 // RecordGroupExcessAtStart: before a search begins, the excess of every
-// multiple group over its declared rows (SumGroupCellExcess) and, when
+// multiple group over its declared rows (SumGroupRowExcess) and, when
 // ParameterBlock word 157 has 0x100 or 0x400, the linked units standing on
 // other days, as the run's values at its start.
 void RecordGroupExcessAtStart();

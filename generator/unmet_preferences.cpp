@@ -153,7 +153,7 @@ int EvaluateUnmetPreferences(int kind, int code, int* output) {
   int total = 0;
   if (output) *output = 0;
   if (kind == kGroupKind) {
-    for (int g = 0; g < model::ElementCountOfKind(kGroupKind); ++g) total += code == 49 ? model::SumGroupCellExcess(g) : 0;
+    for (int g = 0; g < model::ElementCountOfKind(kGroupKind); ++g) total += code == 49 ? model::SumGroupRowExcess(g) : 0;
     return total;
   }
   if (kind == kRoomKind) {

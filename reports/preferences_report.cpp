@@ -78,7 +78,7 @@ void AddMultipleGroup(PreferencesReportBlock& block, int group) {
   if (model::TableValue(b.multipleGroupRowStart, group) != 0) {
     Use(block, kSlotMultipleMinimum);
     Use(block, kSlotMultipleMaximum);
-    if (model::SumGroupCellExcess(group) > 0) Add(block, kSlotMultipleMaximum);
+    if (model::SumGroupRowExcess(group) > 0) Add(block, kSlotMultipleMaximum);
     // The classes not placed, whether left out by the run or not.
     const int unplaced = model::TableValue(b.elementUnplacedCounts[model::kGroups], 2 * group) +
                          model::TableValue(b.elementUnplacedCounts[model::kGroups], 2 * group + 1);

@@ -33,7 +33,7 @@ void AddGroupColumns(int group) {
   const model::BaseTables& b = model::Working().base;
   if (model::MultipleGroupFirstFreeCount(group) >= 0) AddGroupValue(group, 44, -model::TableValue(b.multipleGroupPartCounts, group));
   AddGroupValue(group, 36, model::TableValue(b.multipleGroupExcess, group));
-  AddGroupValue(group, 49, model::SumGroupCellExcess(group));
+  AddGroupValue(group, 49, model::SumGroupRowExcess(group));
 }
 
 }  // namespace reports

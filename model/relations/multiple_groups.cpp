@@ -107,7 +107,7 @@ int GetGroupCellOccupant(int group, int cell) {
   return HasPartRows(group) ? value : 1;
 }
 
-int SumGroupCellExcess(int group) {
+int SumGroupRowExcess(int group) {
   if (!HasPartRows(group)) return 0;
   const ByteTable& declared = Working().base.multipleGroupDeclaredParts;
   const int parts = static_cast<std::size_t>(group) < declared.size() ? declared[group] : 0;

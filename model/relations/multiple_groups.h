@@ -25,7 +25,7 @@ struct MultipleGroupClassRange {
 MultipleGroupClassRange MultipleGroupClasses(int group);
 int GetGroupExtraCell(int group, int cell);
 int GetGroupCellOccupant(int group, int cell);
-int SumGroupCellExcess(int group);
+int SumGroupRowExcess(int group);
 int CountGroupWordsInUnit(int unit, int group);
 int IsMultipleGroupFullAtCell(int unit, int group);
 int FirstSimpleGroupOfUnit(int unit, int keepLast);

@@ -28,7 +28,7 @@ TEST_F(GroupLinks, MultipleGroupCodes) {
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
   EXPECT_EQ(MultipleGroupCellCode(week.groupA, Cell(0, 0), 1, false), 0);
-  EXPECT_EQ(model::SumGroupCellExcess(week.groupA), 0);
+  EXPECT_EQ(model::SumGroupRowExcess(week.groupA), 0);
   EXPECT_EQ(MultipleGroupCellCode(m, Cell(0, 0), 1, false), 2);  // both rows held by fixed units
   EXPECT_EQ(MultipleGroupCellCode(m, Cell(0, 1), 2, false), 0);
   // Where the group is unavailable: its mark; keeping the mark lets the
@@ -84,7 +84,7 @@ TEST_F(GroupLinks, ValuesRecordedBeforeASearch) {
   week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(3, 1), ' ', -1, 0, {0x8000 | 6}});
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
-  EXPECT_EQ(model::SumGroupCellExcess(m), 1);
+  EXPECT_EQ(model::SumGroupRowExcess(m), 1);
   EXPECT_EQ(generator::CountLinkedUnitsOnOtherDays(), 1);
   generator::RecordGroupExcessAtStart();
   EXPECT_EQ(generator::Run().groupExcessAtStart[m], 1);
