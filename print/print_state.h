@@ -68,6 +68,10 @@ struct TimetablePrintState {
   // in the mark array (the timetable view's print); the print clears it once
   // that dialog has closed.
   int presetMode = 0;
+  // Set while the program runs only to view "horario.tod" (the timetable
+  // view opened at start-up): the option sheet then writes no HTML or dBASE
+  // files.
+  bool viewOnlyRun = false;
   // The option bytes the print runs with (those of the kind's options
   // sheet, or a free timetable's own).
   std::array<std::uint8_t, kPrintOptionBytes> optionBytes{};

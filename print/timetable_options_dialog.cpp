@@ -129,9 +129,12 @@ bool IsTeachers() { return Sheet().kind == model::kTeachers; }
 bool IsGroupsNotFree() { return Sheet().kind == model::kGroups && !Sheet().free; }
 int WidthChoicesShown() { return Sheet().kind == model::kSubjects ? kSubjectWidthChoices : kWidthChoices; }
 
-// The buttons that accept the sheet, by what is chosen.
+// The buttons that accept the sheet, by what is chosen; a run that only
+// views the timetable writes no HTML or dBASE files.
 void UpdateAcceptButtons(WindowHandle dialog) {
   UpdateOutputSelectionState(dialog, kElementList, kPeriodRowsPlain);
+  if (!PrintState().viewOnlyRun) return;
+  for (int button : {kHtmlButton, kDbfButton}) platform::EnableItem(dialog, button, false);
 }
 
 std::string TitleOfCode(int titleCode) {

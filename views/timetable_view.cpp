@@ -317,6 +317,7 @@ void OnDestroyView() {
   services::ForgetWorkWindow();
   FreeViewTables();
   model::Output() = model::OutputOptions{};
+  print::PrintState().viewOnlyRun = false;
   services::ShellState().currentCommandId = 0;
   v.frame = platform::kNoWindow;
   v.list = platform::kNoWindow;
@@ -395,6 +396,7 @@ platform::WindowHandle OpenTimetableView(bool viewOnly) {
   shell.workWindow = platform::kNoWindow;
   if (!BuildViewTables()) return platform::kNoWindow;
   View().viewOnly = viewOnly;
+  print::PrintState().viewOnlyRun = viewOnly;
   TimetableViewState& v = View();
   v.daysShown = model::DayCount();
   v.periodsShown = model::PeriodsPerDay();

@@ -345,6 +345,39 @@ TEST_F(TimetableViewTest, ViewOnlyTheViewTakesTheKeyboardOverTheDisabledMainWind
   app::AppState().viewOnly = false;
 }
 
+// A run that only views the timetable prints it but writes no HTML or dBASE
+// files: their buttons stay grey on the option sheet whatever is chosen; an
+// ordinary run offers them.
+TEST_F(TimetableViewTest, ViewOnlyPrintSheetOffersNoFileOutputs) {
+  services::SetCentreName("Colegio de prueba");
+  for (const bool viewOnly : {true, false}) {
+    app::AppState().viewOnly = viewOnly;
+    const WindowHandle view = OpenView();
+    ASSERT_NE(view, platform::kNoWindow);
+    bool seen = false;
+    OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
+    OnDialog("DatosImpreHor", [&seen, viewOnly](DialogDriver& d) {
+      seen = true;
+      for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(d.Enabled(1));
+        EXPECT_EQ(d.Enabled(995), !viewOnly) << "Salida DBF, pass " << pass;
+        EXPECT_EQ(d.Enabled(996), !viewOnly) << "Salida HTML, pass " << pass;
+        d.ClickRow(300, 0);  // a change of the period list sets the buttons again
+        d.ClickRow(300, 0);
+      }
+      d.Click(2);
+    });
+    ASSERT_TRUE(platform::driver::ChooseMenuItem(view, kPrint));
+    platform::DispatchPending();
+    EXPECT_TRUE(seen);
+    platform::driver::ClearDialogScripts();
+    platform::DestroyAppWindow(view);
+    platform::SetWindowEnabled(main_, true);
+  }
+  app::AppState().viewOnly = false;
+  services::SetCentreName("");
+}
+
 TEST_F(TimetableViewTest, CellColoursChooseTheModeWithoutTheCursorBox) {
   services::pref::SetByte(kPrefColourMode, 0x12);  // table 2, groups by teachers' level
   ASSERT_NE(OpenView(), platform::kNoWindow);
