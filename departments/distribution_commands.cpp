@@ -174,6 +174,7 @@ int FocusedNoteBox() {
 bool NoteBoxCanGrow() {
   const int box = FocusedNoteBox();
   if (box < 0) return false;
+  if (model::DistributionPairCount() == 0) return false;
   const int height = platform::ClientRect(DistributionWindow().noteBoxes[box]).Height();
   return height > 1 && height < 3 * CharHeight();
 }

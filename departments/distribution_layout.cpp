@@ -152,7 +152,7 @@ void ClampDistributionListSizes() {
   const int ch = CharHeight();
   for (int id : {kPickList, kDepartmentGrid, kNoDepartmentGrid, kTeacherGrid, kForeignList}) {
     const int height = ListRowHeight(id);
-    if (height < ch + 1 || height > 2 * ch) SetListRowHeight(id, 5 * (ch + 1) / 4);
+    if (height < ch + 1 || height > 2 * (ch + 1)) SetListRowHeight(id, 5 * (ch + 1) / 4);
     if (WidthOffset(id) < 0) continue;
     const int width = ListColumnWidth(id);
     if (width < 3 * cw || width > 7 * cw) SetListColumnWidth(id, 5 * cw);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "departments/distribution_parts.h"
+#include "departments/distribution_searches.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
@@ -312,16 +313,7 @@ void OnPickListSelectionChange() {
   StoreDepartmentSelection();
   if (caret >= 0 && caret < total && platform::ListSelected(w.pickList, caret)) {
     w.lastSelectedItem = caret;
-    const int department = RowKeyAt(w.pickList, caret).key;
-    for (int grid : {kGrid26, kGrid32}) {
-      const platform::WindowHandle list = w.grids[grid];
-      for (int item = 0; item < platform::ListCount(list); ++item) {
-        if (RowKeyAt(list, item).key == kHeadingRowBase + department) {
-          platform::SetListTopIndex(list, item);
-          break;
-        }
-      }
-    }
+    ScrollGridsToDepartment(RowKeyAt(w.pickList, caret).key);
   }
   platform::InvalidateWindow(w.pickList);
 }

@@ -11,6 +11,7 @@
 #include "distribution_school.h"
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/controls.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
@@ -158,6 +159,44 @@ TEST_F(DistributionWindowTest, BarsThatDoNotFitAreResetAndANarrowWindowIsLaidOut
   EXPECT_EQ(bars[departments::kBarUpperRight], left + (60 * cw - left) / 2);
 }
 
+
+// Choosing a department without teachers brings its heading to the top of the
+// no-department grid, where such a department is shown.
+TEST_F(DistributionWindowTest, ChoosingADepartmentScrollsTheNoDepartmentGridToIt) {
+  model::SetDepartmentSet(model::kTeacherlessDepartmentsOffset, 1u << 2);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Keys(kNoDepartmentGrid), (std::vector<int>{663, 512, 763, 602, 512, 702}));
+  // A lower pane only a row or two high, so that the grid can scroll.
+  auto& w = departments::DistributionWindow();
+  const int height = platform::ClientRect(w.window).Height() - w.statusHeight;
+  w.bars[departments::kBarHorizontal] = height - 2 * departments::CharHeight() - 1;
+  departments::LayoutDistributionWindow();
+  ASSERT_EQ(platform::ListTopIndex(List(kNoDepartmentGrid)), 0);
+  ChooseDepartment(2);
+  EXPECT_EQ(platform::ListTopIndex(List(kNoDepartmentGrid)), 3);
+}
+
+// Row heights from the character height + 1 to twice that and column widths
+// from 3 to 7 average characters are kept; others get the default sizes.
+TEST_F(DistributionWindowTest, ListSizesOutOfRangeAreResetAtOpening) {
+  const int ch = departments::CharHeight();
+  const int cw = departments::CharWidth();
+  struct Case {
+    int height, width;
+    bool heightKept, widthKept;
+  };
+  const Case cases[] = {{ch + 1, 3 * cw, true, true},      {2 * (ch + 1), 7 * cw, true, true},
+                        {ch, 3 * cw - 1, false, false},    {2 * (ch + 1) + 1, 7 * cw + 1, false, false}};
+  for (const Case& c : cases) {
+    services::pref::SetInt16(departments::kPrefListSizes + 2, c.width);  // list 26
+    services::pref::SetInt16(departments::kPrefListSizes + 4, c.height);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(departments::ListRowHeight(kDepartmentGrid), c.heightKept ? c.height : 5 * (ch + 1) / 4) << c.height;
+    EXPECT_EQ(departments::ListColumnWidth(kDepartmentGrid), c.widthKept ? c.width : 5 * cw) << c.width;
+    Command(1851);
+    ASSERT_EQ(departments::DistributionWindowHandle(), platform::kNoWindow);
+  }
+}
 TEST_F(DistributionWindowTest, ClosingKeepsThePlacementAndMinimisingMinimisesTheProgram) {
   ASSERT_TRUE(Open());
   const platform::WindowHandle w = departments::DistributionWindowHandle();
@@ -244,6 +283,19 @@ TEST_F(DistributionWindowTest, TabWalksTheListsAndNoteBoxesInOrder) {
                                      kForeignList, kNoDepartmentGrid}));
   Command(2508);
   EXPECT_EQ(platform::WindowId(platform::FocusedWindow()), kForeignList);
+}
+
+// "Agrandar edit de Notas" works on a focused note box while the
+// distribution holds copies.
+TEST_F(DistributionWindowTest, GrowingTheNoteBoxNeedsCopiesInTheDistribution) {
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  SelectRow(kDepartmentGrid, 0);
+  platform::GiveFocus(List(departments::kDepartmentNotes));
+  ASSERT_EQ(platform::WindowId(platform::FocusedWindow()), departments::kDepartmentNotes);
+  EXPECT_FALSE(Greyed(2553));
+  model::SetDistributionPairCount(0);
+  EXPECT_TRUE(Greyed(2553));
 }
 
 }  // namespace
