@@ -41,6 +41,22 @@ TEST_F(DistributionWindowTest, TheSetOfTeacherlessDepartmentsOffersOnlyDepartmen
   EXPECT_EQ(Keys(departments::kNoDepartmentGrid), (std::vector<int>{663, 512, 763, 602, 512, 702}));
 }
 
+// A plain click adds a department to those chosen, as a tick would.
+TEST_F(DistributionWindowTest, AClickOnATeacherlessDepartmentKeepsTheOthersChosen) {
+  NameDistributionDepartment(3, "HIS  Historia");
+  model::SetDepartmentSet(model::kTeacherlessDepartmentsOffset, 1u << 2);
+  ASSERT_TRUE(Open());
+  OnDialog("ElijaDepas", [](DialogDriver& d) {
+    ASSERT_EQ(d.Rows(kLines).size(), 4u);
+    d.ClickRow(kLines, 3);
+    d.ClickRow(kLines, 0);  // maths has teachers: it stays unchosen
+    EXPECT_EQ(d.SelectedRows(kLines), (std::vector<int>{2, 3}));
+    d.Click(kAccept);
+  });
+  EXPECT_EQ(departments::ChooseDistributionDepartment(-2), 1);
+  EXPECT_EQ(model::DepartmentSet(model::kTeacherlessDepartmentsOffset), (1u << 2) | (1u << 3));
+}
+
 TEST_F(DistributionWindowTest, OneDepartmentChooserPreselectsAndReturnsTheCurrentLine) {
   ASSERT_TRUE(Open());
   struct Case {
