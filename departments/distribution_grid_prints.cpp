@@ -108,8 +108,14 @@ void PrintHoursPair(int first, int second) {
 
 bool PrintHeadingRow(int department) {
   if (PrintNewLine()) return true;
-  const std::string label = PrintedDepartmentLabel(department);
-  PrintColumnText(0, kHeaderColumns, label.substr(0, std::min<std::size_t>(label.size(), 10)));
+  // The number and code take the label's first ten characters (a blank
+  // before a one-digit number is dropped); the name starts at the eleventh.
+  char text[160] = {};
+  model::GetDepartmentLabel(department, text);
+  const std::string label = text;
+  std::string head = label.substr(0, std::min<std::size_t>(label.size(), 10));
+  if (!head.empty() && head[0] == ' ') head.erase(0, 1);
+  PrintColumnText(0, kHeaderColumns, head);
   PrintNoteMark(11, DepartmentOwnerOf(department), model::kHeadingNote);
   if (label.size() > 10) PrintColumnText(12, kToRightEdge, label.substr(10));
   return PrintNoteOf(DepartmentOwnerOf(department), model::kHeadingNote);

@@ -51,6 +51,21 @@ TEST_F(DistributionPrintsTest, TheTotalsPrintEndsWithItsTotalLineAlsoWithNoDepar
   EXPECT_EQ(std::vector<std::string>(sum + 1, sum + 3), (std::vector<std::string>{"16", "-2"}));
 }
 
+// A heading prints its number and code in the first column and the whole
+// department name after it, for one-digit and two-digit numbers alike.
+TEST_F(DistributionPrintsTest, AHeadingPrintsNumberAndCodeThenTheWholeName) {
+  NameDistributionDepartment(9, "HIS  Historia");
+  SetPairs({{model::MakeOwnerWord(0, 0), s_.maths}, {model::MakeOwnerWord(0, 9), s_.maths}});
+  model::DeleteNoteByKey(s_.ana, s_.maths);
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  ChooseDepartment(9);
+  const std::vector<std::string> texts = Texts(PrintCommand(2541));
+  for (const char* piece : {"1) MAT  :", "Matematicas", "10) HIS  :", "Historia"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), piece), texts.end()) << piece;
+  }
+}
+
 TEST_F(DistributionPrintsTest, GridCellsWrapUnderTheRuleAndACellNoLineHoldsEndsTheRow) {
   std::vector<std::pair<int, int>> pairs;
   for (int i = 0; i < 6; ++i) {
