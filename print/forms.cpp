@@ -47,6 +47,8 @@ constexpr int kAnswerEdit = 102;
 constexpr int kAnswerLimit = 200;
 constexpr int kStopQuestionsButton = 110;
 constexpr int kNoPeriod = -1;
+// The element selection of the forms: copies and "Impr. defecto".
+constexpr int kFormsSelectionPurpose = 4;
 
 // Millimetres to device units at a resolution.
 int MmToDevice(int mm, int dpi) { return static_cast<int>(static_cast<long long>(mm) * dpi * 10 / 254); }
@@ -323,18 +325,28 @@ std::optional<std::string> ReadTemplateFile(WindowHandle owner) {
   }
 }
 
-// The elements whose forms print; room 0 and teacher 0 never print.
+// The elements whose forms print, with the number of copies: of the rooms
+// only the ordinary ones are offered; room 0 and teacher 0 never print.
 bool ChooseFormElements(WindowHandle owner, int kind) {
   const bool withoutNone = kind == model::kRooms || kind == model::kTeachers;
   const int titles = kStrFormsTitle | ((kStrFirstKindName + kind) << 16);
-  const int chosen = ui::RunHazSelImpresion1(owner, withoutNone ? ui::kOfferAllButNone : ui::kOfferAll, kind, titles);
+  int offer = withoutNone ? ui::kOfferAllButNone : ui::kOfferAll;
+  if (kind == model::kRooms) {
+    model::MarkOrdinaryRooms();
+    offer = ui::kKeepMarks;
+  }
+  services::ShellState().dialogPurposeCode = kFormsSelectionPurpose;
+  const int chosen = ui::RunHazSelImpresion1(owner, offer, kind, titles);
   if (chosen < 0 || (chosen & 0xFFFF) < 1) return false;
   if (withoutNone) model::ElementMarkArray()[0] &= static_cast<std::uint8_t>(~ui::kMarkChosen);
   return true;
 }
 
-bool SetUpFormsPrinter(WindowHandle owner) {
+// The printer of the forms: the default one without asking when the
+// selection was closed with "Impr. defecto".
+bool SetUpFormsPrinter(WindowHandle owner, bool defaults) {
   services::PrintEngine().requiredCharsPerLine = kFormsChars;
+  services::PrintEngine().requestFlags = defaults ? services::kRequestDefaults : 0;
   return services::SetUpPrinter(owner, kFormsReportKind, 1) != 0;
 }
 
@@ -410,7 +422,7 @@ void PrintFormTemplates(WindowHandle owner, int kind) {
   services::PrintJob& job = services::PrintEngine();
   job.preview = 0;
   if (kind < 0) {
-    if (!SetUpFormsPrinter(owner)) return;
+    if (!SetUpFormsPrinter(owner, false)) return;
     if (services::StartPrintJob(owner, services::LoadResString(kStrGridDocument)) && services::StartPrintPage(-1)) {
       job.page->SetBackMode(platform::BackMode::Transparent);
       DrawFormGrid(*job.page, {job.pageWidth, job.pageHeight});
@@ -423,7 +435,7 @@ void PrintFormTemplates(WindowHandle owner, int kind) {
   LastCommandKind() = kFormsPrintCommand;
   if (model::BuildBaseTables(true, 0) == 0) {
     const std::optional<std::string> file = ReadTemplateFile(owner);
-    if (file && ChooseFormElements(owner, kind) && SetUpFormsPrinter(owner)) {
+    if (file && ChooseFormElements(owner, kind) && SetUpFormsPrinter(owner, ui::ElementSelection().defaultPrinter)) {
       Forms().questionsCancelled = false;
       PrintFormPages(owner, kind, *file);
       services::ReleasePrinter();

@@ -20,6 +20,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "print/print.h"
 #include "print_fixture.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -30,6 +31,7 @@ using platform::driver::OnDialog;
 using platform::driver::RecordingCanvas;
 
 constexpr int kGroupFormsCommand = 1056;
+constexpr int kRoomFormsCommand = 1057;
 constexpr int kStopQuestions = 110;
 
 TEST(FormTemplateLines, NumbersLiteralsAndQuestionsReadAsTheTemplateSays) {
@@ -175,6 +177,34 @@ TEST_F(FormsTest, TheMainMenuPrintsAPagePerChosenGroup) {
     for (const auto& t : pages[i].texts) texts.push_back(t.text);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), i == 0 ? "1A   " : "1B   "), 1) << ::testing::PrintToString(texts);
   }
+  fs::remove(file);
+}
+
+// "Aulas..." of "Impresos" offers the ordinary rooms only, with the number
+// of copies and "Impr. defecto", whatever selection an earlier command made.
+TEST_F(FormsTest, TheRoomFormsOfferTheOrdinaryRoomsWithCopies) {
+  model::FreeBaseTables(true);
+  const int lab = fixtures::AddElement(model::kRooms, "LAB", "Laboratorios");
+  model::RoomRecord(lab)[150] = 2;
+  const int second = fixtures::AddElement(model::kRooms, "A2", "Aula dos");
+  const fs::path file = fs::temp_directory_path() / ("vako_impreso_aulas_" + std::to_string(::getpid()) + ".imp");
+  std::ofstream(file, std::ios::binary) << "10,10,100,20,0,0,0,0,0,0,5,\n";
+  services::ShellState().dialogPurposeCode = 105;  // left by the units window's "Borrar aulas fijas"
+  std::vector<int> chosen;
+  const auto choose = [&](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(2000)) << "copies";
+    EXPECT_TRUE(d.Shown(997)) << "Impr. defecto";
+    EXPECT_FALSE(d.Shown(106)) << "no option of another command";
+    d.ClickRow(200, model::OrderPositionOf(model::kRooms, lab));
+    d.ClickRow(200, model::OrderPositionOf(model::kRooms, second));
+    chosen = d.SelectedRows(200);
+    d.Click(2);
+  };
+  OnDialog("HazSelImpresion", choose);
+  OnDialog("HazSelImpresion1", choose);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
+  EXPECT_TRUE(Print(kRoomFormsCommand).empty());
+  EXPECT_EQ(chosen, std::vector<int>{model::OrderPositionOf(model::kRooms, second)}) << "the multiple room is not offered";
   fs::remove(file);
 }
 
