@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kDataListingCommandId = 1085;
 constexpr int kStrDataListingTitle = 847;  // "Listados de datos de horarios"
+// The element selection of the listings: the number of copies, no "Impr. defecto".
+constexpr int kDataListingSelectionPurpose = 3;
 constexpr int kTitleTextOutput = 3;
 constexpr int kDataListingTextKind = 28;
 constexpr int kSaveAs = 3;
@@ -224,7 +226,9 @@ void RunDataListingPrint(platform::WindowHandle owner, int source, std::span<con
     PrintState().elementKind = ListedKind();
     model::Output().level63Kinds = CurrentLevel63Kinds();
     model::Output().termFilter = files::PrintTerm();
+    services::ShellState().dialogPurposeCode = kDataListingSelectionPurpose;
     if (ui::RunHazSelImpresion1(owner, ui::kOfferAll, ListedKind(), kStrDataListingTitle) > 0) {
+      services::PrintEngine().copies = ui::ElementSelection().copies;
       run.rows = BuildDataListingRows(source, numbers, run.columns, DataListingPreferences());
       if (!run.rows.empty()) RunDataListingOutput(owner);
     }

@@ -35,6 +35,8 @@ constexpr int kBySubjectWarningOffset = 44;  // ParameterBlock word 22
 constexpr int kLabelChars = 7;                  // what a line needs besides the columns
 constexpr int kAutomaticFontSpare = 5;
 constexpr int kBySubjectFewestLines = 20;
+// The element selection: the number of copies, no "Impr. defecto".
+constexpr int kBySubjectSelectionPurpose = 0;
 
 enum class BySubjectStep { kDone, kAgain };
 
@@ -109,7 +111,12 @@ BySubjectStep OutputBySubject(platform::WindowHandle owner) {
 bool ChooseBySubjectElements(platform::WindowHandle owner, int kind) {
   if (model::ParameterWord(kBySubjectWarningOffset) != 0 && ui::WarnSingleGroupsWithGaps() < 0) return false;
   const int offer = kind == model::kGroups ? ui::kOfferAll : ui::kOfferAllButNone;
-  return ui::RunHazSelImpresion1(owner, offer, kind, kStrBySubjectTitleStart | ((kStrBySubjectKindPlural + kind) << 16)) > 0;
+  services::ShellState().dialogPurposeCode = kBySubjectSelectionPurpose;
+  if (ui::RunHazSelImpresion1(owner, offer, kind, kStrBySubjectTitleStart | ((kStrBySubjectKindPlural + kind) << 16)) <= 0) {
+    return false;
+  }
+  services::PrintEngine().copies = ui::ElementSelection().copies;
+  return true;
 }
 
 // The element selection once, then the options until an output is done or

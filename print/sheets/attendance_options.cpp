@@ -226,7 +226,9 @@ void RunAttendanceSheets(WindowHandle owner, int kind) {
   int& command = services::ShellState().currentCommandId;
   command = kSheetsCommandId;
   const int offer = kind == model::kRooms || kind == model::kTeachers ? ui::kOfferAllButNone : ui::kOfferAll;
+  services::ShellState().dialogPurposeCode = kSheetsSelectionPurpose;
   if (ui::RunHazSelImpresion1(owner, offer, kind, kStrSheetsTitle) > 0) {
+    services::PrintEngine().copies = ui::ElementSelection().copies;
     TimetablePrintState& state = PrintState();
     state.dialogReentry = false;
     for (;;) {

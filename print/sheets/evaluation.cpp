@@ -190,7 +190,9 @@ void RunEvaluationSheets(WindowHandle owner, std::span<const int> units) {
   PrintState().elementKind = model::kGroups;
   int& command = services::ShellState().currentCommandId;
   command = kSheetsCommandId;
+  services::ShellState().dialogPurposeCode = kSheetsSelectionPurpose;
   if (ui::RunHazSelImpresion1(owner, ui::kOfferAll, model::kGroups, kStrSheetsTitle) > 0) {
+    services::PrintEngine().copies = ui::ElementSelection().copies;
     for (;;) {
       const int chosen = services::RunDialogInModalLevel("DatosImprePartEva", owner, DatosImprePartEvaDlgProc);
       PrintState().dialogReentry = false;

@@ -19,6 +19,8 @@ namespace print {
 
 // What the sheets' commands share.
 constexpr int kStrSheetsTitle = 989;  // "Impresión de partes"
+// The element selection of the sheets: the number of copies, no "Impr. defecto".
+constexpr int kSheetsSelectionPurpose = 0;
 constexpr int kStrNoUnitsForSheets = 262;
 constexpr int kStrSheetColumnTooSmall = 12910;  // "Anchura de horarios demasiado pequeña"
 constexpr int kSheetsCommandId = 1111;

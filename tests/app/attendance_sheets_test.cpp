@@ -22,6 +22,7 @@
 #include "print_fixture.h"
 #include "print_school.h"
 #include "services/centre_name.h"
+#include "services/print_service.h"
 #include "tests/fixtures/school_builder.h"
 #include "print/view_options.h"
 #include "tests/fixtures/test_paths.h"
@@ -171,6 +172,7 @@ TEST_F(AttendanceSheetsTest, TheOptionsRecordRoundTripsThroughTheSettingsFile) {
 TEST_F(AttendanceSheetsTest, ATeachersSheetListsHerClassesPeriodByPeriod) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}, {0, s_.rel, 0, {s_.groupB}}}),
                       UnitSpec(model::MakePlacement(1, 2), {{0, s_.len, s_.lui, {s_.groupA}}})});
+  services::PrintEngine().copies = 3;  // left by an earlier "Impr. defecto": the selection's one copy prints
   const auto texts = PrintSheets(kTeacherSheets, {1, 2}, [](DialogDriver& d) {
     TypeSheetWidths(d, {5, 5, 5, 5, 20, 0, 0, 6, 0, 0});
     d.SetText(kFirstTitle, "Clase");

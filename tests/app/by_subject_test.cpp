@@ -356,6 +356,9 @@ TEST_F(BySubjectTest, EveryElementStartsAPageAndRoomsHaveNoRoomColumn) {
   const auto twice = PagesOf([&] { RunCommand(kRoomsBySubject, {1, 2}, {}, kDefaultsButton); });
   ASSERT_EQ(twice.size(), 4u) << "the whole set twice";
   EXPECT_EQ(twice[0].texts.front().text, twice[2].texts.front().text);
+  // The next print takes the copies of its own element selection again.
+  PrintTexts(kRoomsBySubject, {1, 2});
+  EXPECT_EQ(pages_.size(), 2u) << "one copy, not the two of the print before";
 }
 
 TEST_F(BySubjectTest, ACellWithTwoNotesShowsTheirNumbers) {

@@ -3,6 +3,7 @@
 // step, then the listing as a text file or on the printed page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include "print_fixture.h"
 #include "print_school.h"
 #include "services/centre_name.h"
+#include "services/print_service.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/test_paths.h"
 
@@ -178,6 +181,36 @@ TEST_F(DataListingsTest, ThePrintedListingHeadsEachTeachersRows) {
   ASSERT_NE(ana2, without.end());
   EXPECT_EQ(std::vector<std::string>(ana2, ana2 + 3), (std::vector<std::string>{"ANA", "MAT", "Grupo 1A"}));
   EXPECT_NE(std::find(without.begin(), without.end(), "REL"), without.end()) << "listed under the teacher 0";
+}
+
+// The selection of the elements asks the number of copies (and offers no
+// "Impr. defecto"), whatever an earlier command left: the listing prints as
+// many copies as asked there, not those of an earlier print.
+TEST_F(DataListingsTest, TheListingPrintsTheCopiesOfItsSelection) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
+  services::ShellState().dialogPurposeCode = 105;  // left by the units window's "Borrar aulas fijas"
+  services::PrintEngine().copies = 3;               // left by an earlier "Impr. defecto"
+  OnDialog("EligeImpresionList", [](DialogDriver& d) {
+    d.Click(kFirstAbbreviation + model::kTeachers);
+    d.Click(kFirstAbbreviation + model::kSubjects);
+    d.Click(1);
+  });
+  const auto choose = [this](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(2000)) << "copies";
+    EXPECT_FALSE(d.Shown(997));
+    EXPECT_FALSE(d.Shown(106)) << "no option of another command";
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, s_.ana));
+    d.SetText(2000, "2");
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", choose);
+  OnDialog("HazSelImpresion1", choose);
+  AcceptTitleAndPrinter(8);
+  const auto pages = Print(kDataListings);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto& page : pages) {
+    EXPECT_EQ(std::count_if(page.texts.begin(), page.texts.end(), [](const auto& t) { return t.text == "ANA"; }), 1);
+  }
 }
 
 }  // namespace datalistingtest

@@ -19,6 +19,7 @@
 #include "print_fixture.h"
 #include "print_school.h"
 #include "services/centre_name.h"
+#include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 #include "print/view_options.h"
@@ -105,6 +106,7 @@ TEST_F(EvaluationSheetsTest, ARowPerTeacherWithTheSubjectsTaughtToTheGroup) {
                       UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.len, s_.ana, {s_.groupA}}}),
                       UnitSpec(model::MakePlacement(0, 2), {{s_.room, s_.rel, s_.lui, {s_.groupB}}}),
                       UnitSpec(model::MakePlacement(0, 3), {{s_.room, s_.val, 0, {s_.groupA}}})});
+  services::PrintEngine().copies = 3;  // left by an earlier "Impr. defecto": the selection's one copy prints
   const auto alone = PrintLines({Row(s_.groupA)}, false);
   ASSERT_EQ(pages_.size(), 1u);
   EXPECT_TRUE(HasLine(alone, {"ANA", "MAT", "LEN"}));
