@@ -88,13 +88,14 @@ bool PrintsInChosenCells(int kind, int element, bool hourTypes) {
 int MarkPrintedPeriods(int kind, int element) {
   TimetablePrintState& state = PrintState();
   PrintDayPeriodFlags& flags = state.dayPeriods;
-  const bool hourTypes = model::Output().hourTypeFilter != 0;
+  // Every class for output counts here, whatever its hour type: the types
+  // chosen decide which elements print (DropElementsWithNothingToPrint).
   for (int period = 0; period < PrintedPeriodSlots(); ++period) {
     std::uint8_t& slot = flags.Period(period);
     slot &= kSlotChosen;
     if (slot == 0) continue;
     for (int day = 0; day < PrintedDaySlots() && (slot & kSlotPrinted) == 0; ++day) {
-      if ((flags.Day(day) & kSlotChosen) != 0 && HasOutputClassAt(kind, element, day, period, hourTypes)) slot |= kSlotPrinted;
+      if ((flags.Day(day) & kSlotChosen) != 0 && HasOutputClassAt(kind, element, day, period, false)) slot |= kSlotPrinted;
     }
   }
   for (int period = 0; period < PrintedPeriodSlots(); ++period) {

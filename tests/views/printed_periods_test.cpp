@@ -120,4 +120,23 @@ TEST_F(PrintedPeriods, ATeacherWithoutRealGroupsCountsThroughClassesWithoutGroup
   (void)b;
 }
 
+// The hour types chosen decide which elements print, not which of their
+// periods do: a period whose class is of another type keeps its row.
+TEST_F(PrintedPeriods, TheHourTypesLeaveThePeriodsWithClassesPrinted) {
+  const auto [s, a, b] = fixtures::NewMathSchool();
+  const int t = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  model::Parameters()[model::kPeriodOptionOffset + 0] = 0x01;
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 0x02;
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{0, s, t, {a}}}),
+                      fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, s, t, {a}}})});
+  fixtures::Built built;
+  ASSERT_EQ(built.result, 0);
+  ChooseDaysAndPeriods({0, 1});
+  model::Output().hourTypeFilter = 0x01;
+  EXPECT_EQ(MarkPrintedPeriods(model::kGroups, a), 2);
+  EXPECT_EQ(PrintState().dayPeriods.flags[kDayPeriodSlots + 1], kSlotChosen | kSlotPrinted);
+  model::Output().hourTypeFilter = 0;
+  (void)b;
+}
+
 }  // namespace
