@@ -86,6 +86,11 @@ TEST_F(CodePoolTest, TheFixedFirstRoomTakesNoCode) {
     EXPECT_FALSE(d.Enabled(300));
     d.DoubleClickRow(200, 0);  // still ends with the code: the caller stores nothing
   }), 0);
+  EXPECT_EQ(Run(0, [](driver::DialogDriver& d) {
+    d.ClickRow(200, 2);
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);  // so does Enter, "Aceptar" being disabled
+  }), 2);
   EXPECT_FALSE(interchange::CodePoolElementEditable(model::kRooms, 0));
   EXPECT_TRUE(interchange::CodePoolElementEditable(model::kSubjects, 0));
 }
