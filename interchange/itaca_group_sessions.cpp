@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_enter_key.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
@@ -375,7 +376,11 @@ std::intptr_t OnGroupSessionsCommand(WindowHandle dialog, const Message& m) {
     case kAfternoon:
     case kRow:
     case kColumn: FillPart(dialog, m.commandId); return 1;
-    case 1: platform::EndDialog(dialog, 1); return 1;
+    case 1:
+      // Enter accepts only from "Aceptar" itself; the grid takes it to
+      // choose a session, and elsewhere it does nothing.
+      if (!platform::CommandFromEnterKey()) platform::EndDialog(dialog, 1);
+      return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default:

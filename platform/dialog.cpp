@@ -17,10 +17,12 @@
 #include <QWindow>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
 #include "platform/dialog.h"
+#include "platform/dialog_enter_key.h"
 #include "platform/internal/dialog_hook.h"
 #include "platform/internal/dialog_internal.h"
 #include "platform/internal/window_state.h"
@@ -36,6 +38,11 @@ struct DialogLayer {
 DialogLayer& Dialogs() {
   static DialogLayer layer;
   return layer;
+}
+
+bool& EnterKeyCommand() {
+  static bool fromEnter = false;
+  return fromEnter;
 }
 
 // What a dialog does with a message its procedure left alone.
@@ -70,7 +77,9 @@ class DialogWindow : public QDialog {
         if (focused != nullptr && focused->window() == this) {
           focused->click();
         } else {
+          const bool outer = std::exchange(EnterKeyCommand(), true);
           PressDialogCommand(self, DefaultButtonId(self));
+          EnterKeyCommand() = outer;
         }
         return;
       }
@@ -307,6 +316,8 @@ void PressDialogCommand(WindowHandle dialog, int id) {
   }
   SendMsg(dialog, CommandMessage(id, notify::kClicked, button));
 }
+
+bool CommandFromEnterKey() { return EnterKeyCommand(); }
 
 void SetDialogOpenHook(DialogOpenHook hook) { Dialogs().openHook = std::move(hook); }
 

@@ -137,6 +137,9 @@ TEST_F(ItacaSessionsTest, AllCellsOfAGroupFollowItsCursorCell) {
     d.Click(600);
     d.ClickRow(200, 1);  // the second group, its cursor cell empty
     d.Click(600);
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);
+    EXPECT_TRUE(d.IsOpen()) << "Enter on the groups does nothing";
     d.Click(1);
   });
   ASSERT_EQ(interchange::LoadItacaSessionTable(platform::kNoWindow, true, 0), 1);
