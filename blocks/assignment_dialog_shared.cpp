@@ -120,6 +120,8 @@ void CloseKeepingPlace(WindowHandle dialog, int result) {
   platform::EndDialog(dialog, result);
 }
 
+void SendReturnToEnterKey(WindowHandle dialog) { platform::SetDefaultButtonId(dialog, kEnterKey); }
+
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 int Current(WindowHandle dialog, int id) { return platform::ListCurrent(Item(dialog, id)); }
 void ShowRowNumber(WindowHandle dialog, int id, int number) { platform::SetItemText(dialog, id, std::to_string(number)); }

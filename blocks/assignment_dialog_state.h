@@ -88,6 +88,9 @@ void Place(platform::WindowHandle dialog);
 void ChangeSize(platform::WindowHandle dialog, int size, int result);
 // Closing: the place kept for the run.
 void CloseKeepingPlace(platform::WindowHandle dialog, int result);
+// Return off a push button sends kEnterKey, not "Aceptar": the dialog acts
+// on the focused list (its double click) and leaves "Aceptar" to its button.
+void SendReturnToEnterKey(platform::WindowHandle dialog);
 
 platform::WindowHandle Item(platform::WindowHandle dialog, int id);
 int Current(platform::WindowHandle dialog, int id);

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/window.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
@@ -320,11 +321,20 @@ void LayoutCommand(WindowHandle dialog, int id) {
   ui::HandleListLayoutCommandFor(dialog, id, kind, false, kind, Dialog().focusedList, 0);
 }
 
+// A selection change or double click on the class list: the class's block
+// in the panel; a double click then puts the teacher in or takes it out.
+void ClassListClicked(WindowHandle dialog, bool twice) {
+  const int id = ClassList();
+  ShowClass(dialog, id, id == kList100 ? kRow101 : kRow201);
+  if (twice && platform::IsDialog(dialog)) ToggleChosenClass(dialog);
+}
+
+// Return on the class list is its double click; on "Aceptar" it closes;
+// anywhere else it does nothing.
 void EnterKey(WindowHandle dialog) {
-  const WindowHandle focus = platform::FocusedWindow();
-  if (focus == Item(dialog, ClassList())) {
-    ToggleChosenClass(dialog);
-  } else if (focus == Item(dialog, kClose)) {
+  if (platform::ItemFocused(dialog, ClassList())) {
+    ClassListClicked(dialog, true);
+  } else if (platform::ItemFocused(dialog, kClose)) {
     CloseDialog(dialog);
   }
 }
@@ -364,6 +374,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int parameter) {
   ChooseTeacher(dialog);
   platform::EnableItem(dialog, kLarger, d.size == 0);
   platform::EnableItem(dialog, kSmaller, d.size == 1);
+  SendReturnToEnterKey(dialog);
   return 0;
 }
 
@@ -389,8 +400,7 @@ bool ListCommand(WindowHandle dialog, const platform::Message& m) {
     case kList100:
     case kList200:
       if (id == ClassList()) {
-        if (change || twice) ShowClass(dialog, id, id == kList100 ? kRow101 : kRow201);
-        if (twice && platform::IsDialog(dialog)) ToggleChosenClass(dialog);
+        if (change || twice) ClassListClicked(dialog, twice);
       } else if (change) {
         if (group) ChooseGroup(dialog);
         if (!group) ChooseSubject(dialog);

@@ -21,6 +21,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -398,11 +399,10 @@ void LayoutCommand(WindowHandle dialog, int id) {
 
 // Enter: a double click on the focused list of subjects or classes.
 void EnterKey(WindowHandle dialog) {
-  const WindowHandle focus = platform::FocusedWindow();
-  if (focus == Item(dialog, kList100)) ChooseSubject(dialog, true);
-  if (focus == Item(dialog, kList200)) ChooseClass(dialog, true);
-  if (focus == Item(dialog, kSubjectClasses)) ChooseSubjectTeacher(dialog, true);
-  if (focus == Item(dialog, kTeacherClasses)) TeacherClassCommand(dialog, kTeacherClasses, true);
+  if (platform::ItemFocused(dialog, kList100)) ChooseSubject(dialog, true);
+  if (platform::ItemFocused(dialog, kList200)) ChooseClass(dialog, true);
+  if (platform::ItemFocused(dialog, kSubjectClasses)) ChooseSubjectTeacher(dialog, true);
+  if (platform::ItemFocused(dialog, kTeacherClasses)) TeacherClassCommand(dialog, kTeacherClasses, true);
 }
 
 bool ListCommand(WindowHandle dialog, const platform::Message& m) {
@@ -477,6 +477,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int parameter) {
   ShowSubjectListCaption(dialog);
   platform::EnableItem(dialog, kLarger, D().size == 0);
   platform::EnableItem(dialog, kSmaller, D().size == 1);
+  SendReturnToEnterKey(dialog);
   return 0;
 }
 

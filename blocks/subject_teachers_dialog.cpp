@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -47,6 +48,7 @@ constexpr int kBlockBar = 122;
 constexpr int kStatusLine = 123;
 constexpr int kDeleteClass = 211;
 constexpr int kFinished = 2;
+constexpr int kEnterKey = 1;
 constexpr int kSearch = 999;
 constexpr int kTeachersLayout = 37;
 constexpr int kSubjectTeachersHelp = 31032;
@@ -195,6 +197,34 @@ void DeleteClass(WindowHandle dialog) {
   if (work != platform::kNoWindow) platform::InvalidateWindow(work);
 }
 
+// A click on a cell of the block view highlights it: cells 6 characters
+// wide from 2 characters in, on two lines of a line height plus 2.
+void ClickBlockCell(WindowHandle dialog) {
+  SubjectDialogState& s = SubjectDialog();
+  if (s.shownClassWord == 0) return;
+  const WindowHandle view = platform::DialogItem(dialog, kBlockCells);
+  const platform::Point at = platform::ToClient(view, platform::MouseScreenPosition());
+  const int w = ClassCharWidth();
+  const int perLine = CellsPerView(dialog) / 2;
+  const int line = at.y / (ClassLineHeight() + 2);
+  if (at.x < 2 * w || at.y < 0 || line > 1) return;
+  const int column = (at.x - 2 * w) / (6 * w);
+  if (column >= perLine) return;
+  const int cell = s.firstCell + column + line * perLine;
+  const BlockCells cells = CellsOfBlock(s.shownClassWord & kBlockBits, -1, -1, model::kTeachers);
+  if (cell >= static_cast<int>(cells.texts.size())) return;
+  s.highlighted = cell;
+  const int kind = cells.kinds[static_cast<std::size_t>(cell)];
+  if (kind >= 0) ShowStatus(dialog, kind, cells.elements[static_cast<std::size_t>(cell)]);
+  platform::InvalidateWindow(view);
+}
+
+// Return on the list of all teachers is its double click; on "Aceptar" its
+// button closes.
+void EnterKey(WindowHandle dialog) {
+  if (platform::ItemFocused(dialog, kAllTeachers)) ChooseTeacher(dialog, true);
+}
+
 std::intptr_t OnCreate(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
@@ -217,6 +247,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   SubjectDialog().shownClassWord = 0;
   platform::EnableItem(dialog, kBlockBar, false);
   platform::FocusItem(dialog, kAllTeachers);
+  platform::SetDefaultButtonId(dialog, kEnterKey);
   return 0;
 }
 
@@ -247,6 +278,10 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kSubjectClasses:
       if (m.notifyCode == platform::notify::kListSelChange) ChooseClass(dialog);
       break;
+    case kBlockCells:
+      if (m.notifyCode == platform::notify::kStaticClicked) ClickBlockCell(dialog);
+      break;
+    case kEnterKey: EnterKey(dialog); break;
     case kDeleteClass: DeleteClass(dialog); break;
     case kFinished:
       SubjectDialog().shownClassWord = 0;

@@ -157,6 +157,43 @@ TEST_F(AssignmentDialogsTest, ATeacherTheBlockTestRefusesLeavesBlockHistoryAndFl
   EXPECT_EQ(model::Model().modifiedFlags, 0);
 }
 
+TEST_F(AssignmentDialogsTest, ReturnOnTheClassListActsAsItsDoubleClickElsewhereOnlyAceptarCloses) {
+  struct Case {
+    AssignBy by;
+    int classList;
+  };
+  for (const Case& c : {Case{AssignBy::Group, kList100}, Case{AssignBy::Subject, kList200}}) {
+    SCOPED_TRACE(c.classList);
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerYes});
+    model::Words entry = nullptr;
+    int before = -1, afterReturn = -1, afterTeacherReturn = -1;
+    bool openAfterReturn = false, openAfterTeacherReturn = false, openAfterAceptar = true;
+    const int result = Run(c.by, TeacherRow(lui) | (GroupRow(g1a) << 16), [&](DialogDriver& d) {
+      d.ClickRow(kTeachers, TeacherRow(lui));
+      d.ClickRow(c.classList, 0);
+      entry = model::TableData(model::kBlockTable) + std::stoi(d.Rows(c.classList).at(0).substr(1));
+      before = model::EntryTeacher(entry);
+      d.Focus(c.classList);
+      d.PressKey(platform::key::kEnter);
+      openAfterReturn = d.IsOpen();
+      afterReturn = model::EntryTeacher(entry);
+      d.Focus(kTeachers);
+      d.PressKey(platform::key::kEnter);
+      openAfterTeacherReturn = d.IsOpen();
+      afterTeacherReturn = model::EntryTeacher(entry);
+      d.Focus(kClose);
+      d.PressKey(platform::key::kEnter);
+      openAfterAceptar = d.IsOpen();
+    });
+    EXPECT_TRUE(openAfterReturn);
+    EXPECT_NE(afterReturn, before) << "Return on a class puts the teacher in or takes it out";
+    EXPECT_TRUE(openAfterTeacherReturn);
+    EXPECT_EQ(afterTeacherReturn, afterReturn);
+    EXPECT_FALSE(openAfterAceptar);
+    EXPECT_EQ(result, blocks::kAssignDialogClosed);
+  }
+}
+
 TEST_F(AssignmentDialogsTest, TheLargerLayoutReopensOnTheSameRowsWithItsPanelRows) {
   struct Case {
     AssignBy by;

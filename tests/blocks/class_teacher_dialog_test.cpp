@@ -126,6 +126,30 @@ TEST_F(ClassTeacherDialogTest, ASubjectDoubleClickGivesAClassOfNoBlockWhileSomeA
   EXPECT_EQ(PairsOf(lui), (std::vector<Pair>{{len, 0}, {len, 0}, {len, 0}}));
 }
 
+TEST_F(ClassTeacherDialogTest, ReturnActsAsTheDoubleClickOfTheFocusedListAndOnlyAceptarCloses) {
+  bool openAfterSubject = false, openAfterTeacher = false, openAfterAceptar = true;
+  std::size_t classesAfterSubject = 0, classesAfterTeacher = 0;
+  Run(lui, [&](DialogDriver& d) {
+    d.ClickRow(kSubjects, SubjectRow(len));
+    d.Focus(kSubjects);
+    d.PressKey(platform::key::kEnter);  // LUI takes a class of LEN
+    openAfterSubject = d.IsOpen();
+    classesAfterSubject = PairsOf(lui).size();
+    d.Focus(kTeachers);
+    d.PressKey(platform::key::kEnter);  // nothing
+    openAfterTeacher = d.IsOpen();
+    classesAfterTeacher = PairsOf(lui).size();
+    d.Focus(kClose);
+    d.PressKey(platform::key::kEnter);
+    openAfterAceptar = d.IsOpen();
+  });
+  EXPECT_TRUE(openAfterSubject);
+  EXPECT_EQ(classesAfterSubject, 1u);
+  EXPECT_TRUE(openAfterTeacher);
+  EXPECT_EQ(classesAfterTeacher, 1u);
+  EXPECT_FALSE(openAfterAceptar);
+}
+
 TEST_F(ClassTeacherDialogTest, AClassDoubleClickTiesANewClassThenUntiesItAndBorrarClaseGivesItBack) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   std::vector<Pair> tied, untied;

@@ -228,6 +228,49 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogGivesTakesAndUntiesClasses) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndClicksOnTheCellsOfTheBlock) {
+  // LEN: LUI in block 2, one entry without teacher in block 3.
+  SetBlocks({{3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}}, {3, {{s_.a2, s_.len, 0, {s_.g1b}}}}});
+  ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
+  blocks::GoToClassGridRow(model::OrderPositionOf(model::kSubjects, s_.len));
+  const int anaRow = model::OrderPositionOf(model::kTeachers, s_.ana);
+  std::string pending, chosen, subjectCell, roomCell, pastTheCells;
+  bool openAfterReturn = false, openAfterAceptar = true;
+  OnDialog("ELIJAPROASI", [&](DialogDriver& d) {
+    d.ClickRow(200, anaRow);
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);  // ANA takes the pending class
+    openAfterReturn = d.IsOpen();
+    pending = d.Text(111);
+    // 210 in teacher display order: ANA's class of no block, LUI's in block 1.
+    d.ClickRow(210, model::OrderPositionOf(model::kTeachers, s_.lui) < anaRow ? 0 : 1);
+    chosen = d.Text(123);
+    // Cells: block number, common days, then LEN, LUI, A2, 2A, 6 characters
+    // wide from 2 characters in.
+    const platform::WindowHandle view = platform::DialogItem(d.Handle(), 121);
+    const int w = blocks::ClassCharWidth();
+    platform::driver::Click(view, {2 * w + 2 * 6 * w + w, 2});
+    subjectCell = d.Text(123);
+    platform::driver::Click(view, {2 * w + 4 * 6 * w + w, 2});
+    roomCell = d.Text(123);
+    platform::driver::Click(view, {w, 2});  // left of the cells: no cell
+    pastTheCells = d.Text(123);
+    d.Focus(2);
+    d.PressKey(platform::key::kEnter);
+    openAfterAceptar = d.IsOpen();
+  });
+  Cmd(2743);
+  EXPECT_TRUE(openAfterReturn);
+  EXPECT_EQ(pending, "0");
+  EXPECT_EQ(model::CountSubjectPairsOfTeacher(s_.ana, s_.len), 1);
+  EXPECT_NE(chosen.find("Luis"), std::string::npos) << chosen;
+  EXPECT_NE(subjectCell.find("LEN"), std::string::npos) << subjectCell;
+  EXPECT_NE(roomCell.find("Aula 2"), std::string::npos) << roomCell;
+  EXPECT_EQ(pastTheCells, roomCell);
+  EXPECT_FALSE(openAfterAceptar);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
 TEST_F(ClassTeacherWindowTest, TheSubjectDialogsTeachersFollowTheNamesOfTheList) {
   SetBlocks({{3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}}});
   std::uint8_t* lui = model::ElementRecordAt(model::kTeachers, s_.lui);
