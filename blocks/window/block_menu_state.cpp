@@ -183,7 +183,7 @@ constexpr int kFileCommands[] = {1003};
 constexpr int kSelectedNoModeCommands[] = {
     1254, 1397, 1398, 1969, 1262, 1263, 1265, 1266, 1267, 2496, 2497, 1497, 1269, 1085, 1978, 1316, 1402, 1326,
     2582, 2575, 2576, 1312, 1913, 1914, 1302, 1303, 2594, 2595, 2596, 1826, 1328, 1329, 1912, 1917, 1918, 1919,
-    1289, 1290, 1924, 1932, 1766, 1970, 2607, 1373, 1208, 2752, 2764};
+    1289, 1290, 1924, 1932, 1766, 1970, 2607, 1373, 2752, 2764};
 constexpr int kSelectedCommands[] = {1791, 1792, 1793, 1794, 1376, 1377};
 constexpr int kMoveOrCopyCommands[] = {1436};
 constexpr int kUndoCommands[] = {1399};
@@ -262,6 +262,11 @@ const GreyingRule kToolBarRules[] = {
     {rule::SelectedNoMode, kSearchButton},
 };
 
+// The context menu deletes only an element cell (not an incompatible block).
+const GreyingRule kContextMenuRules[] = {
+    {rule::DeleteElementButton, kDeleteButton},
+};
+
 const GreyingRule* FindRule(std::span<const GreyingRule> rules, int id) {
   for (const GreyingRule& r : rules) {
     if (std::find(r.commands.begin(), r.commands.end(), id) != r.commands.end()) return &r;
@@ -276,26 +281,27 @@ bool MenuCommandEnabled(const BlockMenuFacts& f, int id) {
   return r == nullptr || r->enabled(f);
 }
 
-bool ToolButtonEnabled(const BlockMenuFacts& f, int id) {
-  const GreyingRule* r = FindRule(kToolBarRules, id);
+// A command under rules of its own where they name it, else the menu's.
+bool CommandEnabledUnder(std::span<const GreyingRule> ownRules, const BlockMenuFacts& f, int id) {
+  const GreyingRule* r = FindRule(ownRules, id);
   if (r == nullptr) return MenuCommandEnabled(f, id);
   return IsBlocksCommandBuilt(id) && r->enabled(f);
 }
 
 bool IsScrollCommand(int id) { return id >= services::kFirstScrollCommand && id <= services::kLastScrollCommand; }
 
-void EnableMenuTree(platform::MenuHandle popup, const BlockMenuFacts& f) {
+void EnableMenuTree(platform::MenuHandle popup, const BlockMenuFacts& f, std::span<const GreyingRule> ownRules = {}) {
   const int count = platform::MenuItemCount(popup);
   for (int i = 0; i < count; ++i) {
     const platform::MenuHandle sub = platform::SubMenu(popup, i);
     if (sub != platform::kNoMenu) {
-      EnableMenuTree(sub, f);
+      EnableMenuTree(sub, f, ownRules);
       continue;
     }
     const int id = platform::MenuItemIdAt(popup, i);
     if (id <= 0 || IsScrollCommand(id)) continue;
     platform::EnableMenuItem(popup, platform::MenuItemRef::Position(i),
-                             MenuCommandEnabled(f, id) ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
+                             CommandEnabledUnder(ownRules, f, id) ? platform::ItemEnable::Enabled : platform::ItemEnable::Grey);
   }
 }
 
@@ -312,7 +318,7 @@ void UpdateBlockMenuState() {
   }
   if (w.toolBar != platform::kNoWindow) {
     for (int id : platform::ToolButtonCommands(w.toolBar)) {
-      if (id > 0) platform::EnableToolButton(w.toolBar, id, ToolButtonEnabled(f, id));
+      if (id > 0) platform::EnableToolButton(w.toolBar, id, CommandEnabledUnder(kToolBarRules, f, id));
     }
   }
   platform::RedrawMenuBar(w.window);
@@ -320,7 +326,7 @@ void UpdateBlockMenuState() {
 
 void UpdateBlocksContextMenu() {
   const platform::MenuHandle menu = BlocksWindow().contextMenu;
-  if (menu != platform::kNoMenu) EnableMenuTree(menu, GatherFacts());
+  if (menu != platform::kNoMenu) EnableMenuTree(menu, GatherFacts(), kContextMenuRules);
 }
 
 }  // namespace blocks

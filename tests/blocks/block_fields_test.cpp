@@ -3,6 +3,7 @@
 // format notices and the proposal of the R mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -49,6 +51,7 @@ TEST_F(BlocksWindowTest, AnEmptySelectionShowsNoCursorBlockAndGreysWhatNeedsSele
   EXPECT_EQ(Field(16), "0");
   for (int id : needSelected) EXPECT_TRUE(Greyed(id)) << id;
   for (int id : buttonsNeedSelected) EXPECT_TRUE(ToolButtonGreyed(id)) << id;
+  EXPECT_FALSE(Greyed(1208)) << "Subselección stays enabled";
   EXPECT_FALSE(Greyed(1381)) << "a criterion is set: it can be negated";
   Command(1272);  // "Quitar condición"
   EXPECT_TRUE(Greyed(1381));
@@ -87,6 +90,36 @@ TEST_F(BlocksWindowTest, TheCursorBlockShowsItsGeneratedUnitsAndTheirChangedMark
   EXPECT_EQ(Field(25), "UG:2-3 M");
   blocks::MoveBlockCursorToCell(0, 1);
   EXPECT_EQ(Field(25), "") << "block 2 generated nothing";
+}
+
+// The commands the context menu offers enabled, shown from the keyboard.
+std::vector<int> ContextMenuCommands() {
+  platform::driver::ClearShownPopupMenus();
+  platform::driver::ScriptPopupMenuChoices({0});
+  platform::Message key;
+  key.id = platform::Msg::ContextMenu;
+  key.fromKeyboard = true;
+  platform::SendMsg(blocks::BlocksWindow().window, key);
+  platform::DispatchPending();
+  const auto& shown = platform::driver::ShownPopupMenus();
+  return shown.empty() ? std::vector<int>{} : platform::driver::EnabledPopupCommands(shown.front().menu);
+}
+
+bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+TEST_F(BlocksWindowTest, TheContextMenuDeletesAGroupButNotAnIncompatibleBlockWhichTheMenuDeletes) {
+  BuildSchool();
+  services::pref::SetByte(blocks::pref::kContextMenus,
+                          services::pref::Byte(blocks::pref::kContextMenus) | blocks::kContextMenusBit);
+  ASSERT_TRUE(Open());
+  CursorAt(1, blocks::kFieldGroup, 1);
+  EXPECT_TRUE(Has(ContextMenuCommands(), 1261));
+  CursorAt(2, blocks::kFieldIncompatible, 0);
+  const std::vector<int> onIncompatible = ContextMenuCommands();
+  ASSERT_FALSE(onIncompatible.empty());
+  EXPECT_FALSE(Has(onIncompatible, 1261));
+  EXPECT_TRUE(Has(onIncompatible, 1795));
+  EXPECT_FALSE(Greyed(1261)) << "the menu deletes the incompatibility";
 }
 
 TEST_F(BlocksWindowTest, WhileClassesAreAssignedTheThirdLineNamesTheTeacherAndCommandsWaitForTheMode) {
