@@ -96,7 +96,7 @@ void Close() {
 bool ItemGreyed(int id) {
   if (const std::optional<bool> greyed = units::SecondHistoryItemGreyed(platform::CommandBase(id))) return *greyed;
   switch (platform::CommandBase(id)) {
-    case 1271: case 1272: case 1273: case 1274: case 1381: return !model::HasCriteria(SecondBlocksState()) && id != 1271;
+    case 1271: case 1272: case 1273: case 1274: case 1381: return !model::HasCriteria(SecondBlocksState());
     case 1269: case 1328: case 1792: case 1793: case 1794: case 1791: case 1376: case 1377: return SecondCursorBlock() == 0;
     case 1380: {
       const BlockField cell = SecondCursorField();

@@ -148,7 +148,9 @@ TEST_F(SecondBlocksWindowTest, TheVisionItemShowsAndHidesTheFrameBesideTheBlocks
 
 TEST_F(SecondBlocksWindowTest, AnEmptySelectionLeavesNoCursorGreysTheCursorCommandsAndShowsTheOrder) {
   Show();
+  EXPECT_TRUE(SecondGreyed(kCmdAll)) << "no criterion: all blocks are listed";
   Select(0, model::kSubjects, s_.mat);
+  EXPECT_FALSE(SecondGreyed(kCmdAll));
   Select(1, model::kSubjects, s_.mus);  // no block has both
   EXPECT_TRUE(SecondListed().empty());
   EXPECT_EQ(View().cursorRow, -1);
