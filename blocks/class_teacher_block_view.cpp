@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
+#include "ui/colour_schemes.h"
 #include "ui/element_row_texts.h"
 
 namespace blocks {
@@ -35,10 +36,19 @@ int ViewedBlock() {
   return block >= 1 && block <= model::BlockCount() ? block : 0;
 }
 
-void DrawBlockViewItem(Canvas& dc, int x, int y, const std::string& cp1252, bool cursor, int chars = kItemChars) {
-  const int cw = ClassCharWidth();
+// The cursor colours, or the element's own colours of the view type (none:
+// the window colours).
+void SetBlockViewItemColours(Canvas& dc, bool cursor, int kind, int element, int viewType) {
+  if (!cursor && viewType >= 0 && kind >= 0 && element >= 0 && element < model::ElementCountOfKind(kind) &&
+      ui::SetElementColours(dc, kind, model::OrderPositionOf(kind, element), viewType) >= 0) {
+    return;
+  }
   dc.SetTextColour(platform::SystemColour(cursor ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
   dc.SetBackColour(platform::SystemColour(cursor ? platform::SysColour::Highlight : platform::SysColour::Window));
+}
+
+void DrawBlockViewItem(Canvas& dc, int x, int y, const std::string& cp1252, int chars = kItemChars) {
+  const int cw = ClassCharWidth();
   platform::Rect r{x, y, x + chars * cw - cw / 2, y + ClassLineHeight()};
   dc.FillRect(r, platform::SolidBrush(dc.BackColour()));
   dc.DrawText(r, platform::Utf8From1252(cp1252), kItemText);
@@ -83,7 +93,8 @@ BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind) 
 
 int BlockCellsPerView(int width) { return 2 * std::max(1, (width - kFirstItemChars * 2 * ClassCharWidth()) / (kItemChars * ClassCharWidth())); }
 
-void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked) {
+void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked,
+                    int colourViewType) {
   dc.SelectFont(services::ShellState().fonts.listFont);
   dc.SetBackColour(platform::SystemColour(platform::SysColour::Window));
   dc.FillRect(client, platform::SolidBrush(dc.BackColour()));
@@ -94,16 +105,20 @@ void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& 
   const int perLine = perView / 2;
   std::string marks = marked ? "F" : "";
   if (first > 0) marks += "\xAB";
-  DrawBlockViewItem(dc, client.left, client.top + 1, marks, false, kFirstItemChars);
+  SetBlockViewItemColours(dc, false, -1, -1, -1);
+  DrawBlockViewItem(dc, client.left, client.top + 1, marks, kFirstItemChars);
   const int shown = std::min(static_cast<int>(cells.texts.size()) - first, perView);
   for (int i = 0; i < shown; ++i) {
     const int item = first + i;
     const int x = client.left + kFirstItemChars * cw + (i % perLine) * kItemChars * cw;
     const int y = client.top + 1 + (i / perLine) * (lh + 2);
-    DrawBlockViewItem(dc, x, y, cells.texts[static_cast<std::size_t>(item)], item == cells.cursorItem);
+    const auto at = static_cast<std::size_t>(item);
+    SetBlockViewItemColours(dc, item == cells.cursorItem, cells.kinds[at], cells.elements[at], colourViewType);
+    DrawBlockViewItem(dc, x, y, cells.texts[at]);
   }
   if (first + shown < static_cast<int>(cells.texts.size())) {
-    DrawBlockViewItem(dc, client.left + kFirstItemChars * cw + perLine * kItemChars * cw, client.top + 1 + lh + 2, "\xBB", false,
+    SetBlockViewItemColours(dc, false, -1, -1, -1);
+    DrawBlockViewItem(dc, client.left + kFirstItemChars * cw + perLine * kItemChars * cw, client.top + 1 + lh + 2, "\xBB",
                       kFirstItemChars);
   }
 }

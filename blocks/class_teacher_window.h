@@ -172,8 +172,11 @@ BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind);
 // Cells shown at once in a view of the width: two lines.
 int BlockCellsPerView(int width);
 // Two lines of cells from `first`, with "F" for a marked class, "«" once
-// scrolled and "»" when more follow.
-void DrawBlockCells(platform::Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked);
+// scrolled and "»" when more follow; the element cells other than the
+// highlighted one in their elements' colours of the view type (-1: the
+// window colours).
+void DrawBlockCells(platform::Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked,
+                    int colourViewType = -1);
 std::intptr_t ProgBloVerEdiWndProc(const platform::Message& m);
 // The items the view shows of the cursor's block; empty without a block.
 std::vector<std::string> BlockViewItems();

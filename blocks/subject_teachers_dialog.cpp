@@ -60,6 +60,8 @@ constexpr int kStrGeneratedUnits = 332;
 constexpr std::size_t kCaptionLimit = 200;
 constexpr int kCodeLevelChars = 11;
 constexpr int kBlockBits = 0x7FFF;
+constexpr int kTeachersWindowViewType = 5;
+constexpr int kSubjectsWindowViewType = 6;
 
 struct SubjectDialogState {
   int subject = 0;
@@ -302,6 +304,13 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
   return 1;
 }
 
+// The colours of the block's elements: those of the class-teacher window's
+// view while it lists the teachers, else those of the subjects' view.
+int BlockCellsViewType() {
+  const ClassTeacherWindowState& w = ClassTeacherWindow();
+  return w.window != platform::kNoWindow && w.mode == kTeacherClassesMode ? kTeachersWindowViewType : kSubjectsWindowViewType;
+}
+
 void DrawItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
   const int rowWord = ui::ListRowWord(kTeachersLayout);
   if (item.controlId == kAllTeachers) {
@@ -315,7 +324,7 @@ void DrawItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
     const SubjectDialogState& s = SubjectDialog();
     BlockCells cells = CellsOfBlock(s.shownClassWord & kBlockBits, -1, -1, model::kTeachers);
     cells.cursorItem = s.highlighted;
-    DrawBlockCells(*item.canvas, item.rect, cells, s.firstCell, (s.shownClassWord & model::kMarkedClass) != 0);
+    DrawBlockCells(*item.canvas, item.rect, cells, s.firstCell, (s.shownClassWord & model::kMarkedClass) != 0, BlockCellsViewType());
   }
 }
 

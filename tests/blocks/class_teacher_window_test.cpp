@@ -22,6 +22,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -228,7 +229,7 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogGivesTakesAndUntiesClasses) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
-TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndClicksOnTheCellsOfTheBlock) {
+TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndShowsAndClicksTheCellsOfTheBlock) {
   // LEN: LUI in block 2, one entry without teacher in block 3.
   SetBlocks({{3, {{s_.a2, s_.len, s_.lui, {s_.g2a}}}}, {3, {{s_.a2, s_.len, 0, {s_.g1b}}}}});
   ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
@@ -236,6 +237,12 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndClicks
   const int anaRow = model::OrderPositionOf(model::kTeachers, s_.ana);
   std::string pending, chosen, subjectCell, roomCell, pastTheCells;
   bool openAfterReturn = false, openAfterAceptar = true;
+  // Rooms coloured in the view of the subjects' window: back colour slot 5.
+  const auto colours = services::ShellState().activeColourSet;
+  const std::uint8_t roomMask = services::pref::Byte(services::pref::kViewTypeMasks + 4 * model::kRooms);
+  services::ShellState().activeColourSet[4 * 5] = 0x55;
+  services::pref::SetByte(services::pref::kViewTypeMasks + 4 * model::kRooms, 1u << 6);
+  platform::ColourRef roomBack = 0;
   OnDialog("ELIJAPROASI", [&](DialogDriver& d) {
     d.ClickRow(200, anaRow);
     d.Focus(200);
@@ -245,6 +252,10 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndClicks
     // 210 in teacher display order: ANA's class of no block, LUI's in block 1.
     d.ClickRow(210, model::OrderPositionOf(model::kTeachers, s_.lui) < anaRow ? 0 : 1);
     chosen = d.Text(123);
+    platform::driver::RecordingCanvas canvas(400, 40);
+    d.DrawRow(121, 0, {0, 0, 400, 40}, canvas.canvas());
+    const auto roomTexts = canvas.Containing("A2");
+    if (!roomTexts.empty()) roomBack = roomTexts.front().backColour;
     // Cells: block number, common days, then LEN, LUI, A2, 2A, 6 characters
     // wide from 2 characters in.
     const platform::WindowHandle view = platform::DialogItem(d.Handle(), 121);
@@ -267,6 +278,9 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndClicks
   EXPECT_NE(subjectCell.find("LEN"), std::string::npos) << subjectCell;
   EXPECT_NE(roomCell.find("Aula 2"), std::string::npos) << roomCell;
   EXPECT_EQ(pastTheCells, roomCell);
+  EXPECT_EQ(roomBack, 0x55u) << "the room cell in the room's colours";
+  services::ShellState().activeColourSet = colours;
+  services::pref::SetByte(services::pref::kViewTypeMasks + 4 * model::kRooms, roomMask);
   EXPECT_FALSE(openAfterAceptar);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
