@@ -26,8 +26,10 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "services/work_window.h"
 #include "ui/choice_ending.h"
 #include "ui/element_list.h"
+#include "ui/work_window_kinds.h"
 
 namespace editors {
 namespace {
@@ -50,6 +52,7 @@ constexpr int kNoSecondLevel = 255;
 constexpr std::uint8_t kLevelChosenMark = 2;
 constexpr int kSecondLevelFlag = 128;
 constexpr const char* kLevelsOf = "Niveles de ";
+constexpr const char* kLevelsOnlyCaption = "Elija niveles";
 constexpr const char* kSecondLevelHead = "2\xC2\xBA nivel: ";
 constexpr int kStrSecondPostHead = 4564;  // "2º cargo: "
 constexpr std::uint8_t kTeacherOfPostMark = 0x80;
@@ -214,6 +217,10 @@ std::intptr_t LevelsProcedure(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create:
       ui::ElementLists().shift = {};
+      // The totals window chooses its columns here: nothing is duplicated.
+      if (!OpenLevel().posts && services::WorkWindowKind() == ui::kCrossTotalsWindowKind) {
+        platform::SetDialogCaption(m.window, kLevelsOnlyCaption);
+      }
       return OnCreateLevel(m.window, -1);
     case platform::Msg::Command: return OnLevelsCommand(m.window, m);
     default: return LevelProcedure(m);

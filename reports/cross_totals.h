@@ -14,12 +14,13 @@
 #include "platform/menu.h"
 #include "platform/types.h"
 #include "reports/report_grid_layout.h"
+#include "ui/work_window_kinds.h"
 
 namespace reports {
 
 constexpr int kCrossTotalsCommand = 1189;      // + 4096 x column kind + 16384 x row kind
 constexpr int kLevelTotalsCommand = 2602;      // + 4096 x column kind
-constexpr int kCrossTotalsWindowKind = 34;     // also its placement record
+constexpr int kCrossTotalsWindowKind = ui::kCrossTotalsWindowKind;  // also its placement record
 constexpr int kCrossSourceBlocks = 4;
 constexpr int kCrossSourceUnits = 6;
 constexpr int kLevelStride = 128;              // two counts for each of 64 levels

@@ -13,6 +13,7 @@ inline constexpr int kHorizontalWindowKind = 16;      // "Edición horizontal"
 inline constexpr int kDaysHoursWindowKind = 24;       // "Días y horas"
 inline constexpr int kRoomAssignmentWindowKind = 27;  // "Asignación visual de aulas"
 inline constexpr int kTimetableViewWindowKind = 28;   // "Ver horarios"
+inline constexpr int kCrossTotalsWindowKind = 34;     // "Totales de..."
 inline constexpr int kMixedClassesWindowKind = 35;    // "Clases mixtas"
 
 // The class of the single-element data window ProgHorDat1, opened over the

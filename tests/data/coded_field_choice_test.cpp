@@ -21,6 +21,9 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
+#include "services/work_window.h"
+#include "ui/work_window_kinds.h"
 
 namespace datatest {
 namespace {
@@ -112,6 +115,18 @@ TEST_F(CodedFieldChoiceTest, SeveralLevelsAreMarkedForTheCaller) {
 
   OnDialog("ElijaNivel2", [](DialogDriver& d) { d.Click(2); });
   EXPECT_EQ(editors::ChooseLevels(platform::kNoWindow, model::kSubjects), -1);
+}
+
+TEST_F(CodedFieldChoiceTest, TheTotalsWindowChoosesLevelsWithoutDuplicating) {
+  const platform::WindowHandle window = services::ShellState().workWindow;
+  const int kind = services::WorkWindowKind();
+  services::MakeWorkWindow(window, ui::kCrossTotalsWindowKind);
+  OnDialog("ElijaNivel2", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija niveles");
+    d.Click(2);
+  });
+  editors::ChooseLevels(platform::kNoWindow, model::kGroups);
+  services::MakeWorkWindow(window, kind);
 }
 
 TEST_F(CodedFieldChoiceTest, TheCourseIsChosenAmongTheTimetablesCoursesOrNone) {
