@@ -118,7 +118,7 @@ void BuildGroup(int group, int teacher) {
   model::ResetCopiedElementLinks(model::kGroups, r, group);
   model::SetLevel(r, model::kFictitiousLevel);
   r[147] = 48;
-  r[model::kCourseLinkOffset] = 0xFF;
+  model::SetCourseLink(r, -1);
   model::BlockInvalidCells(model::kGroups, group);
 }
 
@@ -139,7 +139,7 @@ int AddPreferenceSubject(int teacher, const std::string& format) {
   PackHexMaskText(r, format);
   r[157] = 7;
   r[162] = 64;
-  r[model::kCourseLinkOffset] = 0xFF;
+  model::SetCourseLink(r, -1);
   model::BlockInvalidCells(model::kSubjects, subject);
   std::uint8_t* grid = model::AvailabilityGrid(r);
   ForEachChosenCell([&](int d, int p) { model::SetGridMark(grid, d, p, model::kMarkNo); });

@@ -14,6 +14,7 @@
 #include "model/lists/entry_lists.h"
 #include "model/lists/unit_entry.h"
 #include "model/model.h"
+#include "services/byte_fields.h"
 #include "model/relations/conditioning_groups.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -76,6 +77,7 @@ TEST_F(ConditioningGroupTest, ASubjectWithPreferencesGetsTheTeachersGroupAndABlo
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(r), 3), "ANA");
   EXPECT_EQ(model::Level(r), model::kFictitiousLevel);
   EXPECT_EQ(model::CountFormatSessions(subject), 2) << "format 12 padded with 0";
+  EXPECT_EQ(services::ReadI16(r + model::kCourseLinkOffset), -1) << "no course";
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(r), 0, 0), model::kMarkNo);
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(r), 1, 2), model::kMarkNo);
   EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(r), 1, 0), model::kMarkBlank);
@@ -83,6 +85,7 @@ TEST_F(ConditioningGroupTest, ASubjectWithPreferencesGetsTheTeachersGroupAndABlo
   const int group = model::FindConditioningGroup(s_[5]);
   ASSERT_EQ(group, Groups() - 1);
   EXPECT_EQ(model::GroupComplementaryNext(model::GroupRecord(group)), group);
+  EXPECT_EQ(services::ReadI16(model::GroupRecord(group) + model::kCourseLinkOffset), -1) << "no course";
   ASSERT_EQ(model::BlockCount(), 1);
   const model::Words e = model::EntriesOfUnitOrBlock(1, 4);
   EXPECT_EQ(model::EntrySubject(e), subject);
