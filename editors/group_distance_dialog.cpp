@@ -21,6 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
@@ -239,6 +240,7 @@ std::intptr_t DistanceProcedure(const Message& m) {
           ui::EndChoice(dialog, m.commandId, TypedNumber(dialog, kComplete) + 16 * TypedNumber(dialog, kIncomplete));
           return 1;
         case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
         default: return 0;
       }
     default: return 0;

@@ -14,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
@@ -136,6 +137,7 @@ std::intptr_t MultipleGroupProcedure(const Message& m) {
         case 1:
         case kAcceptButton: AcceptMultiple(dialog, m.commandId); return 1;
         case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
         default: return 0;
       }
     default: return 0;

@@ -19,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
@@ -331,6 +332,7 @@ std::intptr_t RoomLimitProcedure(const Message& m) {
           platform::EndDialog(dialog, 0);
           return 1;
         case 2: platform::EndDialog(dialog, -1); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
         default: return 0;
       }
     default: return 0;

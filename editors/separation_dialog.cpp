@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/text1252.h"
 #include "services/dialog_centring.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
@@ -32,6 +33,8 @@ constexpr int kLastSeparationRadio = 404;
 constexpr int kRadioWordLimit = 1280;  // words from here on carry no radio choice
 constexpr NumberEdit kSeparationCells{200, 300, 0, 126, 3, 0};
 constexpr int kStrGroupNotSeparatedMultiple = 5354;
+constexpr int kRoomSeparationHelp = 31110;
+constexpr int kGroupSeparationHelp = 31180;
 
 struct Separation {
   int kind = model::kRooms;
@@ -96,6 +99,7 @@ std::intptr_t SeparationProcedure(const Message& m) {
           ui::EndChoice(dialog, m.commandId, AcceptedWord(dialog));
           return 1;
         case 2: ui::EndChoice(dialog, m.commandId, -1); return 1;
+        case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
         default: return 0;
       }
     default: return 0;
@@ -115,7 +119,7 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
     return -1;
   }
   OpenSeparation() = {kind, element, {}, 0};
-  services::ShellState().helpContextId = kind == model::kRooms ? 31110 : 31180;
+  services::ShellState().helpContextId = kind == model::kRooms ? kRoomSeparationHelp : kGroupSeparationHelp;
   const char* name = kind == model::kRooms ? "ElijaSeparacionAula" : "ElijaSeparacionGrupo";
   int result = services::RunDialogInModalLevel(name, owner, SeparationProcedure);
   if (result == platform::kDialogFailed) result = -1;
@@ -129,7 +133,7 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
 
 int ChooseNewGroupSeparation(WindowHandle owner, const std::string& description, int cells) {
   OpenSeparation() = {model::kGroups, -1, description, cells};
-  services::ShellState().helpContextId = 31110;
+  services::ShellState().helpContextId = kGroupSeparationHelp;
   const int result = services::RunDialogInModalLevel("ElijaSeparacionGrupo", owner, SeparationProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }

@@ -3,11 +3,15 @@
 // groups, and the repair of the group partner bytes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/data.h"
 #include "editors/choice_dialogs.h"
+#include "editors/data_window_dialogs.h"
 #include "editors/field_dialogs.h"
 #include "editors/room_conditions.h"
 #include "editors_fixture.h"
@@ -16,9 +20,11 @@
 #include "model/relations/group_partners.h"
 #include "platform/msgbox.h"
 #include "platform/message.h"
+#include "platform/testing/browser_requests.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/shell_state.h"
 
 namespace editorstest {
 namespace {
@@ -39,6 +45,40 @@ void LinkRooms(std::vector<int> ring) {
   for (std::size_t i = 0; i < ring.size(); ++i) {
     model::SetRoomEquivalentNext(model::RoomRecord(ring[i]), ring[(i + 1) % ring.size()]);
   }
+}
+
+// "Ay&uda" of each condition dialog opens the help page of its topic.
+TEST_F(RoomGroupConditionsTest, HelpOpensTheTopicOfEachDialog) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "condition-dialogs-help";
+  fs::create_directories(folder);
+  const std::string savedHelp = services::ShellState().helpFilePath;
+  services::ShellState().helpFilePath = (folder / "index.html").string();
+  struct Case {
+    const char* dialog;
+    int topic;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"ElijaSeparacionAula", 31110, [] { Choose(model::kRooms, 2, 61); }},
+      {"ElijaSeparacionGrupo", 31180, [] { Choose(model::kGroups, 1, 68); }},
+      {"PideGrupoMultiple", 31138, [] { Choose(model::kGroups, 1, 43); }},
+      {"ElijaDisGruSes", 31134, [] { Choose(model::kTeachers, 1, 112); }},
+      {"AULASMENOSGRUPOS", 31172, [] { editors::RunAulasMenosGrupos(platform::kNoWindow, 2); }},
+  };
+  for (const Case& c : cases) {
+    const fs::path page = folder / (std::to_string(c.topic) + ".html");
+    std::ofstream(page) << "<html></html>";
+    platform::driver::ClearBrowserRequests();
+    OnDialog(c.dialog, [](DialogDriver& d) {
+      d.Click(1161);
+      d.Click(2);
+    });
+    c.open();
+    EXPECT_EQ(platform::driver::BrowserRequests(), std::vector<std::string>{page.string()}) << c.dialog;
+  }
+  services::ShellState().helpFilePath = savedHelp;
+  fs::remove_all(folder);
 }
 
 TEST_F(RoomGroupConditionsTest, OnlyTheEditedRoomChosenLeavesItsRing) {
