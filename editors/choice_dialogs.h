@@ -49,9 +49,11 @@ int RunPideMxhu1(platform::WindowHandle owner, int teacher);
 // chosen departments get 1 in entries 0..64 of ElementMarkArray (the others
 // 0) and the result is their number; Cancel leaves the array as it was.
 int ChooseDepartment(platform::WindowHandle owner, int initial, bool several);
-// How many other elements "Poner a selección" would change: 1 when the data
-// window has a selection and neither the element dialog nor the
-// single-element window is in use, else 0.
+// How many other elements "Poner a selección" would change: while fields
+// are edited for many elements, the rows selected in that dialog's list
+// besides the element's own; otherwise 1 when the data window has a
+// selection and neither the element dialog nor the single-element window is
+// in use, else 0.
 int OtherSelectedCount();
 
 // Runs the choice dialog of a coded field of the element (4 level, 5 types;

@@ -11,6 +11,7 @@ struct EditorState {
   int conditionElementIndex = -1;  // the element the choice dialogs describe
   std::vector<std::uint8_t> tutorMarks;  // per teacher: bit 0 was tutor, bit 1 is
   bool busy = false;               // the offer to the selection is running
+  bool editingBySelection = false; // the editing of fields for many elements runs
   int pendingFieldPosition = -1;   // the field the initial-condition command edits
   std::int32_t pendingInitialCondition = -1;  // element << 16 | code << 8 | mode
   int consistencyFlags = 0;        // warnings of the checks shown this run

@@ -690,6 +690,7 @@ bool StepsDisabled() {
 }
 
 std::intptr_t OnCreate(WindowHandle dialog, int startElement) {
+  E().dialog = dialog;
   if (E().remembered) {
     platform::MoveWindowTo(dialog, {E().position.x, E().position.y, E().position.x + platform::WindowRect(dialog).Width(),
                                     E().position.y + platform::WindowRect(dialog).Height()});
@@ -1025,6 +1026,8 @@ int RunEditingPass(WindowHandle owner, int startElement, const platform::DialogP
   const int linked = LinkedKind(kind);
   const std::vector<std::uint8_t> linkedBefore = linked >= 0 ? KindBytes(linked) : std::vector<std::uint8_t>();
   E().selected.assign(static_cast<std::size_t>(Count()), 0);
+  const bool outerEditing = Editors().editingBySelection;
+  Editors().editingBySelection = true;
   services::EnterModalState();
   int result = 0;
   int parameter = startElement;
@@ -1034,6 +1037,7 @@ int RunEditingPass(WindowHandle owner, int startElement, const platform::DialogP
     parameter = E().current;
   } while (E().reopen);
   services::LeaveModalState();
+  Editors().editingBySelection = outerEditing;
   model::RestoreSortState(kind);
   if (E().code == kDistributionField) return DistributionOutcome(result);
   const bool changed = KindBytes(kind) != before || (linked >= 0 && KindBytes(linked) != linkedBefore);

@@ -46,6 +46,7 @@ struct Editing {
   bool remembered = false;
   platform::Point position;
   bool grid = false;                   // the several-fields table runs
+  platform::WindowHandle dialog = platform::kNoWindow;  // the dialog of the pass
   int gridPixels = 0;                  // the table's value area, in pixels
   int optionsCommand = 0;              // the main window's command to post once the pass ends
 };

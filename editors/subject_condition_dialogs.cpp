@@ -10,6 +10,7 @@
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/field_selection_editing.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -191,6 +192,13 @@ int RunSubject(const char* name, WindowHandle owner, SubjectMember member, int s
 }  // namespace
 
 int OtherSelectedCount() {
+  if (Editors().editingBySelection) {
+    const WindowHandle list = byselection::List(byselection::E().dialog);
+    const int element = Editors().conditionElementIndex;
+    const int row = element >= 0 ? model::OrderPositionOf(byselection::E().kind, element) : -1;
+    const bool own = row >= 0 && platform::ListSelected(list, row);
+    return platform::ListSelectedCount(list) - (own ? 1 : 0);
+  }
   const bool single = services::ShellState().singleElementDataWindow != platform::kNoWindow;
   return Editors().elementDialogIndex < 0 && !single && DataWindow().SelectedElementCount() > 0 ? 1 : 0;
 }

@@ -252,6 +252,33 @@ TEST_F(FieldBySelectionTest, SiWithoutAGroupMakesEverySelectedTeacherATutorWitho
   }
 }
 
+// The module value dialog offers "Poner a selección" for the rows selected
+// in the editor's list, whatever the data window holds selected.
+TEST_F(FieldBySelectionTest, TheModuleValueGoesToTheRowsSelectedInTheList) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int caret = model::ElementAtOrderPosition(model::kSubjects, 1);
+  const int other = model::ElementAtOrderPosition(model::kSubjects, 2);
+  for (int s : {caret, other}) model::SubjectRecord(s)[157] = 7;
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    d.ClickRow(200, 2);
+    d.ClickRow(200, 1, true);
+    d.PressKey(platform::key::kEnter);  // the module value of the caret subject
+    d.Focus(1);
+    d.Click(1);
+  });
+  OnDialog("PideValorPeriodo", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(500));
+    d.ClickRow(100, 4);  // "1/2"
+    EXPECT_TRUE(d.Checked(500));
+    EXPECT_FALSE(d.Checked(501));
+    d.Click(110);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kSubjects, 35, caret), 0);
+  EXPECT_EQ(model::SubjectRecord(caret)[157], 4);
+  EXPECT_EQ(model::SubjectRecord(other)[157], 4);
+}
+
 TEST_F(FieldBySelectionTest, ImprimirPrintsEveryElementWithTheValueToAPdfFile) {
   model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, 9);
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_campo_profesores.pdf";
