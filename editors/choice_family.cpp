@@ -77,9 +77,12 @@ void RequestFieldInitialCondition(int kind, int element, int code, int command) 
 }
 
 void FillRespectCombo(platform::WindowHandle combo, int word, bool fiveModes) {
-  for (const char* mode : fiveModes ? std::span<const char* const>(kFiveRespectModes) : std::span<const char* const>(kFourRespectModes)) {
-    platform::ComboAddItem(combo, mode);
-  }
+  FillRespectComboWith(combo, word,
+                       fiveModes ? std::span<const char* const>(kFiveRespectModes) : std::span<const char* const>(kFourRespectModes));
+}
+
+void FillRespectComboWith(platform::WindowHandle combo, int word, std::span<const char* const> modes) {
+  for (const char* mode : modes) platform::ComboAddItem(combo, mode);
   platform::SetComboCurrent(combo, model::ParameterWord(2 * word));
 }
 

@@ -41,6 +41,9 @@ void RequestFieldInitialCondition(int kind, int element, int code, int command);
 // "Quit. huecos", "Impresc.", "Siempre", or the five with "Impr.débil")
 // and the word's value; storing marks the data modified when it changed.
 void FillRespectCombo(platform::WindowHandle combo, int word, bool fiveModes);
+// The same with the modes given: the maximum gaps (word 60) have their own.
+constexpr int kGapRespectWord = 60;
+void FillRespectComboWith(platform::WindowHandle combo, int word, std::span<const char* const> modes);
 void StoreRespectCombo(platform::WindowHandle combo, int word);
 
 // The bits of the selected rows of a list, row k = bit k, and the reverse.

@@ -12,6 +12,7 @@
 #include "editors/choice_dialogs.h"
 #include "editors/abbreviation_warning.h"
 #include "editors/choice_family.h"
+#include "editors/fixed_texts.h"
 #include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
@@ -659,21 +660,31 @@ std::string Caption() {
   return caption;
 }
 
-int RunOptionWord() {
-  constexpr int kCompleteDaysField = 81;
-  constexpr int kCompleteDaysWord = 60;
-  return E().code == kCompleteDaysField ? kCompleteDaysWord : RespectWordOfField(E().code);
-}
+// The maximum gaps of a teacher (field 81) are respected as word 60 says.
+constexpr int kMaxGapsField = 81;
 
+int RunOptionWord() { return E().code == kMaxGapsField ? kGapRespectWord : RespectWordOfField(E().code); }
+
+// Without a run option the field's description takes its place.
 void SetUpRunOption(WindowHandle dialog) {
   const int word = RunOptionWord();
+  const WindowHandle combo = platform::DialogItem(dialog, kRunOption);
   if (word < 1) {
     platform::ShowWindowAs(platform::DialogItem(dialog, kRunOptionText), platform::ShowMode::Hide);
-    platform::ShowWindowAs(platform::DialogItem(dialog, kRunOption), platform::ShowMode::Hide);
+    platform::ShowWindowAs(combo, platform::ShowMode::Hide);
+    const WindowHandle description = platform::DialogItem(dialog, kDescription);
+    const platform::Rect outer = platform::WindowRect(description);
+    const platform::Point topLeft = platform::ToClient(dialog, {outer.left, outer.top});
+    const int right = platform::ToClient(dialog, {platform::WindowRect(combo).right, outer.top}).x;
+    platform::MoveWindowTo(description, {topLeft.x, topLeft.y, right, topLeft.y + outer.Height()});
     return;
   }
   platform::SetItemText(dialog, kRunOptionText, services::LoadResString(6000 + word));
-  FillRespectCombo(platform::DialogItem(dialog, kRunOption), word, word == 59 || word == 45);
+  if (word == kGapRespectWord) {
+    FillRespectComboWith(combo, word, kGapRespectModes);
+  } else {
+    FillRespectCombo(combo, word, word == 59 || word == 45);
+  }
 }
 
 bool StepsDisabled() {
@@ -1075,9 +1086,11 @@ int EditFieldBySelection(platform::WindowHandle owner, int kind, int code, int e
     if (DataWindowContext() && IsFieldUnavailable(kind, E().code)) return -1;
     const int result = RunEditingPass(owner, start, EditaCampoDatosDlgProc);
     if (result != kResultPrevious && result != kResultNext) return result <= 0 ? result : 0;
+    // The step is the next pass's starting element: "Anterior" starts on
+    // the first row (no element -1), "Siguiente" on element 1.
     const int step = result == kResultPrevious ? -1 : 1;
     E().code = NextField(E().code, step);
-    start = step < 0 ? ElementAt(0) : (Count() > 1 ? ElementAt(1) : ElementAt(0));
+    start = step;
   }
 }
 

@@ -7,6 +7,8 @@ namespace editors {
 constexpr const char* kYesNoItems[] = {"No", "S\xC3\xAD"};
 constexpr const char* kFiveRespectModes[] = {"No", "Quit.huecos", "Impr.débil", "Impresc.", "Siempre"};
 constexpr const char* kFourRespectModes[] = {"No", "Quit. huecos", "Impresc.", "Siempre"};
+// The ways of respecting the maximum gaps (word 60).
+constexpr const char* kGapRespectModes[] = {"No", "Impr.débil", "Impresc.", "Siempre"};
 constexpr const char* kDayLetters = "LMXJVSD";
 
 }  // namespace editors

@@ -5,6 +5,7 @@
 #include "editors/dialog_controls.h"
 #include "editors/editor_state.h"
 #include "editors/field_helpers.h"
+#include "editors/fixed_texts.h"
 #include "editors/number_edits.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -29,8 +30,6 @@ struct GapEdit {
 constexpr GapEdit kEdits[] = {{{31, 131, 0, 252, 3, 252}, 500, 158}, {{32, 132, 0, 48, 2, 48}, 501, 206}};
 constexpr int kGapToSelectionLabel = 499;
 constexpr int kGapRespectCombo = 2060;
-constexpr int kGapRespectWord = 60;
-constexpr const char* kGapModes[] = {"No", "Impr.débil", "Impresc.", "Siempre"};
 
 struct GapDialog {
   int teacher = 0;
@@ -55,8 +54,7 @@ std::intptr_t OnCreateGaps(WindowHandle dialog) {
   const model::Record r = model::TeacherRecord(OpenGaps().teacher);
   for (const GapEdit& e : kEdits) SetUpNumberEdit(dialog, e.number, r[e.byte]);
   const WindowHandle combo = platform::DialogItem(dialog, kGapRespectCombo);
-  for (const char* mode : kGapModes) platform::ComboAddItem(combo, mode);
-  platform::SetComboCurrent(combo, model::ParameterWord(2 * kGapRespectWord));
+  FillRespectComboWith(combo, kGapRespectWord, kGapRespectModes);
   const bool toSelection = OtherSelectedCount() > 0;
   for (int id : {kGapToSelectionLabel, kEdits[0].box, kEdits[1].box}) platform::EnableItem(dialog, id, toSelection);
   OpenGaps().initialising = false;

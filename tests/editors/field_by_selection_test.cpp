@@ -120,6 +120,27 @@ TEST_F(FieldBySelectionTest, AcceptingWithoutChangesKeepsTheFlagsAndATypedValueM
   EXPECT_EQ(model::Model().modifiedFlags & model::kDataEditFlags, model::kDataEditFlags);
 }
 
+// A condition field shows how the run respects it, with the modes of its
+// word; a field without one gives its place to the description.
+TEST_F(FieldBySelectionTest, TheRunOptionListsTheModesOfTheFieldsWord) {
+  model::SetParameterWord(2 * 60, 1);
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Rows(2001), (std::vector<std::string>{"No", "Impr.débil", "Impresc.", "Siempre"}));
+    EXPECT_EQ(d.SelectedRows(2001), std::vector<int>{1});
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), 0);
+
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_FALSE(d.Shown(2001));
+    EXPECT_EQ(d.ItemRect(202).right, d.ItemRect(2001).right);
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, 3, 1), 0);
+}
+
 TEST_F(FieldBySelectionTest, TypedAbbreviationGivesOnlyTheChangedCharactersWithCambios) {
   ASSERT_GE(Teachers(), 5);
   std::vector<std::string> before;
@@ -198,6 +219,24 @@ TEST_F(FieldBySelectionTest, TeacherZeroIsNeverSelectedAndSiguienteWrapsToTheFir
     d.Click(2);
   });
   EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, 11, 1), -1);
+}
+
+// The next field opens with the caret on element 1 wherever the order puts
+// it; the previous one on the first row.
+TEST_F(FieldBySelectionTest, SiguienteStartsOnElementOneAndAnteriorOnTheFirstRow) {
+  model::SetOrderSlotAt(model::kTeachers, 1, 2);
+  model::SetOrderSlotAt(model::kTeachers, 2, 1);
+  ASSERT_EQ(RowOf(1), 2);
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) { d.Click(499); });
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(201), "3");
+    d.Click(498);
+  });
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(201), "1");
+    d.Click(2);
+  });
+  EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), -1);
 }
 
 TEST_F(FieldBySelectionTest, KeypadStepsTheCaretValueAndCancelCanAbandonTheChange) {
