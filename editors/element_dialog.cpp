@@ -491,6 +491,8 @@ int AfterCancel(int kind, int mode, int extras) {
   std::memcpy(model::TableData(kind), saved.data(), bytes);
   model::SetElementCount(kind, count);
   if (kind == model::kGroups) model::SetElementCount(model::kCountExtraGroups, extras);
+  // The session row the new group got goes with it.
+  if (kind == model::kGroups && mode == 0) files::RemoveSessionMapGroupRows(count, 1);
   if (related >= 0) {
     const std::size_t relatedBytes =
         std::min(savedRelated.size(), static_cast<std::size_t>(RecordsOfKind(related, extras) * model::RecordSize(related)));

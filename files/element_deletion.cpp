@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/session_map_layout.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
 #include "model/records/element_deletion.h"
@@ -23,13 +24,7 @@ std::vector<std::uint8_t>* ActiveSessionMap() {
 
 int DeleteElementAndSessionRow(int kind, int n) {
   if (model::DeleteElement(kind, n) == 0) return 0;
-  std::vector<std::uint8_t>* active = ActiveSessionMap();
-  if (kind != model::kGroups || active == nullptr) return 1;
-  const std::size_t row = SessionRowBytes();
-  std::vector<std::uint8_t>& map = *active;
-  const std::size_t start = static_cast<std::size_t>(n) * row;
-  if (start + row <= map.size()) map.erase(map.begin() + static_cast<std::ptrdiff_t>(start),
-                                           map.begin() + static_cast<std::ptrdiff_t>(start + row));
+  if (kind == model::kGroups) RemoveSessionMapGroupRows(n, 1);
   return 1;
 }
 

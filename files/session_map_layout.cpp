@@ -81,6 +81,16 @@ int InsertSessionMapGroupRows(int groups, int added) {
   return 1;
 }
 
+void RemoveSessionMapGroupRows(int first, int removed) {
+  if (!MapInUse() || first < 0 || removed <= 0) return;
+  std::vector<std::uint8_t>& map = TimetableFile().sessionMap;
+  const std::size_t row = 2 * CurrentWeek().Cells();
+  const std::size_t from = static_cast<std::size_t>(first) * row;
+  const std::size_t to = from + static_cast<std::size_t>(removed) * row;
+  if (to > map.size()) return;
+  map.erase(map.begin() + static_cast<std::ptrdiff_t>(from), map.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
 int InsertSessionMapPeriods(int position, int count) {
   const Week from = CurrentWeek();
   if (!MapInUse() || count == 0 || position < 0 || position > from.periods) return 1;

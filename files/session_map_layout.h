@@ -9,6 +9,9 @@ namespace files {
 // `added` cleared group rows after the first `groups` rows, the common row
 // moving behind them. 1 when done or nothing to do, 0 when memory ran out.
 int InsertSessionMapGroupRows(int groups, int added);
+// The `removed` group rows from row `first` taken out, the rows behind them
+// (the common row last) moving up.
+void RemoveSessionMapGroupRows(int first, int removed);
 
 // Before the periods per day change: `count` periods inserted at `position`
 // (count > 0, the new words 0) or the -count periods from `position` removed

@@ -167,6 +167,16 @@ TEST_F(ElementDialogTest, ANewGroupGetsAnEmptySessionRowBeforeTheCommonRow) {
   EXPECT_EQ(at(after, 0, groupBytes), at(before, 0, groupBytes));            // every group's row kept
   EXPECT_EQ(at(after, groupBytes, row), std::vector<std::uint8_t>(row, 0));  // the new group's row empty
   EXPECT_EQ(at(after, groupBytes + row, row), at(before, groupBytes, row));  // the common row last
+
+  // An add abandoned takes its session row away again.
+  const std::vector<std::uint8_t> kept = file.sessionMap;
+  OnDialog("EditaAnadeGrup", [](DialogDriver& e) {
+    Activate(e);
+    e.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  ASSERT_EQ(editors::OpenElementDialog(platform::kNoWindow, model::kGroups, 1, 0), 0);
+  EXPECT_EQ(file.sessionMap, kept);
   file.adminCodes.fill(0);
   file.sessionMap.clear();
 }
