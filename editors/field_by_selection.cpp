@@ -74,6 +74,7 @@ constexpr int kTeacherTutorField = 76;
 constexpr int kDayKindField = 83;
 constexpr int kDistributionField = 139;
 constexpr int kWeeklyHoursField = 140;
+constexpr int kDaysConditionField = 23;
 constexpr int kStrDistributionCaption = 4913;
 constexpr int kStrDistributionDescription = 4914;
 constexpr int kHelpDistribution = 31161;
@@ -312,14 +313,14 @@ void StoreFieldEditText(WindowHandle dialog) {
       break;
     case 9:
     case 19:
-    case 20:
-      if (code == 20) {
-        StoreSubjectFormatText(r, typed);
-      } else {
-        StoreDayFormatText(r, code, typed);
-        CheckExtraFormats(E().current);
-      }
+      StoreDayFormatText(r, code, typed);
       CheckSubjectMaxRepetition(E().current);
+      CheckExtraFormats(E().current);
+      ApplyFieldToSelection(dialog, code, r, 0);
+      break;
+    case 20:
+      // Here the format is stored without the checks of the data window.
+      StoreSubjectFormatText(r, typed);
       ApplyFieldToSelection(dialog, code, r, 0);
       break;
     case kDistributionField:
@@ -335,7 +336,7 @@ void StoreFieldEditText(WindowHandle dialog) {
     default: {
       StoreNumberField(r, code, ReadTypedNumber(typed));
       const int value = NumberFieldValue(r, code);
-      if (code == 42) {
+      if (code == 42 || code == 47) {
         int flags = 0;
         model::CheckMultipleGroup(E().current, &flags);
       }
@@ -493,9 +494,31 @@ bool CellText(int element, int code, std::string& value, bool& set) {
   std::vector<char> text(static_cast<std::size_t>(std::max(width, 56)) + 1, ' ');
   const int result = model::FormatFieldValueText(E().kind, element, code, text.data(), width, 1);
   if (result == model::kNoFieldText) return false;
-  value.assign(text.begin(), std::find(text.begin(), text.begin() + width, '\0'));
+  // A compact form may run past the field's width, up to its cell's.
+  const auto shown = text.begin() + std::min(std::max(width, FieldValueColumnWidth(E().kind, code)), static_cast<int>(text.size()) - 1);
+  value.assign(text.begin(), std::find(text.begin(), shown, '\0'));
   set = result == model::kFieldSet || result == model::kFieldFixed;
   return true;
+}
+
+// The characters at the start of a cell drawn in the normal colours whatever
+// the value: the code of the element the field names (the wanted number of
+// the distribution).
+std::size_t PlainLead(int code) {
+  switch (code) {
+    case 36: case 40: case 46: case 60: case 62: case 63: case 67: case 74: case 76: return 5;
+    case kDistributionField: return 4;
+    default: return 0;
+  }
+}
+
+// Text at x of the cell's top in the normal or the highlight text colour;
+// the x after it.
+int DrawCellPiece(platform::Canvas& c, const platform::Rect& cell, int x, const std::string& text, bool highlighted) {
+  const std::string shown = platform::Utf8From1252(text);
+  c.SetTextColour(platform::SystemColour(highlighted ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+  c.TextOut(x, cell.top, shown);
+  return x + c.TextExtent(shown).width;
 }
 
 void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int code, const platform::Rect& cell) {
@@ -503,16 +526,22 @@ void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int cod
   std::string value;
   bool set = false;
   if (!CellText(element, code, value, set)) return;
-  c.FillRect(cell, platform::SolidBrush(platform::SystemColour(set ? platform::SysColour::Highlight : platform::SysColour::Window)));
-  c.SetBackMode(platform::BackMode::Transparent);
   const bool compact = code == 11 || code == 16 || code == 71;
+  c.FillRect(cell, platform::SolidBrush(platform::SystemColour(set && compact ? platform::SysColour::Highlight : platform::SysColour::Window)));
+  c.SetBackMode(platform::BackMode::Transparent);
+  int x = cell.left + 2;
+  // The alternate or consecutive days follow the subject's number of sessions.
+  if (code == kDaysConditionField && E().kind == model::kSubjects) {
+    x = DrawCellPiece(c, cell, x, std::to_string(std::min(model::CountFormatSessions(element), 9)) + " ", false);
+  }
   if (!compact) {
-    c.SetTextColour(platform::SystemColour(set ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
-    c.TextOut(cell.left + 2, cell.top, platform::Utf8From1252(value));
+    const std::size_t lead = std::min(PlainLead(code), value.size());
+    if (lead > 0) x = DrawCellPiece(c, cell, x, value.substr(0, lead), false);
+    if (set) c.FillRect({x, cell.top, cell.right, cell.bottom}, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
+    DrawCellPiece(c, cell, x, value.substr(lead), set);
     return;
   }
   // The compact texts mark a character with bit 7: it is drawn marked.
-  int x = cell.left + 2;
   for (std::size_t from = 0; from < value.size();) {
     const bool marked = (static_cast<unsigned char>(value[from]) & 0x80) != 0;
     std::size_t to = from;

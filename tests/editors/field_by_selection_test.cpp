@@ -13,6 +13,7 @@
 #include "editors/field_cells.h"
 #include "editors_fixture.h"
 #include "model/model.h"
+#include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -21,6 +22,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/print_service.h"
 #include "services/program_preferences.h"
@@ -139,6 +141,74 @@ TEST_F(FieldBySelectionTest, TheRunOptionListsTheModesOfTheFieldsWord) {
     d.Click(1);
   });
   EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, 3, 1), 0);
+}
+
+// A typed value runs the checks of its field: the distance of a multiple
+// group warns that it does not count; the format of a subject is stored
+// without the maximum repetition check.
+TEST_F(FieldBySelectionTest, ATypedValueRunsTheChecksOfItsField) {
+  ASSERT_EQ(model::SetMultipleGroup(1, 2), 1);
+  model::SubjectRecord(1)[147] = 2;  // maximum repetition 2
+  struct Case {
+    int kind, code;
+    const char* expected;  // the start of the message shown, or none
+  };
+  const Case cases[] = {
+      {model::kGroups, 47, "Para grupos múltiples no influye"},
+      {model::kSubjects, 20, nullptr},
+  };
+  for (const Case& c : cases) {
+    platform::driver::ClearShownMessageBoxes();
+    OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+      d.Focus(200);
+      d.PressKey(platform::key::kEnter);
+      ASSERT_TRUE(d.Shown(1000));
+      d.SetText(1000, "");
+      d.Type(1000, "3");
+      d.PressKey(platform::key::kEnter);
+      d.Focus(1);
+      d.Click(1);
+    });
+    EXPECT_EQ(editors::EditFieldBySelection(main_, c.kind, c.code, 1), 0);
+    const auto& shown = platform::driver::ShownMessageBoxes();
+    if (c.expected == nullptr) {
+      EXPECT_TRUE(shown.empty()) << c.code << ": " << shown.front().text;
+    } else {
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&c](const auto& box) { return box.text.rfind(c.expected, 0) == 0; }))
+          << c.code;
+    }
+  }
+  EXPECT_EQ(model::CountFormatSessions(1), 1);
+}
+
+// A cell that names an element starts with its code in the normal colours,
+// the rest marked when set; a subject's alternate days follow its number of
+// sessions.
+TEST_F(FieldBySelectionTest, CellsDrawTheNamedCodePlainAndTheSessionsFirst) {
+  model::SetTutorGroup(1, 2);
+  const auto lastPieces = [this](int kind, int code, int element) {
+    std::vector<platform::driver::DrawnText> pieces;
+    OnDialog("EditaCampoDatos", [&](DialogDriver& d) {
+      platform::driver::RecordingCanvas canvas(600, 30);
+      d.DrawRow(200, model::OrderPositionOf(kind, element), {0, 0, 600, 20}, canvas.canvas(), element);
+      const auto& texts = canvas.Texts();
+      if (texts.size() >= 2) pieces.assign(texts.end() - 2, texts.end());
+      d.Click(2);
+    });
+    editors::EditFieldBySelection(main_, kind, code, element);
+    return pieces;
+  };
+  const platform::ColourRef plain = platform::SystemColour(platform::SysColour::WindowText);
+  const platform::ColourRef marked = platform::SystemColour(platform::SysColour::HighlightText);
+  const auto tutor = lastPieces(model::kTeachers, 76, 1);
+  ASSERT_EQ(tutor.size(), 2u);
+  EXPECT_EQ(tutor[0].text, std::string(reinterpret_cast<const char*>(model::GroupRecord(2)), model::kAbbreviationLength));
+  EXPECT_EQ(tutor[0].textColour, plain);
+  EXPECT_EQ(tutor[1].text, " 1-0");  // a group named, no co-tutor groups
+  EXPECT_EQ(tutor[1].textColour, marked);
+  const auto days = lastPieces(model::kSubjects, 23, 1);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].text, std::to_string(model::CountFormatSessions(1)) + " ");
 }
 
 TEST_F(FieldBySelectionTest, TypedAbbreviationGivesOnlyTheChangedCharactersWithCambios) {
