@@ -46,6 +46,7 @@ constexpr int kCmdAndMorning = 1950;
 constexpr int kCmdSecondElement = 1380;
 constexpr int kCodeSecondRange = 68;
 constexpr int kCodeShiftSecond = 11;
+constexpr int kCodeLinkedUnits = 18;
 constexpr int kNewSelectionButton = 100;
 constexpr int kParkedUnitsOffset = 216;
 constexpr int kCmdSubselectSecond = 1208;
@@ -228,6 +229,24 @@ TEST_F(SecondUnitsWindowTest, TheCursorSetsTheCurrentUnitAndCtrlClickAddsItsElem
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), model::kSubjects);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0) & 0xFFFF, items[static_cast<std::size_t>(subjectColumn)].value);
   EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), model::kNoCriterion);
+
+  // On the link cell of a unit, Ctrl with a click selects the units linked
+  // to it, though the menu item is greyed there.
+  units::MoveSecondListCursor(0, 0);
+  const int first = units::SecondCursorUnit();
+  const std::vector<units::RowItem> firstItems = units::UnitRowItems(first);
+  const auto link = std::find_if(firstItems.begin(), firstItems.end(),
+                                 [](const units::RowItem& item) { return item.kind == model::kItemChainLink; });
+  ASSERT_NE(link, firstItems.end());
+  units::MoveSecondListCursor(static_cast<int>(link - firstItems.begin()), 0);
+  EXPECT_TRUE(SecondGreyed(kCmdSecondElement));
+  platform::driver::OnDialog("PideTipoSel", [](platform::driver::DialogDriver& d) { d.Click(kNewSelectionButton); });
+  platform::driver::Click(units::SecondUnitsView().pane, {v.leftMargin + v.cursorColumn * v.columnWidth + 2, 2},
+                          platform::driver::Button::Left, platform::mod::kControl);
+  platform::DispatchPending();
+  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kCodeLinkedUnits);
+  EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), first);
 }
 
 // The first subject cell of the unit's row: its column and its subject.

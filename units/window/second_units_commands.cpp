@@ -36,6 +36,7 @@ constexpr int kSecondSubselectionMark = 2;  // bit 14 of the unit's header word
 constexpr int kFirstSecondCriterion = 3402;
 constexpr int kLastSecondCriterion = 3487;
 constexpr int kSecondSavedCriterion = 3465;
+constexpr int kCmdSecondCursorElement = 1380;
 
 void StepSecond(int id) {
   StepSecondCriterion(kSecondUnitsList, [id](std::uint8_t* state) {
@@ -163,7 +164,9 @@ void DispatchSecondUnitsCommand(const platform::Message& m) {
     HandOverSecondSelection(id);
     return;
   }
-  if (SecondItemGreyed(id)) return;
+  // A Ctrl+click sends "Elemento del cursor..." on any cell of a unit: on a
+  // link cell it selects the linked units, which the greyed item does not.
+  if (id != kCmdSecondCursorElement && SecondItemGreyed(id)) return;
   if (IsSecondCriterionCommand(id)) {
     AskSecondCriterion(id);
     return;
