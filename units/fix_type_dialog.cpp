@@ -20,7 +20,6 @@ using platform::Msg;
 constexpr int kButtonLowerF = 101;
 constexpr int kButtonUpperF = 102;
 constexpr int kButtonJ = 103;
-constexpr int kNoFix = 104;
 constexpr int kNotFixed = -1;
 
 int CheckedCode(platform::WindowHandle dialog) {
@@ -38,7 +37,7 @@ std::intptr_t PideTipoFijarDlgProc(const platform::Message& m) {
     case Msg::Command:
       if (m.commandId == 1) {
         platform::EndDialog(m.window, CheckedCode(m.window));
-      } else if (m.commandId == kNoFix || m.commandId == 2) {
+      } else if (m.commandId == 2) {  // "No fijar", also Escape
         platform::EndDialog(m.window, kNotFixed);
       }
       return 1;

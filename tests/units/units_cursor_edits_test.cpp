@@ -315,8 +315,10 @@ TEST_F(UnitsCursorEditsTest, AnEmptySelectionSumsUpToZeros) {
 TEST_F(UnitsCursorEditsTest, TheFixCodeQuestions) {
   constexpr int kChosenCellsFixCode = 75;
   OnDialog("PideTipoFijar", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(98), "Fijar unidad actual y siguientes que se pongan con");
+    EXPECT_TRUE(d.Checked(103));
     d.Click(102);
-    d.Click(104);  // "No fijar"
+    d.Click(2);  // "No fijar"
   });
   EXPECT_EQ(units::AskFixType(platform::kNoWindow), 0);
 
