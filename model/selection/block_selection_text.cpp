@@ -5,7 +5,6 @@
 #include <string>
 
 #include "model/fields/field_formatters.h"
-#include "model/notifications.h"
 #include "model/records/element_kind.h"
 #include "model/selection/block_criteria.h"
 #include "model/selection/block_selection.h"
@@ -18,7 +17,6 @@ namespace {
 
 constexpr int kStrAssociatedRooms = 4735;  // "+Asociadas: "
 constexpr int kStrLargerRooms = 4736;      // "+Mayores y Asociadas: "
-constexpr int kStrWithoutCourseText = 629; // "Sin curso"
 constexpr int kStrSameTeacher = 648;       // "Mismo prof."
 constexpr int kStrOtherTeacher = 649;      // "Dist. prof."
 constexpr int kBlockListKind = 4;
@@ -27,14 +25,6 @@ constexpr char kFixMarkLetters[] = "NpPTvz";
 constexpr std::array<const char*, 4> kLinkTexts = {nullptr, nullptr, "S", "W"};
 
 std::string BlockString(int id) { return services::LoadResString(id); }
-
-std::string BlockCourseText(std::int32_t course) {
-  if (course < 0) return BlockString(kStrWithoutCourseText);
-  std::array<char, 16> name{};
-  const auto& shortName = Notifications().courseShortName;
-  if (!shortName || !shortName(course, name.data())) return std::string();
-  return FromRecordText(reinterpret_cast<const std::uint8_t*>(name.data()), 8);
-}
 
 // TT, TA, AT, AA, NT or NA: the incompatibility of the common days, then of
 // the other days with them.
@@ -90,7 +80,7 @@ std::string BlockValueText(const BlockCriterionRow& row, int code, std::uint32_t
     case BlockTextRule::kSplit: return SplitText(value);
     case BlockTextRule::kPosition: return PositionText(value);
     case BlockTextRule::kCommonGroups: return CommonGroupsText(value);
-    case BlockTextRule::kCourse: return BlockCourseText(signedValue);
+    case BlockTextRule::kCourse: return CourseText(signedValue);
     case BlockTextRule::kCourseModes: return value == 0 ? "Asi" : value == 1 ? "Gru" : value == 2 ? "AsiGru" : std::to_string(value);
     case BlockTextRule::kSubjectPair: return SubjectPairText(value);
     case BlockTextRule::kLinks: return LinksText(value);

@@ -4,8 +4,10 @@
 
 #include <string>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
+#include "model/notifications.h"
 #include "model/records/element_kind.h"
 #include "model/records/element_record.h"
 #include "model/records/element_totals.h"
@@ -91,7 +93,7 @@ std::string CriterionValueText(int code, std::uint32_t value) {
     case 38: return std::to_string(value) + (value == 0 ? Str(kStrInvalidNo) : std::string());
     case 45: return PositionText(value);
     case 46: return CommonGroupsText(value);
-    case 48: return signedValue < 0 ? Str(kStrWithoutCourse) : std::to_string(signedValue);
+    case 48: return CourseText(signedValue);
     case 49: return value == 0 ? "Asi" : value == 1 ? "Gru" : value == 2 ? "AsiGru" : std::to_string(value);
     case 50: return SubjectPairText(value);
     case 55: return std::to_string(value + 1);
@@ -138,6 +140,14 @@ std::string FromRecordText(const std::uint8_t* text, int length) {
   std::string raw(begin, begin + length);
   raw.erase(std::find(raw.begin(), raw.end(), '\0'), raw.end());
   return platform::Utf8From1252(raw);
+}
+
+std::string CourseText(std::int32_t course) {
+  if (course < 0) return Str(kStrWithoutCourse);
+  std::array<char, 16> name{};
+  const auto& shortName = Notifications().courseShortName;
+  if (!shortName || !shortName(course, name.data())) return std::string();
+  return FromRecordText(reinterpret_cast<const std::uint8_t*>(name.data()), 8);
 }
 
 // The 5-character abbreviation of the element, or its number when it names

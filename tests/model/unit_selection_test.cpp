@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/lists/placing_selection.h"
+#include "model/notifications.h"
 #include "model/model.h"
 #include "model/records/header_offsets.h"
 #include "model/selection/selection.h"
@@ -504,6 +506,17 @@ TEST(SelectionText, DescribesTheCriteria) {
     SetCriteria(state.data(), {{c.code, c.value}});
     EXPECT_EQ(DescribeUnitSelection(state.data()), c.text);
   }
+
+  // A course shows its short name.
+  const auto courseShortName = Notifications().courseShortName;
+  Notifications().courseShortName = [](int course, char* text) {
+    if (course != 1) return false;
+    std::string("2ESO-B  ").copy(text, 8);
+    return true;
+  };
+  SetCriteria(state.data(), {{48, 1}});
+  EXPECT_EQ(DescribeUnitSelection(state.data()), " - Curso: 2ESO-B  ");
+  Notifications().courseShortName = courseShortName;
 }
 
 TEST(SelectionText, TheLongestSelectionStaysWithinTheLimit) {
