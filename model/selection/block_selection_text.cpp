@@ -80,7 +80,7 @@ std::string BlockValueText(const BlockCriterionRow& row, int code, std::uint32_t
     case BlockTextRule::kSplit: return SplitText(value);
     case BlockTextRule::kPosition: return PositionText(value);
     case BlockTextRule::kCommonGroups: return CommonGroupsText(value);
-    case BlockTextRule::kCourse: return CourseText(signedValue);
+    case BlockTextRule::kCourse: return CourseCriterionText(signedValue);
     case BlockTextRule::kCourseModes: return value == 0 ? "Asi" : value == 1 ? "Gru" : value == 2 ? "AsiGru" : std::to_string(value);
     case BlockTextRule::kSubjectPair: return SubjectPairText(value);
     case BlockTextRule::kLinks: return LinksText(value);

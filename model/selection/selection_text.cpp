@@ -93,7 +93,7 @@ std::string CriterionValueText(int code, std::uint32_t value) {
     case 38: return std::to_string(value) + (value == 0 ? Str(kStrInvalidNo) : std::string());
     case 45: return PositionText(value);
     case 46: return CommonGroupsText(value);
-    case 48: return CourseText(signedValue);
+    case 48: return CourseCriterionText(signedValue);
     case 49: return value == 0 ? "Asi" : value == 1 ? "Gru" : value == 2 ? "AsiGru" : std::to_string(value);
     case 50: return SubjectPairText(value);
     case 55: return std::to_string(value + 1);
@@ -142,7 +142,7 @@ std::string FromRecordText(const std::uint8_t* text, int length) {
   return platform::Utf8From1252(raw);
 }
 
-std::string CourseText(std::int32_t course) {
+std::string CourseCriterionText(std::int32_t course) {
   if (course < 0) return Str(kStrWithoutCourse);
   std::array<char, 16> name{};
   const auto& shortName = Notifications().courseShortName;

@@ -13,7 +13,7 @@ std::string CutToCharacters(std::string text, std::size_t limit);
 std::string FromRecordText(const std::uint8_t* text, int length);
 // "Sin curso" for a negative course, else the course's 8-character short
 // name (nothing when it has none).
-std::string CourseText(std::int32_t course);
+std::string CourseCriterionText(std::int32_t course);
 // The element's 5-character abbreviation, or its number when it names none.
 std::string AbbreviationText(int kind, int element);
 // Up to `chars` characters of label `slot` of the name list `group`.

@@ -338,7 +338,7 @@ TEST_F(EditorMovesTest, FixingFollowsTheChosenCodeAndAsksOnlyWhenEveryOtherUnitI
     ++asked;
     EXPECT_EQ(d.Caption(), "Elija tipo de fijación");
     EXPECT_TRUE(d.Checked(103));
-    d.Click(104);  // "No fijar"
+    d.Click(2);  // "No fijar"
   });
   Move(1, 0, 1, 3);
   EXPECT_EQ(asked, 0);

@@ -46,7 +46,7 @@ constexpr int kCmdAndMorning = 1950;
 constexpr int kCmdSecondElement = 1380;
 constexpr int kCodeSecondRange = 68;
 constexpr int kCodeShiftSecond = 11;
-constexpr int kCodeLinkedUnits = 18;
+constexpr int kCodeLinkedSecond = 18;
 constexpr int kNewSelectionButton = 100;
 constexpr int kParkedUnitsOffset = 216;
 constexpr int kCmdSubselectSecond = 1208;
@@ -245,7 +245,7 @@ TEST_F(SecondUnitsWindowTest, TheCursorSetsTheCurrentUnitAndCtrlClickAddsItsElem
                           platform::driver::Button::Left, platform::mod::kControl);
   platform::DispatchPending();
   ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
-  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kCodeLinkedUnits);
+  EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kCodeLinkedSecond);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), first);
 }
 

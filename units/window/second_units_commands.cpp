@@ -36,7 +36,6 @@ constexpr int kSecondSubselectionMark = 2;  // bit 14 of the unit's header word
 constexpr int kFirstSecondCriterion = 3402;
 constexpr int kLastSecondCriterion = 3487;
 constexpr int kSecondSavedCriterion = 3465;
-constexpr int kCmdSecondCursorElement = 1380;
 
 void StepSecond(int id) {
   StepSecondCriterion(kSecondUnitsList, [id](std::uint8_t* state) {

@@ -21,7 +21,6 @@ namespace {
 using platform::Message;
 using platform::Msg;
 
-constexpr int kCmdSecondCursorElement = 1380;
 constexpr int kSecondPaneHelpContext = 1109;
 
 ui::ListViewState& SecondView() { return SecondUnitsView().view; }

@@ -17,6 +17,7 @@ constexpr const char* kSecondUnitsMenu = "PROGHORUNI2";
 constexpr int kSecondPlacementRecord = 39;
 constexpr int kToggleSecondUnitsCommand = 2467;
 constexpr int kHandOverSecondCommand = 2468;
+constexpr int kCmdSecondCursorElement = 1380;  // "Elemento del cursor..."
 constexpr int kSecondShownFlag = 0x8000;  // of the program flags word
 constexpr int kStrSecondUnits = 4787;     // "Unidades2"
 
