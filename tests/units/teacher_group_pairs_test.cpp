@@ -45,6 +45,30 @@ TEST_F(TeacherGroupPairsTest, EachUnitOfAPairIsListedWithTheOtherAsItsPartner) {
   EXPECT_EQ(partnersOfSecond, std::vector<std::string>{"1"});
 }
 
+// After "Generar unidades" the list keeps its caption and says "Continuar";
+// before a trial it only warns, under the list's caption alone.
+TEST_F(TeacherGroupPairsTest, TheContinueAndWarningFormsKeepTheListsCaption) {
+  OpenListingAll({Class(mat_, ana_, {g1_}), Class(mat_, ana_, {g1_})});
+  std::string continueCaption, continueButton, warningCaption;
+  bool warningOffersChanges = true;
+  OnDialog("SeleccionUnidades0", [&](DialogDriver& d) {
+    continueCaption = d.Caption();
+    continueButton = d.Text(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(units::WarnSameTeacherGroupPairs(units::kPairsContinue), 1);
+  OnDialog("SeleccionUnidades0", [&](DialogDriver& d) {
+    warningCaption = d.Caption();
+    warningOffersChanges = d.Shown(kMakeIncompatible) || d.Shown(kRemoveIncompatible);
+    d.Click(1);
+  });
+  EXPECT_EQ(units::WarnSameTeacherGroupPairs(units::kPairsWarning), 1);
+  EXPECT_EQ(continueCaption, "Unidades en las que coincide (asig-)prof-grupo y no son incompatibles: Seleccione para modificar");
+  EXPECT_EQ(continueButton, "Continuar");
+  EXPECT_EQ(warningCaption, "Unidades en las que coincide (asig-)prof-grupo y no son incompatibles: ");
+  EXPECT_FALSE(warningOffersChanges);
+}
+
 TEST_F(TeacherGroupPairsTest, SameGroupsLeavesOutClassesThatShareOnlySomeGroups) {
   OpenListingAll({Class(mat_, ana_, {g1_, g2_}), Class(mat_, ana_, {g1_})});
   std::vector<std::string> withSameGroups{"?"}, without;

@@ -48,13 +48,10 @@ constexpr int kUndoReviewPairs = 201;  // "Ver/cambiar incompatibilidades (asig-
 constexpr int kStrPairsAbandon = 6;  // "¿Abandonar los cambios?"
 constexpr int kStrPairsCaption = 17627;
 constexpr int kStrSelectToModify = 17628;
-constexpr int kStrPairsWarningCaption = 17629;
 constexpr int kStrSubjectsLeftOut = 17630;
 constexpr int kStrTakeBackSetAside = 17625;
 constexpr int kStrRemoveIncompatibilities = 17626;
 constexpr const char* kContinueLabel = "Continuar";
-constexpr const char* kGeneratedTail = " (generadas)";
-constexpr const char* kTrialTail = " (prueba)";
 
 struct PairOptionBox {
   int id;
@@ -161,10 +158,11 @@ void RebuildPairs(WindowHandle dialog) {
   FillPairUnitList(dialog, platform::ListCaret(PairItem(dialog, kPairUnitList)));
 }
 
+// The list's own caption; the forms that modify add "Seleccione para
+// modificar".
 std::string PairsCaption(int mode) {
-  if (mode == kPairsModify) return services::LoadResString(kStrPairsCaption) + services::LoadResString(kStrSelectToModify);
-  const std::string caption = services::LoadResString(kStrPairsWarningCaption) + (mode == kPairsContinue ? kGeneratedTail : kTrialTail);
-  return mode == kPairsContinue ? caption + ": " + services::LoadResString(kStrSelectToModify) : caption;
+  const std::string caption = services::LoadResString(kStrPairsCaption);
+  return mode == kPairsWarning ? caption : caption + services::LoadResString(kStrSelectToModify);
 }
 
 std::intptr_t OnCreatePairs(WindowHandle dialog) {
