@@ -17,6 +17,7 @@
 #include "services/random.h"
 #include "services/services.h"
 #include "services/shell_state.h"
+#include "ui/block_requests.h"
 #include "ui/element_selection.h"
 
 namespace reports {
@@ -181,6 +182,8 @@ ProGruAutoResult RunProGruAutoPasses(const std::vector<std::uint8_t>& chosen, co
 int AutoAssignTeacherGroupSubjects(platform::WindowHandle window) {
   model::BuildSubjectTeacherIndex(0);
   model::SortAllTeacherClassLists(0);
+  const auto& check = ui::BlockWindows().checkAssignments;
+  if (check && check(window) != 0) return 0;
   services::SeedRandom();
   if (ui::RunHazSelImpresion(window, services::LoadResString(kStrProGruChooseTeachers), ui::kOfferAllButNone, model::kTeachers) < 1) return 0;
   const std::uint8_t* marks = model::ElementMarkArray();

@@ -214,6 +214,7 @@ bool RegisterBlocksWindowClasses() {
                                                {kSecondBlocksWindowClass, ProgHorBlo2WndProc, false},
                                                {kSecondBlocksPaneClass, ProgHorBloLis2WndProc, true}};
   ui::BlockWindows().distributeRooms = DistributeRooms;
+  ui::BlockWindows().checkAssignments = CheckAssignmentsBeforeAutoAssign;
   return services::RegisterWorkWindowClasses(classes);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "services/print_service.h"
 #include "services/text_search.h"
 #include "services/program_preferences.h"
+#include "ui/block_requests.h"
 #include "ui/hover_tips.h"
 #include "ui/record_grid.h"
 #include "services/random.h"
@@ -319,6 +321,37 @@ class TeacherGroupSubjectsWindow : public StartedShellTest {
     return (platform::MenuItemState(platform::WindowMenu(Work()), platform::MenuItemRef::Id(id)) & platform::menuflag::kChecked) != 0;
   }
 };
+
+// "Asignar más de 1 asignatura profesor..." runs the blocks' check before
+// the teachers are chosen (its questions on subjects that cannot fit or may
+// be wrongly given and on teachers not fixed); a stop there ends the
+// command, a go on leads to the choice of teachers.
+TEST_F(TeacherGroupSubjectsWindow, TheAutomaticAssignmentRunsTheBlocksCheckFirstAndAStopEndsIt) {
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  ui::BlockRequests& requests = ui::BlockWindows();
+  ASSERT_TRUE(requests.checkAssignments) << "the blocks register their check at start-up";
+  struct Restore {
+    ui::BlockRequests& requests;
+    std::function<int(platform::WindowHandle)> check;
+    ~Restore() { requests.checkAssignments = check; }
+  } restore{requests, requests.checkAssignments};
+  for (const int stopped : {1, 0}) {
+    int checks = 0;
+    bool teachersChosen = false;
+    requests.checkAssignments = [&checks, stopped](platform::WindowHandle) {
+      ++checks;
+      return stopped;
+    };
+    platform::driver::OnDialog("HazSelImpresion", [&teachersChosen](platform::driver::DialogDriver& d) {
+      teachersChosen = true;
+      d.Click(2);
+    });
+    Command(1592);
+    EXPECT_EQ(checks, 1) << stopped;
+    EXPECT_EQ(teachersChosen, stopped == 0) << stopped;
+    platform::driver::ClearDialogScripts();
+  }
+}
 
 TEST_F(TeacherGroupSubjectsWindow, DoubleClickAssignsAndAgainRemovesTheTeacher) {
   Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
