@@ -40,11 +40,12 @@ constexpr int kProgressDocument = 100;
 constexpr int kProgressPage = 1000;
 constexpr std::size_t kDocumentNameLimit = 32;
 
-// The progress dialog only shows; its "Cancelar" is watched by the job's
-// busy loop, which turns a click into the stop flag.
+// The progress dialog only shows, from page 1 on; its "Cancelar" is
+// watched by the job's busy loop, which turns a click into the stop flag.
 std::intptr_t DialogoImpDlgProc(const platform::Message& m) {
   if (m.id != platform::Msg::Create) return 0;
   CentreDialog(m.window);
+  platform::SetItemInt(m.window, kProgressPage, 1);
   return 0;
 }
 

@@ -253,6 +253,7 @@ TEST_F(PrintEngineTest, TheHeaderAndFooterOfAListOnTwoPages) {
   const int lh = job.lineHeight;
   EXPECT_EQ(job.linePosition, 2 * lh) << "the title's two lines";
   ASSERT_TRUE(services::StartPrintJob(main_, "Listado de aulas"));
+  EXPECT_EQ(platform::ItemText(job.progress, 1000), "1") << "the progress dialog shows page 1 while it prints";
   EXPECT_EQ(services::PrintListingLine("Aula 1", 0), 0);
   const int headerHeight = job.headerHeight;
   ASSERT_EQ(services::NewPrintPage(services::kFooterNumbered), 0);
