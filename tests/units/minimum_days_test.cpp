@@ -90,6 +90,25 @@ TEST(MinimumDays, TheShownResultListsTheUnitsOfEachDayAndTheTeacherFilterKeepsHi
   EXPECT_EQ(teacherWork.reached[2], 0);
 }
 
+TEST(MinimumDays, TheTeacherFilterKeepsOnlyUnitsOfTheFirstUnitsTimetableType) {
+  fixtures::NewSchool(5, 6, 4);  // mornings: periods 1-3, afternoons: 4-6
+  fixtures::AddNumbered(model::kSubjects, 2, "S", "Asignatura");
+  fixtures::AddNumbered(model::kTeachers, 1, "P", "Profesor");
+  ASSERT_EQ(model::DayTables().dayHalfCount, 2);
+  for (int d = 0; d < model::DayCount(); ++d) {
+    for (int p = 0; p < 4; ++p) model::SetGridMark(model::AvailabilityGrid(model::SubjectRecord(2)), d, p, model::kMarkNo);
+  }
+  // Unit 2 (afternoons only) is incompatible with unit 1; unit 3 is its split partner.
+  fixtures::SetUnits({{model::kNotPlaced, {{0, 1, 1, {}}}, 0, -1, {2, kSplit | 3}},
+                      {model::kNotPlaced, {{0, 2, 1, {}}}, 0, -1, {1}},
+                      {model::kNotPlaced, {{0, 1, 1, {}}}, 0, -1, {kSplit | 1}}});
+  units::MinimumDaysWork work(model::UnitCount());
+  units::DayCounts counts{};
+  EXPECT_EQ(units::MinimumDaysOfCluster(work, 1, counts, 1), 2 * 65536 + 1);
+  EXPECT_EQ(work.reached[2], 0);
+  EXPECT_EQ(counts[1], 2);
+}
+
 TEST(ClusterValidity, EveryUnitTakesTheValidityOfTheLowestOfItsCluster) {
   fixtures::NewSchool(5, 6, 7);
   const int invalid = model::kUnitInvalidBit | model::kNotPlaced;

@@ -64,10 +64,16 @@ bool HasTeacher(int unit, int teacher) {
   return false;
 }
 
+int TimetableTypeOf(int unit) { return model::ClassifyListTimetableType(model::EntriesOfUnitOrBlock(unit, 6)); }
+
+// Keeps the units of the teacher that share the timetable type (morning,
+// afternoon or both) of the cluster's first unit.
 void KeepTeacherUnits(MinimumDaysWork& work, int teacher) {
+  if (work.cluster.empty()) return;
+  const int type = TimetableTypeOf(work.cluster.front());
   std::vector<int> kept;
   for (const int unit : work.cluster) {
-    if (HasTeacher(unit, teacher)) {
+    if (HasTeacher(unit, teacher) && TimetableTypeOf(unit) == type) {
       kept.push_back(unit);
     } else {
       work.reached[static_cast<std::size_t>(unit)] = 0;
