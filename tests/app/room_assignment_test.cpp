@@ -290,7 +290,8 @@ TEST_F(RoomAssignmentTest, MarksAndFixedRoomsAreAskedAbout) {
   platform::driver::ClearShownMessageBoxes();
   MoveTo(1, s_.ana, s_.a3);  // No is the default answer
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes()[0].find("¿Obviar N en preferencias?"), std::string::npos) << Boxes()[0];
+  EXPECT_EQ(Boxes()[0].rfind("A3    D:1", 0), 0u) << "the room's position above the question: " << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("\n¿Obviar N en preferencias?"), std::string::npos) << Boxes()[0];
   EXPECT_EQ(RoomOfUnit(1), 0);
 
   // A fixed room taken away is asked about only with the parameter word set.

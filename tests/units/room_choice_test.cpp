@@ -98,6 +98,22 @@ TEST_F(RoomChoiceTest, AnUnplacedUnitFindsEveryRoomFreeButItsOtherClassesRoom) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+TEST_F(RoomChoiceTest, TheCaptionNamesTheUnitWithItsDayPeriodAndLabel) {
+  model::Parameters()[model::kPeriodLabelOffset + 2] = '3';
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(1, 2), {{a1, mat, ana, {g1a}}}), UnitSpec(model::kNotPlaced, {{0, len, lui, {g1b}}})});
+  std::string caption;
+  const auto readCaption = [&](DialogDriver& d) {
+    caption = d.Caption();
+    d.Click(kRoomCancel);
+  };
+  platform::driver::OnDialog(kRoomDialog, readCaption);
+  Run(1);
+  EXPECT_NE(caption.find("1: 2 3(3) MAT"), std::string::npos) << caption;
+  platform::driver::OnDialog(kRoomDialog, readCaption);
+  Run(2);
+  EXPECT_NE(caption.find("2: 0 0 LEN"), std::string::npos) << caption;
+}
+
 TEST_F(RoomChoiceTest, ARoomHeldAtTheSameCellCanBeExchangedButNotOneHeldAtAPeriodThatMayNotBeSimultaneous) {
   model::SetNonSimultaneousEntry(0, 16, 2);
   model::BuildDayTables();

@@ -141,6 +141,18 @@ TEST_F(UnitDropsTest, ReturnOnTheDestinationDropsAndEscapeGivesUp) {
   EXPECT_EQ(Entries(2).front().teacher, s_.ana);
 }
 
+TEST_F(UnitDropsTest, ATeacherDroppedOnATutorshipClassWithoutGroupsOffersTheTutorshipOfTheGroupsAfterIt) {
+  model::ElementRecordAt(model::kSubjects, s_.len)[145] |= 0x10;  // a tutorship subject
+  const int pep = fixtures::AddElement(model::kTeachers, "PEP", "Pepe");
+  Units({UnitSpec(model::kNotPlaced, {EntryWords{0, s_.len, s_.ana, {}}, Class(0, pep, s_.g1)}),
+         UnitSpec(model::kNotPlaced, {Class(0, s_.lui, s_.g2)})});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  MoveWithKeys(2, model::kItemTeacher, 1, model::kItemTeacher);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"¿Quitar profesor tutor?", "¿Poner en Datos cambios de tutor del grupo?"}));
+  EXPECT_EQ(Entries(1).front().teacher, s_.lui);
+  EXPECT_EQ(model::TeacherTutorGroup(model::TeacherRecord(s_.lui)), s_.g1);
+}
+
 TEST_F(UnitDropsTest, ABusyTeacherTakesThePlacedUnitOutOfPlaceOnlyWithConsent) {
   const int cell = model::MakePlacement(0, 0);
   Units({UnitSpec(cell, {Class(0, s_.ana, s_.g1)}), UnitSpec(cell, {Class(0, s_.lui, s_.g2)}),

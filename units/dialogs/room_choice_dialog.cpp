@@ -32,6 +32,7 @@
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog_state.h"
 #include "units/links/unit_element_choice.h"
+#include "units/links/unit_placement_text.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
 
@@ -530,7 +531,7 @@ std::intptr_t RoomChoiceProcedure(const platform::Message& m) {
   }
 }
 
-// "12: 1-3 MAT-ANA-A1-1A": the unit, its placement and the class.
+// "12: 1 3(3) MAT-ANA-A1-1A": the unit, its placement and the class.
 std::string ClassTitle(int unit, model::ConstWords entry) {
   auto code = [](int kind, int element) {
     if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::string();
@@ -540,12 +541,7 @@ std::string ClassTitle(int unit, model::ConstWords entry) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
   };
-  const int placement = model::GetUnitPlacementWord(unit);
-  const std::string at = placement == model::kNotPlaced
-                             ? "0-0"
-                             : std::to_string(model::DayOfPlacement(placement) + 1) + "-" +
-                                   std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + model::PeriodOfPlacement(placement)]));
-  std::string title = std::to_string(unit) + ": " + at + " " + code(model::kSubjects, model::EntrySubject(entry)) + "-" +
+  std::string title = std::to_string(unit) + ": " + FormatUnitPlacementText(unit) + code(model::kSubjects, model::EntrySubject(entry)) + "-" +
                       code(model::kTeachers, model::EntryTeacher(entry)) + "-" + code(model::kRooms, model::EntryRoom(entry));
   const model::ConstWords groups = model::FirstEntryWithGroups(const_cast<model::Words>(entry));
   const std::uint8_t* end = model::ListTableEnd(groups);

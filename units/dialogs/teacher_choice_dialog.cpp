@@ -108,12 +108,6 @@ std::string CodeField(int kind, int element, std::size_t length) {
   return field;
 }
 
-int FirstGroupOf(model::ConstWords entry) {
-  const model::ConstWords groups = model::FirstEntryWithGroups(const_cast<model::Words>(entry));
-  const int word = model::BoundedWord(groups, model::ListTableEnd(groups));
-  return word == model::kEndWord ? -1 : word;
-}
-
 std::string CaptionTail() {
   const TeacherChoiceRecord& r = D().record;
   std::string tail = CodeField(model::kSubjects, r.subject, kCodeCut) + " ";
@@ -139,7 +133,7 @@ void FillTeacherClassesList(WindowHandle dialog, int teacher) {
     const model::ConstWords list = model::UnitEntryListAt(unit);
     model::ForEachEntry(list + model::kWordBytes, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
       if (e.teacher != teacher) return true;
-      classes.push_back({e.subject, unit, starts[static_cast<std::size_t>(unit)] + static_cast<int>(entry - list), FirstGroupOf(entry)});
+      classes.push_back({e.subject, unit, starts[static_cast<std::size_t>(unit)] + static_cast<int>(entry - list), FirstApplyingGroup(entry)});
       const int kind = model::SubjectComplementary(model::ElementRecordAt(model::kSubjects, e.subject)) ? 1 : 0;
       ++counts[kind];
       if (weighing) weighted[kind] += print::SubjectWeightedHours(e.subject, 1);
@@ -389,7 +383,7 @@ int ChooseTeacherForEntry(platform::WindowHandle owner, int unit, model::ConstWo
   r = TeacherChoiceRecord{};
   r.subject = model::EntrySubject(entry);
   r.currentTeacher = model::EntryTeacher(entry);
-  r.firstGroup = FirstGroupOf(entry);
+  r.firstGroup = FirstApplyingGroup(entry);
   r.unit = unit;
   TeacherUnitCountsForSubject(r.subject, r.counts);
   r.swapCount = SwapCount(r.currentTeacher, -1, unit, r.format);

@@ -1,10 +1,12 @@
 #include "units/links/unit_element_choice.h"
 
 #include <algorithm>
+#include <string>
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
+#include "platform/text1252.h"
 #include "services/message_boxes.h"
 
 namespace units {
@@ -80,13 +82,20 @@ void MarkElementsAvailableForUnit(int kind, int unit, int current, std::int16_t*
   }
 }
 
-int ConfirmPlaceOnMarkedCell(int unit, int kind, int element) {
-  const int cell = CellOf(unit);
-  if (cell == model::kNotPlaced || cell >= model::CellsPerWeek() || element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
+int ConfirmElementMarkAtCell(int kind, int element, int cell) {
+  if (cell < 0 || cell >= model::CellsPerWeek() || element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
   const int mark = model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), model::DayOfCell(cell),
                                       model::PeriodOfCell(cell));
   if (mark == 0) return 0;
-  return services::AskYesNoById(kStrFirstMarkQuestion + mark, kQuestion) != platform::kAnswerYes ? 1 : 0;
+  std::string position;
+  model::FormatUnitPositionText(position, 0, element, kind, cell, 0);
+  const int answer = services::AskYesNoWithLines(kStrFirstMarkQuestion + mark, kQuestion, 0, platform::Utf8From1252(position));
+  return answer != platform::kAnswerYes ? 1 : 0;
+}
+
+int ConfirmPlaceOnMarkedCell(int unit, int kind, int element) {
+  const int cell = CellOf(unit);
+  return cell == model::kNotPlaced ? 0 : ConfirmElementMarkAtCell(kind, element, cell);
 }
 
 int CountFlaggedUnits() {
@@ -101,6 +110,11 @@ int CountFlaggedUnits() {
     if (flagged) return 1;
   }
   return 0;
+}
+
+int FirstApplyingGroup(const std::uint8_t* entry) {
+  const int word = model::BoundedWord(model::FirstEntryWithGroups(const_cast<model::Words>(entry)), model::ListTableEnd(entry));
+  return word == model::kEndWord ? -1 : word;
 }
 
 void OfferTeacherAsTutor(int subject, int group, int oldTeacher, int newTeacher) {

@@ -17,12 +17,18 @@ namespace units {
 // ordinary room's slot receives the unit that holds it.
 void MarkElementsAvailableForUnit(int kind, int unit, int current, std::int16_t* occupants = nullptr,
                                   bool skipCellTest = false);
-// For a placed unit whose cell the element marks: the mark shown and the
-// question asked; 1 when the answer is not Yes (the change must not go on).
+// When the element has a preference mark at the cell: its position text
+// ("ABC   D:2 H:3") above the question on that mark ("¿Obviar ? en
+// preferencias?"); 1 when the answer is not Yes (the change must not go on).
+int ConfirmElementMarkAtCell(int kind, int element, int cell);
+// The same at the cell of a placed unit; 0 for an unplaced unit.
 int ConfirmPlaceOnMarkedCell(int unit, int kind, int element);
 // Nonzero when some placed valid unit has a class with a teacher that is
 // not fictitious and a subject that is neither complementary nor fictitious.
 int CountFlaggedUnits();
+// The first group of the group list that applies to an entry (its own, or
+// that of the next entry with groups), -1 when none.
+int FirstApplyingGroup(const std::uint8_t* entry);
 // After a change of the class's teacher: for a tutorship subject whose group
 // is not the new teacher's tutored group, asks whether the tutorship moves.
 void OfferTeacherAsTutor(int subject, int group, int oldTeacher, int newTeacher);

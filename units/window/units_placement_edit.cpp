@@ -9,17 +9,16 @@
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
-#include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "setup/setup.h"
 #include "units/links/unit_chains.h"
+#include "units/links/unit_element_choice.h"
 #include "units/window/units_cursor_edits.h"
 
 namespace units {
 namespace {
 
 constexpr int kStrNoClassCell = 203;
-constexpr int kStrPlacementMarkQuestion = 56;  // + mark: 57 "?", 58 "!", 59 "N"
 constexpr int kStrWholeSelection = 4794;
 constexpr int kUndoSelectionCell = 200;
 constexpr int kPlacementBits = 0x7FF;
@@ -36,13 +35,7 @@ int CellParameter(int unit) {
 // The question for an element marked at the cell; false when the user
 // keeps the unit where it was.
 bool AcceptMark(int kind, int element, int day, int period) {
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return true;
-  const int mark = model::GetGridMark(model::AvailabilityGrid(model::ElementRecordAt(kind, element)), day, period);
-  if (mark == 0) return true;
-  std::string position;
-  model::FormatUnitPositionText(position, 0, element, kind, day * model::PeriodsPerDay() + period, 0);
-  return AnsweredYes(services::AskYesNoWithLines(kStrPlacementMarkQuestion + mark, services::kStyleQuestion | services::kStyleSecondDefault, 0,
-                                         platform::Utf8From1252(position)));
+  return ConfirmElementMarkAtCell(kind, element, day * model::PeriodsPerDay() + period) == 0;
 }
 
 // Every element of every class of the unit, subject, room and teacher, then
