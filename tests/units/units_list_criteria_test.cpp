@@ -172,6 +172,21 @@ TEST_F(UnitsListCriteriaTest, AfternoonAndMorningReplaceOneTrailingCriterion) {
   EXPECT_EQ(model::CriterionValue(model::HistoryRecord(model::UnitHistory(), 0).data(), 1), 0);
 }
 
+TEST_F(UnitsListCriteriaTest, ThePeriodCriterionOpensOnTheFirstPeriodAndSelectsTheChosenOne) {
+  std::vector<int> startRows;
+  OnDialog("PideHoramim", [&](DialogDriver& d) {
+    startRows = d.SelectedRows(300);
+    d.ClickRow(300, 3);
+    d.Click(1);
+  });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButtonId); });
+  ASSERT_TRUE(Choose(3430));
+  EXPECT_EQ(startRows, std::vector<int>{1});
+  EXPECT_EQ(model::CriterionCode(Active(), 0), 28);
+  EXPECT_EQ(model::CriterionValue(Active(), 0), 2);  // the third period, "="
+  EXPECT_EQ(Listed(), std::vector<int>{2});
+}
+
 TEST_F(UnitsListCriteriaTest, ATakenOutUnitComesBackWithTheNextRefresh) {
   OnItem(2, model::kItemSubject);
   ASSERT_TRUE(Choose(kCmdTakeOutOfList));

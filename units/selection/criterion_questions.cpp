@@ -38,6 +38,7 @@ constexpr int kStrCriterionUnitNumber = 510;
 constexpr int kPurposeSubjectsSelection = 106;
 constexpr int kContextMultipleRooms = 32;
 constexpr int kChooseMarkedRooms = 2;
+constexpr int kFirstPeriodRow = 1;  // the period criterion opens on the first period
 constexpr int kTypeCode = 128;
 constexpr int kCellsSelectedCode = 84;
 constexpr int kMaxWeeklyHours = 9;
@@ -77,7 +78,7 @@ MaybeAnswer AskWeekDay() {
 }
 
 MaybeAnswer AskPeriod() {
-  const int answer = ui::AskHour(QuestionOwner(), 0, true);
+  const int answer = ui::AskHour(QuestionOwner(), kFirstPeriodRow, true);
   if (answer < 0) return std::nullopt;
   const int row = answer & 0xFFFF;
   const std::uint32_t bits = static_cast<std::uint32_t>(answer) & kComparisonBits;
