@@ -11,6 +11,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
 #include "units/linked_rooms.h"
 #include "units/no_room_conditions.h"
 #include "units/units.h"
@@ -144,6 +145,36 @@ TEST_F(UnitsSearchTest, TheConditionsKeepEightGroupsAndAtMost47Hours) {
   const std::uint8_t* stored = model::Model().header.data() + model::kNoRoomSearchOffset;
   EXPECT_EQ(stored[2], 8);
   EXPECT_EQ(stored[1], 47);
+  Close();
+}
+
+TEST_F(UnitsSearchTest, TheConditionsLayoutControlsChangeTheListThatHasTheFocus) {
+  constexpr int kGroupLayout = 5;
+  constexpr int kRoomLayout = 6;
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  const int groupWidth = ui::ListColumnWidth(kGroupLayout);
+  const int groupRow = ui::ListRowWord(kGroupLayout);
+  const int roomWidth = ui::ListColumnWidth(kRoomLayout);
+  const int roomRow = ui::ListRowWord(kRoomLayout);
+  const bool roomNames = ui::ListShowsNames(kRoomLayout);
+  std::vector<int> roomsSelected;
+  OnDialog("CondicionesBusquedaAula", [&](DialogDriver& d) {
+    d.Focus(200);
+    d.Click(31039);  // "Anchura:" +
+    d.ClickRow(300, 1);
+    d.Click(31000);  // "Nombre"
+    roomsSelected = d.SelectedRows(300);
+    d.Click(2);
+  });
+  Command(kCmdConditions);
+  EXPECT_EQ(ui::ListColumnWidth(kGroupLayout), groupWidth + 1);
+  EXPECT_EQ(ui::ListRowWord(kGroupLayout), groupRow);
+  EXPECT_EQ(ui::ListColumnWidth(kRoomLayout), roomWidth);
+  EXPECT_NE(ui::ListShowsNames(kRoomLayout), roomNames);
+  EXPECT_EQ(roomsSelected, std::vector<int>{1}) << "the refilled list keeps its selection";
+  ui::SetListLayout(kGroupLayout, groupWidth, groupRow);
+  ui::SetListLayout(kRoomLayout, roomWidth, roomRow);
   Close();
 }
 

@@ -68,6 +68,13 @@ void FillConditionList(WindowHandle dialog, int id, const std::vector<int>& chos
   for (int element : chosen) platform::SetListSelected(list, model::OrderPositionOf(kind, element), true);
 }
 
+// The layout controls ("Nombre", "Anchura:", "Altura:") follow the list that
+// last had the focus or a click.
+void ShowLayoutOfFocusedList(WindowHandle dialog) {
+  const int id = OpenConditions().focusedList;
+  ui::ShowListCountCaptionFor(dialog, LayoutOfList(id), false, KindOfConditionList(id));
+}
+
 std::intptr_t OnCreateConditions(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
@@ -85,6 +92,7 @@ std::intptr_t OnCreateConditions(WindowHandle dialog) {
   platform::SetUpDownRange(upDown, 0, kMaxMinimumHours);
   platform::SetUpDownPosition(upDown, c.minimumHours);
   platform::SetItemInt(dialog, kMinimumEdit, c.minimumHours);
+  ShowLayoutOfFocusedList(dialog);
   return 1;
 }
 
@@ -110,8 +118,12 @@ void AcceptConditions(WindowHandle dialog) {
 }
 
 void OnListCommand(WindowHandle dialog, const platform::Message& m) {
-  if (m.notifyCode == platform::notify::kListSetFocus) OpenConditions().focusedList = m.commandId;
-  if (m.notifyCode != platform::notify::kListSelChange) return;
+  const bool selected = m.notifyCode == platform::notify::kListSelChange;
+  if ((m.notifyCode == platform::notify::kListSetFocus || selected) && OpenConditions().focusedList != m.commandId) {
+    OpenConditions().focusedList = m.commandId;
+    ShowLayoutOfFocusedList(dialog);
+  }
+  if (!selected) return;
   const int row = platform::ListCaret(platform::DialogItem(dialog, m.commandId));
   ui::ShiftSelectRange(dialog, row, m.commandId);
   ShowChosenCounts(dialog);
@@ -142,7 +154,11 @@ std::intptr_t OnConditionsCommand(WindowHandle dialog, const platform::Message& 
     case 1: AcceptConditions(dialog); break;
     case 2: platform::EndDialog(dialog, -1); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
-    default: break;
+    default: {
+      const int id = OpenConditions().focusedList;
+      ui::HandleListLayoutCommandFor(dialog, m.commandId, LayoutOfList(id), true, KindOfConditionList(id), id, 0);
+      break;
+    }
   }
   return 1;
 }
