@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "review_school_fixture.h"
 #include "units/dialogs/class_room_table.h"
@@ -69,6 +70,32 @@ TEST_F(ClassRoomsTest, TheRoomForAllClassesOfAnElementPassesOverUnitsThatUseItUn
     EXPECT_EQ(RoomOfEntry(2, 0), lab_) << c.maximum;
     Close();
   }
+}
+
+TEST_F(ClassRoomsTest, EnterOnTheRoomListAssignsTheRoomAndOnlyTheCloseButtonCloses) {
+  OpenListingAll({Entries({{0, mat_, ana_, {g1_}}})});
+  bool openAfterEnter = false;
+  bool openAfterEnterOnElements = false;
+  bool openAfterEnterOnClose = true;
+  OnDialog("ElijaAulaClase", [&](DialogDriver& d) {
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, ana_));
+    d.ClickRow(100, 0);
+    d.ClickRow(300, model::OrderPositionOf(model::kRooms, lab_));
+    d.Focus(300);
+    d.PressKey(platform::key::kEnter);
+    openAfterEnter = d.IsOpen();
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);
+    openAfterEnterOnElements = d.IsOpen();
+    d.Focus(2);
+    d.PressKey(platform::key::kEnter);
+    openAfterEnterOnClose = d.IsOpen();
+  });
+  Command(kCmdClassRooms);
+  EXPECT_EQ(RoomOfEntry(1, 0), lab_);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_TRUE(openAfterEnterOnElements);
+  EXPECT_FALSE(openAfterEnterOnClose);
 }
 
 TEST_F(ClassRoomsTest, TheNextClassWithoutRoomAfterTheLastOneIsNotFound) {

@@ -13,6 +13,7 @@
 #include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/message.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -628,13 +629,11 @@ void OnClassRoomsCommand(const platform::Message& m) {
     case kModeZero: SwitchMode(true); return;
     case kModeOne: SwitchMode(false); return;
     case services::kHelpCommand: services::OpenHelpTopic(kClassHelpTopic); return;
-    case 1:
-      if (platform::FocusedWindow() == ClassItem(kClassRoomList)) {
+    case 1:  // Enter: on the room list it assigns the room; elsewhere it does nothing
+      if (platform::ItemFocused(s.dialog, kClassRoomList)) {
         ChooseRoomRow();
         AssignRoomToClass();
-        return;
       }
-      Close();
       return;
     case 2: Close(); return;
     default: return;
