@@ -11,6 +11,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "ui/notifications.h"
 #include "units/units.h"
 #include "units/window/units_commands.h"
 #include "units/window/units_window.h"
@@ -45,6 +46,21 @@ std::string Abbreviation(int kind, int element) {
   std::string text;
   for (int i = 0; i < 5 && a[i] != 0 && a[i] != ' '; ++i) text += static_cast<char>(a[i]);
   return text;
+}
+
+TEST_F(UnitsWindowTest, PrintingTheListAsksAboutABlankCentreNameBeforeTheOptions) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  int asked = 0;
+  const auto kept = ui::Notifications().confirmBlankCentreName;
+  ui::Notifications().confirmBlankCentreName = [&asked] {
+    ++asked;
+    return false;
+  };
+  Command(1384);  // "&Imprimir..."
+  ui::Notifications().confirmBlankCentreName = kept;
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no print options once the user stops";
 }
 
 TEST_F(UnitsWindowTest, OpensWithTheParkedSelectionInItsTitleAndTheTotalsOfTheList) {

@@ -25,6 +25,12 @@ namespace {
 
 constexpr std::uint8_t kHiddenBit = 0x01;
 
+// True when the centre has a name or the user prints without it.
+bool CentreNameConfirmed() {
+  const auto& confirm = ui::Notifications().confirmBlankCentreName;
+  return !confirm || confirm();
+}
+
 // The list options from the print options and, as viewed, the window's
 // display choices.
 print::BlockUnitListOptions ListOptions(bool asViewed) {
@@ -43,14 +49,12 @@ void PrintUnitsList(platform::WindowHandle owner) {
 }
 
 void PrintListedUnitsCommand(int) {
-  if (print::AskBlockUnitPrintOptions(print::kPrintUnitsList, false) == 0) return;
+  if (!CentreNameConfirmed() || print::AskBlockUnitPrintOptions(print::kPrintUnitsList, false) == 0) return;
   print::PrintUnitListCommand(UnitsWindow().window, model::SelectedUnits(), ListOptions(true));
 }
 
 void PrintUnitSelectionCommand(int) {
-  if (!model::HasCriteria(model::ActiveSelectionState().data())) return;
-  const auto& confirm = ui::Notifications().confirmBlankCentreName;
-  if (confirm && !confirm()) return;
+  if (!model::HasCriteria(model::ActiveSelectionState().data()) || !CentreNameConfirmed()) return;
   const int conditions = print::AskBlockUnitPrintOptions(print::kPrintUnitsList, true);
   if (conditions > 0) print::PrintUnitSelection(UnitsWindow().window, conditions, ListOptions(true));
   ReapplyUnitSelection();
