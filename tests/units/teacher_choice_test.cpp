@@ -17,6 +17,7 @@
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/window_test/window_test.h"
 #include "units/dialogs/teacher_choice_dialog.h"
+#include "units/links/unit_element_choice.h"
 #include "units/units.h"
 
 namespace {
@@ -198,6 +199,22 @@ TEST_F(TeacherChoiceTest, TheFormatOfAClassIsItsChainSizesLargestFirst) {
   units::SwapFormat bytes{1, 3, 2, 0, 9, 0, 0, 0};
   units::SortBytesDescending(bytes);
   EXPECT_EQ(bytes, (units::SwapFormat{3, 2, 1, 0, 9, 0, 0, 0}));
+}
+
+TEST_F(TeacherChoiceTest, RepeatedTeachersAndMultipleRoomsAreNotOfferedWhileTheDataWindowOfOneElementIsOpen) {
+  const int multiple = fixtures::AddElement(model::kRooms, "M", "Múltiple");
+  model::RoomRecord(multiple)[150] = 2;
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{multiple, mat, ana, {0}}})});
+  model::Parameters()[model::kHourTypeScopeOffset] |= 0x80;  // "Permitir profesores repetidos"
+  for (const bool open : {false, true}) {
+    model::Fields().singleElementWindowOpen = open;
+    units::MarkElementsAvailableForUnit(model::kTeachers, 1, -1);
+    EXPECT_EQ(model::ElementMarkArray()[ana], open ? 0 : 1) << open;
+    units::MarkElementsAvailableForUnit(model::kRooms, 1, -1);
+    EXPECT_EQ(model::ElementMarkArray()[multiple], open ? 0 : 1) << open;
+  }
+  model::Fields().singleElementWindowOpen = false;
+  model::Parameters()[model::kHourTypeScopeOffset] &= ~0x80;
 }
 
 TEST_F(TeacherChoiceTest, ANewTeacherOfATutorshipClassBecomesTheGroupsTutorWhenAsked) {

@@ -5,9 +5,7 @@
 #include "model/lists/unit_chain_edits.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
-#include "platform/window.h"
 #include "services/message_boxes.h"
-#include "ui/work_window_kinds.h"
 #include "units/links/unit_element_choice.h"
 
 namespace units {
@@ -18,16 +16,7 @@ constexpr int kStrFixedUnit = 247;             // "Unidad fija (J):"
 constexpr int kStrUnitHasRoom = 4221;          // "La unidad tiene ya el aula"
 constexpr int kStrUnitHasTeacher = 4222;       // "La unidad tiene ya al profesor"
 constexpr int kStrCheckUnitNumber = 510;            // "Número de unidad "
-constexpr int kCheckRepeatedElementsByte = 1193;
-constexpr int kCheckRepeatedRoomsBit = 0x40;
-constexpr int kRepeatedTeachersBit = 0x80;
 constexpr char kFixLetters[] = " fFJ";
-
-bool RepetitionAllowed(int kind) {
-  if (platform::FindTopLevelWindow(ui::kSingleElementWindowClass) != platform::kNoWindow) return false;
-  const int bit = kind == model::kRooms ? kCheckRepeatedRoomsBit : kRepeatedTeachersBit;
-  return (model::Parameters()[kCheckRepeatedElementsByte] & bit) != 0;
-}
 
 bool IsPlaced(int unit) { return model::GetUnitPlacementWord(unit) != model::kNotPlaced; }
 

@@ -23,6 +23,8 @@ constexpr int kRepeatedTeachersAllowed = 0x80;  // bit 7
 
 int CellOf(int unit) { return model::CellOfPlacementWord(model::GetUnitPlacementWord(unit)); }
 
+bool SingleElementWindowOpen() { return model::Fields().singleElementWindowOpen; }
+
 bool UnitHas(int unit, int kind, int element) {
   bool has = false;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
@@ -49,14 +51,20 @@ bool SharesCellWith(int other, int placement) {
 
 }  // namespace
 
+bool RepetitionAllowed(int kind) {
+  const int bit = kind == model::kRooms ? kRepeatedRoomsAllowed : kRepeatedTeachersAllowed;
+  return !SingleElementWindowOpen() && (model::Parameters()[model::kHourTypeScopeOffset] & bit) != 0;
+}
+
 void MarkElementsAvailableForUnit(int kind, int unit, int current, std::int16_t* occupants, bool skipCellTest) {
   std::uint8_t* marks = model::ElementMarkArray();
   const int count = std::min(model::ElementCountOfKind(kind), model::kElementMarkArraySize);
-  const int repeated = model::Parameters()[model::kHourTypeScopeOffset];
+  const bool repeated = RepetitionAllowed(kind);
+  const bool multipleRoomsRepeat = kind == model::kRooms && !SingleElementWindowOpen();
   for (int e = 0; e < count; ++e) {
     bool offered = e == current || e == 0 || kind == model::kSubjects || kind == model::kGroups;
-    offered = offered || (kind == model::kRooms && ((repeated & kRepeatedRoomsAllowed) != 0 || model::GetRoomMaxClasses(e) > 0));
-    offered = offered || (kind == model::kTeachers && (repeated & kRepeatedTeachersAllowed) != 0);
+    offered = offered || ((kind == model::kRooms || kind == model::kTeachers) && repeated);
+    offered = offered || (multipleRoomsRepeat && model::GetRoomMaxClasses(e) > 0);
     marks[e] = offered || !UnitHas(unit, kind, e) ? 1 : 0;
   }
   if (skipCellTest || kind == model::kSubjects || !model::IsValidUnit(unit)) return;

@@ -8,6 +8,10 @@
 
 namespace units {
 
+// Whether "Permitir aulas repetidas" (rooms) or "Permitir profesores
+// repetidos" (teachers) lets a unit name the element twice; never while the
+// data window of a single element is open.
+bool RepetitionAllowed(int kind);
 // Fills the ElementMarkArray for the kind: 1 for the elements that may be
 // offered for the unit, 0 for the rooms and teachers it already has (unless
 // repetition is allowed; multiple rooms always stay) and, unless
