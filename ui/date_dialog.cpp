@@ -53,6 +53,9 @@ bool DateDialogFieldsValid(const DateDialogFields& f) {
          model::IsValidPackedDate(PackDateDialogFields(f)) != 0;
 }
 
+// A valid date whose weekday is a day of the timetable.
+bool DateIsTeachingDay(std::uint32_t date) { return date != 0 && model::WeekdayOfDate(date) < model::DayCount(); }
+
 void SetTodayInDateFields(platform::WindowHandle dialog) {
   const platform::LocalTime now = platform::LocalNow();
   WriteDateFields(dialog, kDateFieldIds, now.day, now.month, now.year);
@@ -85,12 +88,14 @@ std::intptr_t OnCreateDateDialog(platform::WindowHandle dialog) {
   return 1;
 }
 
+// Only a date the timetable teaches ends the dialog, also by F6, which
+// reaches the dialog whether "Aceptar" is enabled or not.
 void AcceptDate(platform::WindowHandle dialog) {
   if (platform::DialogItem(dialog, kDateBackwardsBox) != platform::kNoWindow) {
     DateDialog().backwards = platform::ItemCheck(dialog, kDateBackwardsBox) == platform::CheckState::Checked;
   }
   const std::uint32_t date = ShowDateWeekday(dialog);
-  if (date != 0) platform::EndDialog(dialog, static_cast<int>(date));
+  if (DateIsTeachingDay(date)) platform::EndDialog(dialog, static_cast<int>(date));
 }
 
 std::intptr_t OnDateCommand(platform::WindowHandle dialog, const platform::Message& m) {
@@ -148,7 +153,7 @@ void LimitDateFields(platform::WindowHandle dialog, const DateFieldIds& ids) {
 
 std::uint32_t ShowDateWeekday(platform::WindowHandle dialog) {
   const std::uint32_t date = ShowFieldsWeekday(dialog, kDateFieldIds);
-  const bool acceptable = date != 0 && model::WeekdayOfDate(date) < model::DayCount();
+  const bool acceptable = DateIsTeachingDay(date);
   platform::EnableItem(dialog, kDateAcceptButton, acceptable);
   if (platform::DialogItem(dialog, kDateOtherAcceptButton) != platform::kNoWindow) {
     platform::EnableItem(dialog, kDateOtherAcceptButton, acceptable);

@@ -9,6 +9,9 @@
 #include "platform/testing/input.h"
 #include "platform/resources.h"
 #include "platform/dialog.h"
+#include "platform/message.h"
+#include "platform/window.h"
+#include "services/key_hook.h"
 #include "substitution_school.h"
 #include "ui/date_dialog.h"
 
@@ -62,6 +65,20 @@ TEST_F(DateDialogTest, TheWeekdayFollowsTheFieldsAndOnlyATeachingDayIsAccepted) 
   const std::uint32_t date = ui::AskDate(platform::kNoWindow, 0);
   EXPECT_EQ(date, fixtures::PackedDate(2024, 2, 29));
   EXPECT_EQ(model::WeekdayOfDate(date), 3);
+}
+
+// F6 accepts as "Aceptar" does, and like it takes no day the timetable
+// does not teach.
+TEST_F(DateDialogTest, F6TakesNoDayOutsideTheTimetable) {
+  OnDialog("PideFecha1", [](DialogDriver& d) {
+    const auto f6 = [&d] { platform::SendMsg(d.Handle(), platform::CommandMessage(services::KeyCommand(platform::key::kF6))); };
+    TypeDate(d, "16", "11", "2024");
+    f6();
+    EXPECT_TRUE(d.IsOpen()) << "a Saturday of a five-day timetable";
+    TypeDate(d, "15", "11", "2024");
+    f6();
+  });
+  EXPECT_EQ(ui::AskDate(platform::kNoWindow, 0, true), fixtures::PackedDate(2024, 11, 15));
 }
 
 TEST_F(DateDialogTest, StepsADayByTheBarAndTheWheelAndFromEmptyFieldsToToday) {
