@@ -11,10 +11,9 @@ constexpr int kLetterValueOffset = 55;  // 'A' - 10
 
 int UpperCase(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-bool FormatCharacterAccepted(int typed) {
+bool FormatCharacterAccepted(int typed, int limit) {
   const int c = UpperCase(typed);
   if (c >= 0 && c < ' ') return true;
-  const int limit = FormatEditLimit();
   if (c == '0' && limit == kWeekFormatLimit) return false;
   int value = 0;
   if (c >= '0' && c <= '9') {
@@ -29,21 +28,15 @@ bool FormatCharacterAccepted(int typed) {
 
 }  // namespace
 
-int& FormatEditLimit() {
-  static int limit = kWeekFormatLimit;
-  return limit;
-}
-
-platform::ControlKeyFilter FormatEditProc() {
-  return [](platform::Message& m) {
+platform::ControlKeyFilter FormatEditProc(int limit) {
+  return [limit](platform::Message& m) {
     if (m.id != platform::Msg::Char) return false;
-    return !FormatCharacterAccepted(static_cast<int>(m.character));
+    return !FormatCharacterAccepted(static_cast<int>(m.character), limit);
   };
 }
 
 void InstallFormatEditProc(platform::WindowHandle edit, int limit) {
-  FormatEditLimit() = limit;
-  platform::SetControlKeyFilter(edit, FormatEditProc());
+  platform::SetControlKeyFilter(edit, FormatEditProc(limit));
 }
 
 }  // namespace ui

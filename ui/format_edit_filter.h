@@ -12,16 +12,15 @@ namespace ui {
 constexpr int kWeekFormatLimit = 32;
 constexpr int kDayFormatLimit = 15;
 
-// The limit shared by every edit that has the filter installed.
-int& FormatEditLimit();
+// The filter for an edit with the given limit: control characters pass;
+// "1".."9" and "A" (10), "B" (11) ... (either case) pass while their value is
+// neither above the periods of the day nor above the limit; "0" passes unless
+// the limit is 32; anything else is dropped. The characters passed on stay as
+// typed. Each edit keeps its own limit, so a weekly format edit opened later
+// does not change what a day format edit takes.
+platform::ControlKeyFilter FormatEditProc(int limit);
 
-// The filter: control characters pass; "1".."9" and "A" (10), "B" (11) ...
-// (either case) pass while their value is neither above the periods of the
-// day nor above FormatEditLimit; "0" passes unless the limit is 32; anything
-// else is dropped. The characters passed on stay as typed.
-platform::ControlKeyFilter FormatEditProc();
-
-// Sets the shared limit and installs the filter on the edit.
+// Installs the filter with the limit on the edit.
 void InstallFormatEditProc(platform::WindowHandle edit, int limit);
 
 }  // namespace ui

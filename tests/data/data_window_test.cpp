@@ -185,6 +185,28 @@ TEST_F(DataWindowTest, TheWheelStepsTheNumberOfTheFocusedField) {
   }
 }
 
+// The weekly format takes lengths up to the periods of a day but no "0";
+// the formats per day take "0" (a day without lessons) and at most 15,
+// whichever of the three edits was made last.
+TEST_F(DataWindowTest, EachFormatEditKeepsItsOwnLimit) {
+  fixtures::NewSchool(5, 20, 7);
+  fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  ASSERT_TRUE(Open(model::kSubjects));
+  const struct {
+    int code;
+    const char* typed;
+    const char* kept;
+  } cases[] = {{20, "0G", "G"}, {9, "0G", "0"}, {19, "G0", "0"}};
+  for (const auto& c : cases) {
+    const platform::WindowHandle edit = platform::ChildById(window_, c.code);
+    ASSERT_NE(edit, platform::kNoWindow) << c.code;
+    platform::SetWindowTitle(edit, "");
+    platform::GiveFocus(edit);
+    platform::driver::TypeText(edit, c.typed);
+    EXPECT_EQ(ChildText(c.code), c.kept) << c.code;
+  }
+}
+
 TEST_F(DataWindowTest, GridCellsAreNarrowerInWeeksOfSixOrSevenDays) {
   for (const int days : {5, 6, 7}) {
     fixtures::NewSchool(days, 6, 7);

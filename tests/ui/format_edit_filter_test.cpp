@@ -12,11 +12,11 @@ namespace {
 class FormatEditFilterTest : public uitest::SchoolTest {};
 
 // True when the filter lets the typed character through unchanged.
-bool Passes(int character) {
+bool Passes(int limit, int character) {
   platform::Message m;
   m.id = platform::Msg::Char;
   m.character = character;
-  const bool swallowed = ui::FormatEditProc()(m);
+  const bool swallowed = ui::FormatEditProc(limit)(m);
   EXPECT_EQ(m.character, character);
   return !swallowed;
 }
@@ -34,21 +34,18 @@ TEST_F(FormatEditFilterTest, TheLimitDecidesZeroAndTheLetters) {
       {ui::kDayFormatLimit, '0', true},   {ui::kDayFormatLimit, '3', true},   {ui::kDayFormatLimit, 'a', false},
   };
   for (const Case& c : cases) {
-    ui::FormatEditLimit() = c.limit;
-    EXPECT_EQ(Passes(c.character), c.passes) << c.limit << " " << c.character;
+    EXPECT_EQ(Passes(c.limit, c.character), c.passes) << c.limit << " " << c.character;
   }
 }
 
 TEST_F(FormatEditFilterTest, LettersCountFromTenInEitherCase) {
   model::SetParameterWord(2, 20);  // periods per day
-  ui::FormatEditLimit() = ui::kDayFormatLimit;
-  EXPECT_TRUE(Passes('F'));   // 15
-  EXPECT_TRUE(Passes('f'));
-  EXPECT_FALSE(Passes('G'));  // 16
-  ui::FormatEditLimit() = ui::kWeekFormatLimit;
-  EXPECT_TRUE(Passes('G'));
-  EXPECT_TRUE(Passes('K'));   // 20, as many as the periods
-  EXPECT_FALSE(Passes('L'));
+  EXPECT_TRUE(Passes(ui::kDayFormatLimit, 'F'));   // 15
+  EXPECT_TRUE(Passes(ui::kDayFormatLimit, 'f'));
+  EXPECT_FALSE(Passes(ui::kDayFormatLimit, 'G'));  // 16
+  EXPECT_TRUE(Passes(ui::kWeekFormatLimit, 'G'));
+  EXPECT_TRUE(Passes(ui::kWeekFormatLimit, 'K'));  // 20, as many as the periods
+  EXPECT_FALSE(Passes(ui::kWeekFormatLimit, 'L'));
 }
 
 }  // namespace
