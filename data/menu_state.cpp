@@ -103,7 +103,8 @@ bool Greyed(int id, const MenuFacts& f) {
     case 1216: return f.moving || model::UndoSlotOfAge(0) < 0;
     case 1877: return f.moving || f.cursor < 0;
     case 1868: return f.moving || f.blocks == 0;
-    case 1882: return DataWindow().returnCommand <= 0;
+    case 1869: return f.moving || f.units == 0;
+    case 1882: return f.moving || DataWindow().returnCommand <= 0;
     case 1247: return f.moving || f.count == 0;
     case 1233: return f.moving || f.atMaximum || f.cursor < f.firstMovable;
     case 1212: case 1213: case 1214: return f.moving || few;

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kRelatedToGroups = 1878 + 4096;
 constexpr int kRelatedToCells = 18262;
+constexpr int kGoToBlocks = 1868, kGoToUnits = 1869, kGoBack = 1882;
 
 class SharedMenuItemsTest : public DataWindowTest {
  protected:
@@ -45,14 +46,24 @@ TEST_F(SharedMenuItemsTest, GreyedByTheCurrentElementTheUndoRingAndTheLists) {
   EXPECT_FALSE(Greyed(kUndo));
 
   EXPECT_TRUE(Greyed(kRelatedToGroups)) << "neither blocks nor units";
+  EXPECT_TRUE(Greyed(kGoToBlocks));
   fixtures::SetBlocks({fixtures::BlockSpec{0x0FE, {{0, s[0], s[5], {s[2]}}}}});
   EXPECT_FALSE(Greyed(kRelatedToGroups));
+  EXPECT_FALSE(Greyed(kGoToBlocks));
   EXPECT_TRUE(Greyed(kRelatedToCells)) << "cells relate through the units only";
+  EXPECT_TRUE(Greyed(kGoToUnits)) << "blocks but no units";
   fixtures::SetUnits({fixtures::UnitSpec(0x0FE, {{0, s[0], s[5], {s[2]}}})});
   EXPECT_FALSE(Greyed(kRelatedToCells));
+  EXPECT_FALSE(Greyed(kGoToUnits));
 
+  EXPECT_TRUE(Greyed(kGoBack)) << "no window to return to";
+  data::DataWindow().returnCommand = kGoToUnits;
+  EXPECT_FALSE(Greyed(kGoBack));
   data::DataWindow().movedElement = s[5];
-  for (int id : {kDelete, kUndo, kRelatedToGroups, kRelatedToCells}) EXPECT_TRUE(Greyed(id)) << "moving: " << id;
+  for (int id : {kDelete, kUndo, kRelatedToGroups, kRelatedToCells, kGoToBlocks, kGoToUnits, kGoBack}) {
+    EXPECT_TRUE(Greyed(id)) << "moving: " << id;
+  }
+  data::DataWindow().returnCommand = 0;
   data::DataWindow().movedElement = -1;
 }
 
