@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -220,4 +221,30 @@ TEST(ResourceTemplates, CommentsAndPreprocessorLinesAreSkipped) {
   platform::ResourceScripts s;
   ASSERT_EQ(Parse("#include \"x.h\"\n// nota\nD DIALOG 0, 0, 1, 1 // fin\nBEGIN\nEND\n", s), "");
   EXPECT_EQ(s.dialogs.count("D"), 1u);
+}
+
+// The layout buttons beside "Anchura:" and "Altura:" send the commands of
+// Ctrl+Shift+Left/Right (narrower, wider) and Down/Up (lower, taller).
+TEST(ResourceTemplates, LayoutButtonsFollowTheirLabels) {
+  ASSERT_EQ(platform::LoadResources(), "");
+  const std::map<std::string, int> expected = {
+      {"Anchura:-", 31037}, {"Anchura:+", 31039}, {"Altura:-", 31040}, {"Altura:+", 31038}};
+  int checked = 0;
+  for (const auto& [name, dialog] : platform::ResourceTemplates().dialogs) {
+    for (const platform::ControlTemplate& button : dialog.controls) {
+      if (button.id < 31037 || button.id > 31040 || (button.text != "-" && button.text != "+")) continue;
+      const platform::ControlTemplate* label = nullptr;
+      for (const platform::ControlTemplate& c : dialog.controls) {
+        if ((c.text != "Anchura:" && c.text != "Altura:") || std::abs(c.rect.top - button.rect.top) > 4 ||
+            c.rect.left >= button.rect.left || (label != nullptr && c.rect.left < label->rect.left)) {
+          continue;
+        }
+        label = &c;
+      }
+      if (label == nullptr) continue;
+      EXPECT_EQ(button.id, expected.at(label->text + button.text)) << name << " " << label->text << button.text;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
 }
