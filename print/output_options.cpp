@@ -110,8 +110,9 @@ void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds) {
   if (item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
   const bool enabled = !(item.state & (platform::itemstate::kDisabled | platform::itemstate::kGrey));
-  canvas.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
-  canvas.FrameRect(item.rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow)));
+  // The dialog's face in a sunken edge, with the focus rectangle when the
+  // button has the focus.
+  ui::DrawColourSwatch(item, platform::SystemColour(platform::SysColour::ButtonFace));
   const std::string text = GetLevel63KindsText(kinds);
   canvas.SetBackMode(platform::BackMode::Transparent);
   canvas.SetTextColour(platform::SystemColour(enabled ? platform::SysColour::ButtonText : platform::SysColour::GreyText));

@@ -43,7 +43,7 @@ int EnableLevel63Controls(platform::WindowHandle dialog, Level63Controls control
 // pair): some block names an element of level 63.
 void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog);
 // The owner-drawn button: the kinds whose level-63 elements are output
-// (GetLevel63KindsText).
+// (GetLevel63KindsText), centred in a sunken edge.
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);
 // The terms of the school year an output covers: "Anual" (0), the terms,
 // half-years and their combinations (strings 12730-12740); subjects carry
