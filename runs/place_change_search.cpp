@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "files/run_parameter_block.h"
@@ -61,7 +62,7 @@ constexpr int kConditionsOffBits = 0x07;
 // copy of the marks into the best marks.
 struct RecordMemory {
   int searches = 0;  // the scopes alive, one inside another
-  std::vector<int> chainUnits;
+  std::optional<model::BrokenChainWatch> chains;
   bool copied = false;
   std::uint64_t writesAtCopy = 0;
 };
@@ -73,8 +74,8 @@ RecordMemory& Memory() {
 
 bool ChainBroken() {
   const std::uint8_t* cells = model::Working().base.unitCellTable.data();
-  const RecordMemory& m = Memory();
-  return (m.searches > 0 ? model::FirstBrokenChainAmong(cells, m.chainUnits) : model::FirstBrokenChain(cells)) != 0;
+  RecordMemory& m = Memory();
+  return (m.searches > 0 ? m.chains->FirstBroken(cells) : model::FirstBrokenChain(cells)) != 0;
 }
 
 // The unplaced marks into the best marks, unless no mark was written since
@@ -346,7 +347,7 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
 SearchRecordScope::SearchRecordScope() {
   RecordMemory& m = Memory();
   if (m.searches++ > 0) return;
-  m.chainUnits = model::UnitsInChains();
+  m.chains.emplace();
   m.copied = false;
 }
 

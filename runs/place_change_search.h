@@ -32,10 +32,11 @@ int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<s
 int RecordBestTimetable(bool* recorded = nullptr);
 
 // While one lives (PonerCambiarSearch keeps one, and a search changes
-// neither the chains nor which units are valid), RecordBestTimetable looks
-// for a broken chain among the units of the chains of the scope's start
-// only, and copies the unplaced marks into the best marks only when one was
-// written since its last copy.
+// neither the chains, nor which units are valid, nor the periods closed to
+// them), RecordBestTimetable looks for a broken chain among the units of the
+// chains of the scope's start only, working out again only the chains whose
+// cells moved since it last looked, and copies the unplaced marks into the
+// best marks only when one was written since its last copy.
 class SearchRecordScope {
  public:
   SearchRecordScope();

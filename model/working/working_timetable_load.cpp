@@ -19,6 +19,7 @@
 #include "model/fields/totals_buffer.h"
 #include "model/relations/relations_ring_checks.h"
 #include "model/lists/unit_descriptions.h"
+#include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_queries_walk.h"
 
 namespace model {
@@ -451,9 +452,37 @@ std::vector<int> UnitsInChains() {
   return units;
 }
 
-int FirstBrokenChainAmong(const std::uint8_t* cells, const std::vector<int>& units) {
-  for (int unit : units) {
-    if (LeadsBrokenChain(unit, cells)) return unit;
+BrokenChainWatch::BrokenChainWatch() : units_(UnitsInChains()) {
+  starts_.push_back(0);
+  for (int unit : units_) {
+    const std::size_t start = read_.size();
+    auto read = [&](int m) {
+      if (std::find(read_.begin() + static_cast<std::ptrdiff_t>(start), read_.end(), m) == read_.end()) read_.push_back(m);
+    };
+    // The members the leader's walk passes, then those the break's walk passes.
+    int m = unit;
+    for (int step = 0; step < kMaxChainUnits && IsValidUnit(m); ++step) {
+      read(m);
+      m = GetUnitChainLink(m) & 0x7FFF;
+      if (m == unit) break;
+    }
+    for (int member : ChainMembers(unit)) read(member);
+    starts_.push_back(read_.size());
+  }
+  cellsRead_.assign(read_.size(), 0);
+  answers_.assign(units_.size(), kUnknown);
+}
+
+int BrokenChainWatch::FirstBroken(const std::uint8_t* cells) {
+  for (std::size_t i = 0; i < units_.size(); ++i) {
+    bool moved = answers_[i] == kUnknown;
+    for (std::size_t r = starts_[i]; r < starts_[i + 1]; ++r) {
+      const std::uint8_t cell = cells[read_[r]];
+      moved = moved || cellsRead_[r] != cell;
+      cellsRead_[r] = cell;
+    }
+    if (moved) answers_[i] = LeadsBrokenChain(units_[i], cells) ? kBreaks : kWhole;
+    if (answers_[i] == kBreaks) return units_[i];
   }
   return 0;
 }

@@ -68,7 +68,8 @@ TEST_F(WholeChains, AWrittenTimetableTakesAChainApartOutWhole) {
 
 // Fewer units unplaced, but one unit of a chain out of its place: the best
 // stays the last whole timetable, outside a search and inside one (which
-// looks only at the units of the chains).
+// looks only at the units of the chains, and again only at chains whose
+// cells moved); the chain whole again, the next best is recorded.
 TEST_F(WholeChains, TheBestIsNeverAChainApart) {
   for (const bool inSearch : {false, true}) {
     SCOPED_TRACE(inSearch ? "inside a search" : "outside a search");
@@ -89,6 +90,12 @@ TEST_F(WholeChains, TheBestIsNeverAChainApart) {
     generator::Run().unplacedCount = 0;
     EXPECT_EQ(runs::RecordBestTimetable(), 1);
     EXPECT_EQ(model::GetTimetableSnapshot(0)[chain.second], Cell(0, 1));
+    // The chain whole again in other cells: the next best is recorded.
+    model::Working().base.unitCellTable[static_cast<std::size_t>(chain.first)] = Cell(3, 2);
+    model::Working().base.unitCellTable[static_cast<std::size_t>(chain.second)] = Cell(3, 3);
+    EXPECT_EQ(runs::RecordBestTimetable(), 0);
+    EXPECT_EQ(model::GetTimetableSnapshot(0)[chain.second], Cell(3, 3));
+    model::Working().base.unitCellTable[static_cast<std::size_t>(chain.first)] = Cell(0, 0);
     model::Working().base.unitCellTable[static_cast<std::size_t>(chain.second)] = Cell(0, 1);
     runs::FreeRunTables();
   }
