@@ -76,8 +76,7 @@ void ChangeStamps::Update() {
   bool same = cells_ == w.cellsPerWeek && cells_ > 0;
   cells_ = w.cellsPerWeek;
   for (int kind : {model::kGroups, model::kRooms, model::kTeachers}) UpdateRows(kind, same);
-  same = Compare(model::Model().registry.tables[model::kSubjects], records_[model::kSubjects],
-                 [&](std::size_t) { same = false; }) && same;
+  UpdateRecords(model::kSubjects, same);
   UpdateUnitLists(same);
   UpdateUnitBytes(same);
   UpdateLoads(same);
@@ -94,13 +93,26 @@ void ChangeStamps::UpdateRows(int kind, bool& same) {
     same = false;
   }
   same = Compare(matrix, matrix_[k], [&](std::size_t i) { rows[i / cells] = now_; }) && same;
-  bool record = false;
-  same = Compare(model::Model().registry.tables[k], records_[k], [&](std::size_t) { record = true; }) && same;
-  if (record) std::fill(rows.begin(), rows.end(), now_);
+  if (UpdateRecords(kind, same)) std::fill(rows.begin(), rows.end(), now_);
   if (kind != model::kTeachers) return;
   same = Compare(model::Working().placement.teacherGapLimitState, gapLimits_, [&](std::size_t t) {
            if (t < rows.size()) rows[t] = now_;
          }) && same;
+}
+
+// A change of a subject record dates every piece (same false); of another
+// kind's, every row of the kind (the caller's part). True when one changed.
+bool ChangeStamps::UpdateRecords(int kind, bool& same) {
+  bool changed = false;
+  const std::size_t k = static_cast<std::size_t>(kind);
+  if (!Compare(model::Model().registry.tables[k], records_[k], [&](std::size_t) { changed = true; })) {
+    changed = true;
+    same = false;
+  }
+  if (!changed) return false;
+  recordsChanged_ = now_;
+  if (kind == model::kSubjects) same = false;
+  return true;
 }
 
 // A byte of a unit's list changed: the unit's stamp, or every piece's when

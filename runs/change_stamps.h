@@ -38,9 +38,12 @@ class ChangeStamps {
   std::uint32_t Unit(int unit) const;
   std::uint32_t RoomLoads() const { return roomLoads_; }
   std::uint32_t MeetingLoads() const { return meetingLoads_; }
+  // The update that last saw a change of an element record of any kind.
+  std::uint32_t Records() const { return recordsChanged_; }
 
  private:
   void UpdateRows(int kind, bool& same);
+  bool UpdateRecords(int kind, bool& same);
   void UpdateUnitLists(bool& same);
   void UpdateUnitBytes(bool& same);
   void UpdateLoads(bool& same);
@@ -50,6 +53,7 @@ class ChangeStamps {
   std::uint32_t all_ = 0;
   std::uint32_t roomLoads_ = 0;
   std::uint32_t meetingLoads_ = 0;
+  std::uint32_t recordsChanged_ = 0;
   int cells_ = 0;
   std::array<std::vector<std::uint32_t>, 4> rows_;  // per kind and row
   std::vector<std::uint32_t> units_;                // per unit

@@ -246,14 +246,8 @@ void AppendValue(StateLine& out, const std::vector<T>& table, int index) {
   out.Raw(&value, sizeof value);
 }
 
-// The element's record (a part row of a multiple group has the group's
-// extra record or record 0: either stands for what the row may read).
-void AppendRecord(StateLine& out, int kind, int element) {
-  out.Raw(model::ElementRecordAt(kind, element), static_cast<std::size_t>(model::RecordSize(kind)));
-}
-
-// The rows read with the element records and, for teachers, the state of
-// their gap limits.
+// The rows read with, for teachers, the state of their gap limits (the
+// element records are dated by the change stamps instead: see Stands).
 void AppendRows(StateLine& out, int kind, const std::vector<int>& listed) {
   const model::WordTable& matrix = model::Working().base.matrix[static_cast<std::size_t>(kind)];
   const model::WordTable& limits = model::Working().placement.teacherGapLimitState;
@@ -262,7 +256,6 @@ void AppendRows(StateLine& out, int kind, const std::vector<int>& listed) {
     const int r = listed[i];
     out.Raw(&r, sizeof r);
     out.Raw(matrix.data() + static_cast<std::size_t>(r) * cells, cells * sizeof(std::int16_t));
-    AppendRecord(out, kind, r);
     if (kind == model::kTeachers) AppendValue(out, limits, r);
   }
 }
@@ -289,7 +282,6 @@ void ReadUnitState(int unit, StateLine& out, EvaluationMemory::Reads* reads) {
     AppendValue(out, w.placement.searchMarks, u);
     model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
       out.Raw(&e, sizeof e);
-      AppendRecord(out, model::kSubjects, e.subject);
       if (e.room > 0) AddRoom(rows, e.room);
       if (e.teacher > 0) AddTeacher(rows, e.teacher);
       model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
@@ -356,7 +348,9 @@ void EvaluationMemory::Refresh() {
 bool EvaluationMemory::Stands(Entry& entry, int unit) {
   if (entry.current == (generator::Run().currentUnit == unit) && UnchangedSince(entry.reads, entry.stamp)) return true;
   // Something read was written since: the entry stands when it was written
-  // back as it stood.
+  // back as it stood, and no element record changed since (the state kept
+  // leaves the records out).
+  if (Changes().Records() > entry.stamp) return false;
   static StateLine line;
   line.CompareWith(entry.state);
   ReadUnitState(unit, line, nullptr);

@@ -8,7 +8,8 @@
 // and of its related units, the cells, flags and entries of those units, and
 // the run's conditions and state (any change of those forgets every entry).
 // The change stamps, dated at each Refresh, say at once that none of it was
-// written since; only when some was is the entry compared with what it read.
+// written since; only when some was is the entry compared with what it read
+// (the element records excepted: a change of one since refuses the entry).
 // An evaluation that drew a random number is never kept.
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 // The change stamps of the memory of evaluations: a write to a row, a unit
-// or a record is dated at the next update, whatever wrote it, and nothing
-// else is; a write undone before the update, or to a bit no evaluation with
+// or a record is dated at the next update, whatever wrote it (a record's also
+// as a change of the records), and nothing else is; a write undone before the update, or to a bit no evaluation with
 // no options reads, dates nothing.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,7 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
     int number;
     int datedPieces;                      // -1: every piece at once
     std::uint8_t bits = 1;                // the bits flipped
+    bool record = false;                  // an element record: dates the records too
   } cases[] = {
       {"teacher row", [&]() -> std::uint8_t& { return LowByte(MatrixCell(model::kTeachers, week.teacher1, 7)); },
        model::kTeachers, week.teacher1, 1},
@@ -72,7 +73,7 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
        },
        model::kTeachers, week.teacher2, 1},
       {"teacher record", [&]() -> std::uint8_t& { return model::TeacherRecord(week.teacher3)[150]; },
-       model::kTeachers, week.teacher1, MatrixRows(model::kTeachers)},
+       model::kTeachers, week.teacher1, MatrixRows(model::kTeachers), 1, true},
       {"unit attempts", [&]() -> std::uint8_t& { return generator::Run().attempts[static_cast<std::size_t>(second)]; },
        kUnit, second, 1},
       {"unit cell", [&]() -> std::uint8_t& { return model::Working().base.unitCellTable[static_cast<std::size_t>(first)]; },
@@ -84,7 +85,7 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
          return model::Working().base.unitTraitFlags[static_cast<std::size_t>(first)];
        },
        kUnit, first, 0, 0x80},
-      {"subject record", [&]() -> std::uint8_t& { return model::SubjectRecord(week.subject)[150]; }, kUnit, first, -1},
+      {"subject record", [&]() -> std::uint8_t& { return model::SubjectRecord(week.subject)[150]; }, kUnit, first, -1, 1, true},
   };
   const std::vector<std::uint8_t> attempts = generator::Run().attempts;
   generator::Run().attempts.assign(static_cast<std::size_t>(model::Working().units) + 1, 0);
@@ -98,6 +99,7 @@ TEST_F(ChangeStampsTest, AWriteDatesWhatItWroteAndNothingElse) {
     stamps.Update();
     byte ^= c.bits;
     EXPECT_EQ(stamps.All() == stamps.Now(), c.datedPieces < 0);
+    EXPECT_EQ(stamps.Records() == stamps.Now(), c.record);
     if (c.datedPieces >= 0) {
       EXPECT_EQ(DatedPieces(stamps, before), c.datedPieces);
     }
