@@ -141,16 +141,17 @@ std::uint32_t TotalTeacherGapsByType(int type) {
   std::uint32_t total = 0;
   Maximum excess;
   const std::vector<int>& gaps = GapsOfEveryTeacher();
+  const bool pendingOff = !StrictGaps() || type == 3;
+  const bool byLimit = model::Condition(model::kWordMinimumIIIAllowance) == kAllowanceLimit || type == 2;
   for (int t = 1; t < teachers; ++t) {
     int g = gaps[static_cast<std::size_t>(t)];
     total += static_cast<std::uint32_t>(g);
-    if (!StrictGaps() || type == 3) g = std::max(0, g - Pending(t));
+    if (pendingOff) g = std::max(0, g - Pending(t));
     if (type == 3) {
       const bool excluded = Base().teacherClassGapLimit[t] == kExcludedFromGapCounting;
       p.teacherPendingGapExcess[t] = static_cast<std::uint8_t>(excluded ? model::kExcludedFromGaps : g);
     }
     if (type == 1 || type == 2) p.teacherGapCount[t] = static_cast<std::uint8_t>(g);
-    const bool byLimit = model::Condition(model::kWordMinimumIIIAllowance) == kAllowanceLimit || type == 2;
     excess.Add(std::max(0, g - (byLimit ? WeekGapLimit(t) : KeptUnplaced(t))));
   }
   p.gapScoreboard.byTypeExcess = excess.Packed();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "generator/engine_tables.h"
@@ -62,8 +63,10 @@ void ReadWeek(std::vector<std::uint8_t>& out) {
 
 // The bytes [from, from + n) of a table into `to`, zeros past its end.
 std::uint8_t* CopySlice(const model::ByteTable& table, std::size_t from, std::size_t n, std::uint8_t* to) {
-  for (std::size_t i = from; i < from + n; ++i) *to++ = i < table.size() ? table[i] : 0;
-  return to;
+  const std::size_t within = from < table.size() ? std::min(n, table.size() - from) : 0;
+  if (within > 0) std::memcpy(to, table.data() + from, within);
+  std::fill(to + within, to + n, std::uint8_t{0});
+  return to + n;
 }
 
 TeacherFacts ReadFacts(int teacher) {
