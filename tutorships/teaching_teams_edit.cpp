@@ -36,13 +36,6 @@ constexpr int kBlockTeacherFlags = 0x3000;  // teacher word bits 12-13
 constexpr int kUnitSubjectFlags = 0xC000;   // subject word bits 14-15: fixed and tutor teacher
 constexpr int kTeacherWordIndex = 2;  // room, subject, teacher
 
-int FirstGroupOf(model::ConstWords entry) {
-  const std::uint8_t* end = model::ListTableEnd(entry);
-  const model::ConstWords groups = model::FirstEntryWithGroups(const_cast<model::Words>(entry));
-  const int g = model::BoundedWord(groups, end);
-  return g == model::kEndWord ? -1 : g;
-}
-
 // Steps after the new teacher of a block's class is known: the fixed or
 // tutor question, the tutorship offer, and the words.
 bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
@@ -52,7 +45,7 @@ bool WriteBlockTeacher(int firstEntry, int oldTeacher, int newTeacher) {
   blocks::BlockChangeScope change;
   if (!change.Allow(entry.number)) return false;
   if (oldTeacher != 0 && ui::AskClearFixedOrTutorTeacher(subjectWord) != 0) return false;
-  units::OfferTeacherAsTutor(model::EntrySubject(w), FirstGroupOf(w), oldTeacher, newTeacher);
+  units::OfferTeacherAsTutor(model::EntrySubject(w), model::FirstApplyingGroup(w), oldTeacher, newTeacher);
   int subject = subjectWord & ~kSubjectFlagBits;
   int teacher = (model::WordAt(w, 2) & ~kTeamTeacherBits) | newTeacher;
   if (newTeacher != 0) subject |= model::kEntryRoomFixed;
@@ -108,7 +101,7 @@ bool ConfirmUnplacing(int firstEntry) {
 bool WriteUnitsTeacher(int firstEntry, int oldTeacher, int newTeacher) {
   const model::Words first = TeamEntryWords(TeamEntryAt(firstEntry));
   if (oldTeacher != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(first, 1)) != 0) return false;
-  units::OfferTeacherAsTutor(model::EntrySubject(first), FirstGroupOf(first), oldTeacher, newTeacher);
+  units::OfferTeacherAsTutor(model::EntrySubject(first), model::FirstApplyingGroup(first), oldTeacher, newTeacher);
   int last = 0;
   ForEachClassEntry(firstEntry, [&](const TeamEntry& e) {
     const model::Words w = TeamEntryWords(e);

@@ -234,6 +234,11 @@ Words FirstEntryWithGroups(Words entry) {
   return e == entry ? e : e - kWordBytes;
 }
 
+int FirstApplyingGroup(ConstWords entry) {
+  const int word = BoundedWord(FirstEntryWithGroups(const_cast<Words>(entry)), ListTableEnd(entry));
+  return word == kEndWord ? -1 : word;
+}
+
 int ListContainsWord(int word, ConstWords entry) {
   const std::uint8_t* end = ListTableEnd(entry);
   for (ConstWords g = FirstEntryWithGroups(const_cast<Words>(entry)); BoundedWord(g, end) != kEndWord;

@@ -109,6 +109,9 @@ Words FirstEntryWithGroups(Words entry);
 // 1 when the word is in the group list that applies to the entry (its own, or
 // that of the next entry with groups), up to the 0xFFFF that ends it; else 0.
 int ListContainsWord(int word, ConstWords entry);
+// The first group of the group list that applies to the entry (its own, or
+// that of the next entry with groups), -1 when none.
+int FirstApplyingGroup(ConstWords entry);
 Words FindFirstIncludedGroup(Words entry, Words* firstGroup);
 int FindFirstOrdinaryGroup(ConstWords entry);
 

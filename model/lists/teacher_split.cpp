@@ -89,15 +89,6 @@ void ForEachEntryGroup(ConstWords entry, Visit visit) {
   }
 }
 
-// The first group that applies to the entry, -1 when none.
-int FirstGroupOf(ConstWords entry) {
-  int first = -1;
-  ForEachEntryGroup(entry, [&](int g) {
-    if (first < 0) first = g;
-  });
-  return first;
-}
-
 bool IsChosenGroup(int group) {
   return group >= 0 && group < kElementMarkArraySize && (ElementMarkArray()[group] & kSplitChosen) != 0;
 }
@@ -178,7 +169,7 @@ void DropOneSidedTeachers(SplitTeacherMarks& marks, int chosenGroups, int record
     if (teacher >= static_cast<int>(marks.size()) || (marks[static_cast<std::size_t>(teacher)] & kSplitChosen) == 0) return;
     int side = 0;
     if (chosenGroups > 0) {
-      const int first = FirstGroupOf(entry);
+      const int first = FirstApplyingGroup(entry);
       if (first >= 0) side = IsChosenGroup(first) ? kSplitSecondSide : kSplitFirstSide;
     } else {
       side = SubjectFlag04(EntrySubject(entry)) != 0 ? kSplitFirstSide : kSplitSecondSide;
@@ -224,7 +215,7 @@ bool GoesToSecondTeacher(const std::uint8_t* entry, const SplitRule& rule) {
   }
   const auto& groups = rule.secondGroups;
   if (std::find(groups.begin(), groups.end(), true) == groups.end()) return SubjectFlag04(EntrySubject(entry)) != 0;
-  const int first = FirstGroupOf(entry);
+  const int first = FirstApplyingGroup(entry);
   return first >= 0 && first < static_cast<int>(groups.size()) && groups[static_cast<std::size_t>(first)];
 }
 

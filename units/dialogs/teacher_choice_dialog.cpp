@@ -133,7 +133,7 @@ void FillTeacherClassesList(WindowHandle dialog, int teacher) {
     const model::ConstWords list = model::UnitEntryListAt(unit);
     model::ForEachEntry(list + model::kWordBytes, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
       if (e.teacher != teacher) return true;
-      classes.push_back({e.subject, unit, starts[static_cast<std::size_t>(unit)] + static_cast<int>(entry - list), FirstApplyingGroup(entry)});
+      classes.push_back({e.subject, unit, starts[static_cast<std::size_t>(unit)] + static_cast<int>(entry - list), model::FirstApplyingGroup(entry)});
       const int kind = model::SubjectComplementary(model::ElementRecordAt(model::kSubjects, e.subject)) ? 1 : 0;
       ++counts[kind];
       if (weighing) weighted[kind] += print::SubjectWeightedHours(e.subject, 1);
@@ -383,7 +383,7 @@ int ChooseTeacherForEntry(platform::WindowHandle owner, int unit, model::ConstWo
   r = TeacherChoiceRecord{};
   r.subject = model::EntrySubject(entry);
   r.currentTeacher = model::EntryTeacher(entry);
-  r.firstGroup = FirstApplyingGroup(entry);
+  r.firstGroup = model::FirstApplyingGroup(entry);
   r.unit = unit;
   TeacherUnitCountsForSubject(r.subject, r.counts);
   r.swapCount = SwapCount(r.currentTeacher, -1, unit, r.format);

@@ -120,11 +120,6 @@ int CountFlaggedUnits() {
   return 0;
 }
 
-int FirstApplyingGroup(const std::uint8_t* entry) {
-  const int word = model::BoundedWord(model::FirstEntryWithGroups(const_cast<model::Words>(entry)), model::ListTableEnd(entry));
-  return word == model::kEndWord ? -1 : word;
-}
-
 void OfferTeacherAsTutor(int subject, int group, int oldTeacher, int newTeacher) {
   if (newTeacher <= 0 || group < 0 || group >= model::ElementCountOfKind(model::kGroups)) return;
   if (!model::SubjectTutorClassFlag(model::ElementRecordAt(model::kSubjects, subject))) return;

@@ -30,9 +30,6 @@ int ConfirmPlaceOnMarkedCell(int unit, int kind, int element);
 // Nonzero when some placed valid unit has a class with a teacher that is
 // not fictitious and a subject that is neither complementary nor fictitious.
 int CountFlaggedUnits();
-// The first group of the group list that applies to an entry (its own, or
-// that of the next entry with groups), -1 when none.
-int FirstApplyingGroup(const std::uint8_t* entry);
 // After a change of the class's teacher: for a tutorship subject whose group
 // is not the new teacher's tutored group, asks whether the tutorship moves.
 void OfferTeacherAsTutor(int subject, int group, int oldTeacher, int newTeacher);

@@ -150,7 +150,7 @@ bool MayReplaceElement(int unit, const RowItem& item, int element) {
   if (item.kind == model::kItemTeacher) {
     model::UnpackedUnitEntry u;
     model::UnpackUnitEntry(entry, &u);
-    OfferTeacherAsTutor(u.subject, FirstApplyingGroup(entry), item.value, element);
+    OfferTeacherAsTutor(u.subject, model::FirstApplyingGroup(entry), item.value, element);
   }
   return item.kind != model::kItemGroup || GroupMayJoin(unit, element);
 }

@@ -40,7 +40,7 @@ bool ChangeTeacher(const CursorItem& item, int teacher) {
   if (item.value != 0 && ui::AskClearFixedOrTutorTeacher(model::WordAt(entry, 1)) != 0) return false;
   model::UnpackedUnitEntry u;
   model::UnpackUnitEntry(entry, &u);
-  OfferTeacherAsTutor(u.subject, FirstApplyingGroup(entry), item.value, teacher);
+  OfferTeacherAsTutor(u.subject, model::FirstApplyingGroup(entry), item.value, teacher);
   const model::Words word1 = Writable(entry) + model::kWordBytes;
   model::SetWordAt(word1, 0, model::WordAt(word1, 0) & ~kTeacherFlagBits);
   return true;
