@@ -1,5 +1,6 @@
 // The use of the rooms at one cell: an empty cell, a multiple room holding
-// three classes, and the groups of a room with their values.
+// three classes, the classes that need a room and have none, and the groups
+// of a room with their values.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ class RoomDistributionTest : public ReviewSchoolTest {
 TEST_F(RoomDistributionTest, AnEmptyCellShowsEveryRoomFreeAndNoClassWithoutRoom) {
   AddMultipleRoom();
   const int tuesday = model::MakePlacement(1, 0);
-  fixtures::SetUnits({At(tuesday, room_, mat_, ana_, {g1_}), At(tuesday, 0, len_, lui_, {g2_})});
+  fixtures::SetUnits({At(tuesday, room_, mat_, ana_, {g1_}), At(tuesday, 0, len_, lui_, {g2_}), At(tuesday, 0, mat_, ana_, {})});
   for (int room = 1; room < model::ElementCountOfKind(model::kRooms); ++room) {
     EXPECT_EQ(units::RoomUseAtCell(room, kMonday1), room == multiple_ ? 0 : units::kRoomFree) << room;
   }
@@ -67,7 +68,7 @@ TEST_F(RoomDistributionTest, AnEmptyCellShowsEveryRoomFreeAndNoClassWithoutRoom)
     d.Click(2);
   });
   units::OpenDistribucionAulas(main_, 1 << 8);
-  EXPECT_EQ(missing, std::vector<std::string>{"2"}) << "Tuesday's class of Luis has no room";
+  EXPECT_EQ(missing, std::vector<std::string>{"2"}) << "Tuesday's class of Luis has no room; Ana's class without groups needs none";
 }
 
 TEST_F(RoomDistributionTest, AMultipleRoomOfThreeClassesShowsThreeAndItsMaximaInBrackets) {

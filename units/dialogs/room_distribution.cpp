@@ -71,10 +71,8 @@ std::vector<EntryAtCell> EntriesWithoutRoomAtCell(int cell) {
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (!PlacedAtCell(unit, cell)) continue;
     int index = 0;
-    model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& e) {
-      const bool taught = e.teacher != 0 && model::IsFictitiousElement(model::kTeachers, e.teacher) == 0;
-      const bool lesson = !model::SubjectComplementary(model::ElementRecordAt(model::kSubjects, e.subject));
-      if (e.room == 0 && taught && lesson) found.push_back({unit, index});
+    model::ForEachUnitEntry(unit, [&](model::ConstWords words, const model::UnpackedUnitEntry& e) {
+      if (e.room == 0 && model::IsEntryPlaceable(words) != 0) found.push_back({unit, index});
       ++index;
     });
   }

@@ -17,8 +17,8 @@ constexpr int kSubjectUse = 65536;  // (subject + 1) times this: a class without
 // the ElementMarkArray (1), which is cleared first.
 int RoomUseAtCell(int room, int cell);
 // The entries (unit, entry index) of the units placed at the cell that need
-// a room and have none: a teacher that is not fictitious and a subject that
-// is not complementary.
+// a room and have none: a teacher that is not fictitious, a subject that is
+// not a meeting subject and a group that is neither multiple nor missing.
 struct EntryAtCell {
   int unit = 0;
   int entry = 0;
