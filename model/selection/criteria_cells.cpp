@@ -126,16 +126,19 @@ int HasMoreThanOneHourType(int unit) {
   const int periodTypes = PeriodHourTypes(PeriodOfPlacement(placement)) & kAllElementHourTypes;
   if (CountBits(periodTypes) < 2) return 0;
   bool several = false;
-  ForEachUnitEntry(unit, [&](ConstWords entry, const UnpackedUnitEntry& e) {
-    const int common = ElementHourTypeMask(kSubjects, e.subject) & ElementHourTypeMask(kRooms, e.room);
-    bool anyGroup = false;
-    ForEachGroupOfEntry(entry, [&](ConstWords, int g) {
-      if (IsFictitiousElement(kGroups, g) != 0) return;
-      anyGroup = true;
-      const int groupTypes = IsMultipleGroup(g) == 0 ? ElementHourTypeMask(kGroups, g) : kAllElementHourTypes;
-      several = several || CountBits(common & groupTypes & periodTypes) >= 2;
-    });
-    if (!anyGroup) several = several || CountBits(common & periodTypes) >= 2;
+  // An entry without groups of its own takes those of the next entry that has some.
+  ForEachEntryRun(EntriesOfUnitOrBlock(unit, 6), [&](const std::vector<UnpackedUnitEntry>& run, const std::vector<int>& groups) {
+    for (const UnpackedUnitEntry& e : run) {
+      const int common = ElementHourTypeMask(kSubjects, e.subject) & ElementHourTypeMask(kRooms, e.room);
+      bool anyGroup = false;
+      for (int g : groups) {
+        if (IsFictitiousElement(kGroups, g) != 0) continue;
+        anyGroup = true;
+        const int groupTypes = IsMultipleGroup(g) == 0 ? ElementHourTypeMask(kGroups, g) : kAllElementHourTypes;
+        several = several || CountBits(common & groupTypes & periodTypes) >= 2;
+      }
+      if (!anyGroup) several = several || CountBits(common & periodTypes) >= 2;
+    }
   });
   return several ? 1 : 0;
 }

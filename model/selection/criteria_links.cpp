@@ -62,14 +62,26 @@ bool SubjectsShareAbbreviation(int a, int b) {
   return true;
 }
 
-std::vector<int> RealGroupsOfEntry(ConstWords entry, const std::uint8_t* realGroups, std::size_t groups) {
+std::vector<int> MappedRealGroups(const std::vector<int>& groups, const std::uint8_t* realGroups) {
+  const auto count = static_cast<std::size_t>(ElementCountOfKind(kGroups));
   std::vector<int> mapped;
-  ForEachGroupOfEntry(entry, [&](ConstWords, int g) {
-    if (g >= 0 && static_cast<std::size_t>(g) < groups && realGroups[g] != 0) mapped.push_back(g);
-  });
+  for (int g : groups) {
+    if (g >= 0 && static_cast<std::size_t>(g) < count && realGroups[g] != 0) mapped.push_back(g);
+  }
   std::sort(mapped.begin(), mapped.end());
   mapped.erase(std::unique(mapped.begin(), mapped.end()), mapped.end());
   return mapped;
+}
+
+// Calls visit(entry, its groups) for every entry of the unit, an entry
+// without groups of its own taking those of the next entry that has some;
+// visit returns false to stop.
+template <typename Visit>
+void ForEachEntryWithItsGroups(int unit, Visit visit) {
+  bool going = true;
+  ForEachEntryRun(EntriesOfUnitOrBlock(unit, 6), [&](const std::vector<UnpackedUnitEntry>& run, const std::vector<int>& groups) {
+    for (const UnpackedUnitEntry& e : run) going = going && visit(e, groups);
+  });
 }
 
 // The valid units of each element of the kind (teachers or subjects).
@@ -141,40 +153,36 @@ int IsUnplacedWithFirstFlag(int unit) {
 int SameSubjectGroupNotLinked(int unit, int other) {
   if (!IsValidUsableUnit(unit) || !IsValidUsableUnit(other) || unit == other) return 0;
   int decided = -1;
-  ForEachEntryRun(EntriesOfUnitOrBlock(unit, 6), [&](const std::vector<UnpackedUnitEntry>& run, const std::vector<int>& groups) {
-    for (const UnpackedUnitEntry& mine : run) {
-      if (decided >= 0 || TestElementMarkBit(1, mine.subject, kSubjects) == 0) continue;
-      ForEachEntryRun(EntriesOfUnitOrBlock(other, 6), [&](const std::vector<UnpackedUnitEntry>& theirs, const std::vector<int>& theirGroups) {
-        for (const UnpackedUnitEntry& e : theirs) {
-          if (decided >= 0 || e.subject != mine.subject) continue;
-          for (int g : groups) {
-            if (std::find(theirGroups.begin(), theirGroups.end(), g) != theirGroups.end() && IsRealGroup(g)) {
-              decided = NeitherLinkedNorRelated(unit, other) ? 1 : 0;
-              break;
-            }
-          }
-        }
+  ForEachEntryWithItsGroups(unit, [&](const UnpackedUnitEntry& mine, const std::vector<int>& groups) {
+    if (TestElementMarkBit(1, mine.subject, kSubjects) == 0) return true;
+    ForEachEntryWithItsGroups(other, [&](const UnpackedUnitEntry& e, const std::vector<int>& theirs) {
+      if (e.subject != mine.subject) return true;
+      const bool share = std::any_of(groups.begin(), groups.end(), [&](int g) {
+        return IsRealGroup(g) && std::find(theirs.begin(), theirs.end(), g) != theirs.end();
       });
-    }
+      if (share) decided = NeitherLinkedNorRelated(unit, other) ? 1 : 0;
+      return !share;
+    });
+    return decided < 0;
   });
   return decided == 1 ? 1 : 0;
 }
 
 int SameTeacherSubjectGroupsNotLinked(int unit, int other, const std::uint8_t* realGroups) {
   if (!IsValidUsableUnit(unit) || !IsValidUsableUnit(other) || unit == other || realGroups == nullptr) return 0;
-  const auto groups = static_cast<std::size_t>(ElementCountOfKind(kGroups));
   int decided = -1;
-  ForEachUnitEntry(unit, [&](ConstWords mine, const UnpackedUnitEntry& a) {
-    if (decided >= 0 || a.teacher == 0) return;
-    ForEachUnitEntry(other, [&](ConstWords theirs, const UnpackedUnitEntry& b) {
-      if (decided >= 0 || b.teacher != a.teacher || !SubjectsShareAbbreviation(a.subject, b.subject)) return;
-      const std::vector<int> ga = RealGroupsOfEntry(mine, realGroups, groups);
-      const std::vector<int> gb = RealGroupsOfEntry(theirs, realGroups, groups);
-      const bool match = !ga.empty() && ga == gb && NeitherLinkedNorRelated(unit, other) &&
+  ForEachEntryWithItsGroups(unit, [&](const UnpackedUnitEntry& a, const std::vector<int>& mine) {
+    if (a.teacher == 0) return true;
+    ForEachEntryWithItsGroups(other, [&](const UnpackedUnitEntry& b, const std::vector<int>& theirs) {
+      if (b.teacher != a.teacher || !SubjectsShareAbbreviation(a.subject, b.subject)) return true;
+      const std::vector<int> ga = MappedRealGroups(mine, realGroups);
+      const bool match = !ga.empty() && ga == MappedRealGroups(theirs, realGroups) && NeitherLinkedNorRelated(unit, other) &&
                          HaveUnitsRelation(unit, other) == 0 &&
                          CountLinkedUnits(unit) + CountLinkedUnits(other) <= DayCount();
       decided = match ? 1 : 0;
+      return false;
     });
+    return decided < 0;
   });
   return decided == 1 ? 1 : 0;
 }

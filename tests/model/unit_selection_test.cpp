@@ -426,6 +426,32 @@ TEST(UnitCriteriaTable, EveryCodeOnTheCriteriaSchool) {
   }
 }
 
+// An entry without groups of its own is read with the groups of the next
+// entry: both entries of unit 1 take 1A, whose hour type allows only hour
+// type 1 of the two its period has (code 72), and its MATEM entry with 1A
+// pairs with unit 3 (code 70).
+TEST(UnitCriteriaTable, EntriesWithoutGroupsAreReadWithTheNextEntrysGroups) {
+  const FoldSchool s = NewFoldSchool();
+  constexpr int kPeriod = 2;
+  Parameters()[kPeriodOptionOffset + kPeriod] = 0x03;
+  SetTypeBits(GroupRecord(s.groupA), 0x0001);
+  Model().header[kTypeLettersOffset + 16 * kGroups] = '1';
+  SetUnits({UnitSpec(MakePlacement(0, kPeriod), {{0, s.matem, s.teacher, {}}, {0, s.lengu, s.teacher, {s.groupA}}}),
+            UnitSpec(MakePlacement(1, kPeriod), {{0, s.matem, s.teacher, {}}, {0, s.lengu, s.teacher, {s.groupB}}}),
+            UnitSpec(kUnplaced, {{0, s.matem, s.teacher, {s.groupA}}})});
+  const auto meets = [](int code, int unit) {
+    SelectionStateBytes state = EmptySelectionState();
+    SetCriteria(state.data(), {{code, 1}});
+    UnitCriteriaPass pass;
+    pass.state = state.data();
+    pass.oneUnitTest = true;
+    return EvaluateUnitCriterion(pass, unit, 0).holds;
+  };
+  EXPECT_FALSE(meets(72, 1));
+  EXPECT_TRUE(meets(72, 2));
+  EXPECT_TRUE(meets(70, 3));
+}
+
 TEST(UnitCriteriaTable, StoredValuesOutOfRangeReadAsNotMet) {
   NewFoldSchool();
   const std::uint32_t values[] = {999, 0xFFFFFFFF, 0x7FFF03E7};
