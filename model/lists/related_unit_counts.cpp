@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/lists/entry_lists.h"
+#include "model/lists/linked_units.h"
 #include "model/lists/unit_chain_members.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
@@ -80,7 +81,8 @@ int SubjectsDiffer(int a, int b) {
 }
 
 int HasDistinctSubjectTeacherPairs(int unit) {
-  if (!IsValidUnit(unit) || GetUnitRelationKind(unit, 0) != 0) return 0;
+  std::vector<int> chains;
+  if (!IsValidUnit(unit) || CollectLinkedUnits(unit, chains) != 0 || GetUnitRelationKind(unit, 0) != 0) return 0;
   std::vector<Pair> pairs;
   ForEachUnitEntry(unit, [&](ConstWords, const UnpackedUnitEntry& e) {
     const auto same = [&](const Pair& p) { return p.subject == e.subject && p.teacher == e.teacher; };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/lists/placing_selection.h"
+#include "model/lists/related_unit_counts.h"
 #include "model/notifications.h"
 #include "model/model.h"
 #include "model/records/header_offsets.h"
@@ -450,6 +451,21 @@ TEST(UnitCriteriaTable, EntriesWithoutGroupsAreReadWithTheNextEntrysGroups) {
   EXPECT_FALSE(meets(72, 1));
   EXPECT_TRUE(meets(72, 2));
   EXPECT_TRUE(meets(70, 3));
+}
+
+// "As-Pr distintos" answers "No" for a class that is not well formed: unit 1
+// is incompatible with 2 and 3, which are not incompatible with each other.
+TEST(UnitCriteriaTable, DistinctPairsOfAClassNotWellFormedAreNone) {
+  const FoldSchool s = NewFoldSchool();
+  const auto units = [&](std::vector<int> second, std::vector<int> third) {
+    SetUnits({UnitSpec(kUnplaced, {{0, s.matem, s.teacher, {s.groupA}}}, 0, -1, {2, 3}),
+              UnitSpec(kUnplaced, {{0, s.matem, s.teacher, {s.groupA}}}, 0, -1, std::move(second)),
+              UnitSpec(kUnplaced, {{0, s.lengu, s.teacher, {s.groupB}}}, 0, -1, std::move(third))});
+  };
+  units({1}, {1});
+  EXPECT_EQ(HasDistinctSubjectTeacherPairs(1), 0);
+  units({1, 3}, {1, 2});
+  EXPECT_EQ(HasDistinctSubjectTeacherPairs(1), 3) << "\"Sin abrev-pr común\": 3 shares no pair";
 }
 
 TEST(UnitCriteriaTable, StoredValuesOutOfRangeReadAsNotMet) {
