@@ -177,7 +177,8 @@ void FillSenecaCodes(WindowHandle dialog) {
   platform::ListReset(list);
   for (int index = 0; index < SenecaList().Count(); ++index) {
     const std::string_view text = SenecaList().Text(index);
-    const std::size_t first = SenecaMode() == kCodePeriods ? 12 : 0;  // periods: the description's first character
+    // Séneca periods: the first character of the description after the times.
+    const std::size_t first = SenecaMode() == kCodePeriods && !DelphosCodes() ? 12 : 0;
     platform::ListAddItem(list, platform::Utf8From1252(std::string(1, first < text.size() ? text[first] : ' ')));
   }
 }

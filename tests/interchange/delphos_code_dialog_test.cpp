@@ -89,6 +89,7 @@ TEST_F(DelphosCodeDialogTest, AnIntervalCodesOnlyThePeriodOfItsTimes) {
   }
   OnDialog("CodigoAulSeneca", [](DialogDriver& d) {
     EXPECT_FALSE(d.Shown(109));
+    EXPECT_EQ(d.Rows(200), std::vector<std::string>{"8"});  // typing the start's first digit finds it
     d.Click(160);
   });
   EXPECT_EQ(interchange::RunPeriodCodeDialog(platform::kNoWindow, 0), interchange::kCodeDialogAssignedAll);
