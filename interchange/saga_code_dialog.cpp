@@ -99,11 +99,13 @@ void FillSagaList(WindowHandle dialog) {
   for (int index = 0; index < list.Count(); ++index) platform::ListAddItem(box, platform::Utf8From1252(std::string(list.Text(index).substr(0, 1))));
 }
 
-void SelectSagaIndex(WindowHandle dialog, int index) {
+// Selects the item and, unless told otherwise, brings it five rows below
+// the top of the list.
+void SelectSagaIndex(WindowHandle dialog, int index, bool bringBelowTop = true) {
   if (SagaDialog().list.Count() == 0) return;
   index = std::clamp(index, 0, SagaDialog().list.Count() - 1);
   platform::SetListCurrent(SagaBox(dialog), index);
-  platform::SetListTopIndex(SagaBox(dialog), std::max(index - kSagaRowsAbove, 0));
+  if (bringBelowTop) platform::SetListTopIndex(SagaBox(dialog), std::max(index - kSagaRowsAbove, 0));
   platform::SetItemText(dialog, kSagaNumberLabel, std::to_string(index + 1));
 }
 
@@ -124,7 +126,8 @@ std::intptr_t OnCreateSagaDialog(WindowHandle dialog) {
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + platform::Utf8From1252(line));
   platform::EnableItem(dialog, kSagaAccept, SagaDialog().list.Count() > 0);
   platform::FocusItem(dialog, kSagaList);
-  SelectSagaIndex(dialog, PreselectSagaRecord());
+  // Rooms, listed in file order, open on their selection without scrolling.
+  SelectSagaIndex(dialog, PreselectSagaRecord(), !rooms);
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
 #include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "services/program_preferences.h"
 #include "setup/notifications.h"
@@ -78,6 +80,36 @@ TEST_F(SagaCodeDialogTest, RoomsAreInFileOrderWithoutTheBox) {
   });
   EXPECT_EQ(interchange::RunElementCodeDialog(platform::kNoWindow, model::kRooms, room), 1);
   EXPECT_EQ(Code(model::kRooms, room), Padded("1", 16));
+}
+
+// The other kinds bring the record offered five rows below the top of the
+// list; rooms open on it without that scroll, the list only showing it.
+TEST_F(SagaCodeDialogTest, OnlyRoomsOpenWithoutBringingTheRecordBelowTheTop) {
+  std::string rooms;
+  std::string teachers;
+  for (int i = 1; i <= 60; ++i) {
+    rooms += SagaRecord("", "Aula " + std::to_string(i));
+    teachers += SagaRecord("", "Profesor " + std::to_string(i));
+  }
+  WriteTable(folder_, "vako_3de.cdg", rooms);
+  WriteTable(folder_, "vako_3pr.cdg", teachers);
+  AddCoded(model::kRooms, "41");
+  const int room = AddCoded(model::kRooms, "");
+  AddCoded(model::kTeachers, "41");
+  const int teacher = AddCoded(model::kTeachers, "");
+  for (const int kind : {model::kRooms, model::kTeachers}) {
+    OnDialog("CodigoDatSaga", [kind](DialogDriver& d) {
+      EXPECT_EQ(d.Text(102), "42");
+      const int top = platform::ListTopIndex(platform::DialogItem(d.Handle(), 200));
+      if (kind == model::kTeachers) {
+        EXPECT_EQ(top, 41 - 5);
+      } else {
+        EXPECT_LT(top, 41 - 5);
+      }
+      d.Click(2);
+    });
+    EXPECT_EQ(interchange::RunElementCodeDialog(platform::kNoWindow, kind, kind == model::kRooms ? room : teacher), -1);
+  }
 }
 
 TEST_F(SagaCodeDialogTest, ATableOfAnotherLengthIsRefused) {
