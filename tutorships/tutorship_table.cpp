@@ -10,6 +10,7 @@
 #include <span>
 
 #include "model/lists/group_counts.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "services/message_boxes.h"
@@ -308,6 +309,10 @@ std::uint8_t WithoutTutor(std::uint8_t cell) { return cell == kCellTutorNone ? 0
 bool IsTutorCell(std::uint8_t cell) { return cell == kCellTutorNone || cell == kCellTutorShared || cell == kCellTutorAlone; }
 
 int BuildTutorshipTable(int source, std::uint8_t viewFlags) {
+  // A block class still without teacher is counted for the teachers whose
+  // class lists hold its subject unassigned: the lists and their index by
+  // subject must be those of the blocks as they are now.
+  if (source == kBlocksSource && (model::BuildTeacherClassLists() == 0 || model::BuildSubjectTeacherIndex(0) == nullptr)) return 0;
   TutorshipTable& t = TutorshipGrid();
   AllocateTable(t, viewFlags);
   TableBuilding b;

@@ -94,6 +94,23 @@ TEST_F(TutorshipTableTest, CellLettersByTheMinimumAndTheKinds) {
   EXPECT_EQ(Cell(s.luis, s.g1A), 0) << "LUI's non-teaching tutorship against the TUT of 1A";
 }
 
+// From the blocks, a tutorship class still without teacher counts for the
+// teachers whose class lists hold its subject without a block, whatever the
+// class lists were before the window opened.
+TEST_F(TutorshipTableTest, ABlockClassWithoutTeacherCountsForTheTeachersListedForItsSubject) {
+  const SmallTutorSchool s = NewSmallTutorSchool();
+  fixtures::SetBlocks({{2, {{0, s.tutorship, 0, {s.g1}}}}});
+  std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(s.t2) + 1);
+  lists[static_cast<std::size_t>(s.t2)] = {{s.tutorship, 0}};
+  fixtures::SetTeacherClassLists(lists);
+  ChooseAllKinds();
+  ASSERT_EQ(tut::BuildTutorshipTable(tut::kBlocksSource, 0), 1);
+  const tut::TutorshipTable& t = tut::TutorshipGrid();
+  EXPECT_EQ(t.PairValue(s.t2, s.g1), 1u << 16) << "one alone class as a candidate";
+  EXPECT_EQ(Cell(s.t2, s.g1), tut::kCellAlone);
+  EXPECT_EQ(t.PairValue(s.t1, s.g1), 0u) << "T1 has no class of the subject";
+}
+
 TEST_F(TutorshipTableTest, CancelledKindsOrNothingListedBuildNothing) {
   NewTutorshipSchool();
   platform::driver::OnDialog("EligeTiposTutoria", [](platform::driver::DialogDriver& d) { d.Click(2); });
