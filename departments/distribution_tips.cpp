@@ -2,10 +2,14 @@
 // hours and subjects; for a level row its hours and subjects; for the totals
 // their figures; for a subject cell the subject's spread over departments and
 // teachers; each with the background colour it is painted with. The text is
-// cut at 1,160 characters, the cut marked by a line with "...".
+// cut before the first piece that would pass 1,160 characters, the cut
+// marked by a line with "...".
 #include "departments/distribution_tips.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "departments/distribution_cells.h"
@@ -35,6 +39,39 @@ constexpr int kForeignHeaderHalves = 37;         // 18.5 character widths
 
 std::string Number(int value) { return std::to_string(value); }
 
+// The tip as the pieces it is written in. The whole text when it holds in
+// 1,160 characters; else it ends before the first piece that does not fit
+// in what is left (with room kept for the cut mark), marked by "\n...".
+class TipText {
+ public:
+  TipText& operator<<(std::string piece) {
+    pieces_.push_back(std::move(piece));
+    return *this;
+  }
+  TipText& operator<<(int number) { return *this << Number(number); }
+  TipText& Break() { return *this << std::string(kBreak); }
+  // A colour line is written over the last line break.
+  void DropLastBreak() {
+    if (!pieces_.empty() && pieces_.back() == kBreak) pieces_.pop_back();
+  }
+  std::string Capped() const {
+    std::string text;
+    for (const std::string& piece : pieces_) text += piece;
+    if (text.size() <= kTipTextLimit) return text;
+    text.clear();
+    for (const std::string& piece : pieces_) {
+      if (text.size() + piece.size() + kCutMark.size() > kTipTextLimit) break;
+      text += piece;
+    }
+    return text + std::string(kCutMark);
+  }
+
+ private:
+  static constexpr std::string_view kBreak = "\n";
+  static constexpr std::string_view kCutMark = "\n...";
+  std::vector<std::string> pieces_;
+};
+
 std::string TipDepartmentLabel(int department, bool noDepartmentGrid) {
   char text[160] = {};
   if (noDepartmentGrid) model::GetDepartmentLabel(department, text);
@@ -49,20 +86,16 @@ std::string Description(int kind, int element) {
 }
 
 // A line break, "Fondo " and the colour's number; nothing without colour.
-std::string ColourLine(int kind, int element, int index = -1) {
+void AddColourLine(TipText& tip, int kind, int element, int index = -1) {
   if (index < 0) index = ElementColourIndex(kind, element);
-  if (index < 0) return {};
-  return "\n" + DistributionString(kStrBackground).substr(0, kBackgroundWordLength) + Number(index + 1);
-}
-
-void DropLastBreak(std::string& text) {
-  if (!text.empty() && text.back() == '\n') text.pop_back();
+  if (index < 0) return;
+  tip.Break() << DistributionString(kStrBackground).substr(0, kBackgroundWordLength) << index + 1;
 }
 
 // The teachers at display positions 1 and above with copies of the subject
 // in the department, as "ABC 2 - DEF 1" (the counts of the last spread).
-std::string TeachersOfSubject(int department, const model::DistributionScratch& scratch) {
-  std::string line;
+void AddTeachersOfSubject(TipText& tip, int department, const model::DistributionScratch& scratch) {
+  bool first = true;
   for (int position = 1; position < model::ElementCount(model::kCountTeachers); ++position) {
     const int t = model::ElementAtOrderPosition(model::kTeachers, position);
     if (t < 0 || static_cast<std::size_t>(t) >= scratch.perElement.size() || scratch.perElement[static_cast<std::size_t>(t)] == 0) continue;
@@ -70,52 +103,64 @@ std::string TeachersOfSubject(int department, const model::DistributionScratch& 
     std::string abbreviation(reinterpret_cast<const char*>(model::ElementRecordAt(model::kTeachers, t) + model::kAbbreviationOffset),
                              model::kAbbreviationLength);
     abbreviation.erase(abbreviation.find_last_not_of(' ') + 1);
-    if (!line.empty()) line += " - ";
-    line += abbreviation + " " + Number(scratch.perElement[static_cast<std::size_t>(t)]);
+    if (!first) tip << " - ";
+    first = false;
+    tip << abbreviation << " " << scratch.perElement[static_cast<std::size_t>(t)];
   }
-  return line;
 }
 
-std::string SubjectTipText(int subject, bool noDepartmentGrid) {
+void AddSubjectText(TipText& tip, int subject, bool noDepartmentGrid) {
   model::DistributionScratch& scratch = DistributionWindow().scratch;
-  std::string text = Description(model::kSubjects, subject) + "\n";
+  tip << Description(model::kSubjects, subject);
+  tip.Break();
   char department[96] = {};
   model::FormatDepartmentName(model::GetSubjectDepartment(subject), department, 1);
   const int field = model::IndexInByteList(kDepartmentField, model::kSubjects);
-  text += platform::Cp1252FromUtf8(editors::FieldLabelWithoutColon(model::kSubjects, field)) + " " + department + "\n";
+  tip << platform::Cp1252FromUtf8(editors::FieldLabelWithoutColon(model::kSubjects, field)) << " " << std::string(department);
+  tip.Break();
   model::SubjectSpread(subject, scratch, -1, nullptr);
   const int hours = model::SumSubjectFormat(subject);
   int copies = 0;
   for (int d = 0; d < model::kDepartmentSlots; ++d) copies += scratch.copies[static_cast<std::size_t>(d)];
   const int unassigned = scratch.spreadUnassigned;
   const std::string without = DistributionString(kStrWithoutTeacher);
-  text += DistributionString(kStrTotal) + Number(copies) + " (" + Number(copies * hours) + "h) - " + without + ": " + Number(unassigned) +
-          " (" + Number(unassigned * hours) + "h)\n\n";
+  tip << DistributionString(kStrTotal) << copies << " (" << copies * hours << "h) - " << without << ": " << unassigned << " ("
+      << unassigned * hours << "h)";
+  tip.Break().Break();
   for (int d = 0; d < model::kDepartmentSlots; ++d) {
     const int inDepartment = scratch.copies[static_cast<std::size_t>(d)];
     if (inDepartment == 0) continue;
     const int free = scratch.unassigned[static_cast<std::size_t>(d)];
-    text += TipDepartmentLabel(d, noDepartmentGrid).substr(0, kShortLabel) + " " + Number(inDepartment) + " - " + without + ": " +
-            Number(free) + "\n";
-    if (free != inDepartment) text += TeachersOfSubject(d, scratch) + "\n";
+    tip << TipDepartmentLabel(d, noDepartmentGrid).substr(0, kShortLabel) << " " << inDepartment << " - " << without << ": " << free;
+    tip.Break();
+    if (free == inDepartment) continue;
+    AddTeachersOfSubject(tip, d, scratch);
+    tip.Break();
   }
-  return text;
 }
 
 // The subject text with the subject's colour over its last line break.
 std::string SubjectWithColour(int subject, bool noDepartmentGrid) {
-  std::string text = SubjectTipText(subject, noDepartmentGrid);
-  DropLastBreak(text);
-  return text + ColourLine(model::kSubjects, subject);
+  TipText tip;
+  AddSubjectText(tip, subject, noDepartmentGrid);
+  tip.DropLastBreak();
+  AddColourLine(tip, model::kSubjects, subject);
+  return tip.Capped();
 }
 
 std::string TeacherRowTip(int teacher) {
-  std::string text = TipDepartmentLabel(model::GetTeacherLevel(teacher), false) + "\n";
-  text += Description(model::kTeachers, teacher) + ": " + Number(model::TeacherStatedHours(teacher)) + " -" +
-          Number(model::TeacherAssignedHours(teacher)) + "\n\n";
-  for (const RowCell& cell : TeacherRowCells(teacher)) text += Description(model::kSubjects, cell.subject) + ": " + Number(cell.copies) + "\n";
-  DropLastBreak(text);
-  return text + ColourLine(model::kTeachers, teacher);
+  TipText tip;
+  tip << TipDepartmentLabel(model::GetTeacherLevel(teacher), false);
+  tip.Break();
+  tip << Description(model::kTeachers, teacher) << ": " << model::TeacherStatedHours(teacher) << " -" << model::TeacherAssignedHours(teacher);
+  tip.Break().Break();
+  for (const RowCell& cell : TeacherRowCells(teacher)) {
+    tip << Description(model::kSubjects, cell.subject) << ": " << cell.copies;
+    tip.Break();
+  }
+  tip.DropLastBreak();
+  AddColourLine(tip, model::kTeachers, teacher);
+  return tip.Capped();
 }
 
 std::string LevelRowTip(const RowKey& key, bool noDepartmentGrid) {
@@ -124,46 +169,56 @@ std::string LevelRowTip(const RowKey& key, bool noDepartmentGrid) {
   const std::vector<RowCell> cells = LevelRowCells(key.department, level, DistributionWindow().scratch, totals);
   char label[96] = {};
   model::LevelLabelText(model::kSubjects, level, label);
-  std::string text = TipDepartmentLabel(key.department, noDepartmentGrid) + "\n" + label + " : " + Number(totals[0]);
-  if (!noDepartmentGrid) text += " - " + Number(totals[1]);
-  text += "\n\n";
+  TipText tip;
+  tip << TipDepartmentLabel(key.department, noDepartmentGrid);
+  tip.Break();
+  tip << std::string(label) << " : " << totals[0];
+  if (!noDepartmentGrid) tip << " - " << totals[1];
+  tip.Break().Break();
   for (const RowCell& cell : cells) {
-    text += Description(model::kSubjects, cell.subject) + ": " + Number(cell.copies);
-    if (!noDepartmentGrid) text += " - " + Number(cell.unassigned);
-    text += "\n";
+    tip << Description(model::kSubjects, cell.subject) << ": " << cell.copies;
+    if (!noDepartmentGrid) tip << " - " << cell.unassigned;
+    tip.Break();
   }
-  DropLastBreak(text);
-  return text + ColourLine(model::kSubjects, -1, DepartmentColourIndex(key.department));
+  tip.DropLastBreak();
+  AddColourLine(tip, model::kSubjects, -1, DepartmentColourIndex(key.department));
+  return tip.Capped();
 }
 
 std::string TotalRowTip(int key, int grid) {
   const bool teachers = key >= kTeachersTotalRowBase;
   const int d = key - (teachers ? kTeachersTotalRowBase : kTotalRowBase);
-  std::string text = TipDepartmentLabel(d, grid == kGrid28) + "\n\n";
+  TipText tip;
+  tip << TipDepartmentLabel(d, grid == kGrid28);
+  tip.Break().Break();
   if (teachers) {
-    return text + DistributionString(kStrTeachersHours) + Number(model::DepartmentStatedHours(d)) + "\n" +
-           DistributionString(kStrAssignedHours) + Number(model::DepartmentAssignedHours(d));
+    tip << DistributionString(kStrTeachersHours) << model::DepartmentStatedHours(d);
+    tip.Break();
+    tip << DistributionString(kStrAssignedHours) << model::DepartmentAssignedHours(d);
+    return tip.Capped();
   }
-  text += DistributionString(kStrDepartmentHours) + Number(model::DepartmentHours(d));
-  if (grid == kGrid26) text += "\n" + DistributionString(kStrUnassignedHours) + Number(model::DepartmentUnassignedHours(d));
-  return text;
+  tip << DistributionString(kStrDepartmentHours) << model::DepartmentHours(d);
+  if (grid == kGrid26) {
+    tip.Break();
+    tip << DistributionString(kStrUnassignedHours) << model::DepartmentUnassignedHours(d);
+  }
+  return tip.Capped();
 }
 
 std::string ForeignTip(int key) {
   if (key == kForeignTotalRow) {
     int unassigned = 0;
     const int total = model::ForeignSubjectTotals(&unassigned);
-    return DistributionString(kStrForeignHeading) + "\n\n" + DistributionString(kStrAssignedHours) + Number(total - unassigned) + "\n" +
-           DistributionString(kStrUnassignedHours) + Number(unassigned);
+    TipText tip;
+    tip << DistributionString(kStrForeignHeading);
+    tip.Break().Break();
+    tip << DistributionString(kStrAssignedHours) << total - unassigned;
+    tip.Break();
+    tip << DistributionString(kStrUnassignedHours) << unassigned;
+    return tip.Capped();
   }
   if (key < 0 || key >= kForeignHeadingRow) return {};
   return SubjectWithColour(key, false);
-}
-
-std::string CappedTip(std::string text) {
-  if (text.size() <= kTipTextLimit) return text;
-  text.resize(kTipTextLimit - 4);
-  return text + "\n...";
 }
 
 void ShowTipAt(platform::WindowHandle list, platform::Point client, const std::string& text) {
@@ -179,16 +234,16 @@ std::string GridTipText(int grid, int row, int column) {
   const platform::WindowHandle list = DistributionWindow().grids[grid];
   if (row < 1 || row >= platform::ListCount(list)) return {};
   const RowKey key = RowKeyAt(list, row);
-  if (grid == kGrid30) return CappedTip(ForeignTip(key.key));
+  if (grid == kGrid30) return ForeignTip(key.key);
   if (column >= 0) {
     const CellPair cell = PairAtCell(kGridIds[grid], row, DistributionWindow().views[grid].firstColumn + column);
     if (cell.subject < 0 || cell.subject >= model::ElementCount(model::kCountSubjects)) return {};
-    return CappedTip(SubjectWithColour(cell.subject, grid == kGrid28));
+    return SubjectWithColour(cell.subject, grid == kGrid28);
   }
-  if (key.key < kLevelRowBase) return CappedTip(TeacherRowTip(key.key));
-  if (key.key < kHeadingRowBase) return CappedTip(LevelRowTip(key, grid == kGrid28));
+  if (key.key < kLevelRowBase) return TeacherRowTip(key.key);
+  if (key.key < kHeadingRowBase) return LevelRowTip(key, grid == kGrid28);
   if (key.key < kTotalRowBase) return {};
-  return CappedTip(TotalRowTip(key.key, grid));
+  return TotalRowTip(key.key, grid);
 }
 
 void ShowClickTip(platform::WindowHandle list, platform::Point screen) {

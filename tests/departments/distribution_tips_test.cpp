@@ -2,6 +2,7 @@
 // a heading give, and the cut of a long tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,19 +24,33 @@ using departments::kGrid30;
 using departments::kGrid32;
 using departments::kTeacherGrid;
 
-TEST_F(DistributionWindowTest, ATeacherWithManySubjectsGetsATipCutAt1160CharactersWithDots) {
+// A long tip stops within 1,160 characters before the first piece that
+// does not fit (a subject's description, ": " or its copies), never inside
+// one, and says so with a line "...".
+TEST_F(DistributionWindowTest, ATeacherWithManySubjectsGetsATipCutBeforeThePieceThatDoesNotFit) {
   std::vector<std::pair<int, int>> pairs;
+  std::vector<std::string> wholePieces = {""};
   for (int i = 0; i < 60; ++i) {
     const int s = fixtures::AddSubject("S" + std::to_string(i), {1});
     pairs.push_back({model::MakeOwnerWord(s_.ana, 0), s});
+    char description[200] = {};
+    model::DescribeElementLine(s, model::kSubjects, description);
+    wholePieces.insert(wholePieces.end(), {description, std::string(description) + ": ", std::string(description) + ": 1"});
   }
   SetPairs(pairs);
   ASSERT_TRUE(Open());
   ChooseDepartment(0);
   const std::string tip = departments::GridTipText(kGrid32, RowOf(kTeacherGrid, s_.ana), -1);
-  EXPECT_EQ(tip.size(), departments::kTipTextLimit);
+  EXPECT_LE(tip.size(), departments::kTipTextLimit);
+  ASSERT_GT(tip.size(), 4u);
   EXPECT_EQ(tip.substr(tip.size() - 4), "\n...");
   EXPECT_EQ(tip.rfind(" 1) MAT  :", 0), 0u) << tip.substr(0, 40);
+  const std::string kept = tip.substr(0, tip.size() - 4);
+  const std::string lastLine = kept.substr(kept.rfind('\n') + 1);
+  EXPECT_NE(std::find(wholePieces.begin(), wholePieces.end(), lastLine), wholePieces.end()) << "cut inside a piece: " << lastLine;
+  std::size_t longestPiece = 0;
+  for (const std::string& piece : wholePieces) longestPiece = std::max(longestPiece, piece.size());
+  EXPECT_GT(kept.size() + 4 + longestPiece, departments::kTipTextLimit) << "every piece that fits is kept";
 }
 
 TEST_F(DistributionWindowTest, TipsOfRowsAndCellsAndNoneForAHeading) {
