@@ -121,10 +121,12 @@ bool OnGridMouseMove(int grid, const platform::Message& m) {
   return true;
 }
 
-// The grid under a point of the screen; -1 none.
+// The grid under a point of the screen, -1 none; never the foreign
+// subjects list, which takes no pair and is greyed while one is moved.
 int GridAtPoint(platform::Point screen) {
   const DistributionWindowState& w = DistributionWindow();
   for (int grid = 0; grid < kGridCount; ++grid) {
+    if (grid == kGrid30) continue;
     const platform::Rect r = platform::WindowRect(w.grids[grid]);
     if (platform::WindowVisible(w.grids[grid]) && screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) {
       return grid;

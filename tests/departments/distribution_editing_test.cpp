@@ -160,6 +160,32 @@ TEST_F(DistributionEditingTest, ADraggedCopyScrollsAListNearItsEdgeAndDropsOnThe
   EXPECT_EQ(CountPairs(MakeOwnerWord(s_.eva, 1), s_.maths), 1);
 }
 
+// The foreign subjects list takes no pair and is greyed while one is
+// moved: a dragged copy released over it is given up, as over no list.
+TEST_F(DistributionEditingTest, ADraggedCopyReleasedOverTheForeignSubjectsListIsGivenUp) {
+  OpenWithTwoDepartments();
+  const platform::WindowHandle window = departments::DistributionWindowHandle();
+  const platform::WindowHandle teachers = List(kTeacherGrid);
+  CursorOn(kTeacherGrid, s_.ana, 0);
+  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
+  const platform::Point cell{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2};
+  platform::driver::MouseDown(teachers, cell);
+  platform::driver::MoveMouse(teachers, cell, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(teachers, {cell.x + 3 * departments::CharWidth(), cell.y}, platform::mod::kLeftButton);
+  ASSERT_GE(departments::DistributionWindow().moveSource, 0);
+  const platform::WindowHandle foreign = List(kForeignList);
+  ASSERT_GT(platform::ListCount(foreign), 0);
+  const platform::Rect row = platform::ListItemRect(foreign, platform::ListCount(foreign) - 1);
+  const platform::Point over = platform::ToClient(window, platform::ToScreen(foreign, platform::Point{row.left + 4, (row.top + row.bottom) / 2}));
+  platform::driver::MoveMouse(window, over, platform::mod::kLeftButton);
+  platform::driver::MouseUp(window, over);
+  platform::DispatchPending();
+  EXPECT_LT(departments::DistributionWindow().moveSource, 0) << "no move left pending";
+  EXPECT_FALSE(platform::WindowVisible(List(departments::kFloatingCell)));
+  EXPECT_TRUE(platform::WindowEnabled(foreign));
+  EXPECT_EQ(CountPairs(MakeOwnerWord(s_.ana, 0), s_.maths), 2);
+}
+
 TEST_F(DistributionEditingTest, ADragFromAHeadingNeverStarts) {
   OpenWithTwoDepartments();
   const platform::WindowHandle grid = List(kDepartmentGrid);
