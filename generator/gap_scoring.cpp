@@ -40,7 +40,7 @@ struct Maximum {
 
 int Gaps(int teacher) {
   std::array<std::uint8_t, model::kMaxDays> days{};
-  return CountTeacherDayGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher), nullptr, nullptr);
+  return CountScoredTeacherGaps(teacher, days.data(), model::HasTeacherTwoShiftsFlag(teacher));
 }
 
 int Pending(int teacher) { return Base().unplacedChainCounts[2][teacher]; }

@@ -57,6 +57,7 @@ void ReadWeek(std::vector<std::uint8_t>& out) {
   const model::DerivedDayTables& d = model::DayTables();
   AppendValue(out, d.dayHalfCount);
   AppendValue(out, d.dayHalfRanges);
+  AppendValue(out, d.periodSetFlags);
   AppendValue(out, model::Working().cellsPerWeek);
   AppendValue(out, model::ElementCountOfKind(model::kTeachers));
 }
@@ -103,7 +104,7 @@ const std::vector<int>& GapsOfEveryTeacher() {
     const TeacherFacts facts = ReadFacts(t);
     const bool same = kept.kept && kept.facts == facts && kept.row.size() == cells && std::equal(row, row + cells, kept.row.begin());
     if (!same || t == teachers - 1) {
-      kept.gaps = CountTeacherDayGaps(t, days.data(), facts.twoShifts, nullptr, nullptr);
+      kept.gaps = CountScoredTeacherGaps(t, days.data(), facts.twoShifts);
       kept.kept = true;
       kept.row.assign(row, row + cells);
       kept.facts = facts;

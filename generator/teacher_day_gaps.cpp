@@ -9,6 +9,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/pending_units.h"
+#include "generator/period_sets.h"
 #include "generator/record_layout.h"
 #include "generator/shift_periods.h"
 #include "model/model.h"
@@ -129,12 +130,14 @@ void TakeGap(const GapRules& r, int cell, int p, PeriodState* state, std::uint8_
   for (int k = 0; k < kPartialMaxima; ++k) partialGaps[k] += (bits >> k) & 1;
 }
 
-// The free periods from `from` to `to` that are gaps.
+// The free periods from `from` to `to` that are gaps; with `heldDayRow`,
+// the cells a move holds in that row are not.
 int TakeGapsBetween(const GapRules& r, int dayCell, int from, int to, PeriodState* state, std::uint8_t* list,
-                    int& listed, std::array<int, kPartialMaxima>& partialGaps) {
+                    int& listed, std::array<int, kPartialMaxima>& partialGaps, const std::int16_t* heldDayRow = nullptr) {
   int gaps = 0;
   for (int p = from; p <= to; ++p) {
     if (state[p] != kFree || model::IsNoClassPeriod(p)) continue;
+    if (heldDayRow != nullptr && heldDayRow[p] == kReservedByMove) continue;
     TakeGap(r, dayCell + p, p, state, list, listed, partialGaps);
     ++gaps;
   }
@@ -165,9 +168,10 @@ int LowerByPartialMaxima(int teacher, int day, int gaps, const std::array<int, k
   return gaps;
 }
 
-}  // namespace
-
-int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges) {
+// The count of CountTeacherDayGaps; `scored` counts the gaps between the
+// shifts as the run's scores do without incompatible periods of teachers:
+// only cells that are truly free, listed before the afternoon's own gaps.
+int CountGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges, bool scored) {
   model::WorkingTimetable& w = model::Working();
   model::BaseTables& b = w.base;
   const model::DerivedDayTables& dt = model::DayTables();
@@ -213,11 +217,15 @@ int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pen
       if (first > end) continue;
       if (h == 0) lastMorningClass = last;
       if (h == 1) firstAfternoonClass = first;
+      if (scored && h == 1 && midday != 0 && lastMorningClass >= 0) {
+        gaps += TakeGapsBetween(rules, dayCell, lastMorningClass + 1, first - 1, state.data(), list, listed, partialGaps,
+                                row + dayCell);
+      }
       int shiftGaps = TakeGapsBetween(rules, dayCell, first, last, state.data(), list, listed, partialGaps);
       if (shiftGaps > 0) shiftGaps = std::max(0, shiftGaps - ForcedBreaks(teacher, d, h, ShiftCountedPeriods(h)));
       gaps += shiftGaps;
     }
-    if (midday != 0 && lastMorningClass >= 0 && firstAfternoonClass >= 0) {
+    if (!scored && midday != 0 && lastMorningClass >= 0 && firstAfternoonClass >= 0) {
       gaps += TakeGapsBetween(rules, dayCell, lastMorningClass + 1, firstAfternoonClass - 1, state.data(), list, listed,
                               partialGaps);
     }
@@ -228,6 +236,17 @@ int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pen
   assert(listed <= 2 * w.cellsPerWeek);
   list[0] = static_cast<std::uint8_t>(listed);
   return total;
+}
+
+}  // namespace
+
+int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges) {
+  return CountGaps(teacher, dayGaps, midday, pending, shiftRanges, false);
+}
+
+int CountScoredTeacherGaps(int teacher, std::uint8_t* dayGaps, int midday) {
+  const bool teacherSets = (PeriodSetOptions() & (kCommonSets | kTeacherSets)) != 0;
+  return CountGaps(teacher, dayGaps, midday, nullptr, nullptr, !teacherSets);
 }
 
 int PickEdgeClassToDisplace(int teacher, int cell) {

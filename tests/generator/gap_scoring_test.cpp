@@ -119,3 +119,36 @@ TEST_F(GapScoring, ScoresFollowTheRowsAndTheConditions) {
 }
 
 }  // namespace
+
+// A cell a move holds is a gap inside a shift, and between the morning and
+// the afternoon only while the week has incompatible periods of teachers;
+// the gaps between the shifts are listed before the afternoon's own.
+TEST_F(GapScoring, HeldCellsBetweenTheShifts) {
+  model::SetParameterWord(model::kFirstAfternoonOffset, 5);  // morning 0-3, afternoon 4-8
+  const int t = Teacher({0, 2, 5, 7});
+  model::TeacherRecord(t)[145] |= 0x02;  // two shifts
+  struct Case {
+    const char* what;
+    bool teacherSets;
+    int gaps;
+    std::vector<int> list;
+  };
+  const std::vector<Case> cases = {
+      {"no incompatible periods", false, 3, {1, 4, 6}},
+      {"a set of teachers' incompatible periods", true, 4, {1, 6, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::ClearNonSimultaneousSets();
+    if (c.teacherSets) model::SetNonSimultaneousEntry(0, 52, 8);  // a set this teacher is not in
+    model::BuildDayTables();
+    ASSERT_EQ(Build(), 0);
+    std::int16_t* row = model::GetElementTimetableRow(model::kTeachers, t);
+    row[1] = row[3] = -5;  // held inside the morning and between the shifts
+    EXPECT_EQ(Gaps(t), c.gaps);
+    const model::ByteTable& list = model::Working().base.teacherGapList;
+    EXPECT_EQ(std::vector<int>(list.begin() + 1, list.begin() + 1 + list[0]), c.list);
+    model::FreePlacementTables();
+    model::FreeBaseTables(true);
+  }
+}
