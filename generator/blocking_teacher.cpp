@@ -1,5 +1,6 @@
 // The teacher's reasons in the search for the blocking unit: the teacher's
 // own class at the cell and the unit in the way of one of its conditions.
+#include <algorithm>
 #include <utility>
 
 #include "generator/blocking_probe.h"
@@ -30,6 +31,7 @@ namespace generator {
 namespace {
 
 constexpr int kDeepSearch = 5;
+constexpr int kMoveCycleBits = 0x3FFF;  // word 83: the cycle of "Mover horario"
 
 
 // The level the teacher's conditions are respected at: the PlacingLevel, 1
@@ -145,16 +147,31 @@ int MinimumPerDayBlocker(const Probe& p, int teacher, int subject) {
   return found;
 }
 
-// The teacher's weekly gap limit with the extra gaps the run allows.
-int ExtendedGapLimit(int teacher) {
+// The teacher's weekly gap limit with the extra gaps the run allows: under
+// the weak essential rule at level 2, word 14 more while fewer teachers than
+// word 20 are over their limits; at level 2 with gap mode 2 one more for the
+// run's unit; while a run that saves result files moves the timetable in
+// cycles, the gaps the teacher had at the last count; and in the runs that
+// let some teachers have one gap more, one more while fewer teachers than
+// that are over their limits. Teachers whose exclusion byte (record byte
+// 165) is 0 get no extra gaps.
+int ExtendedGapLimit(const Probe& p, int teacher) {
   const RunState& run = Run();
   int limit = At(Base().teacherWeekGapLimit[1], teacher, kNoWeeklyLimit);
-  const int marker = At(run.teacherDailyMarker, teacher);
+  const bool extraGaps = At(Base().teacherClassGapLimit, teacher) != 0;
+  const bool oneMoreGapRun = (run.placingPhase & 1) && run.gapMode != 0 && run.weakEssentialBudget >= 1;
   if (run.placingLevel == 2 && run.gapMode == 1) {
-    if (run.extraGapsGiven < model::Condition(model::kWordWeakEssentialTeachers) && marker != 0) {
+    if (run.gapLimitTotal < model::Condition(model::kWordWeakEssentialTeachers) && extraGaps) {
       limit += model::Condition(model::kWordWeakEssentialExtraGaps);
     }
-  } else if (run.placingLevel == 2 && run.gapMode == 2 && marker != 0) {
+  } else if (!oneMoreGapRun) {
+    if (BlockingLevel(p) == 2 && run.gapMode == 2 && extraGaps) {
+      ++limit;
+    } else if (run.saveMode != 0 && teacher != run.repairedTeacher &&
+               (model::Condition(model::kWordMoveTimetableCycle) & kMoveCycleBits) != 0) {
+      limit = std::max(limit, static_cast<int>(At(Placement().teacherGapCount, teacher)));
+    }
+  } else if (run.gapLimitTotal < run.weakEssentialBudget && extraGaps) {
     ++limit;
   }
   return limit;
@@ -168,7 +185,7 @@ int GapWindowBlocker(const Probe& p, int teacher) {
       At(Base().teacherClassGapLimit, teacher) == 1) {
     return 0;
   }
-  const int limit = ExtendedGapLimit(teacher);
+  const int limit = ExtendedGapLimit(p, teacher);
   if (At(Base().teacherWeekGapLimit[1], teacher, kNoWeeklyLimit) >= kNoWeeklyLimit) return 0;
   std::uint8_t perDay[model::kMaxDays] = {};
   std::uint8_t ranges[4 * model::kMaxDays] = {};

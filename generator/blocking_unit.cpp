@@ -348,7 +348,7 @@ int StaggeringBlocker(const Probe& p) {
   }
   const int columns = At(Base().unitSubjectFlags, unit);
   const std::uint8_t* parameters = model::Parameters();
-  const int lowest = run.gapMode > 0 || run.saveMode > 1 ? 0 : 1;
+  const int lowest = run.gapMode > 0 || run.saveMode != 0 ? 0 : 1;
   for (int m = 0; m < kStaggeringColumns; ++m) {
     if (!(columns >> m & 1) || (parameters[kStaggeringModes + m] & 7) <= lowest) continue;
     auto limitAt = [&](int period) { return static_cast<std::int8_t>(parameters[kStaggeringLimits + 8 * period + m]); };

@@ -476,6 +476,50 @@ TEST_F(GapLimits, BlockingUnitOutsideTheGapWindow) {
   EXPECT_EQ(generator::FindBlockingUnit(unit, 4, 0), generator::kNoBlockingUnit);
 }
 
+// The extra gaps the run allows widen the window: the cell two periods past
+// it is no longer refused.
+TEST_F(GapLimits, ExtraGapsWidenTheBlockingWindow) {
+  struct Case {
+    const char* what;
+    int level;
+    int gapMode;
+    int exclusionByte;   // teacher record byte 165
+    int overLimit;       // teachers over their limits
+    int saveMode;
+    int lastGaps;        // the teacher's gaps at the last count
+    int oneMoreGap;      // how many teachers may have one gap more
+    bool widened;
+  };
+  const std::vector<Case> cases = {
+      {"weak essential: word 14 more", 2, 1, 5, 0, 0, 0, 0, true},
+      {"weak essential, word 20 teachers already over", 2, 1, 5, 1, 0, 0, 0, false},
+      {"weak essential, exclusion byte 0", 2, 1, 0, 0, 0, 0, 0, false},
+      {"moving in cycles with result files: the last count's gaps", 0, 1, 0, 0, 1, 3, 0, true},
+      {"moving in cycles without result files", 0, 1, 0, 0, 0, 3, 0, false},
+      {"one gap more for one teacher", 0, 1, 5, 0, 0, 0, 1, true},
+      {"one gap more, one teacher already over", 0, 1, 5, 1, 0, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int unit = Build(0);
+    generator::RunState& run = generator::Run();
+    run.searchClean = true;
+    run.searchDepth = 0;
+    run.placingLevel = c.level;
+    run.gapMode = c.gapMode;
+    run.gapLimitTotal = c.overLimit;
+    run.saveMode = c.saveMode;
+    run.weakEssentialBudget = c.oneMoreGap;
+    Base().teacherClassGapLimit[t] = static_cast<std::uint8_t>(c.exclusionByte);
+    model::Working().placement.teacherGapCount[t] = static_cast<std::uint8_t>(c.lastGaps);
+    model::SetCondition(model::kWordWeakEssentialExtraGaps, 2);
+    model::SetCondition(model::kWordWeakEssentialTeachers, 1);
+    model::SetCondition(model::kWordMoveTimetableCycle, 1);
+    EXPECT_EQ(generator::FindBlockingUnit(unit, 7, 0) != generator::kOutsideGapWindow, c.widened);
+    run = generator::RunState{};
+  }
+}
+
 // A teacher whose classes with one group keep one period apart (byte 196 =
 // 0x11): the periods next to its class with the group are refused (soft),
 // but not over a recess.
@@ -807,6 +851,13 @@ TEST_F(BlockingUnit, AlternateDaysAndStaggering) {
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 3), generator::kBlockingFullSearch), placed);
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(0, 3), generator::kBlockingFullSearch), generator::kNoBlockingUnit);
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(1, 3), 0), generator::kNoBlockingUnit);
+  // Respected while removing gaps ("Quit.huecos"): only in runs with a save
+  // mode for their result files, "none" among them.
+  model::Parameters()[1184] = 1;
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 0), 0), generator::kNoBlockingUnit);
+  generator::Run().saveMode = 1;
+  EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 0), 0), placed);
+  generator::Run().saveMode = 0;
   // Staggering column 0 respected: its first band holds its one class.
   model::Parameters()[1184] = 3;
   EXPECT_EQ(generator::FindBlockingUnit(unit, Cell(3, 0), 0), placed);
