@@ -1,16 +1,19 @@
-// The code button of the data window: with administration codes the
-// element's code is chosen from the code set's tables in the active system's
-// dialog; while the timetable has no administration codes, the codes of the
-// kind's pool are handed out. Either way element after element from the
-// current one.
+// The code button of the data window: while the kind has a pool of
+// imported codes, its codes are handed out; otherwise, with administration
+// codes, the element's code is chosen from the code set's tables in the
+// active system's dialog. Either way element after element from the current
+// one. On an element that takes no code (room 1, teacher 1) the button only
+// makes the code field current.
 #include <cstring>
 #include <string>
 
 #include "editors/editors.h"
 #include "editors/data_window_host.h"
+#include "editors/string_ids.h"
 #include "files/admin_codes.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
+#include "services/message_boxes.h"
 
 namespace editors {
 namespace {
@@ -69,14 +72,19 @@ bool CodeFromAdministrationTables(platform::WindowHandle window, const FieldEdit
 
 void RunCodeButton(platform::WindowHandle window) {
   const FieldEditTarget t = DataWindow().CurrentFieldEditTarget();
-  if (t.window != window || t.element < 0) return;
-  if (files::CodeSetNumber() != 0) {
-    CodeElementAfterElement([window](const FieldEditTarget& current) { return CodeFromAdministrationTables(window, current); });
-    DataWindow().UpdateCodeButton();
+  if (t.window != window) return;
+  if (t.element < t.firstEditable) {
+    DataWindow().MakeFieldCurrent(kCodeField);
+    if (t.element == 0) services::ShowErrorById(kStrNotEditable);
     return;
   }
-  if (files::CodePoolCount(t.kind) == 0) return;
-  CodeElementAfterElement([window](const FieldEditTarget& current) { return CodeFromPool(window, current); });
+  if (files::CodePoolCount(t.kind) != 0) {
+    CodeElementAfterElement([window](const FieldEditTarget& current) { return CodeFromPool(window, current); });
+    return;
+  }
+  if (files::CodeSetNumber() == 0) return;
+  CodeElementAfterElement([window](const FieldEditTarget& current) { return CodeFromAdministrationTables(window, current); });
+  DataWindow().UpdateCodeButton();
 }
 
 }  // namespace editors
