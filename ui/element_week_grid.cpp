@@ -57,6 +57,13 @@ int ListedKind(const WeekGridView& v, int mode) {
   return -1;
 }
 
+// Whether a cell that lists elements also shows its count of classes on its
+// first line: rooms and groups each by a bit of their display options.
+bool ListedCountShown(const WeekGridView& v) {
+  if (v.kind == model::kRooms) return (services::pref::Byte(kRoomDisplayOptions) & 0x01) != 0;
+  return v.kind == model::kGroups && (services::pref::Byte(kGroupDisplayOptions) & 0x04) != 0;
+}
+
 struct Colours {
   platform::ColourRef back;
   platform::ColourRef text;
@@ -405,9 +412,15 @@ int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
         if (listedKind < 0 && classes.count[cell] > 0) {
           canvas.DrawText(line, std::to_string(classes.count[cell]), platform::kTextLeft | platform::kTextSingleLine);
         } else if (listedKind >= 0 && listedKind <= 3 && !model::IsNoClassCell(day, period)) {
+          int lines = std::max(0, v.cellHeight / v.lineHeight - 1);
+          if (ListedCountShown(v)) {
+            canvas.DrawText(line, std::to_string(classes.count[cell]), platform::kTextLeft | platform::kTextSingleLine);
+            line.top += v.lineHeight;
+            line.bottom += v.lineHeight;
+            --lines;
+          }
           std::vector<std::string> names;
           for (int e : classes.listed[cell]) names.push_back(ListedText(listedKind, e));
-          const int lines = std::max(0, v.cellHeight / v.lineHeight - 1);
           DrawCellLines(canvas, line, FitCellLines(names, lines), v.lineHeight);
         }
         rect.top = rect.bottom - v.lineHeight;

@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
@@ -105,6 +106,43 @@ TEST(WeekGridLines, AListLongerThanTheCellEndsInPlus) {
   EXPECT_EQ(ui::FitCellLines({"ANA", "LUI", "PEP"}, 2), (std::vector<std::string>{"ANA", "LUI+"}));
   EXPECT_EQ(ui::FitCellLines({"ANA", "LUI"}, 2), (std::vector<std::string>{"ANA", "LUI"}));
   EXPECT_TRUE(ui::FitCellLines({"ANA"}, 0).empty());
+}
+
+// A multiple room's cell in the two-line preference pane lists the
+// teachers of its classes; with the rooms' count option the cell's count of
+// classes comes first, on a line of its own.
+TEST(WeekGridLists, AMultipleRoomCountsItsClassesAboveTheListWhenAsked) {
+  const MultipleRoomSchool r = NewMultipleRoomSchool();
+  SetTwoLinkedClassesInMultipleRoom(r);
+  constexpr int kRoomDisplayOptions = 0x98;
+  ui::WeekGridView& v = ui::WeekGrid();
+  v = ui::WeekGridView{};
+  v.cellWidth = 60;
+  v.cellHeight = 64;
+  v.lineHeight = 16;
+  v.days = 5;
+  v.rows = 6;
+  v.twoLines = true;
+  v.kind = model::kRooms;
+  v.element = r.multiple;
+  const struct {
+    int options;
+    std::vector<std::string> lines;
+  } cases[] = {{0x02, {"ABC"}}, {0x03, {"1", "ABC"}}};
+  for (const auto& c : cases) {
+    services::pref::SetByte(kRoomDisplayOptions, static_cast<std::uint8_t>(c.options));
+    platform::driver::RecordingCanvas recording(400, 450);
+    ui::PaintElementWeekGrid(recording.canvas(), ui::kGridPreferencePane, nullptr);
+    // Monday's second period: the cell's text lines above its mark line.
+    const int top = 64 + 1;
+    const int markLine = 2 * 64 - 16;
+    std::vector<std::string> lines;
+    for (const auto& t : recording.Texts()) {
+      if (t.rect.left == 1 && t.rect.top >= top && t.rect.top < markLine) lines.push_back(t.text);
+    }
+    EXPECT_EQ(lines, c.lines) << c.options;
+  }
+  services::pref::SetByte(kRoomDisplayOptions, 0);
 }
 
 }  // namespace
