@@ -41,12 +41,15 @@ std::string FieldName(int kind, int code) {
   return position < 0 ? services::LoadResString(kStrEntryOrder) : FieldChoiceName(kind, position);
 }
 
-// The keys of an order up to its first empty one, joined by "/".
-std::string KeysText(int kind, const std::uint8_t* keys, int descending, int keyCount, int cut, int cellSet) {
-  std::string text;
+// The text followed by the keys of an order up to its first empty one,
+// joined by "/"; no key follows the one that takes the text past the limit
+// (in characters).
+std::string WithKeysText(std::string text, int kind, const std::uint8_t* keys, int descending, int keyCount, int cut,
+                         int cellSet, std::size_t limit = std::string::npos) {
   for (int k = 0; k < keyCount && k < model::kMaxSortKeys && keys[k] != model::kNoSortKey; ++k) {
     if (k > 0) text += "/";
     text += SortKeyText(kind, keys[k], (descending >> k) & 1, cut, cellSet);
+    if (platform::Cp1252FromUtf8(text).size() > limit) break;
   }
   return text;
 }
@@ -79,10 +82,8 @@ std::string FormatSortOrderText(int kind, const SavedSortOrder& order, int keyCo
   const std::size_t colon = head.find(':');
   head.insert(colon == std::string::npos ? head.size() : colon, " " + std::to_string(slot + 1));
   const int cut = keyCount == kLabelKeys ? kLabelNameLength : 0;
-  std::string text = head + KeysText(kind, order.data(), order[kSavedOrderDescending], keyCount, cut,
-                                     order[kSavedOrderCellSet]);
-  const std::string bytes = platform::Cp1252FromUtf8(text);
-  return bytes.size() > kOrderTextLimit ? platform::Utf8From1252(bytes.substr(0, kOrderTextLimit)) : text;
+  return WithKeysText(head, kind, order.data(), order[kSavedOrderDescending], keyCount, cut, order[kSavedOrderCellSet],
+                      kOrderTextLimit);
 }
 
 void ShowElementSortText() {
@@ -92,7 +93,7 @@ void ShowElementSortText() {
   std::string text = services::LoadResString(kStrOrder);
   if ((SortFlags(kind) & kHandOrderBit) == 0) {
     const int descending = model::Model().header[model::kSortDescendingOffset + (kind & 3)];
-    text += KeysText(kind, KindKeys(kind), descending, kLabelKeys, kLabelNameLength, SortFlags(kind) & 3);
+    text = WithKeysText(text, kind, KindKeys(kind), descending, kLabelKeys, kLabelNameLength, SortFlags(kind) & 3);
   }
   platform::SetWindowTitle(platform::ChildById(w.window, kSortTextId), text);
 }

@@ -36,4 +36,16 @@ TEST(SortOrderText, HeadingWithTheOrderNumberThenTheKeys) {
   for (const auto& c : cases) EXPECT_EQ(data::FormatSortOrderText(model::kSubjects, c.order, c.keys, c.slot), c.text);
 }
 
+// A long order is not cut inside a key: the text ends with the key that
+// takes it past 120 characters.
+TEST(SortOrderText, ALongOrderEndsWithTheKeyThatPassesTheLimit) {
+  fixtures::NewSchool(5, 6, 7);
+  const std::string key = data::SortKeyText(model::kSubjects, 24, false, 0, 0);
+  ASSERT_GE(key.size(), 15u);
+  std::string expected = "Orden 1: " + key;
+  while (expected.size() <= 120) expected += "/" + key;
+  ASSERT_LT(expected.size() - key.size() - 1, 121u);
+  EXPECT_EQ(data::FormatSortOrderText(model::kSubjects, Order({24, 24, 24, 24, 24, 24, 24, 24}, 0, 0), 8, 0), expected);
+}
+
 }  // namespace
