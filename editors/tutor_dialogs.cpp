@@ -372,7 +372,10 @@ std::intptr_t TutorProcedure(const Message& m) {
       return 1;
     case platform::Msg::DrawItem:
       if (m.drawItem != nullptr) {
-        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(TutorListKind()), ui::kColourBySelection, ui::kViewDialogs,
+        // "Sin profesor" is never a tutor: its row is drawn apart, greyed.
+        const bool noTeacher = TutorListKind() == model::kTeachers && TutorAtRow(m.drawItem->item) == 0;
+        ui::DrawElementItem(*m.drawItem, static_cast<unsigned>(TutorListKind()),
+                            noTeacher ? ui::kStyleGreyText : ui::kColourBySelection, ui::kViewDialogs,
                             ui::ListRowWord(ListLayout()), 0);
       }
       return 1;

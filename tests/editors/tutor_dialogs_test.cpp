@@ -1,14 +1,18 @@
 // The tutor dialogs of a teacher and of a group, driven as the user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "editors_fixture.h"
 #include "editors/editor_state.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
+#include "platform/dialog.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 
 namespace editorstest {
 namespace {
@@ -114,6 +118,37 @@ TEST_F(TutorDialogTest, AFourthCoTutorshipIsRefused) {
   EXPECT_EQ(editors::RunElijaTutorGr(platform::kNoWindow, 8, 0), -1);
   EXPECT_EQ(LastMessageText(), "El profesor tiene ya 3 tutorías secundarias");
   EXPECT_EQ(CoTutors(5), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(TutorDialogTest, SinProfesorIsDrawnGreyedInTheGroupsLists) {
+  std::copy_n("S.PR.", 5, model::TeacherRecord(0));
+  editors::PrepareGroupTutorChoice(3);
+  std::vector<platform::ColourRef> colours;
+  OnDialog("ElijaTutorGr", [&](DialogDriver& d) {
+    for (int list : {200, 201}) {
+      for (int teacher : {0, 4}) {
+        platform::driver::RecordingCanvas canvas(400, 30);
+        platform::DrawItemInfo item;
+        item.controlId = list;
+        item.control = platform::DialogItem(d.Handle(), list);
+        item.item = TeacherRow(teacher);
+        item.action = platform::itemaction::kDrawEntire;
+        item.rect = {0, 0, 400, 20};
+        item.canvas = &canvas.canvas();
+        platform::Message m;
+        m.id = platform::Msg::DrawItem;
+        m.drawItem = &item;
+        platform::SendMsg(d.Handle(), m);
+        ASSERT_FALSE(canvas.Texts().empty());
+        colours.push_back(canvas.Texts().front().textColour);
+      }
+    }
+    d.Click(2);
+  });
+  editors::RunElijaTutorGr(platform::kNoWindow, 3, 1);  // "Sí": list 200 enabled
+  const platform::ColourRef grey = platform::SystemColour(platform::SysColour::GreyText);
+  EXPECT_EQ(colours, (std::vector<platform::ColourRef>{grey, platform::SystemColour(platform::SysColour::WindowText), grey,
+                                                       platform::SystemColour(platform::SysColour::WindowText)}));
 }
 
 }  // namespace
