@@ -123,8 +123,25 @@ int FieldOfKind(const model::UnpackedUnitEntry& e, int kind) {
   return kind == model::kSubjects ? e.subject : kind == model::kRooms ? e.room : e.teacher;
 }
 
+// The element of the listed kind that an entry gives to a cell's list.
+int ListedElementOf(const model::UnpackedUnitEntry& e, int listedKind, int group) {
+  switch (listedKind) {
+    case 0: return e.subject;
+    case 2: return e.room;
+    case 3: return e.teacher;
+    default: return group;
+  }
+}
+
+int FirstGroupOfUnit(int unit) {
+  int first = -1;
+  model::ForEachUnitGroup(unit, [&](model::ConstWords, int g) { if (first < 0) first = g; });
+  return first;
+}
+
 // Scans the placed units for the current element; draws the classes with
-// a remembered subject and returns how many there were.
+// a remembered subject and returns how many there were. A class is a run of
+// entries that ends at the entry with its group list.
 int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind, CellClasses& classes,
                 const std::array<int, kCellArraySize>& colours) {
   const int periods = model::PeriodsPerDay();
@@ -137,7 +154,7 @@ int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind,
     if (cell == model::kNotPlaced || cell >= kCellArraySize) continue;
     int subject = -1;
     int group = -1;
-    std::vector<int> subjects;
+    std::vector<model::UnpackedUnitEntry> run;  // the class's entries so far
     auto add = [&](int element) {
       ++classes.count[cell];
       if (listedKind >= 0 && static_cast<int>(classes.listed[cell].size()) < kMaxListed && element >= 0) {
@@ -146,40 +163,37 @@ int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind,
     };
     model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
       if (v.kind == model::kGroups) {
+        run.push_back(e);
         model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
           if (g != v.element) return;
           if (multipleGroup) {
-            add(listedKind == 0 ? e.subject : listedKind == 3 ? e.teacher : listedKind == 2 ? e.room : g);
-          } else if (subject < 0) {
+            add(ListedElementOf(run.front(), listedKind, g));
+            return;
+          }
+          if (subject < 0) {
             subject = e.subject;
             group = g;
           }
-          if (listedKind == 5) subjects.push_back(e.subject);
+          if (listedKind != 5) return;
+          for (const model::UnpackedUnitEntry& r : run) {
+            if (static_cast<int>(classes.listed[cell].size()) < kMaxListed) classes.listed[cell].push_back(r.subject);
+          }
         });
+        if (!model::EntryHasNoGroups(entry)) run.clear();
         return;
       }
       const int field = FieldOfKind(e, v.kind);
       const bool matches = field == v.element || (v.kind == model::kRooms && RoomStandsFor(field, v.element));
-      if (!matches) {
-        if (subject >= 0 && group < 0) model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { if (group < 0) group = g; });
-        return;
-      }
+      if (!matches) return;
       if (v.kind == model::kSubjects || v.element == 0) {
         if (v.kind != model::kRooms || model::IsEntryPlaceable(entry)) ++classes.count[cell];
       } else if (multipleRoom) {
-        int first = -1;
-        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { if (first < 0) first = g; });
-        add(listedKind == 3 ? e.teacher : first);
+        add(listedKind == 3 ? e.teacher : model::FirstApplyingGroup(entry));
       } else if (subject < 0) {
         subject = e.subject;
-        model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { if (group < 0) group = g; });
       }
     });
-    if (listedKind == 5) {
-      for (int s : subjects) {
-        if (static_cast<int>(classes.listed[cell].size()) < kMaxListed) classes.listed[cell].push_back(s);
-      }
-    }
+    if (v.kind != model::kGroups && subject >= 0) group = FirstGroupOfUnit(unit);
     if (subject < 0) continue;
     ++drawn;
     const int day = cell / periods;

@@ -145,6 +145,46 @@ TEST(WeekGridLists, AMultipleRoomCountsItsClassesAboveTheListWhenAsked) {
   services::pref::SetByte(kRoomDisplayOptions, 0);
 }
 
+// The text lines of Monday's second period above its mark line, in a
+// two-line preference pane of cells 64 pixels high on the element.
+std::vector<std::string> ListedLines(int kind, int element) {
+  ui::WeekGridView& v = ui::WeekGrid();
+  v = ui::WeekGridView{};
+  v.cellWidth = 60;
+  v.cellHeight = 64;
+  v.lineHeight = 16;
+  v.days = 5;
+  v.rows = 6;
+  v.twoLines = true;
+  v.kind = kind;
+  v.element = element;
+  platform::driver::RecordingCanvas recording(400, 450);
+  ui::PaintElementWeekGrid(recording.canvas(), ui::kGridPreferencePane, nullptr);
+  std::vector<std::string> lines;
+  for (const auto& t : recording.Texts()) {
+    if (t.rect.left == 1 && t.rect.top >= 64 + 1 && t.rect.top < 2 * 64 - 16) lines.push_back(t.text);
+  }
+  return lines;
+}
+
+// A class is the run of entries up to the one with the group list: a
+// group's cell lists the subjects of the whole class, and a multiple room
+// lists the class's group for an entry before the group list.
+TEST(WeekGridLists, CellListsTakeTheWholeClass) {
+  constexpr int kGroupDisplayOptions = 0x71;
+  constexpr int kRoomDisplayOptions = 0x98;
+  MultipleRoomSchool r = NewMultipleRoomSchool();
+  const int language = AddElement(model::kSubjects, "LEN", "Lengua");
+  SetUnits({UnitSpec(model::MakePlacement(0, 1), {{0, r.s.subject, r.teacher, {}}, {0, language, r.teacher, {r.s.groupA}}}),
+            UnitSpec(model::MakePlacement(0, 1), {{r.multiple, r.s.subject, r.teacher, {}}, {0, language, r.teacher, {r.s.groupB}}})});
+  services::pref::SetByte(kGroupDisplayOptions, 0x02);  // the subjects of a group's classes
+  EXPECT_EQ(ListedLines(model::kGroups, r.s.groupA), (std::vector<std::string>{"MAT", "LEN"}));
+  services::pref::SetByte(kGroupDisplayOptions, 0);
+  services::pref::SetByte(kRoomDisplayOptions, 0x04);  // the groups of a multiple room's classes
+  EXPECT_EQ(ListedLines(model::kRooms, r.multiple), (std::vector<std::string>{"1B"}));
+  services::pref::SetByte(kRoomDisplayOptions, 0);
+}
+
 }  // namespace
 
 namespace {
