@@ -139,11 +139,37 @@ int FirstGroupOfUnit(int unit) {
   return first;
 }
 
+// A unit of a chain shows where the rest of its chain lies: a line at the
+// top of its cell when the unit before or after it in the chain is at an
+// earlier period, at the bottom when one is at a later period.
+void DrawChainLines(platform::Canvas& canvas, const platform::Rect& cell, int unit, int period) {
+  bool earlier = false;
+  bool later = false;
+  for (const int other : {model::NextUnitInChain(unit), model::PreviousUnitInChain(unit)}) {
+    if (other == unit || !model::IsValidUnit(other)) continue;
+    const int at = model::CellOfPlacementWord(model::GetUnitPlacementWord(other));
+    if (at == model::kNotPlaced) continue;
+    const int otherPeriod = at % model::PeriodsPerDay();
+    earlier = earlier || otherPeriod < period;
+    later = later || otherPeriod > period;
+  }
+  const platform::Pen old = canvas.SelectPen(platform::SolidPen(kBlack));
+  if (earlier) {
+    canvas.MoveTo({cell.left, cell.top});
+    canvas.LineTo({cell.right, cell.top});
+  }
+  if (later) {
+    canvas.MoveTo({cell.left, cell.bottom - 1});
+    canvas.LineTo({cell.right, cell.bottom - 1});
+  }
+  canvas.SelectPen(old);
+}
+
 // Scans the placed units for the current element; draws the classes with
 // a remembered subject and returns how many there were. A class is a run of
 // entries that ends at the entry with its group list.
 int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind, CellClasses& classes,
-                const std::array<int, kCellArraySize>& colours) {
+                const std::array<int, kCellArraySize>& colours, bool chainLines) {
   const int periods = model::PeriodsPerDay();
   const bool multipleRoom = IsMultipleRoom(v);
   const bool multipleGroup = IsMultipleGroup(v);
@@ -217,6 +243,7 @@ int ScanClasses(platform::Canvas& canvas, const WeekGridView& v, int listedKind,
     const bool bySubject = v.kind == model::kGroups || group < 0;
     text = ElementAbbreviation(bySubject ? model::kSubjects : model::kGroups, bySubject ? subject : group);
     canvas.DrawText(rect, platform::Utf8From1252(text), platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+    if (chainLines) DrawChainLines(canvas, CellRect(v, column, row), unit, period);
   }
   return drawn;
 }
@@ -408,7 +435,7 @@ int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
   CellClasses classes;
   classes.listed.resize(kCellArraySize);
   int drawn = 0;
-  if (v.twoLines && v.element >= 0) drawn = ScanClasses(canvas, v, listedKind, classes, colours);
+  if (v.twoLines && v.element >= 0) drawn = ScanClasses(canvas, v, listedKind, classes, colours, chain != nullptr);
   // Second pass: counts, listed elements and marks.
   for (int column = 0; column < v.days; ++column) {
     for (int row = 0; row < v.rows; ++row) {

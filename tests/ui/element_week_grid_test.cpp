@@ -185,6 +185,30 @@ TEST(WeekGridLists, CellListsTakeTheWholeClass) {
   services::pref::SetByte(kRoomDisplayOptions, 0);
 }
 
+// The grid of a unit's chain: each of two linked classes on Monday's second
+// and third periods marks the side where the other lies.
+TEST(WeekGridLists, LinkedClassesMarkTheSideOfTheirChain) {
+  const MultipleRoomSchool r = NewMultipleRoomSchool();
+  SetTwoLinkedClassesInMultipleRoom(r);
+  ui::WeekGridView& v = ui::WeekGrid();
+  v = ui::WeekGridView{};
+  v.cellWidth = 60;
+  v.cellHeight = 40;
+  v.days = 5;
+  v.rows = 6;
+  v.twoLines = true;
+  v.kind = model::kTeachers;
+  v.element = r.teacher;
+  const ui::UnitChainCells chain{0, nullptr, 0, 1};
+  platform::driver::RecordingCanvas recording(400, 300);
+  ui::PaintElementWeekGrid(recording.canvas(), ui::kGridUnitChain, &chain);
+  std::vector<int> rows;  // the heights of the horizontal lines inside cells
+  for (const auto& line : recording.Lines()) {
+    if (line.from.y == line.to.y && line.from.x == 1 && line.from.y % 40 != 0) rows.push_back(line.from.y);
+  }
+  EXPECT_EQ(rows, (std::vector<int>{2 * 40 - 1, 2 * 40 + 1}));  // the bottom of period 1, the top of period 2
+}
+
 }  // namespace
 
 namespace {
