@@ -490,6 +490,11 @@ bool CellText(int element, int code, std::string& value, bool& set) {
     set = WantedDistributionNumber(element) != current;
     return true;
   }
+  if (code == kPreferenceField) {
+    value = PreferenceCountsText(E().kind, element);
+    set = false;
+    return true;
+  }
   const int width = model::FieldTextWidth(code);
   std::vector<char> text(static_cast<std::size_t>(std::max(width, 56)) + 1, ' ');
   const int result = model::FormatFieldValueText(E().kind, element, code, text.data(), width, 1);

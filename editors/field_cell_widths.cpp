@@ -1,5 +1,8 @@
 // The value column of the field editor by selection: its width per field
 // and the fields that Enter walks through.
+#include <algorithm>
+#include <string>
+
 #include "editors/field_cells.h"
 #include "model/model.h"
 
@@ -34,6 +37,22 @@ int FieldValueColumnWidth(int kind, int code) {
     case 23: return model::FieldTextWidth(code) + 4;
     default: return model::FieldTextWidth(code) + 2;
   }
+}
+
+std::string PreferenceCountsText(int kind, int element) {
+  constexpr char kMarks[] = "?!N";
+  const std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
+  std::string text;
+  for (int mark = model::kMarkQuestion; mark <= model::kMarkNo; ++mark) {
+    int count = 0;
+    for (int day = 0; day < model::DayCount(); ++day) {
+      for (int period = 0; period < model::PeriodsPerDay(); ++period) count += model::GetGridMark(grid, day, period) == mark ? 1 : 0;
+    }
+    std::string column = count == 0 ? std::string(3, ' ') : std::to_string(count);
+    column.insert(0, 3 - std::min<std::size_t>(column.size(), 3), ' ');
+    text += column + (count == 0 ? ' ' : kMarks[mark - model::kMarkQuestion]);
+  }
+  return text;
 }
 
 bool IsFieldEnterEditable(int kind, int element, int code) {

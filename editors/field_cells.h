@@ -17,6 +17,10 @@ bool StepFieldValue(int kind, int element, int code, int step);
 bool StepRepeatsWhileHeld(int kind, int code);
 // The width of the value column of a field, in characters.
 int FieldValueColumnWidth(int kind, int code);
+// The value cell of the preference marks (field 1): the counts of the cells
+// marked "?", "!" and "N" in the element's grid, each a number followed by
+// its mark in a column of 4 characters, blank for a count of 0.
+std::string PreferenceCountsText(int kind, int element);
 // Whether Enter moves on to the next element for the field.
 bool IsFieldEnterEditable(int kind, int element, int code);
 

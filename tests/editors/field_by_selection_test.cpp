@@ -211,6 +211,28 @@ TEST_F(FieldBySelectionTest, CellsDrawTheNamedCodePlainAndTheSessionsFirst) {
   EXPECT_EQ(days[0].text, std::to_string(model::CountFormatSessions(1)) + " ");
 }
 
+// The preference marks of an element show as the counts of its "?", "!" and
+// "N" cells, a count of 0 left blank.
+TEST_F(FieldBySelectionTest, PreferenceCellCountsTheMarks) {
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 1);
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(teacher));
+  for (int day = 0; day < model::DayCount(); ++day) {
+    for (int period = 0; period < model::PeriodsPerDay(); ++period) model::SetGridMark(grid, day, period, model::kMarkBlank);
+  }
+  model::SetGridMark(grid, 0, 0, model::kMarkQuestion);
+  model::SetGridMark(grid, 1, 2, model::kMarkQuestion);
+  model::SetGridMark(grid, 2, 1, model::kMarkNo);
+  std::string cell;
+  OnDialog("EditaCampoDatos", [&](DialogDriver& d) {
+    platform::driver::RecordingCanvas canvas(600, 30);
+    d.DrawRow(200, 1, {0, 0, 600, 20}, canvas.canvas(), teacher);
+    if (!canvas.Texts().empty()) cell = canvas.Texts().back().text;
+    d.Click(2);
+  });
+  editors::EditFieldBySelection(main_, model::kTeachers, 1, teacher);
+  EXPECT_EQ(cell, "  2?      1N");
+}
+
 TEST_F(FieldBySelectionTest, TypedAbbreviationGivesOnlyTheChangedCharactersWithCambios) {
   ASSERT_GE(Teachers(), 5);
   std::vector<std::string> before;
