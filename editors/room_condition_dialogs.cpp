@@ -225,10 +225,10 @@ int ChooseEquivalentRooms(WindowHandle owner, int room) {
     MarkModified();
     FormEquivalentRing();
   }
-  if (result >= 0) {
-    WarnEquivalentAndSeparated(room);
-    RefreshElementTotals();
-  }
+  // Cancelled or not, the ring is checked against the separation and the
+  // totals are shown again.
+  WarnEquivalentAndSeparated(room);
+  RefreshElementTotals();
   return result;
 }
 

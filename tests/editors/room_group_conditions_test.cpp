@@ -95,6 +95,17 @@ TEST_F(RoomGroupConditionsTest, OnlyTheEditedRoomChosenLeavesItsRing) {
   EXPECT_EQ(EquivalentNext(2), 0);  // a ring of two that loses one ends
 }
 
+TEST_F(RoomGroupConditionsTest, CancellingTheEquivalentRoomsStillWarnsOfASeparatedRoomInARing) {
+  LinkRooms({1, 2});
+  model::GiveFieldToElement(model::kRooms, 1, 61, model::RoomRecord(1), model::RoomRecord(1), 4, 1);
+  OnDialog("ElijaAulasEqu", [](DialogDriver& d) { d.Click(2); });
+  platform::driver::ClearShownMessageBoxes();
+  EXPECT_LT(Choose(model::kRooms, 1, 60), 0);
+  EXPECT_EQ(EquivalentNext(1), 2);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Si un aula es equivalente a otra no se tiene en cuenta si es separada");
+}
+
 TEST_F(RoomGroupConditionsTest, ChosenRoomsFormOneRingAndShiftSkipsRoomsThatMayNotJoin) {
   model::SetRoomMultiple(model::RoomRecord(3), 4);  // a multiple room never joins
   LinkRooms({1, 2});
