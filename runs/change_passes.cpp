@@ -272,9 +272,12 @@ int RelistImplicatedUnits(ReplaceList& list) {
   ClearElementMarks();
   MarkAndProtectChain(list.units[f], list, true);
   MarkUnitRelatives(model::LeadingUnitOfChain(list.units[f]), model::Working().base.unitTraitFlags.data(), kProtected);
+  // The units taken out add their elements to the marks only for the cell
+  // of the group to fill; which units are implicated follows the chain's own.
+  const std::vector<std::uint8_t> chainMarks = CopyElementMarks();
   for (int p = Run().firstPending - 1; p >= MovableRangeStart() && list.taken <= kMaxTaken; --p) {
     const int unit = UnitAt(p);
-    if (!IsPlaced(unit) || IsProtected(unit) || !UnitSharesMarkedElement(unit)) continue;
+    if (!IsPlaced(unit) || IsProtected(unit) || !UnitSharesElementIn(unit, chainMarks)) continue;
     if (TakeOutUnitAndDependents(unit, list, c != kNoCellFound) == 0) TakeOutRelatedUnits(unit, list);
   }
   if (Run().gapRemovalMode == 0 && c != kNoCellFound) TakeOutSharersAtCell(c, list);

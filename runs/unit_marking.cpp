@@ -58,16 +58,33 @@ void MarkUnitElements(int unit) {
   });
 }
 
-int UnitSharesMarkedElement(int unit) {
+namespace {
+
+template <typename MarkOfElement>
+int SharesElement(int unit, MarkOfElement mark) {
   bool shares = false;
   model::ForEachUnitEntry(unit, [&](model::ConstWords e, const model::UnpackedUnitEntry&) {
-    ForEachRoomOfRoom(model::EntryRoom(e), [&](int r) { shares = shares || (MarkOf(r) & kMarkRoom); });
-    if (model::EntryTeacher(e) > 0 && (MarkOf(model::EntryTeacher(e)) & kMarkTeacher)) shares = true;
+    ForEachRoomOfRoom(model::EntryRoom(e), [&](int r) { shares = shares || (mark(r) & kMarkRoom); });
+    if (model::EntryTeacher(e) > 0 && (mark(model::EntryTeacher(e)) & kMarkTeacher)) shares = true;
     model::ForEachGroupOfEntry(e, [&](model::ConstWords, int word) {
-      if (MarkOf(word & 0xFF) & kMarkGroup) shares = true;
+      if (mark(word & 0xFF) & kMarkGroup) shares = true;
     });
   });
   return shares ? 1 : 0;
+}
+
+}  // namespace
+
+int UnitSharesMarkedElement(int unit) {
+  return SharesElement(unit, [](int element) { return MarkOf(element); });
+}
+
+std::vector<std::uint8_t> CopyElementMarks() { return Marks(); }
+
+int UnitSharesElementIn(int unit, const std::vector<std::uint8_t>& marks) {
+  return SharesElement(unit, [&](int element) {
+    return element >= 0 && static_cast<std::size_t>(element) < marks.size() ? marks[static_cast<std::size_t>(element)] : 0;
+  });
 }
 
 int UnitSharesMarkedGroup(int unit) {

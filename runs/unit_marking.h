@@ -4,6 +4,7 @@
 // use (bit 0 a group, bit 1 a room, bit 2 a teacher), the relatives of a
 // unit, and the taking out of units implicated with the difficult units.
 #include <cstdint>
+#include <vector>
 
 #include "model/model.h"
 
@@ -26,6 +27,11 @@ void MarkUnitElements(int unit);
 // 1 when a room (or a room of its multiple-room chain), a teacher or a group
 // of the unit carries its bit.
 int UnitSharesMarkedElement(int unit);
+// The element marks as they stand, and the same test against such a copy:
+// a list builder whose marks grow with the units it takes out still tests
+// against the marks of the unit it started from.
+std::vector<std::uint8_t> CopyElementMarks();
+int UnitSharesElementIn(int unit, const std::vector<std::uint8_t>& marks);
 // 1 when a group of the unit that is no multiple group carries its bit.
 int UnitSharesMarkedGroup(int unit);
 // The unit's chain and the chains of the units its members name in their

@@ -171,4 +171,40 @@ TEST_F(ChangePasses, TheRelatedUnitsPassSweepsOnceWhenUnlimited) {
   }
 }
 
+// The first count drawn after "Unidades:": the length of the list and its
+// units still unplaced.
+std::string FirstListCount(const runs_test::RecordingPanel& panel) {
+  for (std::size_t i = 0; i + 1 < panel.texts.size(); ++i) {
+    if (panel.texts[i].text == "Unidades:") return panel.texts[i + 1].text;
+  }
+  return "";
+}
+
+// A difficult unit of a group whose free cells are to be filled: its
+// classmate is implicated and taken out; the two classes that share only the
+// classmate's teacher are not.
+TEST_F(ChangePasses, ImplicatedUnitsShareAnElementWithTheDifficultUnit) {
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, Cell(2, 1)});
+  week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}, Cell(2, 1), 'F'});
+  const int classmate = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, Cell(1, 1)});
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, Cell(3, 1)});
+  week.Add({{SearchWeek::Class(week.teacher4, {week.groupA})}, Cell(3, 1), 'F'});
+  const int difficult = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  SearchWeek::SetWord(kDepthWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  StartRun();
+  SetAllTries(1);
+  model::Working().base.groupFullMarks[static_cast<std::size_t>(week.groupA)] = 1;
+  model::Working().base.unitTraitFlags[static_cast<std::size_t>(difficult)] |= 0x40;
+  // The classmate last in the placed part of the order: the list meets it first.
+  model::WordTable& order = model::Working().base.unitPlacementOrder;
+  const auto last = order.begin() + generator::Run().firstPending - 1;
+  std::iter_swap(std::find(order.begin(), last + 1, classmate), last);
+  runs_test::RecordingPanel panel;
+  runs::RunChangePass(runs::kPassImplicatedUnits, difficult, 20);
+  EXPECT_EQ(FirstListCount(panel).substr(0, 4), " 2-2");
+}
+
 }  // namespace
