@@ -5,13 +5,16 @@
 
 #include "generator/chain_walk.h"
 #include "generator/generator.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/working/occupancy.h"
 #include "runs/chain_leader_cell.h"
 #include "runs/change_search.h"
 #include "runs/gap_move_variants.h"
+#include "runs/gap_panel.h"
 #include "runs/place_units.h"
+#include "runs/run_panel.h"
 #include "runs/run_shorthands.h"
 #include "runs/timetable_changed.h"
 #include "services/random.h"
@@ -53,7 +56,8 @@ void HandOverAllowance(int teacher, int edge) {
   if (routine == kMoveTimetable) {
     const bool unplaced = run.unplacedCount > 0;
     if (unplaced || Word(model::kWordMoveTimetableCycle) == 0) run.placingPhase = 2;
-    run.placingLevel = unplaced ? 1 : 0;
+    const bool selection = model::AnyElementInPlacingSelection() || model::PlacingSelectionHasCriteria();
+    run.placingLevel = unplaced || selection ? 1 : 0;
     return;
   }
   run.sharedGapPool = routine == kGlobalRoutine ? edge : -Word(model::kWordGlobalRemovalMaxGaps);
@@ -132,6 +136,7 @@ class Move {
       run.placingPhase = 0;
     }
     generator::TotalTeacherGaps();
+    if (run.saveMode != 0) DrawScoreLine(kScoreColumn, kCurrentLine, 0);
     const int improved = model::Working().placement.minimaImprovedFlags;
     return (run.saveMode != 0 && improved != 0) || (improved & generator::kMinimumThreeImproved) ||
            (plain && (run.gapRemovalMode != 0 || pass_ == 1)) ||

@@ -2,15 +2,20 @@
 // chain, the move budget per pass and a chain tried through its leader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "generator/generator.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/gap_moves.h"
+#include "runs/gap_panel.h"
+#include "runs/run_panel.h"
 #include "runs/panel_surface.h"
 #include "services/random.h"
+#include "tests/runs/recording_panel.h"
 #include "tests/runs/search_starts.h"
 #include "tests/runs/search_week.h"
 
@@ -90,6 +95,52 @@ TEST_F(GapMoves, TheBudgetOfWord85BoundsTheAttemptsOfAPass) {
     EXPECT_EQ(runs::GapMove(week.teacher1, runs::kNoGapTarget, 0, runs::kPlainGapMove), 0) << k.budget;
     EXPECT_EQ(counter.Count(), k.searches) << k.budget;
     for (int u = 1; u <= 3; ++u) EXPECT_EQ(CellOf(u), cells[static_cast<std::size_t>(u - 1)]);
+  }
+}
+
+// The routine that moves the whole timetable checks its steps at level 1
+// while units are unplaced or a selection of what to place is active.
+TEST_F(GapMoves, MovingTheTimetableChecksAtLevelOneWithASelection) {
+  for (const bool selected : {false, true}) {
+    SearchWeek week;
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+    SearchWeek::SetWord(kDepthWord, 0);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    model::SetCondition(model::kWordGapMoveAttempts, 1);
+    model::SetCondition(model::kWordNoRecomposeRoutine, 0);
+    model::SetElementInPlacingSelection(model::kGroups, week.groupA, selected);
+    generator::Run().gapRemovalMode = 8;
+    runs_test::SearchStarts counter;
+    runs::GapMove(week.teacher1, runs::kNoGapTarget, 0, runs::kPlainGapMove);
+    EXPECT_EQ(counter.levels, std::vector<int>{selected ? 1 : 0}) << selected;
+    model::ClearPlacingSelection();
+  }
+}
+
+// A counted move scores the timetable again; a run that saves result files
+// shows the new score on the line of the current timetable.
+TEST_F(GapMoves, ACountedMoveRedrawsTheCurrentScoreWhenFilesAreSaved) {
+  for (const int saveMode : {0, 1}) {
+    SearchWeek week;
+    const auto c = SearchWeek::Class(week.teacher1, {week.groupA});
+    week.Add({{c}, Cell(0, 0)});
+    week.Add({{c}, Cell(0, 3)});
+    SearchWeek::SetWord(kDepthWord, 0);
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    model::SetCondition(model::kWordGapMoveAttempts, 255);
+    model::SetCondition(model::kWordNoRecomposeRoutine, 0);
+    generator::BuildTeacherWindows();
+    generator::Run().saveMode = saveMode;
+    runs_test::RecordingPanel panel;
+    services::SeedRandomWith(3);
+    ASSERT_EQ(runs::GapMove(week.teacher1, Cell(0, 1), 0, runs::kPlainGapMove), 1);
+    const bool drawn = std::any_of(panel.texts.begin(), panel.texts.end(), [](const runs_test::DrawnText& t) {
+      return t.line == runs::kCurrentLine && t.column == runs::kScoreColumn;
+    });
+    EXPECT_EQ(drawn, saveMode != 0);
   }
 }
 
