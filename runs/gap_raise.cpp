@@ -192,7 +192,9 @@ int RaiseTeacherGapLimits(int step) {
   const int excess = model::Condition(model::kWordClassesPlusGapsExcess);
   int changed = 0;
   for (int t = 1; t < TeacherCount(); ++t) {
-    int most = Base().teacherClassGapLimit[static_cast<std::size_t>(t)];
+    // The teacher's own maximum of classes plus gaps: the working copy of
+    // that byte holds the take-part state while the refill runs.
+    int most = model::GetTeacherField165(t);
     if (most <= 1) continue;
     const int base = RefillPhase() ? Kept(t) : Maximum(t);
     int raised = std::clamp(base + step, 0, kNoMaximumGaps);

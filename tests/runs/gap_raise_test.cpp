@@ -81,12 +81,30 @@ TEST_F(GapRaising, EachTeacherRisesWithinItsClassesPlusGaps) {
     int raised;
   } cases[] = {{week.teacher1, 1, 2}, {week.teacher2, 10, 5}, {week.teacher3, 4, 2}};
   for (const auto& c : cases) {
+    model::TeacherRecord(c.teacher)[165] = static_cast<std::uint8_t>(c.classesPlusGaps);
     ClassesPlusGaps(c.teacher) = static_cast<std::uint8_t>(c.classesPlusGaps);
     MaximumGaps(c.teacher) = 2;
   }
   MaximumGaps(week.teacher3) = 0;
   EXPECT_EQ(runs::RaiseTeacherGapLimits(3), 1);
   for (const auto& c : cases) EXPECT_EQ(MaximumGaps(c.teacher), c.raised) << c.teacher;
+}
+
+// While the refill runs, the working copy of byte 165 says whether the
+// refill may change a teacher's maximum (2); the raise of the kept maxima is
+// still bounded by the teacher's own maximum of classes plus gaps.
+TEST_F(GapRaising, TheRefillRaisesWithinTheTeachersOwnClassesPlusGaps) {
+  SearchWeek week;
+  TwoClassesEach(week);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().phases[runs::kRefillSwitch] = 1;
+  model::TeacherRecord(week.teacher1)[165] = 10;
+  ClassesPlusGaps(week.teacher1) = 2;  // changeable by the refill
+  model::ByteTable& kept = model::Working().base.teacherWeekGapLimit[0];
+  kept[static_cast<std::size_t>(week.teacher1)] = 2;
+  EXPECT_EQ(runs::RaiseTeacherGapLimits(3), 1);
+  EXPECT_EQ(kept[static_cast<std::size_t>(week.teacher1)], 5);
 }
 
 // A unit that can go nowhere: three raise steps place nothing, and the
@@ -104,7 +122,7 @@ TEST_F(GapRaising, ARaiseThatPlacesNothingLeavesEverythingAsBefore) {
     files::SetRunByte(files::RunParameterSet(), RunByte::GapLimitMode, mode);
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
-    for (int t : {week.teacher1, week.teacher2, week.teacher3}) ClassesPlusGaps(t) = 20;
+    for (int t : {week.teacher1, week.teacher2, week.teacher3}) model::TeacherRecord(t)[165] = ClassesPlusGaps(t) = 20;
     ASSERT_TRUE(runs::PrepareRunTables());
     generator::Run().phases[runs::kPlaceChangeSwitch] = 1;
     ASSERT_TRUE(runs::GapRaiseOn());
