@@ -171,7 +171,7 @@ int LowerByPartialMaxima(int teacher, int day, int gaps, const std::array<int, k
 // The count of CountTeacherDayGaps; `scored` counts the gaps between the
 // shifts as the run's scores do without incompatible periods of teachers:
 // only cells that are truly free, listed before the afternoon's own gaps.
-int CountGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges, bool scored) {
+int CountWeekGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges, bool scored) {
   model::WorkingTimetable& w = model::Working();
   model::BaseTables& b = w.base;
   const model::DerivedDayTables& dt = model::DayTables();
@@ -241,12 +241,12 @@ int CountGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std:
 }  // namespace
 
 int CountTeacherDayGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, std::uint8_t* shiftRanges) {
-  return CountGaps(teacher, dayGaps, midday, pending, shiftRanges, false);
+  return CountWeekGaps(teacher, dayGaps, midday, pending, shiftRanges, false);
 }
 
 int CountScoredTeacherGaps(int teacher, std::uint8_t* dayGaps, int midday) {
   const bool teacherSets = (PeriodSetOptions() & (kCommonSets | kTeacherSets)) != 0;
-  return CountGaps(teacher, dayGaps, midday, nullptr, nullptr, !teacherSets);
+  return CountWeekGaps(teacher, dayGaps, midday, nullptr, nullptr, !teacherSets);
 }
 
 int PickEdgeClassToDisplace(int teacher, int cell) {
