@@ -107,7 +107,7 @@ bool RunMoveTimetable(GapRunState& g) {
   generator::RunState& run = Run();
   run.placingPhase = 2;
   SaveStepSnapshot();
-  if (run.unplacedCount > 0) ResetStepCounters(1);
+  if (run.unplacedCount > 0 || PlacingSelectionActive()) ResetStepCounters(1);
   const model::WordTable& order = model::Working().base.unitPlacementOrder;
   const int loops = (Word(model::kWordMoveTimetableCycle) & kTwentyLoops) ? 20 : 1;
   const int teachers = model::ElementCountOfKind(model::kTeachers);

@@ -5,7 +5,6 @@
 
 #include "generator/chain_walk.h"
 #include "generator/generator.h"
-#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/working/occupancy.h"
@@ -56,8 +55,7 @@ void HandOverAllowance(int teacher, int edge) {
   if (routine == kMoveTimetable) {
     const bool unplaced = run.unplacedCount > 0;
     if (unplaced || Word(model::kWordMoveTimetableCycle) == 0) run.placingPhase = 2;
-    const bool selection = model::AnyElementInPlacingSelection() || model::PlacingSelectionHasCriteria();
-    run.placingLevel = unplaced || selection ? 1 : 0;
+    run.placingLevel = unplaced || PlacingSelectionActive() ? 1 : 0;
     return;
   }
   run.sharedGapPool = routine == kGlobalRoutine ? edge : -Word(model::kWordGlobalRemovalMaxGaps);

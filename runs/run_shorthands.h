@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "model/working/working_timetable.h"
@@ -90,6 +91,8 @@ inline bool NoCells() { return Run().selectedClassCells == 0; }
 // The run works on the teachers' gaps: Poner/Cambiar up to the reduction of
 // unmet preferences.
 inline bool ChangesGaps() { return Run().runMode >= kRunPlaceChange && Run().runMode <= kRunReducePreferences; }
+// A selection of what to place is active: elements chosen or unit criteria set.
+inline bool PlacingSelectionActive() { return model::AnyElementInPlacingSelection() || model::PlacingSelectionHasCriteria(); }
 
 // The units the last take-out removed along with its unit, at most count.
 inline std::vector<int> Dependents(int count) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "platform/msgbox.h"
@@ -27,6 +28,7 @@
 #include "runs/panel_surface.h"
 #include "runs/run_panel.h"
 #include "tests/runs/recording_panel.h"
+#include "tests/runs/search_starts.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -143,6 +145,28 @@ TEST_F(GapCycles, WithoutGapsButAUnitUnplacedTheCycleMovesTheTimetable) {
   EXPECT_EQ(runs::RunGapCycle(g).end, runs::CycleEnd::kGoOn);
   EXPECT_EQ(g.routine, runs::kMoveTimetableRoutine);
   EXPECT_EQ(g.cycle, 1);
+}
+
+// "Mover horario" proper hands the timetable's units to the gap search at
+// level 1 while a selection of what to place is active, else at level 0.
+TEST_F(GapCycles, MovingTheTimetableChecksAtLevelOneWithASelection) {
+  for (const bool selected : {false, true}) {
+    SearchWeek week;
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 2)});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    model::SetCondition(model::kWordMoveTimetableCycle, 0);
+    model::SetElementInPlacingSelection(model::kGroups, week.groupA, selected);
+    runs::GapRunState g = Started();
+    runs::Controls().requestedRoutine = runs::kMoveTimetableRoutine;
+    generator::Run().firstPending = 3;  // both units placed
+    runs_test::SearchStarts starts;
+    runs::RunGapCycle(g);
+    ASSERT_FALSE(starts.levels.empty());
+    EXPECT_EQ(starts.levels.front(), selected ? 1 : 0) << selected;
+    model::ClearPlacingSelection();
+  }
 }
 
 TEST_F(GapCycles, NineRunsRoutinesOneToFourThenZero) {
