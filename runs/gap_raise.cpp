@@ -226,14 +226,13 @@ void MarkRaisableTeachers() {
   std::fill(r.raisable.begin(), r.raisable.end(), 0);
   std::vector<std::uint8_t> groups(static_cast<std::size_t>(model::ElementCountOfKind(model::kGroups)) + 1, 0);
   std::vector<std::uint8_t> rooms(static_cast<std::size_t>(model::ElementCountOfKind(model::kRooms)) + 1, 0);
+  // A room stands for all its rooms: a multiple room's chain of larger
+  // rooms, an ordinary room's ring of equivalent rooms.
+  auto noted = [&](int room) { return static_cast<std::size_t>(room) < rooms.size() && rooms[static_cast<std::size_t>(room)]; };
   auto noteRoom = [&](int room) {
-    // The room with the rooms of its ring.
-    for (int q = room, step = 0; q > 0 && static_cast<std::size_t>(q) < rooms.size() && step < static_cast<int>(rooms.size());
-         ++step) {
-      rooms[static_cast<std::size_t>(q)] = 1;
-      q = NextRoomOfRing(q);
-      if (q == room) break;
-    }
+    ForEachRoomOfRoom(room, [&](int q) {
+      if (static_cast<std::size_t>(q) < rooms.size()) rooms[static_cast<std::size_t>(q)] = 1;
+    });
   };
   auto raisable = [&](int t) {
     if (t > 0 && static_cast<std::size_t>(t) < r.raisable.size()) r.raisable[static_cast<std::size_t>(t)] = 1;
@@ -254,8 +253,7 @@ void MarkRaisableTeachers() {
       shares = shares || (static_cast<std::size_t>(g & 0xFFF) < groups.size() && groups[static_cast<std::size_t>(g & 0xFFF)]);
     });
     model::ForEachUnitEntry(u, [&](model::ConstWords e, const model::UnpackedUnitEntry&) {
-      const int room = model::EntryRoom(e);
-      shares = shares || (room > 0 && static_cast<std::size_t>(room) < rooms.size() && rooms[static_cast<std::size_t>(room)]);
+      ForEachRoomOfRoom(model::EntryRoom(e), [&](int q) { shares = shares || noted(q); });
     });
     if (!shares) continue;
     model::ForEachUnitEntry(u, [&](model::ConstWords e, const model::UnpackedUnitEntry&) { raisable(model::EntryTeacher(e)); });

@@ -107,6 +107,28 @@ TEST_F(GapRaising, TheRefillRaisesWithinTheTeachersOwnClassesPlusGaps) {
   EXPECT_EQ(kept[static_cast<std::size_t>(week.teacher1)], 5);
 }
 
+// The teachers whose limits may rise are those of the unit being placed and
+// of the placed units that share a group or a room with it, a room standing
+// for the larger rooms of its multiple room.
+TEST_F(GapRaising, TheRaisableTeachersShareARoomOfTheMultipleRoom) {
+  SearchWeek week;
+  const int larger = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  model::RoomRecord(week.room)[150] = 2;  // multiple rooms of two classes and one
+  model::RoomRecord(larger)[150] = 1;
+  model::SetRoomNextLarger(model::RoomRecord(week.room), larger);
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB}, larger)}, Cell(1, 1)});
+  week.Add({{SearchWeek::Class(week.teacher3, {week.groupB})}, Cell(2, 1)});
+  const int unit = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA}, week.room)}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().currentUnit = unit;
+  runs::MarkRaisableTeachers();
+  const std::vector<std::uint8_t>& raisable = runs::GapRaise().raisable;
+  EXPECT_EQ(raisable[static_cast<std::size_t>(week.teacher1)], 1);
+  EXPECT_EQ(raisable[static_cast<std::size_t>(week.teacher2)], 1);
+  EXPECT_EQ(raisable[static_cast<std::size_t>(week.teacher3)], 0);
+}
+
 // A unit that can go nowhere: three raise steps place nothing, and the
 // maxima and every cell are as before the first step. With "Totales" only
 // the number of teachers allowed one gap more is raised, on its panel line.
