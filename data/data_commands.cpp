@@ -557,6 +557,15 @@ void ItacaSessionsCommand() {
   RefreshDataWindow(true);
 }
 
+// The initial condition of a field: the one whose label was Alt+clicked for
+// 1271 (posted by that click), else the one under the field cursor.
+void EditInitialCondition(int id) {
+  DataWindowState& w = W();
+  if (id != 1271) w.clickedLabelField = -1;
+  editors::EditFieldInitialCondition(id);
+  w.clickedLabelField = -1;
+}
+
 void FirstGroup(int id) {
   switch (id) {
     case kGoToBlocks:
@@ -620,7 +629,7 @@ void FirstGroup(int id) {
     case 1238: GoToNextHighlightedTotals(); return;
     case 1271:
     case kInitialConditionOfField:
-    case 2570: editors::EditFieldInitialCondition(id); return;
+    case 2570: EditInitialCondition(id); return;
     default: RunBulkCommand(id); return;
   }
 }

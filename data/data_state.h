@@ -75,6 +75,7 @@ struct DataWindowState {
   int currentExtraRecord = -1;
   int firstMovable = 0;       // 1 for rooms and teachers
   int fieldCursor = 0;
+  int clickedLabelField = -1;  // the field whose label Alt+click chose for its initial condition, -1 none
   int movedElement = -1;      // the element being moved, -1 none
   int selectionCount = 0;     // 0: no selection shown
   int savedSelectionBits = 0; // OR of the selection byte over the kind's elements

@@ -57,6 +57,7 @@ constexpr int kCmdPatternMode = 1227;
 constexpr int kCmdSkipConfirmation = 1209;
 constexpr int kCmdPickFieldEditor = 2451;
 constexpr int kCmdOpenFieldEditor = 902;
+constexpr int kCmdInitialConditionOfLabel = 1271;
 constexpr int kCmdFirstSavedOrder = 2623;
 // Submenus whose help counts no depth.
 constexpr int kFlatSubmenuFirsts[] = {1878, 1184};
@@ -311,10 +312,22 @@ void OnTimer(const Message& m) {
   }
 }
 
+// An Alt+click on a field's label edits the initial condition of that
+// field, once the kind has an element that can be edited.
+void EditInitialConditionAtLabel(platform::Point point) {
+  DataWindowState& w = DataWindow();
+  if (ElementCount() <= w.firstMovable) return;
+  const int position = CaptionPositionAt(point);
+  if (position < 0) return;
+  w.clickedLabelField = position;
+  platform::PostMsg(w.window, platform::CommandMessage(kCmdInitialConditionOfLabel));
+}
+
 void OnLeftButtonDown(const Message& m) {
   HideHoverInfo();
   if ((m.modifiers & platform::mod::kControl) != 0 && EditFieldAtCaption(m.point)) return;
   platform::GiveFocus(ListPaneHandle());
+  if ((m.modifiers & platform::mod::kAlt) != 0) EditInitialConditionAtLabel(m.point);
 }
 
 void OnRightButtonDown(const Message& m) {

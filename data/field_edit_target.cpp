@@ -14,7 +14,7 @@ editors::FieldEditTarget CurrentFieldEditTarget() {
   t.kind = w.kind;
   t.element = w.currentElement;
   t.firstEditable = w.firstMovable;
-  t.fieldPosition = w.fieldCursor;
+  t.fieldPosition = w.clickedLabelField >= 0 ? w.clickedLabelField : w.fieldCursor;
   t.singleElement = w.singleElementMode;
   return t;
 }

@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data_fixture.h"
+#include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "model/model.h"
 #include "platform/message.h"
@@ -25,6 +26,7 @@ class FieldCaptionClickTest : public DataWindowTest {
     DataWindowTest::SetUp();
     ASSERT_EQ(model::AllocateUndoBuffers(), 1);
     services::pref::SetByte(186, 0);  // the first layout of the editor
+    editors::Editors() = editors::EditorState();  // no field left waiting by an earlier edit
   }
 };
 
@@ -50,6 +52,37 @@ TEST_F(FieldCaptionClickTest, CtrlClickOnACaptionOpensTheFieldForTheSelectionWit
                           platform::driver::Button::Left, platform::mod::kControl);
   EXPECT_EQ(model::ConditionValueByLetter(r, kMaxGaps, -1), 9);
   EXPECT_EQ(editors::EditAtOnceRequest(), -1);
+}
+
+// Alt+click on a caption edits the initial condition of the clicked field,
+// not of the one under the field cursor: a field edited in place takes the
+// field cursor, one with a value of its own opens the value dialog.
+TEST_F(FieldCaptionClickTest, AltClickOnACaptionEditsTheInitialConditionOfThatField) {
+  struct Case {
+    int kind;
+    int code;
+    bool valueDialog;
+  };
+  const Case cases[] = {{model::kTeachers, kMaxGaps, false}, {model::kGroups, 42, true}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Open(c.kind));
+    data::SetCurrentElement(1);
+    const int position = model::FieldCodeIndex(c.code, c.kind);
+    ASSERT_EQ(data::DataWindow().fieldCursor, 0);
+    bool asked = false;
+    OnDialog("PideValorCondIniDato", [&asked](DialogDriver& d) {
+      asked = true;
+      d.Click(2);
+    });
+    const platform::Rect caption = data::DataWindow().captions[static_cast<std::size_t>(position)];
+    platform::driver::Click(window_, {(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2},
+                            platform::driver::Button::Left, platform::mod::kAlt);
+    platform::DispatchPending();
+    EXPECT_EQ(asked, c.valueDialog) << c.code;
+    EXPECT_EQ(data::DataWindow().fieldCursor, c.valueDialog ? 0 : position) << c.code;
+    platform::driver::ClearDialogScripts();
+    Close();
+  }
 }
 
 }  // namespace
