@@ -41,7 +41,7 @@ constexpr int kByLevelsOrTypes = 1887;
 constexpr int kEqualValue = 1881;
 constexpr int kRoomsOfMultipleRoom = 2598;
 constexpr int kRoomsWithoutOwner = 1889;
-constexpr int kRoomsUnused = 1894;
+constexpr int kRoomsUnused = 2481;
 constexpr int kRelatedToSubjects = 1878;  // + 4096 x kind
 constexpr int kRelatedToCells = kRelatedToSubjects + 4 * 4096;
 constexpr int kFirstImport = 1184;       // to 1187
@@ -153,12 +153,16 @@ void RunBulkCommand(int id) {
     case kRemoveFixedFieldCommand: FixedFieldsCommand(id); return;
     case kFirstFieldExport:
     case kFirstFieldExport + 1:
-    case kFirstFieldExport + 2: ExportElementFields(W().window, id - kFirstFieldExport); return;
+    case kFirstFieldExport + 2:
+      if (ConfirmNoSelection()) ExportElementFields(W().window, id - kFirstFieldExport);
+      return;
     case kFirstImport:
     case kFirstImport + 1:
     case kFirstImport + 2:
     case kFirstImport + 3: ImportCommand(id); return;
-    case kGeneralExport: ExportAllData(W().window); return;
+    case kGeneralExport:
+      if (ConfirmNoSelection()) ExportAllData(W().window);
+      return;
     case kEditLevels:
     case kEditTypes: EditLevelsOrTypes(id); return;
     case kRoomsWithoutOwner:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data.h"
@@ -19,6 +20,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
@@ -120,11 +122,32 @@ TEST_F(FieldExportTest, TheCurrentElementAloneInFieldListOrderWhateverTheDialogO
     d.Click(1);
   });
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path)});
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   Command(1183);
+  EXPECT_EQ(LastMessageText(), "No hay selección.\n¿Continuar?");
   const Bytes file = ReadFile(path);
   EXPECT_EQ(TextAt(file, 0, file.size()), "\"LEN\",\"Lengua\"\r\n");
   std::filesystem::remove(path);
   services::pref::SetByte(188, 0);
+}
+
+// Without a selection both exports ask first; No opens no export dialog.
+TEST_F(FieldExportTest, ExportsWithoutSelectionAskBeforeTheirDialog) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  for (const auto& [command, dialog] : {std::pair{1181, "ExportaDatosAGA"}, std::pair{1179, "ExportaTodoDatos"}}) {
+    bool opened = false;
+    platform::driver::OnDialog(dialog, [&opened](DialogDriver& d) {
+      opened = true;
+      d.Click(2);
+    });
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+    Command(command);
+    EXPECT_EQ(LastMessageText(), "No hay selección.\n¿Continuar?") << command;
+    EXPECT_FALSE(opened) << command;
+    platform::driver::ClearDialogScripts();
+  }
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ TEST_F(GeneralExportTest, LayoutDialogChecksNamesAndLimits) {
     d.Click(2);
   });
   platform::driver::ScriptMessageBoxAnswers({});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
   Command(1179);
   EXPECT_TRUE(platform::driver::ShownChoosers().empty());
 }
@@ -238,6 +239,7 @@ TEST_F(GeneralExportTest, AcceptNeedsALengthAndAGroupLayoutRoundTripsThroughItsF
     EXPECT_EQ(data::ExportLayoutFileBytes(data::OpenExportLayout()), saved);
     d.Click(2);
   });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
   Command(1179);
   std::filesystem::remove(path);
 }
@@ -259,6 +261,7 @@ TEST_F(GeneralExportTest, AcceptWithLengthsAddingUpToZeroDoesNotClose) {
     EXPECT_TRUE(d.IsOpen());
     d.Click(2);
   });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
   Command(1179);
   EXPECT_EQ(platform::driver::ShownChoosers().size(), 1u) << "no export file was asked for";
   std::filesystem::remove(path);
