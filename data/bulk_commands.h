@@ -41,7 +41,7 @@ void EditTeacherPosts();
 // (2598).
 void SelectionQueryCommand(int id);
 // "Seleccionar aulas no de grupo o profesor..." (mode 0, 1889) and the rooms
-// no unit uses (mode 1, 1894), in the rooms' window: AulasNogrupoNiprofesor
+// no unit uses (mode 1, 2481), in the rooms' window: AulasNogrupoNiprofesor
 // lists them and those kept join the selection.
 void SelectRoomsWithoutGroupOrTeacher(int mode);
 // PideTipoSel: the elements marked by a query (bit 7 of their marks) start,

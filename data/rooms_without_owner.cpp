@@ -195,7 +195,7 @@ std::intptr_t RoomListProc(const Message& m) {
 void SelectRoomsWithoutGroupOrTeacher(int mode) {
   if (DataWindow().kind != model::kRooms) return;
   if (mode == 1 && model::UnitCount() == 0) {
-    services::ShowErrorById(kStrNoUnits);
+    services::ShowNoticeById(kStrNoUnits);
     return;
   }
   L().mode = mode;

@@ -21,7 +21,7 @@ namespace {
 using platform::driver::DialogDriver;
 
 constexpr int kNoOwnerCommand = 1889;
-constexpr int kUnusedCommand = 1894;
+constexpr int kUnusedCommand = 2481;
 
 class RoomsWithoutOwnerTest : public DataWindowTest {
  protected:
@@ -99,6 +99,7 @@ TEST_F(RoomsWithoutOwnerTest, RoomsNoUnitUsesNeedUnitsAndCancelChangesNothing) {
   RunList(kUnusedCommand, 1, rows, preselected);
   EXPECT_TRUE(rows.empty());
   EXPECT_EQ(LastMessageText(), "No hay unidades");
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().caption, "Aviso");  // a notice, not an error
 }
 
 }  // namespace
