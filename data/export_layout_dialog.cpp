@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/text1252.h"
+#include "print/output_options.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -395,6 +396,10 @@ std::intptr_t OnCreateLayout(WindowHandle dialog) {
   const bool timetable = kind == kTimetableDialogKind;
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) +
                                          services::LoadResString(timetable ? kStrTimetables : kStrCaptionKinds + kind));
+  // The term of the exported timetables, and the level-63 choice where a
+  // unit names such an element (never for the elements' own data).
+  print::FillTermKindCombo(dialog);
+  print::EnableLevel63Controls(dialog, print::kExportLevel63Controls);
   if (!timetable) {
     int selected = 0;
     for (int e = DataWindow().firstMovable; e < model::ElementCountOfKind(kind); ++e) selected += IsElementSelected(e) ? 1 : 0;
@@ -525,6 +530,9 @@ std::intptr_t OnCommandLayout(WindowHandle dialog, const Message& m) {
     case kLayoutAccept: AcceptLayout(dialog); return 1;
     case 2: platform::EndDialog(dialog, -1); return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
+    case print::kTermCombo:
+      if (m.notifyCode == platform::notify::kComboSelChange) print::FollowLevel63OrTermCommand(dialog, id);
+      return 1;
     default: return 1;
   }
 }

@@ -21,6 +21,7 @@
 #include "file_bytes.h"
 #include "files/element_list_source.h"
 #include "files/files.h"
+#include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clipboard.h"
@@ -242,6 +243,35 @@ TEST_F(GeneralExportTest, AcceptNeedsALengthAndAGroupLayoutRoundTripsThroughItsF
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
   Command(1179);
   std::filesystem::remove(path);
+}
+
+// "Horario:" offers the terms: with subjects of different terms it shows the
+// outputs' term and the row chosen becomes it; a shared term fixes it.
+TEST_F(GeneralExportTest, TheTermComboShowsAndStoresTheOutputsTerm) {
+  model::SubjectRecord(school_.mat)[157] = 2 << 4;
+  model::SubjectRecord(school_.len)[157] = 3 << 4;
+  files::SetPrintTerm(5);
+  ASSERT_TRUE(Open(model::kSubjects));
+  platform::driver::OnDialog("ExportaTodoDatos", [](DialogDriver& d) {
+    ASSERT_EQ(d.Rows(9000).size(), 11u);
+    EXPECT_EQ(d.SelectedRows(9000), std::vector<int>{5});
+    EXPECT_TRUE(d.Enabled(9000));
+    d.ChooseComboRow(9000, 4);
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
+  Command(1179);
+  EXPECT_EQ(files::PrintTerm(), 4);
+  model::SubjectRecord(school_.len)[157] = 2 << 4;
+  platform::driver::OnDialog("ExportaTodoDatos", [](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(9000), std::vector<int>{2});
+    EXPECT_FALSE(d.Enabled(9000));
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  Command(1179);
+  EXPECT_EQ(files::PrintTerm(), 2);
+  files::SetPrintTerm(0);
 }
 
 TEST_F(GeneralExportTest, AcceptWithLengthsAddingUpToZeroDoesNotClose) {
