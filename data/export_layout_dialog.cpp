@@ -13,6 +13,7 @@
 #include "data/field_codes.h"
 #include "files/files.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
@@ -391,6 +392,9 @@ void AcceptLayout(WindowHandle dialog) {
 
 std::intptr_t OnCreateLayout(WindowHandle dialog) {
   services::CentreDialog(dialog);
+  for (const int list : {kLayoutList, kItemList}) {
+    platform::SetControlFont(platform::DialogItem(dialog, list), services::ShellState().fonts.listFont);
+  }
   services::ShellState().helpContextId = kLayoutHelp;
   const int kind = Layout().dialogKind;
   const bool timetable = kind == kTimetableDialogKind;

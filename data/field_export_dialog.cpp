@@ -10,6 +10,7 @@
 #include "data/field_choice.h"
 #include "files/files.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -17,6 +18,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "ui/element_list.h"
 
 namespace data {
@@ -85,6 +87,7 @@ void ShowFieldCounts(WindowHandle dialog) {
 std::intptr_t OnCreateFieldExport(WindowHandle dialog, int format) {
   services::CentreDialog(dialog);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + services::LoadResString(kStrFormatNames + format));
+  platform::SetControlFont(FieldList(dialog), services::ShellState().fonts.listFont);
   FieldState() = FieldDialogState();
   platform::CheckItem(dialog, kFieldExportAlphabetical, Alphabetical() ? platform::CheckState::Checked : platform::CheckState::Unchecked);
   platform::CheckItem(dialog, kFieldExportOem, platform::CheckState::Unchecked);

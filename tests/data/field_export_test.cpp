@@ -17,12 +17,15 @@
 #include "data_fixture.h"
 #include "file_bytes.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -107,6 +110,7 @@ TEST_F(FieldExportTest, TheCurrentElementAloneInFieldListOrderWhateverTheDialogO
   std::filesystem::remove(path);
   platform::driver::OnDialog("ExportaDatosAGA", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Elija campos a exportar a DEL");
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 200), services::ShellState().fonts.listFont));
     EXPECT_FALSE(d.Enabled(1));
     d.Click(105);  // "Orden alfabético": "Abrev." comes first, "Nombre" after "Nivel"
     const std::vector<std::string> rows = d.Rows(200);

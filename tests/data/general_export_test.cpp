@@ -23,11 +23,14 @@
 #include "files/files.h"
 #include "files/print_settings.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/clipboard.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace datatest {
@@ -185,6 +188,10 @@ TEST_F(GeneralExportTest, LayoutDialogChecksNamesAndLimits) {
   ASSERT_TRUE(Open(model::kGroups));
   platform::driver::OnDialog("ExportaTodoDatos", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Exportación de datos de Grupos");
+    for (const int list : {300, 301}) {
+      EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), list), services::ShellState().fonts.listFont))
+          << list;
+    }
     EXPECT_EQ(d.Text(110), "Grabar *.bdg");
     EXPECT_EQ(d.Rows(301).size(), 19u);
     d.Type(400, "ab-c");
