@@ -9,6 +9,7 @@
 #include "data/measures.h"
 #include "model/model.h"
 #include "platform/os.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
@@ -33,6 +34,8 @@ constexpr int kExplanationBases[4] = {12970, 12996, 13300, 13028};
 constexpr int kTeacherPost = 120;
 constexpr int kStrTeacherPost = 13035;
 constexpr int kStrTeacherIncompatibleHours = 13034;
+constexpr int kStrClassLengths = 13191;       // region 11: the classes of each length
+constexpr int kClassesTipWidth = 80;
 constexpr std::uint32_t kRestMs = 700;
 constexpr std::uint32_t kShownMs = 30000;
 
@@ -88,9 +91,28 @@ std::string ExplanationText(const Explanation& e) {
   return text;
 }
 
+// The classes line of the totals explains itself with the current
+// element's classes, length by length; rooms and teachers without an
+// element of their own keep the plain explanation. False when the classes
+// cannot be described now: nothing is shown then.
+bool ClassesText(std::string& text) {
+  const DataWindowState& w = DataWindow();
+  const bool ownElement = w.kind == model::kSubjects || w.kind == model::kGroups || w.currentElement > 0;
+  if (!ownElement) return true;
+  if (w.currentElement < 0 || model::DescribeElementClasses(w.kind, w.currentElement, 1) == 0) return false;
+  text = platform::Utf8From1252(model::ElementClassesText());
+  return true;
+}
+
 void Show(const Explanation& e, Point point) {
   const Point at = e.id == 0 ? point : e.at;
-  ui::ShowTextTip(DataWindow().window, at, kTipWidthCharacters, ExplanationText(e));
+  std::string text = ExplanationText(e);
+  int width = kTipWidthCharacters;
+  if (e.id == kStrClassLengths) {
+    if (!ClassesText(text)) return;
+    width = kClassesTipWidth;
+  }
+  ui::ShowTextTip(DataWindow().window, at, width, text);
   model::Fields().hoverInfoVisible = true;
 }
 

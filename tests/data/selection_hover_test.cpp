@@ -10,6 +10,7 @@
 #include "data_fixture.h"
 #include "model/model.h"
 #include "platform/os.h"
+#include "platform/text1252.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
 #include "platform/window.h"
@@ -79,6 +80,24 @@ TEST_F(SelectionTest, RightClickOnTheTotalsLineExplainsIt) {
   platform::driver::Click(window_, {totals.left + 2, totals.top + 2}, platform::driver::Button::Right,
                           platform::mod::kControl);
   EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13188) + services::LoadResString(13199));
+}
+
+// The right end of the second totals line explains itself with the current
+// group's classes, length by length, rather than a fixed text.
+TEST_F(SelectionTest, RightClickOnTheClassLengthsShowsTheElementsClasses) {
+  const auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {{s.room, s.mat, s.ana, {s.g1}}})});
+  ASSERT_TRUE(Open(model::kGroups));
+  data::SetCurrentElement(s.g1);
+  ASSERT_EQ(model::DescribeElementClasses(model::kGroups, s.g1, 1), 1);
+  const std::string classes = platform::Utf8From1252(model::ElementClassesText());
+  ASSERT_NE(classes.find("MAT"), std::string::npos);
+  const platform::Rect lengths = data::DataWindow().regions[11].rect;
+  ASSERT_TRUE(data::DataWindow().regions[11].active);
+  platform::driver::Click(window_, {lengths.left + 2, lengths.top + 2}, platform::driver::Button::Right,
+                          platform::mod::kControl);
+  EXPECT_EQ(ui::HoverTipShown(), classes);
+  fixtures::SetUnits({});
 }
 
 TEST_F(SelectionTest, TheTotalsAreasAnswerByKindAndCurrentElement) {
