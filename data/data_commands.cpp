@@ -652,7 +652,7 @@ void GoToWrongCode() {
   const int position = interchange::FindWrongCode(Kind(), Cursor());
   if (position >= 0) {
     GoTo(position);
-    if (files::CodesActiveFor(files::kItaca)) services::ShowErrorById(Kind() <= model::kGroups ? kStrNoSuchCode + 1 : kStrNoSuchCode);
+    if (files::CodesActiveFor(files::kItaca)) services::ShowNoticeById(Kind() <= model::kGroups ? kStrNoSuchCode + 1 : kStrNoSuchCode);
   } else if (position == -1) {
     services::ShowErrorById(kStrNoWrongCode);
   }

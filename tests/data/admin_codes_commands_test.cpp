@@ -107,6 +107,27 @@ TEST_F(AdminCodesCommandsTest, WrongCodesAreFoundInTurn) {
   EXPECT_TRUE(platform::WindowVisible(platform::ChildById(window_, kCodeButton)));  // codes active
 }
 
+// With the ITACA codes a room whose code the code set lacks becomes
+// current and is named in a notice; rooms without a code are passed over.
+TEST_F(AdminCodesCommandsTest, AnItacaRoomWithAnUnknownCodeIsNamedInANotice) {
+  std::string record = "AULA1";
+  record.resize(66, ' ');
+  std::ofstream(folder_ / "vako_3de.txt", std::ios::binary) << record + "\n";
+  files::SetCodeSetNumber(3);
+  files::SetAdministrationSystem(files::kItaca);
+  ASSERT_TRUE(files::SetCodeFilesBaseName((folder_ / "vako_3").string()));
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  ASSERT_GE(rooms, 2);
+  const int wrong = model::ElementAtOrderPosition(model::kRooms, rooms - 1);
+  for (int r = 1; r < rooms; ++r) SetCode(model::kRooms, r, r == wrong ? "AULA9" : "AULA1");
+  ASSERT_TRUE(Open(model::kRooms));
+  Command(kWrongCode);
+  EXPECT_EQ(Cursor(), rooms - 1);
+  ASSERT_FALSE(driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(driver::ShownMessageBoxes().back().text, "El código no existe");
+  EXPECT_EQ(driver::ShownMessageBoxes().back().caption, "Aviso");
+}
+
 // Without administration codes the pool's codes go to one element after
 // another until the user stops; emptying the pool hides the button.
 TEST_F(AdminCodesCommandsTest, TheCodeButtonHandsOutThePoolsCodes) {
