@@ -558,11 +558,12 @@ void ItacaSessionsCommand() {
 }
 
 // The initial condition of a field: the one whose label was Alt+clicked for
-// 1271 (posted by that click), else the one under the field cursor.
+// 1271 (posted by that click), else the one under the field cursor. Rooms
+// have no field with an initial condition.
 void EditInitialCondition(int id) {
   DataWindowState& w = W();
   if (id != 1271) w.clickedLabelField = -1;
-  editors::EditFieldInitialCondition(id);
+  if (Kind() != model::kRooms) editors::EditFieldInitialCondition(id);
   w.clickedLabelField = -1;
 }
 

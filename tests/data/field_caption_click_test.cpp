@@ -56,14 +56,15 @@ TEST_F(FieldCaptionClickTest, CtrlClickOnACaptionOpensTheFieldForTheSelectionWit
 
 // Alt+click on a caption edits the initial condition of the clicked field,
 // not of the one under the field cursor: a field edited in place takes the
-// field cursor, one with a value of its own opens the value dialog.
+// field cursor, one with a value of its own opens the value dialog. Rooms
+// have no initial conditions: nothing opens.
 TEST_F(FieldCaptionClickTest, AltClickOnACaptionEditsTheInitialConditionOfThatField) {
   struct Case {
     int kind;
     int code;
     bool valueDialog;
   };
-  const Case cases[] = {{model::kTeachers, kMaxGaps, false}, {model::kGroups, 42, true}};
+  const Case cases[] = {{model::kTeachers, kMaxGaps, false}, {model::kGroups, 42, true}, {model::kRooms, 4, false}};
   for (const Case& c : cases) {
     ASSERT_TRUE(Open(c.kind));
     data::SetCurrentElement(1);
@@ -74,12 +75,19 @@ TEST_F(FieldCaptionClickTest, AltClickOnACaptionEditsTheInitialConditionOfThatFi
       asked = true;
       d.Click(2);
     });
+    bool chooser = false;
+    OnDialog("SeleccionaCondiniCampo", [&chooser](DialogDriver& d) {
+      chooser = true;
+      d.Click(2);
+    });
     const platform::Rect caption = data::DataWindow().captions[static_cast<std::size_t>(position)];
     platform::driver::Click(window_, {(caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2},
                             platform::driver::Button::Left, platform::mod::kAlt);
     platform::DispatchPending();
     EXPECT_EQ(asked, c.valueDialog) << c.code;
-    EXPECT_EQ(data::DataWindow().fieldCursor, c.valueDialog ? 0 : position) << c.code;
+    EXPECT_FALSE(chooser) << c.code;
+    const bool inPlace = !c.valueDialog && c.kind != model::kRooms;
+    EXPECT_EQ(data::DataWindow().fieldCursor, inPlace ? position : 0) << c.code;
     platform::driver::ClearDialogScripts();
     Close();
   }
