@@ -5,7 +5,6 @@
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data_fixture.h"
-#include "editors/editor_state.h"
 #include "editors/editors.h"
 #include "model/model.h"
 #include "platform/message.h"
@@ -26,7 +25,6 @@ class FieldCaptionClickTest : public DataWindowTest {
     DataWindowTest::SetUp();
     ASSERT_EQ(model::AllocateUndoBuffers(), 1);
     services::pref::SetByte(186, 0);  // the first layout of the editor
-    editors::Editors() = editors::EditorState();  // no field left waiting by an earlier edit
   }
 };
 
@@ -68,6 +66,12 @@ TEST_F(FieldCaptionClickTest, AltClickOnACaptionEditsTheInitialConditionOfThatFi
   for (const Case& c : cases) {
     ASSERT_TRUE(Open(c.kind));
     data::SetCurrentElement(1);
+    if (c.kind != model::kRooms) {
+      // "Editar Condición Inicial..." chosen and cancelled first: no field an
+      // earlier edit left waiting stands in for the clicked one.
+      OnDialog("SeleccionaCondiniCampo", [](DialogDriver& d) { d.Click(2); });
+      Command(2570);
+    }
     const int position = model::FieldCodeIndex(c.code, c.kind);
     ASSERT_EQ(data::DataWindow().fieldCursor, 0);
     bool asked = false;
