@@ -118,8 +118,6 @@ TEST_F(GapScoring, ScoresFollowTheRowsAndTheConditions) {
   EXPECT_EQ(totals(), Totals(3u, 3u)) << "the second teacher's break after its class is not a gap";
 }
 
-}  // namespace
-
 // A cell a move holds is a gap inside a shift, and between the morning and
 // the afternoon only while the week has incompatible periods of teachers;
 // the gaps between the shifts are listed before the afternoon's own.
@@ -152,3 +150,5 @@ TEST_F(GapScoring, HeldCellsBetweenTheShifts) {
     model::FreeBaseTables(true);
   }
 }
+
+}  // namespace
