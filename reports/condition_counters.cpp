@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "generator/forward_runs.h"
@@ -30,6 +31,8 @@ constexpr int kFreeCategory = 6;
 constexpr int kAllPositions = 255;
 constexpr int kShiftPositions = 7;                 // first, last, extreme
 constexpr int kApartPositionMasks[] = {0x08, 0x10};  // central, not isolated
+constexpr int kToleranceWord = 32;                   // ParameterBlock word 16
+constexpr int kPositionToleranceBit = 0x02;
 constexpr int kNoUnitCheck = 5650;
 constexpr int kNoEntryCheck = 6666;
 constexpr int kMeasureBase = 32;
@@ -128,6 +131,16 @@ int CountRunExcess(CaseRows rows, int* out, int code, const std::function<int(in
   return any ? tally.total : -1;
 }
 
+// The central or not-isolated classes (apart 0 or 1) the teacher may still
+// leave out of place: the unplaced classes that could mend them, when the run
+// lets unplaced classes cover a shortfall (ParameterBlock word 16 bit 1).
+int ApartPositionTolerance(int teacher, std::size_t apart) {
+  if ((model::ParameterWord(kToleranceWord) & kPositionToleranceBit) == 0) return 0;
+  const model::ByteTable& unplaced = model::Working().base.typeCounters[apart];
+  const auto at = static_cast<std::size_t>(teacher);
+  return at < unplaced.size() ? unplaced[at] : 0;
+}
+
 int CountTeacherPositionCases(CaseRows rows, int* out) {
   generator::TeacherTally tally;
   const int mask = rows == kTeacherRows ? kShiftPositions : kAllPositions;
@@ -142,12 +155,12 @@ int CountTeacherPositionCases(CaseRows rows, int* out) {
       if (rows == kTeacherRows) AddToReportCell(model::kTeachers, t, kPositionCode, 1);
     }
     if (rows == kTeacherRows) {
-      for (const int apart : kApartPositionMasks) {
+      for (std::size_t i = 0; i < std::size(kApartPositionMasks); ++i) {
         int broken = 0;
         for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
-          if (types[cell] != 0 && generator::CheckTeacherSubjectPositionAtSlot(t, cell, apart) != 0) ++broken;
+          if (types[cell] != 0 && generator::CheckTeacherSubjectPositionAtSlot(t, cell, kApartPositionMasks[i]) != 0) ++broken;
         }
-        AddToReportCell(model::kTeachers, t, kPositionCode, broken);
+        AddToReportCell(model::kTeachers, t, kPositionCode, std::max(0, broken - ApartPositionTolerance(t, i)));
       }
     }
     tally.Add(cases);

@@ -301,6 +301,19 @@ TEST_F(UnmetGridTest, ASubjectOutOfItsPositionInTheTeachersDay) {
   EXPECT_EQ(Fill(model::kTeachers, w_.ana, 31), 1);
 }
 
+// Mathematics is a central class of the teacher's morning: alone on Monday
+// it stands out of place, for the teacher, unless the run lets the teacher's
+// unplaced central classes still mend it.
+TEST_F(UnmetGridTest, ACentralClassOutOfPlaceMayBeLeftToTheUnplacedClasses) {
+  model::SubjectRecord(w_.mat)[156] = (model::SubjectRecord(w_.mat)[156] & 0xF8) | 4;
+  OpenAnaAt({At(0, 0)});
+  ASSERT_EQ(Fill(model::kTeachers, w_.ana, 31), 1);
+  model::Working().base.typeCounters[0][static_cast<std::size_t>(w_.ana)] = 1;
+  EXPECT_EQ(Fill(model::kTeachers, w_.ana, 31), 1) << "unplaced classes do not count without the tolerance";
+  model::SetParameterWord(kToleranceWord, 0x02);
+  EXPECT_EQ(Fill(model::kTeachers, w_.ana, 31), 0);
+}
+
 // Group A wants ten cells between classes of incompatible units: two related
 // classes five cells apart miss five, counted once for the pair, on the
 // group and on the subject (a class of two sessions).
