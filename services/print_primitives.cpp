@@ -119,7 +119,7 @@ void DrawPrintGrid(int x, int y, int cellWidth, int cellHeight, int columns, int
   const int right = x + cellWidth * columns;
   const int bottom = y + cellHeight * rows;
   const int breakRow = firstPeriod < 0 ? -1 : afternoonStart - firstPeriod - 1;
-  const bool hasBreak = breakRow > 0 && breakRow < rows;
+  const bool hasBreak = breakRow >= 0 && breakRow < rows;
   if (style == kGridFramed) DrawPrintBox(x, y, right + 4 * u.eighth, bottom + 4 * u.eighth);
   if (style == kGridFramed || style == kGridLines) {
     for (int i = 0; i <= columns; ++i) {
@@ -159,9 +159,13 @@ void DrawPrintGridRow(int x, int y, int cellWidth, int bandHeight, int columns, 
   const bool closing = part == kBandClosing;
   const bool following = part == kBandFollowing;
   if (style == kGridFramed) {
+    // The frame closes under the last row only: the rows above leave their
+    // sides open downwards for the next row.
     const int frame = 4 * u.eighth;
-    DrawPrintLine(x, bottom + frame, right + frame, bottom + frame);
-    if (closing) return;
+    if (closing) {
+      DrawPrintLine(x, bottom + frame, right + frame, bottom + frame);
+      return;
+    }
     if (!following) DrawPrintLine(x, y, right + frame, y);
     const int sideTop = following ? y + frame : y;
     DrawPrintLine(x, sideTop, x, bottom + frame);

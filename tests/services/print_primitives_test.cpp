@@ -53,6 +53,12 @@ TEST_F(PrintPrimitivesTest, TheFirstAfternoonRowHasAThickLine) {
   EXPECT_EQ(HorizontalsIn(grid, top - 1), 1);
   EXPECT_EQ(HorizontalsIn(grid, top - 2), 1);
   EXPECT_EQ(HorizontalsIn(grid, kQuarter + 30 * 2 - 1), 0);
+
+  // A table that starts at the first afternoon period marks its top line.
+  platform::driver::RecordingCanvas afternoon(800, 800);
+  services::PrintEngine().page = &afternoon.canvas();
+  services::DrawPrintGrid(0, 0, 50, 30, 5, 2, services::kGridLines, 3, 4);
+  EXPECT_EQ(HorizontalsIn(afternoon, kQuarter - 2), 1);
 }
 
 TEST_F(PrintPrimitivesTest, BoxedCellsLeaveAQuarterBetweenThem) {
@@ -75,6 +81,14 @@ TEST_F(PrintPrimitivesTest, BandPartsDrawTheirOwnLinesOnly) {
   services::DrawPrintGridRow(0, y, 50, 30, 3, services::kGridLines, services::kBandFollowing, -1, -1, none);
   EXPECT_EQ(HorizontalsAt(top), 0) << "a following row has no top line";
   EXPECT_EQ(HorizontalsAt(top + 30), 1);
+
+  // A framed table's rows leave the frame open below; the closing part shuts it.
+  platform::driver::RecordingCanvas framed(800, 800);
+  services::PrintEngine().page = &framed.canvas();
+  for (const int part : {services::kBandFirst, services::kBandFollowing}) {
+    services::DrawPrintGridRow(0, y, 50, 30, 3, services::kGridFramed, part, -1, -1, none);
+  }
+  EXPECT_EQ(HorizontalsIn(framed, y + 20 / 4 + 30 + 4 * 2), 0) << "no frame line under a row that is not the last";
 
   platform::driver::RecordingCanvas closing(800, 800);
   services::PrintEngine().page = &closing.canvas();
