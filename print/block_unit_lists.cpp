@@ -199,7 +199,7 @@ bool DrawCellListPage(CellListCursor& cursor, const std::vector<int>& records, C
         job.linePosition += job.lineHeight;
         column = 1;
       }
-      if (job.linePosition + job.lineHeight > job.bodyHeight) return false;
+      if (job.linePosition >= job.bodyHeight) return false;
       DrawListCell(cells[cursor.cell], column++);
     }
     cursor.cell = 0;

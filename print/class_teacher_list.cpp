@@ -117,13 +117,13 @@ bool DrawClassTeacherPage(int mode, ClassTeacherCursor& cursor) {
     const int element = model::ElementAtOrderPosition(kind, cursor.position);
     const std::vector<int> listed = ClassListOf(mode, element);
     const int length = static_cast<int>(listed.size());
-    if (job.linePosition + job.lineHeight > job.bodyHeight) return false;
+    if (job.linePosition >= job.bodyHeight) return false;
     if (cursor.pair == 0) DrawClassTeacherHead(mode, element);
     for (int cell = kFirstListedCell; cursor.pair < length; ++cursor.pair, ++cell) {
       if (cell >= cellsPerLine) {
         job.linePosition += job.lineHeight;
         cell = kFirstListedCell;
-        if (job.linePosition + job.lineHeight > job.bodyHeight) return false;
+        if (job.linePosition >= job.bodyHeight) return false;
       }
       const int listedElement = listed[static_cast<std::size_t>(cursor.pair)];
       DrawClassText(ClassElementText(other, listedElement), cell * kClassCellChars, kClassCellChars, other, platform::kTextLeft);

@@ -9,6 +9,8 @@
 
 #include "app/main_window.h"
 #include "model/model.h"
+#include "platform/testing/recording_canvas.h"
+#include "print/cell_list_pages.h"
 #include "print/print.h"
 #include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -111,6 +113,31 @@ TEST_F(ListsPrintTest, TheTeachersListPrintsTheirHoursSplitByTheSubjectFlag) {
   EXPECT_EQ(From(texts, "ANA", 6), (std::vector<std::string>{"ANA", "18", "-2", "MAT", "MAT", "EF"}));
   EXPECT_EQ(From(texts, "LUI", 4), (std::vector<std::string>{"LUI", "0", "-2", "EF"}));
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "MAT"), 2) << "not the fictitious teacher's";
+}
+
+// A page takes a line of the list while the line starts within the body:
+// a body of two and a half lines holds three units.
+TEST_F(ListsPrintTest, APageTakesEveryLineThatStartsWithinTheBody) {
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{room_, mat_, ana_, {group_}}}),
+                      UnitSpec(model::kNotPlaced, {{room_, mat_, ana_, {group_}}}),
+                      UnitSpec(model::kNotPlaced, {{room_, mat_, ana_, {group_}}}),
+                      UnitSpec(model::kNotPlaced, {{room_, mat_, ana_, {group_}}})});
+  platform::driver::RecordingCanvas page(2000, 400);
+  services::PrintJob& job = services::PrintEngine();
+  job.page = &page.canvas();
+  job.charWidth = 10;
+  job.charsPerLine = 120;
+  job.lineHeight = 20;
+  job.linePosition = 0;
+  job.bodyHeight = 50;
+  print::BlockUnitListOptions options;
+  options.bits = print::kListNoCell;
+  options.relationsHidden = true;
+  print::CellListCursor cursor;
+  const bool done = print::DrawCellListPage(cursor, {1, 2, 3, 4}, print::UnitCells, options);
+  job.page = nullptr;
+  EXPECT_FALSE(done);
+  EXPECT_EQ(cursor.position, 3u);
 }
 
 // A class list that a damaged file left without its end word is read up to
