@@ -248,7 +248,7 @@ int CellWriter::WriteUnit(int unit, int rowElement, int offset) {
       if (e.teacher == 0 && room == 0) {
         const int alone = model::GetSubjectField156Low(e.subject);
         if (alone == kSubjectAloneLeftOut) continue;
-        hidingRun = alone == kSubjectAloneHidesRun && (e.groupFlags & kEntryHasRealGroup) == 0;
+        hidingRun = alone == kSubjectAloneHidesRun;
       }
       offset = WriteEntry(e, room, true, true, true, false);
     } else if (kind == model::kRooms) {

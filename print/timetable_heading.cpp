@@ -18,6 +18,9 @@
 namespace print {
 namespace {
 
+// Each heading line is drawn where the line position stands; the position
+// then moves down by the lines that separate it from the next one.
+constexpr int kLinesBeforePosts = 3;
 constexpr int kLinesBeforeLegend = 2;
 constexpr int kLinesBeforeTutors = 2;
 constexpr int kLinesBeforeHeadings = 2;
@@ -55,18 +58,21 @@ void PrintElementLines(const TimetablePageRun& run) {
   DrawHeadingText(label, job.leftMargin, services::kCategoryTitle);
   job.fontCategory = services::kCategoryTitle;
   const int x = job.leftMargin + TextWidth(label);
+  bool first = true;
   for (int element : TimetableHeadingElements(run)) {
+    if (!first) MoveDown(1, lineHeight);
+    first = false;
     DrawHeadingText(platform::Utf8From1252(TimetableElementHeading(run, element)), x, services::kCategoryTitle);
-    MoveDown(1, lineHeight);
   }
 }
 
 void PrintTeacherPosts(const TimetablePageRun& run) {
   if (run.kind != model::kTeachers || run.element == 0 || (Option(run, kOptUnits) & kOptUnitsKindExtra) == 0) return;
   services::PrintJob& job = services::PrintEngine();
+  MoveDown(kLinesBeforePosts - 1, job.lineHeight);
   for (const std::string& line : TeacherPostLines(run.element)) {
-    DrawHeadingText(line, job.leftMargin, services::kCategoryGeneral);
     MoveDown(1, job.lineHeight);
+    DrawHeadingText(line, job.leftMargin, services::kCategoryGeneral);
   }
 }
 
@@ -81,11 +87,13 @@ void PrintTutors(const TimetablePageRun& run) {
   DrawHeadingText(label, job.leftMargin, services::kCategoryGeneral);
   const int x = job.leftMargin + TextWidth(label) + job.charWidth;
   const int partnerKind = run.kind == model::kGroups ? model::kTeachers : model::kGroups;
+  bool first = true;
   for (int partner : partners) {
+    if (!first) MoveDown(1, job.lineHeight);
+    first = false;
     std::string name = GetElementNameCut(partnerKind, partner, kMaxNameLength);
     TrimBlanks(name);
     DrawHeadingText(platform::Utf8From1252(name), x, services::kCategoryGeneral);
-    MoveDown(1, job.lineHeight);
   }
 }
 
@@ -167,7 +175,6 @@ bool PrintTimetableHeading(TimetablePageRun& run, int firstColumn, int columns, 
     if (columns != 0) {
       MoveDown(kLinesBeforeLegend, job.lineHeight);
       DrawHeadingText(BuildCellKindsLegend(run.kind), job.leftMargin, services::kCategoryGeneral);
-      MoveDown(1, job.lineHeight);
       PrintTutors(run);
     }
   }

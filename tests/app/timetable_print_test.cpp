@@ -337,6 +337,56 @@ TEST_F(PrintSchoolTest, TeachersAsNumbersNeedFourCharactersAndAreExplainedBelow)
   EXPECT_TRUE(Has(texts, "Ana Perez"));
 }
 
+// The heading's lines: the legend three lines under the element's line and
+// the column headings two lines under the legend.
+TEST_F(PrintSchoolTest, TheHeadingLinesKeepTheirDistances) {
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  services::SetCentreName("Colegio de prueba");
+  const std::size_t firstPage = platform::driver::PrintedPages().size();
+  EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kPrintGroupTimetables));
+  platform::DispatchPending();
+  const auto& pages = platform::driver::PrintedPages();
+  ASSERT_GT(pages.size(), firstPage);
+  auto topOf = [&](const std::string& text) {
+    for (const auto& t : pages[firstPage].texts) {
+      if (t.text.rfind(text, 0) == 0) return t.rect.top;
+    }
+    ADD_FAILURE() << "no \"" << text << "\" on the page";
+    return 0;
+  };
+  const int element = topOf("Grupo: ");
+  const int legend = topOf("Asignatura - Profesor - Aula");
+  const int headings = topOf("Lunes");
+  ASSERT_GT(headings, legend);
+  EXPECT_EQ(2 * (legend - element), 3 * (headings - legend));
+}
+
+// A class without teacher and room whose subject stands for the unit
+// (position 1) prints in the group's cell in place of the classes that
+// follow it, up to the next one with a group of its own.
+TEST_F(PrintSchoolTest, ASubjectStandingForItsUnitHidesTheClassesThatFollowIt) {
+  model::SubjectRecord(s_.len)[156] = static_cast<std::uint8_t>((model::SubjectRecord(s_.len)[156] & 0xF8) | 1);
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, s_.len, 0, {s_.groupA}},
+                                                            {0, s_.rel, s_.ana, {s_.groupA}},
+                                                            {0, s_.val, s_.lui, {s_.groupA}}})});
+  ChooseRows({s_.groupA});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  const auto abbreviation = [](int subject) { return Utf8(print::GetElementAbbrevLevelCut(model::kSubjects, subject, 5)); };
+  EXPECT_TRUE(Has(texts, abbreviation(s_.len)));
+  EXPECT_FALSE(Has(texts, abbreviation(s_.rel))) << "the class after it is left out";
+  EXPECT_TRUE(Has(texts, abbreviation(s_.val)));
+}
+
 TEST_F(PrintSchoolTest, FreeTeachersNeverListTeacherZeroNorANoClassCell) {
   model::SetCellTableEntry(4, 5, -1);  // Friday 6 has no classes
   ChooseRows({0, 1, 2});
