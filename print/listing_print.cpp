@@ -19,6 +19,7 @@
 #include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
+#include "services/shell_state.h"
 #include "ui/element_selection.h"
 
 namespace print {
@@ -30,6 +31,8 @@ constexpr int kStrListingKindNames = 529;        // + kind: "Grupos" ...
 constexpr int kStrFirstListingDocument = 12920;  // + kind: "List. horarios de grupos" ...
 constexpr int kStrListingCellTooSmall = 12910;
 constexpr int kListingCommandId = 1070;
+// The element selection of the listings: the number of copies.
+constexpr int kListingSelectionPurpose = 1;
 constexpr int kListingReportKind = 19;
 constexpr int kListingReportBit = 1 << 19;  // its colour and several-fonts choices
 constexpr std::size_t kListingDocumentLimit = 31;
@@ -132,8 +135,10 @@ int RunListingPrint(platform::WindowHandle owner, int kind) {
   Listing().kind = kind;
   Listing().mode = LastListingMode();
   const int offer = kind == model::kGroups ? ui::kOfferAll : ui::kOfferAllButNone;
+  services::ShellState().dialogPurposeCode = kListingSelectionPurpose;
   int answer = ui::RunHazSelImpresion1(owner, offer, kind, kStrListingsOf | ((kStrListingKindNames + kind) << 16));
   if (answer >= 1) {
+    services::PrintEngine().copies = ui::ElementSelection().copies;
     state.dialogReentry = false;
     while (RunListingOnce(owner, answer) == ListingStep::kAgain) state.dialogReentry = true;
   }

@@ -30,6 +30,8 @@ namespace print {
 namespace {
 
 constexpr int kSmallCommand = 1030;
+// The element selection of the small timetables: the number of copies.
+constexpr int kSmallSelectionPurpose = 2;
 constexpr int kSmallReportKind = 20;
 constexpr int kSmallReportBit = 1 << kSmallReportKind;
 constexpr int kStrSmallNoUnits = 262;
@@ -235,7 +237,7 @@ SmallStep RunSmallTimetableRound(platform::WindowHandle owner, int kind, int mod
   if (mode >= 0) {
     if (kind == model::kRooms) model::MarkOrdinaryRooms();
     const int offer = kind == model::kRooms ? ui::kKeepMarks : ui::kOfferAllButNone;
-    services::ShellState().dialogPurposeCode = 0;
+    services::ShellState().dialogPurposeCode = kSmallSelectionPurpose;
     if (ui::RunHazSelImpresion1(owner, offer, kind, kStrSmallPrintOf | (kStrSmallTimetable << 16)) < 0) return SmallStep::kEnd;
   }
   const int chosen = RunEligeImprePeque(owner, kind);

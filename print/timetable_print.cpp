@@ -21,6 +21,7 @@
 #include "services/message_boxes.h"
 #include "services/print_fonts.h"
 #include "services/print_service.h"
+#include "services/shell_state.h"
 #include "ui/data_warnings.h"
 #include "ui/element_selection.h"
 
@@ -39,6 +40,8 @@ constexpr int kFreeReportKind = 17;
 constexpr int kTimetableReportBit = 1 << 18;
 constexpr int kSingleGroupsWarningOffset = 44;  // ParameterBlock word 22
 constexpr std::size_t kDocumentNameLimit = 31;
+// The element selection of the timetables: the number of copies.
+constexpr int kTimetableSelectionPurpose = 0;
 
 int TitleCode(int kind, bool free) {
   return free ? kStrPrintOf | ((kStrFirstFreeKind + kind) << 16) : kStrPrintTimetablesOf | ((kStrFirstKindPlural + kind) << 16);
@@ -55,7 +58,10 @@ bool ChooseElements(platform::WindowHandle owner, int kind, bool free, int mode)
   if (mode == kChooseTimetables) {
     if (model::ParameterWord(kSingleGroupsWarningOffset) != 0 && ui::WarnSingleGroupsWithGaps() < 0) return false;
     const int offer = free && kind != model::kGroups ? ui::kOfferAllButNone : ui::kOfferAll;
-    return ui::RunHazSelImpresion1(owner, offer, kind, TitleCode(kind, free)) > 0;
+    services::ShellState().dialogPurposeCode = kTimetableSelectionPurpose;
+    if (ui::RunHazSelImpresion1(owner, offer, kind, TitleCode(kind, free)) <= 0) return false;
+    services::PrintEngine().copies = ui::ElementSelection().copies;
+    return true;
   }
   if (mode >= 0) MarkOnlyElement(kind, mode);
   return true;

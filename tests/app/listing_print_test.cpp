@@ -57,6 +57,7 @@ constexpr int kListingSheetDefaults = 997;
 constexpr int kListingSheetHtml = 996;
 constexpr int kListingSheetDbf = 995;
 constexpr int kListingSheetTerm = 9000;
+constexpr int kSelectionCopies = 2000;  // "Número de copias:" of the element selection
 constexpr const char* kWider = "El horario es más ancho que la superficie a imprimir.\nSe imprimirán páginas adyacentes. ¿Continuar?";
 
 void TypeListingWidths(DialogDriver& d, std::vector<int> widths) {
@@ -221,6 +222,29 @@ TEST_F(ListingPrintTest, WidthZeroAndTheRepeatedSubject) {
     EXPECT_TRUE(Named(texts, "ANA").empty());
     EXPECT_EQ(Named(texts, "Grupo: Asignatura - Aula").size(), 4u) << "a legend per chosen day";
   }
+}
+
+// The element selection of the listings offers the number of copies
+// whatever dialog an earlier command opened, and the copies typed there
+// print.
+TEST_F(ListingPrintTest, TheSelectionOffersTheCopiesThatPrint) {
+  services::ShellState().dialogPurposeCode = 186;  // left by an earlier command
+  const auto twoCopies = [](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(kSelectionCopies));
+    d.SetText(kSelectionCopies, "2");
+    d.ClickRow(200, 0);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", twoCopies);
+  OnDialog("HazSelImpresion1", twoCopies);
+  OnDialog("ListadoImpreHor", [](DialogDriver& d) {
+    TypeListingWidths(d, {5, 5, 5, 0, 11});
+    d.ClickRow(200, 1);
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter(8);
+  const std::vector<DrawnText> texts = AllTexts(Print(kGroupsByDay));
+  EXPECT_EQ(Named(texts, "Grupo: Asignatura - Aula").size(), 8u) << "a legend per chosen day in each of two copies";
 }
 
 // A row taller than a page goes on over the next pages with its name on

@@ -56,6 +56,7 @@ constexpr int kSheetThreshold = 121;
 constexpr int kSheetHtml = 996;
 constexpr int kSheetDbf = 995;
 constexpr int kSheetDefaults = 997;
+constexpr int kSelectionCopies = 2000;  // "Número de copias:" of the element selection
 
 using printtest::NewPrintSchool;
 using printtest::PrintSchool;
@@ -385,6 +386,28 @@ TEST_F(PrintSchoolTest, ASubjectStandingForItsUnitHidesTheClassesThatFollowIt) {
   EXPECT_TRUE(Has(texts, abbreviation(s_.len)));
   EXPECT_FALSE(Has(texts, abbreviation(s_.rel))) << "the class after it is left out";
   EXPECT_TRUE(Has(texts, abbreviation(s_.val)));
+}
+
+// The element selection of the timetables offers the number of copies
+// whatever dialog an earlier command opened, and the copies typed there
+// print.
+TEST_F(PrintSchoolTest, TheSelectionOffersTheCopiesThatPrint) {
+  services::ShellState().dialogPurposeCode = 186;  // left by an earlier command
+  const auto twoCopies = [this](DialogDriver& d) {
+    EXPECT_TRUE(d.Shown(kSelectionCopies));
+    d.SetText(kSelectionCopies, "2");
+    d.ClickRow(200, model::OrderPositionOf(model::kGroups, s_.groupA));
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", twoCopies);
+  OnDialog("HazSelImpresion1", twoCopies);
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {5, 5, 5, 5, 12});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintGroupTimetables);
+  EXPECT_EQ(Count(texts, "Lunes"), 2) << "one timetable in each of two copies";
 }
 
 TEST_F(PrintSchoolTest, FreeTeachersNeverListTeacherZeroNorANoClassCell) {
