@@ -9,10 +9,17 @@
 
 namespace print {
 
+// The parts of a timetable cell that stand on lines of their own before and
+// after its classes.
+enum class CellPart { kTimes, kMark, kNoteReference };
+
 // Where the texts of a cell go instead of the printer page.
 class CellTextSink {
  public:
   virtual ~CellTextSink() = default;
+  // A part of the cell written in the sink's own form; false when the sink
+  // takes it as a plain text on a new line.
+  virtual bool CellPartText(CellPart /*part*/, const std::string& /*text*/) { return false; }
   // The cell's next text starts a new line.
   virtual void LineBreak() = 0;
   // A plain text (code page 1252).

@@ -65,6 +65,9 @@ class CellWriter {
   int WriteEntry(const PrintedEntry& e, int room, bool subject, bool teacher, bool showRoom, bool groups);
   int WriteGroups(const PrintedEntry& e, int offset);
   void WriteNoteReferences();
+  bool PartToSink(CellPart part, const std::string& text) {
+    return layout_.sink != nullptr && layout_.sink->CellPartText(part, text);
+  }
   bool BelongsToElementTimetable(const PrintedEntry& e, int room, int rowElement) const;
   void TakeFill(int identity, int firstTeacher);
   int Item(int itemKind, int element, int offset, int number = 0) {
@@ -108,9 +111,7 @@ void CellWriter::WriteTimes() {
   const int period = cell_.period;
   const int general = model::ParameterWord(model::kPeriodStartOffset + 2 * period);
   if (model::CellEndEntry(day, period) == 0 && !(run_.relativeHours && general > 0)) return;
-  NextCellLine(layout_);
   const int dayStart = model::CellTableEntry(day, period);
-  if (dayStart < 0 && !(run_.relativeHours && general > 0)) return;
   const bool own = dayStart > 0;
   char start[8] = {};
   char end[8] = {};
@@ -118,17 +119,25 @@ void CellWriter::WriteTimes() {
   model::FormatMinutesBlank(own ? model::CellEndEntry(day, period)
                                 : model::ParameterWord(model::kPeriodEndOffset + 2 * period),
                             end);
-  DrawCellPlainText(layout_, column_, 0, std::string(start) + "-" + end);
+  const std::string times = std::string(start) + "-" + end;
+  // A page gives a cell without classes the period's times; the printed
+  // cell leaves its line blank.
+  if (PartToSink(CellPart::kTimes, times)) return;
+  NextCellLine(layout_);
+  if (dayStart < 0 && !(run_.relativeHours && general > 0)) return;
+  DrawCellPlainText(layout_, column_, 0, times);
 }
 
 // "Imprimir preferencias": the element's mark, or the busy members of a
 // multiple group or room and the classes of no room or no teacher.
 void CellWriter::WriteMark() {
   if (Option(run_, kOptPreferences) == 0) return;
-  NextCellLine(layout_);
   const int kind = run_.kind;
   const int element = run_.element;
-  if (model::IsNoClassCell(cell_.day, cell_.period)) return;
+  if (model::IsNoClassCell(cell_.day, cell_.period)) {
+    if (!PartToSink(CellPart::kMark, " ")) NextCellLine(layout_);
+    return;
+  }
   const int mark = CellMark(kind, element, cell_.day, cell_.period);
   std::string text(1, kPrintedMarks[mark & 3]);
   const bool counted = IsMultipleElement(kind, element) || (element == 0 && kind != model::kGroups);
@@ -141,6 +150,8 @@ void CellWriter::WriteMark() {
       text = std::to_string(count);
     }
   }
+  if (PartToSink(CellPart::kMark, text)) return;
+  NextCellLine(layout_);
   text.resize(std::max<std::size_t>(text.size(), kMarkWidth), ' ');
   DrawCellPlainText(layout_, column_, 0, text);
 }
@@ -359,6 +370,7 @@ void CellWriter::WriteEntriesOfCell() {
 void CellWriter::WriteNoteReferences() {
   if (run_.noteCounts.empty() || WritesContentsOnly(layout_)) return;
   for (const std::string& reference : CellNoteReferences(run_.noteCounts, index_, run_.cellWidth)) {
+    if (PartToSink(CellPart::kNoteReference, reference)) continue;
     NextCellLine(layout_);
     DrawCellPlainText(layout_, column_, 0, reference);
   }

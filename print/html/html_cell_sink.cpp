@@ -4,6 +4,17 @@ namespace print {
 
 HtmlCellSink::HtmlCellSink(HtmlBytes& out) : out_(out) { HtmlOutput().cellNotEmpty = false; }
 
+// The times end with a break, the mark with a break and a line end, and each
+// note reference starts on a line of its own; none of them makes the cell
+// count as holding something.
+bool HtmlCellSink::CellPartText(CellPart part, const std::string& text) {
+  if (part == CellPart::kNoteReference) WriteHtmlBrLine(out_);
+  WriteHtmlText(out_, text);
+  if (part == CellPart::kTimes) WriteExportText(out_, "<br>");
+  if (part == CellPart::kMark) WriteHtmlBrLine(out_);
+  return true;
+}
+
 void HtmlCellSink::LineBreak() { breakAsked_ = written_; }
 
 void HtmlCellSink::BreakIfAsked() {

@@ -13,6 +13,7 @@ namespace print {
 class HtmlCellSink final : public CellTextSink {
  public:
   explicit HtmlCellSink(HtmlBytes& out);
+  bool CellPartText(CellPart part, const std::string& text) override;
   void LineBreak() override;
   void PlainText(const std::string& text) override;
   int ElementText(int itemKind, int element, int offset, int number) override;

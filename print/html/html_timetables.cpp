@@ -170,7 +170,7 @@ void WriteHtmlTimetableRow(HtmlBytes& out, TimetablePageRun& run, int rowValue) 
   WriteExportText(out, "<b>");
   const std::array<std::string, 2> label = RowLabel(rowValue, run.periodsAcross, run.relativeHours);
   std::string first = platform::Cp1252FromUtf8(label[0]);
-  TrimBlanks(first);
+  if (label[1].empty()) TrimBlanks(first);  // a period's start time keeps the blank before a one-digit hour
   WriteHtmlText(out, first);
   if (!label[1].empty()) {
     WriteExportText(out, "<br>");

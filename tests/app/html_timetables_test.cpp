@@ -16,6 +16,7 @@
 #include "platform/text1252.h"
 #include "print/html_output.h"
 #include "html_fixture.h"
+#include "services/byte_fields.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace htmltimetablestest {
@@ -30,6 +31,8 @@ constexpr int kSheetFirstWidth = 2000;
 constexpr int kSheetNotes = 711;
 constexpr int kSheetCombined = 708;  // "Totales asignaturas" on teacher pages
 constexpr int kSheetHtml = 996;
+constexpr int kSheetPreferences = 703;
+constexpr int kSheetCellTimes = 710;
 
 // The sheet with the widths of the texts and the cell, closed with "Salida HTML".
 void SheetToHtml(std::vector<int> widths, std::vector<int> boxes = {}) {
@@ -202,6 +205,24 @@ TEST_F(HtmlTimetablesTest, ANoteIsMarkedInItsCellAndWrittenLineByLineAfterTheGri
   const std::string page = Run(kPrintGroupTimetables);
   EXPECT_EQ(CountOf(page, "<br>\r\nN1</td>"), 1) << page;
   EXPECT_NE(page.find("Nota 1: Traer libro<br>\r\nY cuaderno<br>\r\n<br>\r\n"), std::string::npos);
+}
+
+// A cell's times end with a break, its mark with a break and a line end,
+// before the classes; a cell without classes shows the period's times and
+// a blank mark.
+TEST_F(HtmlTimetablesTest, ACellsTimesAndMarkStandOnLinesOfTheirOwn) {
+  model::SetParameterWord(model::kPeriodStartOffset, 9 * 60);
+  model::SetParameterWord(model::kPeriodEndOffset, 9 * 60 + 55);
+  for (int day = 0; day < 2; ++day) services::WriteU16(model::CellTableWord(day, 0, 1), 9 * 60 + 55);
+  model::SetCellTableEntry(0, 0, 0);
+  model::SetCellTableEntry(1, 0, -1);  // Tuesday's first period has no classes
+  ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
+  SheetToHtml({5, 5, 5, 5, 12}, {kSheetPreferences, kSheetCellTimes});
+  AcceptHtmlTitle("");
+  const std::string page = Run(kPrintGroupTimetables);
+  EXPECT_NE(page.find("\"> 9:00- 9:55<br> <br>\r\n<font"), std::string::npos) << page;
+  EXPECT_NE(page.find("\"> 9:00- 9:55<br> <br>\r\n&nbsp;</td>"), std::string::npos) << "the cell without classes";
+  EXPECT_NE(page.find("<b> 9:00<br> 9:55</b>"), std::string::npos) << "the row's label keeps the times' form";
 }
 
 // "Totales asignaturas": a row per subject with its classes, the sum of the
