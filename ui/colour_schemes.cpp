@@ -87,14 +87,9 @@ int AssociationEntry(int kind, int position, const std::uint8_t* association) {
 }  // namespace
 
 platform::ColourRef ColourValue(int slot, std::span<const std::uint8_t> colourSet) {
-  const auto& shell = services::ShellState();
-  std::uint32_t value;
-  if (slot == 15) {
-    value = shell.cursorTextColours[services::pref::Byte(services::pref::kActiveColourTable) & 3];
-  } else {
-    if (colourSet.empty()) colourSet = shell.activeColourSet;
-    value = Word32(colourSet, 4 * static_cast<std::size_t>(slot));
-  }
+  if (slot == 15) return ColourTableTextColour(services::pref::Byte(services::pref::kActiveColourTable));
+  if (colourSet.empty()) colourSet = services::ShellState().activeColourSet;
+  const std::uint32_t value = Word32(colourSet, 4 * static_cast<std::size_t>(slot));
   if (!StandsForSystemColour(value)) return value;
   if (slot >= 10) return kBlack;
   return platform::SystemColour(slot % 2 == 1 ? platform::SysColour::Window : platform::SysColour::WindowText);
@@ -131,6 +126,11 @@ platform::ColourRef ColourTableEntry(int table, int entry) {
   const std::size_t offset = (static_cast<std::size_t>(table & 3) * kColourTableEntries +
                               static_cast<std::size_t>(entry & (kColourTableEntries - 1))) * 4;
   return Word32(services::ShellState().colourTables, offset);
+}
+
+platform::ColourRef ColourTableTextColour(int table) {
+  const std::uint32_t value = services::ShellState().cursorTextColours[static_cast<std::size_t>(table & 3)];
+  return StandsForSystemColour(value) ? kBlack : value;
 }
 
 void SelectColourTable(int number) { SchemeState().selectedTable = (number & 4) != 0 ? 0 : (number & 3); }

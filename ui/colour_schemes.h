@@ -39,6 +39,9 @@ int SetElementColours(platform::Canvas& canvas, int kind, int position, int view
 int LevelColourSlot(int kind, int position, int viewType);
 // Entry of a colour table (0..3) of the working tables.
 platform::ColourRef ColourTableEntry(int table, int entry);
+// The text colour of a colour table (0..3); black when it stands for a
+// system colour.
+platform::ColourRef ColourTableTextColour(int table);
 // The table the view painters use (number 0..3; bit 2 set means 0).
 void SelectColourTable(int number);
 int SelectedColourTable();

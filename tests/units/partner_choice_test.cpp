@@ -7,6 +7,9 @@
 
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/recording_canvas.h"
+#include "services/byte_fields.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/units.h"
 #include "units_window_fixture.h"
@@ -97,6 +100,35 @@ TEST_F(PartnerChoiceTest, ASplitBetweenUnitsWithoutPartnersProposesOptionThree) 
   EXPECT_EQ(caption, "Elija unidad desdoble con 1");
   EXPECT_TRUE(proposedThree);
   EXPECT_EQ(model::GetUnitRelationKind(1, 2), 3);
+}
+
+TEST_F(PartnerChoiceTest, TheBaseRowIsDrawnInTheFirstColourTableWithItsTextColour) {
+  fixtures::SetUnits({Unit(), Unit()});
+  auto& shell = services::ShellState();
+  const auto keptTables = shell.colourTables;
+  const auto keptTexts = shell.cursorTextColours;
+  services::WriteU32(&shell.colourTables[0], 0x00C0FFEEu);
+  shell.cursorTextColours[0] = 0x00123456u;
+  std::vector<platform::driver::DrawnText> base;
+  std::vector<platform::driver::DrawnText> other;
+  platform::driver::OnDialog("SelDesdSeguUnidades", [&](platform::driver::DialogDriver& d) {
+    platform::driver::RecordingCanvas first(800, 40);
+    d.DrawRow(200, 0, {0, 0, 800, 20}, first.canvas());
+    base = first.Containing("1");
+    platform::driver::RecordingCanvas second(800, 40);
+    d.DrawRow(200, 1, {0, 0, 800, 20}, second.canvas());
+    other = second.Containing("2");
+    d.Click(2);
+  });
+  units::OpenSelDesdSeguUnidades(main_, units::kPartnerSplit, 1, {1, 2});
+  shell.colourTables = keptTables;
+  shell.cursorTextColours = keptTexts;
+  ASSERT_FALSE(base.empty());
+  EXPECT_EQ(base[0].text, "1");
+  EXPECT_EQ(base[0].textColour, 0x00123456u);
+  EXPECT_EQ(base[0].backColour, 0x00C0FFEEu);
+  ASSERT_FALSE(other.empty());
+  EXPECT_NE(other[0].textColour, 0x00123456u);
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ void DrawRow(const platform::DrawItemInfo& item) {
   canvas.SelectFont(services::ShellState().fonts.listFont);
   if (base) {
     canvas.SetBackColour(ui::ColourTableEntry(0, 0));
-    canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
+    canvas.SetTextColour(ui::ColourTableTextColour(0));
   } else {
     services::SetSystemColours(canvas, selected ? ui::kStyleHighlight : GreyRow(unit) ? kPartnerStyleGreyText : ui::kStyleWindow);
   }
