@@ -10,6 +10,9 @@
 #include "model/model.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/recording_canvas.h"
+#include "services/byte_fields.h"
+#include "services/shell_state.h"
 #include "review_school_fixture.h"
 #include "services/program_preferences.h"
 #include "units/dialogs/room_owner_review.h"
@@ -90,6 +93,32 @@ TEST_F(RoomOwnerReviewTest, ADoubleClickOffARoomColumnAsksForOneAndTheSizeSwitch
   EXPECT_EQ(Texts(), std::vector<std::string>{"El cursor debe estar en un aula"});
   EXPECT_EQ(selected, std::vector<int>{1});
   EXPECT_EQ(services::pref::Byte(services::pref::kRoomReviewLayout) & 0xC0, 0);
+}
+
+TEST_F(RoomOwnerReviewTest, TheRoomInUseIsDrawnInTheColourTableOfItsKindWithThatTablesTextColour) {
+  OpenListingAll({In(lab_, mat_, ana_, g1_), In(lab_, len_, lui_, g2_)});
+  auto& shell = services::ShellState();
+  const auto keptTables = shell.colourTables;
+  const auto keptTexts = shell.cursorTextColours;
+  const std::uint8_t keptAssociation = services::pref::Byte(services::pref::kColourAssociation + model::kRooms);
+  services::pref::SetByte(services::pref::kColourAssociation + model::kRooms, 2 << 2);  // the third table
+  services::WriteU32(&shell.colourTables[2 * 64 * 4], 0x00C0FFEEu);
+  shell.cursorTextColours[2] = 0x00123456u;
+  std::vector<platform::driver::DrawnText> drawn;
+  OnDialog("AulasNogrupoNoprofe", [&](DialogDriver& d) {
+    d.ClickRow(100, 0);
+    platform::driver::RecordingCanvas canvas(800, 40);
+    d.DrawRow(200, 1, {0, 0, 800, 20}, canvas.canvas());
+    drawn = canvas.Containing("LAB");
+    d.Click(2);
+  });
+  Command(kCmdRoomOwners);
+  shell.colourTables = keptTables;
+  shell.cursorTextColours = keptTexts;
+  services::pref::SetByte(services::pref::kColourAssociation + model::kRooms, keptAssociation);
+  const auto marked = std::find_if(drawn.begin(), drawn.end(), [](const auto& t) { return t.backColour == 0x00C0FFEEu; });
+  ASSERT_NE(marked, drawn.end());
+  EXPECT_EQ(marked->textColour, 0x00123456u);
 }
 
 }  // namespace

@@ -72,11 +72,13 @@ void Fill(platform::Canvas& canvas, const platform::Rect& rect, int style) {
 }
 
 // An element cell in the mark colours of its kind: the first colour of the
-// colour table its kind's association byte chooses (bits 2-3), black text.
+// colour table its kind's association byte chooses (bits 2-3), in that
+// table's text colour.
 void PaintMarkedElementCell(platform::Canvas& canvas, const platform::Rect& rect, int kind, int element) {
   const std::uint8_t association = services::ShellState().preferences[static_cast<std::size_t>(services::pref::kColourAssociation + kind)];
-  canvas.SetBackColour(ui::ColourTableEntry((association >> 2) & 3, 0));
-  canvas.SetTextColour(0);
+  const int table = (association >> 2) & 3;
+  canvas.SetBackColour(ui::ColourTableEntry(table, 0));
+  canvas.SetTextColour(ui::ColourTableTextColour(table));
   canvas.FillRect(rect, platform::SolidBrush(canvas.BackColour()));
   platform::Rect text = rect;
   canvas.DrawText(text, platform::Utf8From1252(ui::ElementAbbreviation(kind, element)), kCellListCellText);
