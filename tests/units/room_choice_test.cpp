@@ -18,6 +18,7 @@
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/window_test/window_test.h"
 #include "ui/element_list.h"
+#include "ui/record_grid.h"
 #include "units/dialogs/room_choice_area.h"
 #include "units/dialogs/room_choice_dialog.h"
 
@@ -243,6 +244,45 @@ TEST_F(RoomChoiceTest, ADoubleClickOnAListedUnitsCellOfTheWeekGivesItTheRoomAtTh
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(model::EntryRoom(FirstEntry(1)), 0);
   EXPECT_EQ(model::EntryRoom(FirstEntry(2)), a2);
+}
+
+TEST_F(RoomChoiceTest, ADoubleClickGivesTheRoomOnlyToAPlacedListedUnit) {
+  // Unit 2, incompatible with the placed unit 1, is listed but not placed.
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(2, 0), {{0, mat, ana, {g1a}}}, 0, -1, {2}),
+                      UnitSpec(model::kNotPlaced, {{0, mat, ana, {g1a}}}, 0, -1, {1})});
+  std::vector<std::string> listed;
+  platform::driver::OnDialog(kRoomDialog, [&](DialogDriver& d) {
+    listed = d.Rows(kListedList);
+    d.ClickRow(kRoomsList, Row(a3));
+    d.DoubleClickRow(kListedList, 1);
+    d.Click(kRoomCancel);
+  });
+  Run(1);
+  EXPECT_EQ(listed, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(model::EntryRoom(FirstEntry(2)), 0);
+}
+
+TEST_F(RoomChoiceTest, AClassWaitingForARoomIsShownInTheGridScrolledToItsColumn) {
+  // Unit 2 shares the cell; its last class has no room and stands far right.
+  std::vector<EntryWords> entries;
+  for (int i = 0; i < 8; ++i) entries.push_back({a1, len, lui, {g1b}});
+  entries.push_back({0, mat, lui, {g1b}});
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(2, 0), {{0, mat, ana, {g1a}}}), UnitSpec(model::MakePlacement(2, 0), entries)});
+  std::vector<std::string> waiting;
+  int firstCell = -1;
+  int columns = 0;
+  platform::driver::OnDialog(kRoomDialog, [&](DialogDriver& d) {
+    waiting = d.Rows(kWithoutRoomList);
+    d.ClickRow(kWithoutRoomList, 1);
+    firstCell = ui::RecordGrid().firstCell;
+    columns = std::max(ui::RecordGrid().columns, 1);
+    d.Click(kRoomCancel);
+  });
+  Run(1);
+  EXPECT_EQ(waiting, (std::vector<std::string>{"1", "2"}));
+  const int cell = 1 + 8 * 4;  // after the header and eight classes of one group each
+  ASSERT_LT(columns, cell);
+  EXPECT_EQ(firstCell, (cell / columns) * columns);
 }
 
 }  // namespace

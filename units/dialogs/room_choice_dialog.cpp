@@ -118,12 +118,13 @@ void ShowUnitInGrid(WindowHandle dialog, int unit) {
   platform::InvalidateWindow(platform::DialogItem(dialog, kUnitGrid));
 }
 
-// The edited unit in the grid, its first row showing the edited class.
-void ShowEditedUnit(WindowHandle dialog) {
-  ShowUnitInGrid(dialog, A().unit);
+// The unit in the grid, its first row showing the class of the entry.
+void ShowClassInGrid(WindowHandle dialog, int unit, model::ConstWords classEntry) {
+  ShowUnitInGrid(dialog, unit);
+  if (!model::IsValidUnit(unit)) return;
   int cell = 1;  // the header first, then each class's subject, teacher, room and groups
-  model::ForEachEntry(model::UnitEntryListAt(A().unit) + model::kWordBytes, [&](model::ConstWords entry, const model::UnpackedUnitEntry&) {
-    if (entry == A().entry) return false;
+  model::ForEachEntry(model::UnitEntryListAt(unit) + model::kWordBytes, [&](model::ConstWords entry, const model::UnpackedUnitEntry&) {
+    if (entry == classEntry) return false;
     cell += model::kEntryFixedWords;
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int) { ++cell; });
     return true;
@@ -131,6 +132,8 @@ void ShowEditedUnit(WindowHandle dialog) {
   ui::RecordGridState& grid = ui::RecordGrid();
   grid.firstCell = (cell / std::max(grid.columns, 1)) * std::max(grid.columns, 1);
 }
+
+void ShowEditedUnit(WindowHandle dialog) { ShowClassInGrid(dialog, A().unit, A().entry); }
 
 void ShowRoomChoiceCounts(WindowHandle dialog, const std::string& caption) {
   platform::SetItemText(dialog, kListedCaption,
@@ -392,16 +395,19 @@ void OnListNotice(WindowHandle dialog, int id, int notifyCode) {
       if (select) ShowRoomSelection(dialog);
       if (twice) AcceptRoom(dialog, ChosenWidth(dialog));
       break;
-    case kListed:
+    case kListed: {
       if (select) EnableRoomRemoval(dialog);
-      if (twice) AssignRoomToListedUnit(dialog, SelectedRow(dialog, kListed));
+      // Only a placed unit takes the room by a double click on its line.
+      const ListedUnit* at = SelectedListed(dialog);
+      if (twice && at != nullptr && at->cell != model::kNotPlaced) AssignRoomToListedUnit(dialog, SelectedRow(dialog, kListed));
       break;
+    }
     case kWithoutRoom: {
       const int row = SelectedRow(dialog, kWithoutRoom);
       const auto& waiting = RoomDialog().waiting;
       if (row < 0 || row >= static_cast<int>(waiting.size())) break;
       const WaitingClass w = waiting[static_cast<std::size_t>(row)];
-      if (select) ShowUnitInGrid(dialog, w.unit);
+      if (select) ShowClassInGrid(dialog, w.unit, w.entry);
       if (twice) ChangeClassRoom(dialog, w.unit, w.entry);
       break;
     }
