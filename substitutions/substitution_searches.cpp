@@ -120,13 +120,20 @@ int SearchedFaultPeriod(int command, int record, int first) {
   }
 }
 
+// The period's cell after its subject (its substitute): a search goes on
+// from there to the next period.
+int SubstituteColumnOfPeriod(int record, int period) {
+  const int first = CountColumnsToPeriod(record, period);
+  return SubstitutionCellAt(record, first).kind == kCellSubject ? first + 1 : first;
+}
+
 // The column of the record's row that shows what the command looks for;
 // -1 when the record does not have it.
 int SearchedColumnOfRecord(int command, int record, int firstPeriod, int type) {
   if (command == kCmdSearchDuplicateAbsence) return FindDuplicateAbsence(record) >= 0 ? kSearchAbsentColumn : -1;
   if (command == kCmdSearchType) return model::RecordType(model::GetSubstitutionRecord(record)) == type ? kSearchTypeColumn : -1;
   const int period = SearchedFaultPeriod(command, record, firstPeriod);
-  return period >= 0 ? CountColumnsToPeriod(record, period) + 1 : -1;
+  return period >= 0 ? SubstituteColumnOfPeriod(record, period) : -1;
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(SubstitutionSearchesTest, ASubstituteWhereTheClassNeedsNobodyIsFoundWitho
   EXPECT_EQ(CursorColumn(), SubstituteColumn(1));
 }
 
+// Without the subjects shown each period is one cell, its substitute: the
+// search lands on the period found, and the next one goes on after it.
+TEST_F(SubstitutionSearchesTest, WithoutSubjectsShownTheSearchLandsOnThePeriodFound) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)}), Class(0, 2, s_.guard, T(1), {G(0)}), Class(0, 3, s_.guard, T(1), {G(0)})});
+  fixtures::SetSubstituteSubjects({{s_.guard, 0}});
+  fixtures::AddAbsence(kMonday, T(1), {T(3), 0, T(3), T(3)});
+  OpenWithView(substitutions::kViewPeriodsWithoutClass);
+  CursorTo(0, 0);
+  Command(kWithoutClass);
+  EXPECT_EQ(substitutions::CursorRecord(), 1);
+  EXPECT_EQ(CursorColumn(), 3 + 2) << "the cell of period 2";
+  EXPECT_EQ(substitutions::CursorCell().period, 2);
+  Command(kWithoutClass);
+  EXPECT_EQ(substitutions::CursorCell().period, 3) << "period 3 is not skipped";
+}
+
 TEST_F(SubstitutionSearchesTest, WithoutThePeriodsWithoutClassShownEverySearchRefusesAndStays) {
   fixtures::AddAbsence(kMonday, T(1));
   fixtures::AddAbsence(kMonday, T(1));
