@@ -280,6 +280,12 @@ bool CountOutOfLimits(int kind, int element, int count, int day, int period) {
   return second != model::kNoPartner && model::GetGroupCellOccupant(second, cell) < count;
 }
 
+bool RoomLinkedTo(int room, int element) {
+  constexpr int kOutOfLinkedRooms = 0x08;  // room byte 152
+  return model::GetRoomMaxClasses(element) > 0 && model::IsLargerRoomOf(element, room) != 0 &&
+         (model::RoomSharing(model::RoomRecord(room)) & kOutOfLinkedRooms) == 0;
+}
+
 bool HasNoOwnTimetable(int kind, int element) {
   return kind == model::kSubjects || IsMultipleElement(kind, element) ||
          (element == 0 && (kind == model::kRooms || kind == model::kTeachers));

@@ -25,6 +25,7 @@
 #include "views/editor_options.h"
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/horizontal_editor.h"
 #include "views/pane_element_display.h"
 #include "views/send_editor_command.h"
@@ -59,7 +60,7 @@ std::vector<int> PaneUnits() {
     model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
       switch (e.currentKind) {
         case model::kSubjects: holds = u.subject == e.currentElement; break;
-        case model::kRooms: holds = u.room == e.currentElement; break;
+        case model::kRooms: holds = u.room == e.currentElement || RoomLinkedTo(u.room, e.currentElement); break;
         case model::kTeachers: holds = u.teacher == e.currentElement; break;
         default: model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { holds = holds || g == e.currentElement; });
       }
@@ -134,7 +135,8 @@ platform::Rect ItemCell(int visibleIndex) {
 void FollowClass(const std::vector<PaneItem>& items, int cursor) {
   EditorState& e = Editor();
   if (items.empty()) return;
-  const PaneItem& at = items[static_cast<std::size_t>(std::clamp(cursor, 0, static_cast<int>(items.size()) - 1))];
+  // A cursor past the last item holds no class: the first class is followed.
+  const PaneItem& at = cursor >= 0 && cursor < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(cursor)] : items.front();
   const int entry = std::max(0, at.entryIndex);
   for (const PaneItem& item : items) {
     if (item.unit != at.unit || item.entryIndex != entry) continue;
@@ -302,21 +304,20 @@ void OnDoubleClickUnitPane(const Message& m) {
   if (item.kind >= 0 && item.kind <= 3 && model::IsValidUnit(e.cursorUnit) && e.moveMode == 0) SendEditorCommand(kCommandEditUnit);
 }
 
+// The kind of info tip an item shows: its element, the related unit of a
+// chain or relation item, else the tip of no element.
+int ItemTipKind(const PaneItem& item) {
+  if (item.kind >= 0 && item.kind <= 3) return item.kind;
+  const bool relation = item.kind == model::kItemChainLink || item.kind == model::kItemIncompatible || item.kind == model::kItemSplit;
+  return relation && item.value != 0 && item.value != item.unit ? model::kItemHeader : kNoElementTip;
+}
+
 void OnRightButtonUnitPane(const Message& m) {
   EditorState& e = Editor();
   e.suppressContextMenu = true;
   const PaneItem item = ItemOf(ItemAt(m.point));
-  int kind = item.kind;
-  int value = item.value;
-  const bool element = kind >= 0 && kind <= 3;
-  const bool relation = kind == model::kItemChainLink || kind == model::kItemIncompatible || kind == model::kItemSplit;
-  if (relation && value != 0 && value != item.unit) {
-    kind = model::kItemHeader;
-  } else if (!element) {
-    kind = kNoElementTip;
-  }
   const platform::Point at = platform::ToClient(e.frame, platform::ToScreen(m.window, m.point));
-  ui::ShowInfoTip(e.frame, kind, value, at.x, at.y, kInfoTipMode);
+  ui::ShowInfoTip(e.frame, ItemTipKind(item), item.value, at.x, at.y, kInfoTipMode);
 }
 
 std::intptr_t ProgUniVerEdiWndProc(const Message& m) {
@@ -327,8 +328,9 @@ std::intptr_t ProgUniVerEdiWndProc(const Message& m) {
     case Msg::LeftButtonDoubleClick: OnDoubleClickUnitPane(m); return 0;
     case Msg::RightButtonDown: OnRightButtonUnitPane(m); return 0;
     case Msg::MouseMove: {
-      const PaneItem item = ItemOf(ItemAt(m.point));
-      if (item.kind >= 0 && item.kind <= 7) platform::SetCursorShape(platform::CursorShape::Hand);
+      if (EditorHover().on && ItemTipKind(ItemOf(ItemAt(m.point))) != kNoElementTip) {
+        platform::SetCursorShape(platform::CursorShape::Hand);
+      }
       return 0;
     }
     case Msg::SetFocus:

@@ -5,6 +5,7 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/unit_list.h"
 
@@ -27,10 +28,10 @@ void Put(std::string& text, std::size_t at, int kind, int element) {
   for (std::size_t i = 0; i < 5 && a[i] != 0; ++i) text[at + i] = static_cast<char>(a[i]);
 }
 
-// Whether the room of a class belongs to the room shown: the same room or
-// the multiple room it is associated with.
+// Whether the room of a class belongs to the room shown: the same room, the
+// multiple room it is associated with, or a room linked to the multiple room.
 bool RoomBelongs(int room, int element) {
-  if (room == element) return true;
+  if (room == element || RoomLinkedTo(room, element)) return true;
   const model::ByteTable& associated = model::Working().base.associatedMultipleRoomOf;
   return room >= 0 && static_cast<std::size_t>(room) < associated.size() && associated[static_cast<std::size_t>(room)] == element;
 }
