@@ -162,6 +162,28 @@ void DrawMoveStatus(Canvas& dc) {
   services::SetSystemColours(dc, 0);
 }
 
+// Box 14 of a group: "nL", n the days above its maximum of difficult
+// classes; highlighted when a class of the group stands closer to another
+// than its subject's separation allows.
+void DrawDifficultDaysBox(Canvas& dc, int group) {
+  const model::ByteTable& counts = model::Working().base.groupDayCounts;
+  const std::size_t at = 8 * static_cast<std::size_t>(group);
+  int over = 0;
+  for (int d = 0; d < model::DayCount() && at + 7 < counts.size(); ++d) {
+    if (counts[at + static_cast<std::size_t>(d)] > counts[at + 7]) ++over;
+  }
+  bool runBroken = false;
+  for (int cell = 0; cell < model::CellsPerWeek() && !runBroken; ++cell) {
+    runBroken = generator::CheckGroupSubjectRunAtSlot(group, cell, false) > 0;
+  }
+  const std::string text = std::to_string(over) + "L";
+  if (runBroken) {
+    HighlightBox(dc, TipBox(14), text);
+  } else if (over != 0) {
+    WriteInBox(dc, TipBox(14), text, platform::kTextCentre);
+  }
+}
+
 }  // namespace
 
 EditorHoverState& EditorHover() {
@@ -330,9 +352,11 @@ void DrawUnitListChainInfo(Canvas& dc) {
 void DrawEditorStatusBoxes(Canvas& dc) {
   EditorState& e = Editor();
   const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
+  // The horizontal form's unit list covers boxes 39 and 0-3.
+  const bool listCovers = HorizontalFormOpen() && e.unitList != 0;
   if (e.moveMode > 0) {
     DrawMoveStatus(dc);
-  } else {
+  } else if (!listCovers) {
     ClearBox(dc, TipBox(39));
     DrawBoxSides(dc, TipBox(39), 255);
     WriteInBox(dc, TipBox(39), std::to_string(model::Working().load.counters[5]), platform::kTextCentre);
@@ -347,7 +371,7 @@ void DrawEditorStatusBoxes(Canvas& dc) {
   } else {
     e.chainStatsA = -1;
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4 && !listCovers; ++i) {
     ClearBox(dc, TipBox(i));
     DrawBoxSides(dc, TipBox(i), 255);
     WriteInBox(dc, TipBox(i), std::to_string(model::Working().load.counters[static_cast<std::size_t>(i)]), platform::kTextLeft);
@@ -380,15 +404,7 @@ void DrawGridHeaderBoxes(Canvas& dc, int kind, int element, int number, bool fla
     HighlightBox(dc, TipBox(8), "I");
   }
   services::SetSystemColours(dc, 0);
-  if (kind == model::kGroups && !multipleGroup) {
-    const model::ByteTable& counts = model::Working().base.groupDayCounts;
-    const std::size_t at = 8 * static_cast<std::size_t>(element);
-    int over = 0;
-    for (int d = 0; d < model::DayCount() && at + 7 < counts.size(); ++d) {
-      if (counts[at + static_cast<std::size_t>(d)] > counts[at + 7]) ++over;
-    }
-    if (over != 0) WriteInBox(dc, TipBox(14), std::to_string(over) + "L", platform::kTextCentre);
-  }
+  if (kind == model::kGroups && !multipleGroup) DrawDifficultDaysBox(dc, element);
   const model::WordTable& pending = model::Working().base.elementUnplacedCounts[static_cast<std::size_t>(kind & 3)];
   const std::size_t at = 2 * static_cast<std::size_t>(element);
   if (at + 1 < pending.size()) {

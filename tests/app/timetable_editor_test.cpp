@@ -31,6 +31,7 @@
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_state.h"
+#include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
 
 namespace {
@@ -329,6 +330,33 @@ TEST_F(TimetableEditorTest, BothGridsScrollTogether) {
   EXPECT_EQ(e.currentCell, e.cursorDay * model::PeriodsPerDay() + views::ShownPeriod(1 + e.cursorRow));
 }
 
+// Box 14 of a group counts the days above its maximum of difficult classes
+// and is highlighted when two of its classes stand closer than their
+// subject's separation allows.
+TEST_F(TimetableEditorTest, TheDifficultDaysBoxOfAGroupLightsUpForClassesTooClose) {
+  fixtures::NewSchool(5, 6, 4);
+  const int subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int group = fixtures::AddGroup("1A");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  const int luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  model::SubjectRecord(subject)[156] = static_cast<std::uint8_t>(4 << 4);
+  model::GroupRecord(group)[147] = 10;
+  using fixtures::UnitSpec;
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(1, 0), {{0, subject, ana, {group}}}),
+                      UnitSpec(model::MakePlacement(1, 2), {{0, subject, luis, {group}}})});
+  services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups,
+                     model::OrderPositionOf(model::kGroups, group));
+  services::pref::SetByte(views::kPrefEditorView, 0);
+  ASSERT_NE(Open(), platform::kNoWindow);
+  ASSERT_EQ(views::Editor().currentElement, group);
+  const WindowHandle grid = Child(views::kRightGrid);
+  platform::RepaintNow(grid);
+  const platform::Rect box = views::Editor().boxes[14];
+  ASSERT_GT(box.Width(), 2);
+  EXPECT_EQ(platform::driver::WindowPixel(grid, {box.left + 1, box.top + 1}),
+            platform::SystemColour(platform::SysColour::Highlight));
+}
+
 // A school of its own: five days of six periods, the afternoon from the
 // fourth; unit 1 has three classes of one group each, two relation words
 // and a chain with unit 2.
@@ -387,6 +415,53 @@ TEST_F(EditorUnitPaneTest, ShowsTheUnitItemByItemAndTheListsFollowTheClickedClas
   EXPECT_EQ(e.paneItemValue, luis_);
   EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kTeachers)),
             model::OrderPositionOf(model::kTeachers, luis_));
+}
+
+TEST_F(EditorUnitPaneTest, TheHandShowsOverItemsWithATipOfTheirOwnWhileTheTipsAreOn) {
+  services::pref::SetByte(views::kPrefTooltips, views::kEditorTipsBit);
+  ASSERT_NE(Open(), platform::kNoWindow);
+  platform::RepaintNow(Child(views::kRightGrid));
+  const WindowHandle pane = Child(views::kUnitPane);
+  platform::RepaintNow(pane);
+  const int cw = views::FontCharWidth();
+  const auto shapeOver = [&](int item) {
+    platform::SetCursorShape(platform::CursorShape::Arrow);
+    platform::driver::MoveMouse(pane, {cw + item * 6 * cw + 3, 3});
+    return platform::CurrentCursorShape();
+  };
+  // The unit number shows no element; the chain link shows unit 2 and the
+  // teacher of the second class shows the teacher.
+  EXPECT_EQ(shapeOver(0), platform::CursorShape::Arrow);
+  EXPECT_EQ(shapeOver(1), platform::CursorShape::Hand);
+  EXPECT_EQ(shapeOver(9), platform::CursorShape::Hand);
+  views::EditorHover().on = false;
+  EXPECT_EQ(shapeOver(9), platform::CursorShape::Arrow);
+}
+
+TEST_F(EditorUnitPaneTest, AMultipleRoomShowsTheUnitsOfItsLinkedRoomsButNotOfOneLeftOut) {
+  const int hall = fixtures::AddElement(model::kRooms, "SAL", "Salón");
+  const int gym = fixtures::AddElement(model::kRooms, "GIM", "Gimnasio");
+  const int yard = fixtures::AddElement(model::kRooms, "PAT", "Patio");
+  for (int room : {hall, gym, yard}) model::SetRoomMultiple(model::RoomRecord(room), 3);
+  model::SetRoomNextLarger(model::RoomRecord(hall), gym);
+  model::SetRoomNextLarger(model::RoomRecord(gym), yard);
+  model::SetRoomSharing(model::RoomRecord(yard), 0x08);
+  const int subject = fixtures::AddElement(model::kSubjects, "EF", "Educación física");
+  using fixtures::UnitSpec;
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(4, 5), {{gym, subject, luis_, {groupA_}}}),
+                      UnitSpec(model::MakePlacement(4, 5), {{yard, subject, 0, {groupA_ + 1}}})});
+  services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kRooms,
+                     model::OrderPositionOf(model::kRooms, hall));
+  ASSERT_NE(Open(), platform::kNoWindow);
+  ClickRow(model::kRooms, model::OrderPositionOf(model::kRooms, hall));
+  views::EditorState& e = views::Editor();
+  ASSERT_EQ(e.currentElement, hall);
+  e.cursorDay = 4;
+  e.cursorPeriod = 5;
+  e.cursorUnit = 0;
+  const std::vector<views::UnitPaneItem> items = views::UnitPaneItems();
+  ASSERT_FALSE(items.empty());
+  for (const views::UnitPaneItem& item : items) EXPECT_EQ(item.unit, 1);
 }
 
 TEST_F(EditorUnitPaneTest, ThePeriodTimesPaneDrawsADoubleLineBeforeTheAfternoon) {
