@@ -356,18 +356,23 @@ int DrawGridLines(platform::Canvas& dc, int left, int top, int w, int h, int day
       DrawCentred(dc, {left + w * days + 1, y, left + w * days + 1 + 2 * fc, y + h}, std::string(1, label2));
     }
   }
-  if (frameKind >= 0 && !EditorOption(kPrefEditorView, kHideBoxFrames)) {
-    std::vector<int> frames = {4, 5, 6, 7};
-    if ((frameKind & 1) != 0) frames.push_back(8);
-    if (frameKind == 1) frames.push_back(14);
-    if (frameKind == 4) frames.insert(frames.end(), {34, 35, 36, 40});
-    if (flag) frames.insert(frames.end(), {9, 10, 11, 12, 13});
-    const platform::Brush frameBrush = platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonShadow));
-    for (int box : frames) dc.FrameRect(e.boxes[static_cast<std::size_t>(box)], frameBrush);
-  }
-  dc.SelectFont(previousFont);
   if (contrast) ui::RestoreContrastPen(dc);
   else dc.SelectPen(previousPen);
+  if (frameKind >= 0 && !EditorOption(kPrefEditorView, kHideBoxFrames)) {
+    // Box and the sides drawn (bit 0 left, 1 bottom, 2 right, 3 top): boxes
+    // side by side share the side between them.
+    struct Frame {
+      int box;
+      int sides;
+    };
+    std::vector<Frame> frames = {{4, 255}, {5, 255}, {6, 11}, {7, 14}};
+    if ((frameKind & 1) != 0) frames.push_back({8, 255});
+    if (frameKind == 1) frames.push_back({14, 6});
+    if (frameKind == 4) frames.insert(frames.end(), {{34, 6}, {35, 6}, {36, 6}, {40, 6}});
+    if (flag) frames.insert(frames.end(), {{9, 255}, {10, 255}, {11, 255}, {12, 255}, {13, 255}});
+    for (const Frame& f : frames) DrawBoxSides(dc, e.boxes[static_cast<std::size_t>(f.box)], f.sides);
+  }
+  dc.SelectFont(previousFont);
   return answer;
 }
 
