@@ -20,6 +20,7 @@
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
 #include "views/editor_state.h"
+#include "views/element_stepping.h"
 #include "views/horizontal_editor.h"
 #include "views/question_styles.h"
 
@@ -209,18 +210,30 @@ int SecondGridBusy() {
   return e.pinned ? 3 : 0;
 }
 
+bool EntryRoomServes(int entryRoom, int room) {
+  const model::BaseTables& b = model::Working().base;
+  const int associated = model::TableValue(b.associatedMultipleRoomOf, entryRoom);
+  if (entryRoom == room || (associated != 0 && associated == room)) return true;
+  for (int r : {entryRoom, associated}) {
+    if (r > 0 && model::TableValue(b.roomRowStart, r) != 0 && model::IsLargerRoomOf(r, room) != 0) return true;
+  }
+  return false;
+}
+
 int FindTeacherAtCursorCell(int kind, int element, int* unit) {
   const EditorState& e = Editor();
   const int cell = e.cursorDay * model::PeriodsPerDay() + e.cursorPeriod;
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   for (int position = 0; position < teachers; ++position) {
     const int teacher = model::ElementAtOrderPosition(model::kTeachers, position);
+    if (!IsSearchableElement(model::kTeachers, teacher)) continue;
     const int v = model::GetElementTimetableRow(model::kTeachers, teacher)[cell];
     if (v <= 0) continue;
     bool holds = false;
     model::ForEachEntry(model::EntriesOfUnitOrBlock(v, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+      if (u.teacher != teacher) return true;
       if (kind == model::kSubjects) holds = u.subject == element;
-      else if (kind == model::kRooms) holds = u.room == element;
+      else if (kind == model::kRooms) holds = EntryRoomServes(u.room, element);
       else if (kind == model::kGroups) {
         model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { holds = holds || g == element; });
       }

@@ -29,8 +29,13 @@ bool ChooseSecondTimetable(int unit, int kind, int element, int& outKind, int& o
 // Nonzero while a room is being assigned, a search result is shown or the
 // timetable is pinned.
 int SecondGridBusy();
-// The first teacher, in list order, whose unit at the cursor cell holds the
-// element; -1 when none. Its unit through `unit`.
+// Whether a class in entryRoom uses the room: the same room, the multiple
+// room it is associated with, or a room on the chain of larger rooms of a
+// room with extra rows (the class's or its associated one).
+bool EntryRoomServes(int entryRoom, int room);
+// The first teacher, in list order, not ignored in searches, with a class at
+// the cursor cell that holds the element; -1 when none. Its unit through
+// `unit`.
 int FindTeacherAtCursorCell(int kind, int element, int* unit);
 
 void RestoreEditorGeometry();

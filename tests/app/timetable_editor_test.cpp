@@ -30,6 +30,7 @@
 #include "views/editor_grid.h"
 #include "views/editor_layout.h"
 #include "views/editor_options.h"
+#include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
 #include "views/editor_unit_pane.h"
@@ -357,6 +358,27 @@ TEST_F(TimetableEditorTest, TheDifficultDaysBoxOfAGroupLightsUpForClassesTooClos
             platform::SystemColour(platform::SysColour::Highlight));
 }
 
+// The header boxes share their sides: the gaps box has no right side and
+// the first flag box no left side.
+TEST_F(TimetableEditorTest, TheHeaderBoxesAreFramedOnTheirOwnSidesOnly) {
+  services::pref::SetByte(views::kPrefEditorView, 0);
+  ASSERT_NE(Open(), platform::kNoWindow);
+  const WindowHandle grid = Child(views::kRightGrid);
+  platform::RepaintNow(grid);
+  const auto& boxes = views::Editor().boxes;
+  const platform::Rect gaps = boxes[6];
+  const platform::Rect flag = boxes[7];
+  ASSERT_GT(gaps.Width(), 2);
+  ASSERT_GT(flag.Width(), 2);
+  const platform::ColourRef line{0};
+  const int gapsMiddle = (gaps.top + gaps.bottom) / 2;
+  const int flagMiddle = (flag.top + flag.bottom) / 2;
+  EXPECT_EQ(platform::driver::WindowPixel(grid, {gaps.left, gapsMiddle}), line);
+  EXPECT_NE(platform::driver::WindowPixel(grid, {gaps.right - 1, gapsMiddle}), line);
+  EXPECT_NE(platform::driver::WindowPixel(grid, {flag.left, flagMiddle}), line);
+  EXPECT_EQ(platform::driver::WindowPixel(grid, {flag.right - 1, flagMiddle}), line);
+}
+
 // A school of its own: five days of six periods, the afternoon from the
 // fourth; unit 1 has three classes of one group each, two relation words
 // and a chain with unit 2.
@@ -366,7 +388,7 @@ class EditorUnitPaneTest : public TimetableEditorTest {
     TimetableEditorTest::SetUp();
     fixtures::NewSchool(5, 6, 4);
     const int math = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
-    const int language = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
+    language_ = fixtures::AddElement(model::kSubjects, "LEN", "Lengua");
     const int music = fixtures::AddElement(model::kSubjects, "MUS", "Música");
     groupA_ = fixtures::AddGroup("1A");
     const int groupB = fixtures::AddGroup("1B");
@@ -377,10 +399,10 @@ class EditorUnitPaneTest : public TimetableEditorTest {
     const int pepa = fixtures::AddElement(model::kTeachers, "PEP", "Pepa");
     using fixtures::UnitSpec;
     fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0),
-                                 {{room, math, ana, {groupA_}}, {0, language, luis_, {groupB}}, {0, music, pepa, {groupC}}},
+                                 {{room, math, ana, {groupA_}}, {0, language_, luis_, {groupB}}, {0, music, pepa, {groupC}}},
                                  0, 2, {3, 4}),
                         UnitSpec(model::MakePlacement(0, 1), {{room, math, ana, {groupA_}}}, 0, 1),
-                        UnitSpec(model::MakePlacement(2, 0), {{0, language, luis_, {groupB}}}, 0, -1, {1}),
+                        UnitSpec(model::MakePlacement(2, 0), {{0, language_, luis_, {groupB}}}, 0, -1, {1}),
                         UnitSpec(model::MakePlacement(3, 0), {{0, music, pepa, {groupC}}}, 0, -1, {1})});
     services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups,
                        model::OrderPositionOf(model::kGroups, groupA_));
@@ -388,6 +410,7 @@ class EditorUnitPaneTest : public TimetableEditorTest {
     services::pref::SetByte(views::kPrefHideRelations, 0);
   }
   int groupA_ = 0;
+  int language_ = 0;
   int luis_ = 0;
 };
 
@@ -462,6 +485,21 @@ TEST_F(EditorUnitPaneTest, AMultipleRoomShowsTheUnitsOfItsLinkedRoomsButNotOfOne
   const std::vector<views::UnitPaneItem> items = views::UnitPaneItems();
   ASSERT_FALSE(items.empty());
   for (const views::UnitPaneItem& item : items) EXPECT_EQ(item.unit, 1);
+}
+
+// The other grid of a subject follows the teacher who gives that subject in
+// the cursor cell's unit, not the first teacher of the unit, and never a
+// teacher ignored in searches.
+TEST_F(EditorUnitPaneTest, TheTeacherAtTheCursorCellIsTheOneWhoseClassHoldsTheElement) {
+  ASSERT_NE(Open(), platform::kNoWindow);
+  views::EditorState& e = views::Editor();
+  e.cursorDay = 0;
+  e.cursorPeriod = 0;
+  int unit = 0;
+  EXPECT_EQ(views::FindTeacherAtCursorCell(model::kSubjects, language_, &unit), luis_);
+  EXPECT_EQ(unit, 1);
+  model::ElementRecordAt(model::kTeachers, luis_)[168] |= 0x80;
+  EXPECT_EQ(views::FindTeacherAtCursorCell(model::kSubjects, language_, &unit), -1);
 }
 
 TEST_F(EditorUnitPaneTest, ThePeriodTimesPaneDrawsADoubleLineBeforeTheAfternoon) {
