@@ -41,6 +41,10 @@ void RebuildClassRowsFromSaved(int count);
 int SavedRoomRowCount();
 bool HasSavedRoomSelection();
 void ReleaseSavedRows();
+// The classes of the unplaced units, not marked invalid, that use the
+// multiple room (directly, through their associated room or the chain of
+// larger rooms); 0 for a room out of range or without extra rows.
+int CountUnplacedEntriesOfRoom(int room);
 
 // ---- Possibilities and searches.
 int CountRoomPossibilities(int row, int* withoutRoomRow, bool chainOnly);

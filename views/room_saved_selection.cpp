@@ -4,7 +4,9 @@
 // rows whose class is gone or moved to another word are dropped.
 #include <algorithm>
 
+#include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "views/editor_shared.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
 
@@ -88,6 +90,19 @@ void RebuildClassRowsFromSaved(int count) {
     InsertClassRow(ClassRow{unit, offset, model::EntryTeacher(entry), model::EntryRoom(entry), 0});
   }
   RecountUnassignedSlots();
+}
+
+int CountUnplacedEntriesOfRoom(int room) {
+  if (room < 1 || room >= model::ElementCountOfKind(model::kRooms)) return 0;
+  if (model::TableValue(model::Working().base.roomRowStart, room) == 0) return 0;
+  int count = 0;
+  for (int unit = 1; unit <= model::UnitCount(); ++unit) {
+    if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) != 0 || PlacedCellOfUnit(unit) != model::kNoCell) continue;
+    model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& u) {
+      if (EntryRoomServes(u.room, room)) ++count;
+    });
+  }
+  return count;
 }
 
 int SavedRoomRowCount() { return Saved().rememberedCount; }

@@ -222,6 +222,29 @@ TEST_F(RoomAssignmentTest, OpensWithEveryOrdinaryRoomAsARowAndTheClassesOfOrdina
   EXPECT_TRUE(Above(4, 0));
 }
 
+// The classes of unplaced units waiting for a multiple room: in the room
+// itself or in a multiple room whose chain of larger rooms reaches it; not
+// those placed or marked invalid.
+TEST_F(RoomAssignmentTest, CountsTheUnplacedClassesWaitingForAMultipleRoom) {
+  const int smaller = fixtures::AddElement(model::kRooms, "MU2", "Aula múltiple 2");
+  model::ElementRecordAt(model::kRooms, smaller)[150] = 2;
+  model::ElementRecordAt(model::kRooms, smaller)[151] = static_cast<std::uint8_t>(s_.multiple);
+  constexpr int kInvalid = 0x1000;
+  Open({UnitSpec(model::kNotPlaced, {EntryWords{s_.multiple, s_.ef, s_.ana, {s_.groupA}}}),
+        UnitSpec(model::kNotPlaced, {EntryWords{smaller, s_.ef, s_.lui, {s_.groupB}}}),
+        UnitSpec(At(1, 0), {EntryWords{s_.multiple, s_.ef, s_.pep, {s_.groupC}}}),
+        UnitSpec(model::kNotPlaced | kInvalid, {EntryWords{s_.multiple, s_.ef, s_.pep, {s_.groupC}}}),
+        UnitSpec(model::kNotPlaced, {EntryWords{s_.a1, s_.mat, s_.ana, {s_.groupA}}})});
+  struct Case {
+    int room;
+    int count;
+  };
+  const int rooms = model::ElementCountOfKind(model::kRooms);
+  for (const Case c : {Case{s_.multiple, 2}, Case{smaller, 1}, Case{s_.a1, 0}, Case{0, 0}, Case{rooms, 0}}) {
+    EXPECT_EQ(views::CountUnplacedEntriesOfRoom(c.room), c.count) << c.room;
+  }
+}
+
 // The units of the class rows, in row order.
 std::vector<int> RowUnits() {
   const views::RoomAssignmentState& s = views::RoomAssignment();
