@@ -12,6 +12,7 @@
 #include "services/shell_state.h"
 #include "services/system_colours.h"
 #include "views/complementary_subjects.h"
+#include "views/editor_layout.h"
 #include "views/editor_state.h"
 
 namespace views {
@@ -149,6 +150,24 @@ std::intptr_t ProgHProfVerEdiWndProc(const Message& m) {
   }
 }
 
+// Over the unit pane, a caption line and 2 pixels higher; in the horizontal
+// form over the grids of subjects and groups.
+platform::Rect PopupPlace() {
+  if (HorizontalFormOpen()) {
+    const platform::WindowHandle subjects = EditorChild(kFirstKindGrid + model::kSubjects);
+    const platform::WindowHandle groups = EditorChild(kFirstKindGrid + model::kGroups);
+    if (subjects != platform::kNoWindow && groups != platform::kNoWindow) {
+      const platform::Rect a = platform::WindowRect(subjects);
+      const platform::Rect b = platform::WindowRect(groups);
+      return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+    }
+  }
+  const platform::WindowHandle pane = EditorChild(kUnitPane);
+  platform::Rect r = pane != platform::kNoWindow ? platform::WindowRect(pane) : platform::WindowRect(Editor().frame);
+  r.top -= CaptionHeight() + 2;
+  return r;
+}
+
 }  // namespace
 
 int CountTeacherSubjects() {
@@ -182,9 +201,7 @@ void ShowTeacherClassesPopup() {
   if (e.currentKind != model::kTeachers || e.currentElement == 0 || p.window != platform::kNoWindow) return;
   char title[256] = {};
   model::DescribeElement(e.currentElement, model::kTeachers, title);
-  const platform::WindowHandle pane = EditorChild(kUnitPane);
-  platform::Rect r = pane != platform::kNoWindow ? platform::WindowRect(pane) : platform::WindowRect(e.frame);
-  r.top -= CaptionHeight() + 2;
+  platform::Rect r = PopupPlace();
   platform::WindowSpec spec;
   spec.className = kPopupClass;
   spec.title = platform::Utf8From1252(title);

@@ -1,5 +1,6 @@
 #pragma once
-// "Clases profesor": a popup over the unit pane that lists the subjects the
+// "Clases profesor": a popup over the unit pane (over the grids of subjects
+// and groups in the horizontal form) that lists the subjects the
 // current teacher teaches with their hours, the ordinary subjects first and
 // the complementary ones after them, each group with its total, and the
 // grand total last. It goes as soon as it loses the focus.

@@ -15,6 +15,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/print_script.h"
+#include "platform/testing/test_windows.h"
 #include "platform/window_bar_state.h"
 #include "reports/reports.h"
 #include "services/byte_fields.h"
@@ -27,6 +28,7 @@
 #include "views/editor_unit_pane.h"
 #include "views/horizontal_editor.h"
 #include "views/horizontal_table_print.h"
+#include "views/teacher_classes_popup.h"
 
 namespace apptest {
 namespace {
@@ -257,6 +259,27 @@ TEST_F(HorizontalEditorTest, ReturnStepsThroughTheKindsAndATypedLetterFindsAnEle
   EXPECT_EQ(e.currentElement, w_.pep);
   platform::driver::TypeText(Editor(), "l");
   EXPECT_EQ(e.currentElement, w_.lui);
+}
+
+TEST_F(HorizontalEditorTest, TheTeachersClassesPopupCoversTheGridsOfSubjectsAndGroups) {
+  OpenForm(TwoUnits());
+  ClickRowCell(model::kTeachers, w_.ana, 0);
+  ASSERT_EQ(views::Editor().currentKind, model::kTeachers);
+  platform::Message c;
+  c.id = platform::Msg::Command;
+  c.commandId = 1710;  // "Clases profesor"
+  platform::SendMsg(Editor(), c);
+  platform::DispatchPending();
+  ASSERT_TRUE(views::TeacherClassesPopupOpen());
+  WindowHandle popup = platform::kNoWindow;
+  for (WindowHandle w : platform::driver::TopLevelWindows()) {
+    if (platform::ClassNameOf(w) == "ProgHProfVerEdi") popup = w;
+  }
+  ASSERT_NE(popup, platform::kNoWindow);
+  const platform::Rect r = platform::WindowRect(popup);
+  EXPECT_EQ(r.top, platform::WindowRect(Grid(model::kSubjects)).top);
+  EXPECT_GE(r.bottom, platform::WindowRect(Grid(model::kGroups)).bottom);
+  EXPECT_LT(r.bottom, platform::WindowRect(Grid(model::kRooms)).bottom);
 }
 
 TEST_F(HorizontalEditorTest, ShortLabelsKeepTwoCharactersOfTheAbbreviation) {
