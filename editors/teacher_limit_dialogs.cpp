@@ -18,6 +18,7 @@
 #include "editors/string_ids.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -25,6 +26,7 @@
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
+#include "services/shell_state.h"
 #include "ui/choice_ending.h"
 #include "ui/element_list.h"
 
@@ -189,6 +191,7 @@ int VisibleList() { return IsPartial(*OpenLimits().family) ? kPeriodList : kCell
 
 void FillLimitList(WindowHandle dialog) {
   const WindowHandle list = platform::DialogItem(dialog, VisibleList());
+  platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::ListAddItem(list, " ");
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
     const char label = static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p]);

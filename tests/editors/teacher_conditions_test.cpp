@@ -14,10 +14,13 @@
 #include "editors/selection_member_fields.h"
 #include "editors_fixture.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/shell_state.h"
 #include "ui/field_value_painter.h"
 
 namespace editorstest {
@@ -85,6 +88,7 @@ TEST_F(TeacherConditionsTest, PartialMaximaAreClampedAndTheirAlwaysBitsMarkTheDa
     EXPECT_EQ(d.Caption(), "Máx.Parciales");
     EXPECT_FALSE(d.Shown(500));
     EXPECT_EQ(d.Rows(501).size(), 7u);
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 501), services::ShellState().fonts.listFont));
     for (int box = 400; box < 404; ++box) EXPECT_FALSE(d.Enabled(box));
     EXPECT_EQ(d.Text(300), "MxP1:");
     EXPECT_EQ(d.Text(700), "Respetar: No");
@@ -135,6 +139,7 @@ TEST_F(TeacherConditionsTest, OneMemberOfAFamilyByTheSelectionsEditor) {
   const model::Record r = model::TeacherRecord(1);
   OnDialog("Pedir1MxGMnG", [](DialogDriver& d) {
     EXPECT_EQ(d.Rows(500).size(), 7u);
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 500), services::ShellState().fonts.listFont));
     d.SetText(100, "300");
     d.Click(450);
     d.Click(110);
