@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/choice_family.h"
+#include "editors/condition_list.h"
 #include "editors/data_window_host.h"
 #include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
@@ -20,7 +21,6 @@
 #include "model/relations/ring_unlinks.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/text1252.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -143,9 +143,7 @@ bool RepeatAllowed(WindowHandle dialog) {
 std::intptr_t OnCreateAccumulated(WindowHandle dialog, int previousGroup) {
   AccumulatedDialog& d = OpenAccumulated();
   services::CentreDialog(dialog);
-  char description[120] = {};
-  model::DescribeElement(d.ring.teacher, model::kTeachers, description);
-  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + platform::Utf8From1252(description));
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + DescribedElement(model::kTeachers, d.ring.teacher));
   FillTeacherRingList(dialog, d.ring);
   const int position = model::OrderPositionOf(model::kTeachers, d.ring.teacher);
   d.source = d.ring.teacher;

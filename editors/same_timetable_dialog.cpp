@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editors/choice_family.h"
+#include "editors/condition_list.h"
 #include "editors/dialog_controls.h"
 #include "editors/field_helpers.h"
 #include "editors/model_counts.h"
@@ -70,7 +71,7 @@ void ShowMostNeeded(WindowHandle dialog) {
 
 std::intptr_t OnCreateSameTimetable(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + ElementLineText(model::kTeachers, g_ring.teacher));
+  platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + DescribedElement(model::kTeachers, g_ring.teacher));
   ui::ShowListCountCaptionFor(dialog, g_ring.layout, false, model::kTeachers);
   FillTeacherRingList(dialog, g_ring);
   const bool fromUnits = model::AreUnitTotalsFromUnits();

@@ -1,5 +1,6 @@
 // The list of teachers in which the members of a teacher ring are chosen,
 // and the forming of the chosen ring.
+#include "editors/condition_list.h"
 #include "editors/dialog_controls.h"
 #include "editors/model_counts.h"
 #include "editors/teacher_ring_list.h"
@@ -9,7 +10,6 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
-#include "platform/text1252.h"
 #include "services/key_hook.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
@@ -26,16 +26,10 @@ constexpr int kRowCharacters = 8;
 
 int TeacherAt(int row) { return model::ElementAtOrderPosition(model::kTeachers, row); }
 
-std::string DescribedTeacher(int teacher) {
-  char text[120] = {};
-  model::DescribeElement(teacher, model::kTeachers, text);
-  return platform::Utf8From1252(text);
-}
-
 void ShowRingCaret(WindowHandle dialog) {
   const int row = platform::ListCaret(ListControl(dialog));
   platform::SetItemInt(dialog, kCaretNumberLabel, row + 1);
-  if (row >= 0 && row < TeacherCount()) platform::SetItemText(dialog, kUnderCaretLabel, DescribedTeacher(TeacherAt(row)));
+  if (row >= 0 && row < TeacherCount()) platform::SetItemText(dialog, kUnderCaretLabel, DescribedElement(model::kTeachers, TeacherAt(row)));
 }
 
 }  // namespace
@@ -91,7 +85,10 @@ void DrawTeacherRingRow(const platform::DrawItemInfo& item, const TeacherRingLis
 bool TeacherRingListCommand(WindowHandle dialog, const platform::Message& m, const TeacherRingList& ring) {
   switch (m.commandId) {
     case kListControl:
-      if (m.notifyCode == platform::notify::kListSelChange || m.notifyCode == platform::notify::kListSetFocus) {
+      // The focus comes back to the list when a question closes: that is no
+      // choice of the user's.
+      if (m.notifyCode == platform::notify::kListSelChange ||
+          (m.notifyCode == platform::notify::kListSetFocus && !services::ShellState().messageBoxUp)) {
         OnTeacherRingSelection(dialog, ring);
       }
       return true;

@@ -65,6 +65,7 @@ TEST_F(RoomGroupConditionsTest, HelpOpensTheTopicOfEachDialog) {
       {"PideGrupoMultiple", 31138, [] { Choose(model::kGroups, 1, 43); }},
       {"ElijaDisGruSes", 31134, [] { Choose(model::kTeachers, 1, 112); }},
       {"AULASMENOSGRUPOS", 31172, [] { editors::RunAulasMenosGrupos(platform::kNoWindow, 2); }},
+      {"ElijaHorasIncGP", 31087, [] { Choose(model::kGroups, 1, 41); }},
   };
   for (const Case& c : cases) {
     const fs::path page = folder / (std::to_string(c.topic) + ".html");

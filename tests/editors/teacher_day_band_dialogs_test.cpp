@@ -3,10 +3,12 @@
 // teachers with one timetable, the teachers counted together and the bands.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
+#include "editors/condition_list.h"
 #include "editors/selection_member_fields.h"
 #include "editors/teacher_dialogs.h"
 #include "platform/msgbox.h"
@@ -18,6 +20,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
 
 namespace editorstest {
 namespace {
@@ -112,6 +115,7 @@ TEST_F(TeacherDayBandDialogsTest, SameTimetableKeepsTheCurrentTeacherAndNeverThe
     d.Click(2);
   });
   OnDialog("ElijaPrIgHor", [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Elija profesores con el mismo horario que " + editors::DescribedElement(model::kTeachers, 1));
     d.Click(310);  // "Horas a considerar iguales"
     d.ClickRow(200, RowOf(1), true);  // cannot be unchosen
     d.ClickRow(200, 0, true);         // cannot be chosen
@@ -168,6 +172,27 @@ TEST_F(TeacherDayBandDialogsTest, PreferencesGivenUpArePackedAndOneShiftDisables
   EXPECT_EQ(editors::ChooseCodedField(platform::kNoWindow, model::kTeachers, 1, 75).result, 1);
   EXPECT_EQ(services::ReadU32(r + 212), 0x7FFFFC73u);  // row 0 three, row 2 none, the rest 7
   EXPECT_EQ(r[211], 0xFF);
+}
+
+// The list takes the focus back when a question closes; only a focus the
+// user gives it shows the caret teacher again.
+TEST_F(TeacherDayBandDialogsTest, TheTeacherListReadsItsCaretOnFocusOnlyWithoutAMessageBoxUp) {
+  OnDialog("ElijaPrIgHor", [](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    d.Focus(301);
+    d.SetText(100, "");
+    services::ShellState().messageBoxUp = true;
+    d.Focus(200);
+    platform::DispatchPending();
+    services::ShellState().messageBoxUp = false;
+    EXPECT_EQ(d.Text(100), "");
+    d.Focus(301);
+    d.Focus(200);
+    platform::DispatchPending();
+    EXPECT_EQ(d.Text(100), std::to_string(RowOf(1) + 1));
+    d.Click(2);
+  });
+  EXPECT_EQ(editors::ChooseCodedField(platform::kNoWindow, model::kTeachers, 1, 74).result, -1);
 }
 
 TEST_F(TeacherDayBandDialogsTest, IncompatibleHoursAreAddedToATeachersSets) {
