@@ -3,7 +3,6 @@
 // rooms with their associated rooms, the multiple-room limitation, the
 // values of the groups, the teaching type of a subject with an administration code, and the choice of
 // what to place and confirm when placing complete days and free half days.
-#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -15,9 +14,6 @@ namespace editors {
 // smallest, each room followed by the ordinary rooms associated with it;
 // the marks of the listed chain rooms are cleared.
 std::vector<int> ListMultipleRoomChains();
-// The rows as printed: the mark of a smaller room or the number of an
-// associated room, the code, "(n)" maximum classes, the description.
-std::vector<std::string> MultipleRoomListLines(const std::vector<int>& rooms);
 // AulasMultiplesAso over the marked rooms, with its "Imprimir"; 0.
 int RunAulasMultiplesAso(platform::WindowHandle owner);
 

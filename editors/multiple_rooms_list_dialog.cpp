@@ -6,7 +6,6 @@
 
 #include "editors/data_window_dialogs.h"
 #include "editors/dialog_controls.h"
-#include "editors/list_rows.h"
 #include "editors/model_counts.h"
 #include "model/model.h"
 #include "platform/controls.h"
@@ -44,6 +43,7 @@ constexpr int kCodeWidth = 6;
 constexpr int kRoomCodeCharacters = 5;
 constexpr int kMaximumWidth = 5;
 constexpr int kDescriptionLeft = 15;
+constexpr int kRoomFontCategory = model::kRooms + 1;
 
 bool ValidRoom(int room) { return room > 0 && room < RoomCount(); }
 bool IsMultiple(int room) { return model::GetRoomMaxClasses(room) != 0; }
@@ -137,15 +137,59 @@ std::vector<int> ListedRooms(WindowHandle dialog) {
   return rooms;
 }
 
+// One row of the printed list at the line position, in the columns of the
+// screen; the abbreviation in the rooms' colour and font.
+void PrintChainRow(int room) {
+  services::PrintJob& job = services::PrintEngine();
+  const RowTexts t = TextsOf(room);
+  const int cw = job.charWidth;
+  const int left = job.leftMargin;
+  const int top = job.headerHeight + job.linePosition;
+  const int bottom = top + job.lineHeight;
+  constexpr unsigned kOneLine = platform::kTextSingleLine | platform::kTextNoPrefix;
+  int codeLeft = kNumberRight;
+  if (IsMultiple(room)) {
+    services::DrawPrintText(t.lead, {left, top, left + kSmallerMarkWidth * cw, bottom}, platform::kTextLeft | kOneLine);
+    codeLeft = kSmallerMarkWidth;
+  } else {
+    services::DrawPrintText(t.lead, {left + kNumberLeft * cw, top, left + kNumberRight * cw, bottom},
+                            platform::kTextCentre | kOneLine);
+  }
+  const int codeRight = left + (codeLeft + kCodeWidth) * cw;
+  job.colourKind = model::kRooms;
+  job.fontCategory = kRoomFontCategory;
+  services::DrawPrintText(t.code, {left + codeLeft * cw, top, codeRight, bottom}, platform::kTextLeft | kOneLine);
+  if (!t.maximum.empty()) {
+    services::DrawPrintText(t.maximum, {codeRight, top, codeRight + kMaximumWidth * cw, bottom}, platform::kTextLeft | kOneLine);
+  }
+  services::DrawPrintText(t.description, {left + kDescriptionLeft * cw, top, job.pageWidth - left, bottom},
+                          platform::kTextLeft | kOneLine);
+}
+
+// Every page under the header with the title, the rows from where the last
+// page ended while they fit.
+void PrintRows(const std::vector<int>& rooms) {
+  services::PrintJob& job = services::PrintEngine();
+  std::size_t next = 0;
+  while (job.page != nullptr) {
+    while (next < rooms.size() && job.linePosition + job.lineHeight <= job.bodyHeight) {
+      PrintChainRow(rooms[next++]);
+      job.linePosition += job.lineHeight;
+    }
+    if (services::EndPrintPage(services::kFooterNumbered) != 0 || next >= rooms.size()) return;
+    if (!services::StartPrintPage(1)) return;
+  }
+}
+
 void PrintList(WindowHandle dialog) {
   if (print::RunTitleStep(dialog, kStrTitle, kRoomListReportBit) == 0) return;
-  if (!services::SetUpPrinterFor(dialog, kRoomsReportKind, kLineWidth, kListLinesPerPage)) return;
+  if (!services::SetUpPrinterFor(dialog, kRoomsReportKind, kLineWidth, kListLinesPerPage, 0,
+                                 1 | (1 << kRoomFontCategory))) {
+    return;
+  }
   services::PrintEngine().title = services::LoadResString(kStrTitle);
   if (services::StartPrintJob(dialog, services::PrintEngine().title)) {
-    for (const std::string& line : MultipleRoomListLines(ListedRooms(dialog))) {
-      if (services::PrintListingLine(line, 0) != 0) break;
-    }
-    services::EndPrintPage(1);
+    PrintRows(ListedRooms(dialog));
     services::EndPrintJob(dialog);
   }
   services::ReleasePrinter();
@@ -203,19 +247,6 @@ std::vector<int> ListMultipleRoomChains() {
     }
   }
   return rows;
-}
-
-std::vector<std::string> MultipleRoomListLines(const std::vector<int>& rooms) {
-  std::vector<std::string> lines;
-  for (int room : rooms) {
-    const RowTexts t = TextsOf(room);
-    std::string line = IsMultiple(room) ? PaddedText(t.lead, kSmallerMarkWidth)
-                                        : std::string(kNumberLeft, ' ') + PaddedText(t.lead, kNumberRight - kNumberLeft);
-    line += PaddedText(t.code, kCodeWidth) + PaddedText(t.maximum, kMaximumWidth);
-    line = PaddedText(line, kDescriptionLeft) + t.description;
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 int RunAulasMultiplesAso(WindowHandle owner) {

@@ -239,10 +239,6 @@ TEST_F(ConditionCommandsTest, TheMarkedRoomListsItsWholeChainWithTheAssociatedRo
   EXPECT_GT(std::filesystem::file_size(pdf), 0u);
   std::filesystem::remove(pdf);
   services::PrintEngine().toPdf = false;
-  const std::vector<std::string> lines = editors::MultipleRoomListLines({3, 6});
-  EXPECT_EQ(lines[0].rfind("<", 0), 0u);  // 3 has a smaller room
-  EXPECT_NE(lines[0].find("(3)"), std::string::npos);
-  EXPECT_EQ(lines[1].rfind("   1", 0), 0u);  // the first room associated with 3
 }
 
 TEST_F(ConditionCommandsTest, ARoomLimitNeedsOneOfEightLimitationNumbers) {
