@@ -14,8 +14,10 @@
 #include "editors/number_edits.h"
 #include "editors/teacher_dialogs.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/text1252.h"
 #include "services/check_boxes.h"
 #include "services/dialog_centring.h"
 #include "services/help.h"
@@ -141,9 +143,10 @@ std::intptr_t OnCreateBands(WindowHandle dialog) {
   OpenBands().initialising = true;
   services::CentreDialog(dialog);
   const WindowHandle list = platform::DialogItem(dialog, kBandList);
+  platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::ListAddItem(list, " ");
   for (int p = 0; p < model::PeriodsPerDay(); ++p) {
-    platform::ListAddItem(list, std::string{' ', static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p])});
+    platform::ListAddItem(list, platform::Utf8From1252(std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + p]))));
   }
   platform::ListAddItem(list, "R");
   platform::ListAddItem(list, "R");

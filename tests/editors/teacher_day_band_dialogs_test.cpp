@@ -11,6 +11,8 @@
 #include "editors/condition_list.h"
 #include "editors/selection_member_fields.h"
 #include "editors/teacher_dialogs.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "editors_fixture.h"
@@ -217,6 +219,9 @@ TEST_F(TeacherDayBandDialogsTest, FreeBandDaysAndDoubleDaysOfThePairs) {
   platform::driver::ClearShownMessageBoxes();
   OnDialog("ElijaFranjas", [](DialogDriver& d) {
     EXPECT_EQ(d.Rows(201).size(), 9u);  // header, six periods, two respect rows
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 201), services::ShellState().fonts.listFont));
+    // Typing a period's label finds its row.
+    EXPECT_EQ(d.Rows(201)[1], std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset])));
     EXPECT_EQ(d.Text(600), "1 y 2: ");
     EXPECT_FALSE(d.Enabled(500));
     d.SetText(300, "2");
