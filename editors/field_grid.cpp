@@ -119,8 +119,8 @@ platform::Rect GridCellRect(WindowHandle dialog) {
   platform::Rect r = CaretRowRect(dialog);
   int left = ValueLeft(r);
   for (int c = G().firstVisible; c < G().column; ++c) left += ColumnPixels(c);
-  r.left = left;
-  r.right = left + (ColumnCount() > 0 ? ColumnPixels(G().column) : 0);
+  r.left = left - CharWidth() / 2;
+  r.right = r.left + (ColumnCount() > 0 ? ColumnPixels(G().column) : 0);
   return r;
 }
 

@@ -19,6 +19,7 @@
 #include "model/fields/element_criteria.h"
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "services/dialog_centring.h"
@@ -160,6 +161,7 @@ void DrawFieldRow(const platform::DrawItemInfo& item) {
 std::intptr_t OnCreateFieldsChoice(WindowHandle dialog, const std::vector<int>& startCodes) {
   services::CentreDialog(dialog);
   const WindowHandle fields = Item(dialog, kFields);
+  platform::SetControlFont(fields, services::ShellState().fonts.listFont);
   platform::SetListColumnWidth(fields, platform::ClientRect(fields).Width() / 2);
   for (int position = 0; position < RowCount(); ++position) {
     platform::ListAddItem(fields, RowText(position));

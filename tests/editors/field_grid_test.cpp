@@ -4,6 +4,7 @@
 // that starts from the stored list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "editors/field_selection_editing.h"
 #include "editors_fixture.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
@@ -20,6 +22,8 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/text1252.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/element_list.h"
 
 namespace editorstest {
 namespace {
@@ -82,6 +86,7 @@ class FieldGridTest : public EditorsTest {
 TEST_F(FieldGridTest, ChoosingInsertsBeforeTheSelectedRowAppendsOnNoAndCancelStopsTodos) {
   OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Elija campo o campos a editar");
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 200), services::ShellState().fonts.listFont));
     EXPECT_FALSE(d.Enabled(99));  // nothing chosen yet
     d.DoubleClickRow(200, kAbbreviationRow);
     d.DoubleClickRow(200, kMaxGapsRow);
@@ -142,6 +147,14 @@ TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
     EXPECT_EQ(CurrentField(d), Label(kMaxGapsRow));
     PressInList(d, platform::key::kEnter);
     ASSERT_TRUE(d.Shown(1000));
+    // The editor covers the cell from half a character before it.
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    const platform::Rect edit = platform::WindowRect(platform::DialogItem(d.Handle(), 1000));
+    const int cw = ui::ElementLists().charWidth;
+    const int firstColumn =
+        std::max(editors::FieldValueColumnWidth(model::kTeachers, model::ElementFieldList(model::kTeachers)[0]), 4) * cw;
+    const int valueLeft = platform::ListItemRect(list, platform::ListCaret(list)).right - editors::byselection::E().gridPixels;
+    EXPECT_EQ(platform::ToClient(list, {edit.left, edit.top}).x, valueLeft + firstColumn - cw / 2);
     d.SetText(1000, "");
     d.Type(1000, "7");
     d.PressKey(platform::key::kEnter);
