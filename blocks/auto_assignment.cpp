@@ -93,13 +93,13 @@ bool DecideModeAndSubjects(const model::AutoAssignScan& scan) {
     services::ShowErrorById(kStrAssignedInClassLists);
     return false;
   }
-  if (t.mode == model::kAutoAssignMode && !scan.assignable &&
+  if (t.mode == model::kAutoAssignMode && !scan.AssignableFlags() &&
       services::AskYesNoById(kStrTryImproving, services::kStyleYesNo | services::kStyleQuestion | services::kStyleSecondDefault) !=
           platform::kAnswerYes) {
     t.mode = model::kAutoViewMode;
   }
   model::MarkCompleteSubjects();
-  if (t.mode != model::kAutoAssignMode || !scan.assignable) return true;
+  if (t.mode != model::kAutoAssignMode || !scan.AssignableFlags()) return true;
   services::ShellState().dialogPurposeCode = kPurposeOnlyForcedSubjects;
   const int chosen = ui::RunHazSelImpresion(BlocksWindow().window, services::LoadResString(kStrChooseAssignedSubjects), ui::kKeepMarks,
                                             model::kSubjects);

@@ -159,6 +159,7 @@ AutoAssignScan ScanBlocksForAutoAssign() {
   AutoAssignScan scan;
   for (int b = 1; b <= BlockCount(); ++b) {
     const BlockScanFlags f = ScanBlock(b, scan.splitSubjects);
+    scan.lastBlockAssignable = f.assignable;
     if (f.linked) {
       if (f.assignable) scan.linked = true;
       continue;

@@ -81,6 +81,10 @@ struct AutoAssignScan {
   bool linked = false;          // an assignable entry in a block with S or W
   bool withoutTeacher = false;  // an entry of an incomplete subject without teacher
   bool assignable = false;      // a block without S or W with an assignable entry
+  bool lastBlockAssignable = false;  // the last block's own flag, with S or W too
+  // Whether the run has entries to assign: a block without S or W had one,
+  // or the last block scanned had one of its own.
+  bool AssignableFlags() const { return assignable || lastBlockAssignable; }
 };
 // Needs the class lists, the index and the complete subjects' marks.
 AutoAssignScan ScanBlocksForAutoAssign();

@@ -44,6 +44,11 @@ class AutoAssignmentWindowTest : public BlockEditingTest {
   static void AcceptSubjects() { OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(kSelectionAccept); }); }
   static platform::WindowHandle GridWindow() { return services::ShellState().workWindow; }
   static void GridCommand(int id) { platform::SendMsg(GridWindow(), platform::CommandMessage(id)); }
+  static void CloseGrid() {
+    platform::Message close;
+    close.id = platform::Msg::Close;
+    platform::SendMsg(GridWindow(), close);
+  }
   static unsigned GridItem(int id) { return platform::MenuItemState(platform::WindowMenu(GridWindow()), platform::MenuItemRef::Id(id)); }
 };
 
@@ -77,9 +82,7 @@ TEST_F(AutoAssignmentWindowTest, TheRunAssignsTheFreeClassesAndOpensTheGridWhose
   GridCommand(1502);
   EXPECT_EQ(model::AutoAssign().groupOrder.front(), model::ElementAtOrderPosition(model::kGroups, 0));
 
-  platform::Message close;
-  close.id = platform::Msg::Close;
-  platform::SendMsg(GridWindow(), close);
+  CloseGrid();
   EXPECT_TRUE(model::AutoAssign().stats.empty()) << "the measures go with the window";
 }
 
@@ -114,6 +117,34 @@ TEST_F(AutoAssignmentWindowTest, TheViewModeRefusesAssignableEntriesAndOtherwise
   ASSERT_EQ(platform::ClassNameOf(GridWindow()), "ProgHorAsgPro");
   EXPECT_EQ(GridItem(1505), platform::menuflag::kClosed) << "no previous sorts in view mode";
   EXPECT_EQ(platform::ChildById(GridWindow(), 101), platform::kNoWindow);
+}
+
+// MAT without teacher (Ana holds a free class of it) stands only in a block
+// with S. When that block is the last one scanned, its own flag still tells
+// the run there are entries to assign: no "improve?" question, the subject
+// choice instead. When an ordinary block follows it, the question is asked.
+TEST_F(AutoAssignmentWindowTest, ALinkedLastBlockWithAnAssignableEntrySkipsTheImproveQuestion) {
+  const fixtures::BlockSpec linked{2, {{s_.a2, s_.len, s_.lui, {s_.g1a}}, {s_.a1, s_.mat, fixtures::kS, {s_.g1b}}}};
+  const fixtures::BlockSpec ordinary{2, {{s_.a1, s_.mus, s_.ana, {s_.g2a}}}};
+  for (const bool linkedLast : {true, false}) {
+    SCOPED_TRACE(linkedLast);
+    SetBlocks(linkedLast ? std::vector<fixtures::BlockSpec>{ordinary, linked} : std::vector<fixtures::BlockSpec>{linked, ordinary});
+    std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(s_.lui + 1));
+    lists[static_cast<std::size_t>(s_.ana)] = {{s_.mat, 0}};
+    fixtures::SetTeacherClassLists(lists);
+    model::AutoAssign().mode = model::kAutoAssignMode;
+    ASSERT_TRUE(Open());
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+    if (linkedLast) AcceptSubjects();
+    Command(kAutoAssign);
+    EXPECT_TRUE(Shown("No se asignan asignaturas de bloques con S o W ¿Continuar?"));
+    EXPECT_EQ(Shown("¿Intentar mejorar la asignación?"), !linkedLast);
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+    EXPECT_EQ(BlockEntries(linkedLast ? 2 : 1)[1].teacher, fixtures::kS) << "a linked block gets no teacher";
+    ASSERT_EQ(platform::ClassNameOf(GridWindow()), "ProgHorAsgPro");
+    CloseGrid();
+  }
 }
 
 // The (subject, class word) pairs of the teacher's stored class list.
