@@ -112,7 +112,8 @@ int SplitTeachersInTwo(platform::WindowHandle owner, int recordKind, int byShift
     model::MarkShiftSplitTeachers(recordKind, rule.period);
     init = ui::kKeepMarks;
   }
-  if ((RunChoice(owner, kPurposeSplitTeachers, kStrTeachersToSplit, init, model::kTeachers) & 0xFFFF) < 1) return 0;
+  const int chosen = RunChoice(owner, kPurposeSplitTeachers, kStrTeachersToSplit, init, model::kTeachers);
+  if (chosen < 0 || (chosen & 0xFFFF) < 1) return 0;
   const int teachers = std::min(model::ElementCountOfKind(model::kTeachers), model::kElementMarkArraySize);
   model::SplitTeacherMarks marks(model::ElementMarkArray(), model::ElementMarkArray() + teachers);
   for (auto& mark : marks) mark &= model::kSplitChosen;

@@ -160,6 +160,24 @@ TEST_F(TeacherSplitTest, WithNoGroupChosenTheSecondTeacherTakesTheComplementaryC
   EXPECT_EQ(BlockEntries(1)[0].teacher, s_.ana);
 }
 
+// "Cancelar" in the teacher choice ends the split, a teacher chosen or not:
+// no group choice, no snapshot, no notice.
+TEST_F(TeacherSplitTest, CancellingTheTeacherChoiceEndsTheSplit) {
+  ASSERT_TRUE(Open());
+  const int teachers = model::ElementCountOfKind(model::kTeachers);
+  model::FreeUndoBuffers();
+  platform::driver::ClearShownMessageBoxes();
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.ClickRow(kList, Position(model::kTeachers, 1));
+    d.Click(2);
+  });
+  Command(2750);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no group choice";
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_LT(model::UndoSlotOfAge(0), 0);
+  EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers);
+}
+
 TEST_F(TeacherSplitTest, ByShiftAsksBeforeGoingOnWithoutSeparatedGroupsAndEndsAtTheFirstPeriod) {
   ASSERT_TRUE(Open());
   const int teachers = model::ElementCountOfKind(model::kTeachers);
