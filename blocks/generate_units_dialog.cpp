@@ -130,8 +130,7 @@ std::intptr_t GeneraUnidadesDlgProc(const platform::Message& m) {
   switch (m.id) {
     case platform::Msg::Create: OnOpen(m.window, static_cast<int>(m.createParam)); return 0;
     case platform::Msg::Command:
-      if (m.commandId >= kSelectedBlocks && m.commandId <= kWithJoined && m.commandId != kTotalBlocks &&
-          m.notifyCode == platform::notify::kEditSetFocus) {
+      if (m.commandId >= kSelectedBlocks && m.commandId <= kUnitsOfSelectedBlocks && m.notifyCode == platform::notify::kEditSetFocus) {
         platform::GiveFocus(platform::DialogItem(m.window, kCancelChoice));
       } else if (m.commandId == kSaveAs) {
         files::ChooseDataFile(m.window, files::kKindTimetable, kSaveAsMode);

@@ -141,6 +141,26 @@ TEST_F(UnitGenerationWindowTest, TheDialogShowsTheSelectionAndChoosesWhatHappens
   }
 }
 
+// The figures from "Bloques seleccionados:" to "Generadas por bloques
+// seleccionados:" hand the focus on to "Cancelar"; the total and the S and W
+// counts keep it.
+TEST_F(UnitGenerationWindowTest, FocusOnTheSelectionFiguresMovesToCancel) {
+  ASSERT_TRUE(Open());
+  std::vector<int> handedOn;
+  OnDialog("GeneraUnidades", [&handedOn](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    platform::DispatchPending();
+    for (int id = 200; id <= 210; ++id) {
+      d.Focus(id);
+      platform::DispatchPending();
+      if (d.Focused(kGenerationCancelButton)) handedOn.push_back(id);
+    }
+    d.Click(kGenerationCancelButton);
+  });
+  Command(kGenerateSelection);
+  EXPECT_EQ(handedOn, (std::vector<int>{201, 202, 203, 204, 205, 206, 207, 208}));
+}
+
 TEST_F(UnitGenerationWindowTest, TheMainMenuGenerationReturnsTheUnitsBeforeOrCancelled) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   bool asked = false;
