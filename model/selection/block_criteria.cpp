@@ -93,7 +93,7 @@ CriterionRows MakeBlockCriterionTable() {
   PutCriterionRow(t, 50, BlockRowKind::kOwn, TestBlockDepartments, BlockRowStep::kDepartments, 0, BlockRowText::kDepartments);
   PutYesNoRow(t, 51, TestChangedAfterGeneration);
   PutYesNoRow(t, 52, TestRMarkGroupUnfit);
-  PutCriterionRow(t, 53, BlockRowKind::kEqualsValue, TestRMarkClass, BlockRowStep::kFromZero, 4, BlockRowText::kNumber);
+  PutCriterionRow(t, 53, BlockRowKind::kEqualsValue, TestRMarkClass, BlockRowStep::kFromZero, 4, BlockRowText::kRMarkClass);
   PutYesNoRow(t, 54, TestBlockRMark);
   PutCriterionRow(t, 63, BlockRowKind::kOwn, TestBlockOfLastError, BlockRowStep::kNone, 0, BlockRowText::kYesNo, kErrorName);
   return t;

@@ -64,6 +64,7 @@ enum class BlockTextRule : std::uint8_t {
   kElementCount,   // the count and the element
   kLevel,          // after the kind name: the level + 1 and its label
   kType,           // after the kind name: the type letter, ":" and its label
+  kRMarkClass,     // "No", then "Alguna" .. "Ninguna"
 };
 
 // What a block test may need of the rebuild it runs in: the map of the

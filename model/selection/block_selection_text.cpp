@@ -19,6 +19,8 @@ constexpr int kStrAssociatedRooms = 4735;  // "+Asociadas: "
 constexpr int kStrLargerRooms = 4736;      // "+Mayores y Asociadas: "
 constexpr int kStrSameTeacher = 648;       // "Mismo prof."
 constexpr int kStrOtherTeacher = 649;      // "Dist. prof."
+constexpr int kStrRMarkClasses = 5345;     // + class - 1: "Alguna" .. "Ninguna"
+constexpr std::uint32_t kRMarkClassCount = 4;
 constexpr int kBlockListKind = 4;
 constexpr int kDepartmentNameChars = 5;
 constexpr char kFixMarkLetters[] = "NpPTvz";
@@ -53,6 +55,13 @@ std::string SplitSubjectsText(std::uint32_t value) {
   if (value == 2) return BlockString(kStrSameTeacher);
   if (value == 3) return BlockString(kStrOtherTeacher);
   return YesNoText(value);
+}
+
+// How the block stands for the R mark: "No", or its class.
+std::string RMarkClassText(std::uint32_t value) {
+  if (value == 0) return YesNoText(value);
+  if (value <= kRMarkClassCount) return BlockString(kStrRMarkClasses + static_cast<int>(value) - 1);
+  return std::to_string(value);
 }
 
 std::string LinksText(std::uint32_t value) {
@@ -91,6 +100,7 @@ std::string BlockValueText(const BlockCriterionRow& row, int code, std::uint32_t
     case BlockTextRule::kLevel:
     case BlockTextRule::kType: return LevelOrTypeText(code, value);
     case BlockTextRule::kYesNo: return YesNoText(value);
+    case BlockTextRule::kRMarkClass: return RMarkClassText(value);
   }
   return std::string();
 }

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -187,6 +188,17 @@ TEST_F(BlockSelection, TheTextOfASelectionAndItsNegation) {
   EXPECT_EQ(DescribeBlockSelection(ActiveSelectionState().data()), " - NO {HSem: 3 y NO Marcado: 2}");
   SetBlockCriteria({});
   EXPECT_EQ(DescribeBlockSelection(ActiveSelectionState().data()), "");
+}
+
+// The R-mark classification is written in words: "No", then the class.
+TEST_F(BlockSelection, TheRMarkClassIsWrittenInWords) {
+  SetBlocksOf({{0, three_}});
+  const std::vector<std::pair<std::int32_t, std::string>> cases = {
+      {0, "No"}, {1, "Alguna"}, {2, "Sin as-pr común"}, {3, "Sin abrev-pr común"}, {4, "Ninguna"}};
+  for (const auto& [value, text] : cases) {
+    SetBlockCriteria({{53, value}});
+    EXPECT_EQ(DescribeBlockSelection(ActiveSelectionState().data()), " - As-Pr distintos: " + text) << value;
+  }
 }
 
 TEST_F(BlockSelection, TheValuesStepLikeAnOdometer) {
