@@ -1,9 +1,9 @@
 #include "blocks/generated_units.h"
 
 #include <string>
-#include <string_view>
 #include <utility>
 
+#include "blocks/class_teacher_window.h"
 #include "blocks/window/blocks_window_state.h"
 #include "files/selection_buffers.h"
 #include "model/model.h"
@@ -27,20 +27,26 @@ constexpr int kCancel = 2;
 constexpr int kStrFirstWorkWindowName = 3201;  // + the work window's index 0-9
 constexpr int kStrTeachingTeams = 9398;        // "Equipos docentes": any other window
 
-// The work windows that change blocks, with their index among the names.
-struct WorkWindowName {
-  std::string_view windowClass;
-  int index;
-};
-constexpr WorkWindowName kWorkWindowNames[] = {{kBlocksWindowClass, 6}, {"ProgHorUni", 9}};
+constexpr int kBlocksWindowIndex = 6;
+constexpr int kTeacherClassesIndex = 7;
+constexpr int kSubjectTeachersIndex = 8;
+constexpr int kUnitsWindowIndex = 9;
+
+// The work windows that change blocks, with their index among the names;
+// the class-teacher window is named by the mode it shows.
+int WorkWindowIndex(const std::string& windowClass) {
+  if (windowClass == kBlocksWindowClass) return kBlocksWindowIndex;
+  if (windowClass == "ProgHorUni") return kUnitsWindowIndex;
+  if (windowClass == kClassTeacherWindowClass) {
+    return ClassTeacherWindow().mode == kTeacherClassesMode ? kTeacherClassesIndex : kSubjectTeachersIndex;
+  }
+  return -1;
+}
 
 std::string WorkWindowName() {
   const platform::WindowHandle work = services::ShellState().workWindow;
-  const std::string windowClass = work != platform::kNoWindow ? platform::ClassNameOf(work) : std::string();
-  for (const auto& [name, index] : kWorkWindowNames) {
-    if (windowClass == name) return services::LoadResString(kStrFirstWorkWindowName + index);
-  }
-  return services::LoadResString(kStrTeachingTeams);
+  const int index = WorkWindowIndex(work != platform::kNoWindow ? platform::ClassNameOf(work) : std::string());
+  return services::LoadResString(index >= 0 ? kStrFirstWorkWindowName + index : kStrTeachingTeams);
 }
 
 std::intptr_t AvisoGeneradasUnidadesDlgProc(const platform::Message& m) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/blocks.h"
+#include "blocks/class_teacher_window.h"
 #include "blocks/window/blocks_window.h"
 #include "files/settings_file.h"
 #include "model/model.h"
@@ -85,6 +86,24 @@ TEST_F(GeneratedUnitsTest, TheWarningComesForABlockWithUnitsUntilTheUserStopsItF
   model::SetParameterWord(model::kWarningsSwitchOffset, 0);
   EXPECT_TRUE(Allowed(1));
   EXPECT_TRUE(Unscripted().empty()) << "with the warnings switch off nothing opens";
+}
+
+// The warning names the window the change comes from: the class-teacher
+// window by the mode it shows.
+TEST_F(GeneratedUnitsTest, TheWarningNamesTheClassTeacherWindowByItsMode) {
+  SetGeneratedUnits({1});
+  const std::string lead = "Pulse cancelar mensaje para continuar y no dar este mensaje hasta entrar de nuevo en ";
+  for (const auto& [mode, name] : {std::pair{blocks::kTeacherClassesMode, "Clases de profesores"},
+                                   std::pair{blocks::kSubjectTeachersMode, "Profesores de las asignaturas"}}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(blocks::OpenClassTeacherWindow(mode), 1);
+    platform::DispatchPending();
+    std::string window;
+    AnswerWarning(kContinue, nullptr, &window);
+    EXPECT_TRUE(Allowed(1));
+    EXPECT_EQ(window, lead + name);
+    blocks::CloseClassTeacherWindow();
+  }
 }
 
 TEST_F(GeneratedUnitsTest, ACommandThatChangedBlocksCountsAndMarksThoseWithUnits) {
