@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "blocks/element_choice.h"
 #include "blocks/generated_units.h"
 #include "editors/editors.h"
 #include "model/lists/teacher_split.h"
@@ -112,8 +113,7 @@ int SplitTeachersInTwo(platform::WindowHandle owner, int recordKind, int byShift
     model::MarkShiftSplitTeachers(recordKind, rule.period);
     init = ui::kKeepMarks;
   }
-  const int chosen = RunChoice(owner, kPurposeSplitTeachers, kStrTeachersToSplit, init, model::kTeachers);
-  if (chosen < 0 || (chosen & 0xFFFF) < 1) return 0;
+  if (!SomeElementsChosen(RunChoice(owner, kPurposeSplitTeachers, kStrTeachersToSplit, init, model::kTeachers))) return 0;
   const int teachers = std::min(model::ElementCountOfKind(model::kTeachers), model::kElementMarkArraySize);
   model::SplitTeacherMarks marks(model::ElementMarkArray(), model::ElementMarkArray() + teachers);
   for (auto& mark : marks) mark &= model::kSplitChosen;

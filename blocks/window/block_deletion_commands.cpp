@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blocks/blocks.h"
+#include "blocks/element_choice.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_incompatibles.h"
@@ -86,8 +87,8 @@ void DeleteListedIncompatibilitiesCommand(int) {
 
 void DeleteGroupsFromListedBlocksCommand(int) {
   services::ShellState().dialogPurposeCode = 0;
-  if ((ui::RunHazSelImpresion(BlocksWindow().window, services::LoadResString(kStrGroupsToDelete), ui::kOfferAll, model::kGroups) &
-       0xFFFF) < 1) {
+  if (!SomeElementsChosen(ui::RunHazSelImpresion(BlocksWindow().window, services::LoadResString(kStrGroupsToDelete), ui::kOfferAll,
+                                                  model::kGroups))) {
     return;
   }
   const int answer = services::AskYesNoCancelById(kStrDeleteRunsOfGroups, services::kStyleQuestion);

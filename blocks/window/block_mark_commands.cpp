@@ -7,6 +7,7 @@
 
 #include "blocks/block_marks.h"
 #include "blocks/blocks.h"
+#include "blocks/element_choice.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_incompatibles.h"
@@ -69,7 +70,7 @@ void FixSelectedTeachersCommand(int id) {
   const bool fix = id == kCmdFixTeachers;
   services::ShellState().dialogPurposeCode = kFixSubjectsPurpose;
   const std::string title = services::LoadResString(kStrChooseSubjects) + services::LoadResString(fix ? kStrToFixTeachers : kStrToUnfixTeachers);
-  if ((ui::RunHazSelImpresion(BlocksWindow().window, title, ui::kOfferAll, model::kSubjects) & 0xFFFF) < 1) return;
+  if (!SomeElementsChosen(ui::RunHazSelImpresion(BlocksWindow().window, title, ui::kOfferAll, model::kSubjects))) return;
   ParkBlockSelectionState();
   model::TakeUndoSnapshot(kUndoFixTeachers, 0);
   const std::uint8_t* marks = model::ElementMarkArray();

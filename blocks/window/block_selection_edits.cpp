@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blocks/blocks.h"
+#include "blocks/element_choice.h"
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_append.h"
@@ -137,7 +138,7 @@ void GroupSimpleBlocksCommand(int) {
   if (group < 0) return;
   services::ShellState().dialogPurposeCode = kSubjectsSelectionPurpose;
   const std::string title = services::LoadResString(kStrSubjectsOfGroup) + GroupCaption(group);
-  if ((ui::RunHazSelImpresion(owner, title, ui::kOfferAll, model::kSubjects) & 0xFFFF) < 1) return;
+  if (!SomeElementsChosen(ui::RunHazSelImpresion(owner, title, ui::kOfferAll, model::kSubjects))) return;
   ParkBlockSelectionState();
   model::TakeUndoSnapshot(kUndoGroupBlocks, 0);
   const std::uint8_t* marks = model::ElementMarkArray();

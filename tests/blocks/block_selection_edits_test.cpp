@@ -59,6 +59,36 @@ TEST_F(BlockSelectionEditsTest, SimpleBlocksOfAGroupOrOfNoGroupAreAppended) {
   EXPECT_EQ(Listed().size(), 6u);
 }
 
+// "Cancelar" in the element choice ends the command, whatever rows were
+// clicked: no block added, no teacher fixed, no group removed, no question,
+// no undo snapshot.
+TEST_F(BlockSelectionEditsTest, CancellingTheElementChoiceChangesNothing) {
+  constexpr int kGroupBlocks = 1313;
+  constexpr int kFixTeachers = 1302;
+  constexpr int kDeleteGroups = 1397;
+  ASSERT_TRUE(Open());
+  const std::vector<int> before = AllBlockWords();
+  for (const int command : {kGroupBlocks, kFixTeachers, kDeleteGroups}) {
+    SCOPED_TRACE(command);
+    model::FreeUndoBuffers();
+    platform::driver::ClearShownMessageBoxes();
+    if (command == kGroupBlocks) {
+      OnDialog("ElijaDato", [](DialogDriver& d) { d.DoubleClickRow(kListControl, model::ElementCountOfKind(model::kGroups)); });
+    }
+    const int row = command == kDeleteGroups ? model::OrderPositionOf(model::kGroups, s_.g1a)
+                                             : model::OrderPositionOf(model::kSubjects, s_.mat);
+    OnDialog("HazSelImpresion", [row](DialogDriver& d) {
+      d.ClickRow(kListControl, row);
+      d.Click(2);
+    });
+    Command(command);
+    EXPECT_EQ(AllBlockWords(), before);
+    EXPECT_LT(model::UndoSlotOfAge(0), 0);
+    EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+    EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  }
+}
+
 TEST_F(BlockSelectionEditsTest, GuardBlocksAreAddedBesideTheTeachersBlocks) {
   constexpr int kSubjects = 100;
   constexpr int kGroups = 101;
