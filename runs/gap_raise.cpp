@@ -402,6 +402,7 @@ void LowerGapsAfterRaise() {
   generator::ResetGapMinima();
   generator::TotalTeacherGapsByType(2);
   s.movingPhase = true;
+  DrawMovingGapScore();
   std::fill(GapRaise().gaveUp.begin(), GapRaise().gaveUp.end(), 0);
   run.placingPhase = kMovingVariant;
   SaveStepSnapshot();
@@ -417,6 +418,7 @@ void LowerGapsAfterRaise() {
     MovingSweep(t);
     PollOrStop();
     generator::TotalTeacherGapsByType(2);
+    DrawMovingGapScore();
     t = LowerGapLimitsStep(t);
   }
   run.placingPhase = 1;

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/run_parameter_block.h"
 #include "generator/generator.h"
 #include "model/model.h"
 #include "model/records/condition_words.h"
+#include "platform/testing/clock.h"
 #include "runs/gap_raise.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
@@ -176,6 +179,53 @@ TEST_F(GapRaising, NoLoweringSecondsBringTheLimitsBackAtOnce) {
   for (int t : {week.teacher1, week.teacher2, week.teacher3}) MaximumGaps(t) = 3;
   EXPECT_EQ(runs::LowerGapLimitsStep(12345), 0u);
   for (int t : {week.teacher1, week.teacher2, week.teacher3}) EXPECT_EQ(MaximumGaps(t), 1) << t;
+}
+
+// A panel on which every drawing takes a second: the lowering's time runs
+// out as it draws.
+class TimedPanel final : public runs::PanelSurface {
+ public:
+  TimedPanel() {
+    platform::driver::SetFixedClock({}, 1000);
+    runs::UsePanelSurface(this);
+  }
+  ~TimedPanel() override {
+    runs::UsePanelSurface(nullptr);
+    platform::driver::ReleaseFixedClock();
+  }
+  TimedPanel(const TimedPanel&) = delete;
+  TimedPanel& operator=(const TimedPanel&) = delete;
+  int Text(int column, int line, std::string_view, int, bool) override {
+    drawn.push_back({column, line});
+    platform::driver::AdvanceFixedClock(1000);
+    return column;
+  }
+  void ClearBox(int, int, int, int) override {}
+  void HorizontalLine(int) override {}
+  int Columns() override { return 120; }
+  std::vector<std::pair<int, int>> drawn;
+};
+
+// While the raised limits come down, the routine box shows the gap score of
+// the moving, labels and values from column 47.
+TEST_F(GapRaising, LoweringTheLimitsShowsTheMovingGapScore) {
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0), 'F'});
+  week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 2), 'F'});
+  SearchWeek::SetWord(kRespectMaxGapsWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().gapMode = 3;
+  files::SetRunInt(files::RunParameterSet(), files::RunInt::GapLoweringMoveSeconds, 1);
+  runs::GapRaiseState& r = runs::GapRaise();
+  r.kept.assign(model::Working().base.teacherWeekGapLimit[1].size(), 0);
+  r.counter = 1;
+  MaximumGaps(week.teacher1) = 0;  // one gap over its maximum
+  generator::TotalTeacherGaps();
+  TimedPanel panel;
+  runs::LowerGapsAfterRaise();
+  const std::pair<int, int> labels{47, runs::PlaceChange().routineLine};
+  EXPECT_NE(std::find(panel.drawn.begin(), panel.drawn.end(), labels), panel.drawn.end());
 }
 
 // The gap-limit line: the gap mode by name, the average and the largest of
