@@ -34,6 +34,7 @@ using platform::driver::DialogDriver;
 using platform::driver::DrawnText;
 using platform::driver::OnDialog;
 using printtest::ChooseElementRows;
+using printtest::kSelectionCopies;
 using printtest::PrintSchool;
 using printtest::Utf8;
 
@@ -57,7 +58,6 @@ constexpr int kListingSheetDefaults = 997;
 constexpr int kListingSheetHtml = 996;
 constexpr int kListingSheetDbf = 995;
 constexpr int kListingSheetTerm = 9000;
-constexpr int kSelectionCopies = 2000;  // "Número de copias:" of the element selection
 constexpr const char* kWider = "El horario es más ancho que la superficie a imprimir.\nSe imprimirán páginas adyacentes. ¿Continuar?";
 
 void TypeListingWidths(DialogDriver& d, std::vector<int> widths) {

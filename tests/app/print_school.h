@@ -11,6 +11,9 @@
 
 namespace printtest {
 
+// "Número de copias:" of the element selection the prints open.
+constexpr int kSelectionCopies = 2000;
+
 // A code page 1252 text as the pages show it, without its trailing blanks.
 inline std::string Utf8(const std::string& cp1252) {
   std::string text = cp1252;

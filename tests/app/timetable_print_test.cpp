@@ -56,9 +56,9 @@ constexpr int kSheetThreshold = 121;
 constexpr int kSheetHtml = 996;
 constexpr int kSheetDbf = 995;
 constexpr int kSheetDefaults = 997;
-constexpr int kSelectionCopies = 2000;  // "Número de copias:" of the element selection
 
 using printtest::NewPrintSchool;
+using printtest::kSelectionCopies;
 using printtest::PrintSchool;
 using printtest::Utf8;
 
