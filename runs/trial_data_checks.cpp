@@ -62,17 +62,27 @@ bool HasRecessPeriod() {
   return false;
 }
 
-// Two free periods of a group next to each other within a half-day whose
-// times lie more than ten minutes apart.
+// A group free in two periods of one shift whose times lie more than ten
+// minutes apart: from the shift's second period on, its first free period
+// and any later one.
 bool HasGroupBreakInterval() {
-  const int afternoon = model::DayTables().dayHalfCount >= 2 ? model::DayTables().firstAfternoonPeriod - 1 : -1;
+  const int periods = model::PeriodsPerDay();
+  const int afternoon = model::DayTables().dayHalfCount >= 2 ? model::DayTables().firstAfternoonPeriod - 1 : periods;
+  const int shifts[][2] = {{0, afternoon}, {afternoon, periods}};
   for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
     if (model::IsFictitiousElement(model::kGroups, g) != 0) continue;
     for (int d = 0; d < model::DayCount(); ++d) {
-      for (int p = 0; p + 1 < model::PeriodsPerDay(); ++p) {
-        if (p + 1 == afternoon || !Free(g, d, p) || !Free(g, d, p + 1)) continue;
-        if (!model::PeriodHasTimeRange(p) || !model::PeriodHasTimeRange(p + 1)) continue;
-        if (model::PeriodStartMinute(p + 1) - model::PeriodEndMinute(p) > kBreakMinutes) return true;
+      for (const auto& shift : shifts) {
+        int first = -1;
+        for (int p = shift[0] + 1; p < shift[1]; ++p) {
+          if (!Free(g, d, p)) continue;
+          if (first < 0) {
+            first = p;
+          } else if (model::PeriodHasTimeRange(first) && model::PeriodHasTimeRange(p) &&
+                     model::PeriodStartMinute(p) - model::PeriodEndMinute(first) > kBreakMinutes) {
+            return true;
+          }
+        }
       }
     }
   }

@@ -17,6 +17,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "runs/labelled_number.h"
 #include "runs/trial_command.h"
+#include "runs/trial_data_checks.h"
 #include "runs/trial_panel.h"
 #include "runs/trial_state.h"
 #include "tests/runs/recording_panel.h"
@@ -310,6 +311,31 @@ TEST(LabelledNumber, IsDrawnAgainstTheRightEdge) {
   EXPECT_GT(first, 150);  // far from the left edge
   EXPECT_LE(last, 250);
   EXPECT_GE(last, 240);
+}
+
+}  // namespace
+
+namespace {
+
+// Free periods of a group within one shift more than ten minutes apart:
+// periods 1 and 3 are (with period 2 taken between them); a free first
+// period of the shift never counts.
+TEST_F(TrialChecks, AGroupFreeAcrossABreakOfItsShift) {
+  CheckedWeek w;
+  for (int p = 0; p < kPeriods; ++p) CheckedWeek::Times(p, 540 + 60 * p, 600 + 60 * p);
+  const auto freeAt = [&](std::vector<int> free) {
+    for (int g = 0; g < model::ElementCountOfKind(model::kGroups); ++g) {
+      std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(g));
+      for (int d = 0; d < kDays; ++d) {
+        for (int p = 0; p < kPeriods; ++p) model::SetGridMark(grid, d, p, 3);
+      }
+    }
+    for (int p : free) model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(w.week.groupA)), 2, p, 0);
+    return runs::HasGroupBreakInterval();
+  };
+  EXPECT_TRUE(freeAt({1, 3}));
+  EXPECT_FALSE(freeAt({0, 2}));
+  EXPECT_FALSE(freeAt({1, 2}));
 }
 
 }  // namespace
