@@ -465,6 +465,16 @@ void StepFieldCell(WindowHandle dialog, int step) {
   } while (StepRepeatsWhileHeld(E().kind, E().code) && platform::WaitButtonHeld());
 }
 
+void ScrollCaretIntoView(WindowHandle dialog) {
+  const WindowHandle list = List(dialog);
+  const int caret = platform::ListCaret(list);
+  if (caret < 0) return;
+  const int top = platform::ListTopIndex(list);
+  const int rows = std::max(platform::ClientRect(list).Height() / std::max(platform::ListItemHeight(list), 1), 1);
+  if (caret < top) platform::SetListTopIndex(list, caret);
+  if (caret >= top + rows) platform::SetListTopIndex(list, caret - rows + 1);
+}
+
 // ---- Drawing.
 
 platform::Rect ValueCellRect(WindowHandle dialog, int row) {
@@ -640,7 +650,9 @@ bool FieldValueListMouse(const Message& m) {
 // Keypad "+" and "-" on list 200 step the caret element's value.
 bool ListKeyFilter(platform::Message& m) {
   if (m.id != platform::Msg::KeyDown || (m.key != platform::key::kAdd && m.key != platform::key::kSubtract)) return false;
-  StepFieldCell(platform::ParentOf(m.window), m.key == platform::key::kAdd ? 1 : -1);
+  const WindowHandle dialog = platform::ParentOf(m.window);
+  ScrollCaretIntoView(dialog);
+  StepFieldCell(dialog, m.key == platform::key::kAdd ? 1 : -1);
   return true;
 }
 
@@ -853,6 +865,7 @@ void Accept(WindowHandle dialog) {
     return;
   }
   if (focus == List(dialog)) {
+    ScrollCaretIntoView(dialog);
     const int row = platform::ListCaret(List(dialog));
     if (row >= 0) OpenFieldCellEditor(dialog, ValueCellRect(dialog, row));
     return;

@@ -144,6 +144,7 @@ int EditableColumn(int from, int step) {
 }
 
 void OpenCaretCell(WindowHandle dialog) {
+  ScrollCaretIntoView(dialog);
   ScrollToCurrentColumn(dialog);
   OpenFieldCellEditor(dialog, GridCellRect(dialog));
 }
@@ -206,6 +207,7 @@ bool GridKeyFilter(Message& m) {
     return true;
   }
   if (m.id == platform::Msg::KeyDown && (m.key == platform::key::kAdd || m.key == platform::key::kSubtract)) {
+    ScrollCaretIntoView(dialog);
     ScrollToCurrentColumn(dialog);
     StepFieldCell(dialog, m.key == platform::key::kAdd ? 1 : -1);
     return true;

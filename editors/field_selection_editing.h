@@ -76,6 +76,8 @@ int RunOptionWord();
 // field, a flip, or the field's own dialog; then the offer to the selection.
 void OpenFieldCellEditor(platform::WindowHandle dialog, const platform::Rect& cell);
 void StepFieldCell(platform::WindowHandle dialog, int step);
+// Scrolls list 200 so that the caret row shows, before its cell is edited.
+void ScrollCaretIntoView(platform::WindowHandle dialog);
 // The value of field `code` of the element in the cell.
 void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int code, const platform::Rect& cell);
 // The double black frame of the caret cell.

@@ -169,6 +169,28 @@ TEST_F(FieldGridTest, TheTableMovesBetweenColumnsAndStoresATypedCell) {
   EXPECT_EQ(model::Model().modifiedFlags & 0xFB, 0xFB);
 }
 
+// Enter on a caret row scrolled out of the list's view brings it back
+// before its cell is edited.
+TEST_F(FieldGridTest, EnterScrollsTheCaretRowBackIntoView) {
+  const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
+  ChooseTwoFields();
+  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    ASSERT_GT(platform::ListCount(list), 3);
+    const platform::Rect r = platform::WindowRect(list);
+    const platform::Point at = platform::ToClient(d.Handle(), {r.left, r.top});
+    platform::MoveWindowTo(list, {at.x, at.y, at.x + r.Width(), at.y + platform::ListItemHeight(list) + 4});
+    platform::SetListTopIndex(list, 3);
+    ASSERT_NE(platform::ListTopIndex(list), platform::ListCaret(list));
+    PressInList(d, platform::key::kEnter);
+    EXPECT_EQ(platform::ListTopIndex(list), platform::ListCaret(list));
+    d.Click(2);
+    d.Focus(1);
+    d.Click(1);
+  });
+  editors::EditSeveralFields(main_, model::kTeachers, first);
+}
+
 TEST_F(FieldGridTest, EnterInThePreferenceGridGoesOnToTheNextRowsGrid) {
   services::pref::SetByte(kMoveAfterEnterPreference + model::kTeachers, 2);  // down
   const int first = model::ElementAtOrderPosition(model::kTeachers, 1);
