@@ -49,6 +49,18 @@ class DistributionEditingTest : public DistributionWindowTest {
     ChooseDepartment(1);
   }
   // The cursor on a cell of a grid row, the list focused.
+  // Presses the mouse on Ana's first cell of the teacher grid and moves it
+  // far enough to start dragging a copy; returns the cell's point.
+  platform::Point StartDraggingAnasFirstCell() {
+    const platform::WindowHandle teachers = List(kTeacherGrid);
+    CursorOn(kTeacherGrid, s_.ana, 0);
+    const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
+    const platform::Point cell{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2};
+    platform::driver::MouseDown(teachers, cell);
+    platform::driver::MoveMouse(teachers, cell, platform::mod::kLeftButton);
+    platform::driver::MoveMouse(teachers, {cell.x + 3 * departments::CharWidth(), cell.y}, platform::mod::kLeftButton);
+    return cell;
+  }
   void CursorOn(int id, int key, int column, int department = -1) {
     int row = -1;
     for (int r = 0; r < platform::ListCount(List(id)); ++r) {
@@ -129,12 +141,7 @@ TEST_F(DistributionEditingTest, ADraggedCopyScrollsAListNearItsEdgeAndDropsOnThe
   OpenWithTwoDepartments();
   const platform::WindowHandle window = departments::DistributionWindowHandle();
   const platform::WindowHandle teachers = List(kTeacherGrid);
-  CursorOn(kTeacherGrid, s_.ana, 0);
-  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
-  const platform::Point cell{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2};
-  platform::driver::MouseDown(teachers, cell);
-  platform::driver::MoveMouse(teachers, cell, platform::mod::kLeftButton);
-  platform::driver::MoveMouse(teachers, {cell.x + 3 * departments::CharWidth(), cell.y}, platform::mod::kLeftButton);
+  const platform::Point cell = StartDraggingAnasFirstCell();
   ASSERT_GE(departments::DistributionWindow().moveSource, 0);
   // Held near the top of the department grid, the grid scrolls on the timer.
   const platform::WindowHandle grid = List(kDepartmentGrid);
@@ -165,13 +172,7 @@ TEST_F(DistributionEditingTest, ADraggedCopyScrollsAListNearItsEdgeAndDropsOnThe
 TEST_F(DistributionEditingTest, ADraggedCopyReleasedOverTheForeignSubjectsListIsGivenUp) {
   OpenWithTwoDepartments();
   const platform::WindowHandle window = departments::DistributionWindowHandle();
-  const platform::WindowHandle teachers = List(kTeacherGrid);
-  CursorOn(kTeacherGrid, s_.ana, 0);
-  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
-  const platform::Point cell{21 * departments::CharWidth(), (ana.top + ana.bottom) / 2};
-  platform::driver::MouseDown(teachers, cell);
-  platform::driver::MoveMouse(teachers, cell, platform::mod::kLeftButton);
-  platform::driver::MoveMouse(teachers, {cell.x + 3 * departments::CharWidth(), cell.y}, platform::mod::kLeftButton);
+  StartDraggingAnasFirstCell();
   ASSERT_GE(departments::DistributionWindow().moveSource, 0);
   const platform::WindowHandle foreign = List(kForeignList);
   ASSERT_GT(platform::ListCount(foreign), 0);
