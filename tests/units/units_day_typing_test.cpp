@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/model.h"
+#include "platform/message.h"
+#include "platform/window.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
@@ -31,6 +33,29 @@ TEST_F(UnitsWindowTest, ADayDigitGoesToTheNextUnitOnThatDayAndZeroToTheNextNotPl
   EXPECT_EQ(CursorUnit(), 4);
   units::JumpByTyping('0', model::kItemHeader, false);
   EXPECT_EQ(CursorUnit(), 2);
+  Close();
+}
+
+// Shift with a letter searches backwards, accented letters and Ñ too.
+TEST_F(UnitsWindowTest, ShiftWithALetterOutsideAsciiJumpsBackwards) {
+  fixtures::NewSchool(5, 6, 7);
+  const int nat = fixtures::AddElement(model::kSubjects, "\xD1" "AT", "\xD1" "atural");  // code page 1252
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int group = fixtures::AddElement(model::kGroups, "1A", "Primero A");
+  fixtures::SetUnits({UnitSpec(0x0FE, {{0, nat, 0, {group}}}), UnitSpec(0x0FE, {{0, mat, 0, {group}}}),
+                      UnitSpec(0x0FE, {{0, nat, 0, {group}}})});
+  ASSERT_TRUE(Open());
+  OnItem(2, model::kItemSubject);
+  platform::Message typed;
+  typed.id = platform::Msg::Char;
+  typed.window = units::UnitsWindow().pane;
+  typed.character = 0xD1;  // Ñ
+  typed.modifiers = platform::mod::kShift;
+  platform::SendMsg(units::UnitsWindow().pane, typed);
+  EXPECT_EQ(CursorUnit(), 1);
+  typed.modifiers = 0;
+  platform::SendMsg(units::UnitsWindow().pane, typed);
+  EXPECT_EQ(CursorUnit(), 3);
   Close();
 }
 

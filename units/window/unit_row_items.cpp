@@ -18,6 +18,14 @@ int DayDigit(int header) {
   return '1' + model::DayOfPlacement(model::PlacementOfHeader(header));
 }
 
+// A letter of upper and lower case; the typed code points below 256 are
+// the same characters in code page 1252 (Ñ, the accented vowels, Ü).
+bool HasCase(int character) {
+  if (character < 0 || character > 0xFF) return false;
+  const auto byte = static_cast<unsigned char>(character);
+  return platform::Upper1252(byte) != platform::Lower1252(byte);
+}
+
 std::vector<ui::ListCellItem> TypedCellsOfUnit(int unit) {
   std::vector<ui::ListCellItem> cells;
   for (const RowItem& item : UnitRowItems(unit)) {
@@ -42,11 +50,9 @@ std::vector<RowItem> UnitRowItems(int unit) {
 
 ui::ListCellPosition FindTypedCell(int character, int kind, bool backwards, const model::SelectionList& list,
                                    const ui::ListViewState& v) {
-  const bool hasCase = platform::Upper1252(static_cast<unsigned char>(character & 0xFF)) !=
-                       platform::Lower1252(static_cast<unsigned char>(character & 0xFF));
   const int count = std::min(list.count, static_cast<int>(list.items.size()));
   const ui::ListCellPosition found = ui::TypeAheadInList(
-      character, kind, backwards && hasCase && character < 0x80, count,
+      character, kind, backwards && HasCase(character), count,
       {ui::AbsoluteCursorRow(v), v.firstColumn + v.cursorColumn},
       [&list](int row) { return TypedCellsOfUnit(list.items[static_cast<std::size_t>(row)]); });
   if (found.row < 0) services::ShowNoticeById(kStrNotFound);
