@@ -109,10 +109,12 @@ TEST_F(RoomChoiceTest, TheCaptionNamesTheUnitWithItsDayPeriodAndLabel) {
   };
   platform::driver::OnDialog(kRoomDialog, readCaption);
   Run(1);
-  EXPECT_NE(caption.find("1: 2 3(3) MAT"), std::string::npos) << caption;
+  // The class in columns: the teacher at 12, "-" at 23, the room at 24 and
+  // the groups from 36, counted from the subject.
+  EXPECT_NE(caption.find("1: 2 3(3) MAT-        ANA        -A1          -1A"), std::string::npos) << caption;
   platform::driver::OnDialog(kRoomDialog, readCaption);
   Run(2);
-  EXPECT_NE(caption.find("2: 0 0 LEN"), std::string::npos) << caption;
+  EXPECT_NE(caption.find("2: 0 0 LEN-        LUI        -"), std::string::npos) << caption;
 }
 
 TEST_F(RoomChoiceTest, ARoomHeldAtTheSameCellCanBeExchangedButNotOneHeldAtAPeriodThatMayNotBeSimultaneous) {

@@ -537,7 +537,16 @@ std::intptr_t RoomChoiceProcedure(const platform::Message& m) {
   }
 }
 
-// "12: 1 3(3) MAT-ANA-A1-1A": the unit, its placement and the class.
+// The class in columns after "12: 1 3(3) ": the subject followed by "-",
+// the teacher at 12, "-" at 23, the room at 24 and from 36 each group of
+// the entry's run after a "-", 12 characters apiece; the whole text stays
+// within 101 characters.
+constexpr std::size_t kTitleLength = 101;
+constexpr std::size_t kTeacherColumn = 12;
+constexpr std::size_t kRoomColumn = 24;
+constexpr std::size_t kGroupsColumn = 36;
+constexpr std::size_t kGroupWidth = 12;
+
 std::string ClassTitle(int unit, model::ConstWords entry) {
   auto code = [](int kind, int element) {
     if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::string();
@@ -547,13 +556,28 @@ std::string ClassTitle(int unit, model::ConstWords entry) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
   };
-  std::string title = std::to_string(unit) + ": " + FormatUnitPlacementText(unit) + code(model::kSubjects, model::EntrySubject(entry)) + "-" +
-                      code(model::kTeachers, model::EntryTeacher(entry)) + "-" + code(model::kRooms, model::EntryRoom(entry));
+  const std::string head = std::to_string(unit) + ": " + FormatUnitPlacementText(unit);
+  std::string title = head + std::string(kTitleLength - std::min(head.size(), kTitleLength), ' ');
+  std::size_t end = head.size();
+  const auto put = [&](std::size_t column, const std::string& text) {
+    const std::size_t at = head.size() + column;
+    if (at >= kTitleLength) return;
+    const std::size_t length = std::min(text.size(), kTitleLength - at);
+    title.replace(at, length, text, 0, length);
+    end = std::max(end, at + length);
+  };
+  const std::string subject = code(model::kSubjects, model::EntrySubject(entry));
+  put(0, subject + "-");
+  put(kTeacherColumn, code(model::kTeachers, model::EntryTeacher(entry)));
+  put(kRoomColumn - 1, "-" + code(model::kRooms, model::EntryRoom(entry)));
   const model::ConstWords groups = model::FirstEntryWithGroups(const_cast<model::Words>(entry));
-  const std::uint8_t* end = model::ListTableEnd(groups);
-  for (model::ConstWords g = groups; model::BoundedWord(g, end) != model::kEndWord; g += model::kWordBytes) {
-    title += "-" + code(model::kGroups, model::WordAt(g, 0));
+  const std::uint8_t* last = model::ListTableEnd(groups);
+  std::size_t column = kGroupsColumn;
+  for (model::ConstWords g = groups; model::BoundedWord(g, last) != model::kEndWord; g += model::kWordBytes) {
+    put(column, "-" + code(model::kGroups, model::WordAt(g, 0)));
+    column += kGroupWidth;
   }
+  title.resize(end);
   return title;
 }
 
