@@ -42,6 +42,7 @@ constexpr int kSituations = 32;
 constexpr int kNameChars = 35;
 constexpr int kCellBytes = 256;
 constexpr std::uint8_t kNotesEditorBit = 0x01;
+constexpr std::uint8_t kSecondListActiveBit = 0x02;  // the view flag of an active second list
 
 int TextHeight() { return ElementLists().textHeight; }
 int MainCharWidth() { return std::max(services::ShellState().fonts.boldCharWidth, 1); }
@@ -238,6 +239,21 @@ void OnPaint(WindowHandle window) {
   platform::EndPaint(window, info);
 }
 
+// The blocks or units the popup may show for a kind.
+int ShownItemCount(int kind) { return kind == kPopupBlock ? model::BlockCount() : model::UnitCount(); }
+
+// The window the popup centres over: a second list window (of blocks or of
+// units) while it is the active list, else the work window.
+WindowHandle PopupHost() {
+  const services::ShellStateData& shell = services::ShellState();
+  if ((shell.viewFlags & kSecondListActiveBit) != 0) {
+    const WindowHandle focused = platform::FocusedWindow();
+    const WindowHandle list = focused == platform::kNoWindow ? platform::kNoWindow : platform::TopLevelOf(focused);
+    if (list != platform::kNoWindow && list != PreferencesPopup().window) return list;
+  }
+  return shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow;
+}
+
 // Shows the popup topmost at the rectangle (screen coordinates) under the
 // caption, from its first period.
 void ShowPopupAt(const platform::Rect& screenRect, std::string_view caption) {
@@ -331,26 +347,25 @@ void ShowElementPopup(int kind, int element, platform::Point screen) {
 void SelectCurrentElement(int kind, int element, int unit) {
   PreferencesPopupState& p = PreferencesPopup();
   const services::ShellStateData& shell = services::ShellState();
-  if (p.window == platform::kNoWindow || !platform::WindowExists(p.window) || unit > model::UnitCount()) return;
+  if (p.window == platform::kNoWindow || !platform::WindowExists(p.window) || unit > ShownItemCount(kind)) return;
   if (unit <= 0 && (!IsElementKind(kind) || element < 0 || element >= model::ElementCountOfKind(kind))) return;
   const int cw = std::max(shell.fonts.fixedCharWidth, 1);
   const int ch = std::max(shell.fonts.fixedLineHeight, 1);
   const int days = model::DayCount();
   int width = 0;
   HideTipWindow();
+  p.displayKind = kind;
   if (unit <= 0) {
-    p.displayKind = kind;
     p.shownItem = element;
     SelectColourTable((services::pref::Byte(services::pref::kColourAssociation + kind) >> 4) & 7);
     width = (days + 3) * 3 * cw + 4 * cw + days * (5 * cw + 3);
   } else {
-    p.displayKind = kPopupUnit;
     p.shownItem = unit;
     SelectColourTable(0);
     width = 7 * cw + days * (5 * cw + 3);
   }
   const int height = kCurrentElementLines * ch;
-  const platform::WindowHandle host = shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow;
+  const platform::WindowHandle host = PopupHost();
   const platform::Rect r = host != platform::kNoWindow ? platform::WindowRect(host) : platform::Rect{0, 0, width, height};
   const int left = r.left + (r.Width() - width) / 2;
   const int top = r.top + (r.Height() - height) / 2;

@@ -53,9 +53,11 @@ void ShowPopupList(const platform::Rect& screenRect, std::string_view caption, s
 // its timetable, its top left corner at the point (screen coordinates).
 void ShowElementPopup(int kind, int element, platform::Point screen);
 
-// Shows the popup topmost, centred over the work window, with an element
-// of the kind (unit 0; the element's colour record chosen) or with the
-// unit's merged marks; a unit beyond the units does nothing.
+// Shows the popup topmost, centred over the work window (or over a second
+// list window while it is the active list), with an element of the kind
+// (unit 0; the element's colour record chosen) or, for kind kPopupBlock or
+// kPopupUnit, with the merged marks of that block or unit; a number beyond
+// the blocks or units does nothing.
 void SelectCurrentElement(int kind, int element, int unit);
 
 // Paints the merged marks of the shown block or unit (display kinds 4 and 6).

@@ -146,8 +146,10 @@ TEST_F(PreferencesPopupTest, TheCurrentElementOrUnitShowsCentredOverTheWorkWindo
   struct Case {
     int kind, element, unit, shownKind, shownItem, width;
   };
+  fixtures::SetBlocks({{5, {{1, 2, 3, {0}}}}, {5, {{1, 2, 3, {1}}}}});
   for (const Case& c : {Case{model::kTeachers, 2, 0, model::kTeachers, 2, (days + 3) * 3 * cw + 4 * cw + days * (5 * cw + 3)},
-                        Case{ui::kPopupUnit, 0, 1, ui::kPopupUnit, 1, 7 * cw + days * (5 * cw + 3)}}) {
+                        Case{ui::kPopupUnit, 0, 1, ui::kPopupUnit, 1, 7 * cw + days * (5 * cw + 3)},
+                        Case{ui::kPopupBlock, 0, 2, ui::kPopupBlock, 2, 7 * cw + days * (5 * cw + 3)}}) {
     ui::SelectCurrentElement(c.kind, c.element, c.unit);
     EXPECT_EQ(p.displayKind, c.shownKind);
     EXPECT_EQ(p.shownItem, c.shownItem);
@@ -158,8 +160,11 @@ TEST_F(PreferencesPopupTest, TheCurrentElementOrUnitShowsCentredOverTheWorkWindo
     EXPECT_NEAR(r.left + r.Width() / 2, hostRect.left + hostRect.Width() / 2, 3);
     EXPECT_TRUE(platform::WindowVisible(popup_));
   }
+  // A block or unit beyond the count of its kind changes nothing.
+  ui::SelectCurrentElement(ui::kPopupBlock, 0, model::BlockCount() + 1);
   ui::SelectCurrentElement(ui::kPopupUnit, 0, model::UnitCount() + 1);
-  EXPECT_EQ(p.shownItem, 1);
+  EXPECT_EQ(p.displayKind, ui::kPopupBlock);
+  EXPECT_EQ(p.shownItem, 2);
   services::ShellState().workWindow = platform::kNoWindow;
   platform::DestroyAppWindow(host);
 }

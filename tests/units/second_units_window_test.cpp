@@ -25,6 +25,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/list_number_dialog.h"
+#include "ui/preferences_popup.h"
 #include "units/second_list_state.h"
 #include "units/units.h"
 #include "units/window/second_units_window.h"
@@ -478,6 +479,40 @@ TEST_F(SecondUnitsWindowTest, TheWheelScrollsThePaneAndInsertShowsTheCursorCells
   platform::SendMsg(units::SecondUnitsView().pane, insert);
   EXPECT_FALSE(ui::HoverTipShown().empty());
   ui::HideHoverTip();
+}
+
+// "Ver preferencias y horario" centres the popup over the second window
+// while its list has the keyboard, and over the units window once that one
+// has it again.
+TEST_F(SecondUnitsWindowTest, ThePreferencesPopupCentresOverTheListThatHasTheKeyboard) {
+  Show();
+  const platform::WindowHandle popup = ui::CreatePreferencesPopup();
+  platform::MoveWindowTo(Frame(), {700, 420, 1100, 820});
+  const auto centreOf = [](platform::WindowHandle window) {
+    const platform::Rect r = platform::WindowRect(window);
+    return platform::Point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+  };
+  struct Case {
+    platform::WindowHandle list, host;
+    bool second;
+  };
+  for (const Case& c : {Case{units::SecondUnitsView().pane, Frame(), true},
+                        Case{units::UnitsWindow().pane, units::UnitsWindowHandle(), false}}) {
+    platform::GiveFocus(c.list);
+    platform::DispatchPending();
+    ui::HideTipWindow();
+    if (c.second) {
+      SecondCommand(1904);
+    } else {
+      Command(1904);
+    }
+    ASSERT_TRUE(platform::WindowVisible(popup)) << c.second;
+    EXPECT_NEAR(centreOf(popup).x, centreOf(c.host).x, 3) << c.second;
+    EXPECT_NEAR(centreOf(popup).y, centreOf(c.host).y, 3) << c.second;
+  }
+  ui::HideTipWindow();
+  platform::DestroyAppWindow(popup);
+  ui::PreferencesPopup() = ui::PreferencesPopupState{};
 }
 
 }  // namespace

@@ -186,10 +186,14 @@ void RepaintSecondUnitsPane() {
 std::intptr_t ProgHorUniLis2WndProc(const Message& m) {
   switch (m.id) {
     case Msg::Size: OnSizeSecondPane(); return 0;
-    case Msg::SetFocus:
-      services::ShellState().viewFlags &= static_cast<std::uint8_t>(~1u);
+    case Msg::SetFocus: {
+      // The second list is the active list while its pane has the keyboard.
+      std::uint8_t& flags = services::ShellState().viewFlags;
+      flags = static_cast<std::uint8_t>((flags & ~1u) | 2u);
       services::ShellState().helpContextId = kSecondPaneHelpContext;
       return 0;
+    }
+    case Msg::KillFocus: services::ShellState().viewFlags &= static_cast<std::uint8_t>(~2u); return 0;
     case Msg::Paint: OnPaintSecondPane(m); return 0;
     case Msg::HScroll: ui::OnListPaneScroll(SecondUnitsPane(), m, false); return 0;
     case Msg::VScroll: ui::OnListPaneScroll(SecondUnitsPane(), m, true); return 0;
