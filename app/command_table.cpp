@@ -70,8 +70,9 @@ std::vector<CommandSpec> BuildSpecs() {
   for (int id = 1112; id <= 1115; ++id) s.push_back({id, "nc", 0});
   for (int id : {1068, 1087, 1090, 1134, 1171, 1832}) s.push_back({id, "cm", id});
   for (int id = 1061; id <= 1063; ++id) s.push_back({id, "ucm", 1060});
-  // The recent file asks the save question itself, once the file is found.
-  for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) s.push_back({id, "m", 1169});
+  // The work window goes before another timetable replaces the data it
+  // shows; the recent file asks the save question itself, once it is found.
+  for (int id = kFirstRecentFileCommand; id <= kLastRecentFileCommand; ++id) s.push_back({id, "cm", 1169});
   for (int id = 1101; id <= 1104; ++id) s.push_back({id, "c", 0});
   for (int id : {1130, 5226, 9322, 13418}) s.push_back({id, "rcmu", 1130});
   for (int id : {5285, 9381, 13477, 17573, 25765, 29861, 33957, 38053, 46245, 50341, 54437, 58533}) {

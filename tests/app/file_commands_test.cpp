@@ -37,6 +37,7 @@ constexpr int kImportCodes = 1067;
 constexpr int kImportHoursKind = 78;
 constexpr int kPlaceFast = 1126;
 constexpr int kSave = 1003;
+constexpr int kSubjectsWindow = 1101;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -181,6 +182,17 @@ TEST_F(FileCommandsTest, RecentFileAsksTheSaveQuestionOnce) {
   ClearShownMessageBoxes();
   app::DispatchCommand(app::kFirstRecentFileCommand);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No se encuentra el archivo\n" + school_.string()});
+}
+
+// A recent file opened from the main menu closes the open module window
+// first: it would show the data of the timetable that was replaced.
+TEST_F(FileCommandsTest, RecentFileClosesTheWorkWindowFirst) {
+  OpenSavedSchool();
+  app::DispatchCommand(kSubjectsWindow);
+  ASSERT_NE(services::ShellState().workWindow, platform::kNoWindow);
+  app::DispatchCommand(app::kFirstRecentFileCommand);
+  EXPECT_EQ(services::ShellState().workWindow, platform::kNoWindow);
+  EXPECT_EQ(services::ShellState().currentFilePath, (folder_ / "colegio").string());
 }
 
 // The state as the file holds it can be had back after the first edit, both
