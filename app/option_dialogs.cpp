@@ -138,7 +138,7 @@ struct NextCourseBox {
 };
 constexpr NextCourseBox kNextCourseBoxes[] = {{800, true},  {801, false}, {802, true}, {803, true},
                                               {kNoBox, false}, {805, true}, {900, true}, {901, true},
-                                              {902, false}, {903, true}, {904, true}};
+                                              {902, false}, {903, true}, {904, false}};
 
 std::intptr_t CursoSiguienteDlgProc(const platform::Message& m) {
   switch (m.id) {

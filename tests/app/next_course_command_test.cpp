@@ -124,7 +124,7 @@ TEST_F(NextCourseCommand, EmptiesTheYearAndUndoBringsEveryTableBack) {
   EXPECT_TRUE(apptest::CourseTablesNow() == before);
 }
 
-// "Horas de recreo" starts ticked: left as it is, the recess periods go.
+// "Horas de recreo" ticked: the recess periods go.
 TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave) {
   model::Parameters()[model::kPeriodLabel2Offset + 1] = '-';
   model::Parameters()[model::kPeriodLabelOffset + 2] = 'Z';
@@ -134,6 +134,7 @@ TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave
   ASSERT_GT(recesses, 0);
   Run([](DialogDriver& d) {
     d.Click(kNextCourseSubjectTypesBox);
+    d.Click(kNextCourseRecessBox);
     d.Click(1);
   });
   EXPECT_EQ(model::TypeBits(model::SubjectRecord(apptest::ElementAbbreviated(model::kSubjects, "UNI"))), kCourseType3);
@@ -143,13 +144,11 @@ TEST_F(NextCourseCommand, WithoutSubjectTypesOnlyType16GoesAndRecessPeriodsLeave
   apptest::ExpectCourseRoundTrip();
 }
 
-TEST_F(NextCourseCommand, UntickingRecessPeriodsKeepsThem) {
+// "Horas de recreo" starts unticked: the recess periods stay unless asked.
+TEST_F(NextCourseCommand, RecessPeriodsStayByDefault) {
   model::Parameters()[model::kPeriodLabel2Offset + 1] = '-';
   const int periods = model::PeriodsPerDay();
-  Run([](DialogDriver& d) {
-    d.Click(kNextCourseRecessBox);
-    d.Click(1);
-  });
+  Run([](DialogDriver& d) { d.Click(1); });
   EXPECT_EQ(model::PeriodsPerDay(), periods);
   EXPECT_EQ(model::Parameters()[model::kPeriodLabel2Offset + 1], '-');
 }

@@ -38,15 +38,15 @@ TEST_F(OptionDialogsTest, NextCourseNeverReportsBitFour) {
     EXPECT_TRUE(d.Checked(800));
     EXPECT_FALSE(d.Checked(801));
     EXPECT_FALSE(d.Checked(902));
-    EXPECT_TRUE(d.Checked(904));
+    EXPECT_FALSE(d.Checked(904));
     d.Click(1);
   });
-  EXPECT_EQ(app::RunNextCourseDialog(), 0x6ED);  // 0, 2, 3, 5, 6, 7, 9 and 10
+  EXPECT_EQ(app::RunNextCourseDialog(), 0x2ED);  // 0, 2, 3, 5, 6, 7 and 9
   OnDialog("CursoSiguiente", [](DialogDriver& d) {
     for (int id : {801, 902, 904}) d.Click(id);
     d.Click(1);
   });
-  EXPECT_EQ(app::RunNextCourseDialog(), 0x3EF);
+  EXPECT_EQ(app::RunNextCourseDialog(), 0x7EF);
   OnDialog("CursoSiguiente", [](DialogDriver& d) { d.Click(2); });
   EXPECT_EQ(app::RunNextCourseDialog(), -1);
 }
