@@ -70,11 +70,18 @@ constexpr std::array<SiceFileLayout, 5> kSiceFileLayouts = {{
     {files::kActivityTable, sice::kActivityRecord - 1, model::kSubjects, sice::kActivityCodeWidth, sice::kActivityInCode, 4, 4, 35},
 }};
 
+std::optional<std::vector<std::uint8_t>> ReadSiceFile(const std::string& path, bool& readFailed) {
+  std::optional<std::vector<std::uint8_t>> bytes = files::ReadWholeFile(path, kLargestDataExport);
+  readFailed = !bytes;
+  return bytes;
+}
+
 // The file of the index in the folder of `path` (its name looked up without
 // regard to case); when it is not there, "No se encuentra el archivo" and
 // the open dialog until an existing file is chosen. `path` names the file
-// read; nothing when the dialog was cancelled or the read failed.
-std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& path) {
+// read; nothing when the dialog was cancelled or the read failed, and then
+// `readFailed` tells which.
+std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& path, bool& readFailed) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::vector<std::string> names = {files::SiceFileName(index)};
   if (index == kSiceGroups) names.push_back(files::SiceGroupsOtherName());
@@ -84,7 +91,7 @@ std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& pa
     const std::string upper = platform::UpperCase1252(it->path().filename().string());
     if (std::find(names.begin(), names.end(), upper) == names.end()) continue;
     path = it->path().string();
-    return files::ReadWholeFile(path, kLargestDataExport);
+    return ReadSiceFile(path, readFailed);
   }
   platform::FileChooserSpec spec;
   spec.owner = services::ShellState().mainWindow;
@@ -100,7 +107,7 @@ std::optional<std::vector<std::uint8_t>> OpenSiceFile(int index, std::string& pa
     services::LeaveModalState();
     if (!choice) return std::nullopt;
     path = choice->path.string();
-    if (files::FileExists(path)) return files::ReadWholeFile(path, kLargestDataExport);
+    if (files::FileExists(path)) return ReadSiceFile(path, readFailed);
   }
 }
 
@@ -174,14 +181,16 @@ int SiceImport::Run() {
 }
 
 // The file of the index, checked and read into its table. The rooms may be
-// missing: their table stays empty and the import goes on.
+// missing or not be a rooms file: their table stays empty and the import goes
+// on; a rooms file that cannot be read ends it as any other.
 bool SiceImport::ReadOtherFile(int index) {
   const bool rooms = index == kSiceRooms;
   const int table = kSiceFileLayouts[static_cast<std::size_t>(index)].table;
   if (rooms && !table_.Open(table)) return false;
   std::string path = path_;
-  const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(index, path);
-  if (!bytes) return rooms;
+  bool readFailed = false;
+  const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(index, path, readFailed);
+  if (!bytes) return rooms && !readFailed;
   const files::SiceExportFile file(*bytes);
   int count = 0;
   const std::size_t first = file.CheckHeader(index, count);
@@ -263,7 +272,8 @@ void SiceImport::MarkLectures(std::string_view record) {
 // replaced, merged into the periods of the day.
 bool SiceImport::ReadTimeSlots() {
   std::string path = path_;
-  const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(kSiceSlots, path);
+  bool readFailed = false;
+  const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(kSiceSlots, path, readFailed);
   if (!bytes) return false;
   const files::SiceExportFile file(*bytes);
   int count = 0;

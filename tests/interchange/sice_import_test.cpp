@@ -201,6 +201,20 @@ TEST_F(SiceImportTest, MissingRoomsAreSkippedWhenTheirDialogIsCancelled) {
   EXPECT_EQ(files::CodeSetNumber(), 1);
 }
 
+// A rooms file that is there but cannot be read ends the import: only a
+// missing one is skipped.
+TEST_F(SiceImportTest, ARoomsFileThatCannotBeReadEndsTheImport) {
+  for (const auto& [name, text] : files_) std::ofstream(set_ / name, std::ios::binary) << text;
+  files_.erase("SICE_AULAS.TXT");
+  std::filesystem::resize_file(set_ / "SICE_AULAS.TXT", std::uint64_t{65} << 20);  // larger than any export is read
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  ASSERT_EQ(ImportSet(), 0);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), "Exportación terminada incorrectamente");
+  EXPECT_EQ(files::CodeSetNumber(), 0);
+  EXPECT_EQ(model::ElementCountOfKind(model::kGroups), groups);
+}
+
 TEST_F(SiceImportTest, AShortSubjectsFileIsRefused) {
   files_["SICE_ASIGNAT.TXT"] = "0SICE_ASIGNAT.TXT\r\n";
   ASSERT_EQ(ImportSet(), 0);
