@@ -7,7 +7,9 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "ui/colour_schemes.h"
 #include "ui/colour_values.h"
 #include "ui/element_list.h"
@@ -384,6 +386,22 @@ int CellColourIndex(int day, int period, int mode, const std::uint8_t* data) {
   }
 }
 
+namespace {
+
+constexpr int kStrTimetableOf = 639;  // "Horario de "
+constexpr int kTitleColumn = 15;
+
+// The days-and-hours grid listing the classes names the element whose
+// timetable it shows, at the top left.
+void DrawTimetableTitle(platform::Canvas& canvas, const WeekGridView& v) {
+  char description[128] = {};
+  model::DescribeElement(v.element, v.kind, description);
+  canvas.TextOut(kTitleColumn * services::ShellState().fonts.fixedCharWidth, 2,
+                 services::LoadResString(kStrTimetableOf) + platform::Utf8From1252(description));
+}
+
+}  // namespace
+
 int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
   const WeekGridView& v = WeekGrid();
   const int periods = model::PeriodsPerDay();
@@ -435,6 +453,7 @@ int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
   CellClasses classes;
   classes.listed.resize(kCellArraySize);
   int drawn = 0;
+  if (v.twoLines && v.element >= 0 && mode == kGridDaysHours) DrawTimetableTitle(canvas, v);
   if (v.twoLines && v.element >= 0) drawn = ScanClasses(canvas, v, listedKind, classes, colours, chain != nullptr);
   // Second pass: counts, listed elements and marks.
   for (int column = 0; column < v.days; ++column) {

@@ -185,6 +185,36 @@ TEST(WeekGridLists, CellListsTakeTheWholeClass) {
   services::pref::SetByte(kRoomDisplayOptions, 0);
 }
 
+// The days-and-hours grid listing the classes names its element at the top
+// left; the other grids do not.
+TEST(WeekGridLists, TheDaysAndHoursGridInTwoLinesNamesItsElement) {
+  const MultipleRoomSchool r = NewMultipleRoomSchool();
+  ui::WeekGridView& v = ui::WeekGrid();
+  v = ui::WeekGridView{};
+  v.cellWidth = 60;
+  v.cellHeight = 40;
+  v.days = 5;
+  v.rows = 6;
+  v.top = 20;
+  v.twoLines = true;
+  v.kind = model::kTeachers;
+  v.element = r.teacher;
+  for (const int mode : {ui::kGridDaysHours, ui::kGridPreferencePane}) {
+    platform::driver::RecordingCanvas recording(400, 300);
+    ui::PaintElementWeekGrid(recording.canvas(), mode, nullptr);
+    const auto titles = recording.Containing("Horario de ");
+    if (mode != ui::kGridDaysHours) {
+      EXPECT_TRUE(titles.empty());
+      continue;
+    }
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].rect.top, 2);
+    EXPECT_EQ(titles[0].rect.left, 15 * services::ShellState().fonts.fixedCharWidth);
+    EXPECT_NE(titles[0].text.find("Horario de "), std::string::npos);
+    EXPECT_GT(titles[0].text.size(), std::string("Horario de ").size());
+  }
+}
+
 // The grid of a unit's chain: each of two linked classes on Monday's second
 // and third periods marks the side where the other lies.
 TEST(WeekGridLists, LinkedClassesMarkTheSideOfTheirChain) {
