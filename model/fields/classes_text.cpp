@@ -205,6 +205,15 @@ void DescribeUncoveredClassList(int teacher, int mode, int passes, std::vector<s
   }
 }
 
+// The digits of a subject's format up to its last lesson that is not empty.
+std::string FormatDigits(int subject) {
+  char format[17];
+  FormatSubjectFormatText(SubjectRecord(subject), format);
+  std::string digits(format, 16);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
 void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& out,
                     std::array<std::uint8_t, 8>& lengths) {
   const bool types = DayTables().dayHalfCount >= 2;
@@ -217,12 +226,12 @@ void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& ou
   for (int pass = 0; pass < passes; ++pass) {
     for (int block = 1; block <= BlockCount(); ++block) {
       bool first = true;
+      std::string shownFormat;
       ForEachEntry(EntriesOfUnitOrBlock(block, 4), [&](ConstWords entry, const UnpackedUnitEntry& e) {
         if (!EntryHas(kind, element, entry, e, pass)) return true;
         if (!first && (kind == kRooms || kind == kTeachers)) return true;
         if (e.subject < static_cast<int>(perSubject.size())) ++perSubject[e.subject];
-        char format[17];
-        const int shown = FormatSubjectFormatText(SubjectRecord(e.subject), format);
+        const std::string format = FormatDigits(e.subject);
         if (first) {
           if (pass == 0 && sessionsOfBlock) {
             SumBlockSessionsMatching(block, kEveryBlockEntry, kEveryBlockEntry, &lengths);
@@ -239,10 +248,14 @@ void DescribeBlocks(int kind, int element, int mode, int passes, ClassesText& ou
             if (types)
               line += vocabulary::kTimetableTypeLetters[ClassifyListTimetableType(EntriesOfUnitOrBlock(block, 4))];
             line += SubjectComplementary(SubjectRecord(e.subject)) ? "C " : " ";
-            line.append(format, static_cast<std::size_t>(shown));
-            out.Add(line);
+            out.Add(line + format);
           }
+          shownFormat = format;
           first = false;
+        } else if (mode != 0 && format != shownFormat) {
+          // A group's later class of another format says its own.
+          out.Add(" " + format);
+          shownFormat = format;
         }
         if (mode != 0) EntryText(kind, entry, e, out);
         return true;

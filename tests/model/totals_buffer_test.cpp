@@ -190,6 +190,23 @@ TEST(ClassesText, AGroupCountsTheSessionsOfItsBlocksAndATeacherItsOwnEntry) {
   }
 }
 
+// A block's line shows the format of its subject up to the last lesson; a
+// group's later class of another format adds its own.
+TEST(ClassesText, ABlockLineShowsTheFormatsOfTheGroupsClasses) {
+  NewSchool(5, 6, 7);
+  const int mat = AddSubject("MAT", {1, 1, 2});
+  const int len = AddSubject("LEN", {2});
+  const int rel = AddSubject("REL", {1, 1, 2});
+  const int a = AddGroup("1A");
+  const int ana = AddElement(kTeachers, "ANA", "Ana");
+  const int lui = AddElement(kTeachers, "LUI", "Luis");
+  SetBlocks({BlockSpec{0, {{0, mat, ana, {a}}, {0, len, lui, {a}}, {0, rel, ana, {a}}}}});
+  SetDataWindowKind(kGroups, true);  // no units: the blocks are described
+  ASSERT_EQ(DescribeElementClasses(kGroups, a, 1), 1);
+  EXPECT_EQ(ElementClassesText(), "Bloques\n 112 MAT   ANA   2 LEN   LUI   112 REL   ANA  ");
+  SetDataWindowKind(0, false);
+}
+
 TEST(ClassesText, ATeachersClassListSubjectsWithoutABlockFollowTheBlocks) {
   NewSchool(5, 6, 7);
   const int mat = AddSubject("MAT", {1, 1, 2});
