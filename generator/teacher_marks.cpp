@@ -63,11 +63,13 @@ int FreeTeacherPeriod(int teacher, const std::int16_t* dayRow, int period, int s
   const int none = step < 0 ? -1 : periods;
   if (period < 0 || period >= periods) return none;
   const FreeRule rule = RuleFor(teacher, dayRow, period, allowedMarked);
+  const model::DerivedDayTables& dt = model::DayTables();
   int i = period;
   for (int found = 0; found <= steps; ++found) {
-    do {
-      i += step;
-    } while (i >= 0 && i < periods && !IsFreeStep(rule, i));
+    // Each step starts at the neighbouring period that is not joined to the
+    // current one, then moves on a period at a time.
+    i = step < 0 ? dt.periodBefore[i] : dt.periodAfter[i];
+    while (i >= 0 && i < periods && !IsFreeStep(rule, i)) i += step;
     if (i < 0 || i >= periods) return none;
   }
   return i;

@@ -21,8 +21,9 @@ int CountLostAdmirationMarks(int teacher);
 // The period reached after steps + 1 free periods of the teacher's day row
 // before (after) the period: no class, no mark (but the allowed marked
 // period), not a '-' period and, as the cell-query options say, no class in
-// a linked period or a period of the teacher's sets. -1 (the periods per
-// day) when none is left or the period is out of range.
+// a linked period or a period of the teacher's sets. Each step first passes
+// over the periods joined to the current one ("Incomp. totales"). -1 (the
+// periods per day) when none is left or the period is out of range.
 int PreviousFreeTeacherPeriod(int teacher, const std::int16_t* dayRow, int period, int steps, int allowedMarked);
 int NextFreeTeacherPeriod(int teacher, const std::int16_t* dayRow, int period, int steps, int allowedMarked);
 

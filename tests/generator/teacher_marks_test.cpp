@@ -104,6 +104,20 @@ TEST_F(TeacherMarks, FreePeriodsSkipClassesMarksAndBreaks) {
   EXPECT_EQ(NextFreeTeacherPeriod(t, row, -1, 0, -1), 8);
 }
 
+// Periods joined to the current one are stepped over before the walk looks
+// for a free period, as the neighbour tables of the day give them.
+TEST_F(TeacherMarks, FreePeriodsStepOverJoinedPeriods) {
+  NewWeek(5, 8, 9);
+  SetNonSimultaneousEntry(3, 16, 2);
+  SetNonSimultaneousEntry(2, 16, 3);
+  BuildDayTables();
+  Place({{0, 5}});
+  const std::int16_t* row = TeacherRow();
+  EXPECT_EQ(PreviousFreeTeacherPeriod(t, row, 3, 0, -1), 1);
+  EXPECT_EQ(NextFreeTeacherPeriod(t, row, 2, 0, -1), 4);
+  EXPECT_EQ(NextFreeTeacherPeriod(t, row, 1, 0, -1), 2);  // joined to 3, not to 1
+}
+
 // The morning is periods 0-5; the teacher has classes at 0 (type 1) and 2
 // (type 2), and a unit is weighed at period 1.
 TEST_F(TeacherMarks, HourTypeChangesWithOneMoreClass) {
