@@ -19,6 +19,7 @@
 #include "generator/teacher_free_bands.h"
 #include "generator/teacher_marks.h"
 #include "generator/teacher_rings.h"
+#include "generator/timetable_shape.h"
 #include "generator/unit_class_queries.h"
 #include "generator/unit_entry_queries.h"
 #include "model/lists/unit_queries_walk.h"
@@ -299,9 +300,7 @@ int GroupDistanceBlocker(const Probe& p, model::ConstWords entry, int teacher) {
           if (model::IsNoClassPeriod(q) && distance == 0) distance = 1;
           continue;
         }
-        const int early = step < 0 ? q : p.period;
-        const int late = step < 0 ? p.period : q;
-        if (distance == 0 && model::PeriodEndMinute(early) + 10 < model::PeriodStartMinute(late)) distance = 1;
+        if (distance == 0 && IsTimeGapBetween(p.period, q)) distance = 1;
         const int v = row[q];
         if (v > 0 && own[q] == v && !model::AreUnitsInSameChain(v, p.unit) && model::GetUnitRelationKind(v, p.unit) == 0) {
           const int theirs = CountTeachersSharingGroup(teacher, g, v);

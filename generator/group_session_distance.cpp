@@ -29,9 +29,6 @@ std::vector<int> ClassGroupsOf(int unit, int teacher) {
   return groups;
 }
 
-// Minutes between the end of period a and the start of period b (a before b).
-int TimeGap(int a, int b) { return model::PeriodStartMinute(b) - model::PeriodEndMinute(a); }
-
 // One side of the walk from the period (step +1 forward, -1 backward) while
 // the distance is below `reach`: found(distance, teachers of the group in
 // the other class) for each class of the teacher with the group in another
@@ -51,7 +48,7 @@ bool WalkSide(int teacher, int group, int unit, int cell, int step, int reach, F
       if (distance == 0 && model::Parameters()[model::kPeriodLabel2Offset + q] == '-') distance = 1;
       continue;
     }
-    if (distance == 0 && (step > 0 ? TimeGap(q - 1, q) : TimeGap(q, q + 1)) > kTimeGapMinutes) distance = 1;
+    if (distance == 0 && IsTimeGapBetween(period, q)) distance = 1;
     if (v > 0 && teacherRow[q] == v && !model::AreUnitsInSameChain(v, unit) && model::GetUnitRelationKind(v, unit) == 0) {
       const int theirs = CountTeachersSharingGroup(teacher, group, v);
       if (theirs > 0 && found(distance, theirs)) return true;

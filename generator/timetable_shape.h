@@ -17,4 +17,12 @@ inline bool IsRecessPeriod(int period) { return model::Parameters()[model::kPeri
 // Two periods this many minutes apart or less follow each other.
 constexpr int kTimeGapMinutes = 10;
 
+// True when the later of two periods starts more than kTimeGapMinutes after
+// the earlier one ends.
+inline bool IsTimeGapBetween(int a, int b) {
+  const int early = a < b ? a : b;
+  const int late = a < b ? b : a;
+  return model::PeriodStartMinute(late) - model::PeriodEndMinute(early) > kTimeGapMinutes;
+}
+
 }  // namespace generator

@@ -16,6 +16,8 @@
 #include "generator/generator.h"
 #include "generator/multiple_rooms.h"
 #include "generator/odd_gaps.h"
+#include "generator/group_session_distance.h"
+#include "generator/teacher_group_distances.h"
 #include "generator/teacher_ring_totals.h"
 #include "generator/window_steps.h"
 #include "model/model.h"
@@ -127,6 +129,30 @@ TEST_F(ConditionTests, SeparatedAndDifficultClassesOfAGroup) {
     ASSERT_EQ(built.result, 0);
     EXPECT_EQ(generator::CheckGroupSubjectRunAtSlot(week.groupA, Cell(1, 2), false), c.needed) << "value " << c.value;
   }
+}
+
+// Two classes of a teacher with one group, a period the group has marked
+// between them: the pause is measured from the first class, so the marked
+// period's own length parts them although it joins the next period.
+TEST_F(ConditionTests, TheDistanceBetweenATeachersClassesWithOneGroup) {
+  EngineWeek week;
+  const int t = week.teacher1;
+  SetPeriodTimes(0, 540, 595);
+  SetPeriodTimes(1, 595, 650);
+  SetPeriodTimes(2, 650, 705);
+  model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(week.groupA)), 0, 1, model::kMarkNo);
+  week.Add({{EngineWeek::Class(0, t, {week.groupA})}, Cell(0, 0)});
+  week.Add({{EngineWeek::Class(0, t, {week.groupA})}, Cell(0, 2)});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  model::TeacherRecord(t)[196] = 0x11;  // one period apart at least
+  EXPECT_EQ(generator::CheckTeacherGroupDistanceAtSlot(t, Cell(0, 0), false), 0);
+  EXPECT_EQ(generator::CheckTeacherGroupDistanceAtSlot(t, Cell(0, 2), false), 0);
+  EXPECT_EQ(generator::EvalDistClassesGroupSession(t), 0xF1);  // no pair shared with another teacher
+  SetPeriodTimes(1, 595, 600);  // a short marked period: the two classes follow each other
+  SetPeriodTimes(2, 600, 655);
+  EXPECT_EQ(generator::CheckTeacherGroupDistanceAtSlot(t, Cell(0, 2), false), 1);
+  EXPECT_EQ(generator::EvalDistClassesGroupSession(t), 0xF0);
 }
 
 TEST_F(ConditionTests, ASubjectRepeatedAcrossARecessPeriod) {
