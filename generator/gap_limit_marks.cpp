@@ -153,7 +153,9 @@ void TestGapRemovalLimit(Evaluation& e, int teacher, const TeacherGaps& g, int c
 // The weekly limit with the extra gaps the run gives this teacher.
 int WeeklyRoom(Evaluation& e, int teacher, const TeacherGaps& g) {
   const RunState& run = Run();
-  const int marker = At(run.teacherDailyMarker, teacher);
+  // The teacher's classes-plus-gaps byte as the working timetable copied it:
+  // 0 keeps the teacher from the extra gaps.
+  const int marker = At(Base().teacherClassGapLimit, teacher);
   int w = WeeklyLimit(teacher);
   const int given = run.extraGapsGiven + e.extraGapsGiven;
   if (run.placingLevel == 2 && run.gapMode == 1) {
@@ -194,7 +196,7 @@ void MarkBand(Evaluation& e, int day, int from, int to, int near, bool soft) {
 
 void TestMaximumGaps(Evaluation& e, int teacher, const TeacherGaps& g, int cell) {
   const RunState& run = Run();
-  if (run.gapMode <= 0 || At(run.teacherDailyMarker, teacher) == 1) return;
+  if (run.gapMode <= 0 || At(Base().teacherClassGapLimit, teacher) == kExcludedFromGapCounting) return;
   const int periods = model::PeriodsPerDay();
   int d = model::Condition(model::kWordTeacherGapLimitsRespect) == 0 ? kNoDailyLimit
                                                                      : model::TeacherRecord(teacher)[kDailyGapsByte];

@@ -110,7 +110,6 @@ struct RunState {
   int extraGapsGiven = 0;         // teachers given extra gaps so far
   int extraTeacherThreshold = 0;  // the run's threshold of teachers given extra gaps
   std::vector<std::int16_t> teacherExtraGaps;    // per teacher: its own extra-gap allowance (TeacherGapAllowance)
-  std::vector<std::uint8_t> teacherDailyMarker;  // per teacher: 0, 1 or other
   std::vector<std::uint8_t> teacherGapCap;       // per teacher: the upper cap of its weekly limit
   // The total of the teachers' gap-limit state: teachers over their limit,
   // or their counted gaps while the weak-essential budget is below 0.

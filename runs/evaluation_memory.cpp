@@ -67,7 +67,6 @@ void ReadContext(std::vector<std::uint8_t>& out) {
   AppendTable(out, r.touchedTeachers);
   AppendTable(out, r.groupExcessAtStart);
   AppendTable(out, r.teacherExtraGaps);
-  AppendTable(out, r.teacherDailyMarker);
   AppendTable(out, r.teacherGapCap);
   AppendTable(out, r.changeStep.startCells);
   out.insert(out.end(), model::Parameters(), model::Parameters() + model::kParameterBlockSize);

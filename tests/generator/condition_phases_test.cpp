@@ -238,6 +238,27 @@ TEST_F(GapLimits, TheWindowAroundTheClassesOfAShift) {
   EXPECT_EQ(Monday(unit)[0], 0);
 }
 
+// The teacher's classes-plus-gaps byte of the working timetable: 1 leaves
+// the teacher out of the maximum gaps, 0 gives it no extra gap while the run
+// hands them out, any other value lets it take one.
+TEST_F(GapLimits, TheClassesPlusGapsByteDecidesTheExtraGaps) {
+  struct Case {
+    int byte165;
+    std::vector<int> monday;
+  };
+  const Case cases[] = {
+      {0, {0x40, 0, 3, 3, 0, 0x40, 0x40, 0x40}},
+      {20, {0, 0, 3, 3, 0, 0, 0x40, 0x40}},
+      {1, {0, 0, 3, 3, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const int unit = Build(0);
+    generator::Run().extraTeacherThreshold = 1;
+    Base().teacherClassGapLimit[t] = static_cast<std::uint8_t>(c.byte165);
+    EXPECT_EQ(Monday(unit), c.monday) << c.byte165;
+  }
+}
+
 // In gap-removal mode 1 the first teacher of the chain takes the one extra
 // gap of the shared pool; the second is then held to its classes.
 TEST_F(ConditionPhases, SharedPoolOfExtraGaps) {
