@@ -24,9 +24,11 @@ int ChainRows(int room) {
   return rows;
 }
 
+// The places usable at the cell: the room's chain maximum (its own rows
+// while a view or the editor works) less what the shared larger rooms keep.
 int Capacity(int room, int cell) {
-  if (model::CurrentRunOptions().editorFlag) return RoomExtraRows(room);
-  return model::CountMultipleRoomUse(At(Base().roomChainCapacity, room), room, cell, 0, 0);
+  const int places = model::CurrentRunOptions().editorFlag ? RoomExtraRows(room) : At(Base().roomChainCapacity, room);
+  return model::CountMultipleRoomUse(places, room, cell, 0, 0);
 }
 
 // Movable units in the rows at the cells, counted up to `enough`.

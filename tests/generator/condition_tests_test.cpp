@@ -380,6 +380,26 @@ TEST_F(ConditionTests, AMultipleRoomOfThreePlaces) {
   }
 }
 
+// A multiple room inside a shared larger room: the larger room's free
+// places are taken off the usable places, in a run and in the editor alike.
+TEST_F(ConditionTests, ASharedLargerRoomTakesItsFreePlacesOffTheSmallerOne) {
+  for (const bool editor : {false, true}) {
+    EngineWeek w;
+    model::RoomRecord(w.roomA)[150] = 2;
+    model::RoomRecord(w.roomA)[151] = static_cast<std::uint8_t>(w.multipleRoom);
+    model::RoomRecord(w.multipleRoom)[152] = 4;  // shared
+    const int probe = w.Add({{EngineWeek::Class(w.roomA, w.teacher1, {w.groupA})}});
+    BuiltWeek built(w);
+    ASSERT_EQ(built.result, 0);
+    model::CurrentRunOptions().editorFlag = editor;
+    // Four places in the two rooms, less the gym's two free ones.
+    EXPECT_EQ(generator::MultipleRoomCellCode(probe, w.roomA, Cell(1, 1), 2, false), 0) << editor;
+    EXPECT_EQ(generator::MultipleRoomCellCode(probe, w.roomA, Cell(1, 1), 3, false), -4) << editor;
+    EXPECT_EQ(generator::PickUnitToFreeMultipleRoom(probe, w.roomA, Cell(1, 1), 3, true), -4) << editor;
+    model::CurrentRunOptions().editorFlag = false;
+  }
+}
+
 namespace {
 
 std::array<std::uint8_t, kDays * kPeriods> EvaluateAll(int unit) {
