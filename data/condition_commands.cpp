@@ -17,6 +17,7 @@
 #include "data/element_marks.h"
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
+#include "editors/editors.h"
 #include "files/admin_codes.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
@@ -42,6 +43,8 @@ constexpr int kStrSplitSubjects = 4885;
 constexpr int kStrSubjectsWithoutGroup = 4888;
 constexpr int kStrDone = 621;
 constexpr int kUndoTimetableTypes = 37;
+constexpr int kTeachingTypeValue = 255;    // the value given to the selection: the code's last byte
+constexpr int kCodeLastByte = model::kCodeOffset + model::kCodeLength - 1;
 
 // The chosen departments are read out before any subject is flagged: both
 // share the first entries of the mark array.
@@ -124,7 +127,8 @@ void SetTimetableTypesFromUnits() {
 }
 
 // The current subject's teaching type, for a subject with an
-// administration code only.
+// administration code only; the type chosen, changed or not, is then offered
+// to the other selected subjects.
 void EditTeachingType() {
   const int subject = W().currentElement;
   if (subject < 0 || subject >= ElementCount()) return;
@@ -133,20 +137,30 @@ void EditTeachingType() {
     return;
   }
   const int type = editors::ChooseTeachingType(W().window, 0, subject);
-  if (type < 0 || type == editors::TeachingTypeItem(subject)) return;
-  editors::SetTeachingType(subject, type);
-  model::Model().modifiedFlags |= model::kDataEditFlags;
-  RefreshDataWindow(true);
+  if (type < 0) return;
+  if (type != editors::TeachingTypeItem(subject)) {
+    editors::SetTeachingType(subject, type);
+    model::Model().modifiedFlags |= model::kDataEditFlags;
+    RefreshDataWindow(true);
+  }
+  editors::RunPrefeSelec(kTeachingTypeValue, model::SubjectRecord(subject), editors::TeachingTypeLetter(type));
 }
 
+// The subjects with an administration code whose code ends in the chosen
+// type's letter; the user combines them with the selection when there is
+// any.
 void SelectByTeachingType() {
   const int type = editors::ChooseTeachingType(W().window, 1, -1);
   if (type < 0) return;
+  const char letter = editors::TeachingTypeLetter(type);
   std::uint8_t* marks = model::ElementMarkArray();
+  bool any = false;
   for (int s = 0; s < std::min(ElementCount(), model::kElementMarkArraySize); ++s) {
-    marks[s] = editors::HasAdministrationCode(s) && editors::TeachingTypeItem(s) == type ? kFound : 0;
+    const bool found = editors::HasAdministrationCode(s) && model::SubjectRecord(s)[kCodeLastByte] == letter;
+    marks[s] = found ? kFound : 0;
+    any = any || found;
   }
-  CombineFlaggedWithSelection();
+  if (any) CombineFlaggedWithSelection();
 }
 
 // The selected rooms, or the current one when none is selected.

@@ -31,6 +31,8 @@ constexpr int kTeachingTypes = 3;  // general, telematic, bilingual
 bool HasAdministrationCode(int subject);
 // The subject's teaching type: 0 general, 1 "t", 2 "b".
 int TeachingTypeItem(int subject);
+// The letter kept for a chosen item: "t", "b", or a blank for any other.
+char TeachingTypeLetter(int item);
 void SetTeachingType(int subject, int item);
 // ElijaDocencia1: mode 0 shows the subject and its type, mode 1 only asks.
 // The chosen type, -1 on Cancel.

@@ -90,8 +90,10 @@ int TeachingTypeItem(int subject) {
   return 0;
 }
 
+char TeachingTypeLetter(int item) { return item > 0 && item < kTeachingTypes ? kTypeLetters[item] : ' '; }
+
 void SetTeachingType(int subject, int item) {
-  model::SubjectRecord(subject)[kTypeCharacter] = static_cast<std::uint8_t>(kTypeLetters[item]);
+  model::SubjectRecord(subject)[kTypeCharacter] = static_cast<std::uint8_t>(TeachingTypeLetter(item));
 }
 
 int ChooseTeachingType(WindowHandle owner, int mode, int subject) {

@@ -204,6 +204,52 @@ TEST_F(ConditionCommandsTest, TeachingTypeOnlyForSubjectsWithAnAdministrationCod
   EXPECT_EQ(Selected(), std::vector<int>{2});
 }
 
+// The type chosen for the current subject is offered to the selection: the
+// selected subjects with a code take its letter, one without a code keeps
+// its last byte; answered again with the type it already has, the offer
+// still comes.
+TEST_F(ConditionCommandsTest, TheTeachingTypeIsOfferedToTheSelection) {
+  ASSERT_EQ(model::AllocateUndoBuffers(), 1);
+  ASSERT_TRUE(Open(model::kSubjects));
+  SetCode(1, "MAT");
+  SetCode(2, "0123");
+  SetCode(3, "0456");
+  data::SetCurrentElement(2);
+  for (int s : {1, 2, 3}) data::SetElementSelected(s, true);
+  for (const char letter : {'b', 'b'}) {
+    data::DataWindow().selectionCount = 3;  // the offer hides the selection
+    platform::driver::ClearShownMessageBoxes();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    OnDialog("ElijaDocencia1", [](DialogDriver& d) { d.DoubleClickRow(200, 2); });
+    Command(2638);
+    ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Poner a toda la selección el mismo valor?");
+    EXPECT_EQ(model::SubjectRecord(2)[55], letter);
+    EXPECT_EQ(model::SubjectRecord(3)[55], letter);
+    EXPECT_EQ(model::SubjectRecord(1)[55], ' ');
+  }
+}
+
+// Selecting by type compares the code's last byte with the type's letter: a
+// code that fills the whole field is of no type; a type no subject has
+// leaves the selection alone without asking how to combine.
+TEST_F(ConditionCommandsTest, SelectingByTeachingTypeReadsTheCodesLastByte) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  for (int s = 0; s < data::ElementCount(); ++s) SetCode(s, "");
+  SetCode(1, "0123456789012345");
+  SetCode(2, "0123");
+  SetCode(3, "0456");
+  model::SubjectRecord(3)[55] = 't';
+  OnDialog("ElijaDocencia1", [](DialogDriver& d) { d.DoubleClickRow(200, 0); });
+  OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(100); });
+  Command(2639);
+  EXPECT_EQ(Selected(), std::vector<int>{2});
+  OnDialog("ElijaDocencia1", [](DialogDriver& d) { d.DoubleClickRow(200, 2); });
+  Command(2639);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(Selected(), std::vector<int>{2});
+}
+
 // Rooms 2 < 3 < 4 form a chain; 5, 6 and 7 are associated with them.
 TEST_F(ConditionCommandsTest, TheMarkedRoomListsItsWholeChainWithTheAssociatedRooms) {
   ASSERT_TRUE(Open(model::kRooms));
