@@ -24,6 +24,7 @@
 #include "ui/element_row_texts.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
+#include "ui/list_drawing.h"
 #include "ui/list_view.h"
 #include "ui/owner_draw.h"
 #include "ui/type_ahead.h"
@@ -89,6 +90,38 @@ void RecolourWhenDue() {
   flags &= ~(1 << (5 + kind));
 }
 
+// The width of a cell's abbreviation (or name) when a level text follows it:
+// the column width less twelve half gaps, at least ten (within the cell),
+// and above eleven one, two or three half gaps less as the cell widens.
+int FirstPartWidth(int columnWidth, int h) {
+  int w = columnWidth - 12 * h;
+  if (w < 10 * h) return std::min(10 * h, columnWidth - h);
+  if (w > 11 * h) {
+    w -= h;
+    if (w > 12 * h) w -= h;
+    if (w > 12 * h) w -= h;
+  }
+  return w;
+}
+
+// The abbreviation (or name) and the level text of an element in its cell;
+// without a level, the first part takes the whole cell.
+void DrawCellText(platform::Canvas& canvas, const Rect& cell, int kind, int element) {
+  const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, (RowWord() & ui::kNamesBit) != 0);
+  const auto draw = [&](Rect r, const std::string& text) {
+    canvas.DrawText(r, platform::Utf8From1252(text), ui::kRowTextFlags);
+  };
+  if (parts.level.find_first_not_of(' ') == std::string::npos) {
+    draw(cell, parts.first);
+    return;
+  }
+  const int h = HalfGap();
+  const int w = FirstPartWidth(ListPane().columnWidth, h);
+  draw({cell.left, cell.top, cell.left + w, cell.bottom}, parts.first);
+  const Rect level{cell.left + w + h, cell.top, cell.left + ListPane().columnWidth - h, cell.bottom};
+  if (level.right > level.left) draw(level, parts.level);
+}
+
 void PaintCell(platform::Canvas& canvas, int column, int row, bool focus) {
   const int kind = Kind();
   const int p = PositionOfCell(column, row);
@@ -102,7 +135,7 @@ void PaintCell(platform::Canvas& canvas, int column, int row, bool focus) {
   } else {
     canvas.FillRect(cell, ui::CurrentColourBrush());
   }
-  ui::DrawElementText(canvas, cell, kind, p, RowWord());
+  DrawCellText(canvas, cell, kind, element);
   if (focus && element == DataWindow().currentElement) canvas.DrawFocusRect(cell);
 }
 

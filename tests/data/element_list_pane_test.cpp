@@ -17,10 +17,12 @@
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
+#include "ui/element_row_texts.h"
 
 namespace datatest {
 namespace {
@@ -54,6 +56,38 @@ class ListPaneTest : public DataWindowTest {
   }
   int Element(int position) const { return model::ElementAtOrderPosition(data::DataWindow().kind, position); }
 };
+
+// In a column 27 half gaps wide the abbreviation keeps 12 of them and the
+// level text starts one half gap after it: the first ink of the level
+// stands between 13 and 14 half gaps from the cell's left edge.
+TEST_F(ListPaneTest, TheLevelTextOfAWideCellStartsThirteenHalfGapsIn) {
+  int flag = 0;
+  model::SetLabel(model::kSubjects * model::kLabelsPerKind + 3, "MMMMM", &flag);
+  model::SetLevel(model::SubjectRecord(Element(1)), 3);
+  ASSERT_TRUE(Open(model::kSubjects));
+  const int h = data::CurrentMeasures().lw / 2;
+  ASSERT_GE(h, 2);
+  const int position = 1;
+  ASSERT_NE(Element(position), data::DataWindow().currentElement);
+  ASSERT_EQ(ui::ElementRowTexts(model::kSubjects, Element(position), false).level[0], 'M');
+  Close();
+  ui::SetListLayout(model::kSubjects, 27 * h, ui::ElementLists().textHeight + 4);
+  ASSERT_TRUE(Open(model::kSubjects));
+  ASSERT_EQ(data::ListPane().columnWidth, 27 * h);
+  platform::DispatchPending();
+  const data::ElementListState& l = data::ListPane();
+  const int left = (position / l.rows - l.firstColumn) * l.columnWidth;
+  const int top = (position % l.rows) * l.rowHeight;
+  int firstInk = -1;
+  for (int x = left + 12 * h; x < left + 27 * h && firstInk < 0; ++x) {
+    const platform::ColourRef background = platform::driver::WindowPixel(List(), {x, top});
+    for (int y = top + 1; y < top + l.rowHeight && firstInk < 0; ++y) {
+      if (platform::driver::WindowPixel(List(), {x, y}) != background) firstInk = x - left;
+    }
+  }
+  EXPECT_GE(firstInk, 13 * h);
+  EXPECT_LT(firstInk, 14 * h);
+}
 
 TEST_F(ListPaneTest, TypeAheadFindsTheNextAbbreviationAfterTheCursor) {
   ASSERT_TRUE(Open(model::kSubjects));
