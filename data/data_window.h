@@ -66,6 +66,9 @@ std::intptr_t ProgHorDatLisWndProc(const platform::Message& message);
 platform::WindowHandle ListPaneHandle();
 void InitListPane();
 void LayoutElementList();
+// An element's text in a list cell (column width less half a gap wide), as
+// the list and the drag caption draw it.
+void DrawListCellText(platform::Canvas& canvas, const platform::Rect& cell, int kind, int element);
 void ClampListCursor();
 bool GetCursorCell(int& column, int& row);
 void MoveCursorToCell(int column, int row);

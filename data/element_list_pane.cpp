@@ -104,24 +104,6 @@ int FirstPartWidth(int columnWidth, int h) {
   return w;
 }
 
-// The abbreviation (or name) and the level text of an element in its cell;
-// without a level, the first part takes the whole cell.
-void DrawCellText(platform::Canvas& canvas, const Rect& cell, int kind, int element) {
-  const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, (RowWord() & ui::kNamesBit) != 0);
-  const auto draw = [&](Rect r, const std::string& text) {
-    canvas.DrawText(r, platform::Utf8From1252(text), ui::kRowTextFlags);
-  };
-  if (parts.level.find_first_not_of(' ') == std::string::npos) {
-    draw(cell, parts.first);
-    return;
-  }
-  const int h = HalfGap();
-  const int w = FirstPartWidth(ListPane().columnWidth, h);
-  draw({cell.left, cell.top, cell.left + w, cell.bottom}, parts.first);
-  const Rect level{cell.left + w + h, cell.top, cell.left + ListPane().columnWidth - h, cell.bottom};
-  if (level.right > level.left) draw(level, parts.level);
-}
-
 void PaintCell(platform::Canvas& canvas, int column, int row, bool focus) {
   const int kind = Kind();
   const int p = PositionOfCell(column, row);
@@ -135,7 +117,7 @@ void PaintCell(platform::Canvas& canvas, int column, int row, bool focus) {
   } else {
     canvas.FillRect(cell, ui::CurrentColourBrush());
   }
-  DrawCellText(canvas, cell, kind, element);
+  DrawListCellText(canvas, cell, kind, element);
   if (focus && element == DataWindow().currentElement) canvas.DrawFocusRect(cell);
 }
 
@@ -403,6 +385,24 @@ std::string MovedElementText() {
 }
 
 }  // namespace
+
+// The abbreviation (or name) and the level text of an element in its cell;
+// without a level, the first part takes the whole cell.
+void DrawListCellText(platform::Canvas& canvas, const Rect& cell, int kind, int element) {
+  const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, (RowWord() & ui::kNamesBit) != 0);
+  const auto draw = [&](Rect r, const std::string& text) {
+    canvas.DrawText(r, platform::Utf8From1252(text), ui::kRowTextFlags);
+  };
+  if (parts.level.find_first_not_of(' ') == std::string::npos) {
+    draw(cell, parts.first);
+    return;
+  }
+  const int h = HalfGap();
+  const int w = FirstPartWidth(ListPane().columnWidth, h);
+  draw({cell.left, cell.top, cell.left + w, cell.bottom}, parts.first);
+  const Rect level{cell.left + w + h, cell.top, cell.left + ListPane().columnWidth - h, cell.bottom};
+  if (level.right > level.left) draw(level, parts.level);
+}
 
 ElementListState& ListPane() {
   static ElementListState state;

@@ -4,12 +4,9 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/measures.h"
-#include "model/model.h"
 #include "platform/window.h"
 #include "services/system_colours.h"
 #include "ui/drag_caption.h"
-#include "ui/element_list.h"
-#include "ui/owner_draw.h"
 
 namespace data {
 
@@ -23,7 +20,7 @@ void HostDragCaptionInList() {
     const platform::Rect cell{0, 0, l.columnWidth - CurrentMeasures().lw / 2, l.rowHeight};
     services::SetSystemColours(canvas, 1);
     canvas.FillRect(cell, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
-    ui::DrawElementText(canvas, cell, w.kind, model::OrderPositionOf(w.kind, w.movedElement), ui::ListRowWord(w.kind));
+    DrawListCellText(canvas, cell, w.kind, w.movedElement);
     services::SetSystemColours(canvas, 0);
     return true;
   };
