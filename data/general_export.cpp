@@ -81,6 +81,35 @@ std::string HourDatum(const ExportLayout& layout, const RecordContext& r, int co
   }
 }
 
+// The element fields whose number the export writes right-aligned in the
+// datum: the unit totals, the subject's format counts and limits, the
+// groups' limits and the teachers' condition values.
+bool RightAlignedNumberCode(int code) {
+  constexpr int kCodes[] = {11, 12, 13, 16, 17, 18, 26, 27, 28, 29, 30, 38, 42, 43, 44, 47, 140};
+  return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes) ||
+         (code >= 79 && code <= 111) || code == 114 || (code >= 116 && code <= 119);
+}
+
+// The teacher conditions whose number is followed by its flag, "s" or a blank.
+bool FlaggedConditionCode(int code) {
+  return code == 84 || code == 88 || code == 90 || (code >= 104 && code <= 108) || code == 110 || code == 111 ||
+         (code >= 116 && code <= 119);
+}
+
+// A field text that is a number from its first character (then the flag of
+// a flagged condition) and blanks, right-aligned within the datum; any other
+// text as it stands.
+std::string RightAlignedNumber(const std::string& text, int code) {
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  const std::size_t flag = FlaggedConditionCode(code) ? 1 : 0;
+  if (digits == 0 || digits + flag > text.size() || text.find_first_not_of(' ', digits + flag) != std::string::npos) {
+    return text;
+  }
+  const std::size_t width = text.size() - flag;
+  return std::string(width - digits, ' ') + text.substr(0, digits) + text.substr(digits, flag);
+}
+
 // The datum text of the field: L blanks with the datum's text written in.
 std::string DatumText(const ExportLayout& layout, const ExportFieldSpec& f, const RecordContext& r, int length) {
   std::string text(static_cast<std::size_t>(length), ' ');
@@ -99,7 +128,8 @@ std::string DatumText(const ExportLayout& layout, const ExportFieldSpec& f, cons
       std::string buffer(static_cast<std::size_t>(length) + 1, ' ');
       model::FormatFieldValueText(kind, element, code, buffer.data(), length, 0);
       buffer.resize(static_cast<std::size_t>(length));
-      datum = buffer;
+      std::replace(buffer.begin(), buffer.end(), '\0', ' ');
+      datum = RightAlignedNumberCode(code) ? RightAlignedNumber(buffer, code) : buffer;
     }
   }
   std::replace(datum.begin(), datum.end(), '\0', ' ');

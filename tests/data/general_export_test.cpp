@@ -125,6 +125,28 @@ TEST_F(GeneralExportTest, RecordsInEachTextType) {
   EXPECT_EQ(back.records[0].name, "El \"Gato\"" + std::string(26, ' '));
 }
 
+// Numbers of element fields stand right-aligned in their datum; a flagged
+// teacher condition keeps its "s" or blank last.
+TEST_F(GeneralExportTest, FieldNumbersAreRightAlignedInTheirDatum) {
+  const model::Record subject = model::SubjectRecord(school_.mat);
+  for (int lesson = 0; lesson < 16; ++lesson) model::SetSubjectFormat(subject, lesson, lesson < 3 ? 1 : 0);
+  subject[147] = static_cast<std::uint8_t>((subject[147] & 0xC0) | 2);
+  const std::vector<data::ExportFieldSpec> subjectFields = {Field("DIAS", 'C', 2, 0, 27), Field("HORAS", 'C', 3, 0, 28),
+                                                            Field("REIT", 'C', 2, 0, 30), Field("ABREV", 'C', 5, 0, 2)};
+  Bytes subjects;
+  data::WriteElementExport(subjects, LayoutOf(0, data::kExportSdf, subjectFields), {school_.mat});
+  EXPECT_EQ(TextOf(subjects), " 3  3 2MAT  \r\n");
+
+  const model::Record teacher = model::TeacherRecord(school_.ana);
+  model::ConditionValueByLetter(teacher, 81, 4);
+  model::ConditionValueByLetter(teacher, 84, 5);
+  const std::vector<data::ExportFieldSpec> teacherFields = {Field("HUECOS", 'C', 3, 3, 81), Field("DIA", 'C', 3, 3, 84)};
+  Bytes teachers;
+  data::WriteElementExport(teachers, LayoutOf(3, data::kExportSdf, teacherFields), {school_.ana});
+  const std::string flag = (model::ConditionValueByLetter(teacher, 84, -1) & 0x80) != 0 ? "s" : " ";
+  EXPECT_EQ(TextOf(teachers), "  4 5" + flag + "\r\n");
+}
+
 TEST_F(GeneralExportTest, DbaseHeaderAndRecords) {
   const data::ExportLayout layout = LayoutOf(
       0, data::kExportDbf, {Field("AS_ABREV", 'C', 5, 0, 2), Field("AS_NOMBR", 'C', 35, 0, 3), Field("AS_NUM", 'N', 4, 0, 0)});
