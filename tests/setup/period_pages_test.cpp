@@ -138,6 +138,31 @@ TEST_F(PeriodPagesTest, SevenDaysScrollToShowTheLastFive) {
   setup::RunDaysHoursDialog();
 }
 
+// Enter in a day cell moves on (keeping the time typed) and does not close
+// the dialog; Escape gives it up with the abandon question; a button that
+// takes the focus explains itself in the help line.
+TEST_F(PeriodPagesTest, EnterInADayCellMovesOnAndEscapeGivesUp) {
+  fixtures::NewSmallSchool("MUS", "Música");
+  bool openAfterEnter = false;
+  OnDialog("HorasDias", [&](DialogDriver& d) {
+    d.Focus(Cell(7, 2));
+    d.SetText(Cell(7, 2), "9:00");
+    d.PressKey(platform::key::kEnter);
+    openAfterEnter = d.IsOpen();
+    if (!openAfterEnter) return;
+    EXPECT_FALSE(d.Focused(Cell(7, 2)));
+    EXPECT_EQ(DayStart(1, 2), 540);
+    d.Focus(117);
+    EXPECT_EQ(d.Text(26001), "Permite seleccionar el fondo de impresión de las casillas no válidas");
+    d.PressKey(platform::key::kEscape);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  EXPECT_EQ(setup::RunDaysHoursDialog(), 0);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
+  EXPECT_EQ(DayStart(1, 2), 0);
+}
+
 // ---- Hour sets and bands.
 
 TEST_F(PeriodPagesTest, CancellingTheHourSetsAfterChangesAsks) {
