@@ -20,6 +20,7 @@
 #include "setup/parameter_access.h"
 #include "setup/period_grid.h"
 #include "setup/staggering_page.h"
+#include "ui/element_list.h"
 
 namespace setup {
 namespace {
@@ -242,7 +243,10 @@ void SetSelectedTypes(WindowHandle dialog) {
 std::intptr_t StartEndCommand(WindowHandle dialog, const Message& m) {
   switch (m.commandId) {
     case kToolList:
-      if (m.notifyCode == platform::notify::kListSelChange) ShowSelectedCount(dialog);
+      if (m.notifyCode == platform::notify::kListSelChange) {
+        ui::ShiftSelectRange(dialog, platform::ListCurrent(m.control), kToolList);
+        ShowSelectedCount(dialog);
+      }
       return 1;
     case kSetTimes: SetSelectedTimes(dialog); break;
     case kClearTimes:

@@ -227,6 +227,25 @@ TEST_F(HoursPagesTest, StartEndSetsTheSelectedPeriodsWithARecess) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"No hay primer carácter"});
 }
 
+// A Shift+click in the periods of "Inicio-final de horas" gives the whole
+// range from the last click the state of the clicked row.
+TEST_F(HoursPagesTest, StartEndShiftClickSetsARangeOfPeriods) {
+  std::vector<int> selected;
+  std::string count;
+  OnDialog("PonerInicioFinal", [&](DialogDriver& d) {
+    d.ClickRow(200, 1);
+    d.ClickRow(200, 4, false, true);
+    selected = d.SelectedRows(200);
+    count = d.Text(199);
+    d.Click(2);
+  });
+  RunPage(kHoursPage, [](DialogDriver& d) { d.Click(140); });
+  std::vector<int> expected{0};
+  for (int p = 5; p < Periods(); ++p) expected.push_back(p);
+  EXPECT_EQ(selected, expected);
+  EXPECT_EQ(count, std::to_string(expected.size()));
+}
+
 TEST_F(HoursPagesTest, TheWheelScrollsTwentyPeriods) {
   NewWeek(5, 20);
   RunPage(kHoursPage, [](DialogDriver& d) {
