@@ -178,6 +178,33 @@ TEST_F(PeriodPagesTest, CancellingTheHourSetsAfterChangesAsks) {
   }
 }
 
+// Enter on a check of the hour sets or of the bands moves on and leaves the
+// dialog open; a button that takes the focus explains itself.
+TEST_F(PeriodPagesTest, EnterOnAGridCheckOfTheHourSetsAndBandsMovesOn) {
+  const struct {
+    const char* name;
+    int (*run)();
+  } pages[] = {{"HorasDiferenciadasCondInic", setup::RunDifferentiatedHoursDialog},
+               {"FranjasDiferenciadasCondInic", setup::RunBandsDialog}};
+  for (const auto& page : pages) {
+    bool open = false;
+    std::string help;
+    OnDialog(page.name, [&](DialogDriver& d) {
+      d.Focus(Cell(5, 0));
+      d.PressKey(platform::key::kEnter);
+      open = d.IsOpen();
+      if (!open) return;
+      EXPECT_FALSE(d.Focused(Cell(5, 0))) << page.name;
+      d.Focus(107);
+      help = d.Text(26001);
+      d.Click(101);
+    });
+    page.run();
+    EXPECT_TRUE(open) << page.name;
+    EXPECT_EQ(help, "Imprime las condiciones iniciales de la pantalla") << page.name;
+  }
+}
+
 TEST_F(PeriodPagesTest, PersonalisedSubjectsStayChosenWhenTheSubjectChoiceIsCancelled) {
   fixtures::NewSmallSchool("MUS", "Música");
   OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(2); });
