@@ -195,6 +195,7 @@ void ChangeCellTeacher(int firstEntry, int currentTeacher) {
   }
   const int chosen = units::ChooseTeacherForEntry(TeamsFrame(), e.number, TeamEntryWords(e), true);
   if (chosen == units::kTeachersExchanged) {
+    model::MarkUnitChanged(e.number);
     RepaintPane();
     return;
   }

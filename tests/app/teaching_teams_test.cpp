@@ -372,6 +372,22 @@ TEST_F(TeachingTeamsTest, ReturnChangesTheTeacherOfAUnitsClassThroughItsDialog) 
   EXPECT_EQ(tut::GetTeamCell(0, 4).element, s_.lui) << "the grid shows the data";
 }
 
+// Exchanging the teachers of two classes in the units' teacher dialog marks
+// the unit of the cell changed.
+TEST_F(TeachingTeamsTest, ExchangingTeachersThroughTheDialogMarksTheCellsUnitChanged) {
+  Standard();
+  tut::GoToTeamCell(0, 2);  // MAT of 1B, by ANA: unit 3
+  platform::driver::OnDialog("ElijaProfUn", [&](DialogDriver& d) {
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, s_.lui));
+    d.ClickRow(210, 0);  // LUI's MAT of 1A, unit 2
+    d.Click(998);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerYes});
+  Command(1310);
+  ASSERT_EQ(model::EntryTeacher(model::EntriesOfUnitOrBlock(3, tut::kTeamsFromUnits)), s_.lui) << "the teachers changed places";
+  EXPECT_NE(model::WordAt(model::UnitRelationRecordAt(3), 0) & kUnitChangedMark, 0);
+}
+
 // Return on a blocks class chooses its teacher in the blocks' teacher
 // dialog, with the classes of each teacher; Ctrl+Return chooses its room
 // among the rooms the block can take.
