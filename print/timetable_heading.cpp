@@ -62,7 +62,9 @@ void PrintElementLines(const TimetablePageRun& run) {
   for (int element : TimetableHeadingElements(run)) {
     if (!first) MoveDown(1, lineHeight);
     first = false;
-    DrawHeadingText(platform::Utf8From1252(TimetableElementHeading(run, element)), x, services::kCategoryTitle);
+    std::string heading = TimetableElementHeading(run, element);
+    TrimBlanks(heading);
+    DrawHeadingText(platform::Utf8From1252(heading), x, services::kCategoryTitle);
   }
 }
 
@@ -119,9 +121,7 @@ std::string TimetableElementHeading(const TimetablePageRun& run, int element) {
   if ((Option(run, kOptBlankIncompatible) & kOptAbbreviationWithName) != 0) {
     text = GetElementAbbrevLevelCut(run.kind, element, model::kAbbreviationLength) + kNameSeparator;
   }
-  text += GetElementNameCut(run.kind, element, kMaxNameLength);
-  TrimBlanks(text);
-  return text;
+  return text + GetElementNameCut(run.kind, element, kMaxNameLength);
 }
 
 std::vector<int> TimetableHeadingElements(const TimetablePageRun& run) {

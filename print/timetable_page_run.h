@@ -107,8 +107,9 @@ void WriteTimetableCell(TimetablePageRun& run, CellTextLayout& layout, int colum
 // The heading of a page of the element's timetable: false when the job must
 // stop. columns 0 continues the timetable on a new page.
 bool PrintTimetableHeading(TimetablePageRun& run, int firstColumn, int columns, bool fullHeader);
-// The heading's text of an element: its name, after its abbreviation and
-// " - " with "Imprimir abreviatura junto al nombre" (code page 1252).
+// The heading's text of an element: its name as stored (blank-padded to
+// its field), after its abbreviation and " - " with "Imprimir abreviatura
+// junto al nombre" (code page 1252).
 std::string TimetableElementHeading(const TimetablePageRun& run, int element);
 // The printable elements the heading names: the element, then those its
 // timetable combines.

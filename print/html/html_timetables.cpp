@@ -84,11 +84,7 @@ void WriteTutors(HtmlBytes& out, const TimetablePageRun& run) {
   if (partners.empty()) return;
   const int partnerKind = run.kind == model::kGroups ? model::kTeachers : model::kGroups;
   std::vector<std::string> names;
-  for (int partner : partners) {
-    std::string name = GetElementNameCut(partnerKind, partner, kMaxNameLength);
-    TrimBlanks(name);
-    names.push_back(name);
-  }
+  for (int partner : partners) names.push_back(GetElementNameCut(partnerKind, partner, kMaxNameLength));
   WriteHtmlTableRowCell(out, 0);
   WriteUtf8Text(out, TimetableLabel(kLabelTutor) + kHtmlLabelSeparator);
   WriteLabelledRows(out, names);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/text1252.h"
+#include "print/output_texts.h"
 #include "print/sheets/attendance_sheets.h"
 #include "print/timetable_labels.h"
 
@@ -26,7 +27,7 @@ void WriteSheetHtmlNames(HtmlBytes& out, int labelKind, const std::vector<std::p
       WriteHtmlCellEndLine(out);
     }
     WriteExportText(out, "<td>");
-    WriteHtmlText(out, platform::Cp1252FromUtf8(SheetElementName(named[n].first, named[n].second)));
+    WriteHtmlText(out, GetElementNameCut(named[n].first, named[n].second, kMaxNameLength));
     WriteExportText(out, "</td></tr>");
     WriteExportNewline(out);
   }

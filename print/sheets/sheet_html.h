@@ -13,8 +13,8 @@ namespace print {
 
 // The widths of the sheet become those of the HTML output.
 void UseSheetHtmlWidths(const SheetSettings& settings);
-// The label of the kind and the names of the elements (kind, element), one
-// per row of a borderless table.
+// The label of the kind and the names of the elements (kind, element) as
+// stored, blank-padded to their field, one per row of a borderless table.
 void WriteSheetHtmlNames(HtmlBytes& out, int labelKind, const std::vector<std::pair<int, int>>& named);
 // The title cells of the class column and of the second and third columns
 // that have a width.

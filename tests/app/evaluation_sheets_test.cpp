@@ -260,8 +260,7 @@ TEST_F(EvaluationHtmlTest, TheSampleSchoolGivesAPagePerChosenGroup) {
   const std::string page = Run(kEvaluationSheets);
   EXPECT_EQ(htmltest::CountOf(page, "<hr"), 1) << "two pages";
   const auto nameOf = [](int position) {
-    std::string name = print::GetElementNameCut(model::kGroups, model::ElementAtOrderPosition(model::kGroups, position), 35);
-    return name.erase(name.find_last_not_of(' ') + 1);
+    return print::GetElementNameCut(model::kGroups, model::ElementAtOrderPosition(model::kGroups, position), 35);
   };
   const std::size_t first = page.find("<td>" + nameOf(1) + "</td>");
   const std::size_t second = page.find("<td>" + nameOf(3) + "</td>");

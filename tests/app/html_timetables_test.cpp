@@ -98,7 +98,7 @@ TEST_F(HtmlTimetablesTest, WithoutPrintWidthsThePageIsWrittenWithTheViewsWidths)
   AcceptHtmlTitle("");
   const std::string page = Run(kPrintGroupTimetables);
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
-  EXPECT_NE(page.find("<td>Grupo 1A</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>Grupo 1A" + std::string(35 - 8, ' ') + "</td>"), std::string::npos) << "the name as stored";
   EXPECT_NE(page.find("Matem"), std::string::npos) << "the group's Monday classes";
   EXPECT_NE(page.find("Lengua castell"), std::string::npos) << "and Tuesday's";
 }
