@@ -53,11 +53,16 @@ std::string TimetableLabel(int entry) {
 
 std::string ColumnHeading(int dayOrPeriod, bool periodsInColumns, int cellWidth) {
   if (!periodsInColumns) return TimetableLabel(kLabelFirstDay + dayOrPeriod);
-  const int start = PeriodStartMinutes(dayOrPeriod);
-  if (start <= 0 || cellWidth <= kHeadingTimeCellWidth) return PeriodLabelChar(dayOrPeriod);
-  std::string heading = MinutesText(start);
-  if (cellWidth > kHeadingEndTimeCellWidth) heading += "-" + MinutesText(PeriodEndMinutes(dayOrPeriod));
-  return heading;
+  if (cellWidth <= kHeadingTimeCellWidth) return PeriodLabelChar(dayOrPeriod);
+  return PeriodTimesLabel(dayOrPeriod, cellWidth);
+}
+
+std::string PeriodTimesLabel(int period, int cellWidth) {
+  const int start = PeriodStartMinutes(period);
+  if (start <= 0) return PeriodLabelChar(period);
+  std::string label = MinutesText(start);
+  if (cellWidth > kHeadingEndTimeCellWidth) label += "-" + MinutesText(PeriodEndMinutes(period));
+  return label;
 }
 
 std::array<std::string, 2> RowLabel(int row, bool periodsInColumns, bool relativeHours) {

@@ -22,6 +22,9 @@ std::string TimetableLabel(int entry);
 // page the period's start time (when the cell is wider than 4 characters;
 // with "-" and its end time when wider than 10), else its label character.
 std::string ColumnHeading(int dayOrPeriod, bool periodsInColumns, int cellWidth);
+// A period's start time, with "-" and its end time when the cell is wider
+// than 10 characters, or its label character when it has no start time.
+std::string PeriodTimesLabel(int period, int cellWidth);
 
 // The two lines of a row's label, 7 characters wide: with relative hours the
 // row number, with days down the page the day's name, else the period's

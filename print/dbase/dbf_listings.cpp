@@ -39,7 +39,7 @@ std::string ListingTableLabel(int index) {
   if (v.mode == kListingByDay) return platform::Cp1252FromUtf8(TimetableLabel(kLabelFirstDay + index));
   if (v.mode != kListingByPeriod) return {};
   const bool times = model::ParameterWord(model::kPeriodStartOffset + 2 * index) > 0 && v.cell > kDbfLabelTimesWidth;
-  if (times) return platform::Cp1252FromUtf8(ColumnHeading(index, true, v.cell));
+  if (times) return platform::Cp1252FromUtf8(PeriodTimesLabel(index, v.cell));
   std::string label = platform::Cp1252FromUtf8(TimetableLabel(kLabelHour));
   if (v.cell > kDbfLabelTimesWidth) label += ' ';
   return label + static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + index]);

@@ -62,9 +62,12 @@ std::vector<int> FurtherHeadingElements(const TimetablePageRun& run) {
   return elements;
 }
 
+// A row's label: its number with relative hours, the day's name with the
+// periods across, else the period's times whatever the field's width.
 std::string RowLabelText(const TimetablePageRun& run, int rowValue) {
   if (run.relativeHours) return std::to_string(rowValue + 1);
-  return platform::Cp1252FromUtf8(ColumnHeading(rowValue, !run.periodsAcross, run.cellWidth));
+  if (run.periodsAcross) return platform::Cp1252FromUtf8(TimetableLabel(kLabelFirstDay + rowValue));
+  return platform::Cp1252FromUtf8(PeriodTimesLabel(rowValue, run.cellWidth));
 }
 
 // The lines of every header column's cell in a row.

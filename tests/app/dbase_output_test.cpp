@@ -233,6 +233,31 @@ TEST_F(DbaseOutputTest, FreeTeachersAreOneTable) {
   EXPECT_EQ(Column(table, 4).at(11), "ANA");
 }
 
+// A period row is labelled by its start time however narrow the cells (cut
+// at the field's width; the end time joins it beyond 10 characters); a
+// period without a start time by its label character.
+TEST_F(DbaseOutputTest, PeriodRowsAreLabelledByTheirTimesAtAnyWidth) {
+  model::SetParameterWord(model::kPeriodStartOffset, 540);
+  model::SetParameterWord(model::kPeriodEndOffset, 585);
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::MakePlacement(1, 1), {{0, s_.len, s_.lui, {s_.groupA}}})});
+  struct Case {
+    std::vector<int> widths;
+    std::string first;
+  };
+  for (const Case& c : {Case{{3, 3, 3, 3, 4}, " 9:0"}, Case{{5, 5, 5, 5, 12}, " 9:00- 9:45"}}) {
+    SCOPED_TRACE(c.first);
+    const std::vector<int> widths = c.widths;
+    const ReadTable table = WriteTimetables(kGroupTimetables, {s_.groupA}, [widths](DialogDriver& d) { TypeWidths(d, widths); });
+    ASSERT_GE(table.records.size(), 5u);
+    std::string label = c.first;
+    label.resize(static_cast<std::size_t>(widths[4]), ' ');
+    EXPECT_EQ(table.Field(1, 0), label);
+    EXPECT_EQ(table.Text(4, 0), "2") << "the second period has no start time";
+    std::filesystem::remove(path_);
+  }
+}
+
 // "Varios profesores aula", "Sin Profesor, tomar anterior" and "Imprimir
 // nivel de grupos si están todos" shape the lines of a cell as on paper.
 TEST_F(DbaseOutputTest, TheCarryAndLevelOptionsShapeTheCellLines) {
