@@ -110,8 +110,9 @@ std::string BySubjectHourText(int day, int period, int width);
 // The elements the outputs list, in display order: chosen, printable and,
 // with "Imprimir sólo los que tengan clase", with periods to print.
 std::vector<int> BySubjectElements();
-// The element's name as its heading shows it: the abbreviation and " - "
-// first when the kind asks for it (UTF-8).
+// The element's name as its heading shows it, its fields as stored: the
+// 5-character abbreviation and " - " first when the kind asks for it, then
+// the 35-character name (code page 1252).
 std::string BySubjectHeadingName(int kind, int element);
 
 // The tutorship partners a heading lists under "Tutor": the teachers of a

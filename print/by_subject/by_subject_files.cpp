@@ -91,7 +91,9 @@ void WriteBySubjectTable(std::vector<std::uint8_t>& out) {
   table.Finish();
 }
 
-// ---- HTML.
+// ---- HTML. The page ends its lines only after each value's "<br>" and
+// after the closing "<br><br>" of an element; names are written as stored,
+// blank-padded to their fields.
 
 void WriteLabelCell(HtmlBytes& out, int label) {
   WriteHtmlText(out, platform::Cp1252FromUtf8(TimetableLabel(label) + ": "));
@@ -100,7 +102,7 @@ void WriteLabelCell(HtmlBytes& out, int label) {
 
 void WriteHtmlPosts(HtmlBytes& out, int teacher) {
   const std::vector<std::string> posts = TeacherPostLabels(teacher);
-  WriteHtmlBrLine(out);
+  WriteExportText(out, "<br>");
   WriteHtmlTableRowCell(out, 0);
   WriteLabelCell(out, kLabelPosition);
   WriteHtmlText(out, platform::Cp1252FromUtf8(posts.front()));
@@ -111,7 +113,6 @@ void WriteHtmlPosts(HtmlBytes& out, int teacher) {
     WriteExportText(out, "</td></tr>");
   }
   WriteExportText(out, "</table>");
-  WriteExportNewline(out);
 }
 
 void WriteHtmlTutors(HtmlBytes& out, int kind, int element) {
@@ -122,43 +123,38 @@ void WriteHtmlTutors(HtmlBytes& out, int kind, int element) {
   WriteLabelCell(out, kLabelTutor);
   for (std::size_t n = 0; n < tutors.size(); ++n) {
     if (n > 0) WriteExportText(out, "<tr><td></td><td>");
-    WriteHtmlText(out, platform::Cp1252FromUtf8(PrintedName(partnerKind, tutors[n])));
+    WriteHtmlText(out, GetElementNameCut(partnerKind, tutors[n], kMaxNameLength));
     WriteExportText(out, "</td></tr>");
   }
-  WriteExportText(out, "</table>");
-  WriteHtmlBrLine(out);
+  WriteExportText(out, "</table><br>");
 }
 
 void WriteHtmlHeading(HtmlBytes& out, int element) {
   const int kind = BySubject().kind;
   WriteHtmlPageHeader(out);
-  WriteHtmlBrLine(out);
+  WriteExportText(out, "<br>");
   WriteHtmlTableRowCell(out, 0);
   WriteLabelCell(out, kind);
-  WriteHtmlText(out, platform::Cp1252FromUtf8(BySubjectHeadingName(kind, element)));
+  WriteHtmlText(out, BySubjectHeadingName(kind, element));
   WriteExportText(out, "</td></tr></table>");
-  WriteExportNewline(out);
   if (kind == model::kTeachers && element != 0 && (BySubject().names & kNamesPosts) != 0) WriteHtmlPosts(out, element);
-  WriteHtmlBrLine(out);
+  WriteExportText(out, "<br>");
   WriteHtmlTutors(out, kind, element);
-  WriteHtmlBrLine(out);
+  WriteExportText(out, "<br>");
   WriteHtmlTableStart(out, 1);
   WriteExportText(out, "<tr>");
   for (int column : ExistingColumns()) {
     WriteHtmlWidthCell(out, kHtmlAlignCentre, ColumnWidth(column));
     WriteExportText(out, "<b>");
     WriteHtmlText(out, ColumnTitle(column));
-    WriteExportText(out, "</b>");
-    WriteHtmlCellEndLine(out);
+    WriteExportText(out, "</b></td>");
   }
 }
 
 // A block as one table row: each cell a line per row of the block, an
 // empty line where the value is left out.
 void WriteHtmlBlock(HtmlBytes& out, const std::vector<OutputRow>& block) {
-  WriteExportText(out, "</tr>");
-  WriteExportNewline(out);
-  WriteExportText(out, "<tr>");
+  WriteExportText(out, "</tr><tr>");
   for (int column : ExistingColumns()) {
     RepeatedValues values;
     WriteHtmlTopCell(out);
@@ -174,7 +170,7 @@ void WriteHtmlBlock(HtmlBytes& out, const std::vector<OutputRow>& block) {
       }
       WriteHtmlBrLine(out);
     }
-    WriteHtmlCellEndLine(out);
+    WriteExportText(out, "</td>");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "files/print_settings.h"
 #include "model/model.h"
 #include "print/by_subject/by_subject.h"
+#include "print/output_texts.h"
 #include "print/print.h"
 #include "print/print_state.h"
 #include "print/printed_periods.h"
@@ -91,7 +92,8 @@ std::vector<int> BySubjectElements() {
 
 std::string BySubjectHeadingName(int kind, int element) {
   const bool abbreviation = (BySubject().names & (1u << kind)) != 0;
-  return (abbreviation ? PrintedAbbreviation(kind, element) + " - " : std::string()) + PrintedName(kind, element);
+  return (abbreviation ? GetElementAbbrevLevelCut(kind, element, model::kAbbreviationLength) + " - " : std::string()) +
+         GetElementNameCut(kind, element, kMaxNameLength);
 }
 
 std::vector<int> BySubjectTutors(int kind, int element) {

@@ -42,10 +42,12 @@ class BySubjectPrinter {
   int LineTop() const { return job_.headerHeight + job_.linePosition; }
   int BodyBottom() const { return job_.bodyHeight - kBottomReserveLines * job_.lineHeight; }
   void Text(const std::string& utf8, int left, int right, unsigned align, int colourKind = services::kPlainColourKind,
-            int category = services::kCategoryGeneral);
+            int category = services::kCategoryGeneral, int height = 0);
   bool Heading(bool firstPage);
+  void Posts();
   bool Tutors();
-  bool NextLine();
+  bool NextLine(int height);
+  int NoteLineHeight() const;
   void DrawRules(Rules type);
   void VerticalRules(int top, int bottom, bool outer, bool inner);
   void Row(const OutputRow& row);
@@ -74,17 +76,23 @@ void BySubjectPrinter::SetEdges() {
   x_[8] = x_[7] + cw / 4;
 }
 
-void BySubjectPrinter::Text(const std::string& utf8, int left, int right, unsigned align, int colourKind, int category) {
+void BySubjectPrinter::Text(const std::string& utf8, int left, int right, unsigned align, int colourKind, int category, int height) {
   job_.colourKind = colourKind;
   job_.fontCategory = category;
-  services::DrawPrintText(utf8, {left, LineTop(), right, LineTop() + job_.lineHeight},
+  services::DrawPrintText(utf8, {left, LineTop(), right, LineTop() + (height > 0 ? height : job_.lineHeight)},
                           align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
-// One line down; a full page continues on the next one under the heading.
-bool BySubjectPrinter::NextLine() {
-  job_.linePosition += job_.lineHeight;
-  return job_.linePosition + job_.lineHeight <= BodyBottom() || Heading(false);
+// One line of the height down; a full page continues on the next one under
+// the heading.
+bool BySubjectPrinter::NextLine(int height) {
+  job_.linePosition += height;
+  return job_.linePosition + height <= BodyBottom() || Heading(false);
+}
+
+// The notes' lines are those of the notes font when several fonts are used.
+int BySubjectPrinter::NoteLineHeight() const {
+  return job_.severalFonts != 0 && job_.footnoteLineHeight > 0 ? job_.footnoteLineHeight : job_.lineHeight;
 }
 
 // The element's name, its posts and, on its first page, its tutors; a new
@@ -96,15 +104,10 @@ bool BySubjectPrinter::Heading(bool firstPage) {
   const std::string label = TimetableLabel(kind_) + ": ";
   const int labelWidth = static_cast<int>(platform::Cp1252FromUtf8(label).size()) * job_.charWidth;
   Text(label, x_[0], x_[0] + labelWidth, platform::kTextLeft);
-  Text(BySubjectHeadingName(kind_, element_), x_[0] + labelWidth, right, platform::kTextLeft, kind_, kind_ + 1);
-  if (kind_ == model::kTeachers && element_ != 0 && (BySubject().names & kNamesPosts) != 0) {
-    job_.linePosition += job_.lineHeight;
-    for (const std::string& post : TeacherPostLabels(element_)) {
-      if (post.empty()) continue;
-      job_.linePosition += job_.lineHeight;
-      Text(TimetableLabel(kLabelPosition) + ": " + post, x_[0], right, platform::kTextLeft);
-    }
-  }
+  std::string name = BySubjectHeadingName(kind_, element_);
+  TrimTrailingBlanks(name);
+  Text(platform::Utf8From1252(name), x_[0] + labelWidth, right, platform::kTextLeft, kind_, kind_ + 1);
+  if (kind_ == model::kTeachers && element_ != 0 && (BySubject().names & kNamesPosts) != 0) Posts();
   job_.linePosition += job_.lineHeight;
   if (firstPage && !Tutors()) return false;
   job_.linePosition += job_.lineHeight;
@@ -112,6 +115,20 @@ bool BySubjectPrinter::Heading(bool firstPage) {
     return services::NewPrintPage(services::kFooterNumbered) == 0;
   }
   return true;
+}
+
+// Two lines lower, "Cargo: " and the teacher's first post, the second post
+// on the next line under it; each only when it has a text.
+void BySubjectPrinter::Posts() {
+  const std::vector<std::string> posts = TeacherPostLabels(element_);
+  const std::string label = TimetableLabel(kLabelPosition) + ": ";
+  const int left = x_[0] + static_cast<int>(platform::Cp1252FromUtf8(label).size()) * job_.charWidth;
+  job_.linePosition += 2 * job_.lineHeight;
+  Text(label, x_[0], left, platform::kTextLeft);
+  if (!posts.front().empty()) Text(posts.front(), left, job_.pageWidth, platform::kTextLeft);
+  if (posts.size() < 2 || posts[1].empty()) return;
+  job_.linePosition += job_.lineHeight;
+  Text(posts[1], left, job_.pageWidth, platform::kTextLeft);
 }
 
 // "Tutor: " and the tutorship partners, one a line.
@@ -235,13 +252,14 @@ bool BySubjectPrinter::Notes() {
     left = 0;
     right = job_.pageWidth;
   }
+  const int height = NoteLineHeight();
   for (int n = 0; n < noteTotal_; ++n) {
-    if (!NextLine()) return false;
+    if (!NextLine(height)) return false;
     const std::string text = LoadElementNoteText(kind_, element_, n);
     if (job_.page == nullptr) continue;
     for (const std::string& line : WrapNoteText(text, *job_.page, right - left)) {
-      Text(platform::Utf8From1252(line), left, right, platform::kTextLeft, services::kPlainColourKind, services::kCategoryFootnotes);
-      if (!NextLine()) return false;
+      Text(platform::Utf8From1252(line), left, right, platform::kTextLeft, services::kPlainColourKind, services::kCategoryFootnotes, height);
+      if (!NextLine(height)) return false;
     }
   }
   return true;

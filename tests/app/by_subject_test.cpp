@@ -32,6 +32,8 @@
 #include "print_fixture.h"
 #include "print_school.h"
 #include "print/html/html_writer.h"
+#include "services/print_fonts.h"
+#include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
@@ -377,6 +379,69 @@ TEST_F(BySubjectTest, ACellWithTwoNotesShowsTheirNumbers) {
   EXPECT_EQ(Count(texts, "Nota 4: no"), 1);
 }
 
+// A teacher's heading: the abbreviation's 5-character field and " - " before
+// the name; "Cargo: " once, the second post on the next line under the first.
+TEST_F(BySubjectTest, ATeachersHeadingShowsItsPostsUnderOneLabel) {
+  int flag = 0;
+  const int posts = 4 * model::kLabelsPerKind + model::kPostLabelSlot;
+  model::SetLabel(posts + 1, "DIR  Directora", &flag);
+  model::SetLabel(posts + 2, "JE   Jefa de estudios", &flag);
+  model::Record ana = model::ElementRecordAt(model::kTeachers, s_.ana);
+  ana[216] = 1;  // first post: label 21
+  ana[217] = 3;  // second post: label 22
+  const auto texts = PrintTexts(kTeachersBySubject, {1}, [](DialogDriver& d) {
+    d.Click(729);  // "Imprimir cargos"
+    d.Click(732);  // "Imprimir abreviatura junto al nombre"
+  });
+  EXPECT_EQ(Count(texts, "ANA   - Ana P\xC3\xA9rez"), 1);
+  EXPECT_EQ(Count(texts, "Cargo: "), 1);
+  const auto drawn = AllTexts(pages_);
+  const auto at = [&](const std::string& text) {
+    const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const auto& t) { return t.text == text; });
+    EXPECT_NE(found, drawn.end()) << text;
+    return found == drawn.end() ? platform::Rect{} : found->rect;
+  };
+  const platform::Rect first = at("Directora");
+  const platform::Rect second = at("Jefa de estudios");
+  EXPECT_EQ(first.left, second.left);
+  EXPECT_EQ(second.top - first.top, first.bottom - first.top) << "the next line";
+  EXPECT_EQ(first.top, at("Cargo: ").top);
+}
+
+// With several fonts the notes go down by the lines of the notes font.
+TEST_F(BySubjectTest, NotesTakeTheLinesOfTheNotesFont) {
+  std::vector<std::uint8_t> notes;
+  for (int n = 0; n < 2; ++n) {
+    const std::vector<std::uint8_t> note{8, model::kGroups, static_cast<std::uint8_t>(s_.g1a), 0, 9, 0, 'n', 'o'};
+    notes.insert(notes.end(), note.begin(), note.end());
+  }
+  notes.push_back(0);
+  model::Model().registry.tables[model::kTimetableNoteTable] = notes;
+  const services::PrintFontBlockBytes kept = services::PrintFontBlock();
+  platform::FontRecord large{};
+  platform::SetFontFaceName(large, "Courier New");
+  std::copy(large.begin(), large.end(), services::CategoryFontRecord(services::kCategoryFootnotes).begin());
+  services::PrintFontBlock()[services::kCategorySizesOffset + 2 * services::kCategoryFootnotes] = 20;
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    d.Click(114);  // several fonts
+    d.Click(1);
+  });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(8)});
+  pages_ = PagesOf([&] { RunCommand(kGroupsBySubject, {0}, [](DialogDriver& d) { d.Click(kNotesBox); }, 1); });
+  services::PrintFontBlock() = kept;
+  const services::PrintJob& job = services::PrintEngine();
+  ASSERT_GT(job.footnoteLineHeight, job.lineHeight);
+  int first = -1;
+  int second = -1;
+  for (const auto& t : AllTexts(pages_)) {
+    if (t.text == "Nota 1: no") first = t.rect.top;
+    if (t.text == "Nota 2: no") second = t.rect.top;
+  }
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(second - first, 2 * job.footnoteLineHeight) << "a blank line and the note's line";
+}
+
 // ---- Through the window, on the sample school: the data warning, the
 // element selection and the sheet answered, one teacher written as HTML.
 
@@ -392,8 +457,7 @@ TEST_F(BySubjectTest, ATeachersPageIsWrittenFromTheMainMenu) {
   ASSERT_FALSE(page.empty()) << (platform::driver::UnscriptedDialogs().empty() ? "" : platform::driver::UnscriptedDialogs().front());
   std::vector<std::string> named;
   for (int teacher = 1; teacher < model::ElementCountOfKind(model::kTeachers); ++teacher) {
-    std::string name = print::GetElementNameCut(model::kTeachers, teacher, 35);
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name = print::GetElementNameCut(model::kTeachers, teacher, 35);
     if (page.find("<td>" + name + "</td>") != std::string::npos) named.push_back(name);
   }
   EXPECT_EQ(named.size(), 1u) << "the heading names the one teacher chosen";
