@@ -98,7 +98,9 @@ ListedUnit ReadListedUnit(int unit) {
 
 int GroupsPerLine() { return ListedUnits().listKind == kListingOfBlocks ? kBlockGroupsPerLine : kUnitGroupsPerLine; }
 
-int GroupLinesOf(int groups) { return (groups + GroupsPerLine() - 1) / GroupsPerLine(); }
+int GroupLinesOf(int groups, int perLine) { return (groups + perLine - 1) / perLine; }
+
+int GroupLinesOf(int groups) { return GroupLinesOf(groups, GroupsPerLine()); }
 
 bool ShownElement(int kind, int element) { return PrintsFictitious() || model::IsFictitiousElement(kind, element) == 0; }
 

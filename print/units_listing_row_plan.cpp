@@ -137,10 +137,12 @@ std::string ListingPlacementText(int unit) {
   return text + "]";
 }
 
-std::string ListingGroupLine(const std::vector<int>& groups, int line) {
-  const std::size_t first = static_cast<std::size_t>(line * GroupsPerLine());
+std::string ListingGroupLine(const std::vector<int>& groups, int line) { return ListingGroupLine(groups, line, GroupsPerLine()); }
+
+std::string ListingGroupLine(const std::vector<int>& groups, int line, int perLine) {
+  const std::size_t first = static_cast<std::size_t>(line * perLine);
   std::string text;
-  for (std::size_t i = first; i < groups.size() && i < first + static_cast<std::size_t>(GroupsPerLine()); ++i) {
+  for (std::size_t i = first; i < groups.size() && i < first + static_cast<std::size_t>(perLine); ++i) {
     if (!text.empty()) text += "-";
     text += ListingCellText(model::kGroups, groups[i]);
   }

@@ -38,7 +38,9 @@ std::string ListingCellText(int kind, int element);
 // "*[M H:3]", "*[M H:3(c)]" or "*[M  9:00-10:00]": the day and period of a
 // placed unit (code page 1252).
 std::string ListingPlacementText(int unit);
-// The groups of one line of a run's groups.
+// The groups of one line of a run's groups, as many a line as the printed
+// listing holds or `perLine`.
 std::string ListingGroupLine(const std::vector<int>& groups, int line);
+std::string ListingGroupLine(const std::vector<int>& groups, int line, int perLine);
 
 }  // namespace print

@@ -26,6 +26,7 @@ ListedUnit ReadListedUnit(int unit);
 // prints `groups` groups.
 int GroupsPerLine();
 int GroupLinesOf(int groups);
+int GroupLinesOf(int groups, int perLine);
 // Whether an entry prints something (a teacher or room, groups, or every
 // entry when fictitious elements are printed).
 bool EntryHasLines(const ListedEntry& entry);

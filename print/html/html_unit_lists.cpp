@@ -39,6 +39,8 @@ constexpr int kCellBottom = 4;
 constexpr int kCellLeft = 8;
 constexpr int kDashedShift = 4;
 constexpr char kPadLine[] = "<br>&nbsp;";
+constexpr int kHtmlUnitGroupsPerLine = 4;
+constexpr int kHtmlBlockGroupsPerLine = 3;
 constexpr char kMeetingCut[] = "(...)";
 
 std::string Res(int id) { return platform::Cp1252FromUtf8(services::LoadResString(id)); }
@@ -170,7 +172,10 @@ class ListingHtml {
     return shown;
   }
 
-  static int EntryLines(const ListedEntry& e) { return std::max(GroupLinesOf(static_cast<int>(e.shownGroups.size())), 1); }
+  // The page lists four groups a line for units, three for blocks.
+  static int GroupsPerHtmlLine() { return OfBlocks() ? kHtmlBlockGroupsPerLine : kHtmlUnitGroupsPerLine; }
+  static int GroupLines(const ListedEntry& e) { return GroupLinesOf(static_cast<int>(e.shownGroups.size()), GroupsPerHtmlLine()); }
+  static int EntryLines(const ListedEntry& e) { return std::max(GroupLines(e), 1); }
 
   void Row(int element, const ListingRow& row) {
     bool cut = false;
@@ -227,37 +232,57 @@ class ListingHtml {
     return (bold ? "<b>" : "") + std::string(escaped.begin(), escaped.end()) + (bold ? "</b>" : "");
   }
 
-  std::string InFont(int kind, const std::string& text) {
+  static std::string FontTag(int kind) {
     HtmlBytes tag;
     WriteHtmlKindFontTag(tag, kind);
-    return std::string(tag.begin(), tag.end()) + text + "</font>";
+    return std::string(tag.begin(), tag.end());
+  }
+  static std::string InFont(int kind, const std::string& text) { return FontTag(kind) + text + "</font>"; }
+
+  // A teacher or room of an entry: its code (bold when it is the listed
+  // element), "&nbsp;" for a fictitious one that is not listed; nothing
+  // without one.
+  static std::string ElementCell(int kind, int element, int listed) {
+    if (element == 0) return {};
+    if (!ShownElement(kind, element)) return InFont(kind, Res(kStrBlank));
+    return InFont(kind, ElementText(kind, element, Kind() == kind && element == listed));
   }
 
-  std::vector<std::string> EntryColumnLines(int element, const std::vector<ListedEntry>& entries, bool cut, ListingColumn column) {
+  // The subject's code, or "&nbsp;" for a fictitious subject of an entry
+  // that shows nothing else.
+  static std::string SubjectCell(const ListedEntry& e, int groupLines) {
+    const bool alone = model::IsFictitiousElement(model::kSubjects, e.subject) != 0 && groupLines == 0 &&
+                       !(e.teacher != 0 && ShownElement(model::kTeachers, e.teacher)) &&
+                       !(e.room != 0 && ShownElement(model::kRooms, e.room));
+    return InFont(model::kSubjects, alone ? Res(kStrBlank) : ElementText(model::kSubjects, e.subject, false));
+  }
+
+  // The group lines of an entry inside one font tag.
+  static std::vector<std::string> GroupCellLines(const ListedEntry& e, int groupLines) {
+    if (groupLines == 0) return {std::string()};
+    std::vector<std::string> lines;
+    for (int line = 0; line < groupLines; ++line) {
+      HtmlBytes escaped;
+      WriteHtmlText(escaped, ListingGroupLine(e.shownGroups, line, GroupsPerHtmlLine()));
+      lines.emplace_back(escaped.begin(), escaped.end());
+    }
+    lines.front() = FontTag(model::kGroups) + lines.front();
+    lines.back() += "</font>";
+    return lines;
+  }
+
+  static std::vector<std::string> EntryColumnLines(int element, const std::vector<ListedEntry>& entries, bool cut, ListingColumn column) {
     std::vector<std::string> lines;
     for (const ListedEntry& e : entries) {
-      const int groupLines = GroupLinesOf(static_cast<int>(e.shownGroups.size()));
-      switch (column) {
-        case kColSubject: lines.push_back(InFont(model::kSubjects, ElementText(model::kSubjects, e.subject, false))); break;
-        case kColTeacher:
-          lines.push_back(e.teacher != 0 && ShownElement(model::kTeachers, e.teacher)
-                              ? InFont(model::kTeachers, ElementText(model::kTeachers, e.teacher,
-                                                                     Kind() == model::kTeachers && e.teacher == element))
-                              : std::string());
-          break;
-        case kColRoom:
-          lines.push_back(e.room != 0 && ShownElement(model::kRooms, e.room)
-                              ? InFont(model::kRooms, ElementText(model::kRooms, e.room, Kind() == model::kRooms && e.room == element))
-                              : std::string());
-          break;
-        default:
-          for (int line = 0; line < std::max(groupLines, 1); ++line) {
-            HtmlBytes escaped;
-            WriteHtmlText(escaped, ListingGroupLine(e.shownGroups, line));
-            lines.push_back(groupLines == 0 ? std::string() : InFont(model::kGroups, std::string(escaped.begin(), escaped.end())));
-          }
-          continue;
+      const int groupLines = GroupLines(e);
+      if (column == kColGroups) {
+        const std::vector<std::string> groups = GroupCellLines(e, groupLines);
+        lines.insert(lines.end(), groups.begin(), groups.end());
+        continue;
       }
+      lines.push_back(column == kColSubject  ? SubjectCell(e, groupLines)
+                      : column == kColTeacher ? ElementCell(model::kTeachers, e.teacher, element)
+                                              : ElementCell(model::kRooms, e.room, element));
       lines.insert(lines.end(), static_cast<std::size_t>(std::max(groupLines - 1, 0)), "&nbsp;");
     }
     if (cut && column == kColSubject) lines.push_back(kMeetingCut);

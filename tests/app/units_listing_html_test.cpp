@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/msgbox.h"
 #include "print/html/html_documents.h"
+#include "print/html/html_writer.h"
 #include "print/units_listing.h"
 #include "units/units.h"
 
@@ -90,6 +91,23 @@ TEST_F(UnitsListingHtmlTest, AMeetingUnderTheLimitShowsTenTeachers) {
   EXPECT_NE(page.find("(...)"), std::string::npos);
   EXPECT_NE(page.find(">T19</font>"), std::string::npos);
   EXPECT_EQ(page.find(">T20</font>"), std::string::npos);
+}
+
+// An entry's groups stand four a line in one font tag; a fictitious room of an
+// entry that shows something else is "&nbsp;".
+TEST_F(UnitsListingHtmlTest, GroupLinesShareTheirFontAndAFictitiousRoomIsBlank) {
+  const int fic = fixtures::AddElement(model::kRooms, "FIC", "Aula ficticia");
+  model::SetLevel(model::ElementRecordAt(model::kRooms, fic), model::kFictitiousLevel);
+  std::vector<int> groups{s_.groupA, s_.groupB};
+  for (const char* code : {"2C", "2D", "3E"}) groups.push_back(fixtures::AddGroup(code));
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{s_.roomA, s_.mat, s_.ana, groups}, {fic, s_.len, s_.ana, {s_.groupA}}})});
+  const std::string page = ListAsHtml({s_.ana});
+  EXPECT_NE(page.find("1A-1B-2C-2D<br>3E</font>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("1A-1B-2C-2D</font>"), std::string::npos);
+  print::HtmlBytes tag;
+  print::WriteHtmlKindFontTag(tag, model::kRooms);
+  EXPECT_NE(page.find("A1</font><br>&nbsp;<br>" + std::string(tag.begin(), tag.end()) + "&nbsp;</font>"), std::string::npos)
+      << "the room column: A1 level with the groups' two lines, then the fictitious room";
 }
 
 // Without elements the document is its head and foot.
