@@ -130,7 +130,9 @@ class SingleGroup {
 
   // Two multiple groups and the ordinary groups inside both: each must have
   // its most cells' worth of classes in each, the same number shared, and
-  // their classes outside, inside one and inside both must fit.
+  // their classes outside, inside one and inside both must fit. A group
+  // beyond the most cells or with another share, once shown, ends the
+  // analysis of the first multiple group (kGroupFindingShown).
   int MultiplePair(int a, int mostA, int b, int mostB) {
     std::fill(in_.begin(), in_.end(), 0);
     for (const int u : UnitsOf(a)) in_[static_cast<std::size_t>(u)] |= kInA;
@@ -175,7 +177,8 @@ class SingleGroup {
           {kInA | kInB, shared, kFindingInsideBoth, a, b},
       }};
     };
-    return ForEachCandidateCombination(
+    // A finding about the candidates leaves the later multiple groups to do.
+    const int result = ForEachCandidateCombination(
         candidates,
         [&](const std::vector<int>& sure, const std::vector<int>& possible) {
           for (const SweepOf& s : sweeps(sure)) {
@@ -192,6 +195,7 @@ class SingleGroup {
           }
           return outcome;
         });
+    return result == kTrialStop ? kTrialStop : kTrialGoOn;
   }
 
   struct SweepOf {

@@ -135,13 +135,13 @@ class GroupCombinations {
     }
   }
 
+  // A finding the user goes on from leaves the rest of the analysis to do.
   int Analyse(const Combination& c) {
     MarkMembership(c.groups);
     bool fixedMet = false;
     for (int pass = 0; pass < 2; ++pass) {
       if (pass == 1 && (!fixedMet || c.groups.size() != 2)) break;
-      const int result = AnalysePass(c, pass, fixedMet);
-      if (result != kTrialGoOn) return result == kTrialStop ? kTrialStop : kTrialGoOn;
+      if (AnalysePass(c, pass, fixedMet) == kTrialStop) return kTrialStop;
     }
     if ((model::TrialOptionWord() & (kOptionPlaceTwos << (c.groups.size() - 2))) == 0) return kTrialGoOn;
     return PlaceTogether(c);
@@ -152,8 +152,7 @@ class GroupCombinations {
     return v > 0 && (model::UnitRunFlagsInWorkingTimetable(v) & model::kRunFixCode) != 0;
   }
 
-  // kTrialGoOn, kTrialStop, or 1 when a finding was reported and the user
-  // went on.
+  // kTrialStop, or kTrialGoOn once every check of the pass was made.
   int AnalysePass(const Combination& c, int pass, bool& fixedMet) {
     const std::vector<int>& g = c.groups;
     const int all = (1 << g.size()) - 1;
@@ -192,7 +191,7 @@ class GroupCombinations {
     if (std::any_of(unitCounts.begin(), unitCounts.end(), [shared](int n) { return shared >= n; })) return kTrialGoOn;
     const int e = g.size() > 2 ? g[2] : kNoExtraGroup;
     const int f = g.size() > 3 ? g[3] : (pass == 1 ? kNotFixedWording : kNoExtraGroup);
-    if (common < shared) return Report(c, {}, kFindingCommonClasses, 0, shared, e, f);
+    if (common < shared) return Report(c, {}, kFindingCommonClasses, 0, shared, e, f) == kTrialStop ? kTrialStop : kTrialGoOn;
     std::fill(run_.unitMarks.begin(), run_.unitMarks.end(), 0);
     for (int u = 1; u <= units_; ++u) {
       const int m = membership_[static_cast<std::size_t>(u)];
@@ -202,19 +201,18 @@ class GroupCombinations {
       }
     }
     const int left = any - shared;
-    if (const int r = FirstElementBeyond(model::kRooms, run_.unitMarks, left); r > 0) {
-      return Report(c, {}, kFindingRoom, r, shared, e, f);
-    }
-    if (const int t = FirstElementBeyond(model::kTeachers, run_.unitMarks, left); t > 0) {
-      return Report(c, {}, kFindingTeacher, t, shared, e, f);
-    }
+    const int room = FirstElementBeyond(model::kRooms, run_.unitMarks, left);
+    if (room > 0 && Report(c, {}, kFindingRoom, room, shared, e, f) == kTrialStop) return kTrialStop;
+    const int teacher = FirstElementBeyond(model::kTeachers, run_.unitMarks, left);
+    if (teacher > 0 && Report(c, {}, kFindingTeacher, teacher, shared, e, f) == kTrialStop) return kTrialStop;
     int needed = 0;
-    if (FindLargestConflictSet(run_.unitMarks, 0, &needed) != 0 && needed > left) {
-      return Report(c, run_.unitMarks, kFindingConflictSet, needed, shared, e, f);
+    if (FindLargestConflictSet(run_.unitMarks, 0, &needed) != 0 && needed > left &&
+        Report(c, run_.unitMarks, kFindingConflictSet, needed, shared, e, f) == kTrialStop) {
+      return kTrialStop;
     }
     if (pass == 0 && g.size() == 2 && shared > 0 && common == any && unitCounts[0] == unitCounts[1] &&
         unitCounts[0] == common) {
-      return Uncommon(c, unitCounts[0] - shared);
+      return Uncommon(c, unitCounts[0] - shared) == kTrialStop ? kTrialStop : kTrialGoOn;
     }
     return kTrialGoOn;
   }

@@ -472,6 +472,60 @@ TEST_F(TrialCommand, TwoMultipleGroupsAreTriedWithTheGroupsInsideBoth) {
   }
 }
 
+// M1 and M2 may take 2 cells each, M3 one. G1 and G2 have two of Ana's
+// classes each with both M1 and M2: four classes for the two cells the
+// groups share (code 12). G2 also has two of Luis's classes with M3, one
+// more than M3's cell (code 8). Going on from the first finding about M1
+// still tries M1 with M3 before M2's turn comes.
+TEST_F(TrialCommand, AFindingAboutTheGroupsInsideTwoMultipleGroupsLeavesTheNextMultipleGroupToDo) {
+  SearchWeek week;
+  const int m1 = MultipleGroup("M1", 2);
+  const int m2 = MultipleGroup("M2", 2);
+  const int m3 = MultipleGroup("M3", 1);
+  const int g1 = fixtures::AddGroup("G1");
+  const int g2 = fixtures::AddGroup("G2");
+  AddClasses(week, 2, week.teacher1, {g1, m1, m2});
+  AddClasses(week, 2, week.teacher1, {g2, m1, m2});
+  AddClasses(week, 2, week.teacher2, {g2, m3});
+  week.Write();
+  ScriptedTrial script;
+  RunStage(4);
+  std::vector<int> codes = Codes(script);
+  ASSERT_GE(codes.size(), 4u);
+  codes.resize(4);
+  EXPECT_EQ(codes, std::vector<int>({6, 12, 8, 6}));
+  const setup::GroupFinding& beyond = script.groupFindings[2];
+  EXPECT_EQ(std::vector<int>({beyond.a, beyond.b}), std::vector<int>({g2, m3}));
+  EXPECT_EQ(script.groupFindings[3].a, m2);
+}
+
+// 31 classes of Ana in room A1, 16 with 1A and 15 with 1B, both groups free
+// in all 30 cells: the room, the teacher and the classes themselves each
+// need one cell more than the pair has. Going on shows the three in turn; a
+// stop at the first shows nothing more and marks the pair.
+TEST_F(TrialCommand, APairIsTriedOnAfterAFindingTheUserGoesOnFrom) {
+  for (const int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    SearchWeek week;
+    for (int i = 0; i < kCells + 1; ++i) {
+      week.Add({{SearchWeek::Class(week.teacher1, {i % 2 == 0 ? week.groupA : week.groupB}, week.room)}});
+    }
+    week.Write();
+    ScriptedTrial script;
+    script.groupAnswer = answer;
+    RunStage(4);
+    const std::vector<int> codes = answer == 0 ? std::vector<int>{4, 1, 2} : std::vector<int>{4};
+    ASSERT_EQ(Codes(script), codes);
+    const std::vector<int> named = {week.room, week.teacher1, kCells + 1};  // what each names, or needs
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const setup::GroupFinding& f = script.groupFindings[i];
+      EXPECT_EQ(std::vector<int>({f.a, f.b, f.d, f.count}),
+                std::vector<int>({week.groupA, week.groupB, named[i], 0}));
+    }
+    EXPECT_EQ(runs::IsGroupTrialMarked(week.groupA) && runs::IsGroupTrialMarked(week.groupB), answer == 1);
+  }
+}
+
 // 1A has a class in each of its 4 free cells, all of Ana; a meeting of Ana
 // and Luis can only be held in those cells: one class too many. A stop
 // marks 1A and the units of the set.
