@@ -209,6 +209,7 @@ int PlaceGroupsWithFormatChanges(FormatTestRun& run) {
   state.unplacedCount = 0;
   state.difficultCount = 0;
   BuildGroupRanges(run);
+  run.changes = 0;
   Progress p;
   p.bestUnplaced = CountUnplacedFromPendingPosition();
   p.start = platform::TickCount();

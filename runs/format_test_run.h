@@ -36,7 +36,7 @@ struct FormatTestRun {
   // rooms, 2 teachers to test, 3 groups to place).
   std::vector<std::uint8_t> selection;
   bool canChange = false;
-  int changes = 0;  // the format changes made, shown on the panel
+  int changes = 0;  // the format changes of the passes, then of the placing of groups, shown on the panel
 };
 
 // The time a unit may take, read as the search goes (F5 changes it).

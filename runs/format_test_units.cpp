@@ -138,19 +138,23 @@ void MarkRelatedElementsOfUnit(FormatTestRun& run, int unit, int* firstTeacher, 
   }
 }
 
+// A selection sort: each place takes the first unit of the least subject
+// position from there on, swapped with the unit that stood there (units of
+// one subject need not keep their order).
 void SortChangeableUnitsBySubject(const FormatTestRun& run, int first, int end) {
   std::vector<std::size_t> positions;
-  std::vector<std::int16_t> changeable;
   model::WordTable& order = Base().unitPlacementOrder;
   for (int p = first; p < end; ++p) {
-    if (!IsChangeable(run, UnitAt(p))) continue;
-    positions.push_back(static_cast<std::size_t>(p));
-    changeable.push_back(order[static_cast<std::size_t>(p)]);
+    if (IsChangeable(run, UnitAt(p))) positions.push_back(static_cast<std::size_t>(p));
   }
-  std::stable_sort(changeable.begin(), changeable.end(), [](int a, int b) {
-    return model::OrderPositionOf(model::kSubjects, SubjectOf(a)) < model::OrderPositionOf(model::kSubjects, SubjectOf(b));
-  });
-  for (std::size_t i = 0; i < positions.size(); ++i) order[positions[i]] = changeable[i];
+  const auto key = [&](std::size_t p) { return model::OrderPositionOf(model::kSubjects, SubjectOf(order[p])); };
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    std::size_t least = i;
+    for (std::size_t j = i + 1; j < positions.size(); ++j) {
+      if (key(positions[j]) < key(positions[least])) least = j;
+    }
+    std::swap(order[positions[i]], order[positions[least]]);
+  }
 }
 
 int PlaceChainAt(int position, bool chainMembersOnly) {
