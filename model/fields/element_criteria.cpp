@@ -18,6 +18,8 @@
 #include "model/records/teacher_conditions.h"
 #include "model/relations/multiple_rooms_marking.h"
 #include "model/relations/relations.h"
+#include "model/fields/shift_counters.h"
+#include "model/fields/teacher_shift.h"
 #include "model/fields/totals_buffer.h"
 #include "model/working/working_timetable.h"
 #include "services/byte_fields.h"
@@ -100,6 +102,30 @@ bool Code84(Record r, int teacher, int parameter) {
   const int days = DayCount();
   const int free = CountTeacherDaysWithFreeCells(teacher);
   return free < days && free < std::min(CriterionByte(r, 148) & 7, days);
+}
+
+// Codes 87, 94 and 98 with a parameter: the teacher's day shapes against
+// the data window's tables, its totals (classes of the morning, of the
+// afternoon and of either half at counters 4 to 6) and its type entry
+// (recorded values in the high nibbles of bytes 1 to 3, further counts in
+// bytes 4 to 6); nothing without either table. The number of findings:
+// code 87 has up to three.
+int DayShapeFindings(Record r, int teacher, int code) {
+  const std::uint8_t* types = TeacherTypeEntry(teacher);
+  if (!HasTotalsBuffer(kTeachers) || types == nullptr) return 0;
+  const ElementTotals totals = ElementTotalsOf(kTeachers, teacher);
+  const int morning = totals.values[kMorningCounter];
+  const int afternoon = totals.values[kMorningCounter + 1];
+  const int either = totals.values[kMorningCounter + 2];
+  if (code != 87) return Value(r, code) >= DayCount() && (code == 94 ? morning : afternoon) + either > 0 ? 1 : 0;
+  const int x = morning + types[4], y = afternoon + types[5], z = either + types[6];
+  const bool active = TwoShifts() && ((x > 0 && y > 0) || z > 0);
+  const int shift = TeacherShiftKind(teacher);
+  int findings = 0;
+  if (active && x > 0 && y > 0 && Value(r, 87) != types[3] >> 4) ++findings;
+  if ((shift == kMorningTeacher || (active && x > 0)) && Value(r, 89) != types[1] >> 4) ++findings;
+  if ((shift == kAfternoonTeacher || (active && y > 0)) && Value(r, 91) != types[2] >> 4) ++findings;
+  return findings;
 }
 
 // Codes 88, 104, 110 and 111: a limit of periods with its own bit of byte 149.
@@ -231,12 +257,10 @@ bool MeetsCriterion(int kind, int e, int code, int p) {
     case 80: return Value(r, 80) < Periods() && Value(r, 80) < 31;
     case 81: return CriterionByte(r, 158) < CellsPerWeek() || CriterionByte(r, 206) < Periods();
     case 82: case 83: case 85: case 89: case 91: case 93: case 95: case 97: case 99: case 102:
+    case 87: case 94: case 98:  // with a parameter: DayShapeFindings
       return DiffersFromNeutral(r, code);
     case 84: return Code84(r, e, p);
     case 86: return Value(r, 86) < Periods();
-    case 87:
-    case 94:
-    case 98: return p == 0 && DiffersFromNeutral(r, code);
     case 88: case 104: case 110: case 111: return PeriodLimit(r, code, p);
     case 90: {
       const int v = Value(r, 90);
@@ -274,6 +298,15 @@ bool MeetsCriterion(int kind, int e, int code, int p) {
     case kStandInTeachers: return StandInTeacher(e);
     default: return false;
   }
+}
+
+// How many times the element meets the criterion: once or not, but for
+// the day shapes of a teacher.
+int Findings(int kind, int e, int code, int p) {
+  if ((code == 87 || code == 94 || code == 98) && p != 0) {
+    return kind == kTeachers ? DayShapeFindings(ElementRecordAt(kind, e), e, code) : 0;
+  }
+  return MeetsCriterion(kind, e, code, p) ? 1 : 0;
 }
 
 bool HasTest(int code) {
@@ -348,9 +381,10 @@ int MarkElementsByCriterion(int kind, int code, int parameter, int onlyUsed) {
       ++found;
       continue;
     }
-    if (!MeetsCriterion(kind, e, code, parameter)) continue;
+    const int findings = Findings(kind, e, code, parameter);
+    if (findings == 0) continue;
     marks[e] = 1;
-    ++found;
+    found += findings;
   }
   return found;
 }
