@@ -90,11 +90,13 @@ void ReachMinimum(Spread& s, int minimum) {
       t = t + 1 >= TeacherCount() ? 1 : t + 1;
       const int score = s.Score(t, cell);
       if (score <= kOption) continue;
+      // A gap (9) always beats a cell beside a class (8); between equal
+      // scores the teachers' gaps and units left decide.
       const int bestScore = best != 0 ? s.Score(best, cell) : 0;
       const bool better = best == 0 || score > bestScore ||
-                          (s.Gaps(t) < s.Gaps(best) && score == kBesideClass) ||
-                          (s.Gaps(t) > s.Gaps(best) && score == kGapScore) ||
-                          (s.Gaps(t) == s.Gaps(best) && s.left[t] > s.left[best] && score == kBesideClass);
+                          (score == bestScore && ((s.Gaps(t) < s.Gaps(best) && score == kBesideClass) ||
+                                                  (s.Gaps(t) > s.Gaps(best) && score == kGapScore) ||
+                                                  (s.Gaps(t) == s.Gaps(best) && s.left[t] > s.left[best] && score == kBesideClass)));
       if (better) best = t;
     }
     s.Give(best, cell);

@@ -114,4 +114,30 @@ TEST_F(GroupLessUnits, ASubjectsUnitsFillTheGapsWithMinimumZero) {
   ExpectOneUndoEntry(kUndoSubjectWithoutGroup);
 }
 
+// Ana has a gap on Monday at period 1 and more gaps than Luis, whose class
+// at period 0 stands beside it; a minimum of one unit a cell. Whichever of
+// them is visited first, the gap goes to Ana: a gap beats a cell beside a
+// class, fewer gaps only decide between equal scores.
+TEST_F(GroupLessUnits, AGapBeatsACellBesideAClassOfATeacherWithFewerGaps) {
+  for (const int seed : {1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(seed);
+    SearchWeek week;
+    const int guard = fixtures::AddElement(model::kSubjects, "GUA", "Guardia");
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+    week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 2)});
+    week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, Cell(0, 0)});
+    const int anas = week.Add({{fixtures::EntryWords{0, guard, week.teacher1, {}}}});
+    week.Add({{fixtures::EntryWords{0, guard, week.teacher2, {}}}});
+    week.Write();
+    OnDialog("ElijaDato", [](DialogDriver& d) { d.Click(kOk); });
+    OnDialog("PideNumeroEntre", [](DialogDriver& d) {
+      d.SetText(kNumberEdit, "1");
+      d.Click(kOk);
+    });
+    services::SeedRandomWith(seed);
+    EXPECT_EQ(runs::PlaceSubjectWithoutGroup(), 1);
+    EXPECT_EQ(PlacedCell(anas), Cell(0, 1));
+  }
+}
+
 }  // namespace
