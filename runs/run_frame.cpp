@@ -36,7 +36,9 @@ int Byte(const model::ByteTable& table, int index, int outside) {
   return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[index] : outside;
 }
 
-int ClassesPlusGaps(int teacher) { return Byte(model::Working().base.teacherClassGapLimit, teacher, 1); }
+// The working copy of the teacher's maximum of classes plus gaps is 1: its
+// gaps are not counted (the refill leaves teachers out this way too).
+bool LeftOutOfGapCounting(int teacher) { return Byte(model::Working().base.teacherClassGapLimit, teacher, 1) == 1; }
 int LoadedMaximumGaps(int teacher) { return Byte(model::Working().base.teacherWeekGapLimit[0], teacher, kNoMaximumGaps); }
 int CurrentGaps(int teacher) { return Byte(model::Working().placement.teacherGapCount, teacher, 0); }
 
@@ -143,7 +145,7 @@ void ResetStepCounters(int level) {
       continue;
     }
     state[t] = 0;
-    if (ClassesPlusGaps(t) == 1 || MaximumGaps(t) >= kNoMaximumGaps) continue;
+    if (LeftOutOfGapCounting(t) || MaximumGaps(t) >= kNoMaximumGaps) continue;
     if (MaximumGaps(t) < CurrentGaps(t)) {
       state[t] = 1;
       ++run.gapLimitTotal;
@@ -158,12 +160,14 @@ void ComputeTeacherGapLimits() {
   if (run.gapMode == 0) return;
   generator::TotalTeacherGapsByType(kGapsBeyondClassesToPlace);
   for (int t = 1; t < teachers; ++t) {
-    run.teacherGapCap[t] = static_cast<std::uint8_t>(ClassesPlusGaps(t) == 1 ? kNoMaximumGaps : GapFloor(t));
+    run.teacherGapCap[t] = static_cast<std::uint8_t>(LeftOutOfGapCounting(t) ? kNoMaximumGaps : GapFloor(t));
   }
   const int weakExtra = model::Condition(model::kWordWeakEssentialExtraGaps);
   const int weakTeachers = model::Condition(model::kWordWeakEssentialTeachers);
   for (int t = 1; t < teachers; ++t) {
-    const int m = ClassesPlusGaps(t);
+    // The teacher's own maximum of classes plus gaps: the working copy of
+    // that byte holds the take-part state while the refill runs.
+    const int m = model::GetTeacherField165(t);
     if (m <= 1) continue;
     int c = MaximumGaps(t);
     if (run.phases[kRefillSwitch] != 0) {
@@ -187,7 +191,7 @@ int CountTeachersOverMaxGaps() {
   generator::TotalTeacherGapsByType(kCountedGaps);
   int count = 0;
   for (int t = 1; t < TeacherCount(); ++t) {
-    if (ClassesPlusGaps(t) != 1 && MaximumGaps(t) < kNoMaximumGaps && MaximumGaps(t) < CurrentGaps(t)) ++count;
+    if (!LeftOutOfGapCounting(t) && MaximumGaps(t) < kNoMaximumGaps && MaximumGaps(t) < CurrentGaps(t)) ++count;
   }
   return count;
 }

@@ -132,6 +132,25 @@ TEST_F(GapRaising, TheRaisableTeachersShareARoomOfTheMultipleRoom) {
   EXPECT_EQ(raisable[static_cast<std::size_t>(week.teacher3)], 0);
 }
 
+// The refill's gap limits grow by one gap where the teacher's own maximum
+// of classes plus gaps leaves room: 4 with two classes placed leaves two,
+// whatever take-part state (2, changeable) the working copy holds.
+TEST_F(GapRaising, TheRefillsGapLimitsAreBoundByTheTeachersOwnClassesPlusGaps) {
+  SearchWeek week;
+  TwoClassesEach(week);
+  model::SetCondition(model::kWordTeacherGapLimitsRespect, 1);
+  model::SetCondition(model::kWordTeachersWithOneMoreGap, 1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  generator::Run().phases[runs::kRefillSwitch] = 1;
+  model::TeacherRecord(week.teacher1)[165] = 4;
+  ClassesPlusGaps(week.teacher1) = 2;
+  model::Working().base.teacherWeekGapLimit[0][static_cast<std::size_t>(week.teacher1)] = 0;
+  runs::ComputeTeacherGapLimits();
+  EXPECT_EQ(generator::Run().teacherGapCap[static_cast<std::size_t>(week.teacher1)], 1);
+}
+
 // A unit that can go nowhere: three raise steps place nothing, and the
 // maxima and every cell are as before the first step. With "Totales" only
 // the number of teachers allowed one gap more is raised, on its panel line.
