@@ -49,7 +49,9 @@ namespace units {
 // registration failed.
 bool RegisterUnitsWindowClasses();
 // Registers at start-up the cursor unit that the hover tips of the window
-// kit read while the units window is open.
+// kit read while the units window is open, the renumbering of the editor's
+// last unit when units are inserted or deleted, and the closing of an open
+// note that lists units when a unit is deleted.
 void RegisterUnitsWindowNotifications();
 // The units window under the parked units selection; with deferShow it is
 // made but not shown. 1 when the window exists, else 0.

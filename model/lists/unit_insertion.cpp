@@ -82,11 +82,12 @@ void ShiftGeneratingBlocks(int n, bool inserted) {
 }
 
 // Unit numbers kept outside the unit stream: the saved selections, the units
-// list's current unit, the two units of the last link check and the classes
-// of the room assignment window.
+// list's current unit, the two units of the last link check, the classes of
+// the room assignment window and the editor's last unit.
 void AdjustUnitReferences(int n, bool inserted) {
   AdjustSavedSelections(n, inserted);
   if (const auto& renumberRooms = Notifications().renumberRoomWindowUnits) renumberRooms(n, inserted ? 1 : -1);
+  if (const auto& renumberLast = DeletionHooks().renumberEditorLastUnit) renumberLast(n, inserted ? 1 : -1);
   const int current = ListCursorOf(kCountUnits);
   if (inserted && current >= n) SetListCursorOf(kCountUnits, current + 1);
   if (!inserted && current > n) SetListCursorOf(kCountUnits, current - 1);

@@ -38,6 +38,9 @@ struct DeletionNotifications {
   // A unit was deleted: an open modeless dialog that lists units or blocks
   // (its kind word has bit 3) is cancelled, since its numbers went stale.
   std::function<void()> closeUnitListDialog;
+  // Unit n was inserted (delta > 0) or deleted (delta < 0): the unit last
+  // shown in the timetable editor ("Última unidad Ver/Ed.") moves along.
+  std::function<void(int unit, int delta)> renumberEditorLastUnit;
 };
 DeletionNotifications& DeletionHooks();
 

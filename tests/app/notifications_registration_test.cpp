@@ -13,6 +13,7 @@
 #include "files/files.h"
 #include "files/notifications.h"
 #include "model/model.h"
+#include "model/records/element_deletion.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "services/notifications.h"
@@ -108,6 +109,9 @@ TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
   ui::Notifications() = {};
   services::Notifications() = {};
   app::RegisterNotifications();
+  // The units window follows unit deletions and insertions.
+  EXPECT_TRUE(model::DeletionHooks().renumberEditorLastUnit);
+  EXPECT_TRUE(model::DeletionHooks().closeUnitListDialog);
   const auto& m = model::Notifications();
   EXPECT_EQ(UnsetHooks(m, {{"refreshDataWindows", bool(m.refreshDataWindows)},
                            {"periodFlagChanged", bool(m.periodFlagChanged)},

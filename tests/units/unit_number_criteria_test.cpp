@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/editor_requests.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
 #include "units_window_fixture.h"
@@ -148,6 +151,50 @@ TEST_F(UnitNumberCriteriaTest, TakingUnitsOutOfTheListRecountsTheInformationArea
   EXPECT_EQ(units::StatusFieldText(0), "0");
   EXPECT_EQ(model::UnitSelectionTotals().valid, 0);
   EXPECT_EQ(model::UnitSelectionTotals().chains, (std::array<std::int32_t, 8>{}));
+}
+
+// The unit the timetable editor showed last follows the units deleted at or
+// before it and inserted before it; a note on screen that lists units is
+// closed by a deletion, since its numbers went stale.
+TEST_F(UnitNumberCriteriaTest, TheEditorsLastUnitFollowsAndANoteListingUnitsCloses) {
+  int last = 4;
+  ui::EditorRequests& requests = ui::TimetableEditorRequests();
+  const ui::EditorRequests kept = requests;
+  requests.lastUnit = [&last] { return last; };
+  requests.setLastUnit = [&last](int unit) { last = unit; };
+  units::RegisterUnitsWindowNotifications();
+  bool cancelled = false;
+  const platform::WindowHandle note =
+      platform::CreateModelessDialog("DialogoImp", units::UnitsWindowHandle(), [&cancelled](const platform::Message& m) -> std::intptr_t {
+        if (m.id != platform::Msg::Command || m.commandId != 2) return 0;
+        cancelled = true;
+        platform::DestroyAppWindow(m.window);
+        return 1;
+      });
+  ASSERT_NE(note, platform::kNoWindow);
+  services::ShellState().modelessDialog = note;
+  const auto deleteUnit = [this](int unit) {
+    OnItem(unit, model::kItemSubject);
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    ASSERT_TRUE(Choose(kCmdDeleteUnit));
+  };
+  deleteUnit(2);
+  EXPECT_EQ(last, 3);
+  EXPECT_TRUE(cancelled);
+  services::ShellState().modelessDialog = platform::kNoWindow;
+  deleteUnit(3);
+  EXPECT_EQ(last, 2);
+  deleteUnit(5);
+  EXPECT_EQ(last, 2);
+  OnItem(1, model::kItemSubject);
+  OnDialog("PideDupBloUni", [](DialogDriver& d) {
+    d.SetText(kDuplicateCount, "1");
+    if (d.Checked(kDuplicateAtEnd)) d.Click(kDuplicateAtEnd);
+    d.Click(1);
+  });
+  ASSERT_TRUE(Choose(kCmdDuplicateUnit));
+  EXPECT_EQ(last, 3);
+  requests = kept;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "files/settings_file.h"
 #include "model/lists/group_shares.h"
 #include "model/model.h"
+#include "model/records/element_deletion.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -13,10 +14,12 @@
 #include "platform/window.h"
 #include "services/help.h"
 #include "services/message_boxes.h"
+#include "services/modal_state.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_window.h"
+#include "ui/editor_requests.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/notifications.h"
@@ -163,6 +166,13 @@ void OnDestroyUnitsFrame(const Message& m) {
   w.promptTimerRunning = false;
 }
 
+// The editor's last unit follows a unit inserted before it or deleted at or
+// before it; a unit the editor hands over (negative) is left alone.
+void RenumberEditorLastUnit(int unit, int delta) {
+  const int last = ui::EditorLastUnit();
+  if (last > 0 && last >= unit) ui::SetEditorLastUnit(last + delta);
+}
+
 }  // namespace
 
 std::intptr_t MinimiseWithProgram(const Message& m) {
@@ -230,6 +240,10 @@ bool RegisterUnitsWindowClasses() {
 
 void RegisterUnitsWindowNotifications() {
   ui::Notifications().cursorUnit = [] { return UnitsWindow().window != platform::kNoWindow ? CursorUnit() : 0; };
+  model::DeletionHooks().renumberEditorLastUnit = RenumberEditorLastUnit;
+  // A deleted unit leaves the numbers of an open note that lists units or
+  // blocks stale: the note closes.
+  model::DeletionHooks().closeUnitListDialog = services::CloseModelessDialog;
 }
 
 std::intptr_t ProgHorUniWndProc(const Message& m) {
