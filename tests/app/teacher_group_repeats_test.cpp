@@ -12,6 +12,7 @@
 #include "platform/testing/dialog_script.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/record_grid.h"
 #include "units/units.h"
 
 namespace {
@@ -89,6 +90,29 @@ TEST_F(TeacherGroupRepeatsTest, SavedTeachersAreExactlyThoseListed) {
   EXPECT_EQ(rows, 2u);
   EXPECT_NE(model::TestElementMarkBit(1, ana_, model::kTeachers), 0);
   EXPECT_EQ(model::TestElementMarkBit(1, last, model::kTeachers), 0);
+}
+
+// Choosing a finding shows its unit in the grid from the first entry of
+// the finding's teacher on.
+TEST_F(TeacherGroupRepeatsTest, TheGridStartsAtTheFirstEntryOfTheTeacher) {
+  const int lui = fixtures::AddElement(model::kTeachers, "LUI", "Luis");
+  std::vector<fixtures::EntryWords> entries(30, fixtures::EntryWords{0, ef_, lui, {a_}});
+  entries[4] = fixtures::EntryWords{0, mat_, ana_, {a_}};
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, entries), UnitSpec(model::kNotPlaced, {{0, ef_, ana_, {a_}}})});
+  ListAllUnits();
+  std::vector<int> firstCells;
+  OnDialog("ProfGrupoMas1", [&firstCells](DialogDriver& d) {
+    for (int row : {1, 0}) {
+      d.ClickRow(kFindingsList, row);
+      firstCells.push_back(ui::RecordGrid().firstCell);
+    }
+    d.Click(kAccept);
+  });
+  units::ListTeacherGroupRepeatsInUnits(main_);
+  // Row 0 is unit 1: from its fifth entry, after the header and four
+  // entries of four cells each.
+  ASSERT_EQ(firstCells.size(), 2u);
+  EXPECT_EQ(firstCells.back(), 17);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "model/lists/teacher_group_pairs.h"
 #include "model/lists/unit_queries_walk.h"
@@ -120,6 +121,21 @@ const TeacherGroupFinding* SelectedFinding(WindowHandle dialog) {
   return row >= 0 && row < static_cast<int>(findings.size()) ? &findings[static_cast<std::size_t>(row)] : nullptr;
 }
 
+// The grid shows the finding's unit or block from the first entry of its
+// teacher on (the entry's subject cell first).
+void ScrollGridToTeacher(const TeacherGroupFinding& f) {
+  ui::RecordGridState& grid = ui::RecordGrid();
+  grid.recordShown = f.number;
+  grid.selectedCell = -1;
+  const model::Words record = Repeats().listKind == kFindingsOfUnits ? model::UnitEntryListAt(f.number) : model::BlockRecordAt(f.number);
+  const std::vector<ui::RecordCell> cells = ui::RecordCells(record);
+  const auto teacher = std::find_if(cells.begin(), cells.end(), [&f](const ui::RecordCell& c) {
+    return c.kind == model::kTeachers && c.element == f.teacher;
+  });
+  const int subjectCell = teacher == cells.end() ? 0 : std::max(static_cast<int>(teacher - cells.begin()) - 1, 0);
+  grid.firstCell = std::clamp(subjectCell, 0, std::max(static_cast<int>(cells.size()) - grid.visibleCells, 0));
+}
+
 void ShowSelected(WindowHandle dialog) {
   const TeacherGroupFinding* f = SelectedFinding(dialog);
   if (f == nullptr) return;
@@ -129,7 +145,7 @@ void ShowSelected(WindowHandle dialog) {
   model::DescribeElement(f->teacher, model::kTeachers, text);
   platform::SetItemText(dialog, kTeacherText, platform::Utf8From1252(text));
   platform::SetItemText(dialog, kNumberText, std::to_string(f->number));
-  ui::RecordGrid().recordShown = f->number;
+  ScrollGridToTeacher(*f);
   platform::InvalidateWindow(platform::DialogItem(dialog, ui::kRecordGridControl));
 }
 
