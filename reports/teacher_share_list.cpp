@@ -16,7 +16,6 @@
 #include "reports/preference_totals_summary.h"
 #include "reports/preference_totals_window.h"
 #include "services/dialog_centring.h"
-#include "services/fixed_texts.h"
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/numbers.h"
@@ -162,21 +161,32 @@ void SaveShareSelection(WindowHandle dialog) {
   if (changed) model::Model().modifiedFlags |= kDataAndEnvironmentChanged;
 }
 
-std::string PrintedShareLine(int position, int view) {
+// One printed row, after a new page when it does not fit: the position, the
+// code and level, the name and the view's three figures, each in its own
+// box, the figures centred as in the list.
+int PrintShareRow(int position, int view) {
+  services::PrintJob& job = services::PrintEngine();
+  if (job.linePosition + job.lineHeight > job.bodyHeight && services::NewPrintPage(services::kFooterNumbered) != 0) return 1;
   const int teacher = TeacherAtRow(position - 1);
   char code[16] = {};
   model::FormatCodeSpaceLevel(model::kTeachers, teacher, code);
   char name[48] = {};
   model::FormatNameLevel(model::kTeachers, teacher, name);
   const ShareRow row = ShareRowOf(teacher, view);
-  auto padded = [](std::string text, int width) {
-    const int count = services::CodePointCount(text);
-    if (count < width) text.append(static_cast<std::size_t>(width - count), ' ');
-    return text;
+  const int y = job.headerHeight + job.linePosition;
+  int x = job.leftMargin;
+  const auto cell = [&](int columns, const std::string& text, unsigned align) {
+    services::DrawPrintText(text, {x, y, x + columns * job.charWidth, y + job.lineHeight}, kShareCellText | align);
+    x += columns * job.charWidth;
   };
-  return padded(std::to_string(position), 4) + padded(Text1252(code, 11), 12) + padded(Text1252(name, 35), 36) +
-         padded(std::to_string(row.classes), 5) + padded(services::FormatHundredths(static_cast<int>(row.shareHundredths)), 7) +
-         std::to_string(row.value);
+  cell(4, std::to_string(position), platform::kTextLeft);
+  cell(12, Text1252(code, 11), platform::kTextLeft);
+  cell(36, Text1252(name, 35), platform::kTextLeft);
+  cell(5, std::to_string(row.classes), platform::kTextCentre);
+  cell(6, services::FormatHundredths(static_cast<int>(row.shareHundredths)), platform::kTextCentre);
+  cell(5, std::to_string(row.value), platform::kTextCentre);
+  job.linePosition += job.lineHeight;
+  return 0;
 }
 
 void PrintTeacherShareList(WindowHandle dialog) {
@@ -195,7 +205,7 @@ void PrintTeacherShareList(WindowHandle dialog) {
   if (services::StartPrintJob(dialog, services::LoadResString(kStrTeacherListTitle))) {
     bool stopped = false;
     for (int pos = 1; pos < model::ElementCountOfKind(model::kTeachers) && !stopped; ++pos) {
-      stopped = services::PrintListingLine(PrintedShareLine(pos, ShownView()), platform::kTextLeft) != 0;
+      stopped = PrintShareRow(pos, ShownView()) != 0;
     }
     if (!stopped) services::EndPrintPage(services::kFooterNumbered);
   }

@@ -65,6 +65,33 @@ TEST_F(TeacherShareList, ATeacherBelowItsShareOfAfternoonsIsCountedAndKeptAsASel
   EXPECT_EQ(model::Model().modifiedFlags & ~flags & 6, 6);
 }
 
+TEST_F(TeacherShareList, APrintedRowPutsEachColumnInItsOwnBoxAsTheListDoes) {
+  const std::string pdf = ::testing::TempDir() + "vako_profesores_proporcion.pdf";
+  platform::driver::InstallTestPrinter(pdf);
+  services::PrintEngine().toPdf = false;
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                          platform::driver::AnswerPrintFont(8)});
+  platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+  platform::driver::OnDialog("ProfTotPre", [](DialogDriver& d) {
+    d.Click(998);
+    d.Click(1);
+  });
+  platform::SendMsg(Work(), platform::CommandMessage(reports::kFirstShareListCommand));
+  const auto& pages = platform::driver::PrintedPages();
+  ASSERT_FALSE(pages.empty());
+  const auto& texts = pages.front().texts;
+  const auto first = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "1"; });
+  ASSERT_GE(texts.end() - first, 6) << "position, code, name and three figures";
+  const int nameWidth = first[2].rect.right - first[2].rect.left;
+  EXPECT_EQ(first[0].rect.right, first[1].rect.left);
+  EXPECT_EQ(first[2].rect.right, first[3].rect.left);
+  for (int i : {3, 4, 5}) EXPECT_EQ(first[i].rect.top, first[0].rect.top);
+  EXPECT_EQ((first[3].rect.right - first[3].rect.left) * 36, nameWidth * 5);
+  EXPECT_EQ((first[4].rect.right - first[4].rect.left) * 36, nameWidth * 6);
+  EXPECT_EQ((first[5].rect.right - first[5].rect.left) * 36, nameWidth * 5);
+  platform::driver::RemoveTestPrinter();
+}
+
 TEST_F(TeacherShareList, ThePrintedTotalsEndWithTheSummaryLines) {
   const std::string pdf = ::testing::TempDir() + "vako_totales_preferencias.pdf";
   platform::driver::InstallTestPrinter(pdf);
