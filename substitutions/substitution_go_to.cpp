@@ -1,6 +1,6 @@
 // "Ir a..." in the substitutions list: a record number, or a list position,
 // with the selection widened to every record when the number is not listed
-// and the option asks for it.
+// and the option asks for it. A record gone to marks the view changed.
 #include <algorithm>
 #include <string>
 
@@ -65,6 +65,8 @@ void GoToSubstitution(int) {
     services::ShowErrorByIdWithText(kStrNotListed, std::to_string(number), ' ');
     return;
   }
+  // The current record is part of the window's stored state.
+  model::Model().modifiedFlags |= kViewChanged;
   const ui::ListViewState& v = SubstitutionsWindow().view;
   PutSubstitutionCursor(position, v.firstColumn + std::max(v.cursorColumn, 0));
 }

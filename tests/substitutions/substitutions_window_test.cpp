@@ -339,6 +339,7 @@ TEST_F(SubstitutionsWindowOpenTest, GoToFindsARecordOrAPositionAndCanWidenTheSel
   };
   for (const Case& c : cases) {
     platform::driver::ClearShownMessageBoxes();
+    model::Model().modifiedFlags = 0;
     OnDialog("PideNumBloUni", [&c](DialogDriver& d) {
       d.SetText(31, std::to_string(c.number));
       if (d.Checked(106) != c.byNumber) d.Click(106);
@@ -349,6 +350,7 @@ TEST_F(SubstitutionsWindowOpenTest, GoToFindsARecordOrAPositionAndCanWidenTheSel
     if (c.record != 0) {
       EXPECT_EQ(substitutions::CursorRecord(), c.record) << c.number;
       EXPECT_TRUE(Texts().empty()) << c.number;
+      EXPECT_EQ(model::Model().modifiedFlags & 6, 6) << "the cursor moved: the view changed " << c.number;
     } else {
       ASSERT_FALSE(Texts().empty()) << c.number;
       EXPECT_EQ(Texts().back(), c.message);
