@@ -83,8 +83,10 @@ std::intptr_t OnCreateSortDialog(platform::WindowHandle dialog) {
 std::intptr_t OnSortDialogCommand(platform::WindowHandle dialog, const platform::Message& m) {
   const int id = m.commandId;
   if (id >= kFirstPriorityCombo && id < kFirstPriorityCombo + kSubstitutionSortKeys) {
+    // Taken when the list closes up or the focus leaves it, not at every
+    // step of the arrows through a closed list.
     const bool byUser = m.notifyCode == platform::notify::kComboKillFocus && !services::MessageBoxUp();
-    if (m.notifyCode == platform::notify::kComboCloseUp || m.notifyCode == platform::notify::kComboSelChange || byUser) {
+    if (m.notifyCode == platform::notify::kComboCloseUp || byUser) {
       TakeSortPriority(dialog, id - kFirstPriorityCombo);
     }
     return 1;

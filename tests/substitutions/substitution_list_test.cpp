@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/records/selection_state.h"
+#include "platform/dialog.h"
 #include "substitution_school.h"
 #include "substitutions/substitution_order.h"
 
@@ -110,6 +111,25 @@ TEST_F(SubstitutionListTest, OrderDialogKeepsThePrioritiesAPermutation) {
   });
   EXPECT_EQ(substitutions::SortSubstitutionsCommand(platform::kNoWindow), 0);
   EXPECT_EQ(std::vector<std::uint8_t>(ActiveSortKeys(), ActiveSortKeys() + 5), taken);
+}
+
+// Stepping through a closed priority list with the arrows takes nothing
+// until the focus leaves it: "Introducción" goes from 1 to 3 in one swap,
+// with "Día semana" (which held 3) alone taking its old priority.
+TEST_F(SubstitutionListTest, ArrowsInAClosedPriorityListSwapOnceWhenTheFocusLeaves) {
+  platform::driver::OnDialog("OrdenarSustit", [](platform::driver::DialogDriver& d) {
+    d.Focus(256);
+    d.PressKey(platform::key::kDown);
+    d.PressKey(platform::key::kDown);
+    EXPECT_EQ(d.SelectedRows(256), std::vector<int>{2});
+    EXPECT_EQ(d.SelectedRows(257), std::vector<int>{1}) << "nothing taken while the list keeps the focus";
+    // The focus leaves the list.
+    platform::SendMsg(d.Handle(), platform::CommandMessage(256, platform::notify::kComboKillFocus, platform::DialogItem(d.Handle(), 256)));
+    EXPECT_EQ(d.SelectedRows(258), std::vector<int>{0});
+    d.Click(1);
+  });
+  ASSERT_EQ(substitutions::SortSubstitutionsCommand(platform::kNoWindow), 1);
+  EXPECT_EQ(std::vector<std::uint8_t>(ActiveSortKeys(), ActiveSortKeys() + 5), (std::vector<std::uint8_t>{2, 1, 0, 3, 4}));
 }
 
 }  // namespace
