@@ -54,6 +54,8 @@ constexpr int kChoiceSearchButton = 999;
 constexpr int kChoiceSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kChoiceNotesKey = services::KeyCommand(platform::key::kF12);
 constexpr int kHelpContext = 31103;
+// The teacher list shares the row layout of the teacher chooser.
+constexpr int kTeacherListLayout = 17;
 constexpr int kUnitLineCells = 45;
 constexpr int kHideRelationsPreference = 81;
 constexpr std::uint8_t kHideRelationsBit = 0x01;
@@ -198,6 +200,25 @@ std::string TeacherLine(int position, char mark) {
   return line + " " + mark;
 }
 
+// The selected teacher's class at another period: the teacher, the subject
+// of his entry and the first two groups of the entry's list.
+std::string ClassLine(int teacher, int unit) {
+  std::string line = Abbreviation(model::kTeachers, teacher, kTeacherColumn);
+  const model::ConstWords entry = TeacherEntry(unit, teacher);
+  if (entry == nullptr) return line;
+  line += Abbreviation(model::kSubjects, model::EntrySubject(entry), kTeacherColumn);
+  const model::ConstWords groups = GroupListOf(entry);
+  if (groups == nullptr) return line;
+  const std::uint8_t* end = model::ListTableEnd(groups);
+  model::ConstWords g = groups;
+  for (int shown = 0; shown < 2; ++shown, g += model::kWordBytes) {
+    const int group = model::BoundedWord(g, end);
+    if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) break;
+    line += Abbreviation(model::kGroups, group, kGroupColumn);
+  }
+  return line;
+}
+
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 
 void FillScoreList(WindowHandle dialog, int teacher) {
@@ -231,7 +252,7 @@ void FillClassesList(WindowHandle dialog, int teacher) {
     const int unit = UnitAtCell(model::kTeachers, teacher, Choice().weekday, q);
     if (unit == 0) return;
     Choice().incompatibleClassPeriods.push_back(q);
-    platform::ListAddItem(list, platform::Utf8From1252(FormatPeriodTimes(q)) + " " + std::to_string(unit), unit);
+    platform::ListAddItem(list, platform::Utf8From1252(FormatPeriodTimes(q) + ClassLine(teacher, unit)), unit);
   });
 }
 
@@ -297,6 +318,7 @@ std::intptr_t OnCreateSubstituteChoice(WindowHandle dialog) {
   platform::EnableItem(dialog, ui::kUnitLineScrollBar, false);
   const bool seeIncompatible = !services::pref::AnyBit(kHideRelationsPreference, kHideRelationsBit);
   platform::CheckItem(dialog, kSeeIncompatible, seeIncompatible ? platform::CheckState::Checked : platform::CheckState::Unchecked);
+  platform::SetListItemHeight(Item(dialog, kTeacherList), ui::ListRowHeight(kTeacherListLayout));
   FillTeacherList(dialog);
   FillOtherSubstitutions(dialog);
   const ChoiceContext& c = Choice();
@@ -393,6 +415,10 @@ std::intptr_t OnSubstituteChoiceCommand(WindowHandle dialog, const platform::Mes
       OnTeacherSelected(dialog);
       return 1;
     case kChoiceNotesKey: ui::ToggleNotesEditor(); return 1;
+    case ui::kCmdTaller:
+    case ui::kCmdLower:
+      ui::HandleListLayoutCommandFor(dialog, id, kTeacherListLayout, false, model::kTeachers, kTeacherList, 0);
+      return 1;
     case services::kHelpCommand: services::ShowContextHelp(dialog); return 1;
     default: return 0;
   }

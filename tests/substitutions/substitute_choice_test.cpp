@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "substitutions/substitution_cell_walk.h"
 #include "substitutions/substitution_cells.h"
 #include "substitutions/substitutions.h"
 #include "services/program_preferences.h"
 #include "substitutions_window_fixture.h"
 #include "ui/current_unit_line.h"
+#include "ui/element_list.h"
 
 namespace substitutiontest {
 namespace {
@@ -86,6 +90,50 @@ TEST_F(SubstituteChoiceTest, APeriodWithoutClassIsChosenForOnlyAfterAQuestion) {
   Command(kEditCell);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "No: the choice does not open";
   EXPECT_EQ(Texts().front().rfind("El profesor a sustituir no tiene clase a esta hora.", 0), 0u);
+}
+
+// A teacher's classes at the totally incompatible periods: the period's
+// times, the teacher, the subject and the first two groups of his entry.
+TEST_F(SubstituteChoiceTest, ClassesAtIncompatiblePeriodsShowTeacherSubjectAndGroups) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)}), Class(0, 1, s_.language, T(5), {G(2), G(3), G(1)})});
+  MakeIncompatible(0, {1});
+  fixtures::AddAbsence(kMonday, T(1), {0});
+  ASSERT_TRUE(Open());
+  CursorTo(0, 4);
+  auto code = [](int kind, int element, std::size_t width) {
+    std::string text(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), 5);
+    text.resize(width, ' ');
+    return text;
+  };
+  const std::string expected = substitutions::FormatPeriodTimes(1) + code(model::kTeachers, T(5), 6) +
+                               code(model::kSubjects, s_.language, 6) + code(model::kGroups, G(2), 5) + code(model::kGroups, G(3), 5);
+  OnDialog("ElijaProfSus", [&](DialogDriver& d) {
+    d.ClickRow(kChoiceTeachers, Position(T(5)));
+    EXPECT_EQ(d.Rows(500), std::vector<std::string>{expected});
+    d.Click(2);
+  });
+  Command(kEditCell);
+}
+
+// Ctrl+Shift+Up and Ctrl+Shift+Down make the teachers' rows higher or lower.
+TEST_F(SubstituteChoiceTest, LayoutKeysChangeTheHeightOfTheTeacherRows) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)})});
+  fixtures::AddAbsence(kMonday, T(1), {0});
+  ui::SetListLayout(17, ui::MinListColumnWidth(), ui::MinListRowHeight());
+  ASSERT_TRUE(Open());
+  CursorTo(0, 4);
+  OnDialog("ElijaProfSus", [](DialogDriver& d) {
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), kChoiceTeachers);
+    EXPECT_EQ(platform::ListItemHeight(list), ui::MinListRowHeight());
+    platform::SendMsg(d.Handle(), platform::CommandMessage(ui::kCmdTaller));
+    platform::SendMsg(d.Handle(), platform::CommandMessage(ui::kCmdTaller));
+    EXPECT_EQ(platform::ListItemHeight(list), ui::MinListRowHeight() + 2);
+    platform::SendMsg(d.Handle(), platform::CommandMessage(ui::kCmdLower));
+    EXPECT_EQ(platform::ListItemHeight(list), ui::MinListRowHeight() + 1);
+    d.Click(2);
+  });
+  Command(kEditCell);
+  EXPECT_EQ(ui::ListRowHeight(17), ui::MinListRowHeight() + 1) << "kept for the next time";
 }
 
 }  // namespace
