@@ -55,6 +55,25 @@ ui::ListPane ListPane() {
   return list;
 }
 
+// Whether a right click on the cell shows a tip: cells past the row and
+// elements that do not exist have none, nor a period without a substitute
+// or, for its class cells, without a class.
+bool CellHasTip(const SubstitutionCell& cell) {
+  const auto exists = [](int kind, int element) { return element >= 0 && element < model::ElementCountOfKind(kind); };
+  switch (cell.kind) {
+    case kCellSubstitute: return cell.teacher > 0 && exists(model::kTeachers, cell.teacher);
+    case kCellAbsent: return exists(model::kTeachers, cell.absent);
+    case kCellExcursionGroup: return exists(model::kGroups, cell.group);
+    case kCellType:
+    case kCellExcursionPeriod:
+    case kCellDate: return true;
+    case kCellSubject:
+    case kCellGroup:
+    case kCellRoom: return cell.unit != 0 && cell.entry != nullptr;
+    default: return false;
+  }
+}
+
 bool CellAtPoint(Point point, int& column, int& row) { return ui::ListCellAtPoint(View(), ListLength(), point, column, row); }
 
 // ---- Mouse.
@@ -115,7 +134,7 @@ void OnMouseMoveSubstitutionsPane(const Message& m) {
   }
   if (services::pref::Byte(services::pref::kChangeCursor) == 0) return;
   ui::ShowListPointer(ListPane(), m.point, [](int column, int row) {
-    return SubstitutionCellAt(SubstitutionAt(View().firstRow + row), View().firstColumn + column).kind != kCellNone;
+    return CellHasTip(SubstitutionCellAt(SubstitutionAt(View().firstRow + row), View().firstColumn + column));
   });
 }
 
@@ -241,12 +260,11 @@ void ShowSubstitutionCellTip(int column, int row) {
   const ui::ListViewState& v = View();
   const int record = SubstitutionAt(v.firstRow + row);
   const SubstitutionCell cell = SubstitutionCellAt(record, v.firstColumn + column);
+  if (!CellHasTip(cell)) return;
   const Point at = ui::ListCellCorner(v, column, row);
   const platform::WindowHandle pane = Pane();
   switch (cell.kind) {
-    case kCellSubstitute:
-      if (cell.teacher > 0) ui::ShowInfoTip(pane, ui::kTipAbsentTeacher, cell.teacher, at.x, at.y, cell.period);
-      return;
+    case kCellSubstitute: ui::ShowInfoTip(pane, ui::kTipAbsentTeacher, cell.teacher, at.x, at.y, cell.period); return;
     case kCellAbsent: ui::ShowInfoTip(pane, ui::kTipTeacherTypes, cell.absent, at.x, at.y, cell.period); return;
     case kCellExcursionGroup: ui::ShowInfoTip(pane, kTipExcursionGroup, cell.group, at.x, at.y, cell.period); return;
     case kCellType: ui::ShowInfoTip(pane, ui::kTipSubstitutionType, cell.type, at.x, at.y, 0); return;
@@ -255,7 +273,6 @@ void ShowSubstitutionCellTip(int column, int row) {
     case kCellSubject:
     case kCellGroup:
     case kCellRoom: {
-      if (cell.unit == 0 || cell.entry == nullptr) return;
       const model::ConstWords list = model::UnitEntryListAt(cell.unit);
       ui::ShowUnitCommonTip(cell.kind, 6, cell.unit, pane, list, static_cast<int>((cell.entry - list) / model::kWordBytes),
                             at.x, at.y);

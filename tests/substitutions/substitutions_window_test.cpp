@@ -226,6 +226,34 @@ TEST_F(SubstitutionsWindowOpenTest, TheSharedPaneExplainsTheTextItShows) {
   }
 }
 
+// Only a cell with something to tell shows a tip on a Ctrl+right click, and
+// only such a cell turns the mouse pointer into the information pointer: not
+// a period still without substitute, nor an absent teacher the school lacks.
+TEST_F(SubstitutionsWindowOpenTest, OnlyCellsWithSomethingToTellHaveATip) {
+  MondayClasses();
+  fixtures::AddAbsence(kMonday, T(1));
+  fixtures::AddAbsence(kMonday, 500);  // a teacher no school has
+  services::pref::SetByte(services::pref::kSubstitutionView, 0);
+  services::pref::SetByte(services::pref::kChangeCursor, 1);
+  ASSERT_TRUE(Open());
+  const platform::WindowHandle pane = substitutions::SubstitutionsWindow().pane;
+  const struct {
+    int row;
+    int column;
+    bool tip;
+  } cases[] = {{0, 1, true}, {0, 3, false}, {1, 1, false}};
+  for (const auto& c : cases) {
+    const platform::Point corner = ui::ListCellCorner(substitutions::SubstitutionsWindow().view, c.column, c.row);
+    const platform::Point inside{corner.x + 3, corner.y + 3};
+    platform::driver::MoveMouse(pane, inside);
+    EXPECT_EQ(platform::CurrentCursorShape() == platform::CursorShape::Hand, c.tip) << c.row << "," << c.column;
+    ui::HideHoverTip();
+    platform::driver::Click(pane, inside, platform::driver::Button::Right, platform::mod::kControl);
+    EXPECT_EQ(!ui::HoverTipShown().empty(), c.tip) << c.row << "," << c.column;
+    ui::HideHoverTip();
+  }
+}
+
 TEST_F(SubstitutionsWindowOpenTest, ReopeningRestoresTheSelectionAndTheParkedView) {
   MondayClasses();
   for (int i = 0; i < 3; ++i) fixtures::AddAbsence(kMonday, T(1 + i));
@@ -268,6 +296,10 @@ TEST_F(SubstitutionsWindowOpenTest, AHighlightValueMarksSubstitutesFreedByThatOr
   services::pref::SetByte(services::pref::kSubstitutionView, 0);
   ASSERT_TRUE(Open());
   OnDialog("ElijaResaltado", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(31), "1") << "the stored value 0 shows as 1";
+    d.SetText(31, "");
+    d.Type(31, "123");
+    EXPECT_EQ(d.Text(31), "12") << "two digits at most";
     d.SetText(31, "1");
     d.Click(502);  // "="
     d.Click(1);
