@@ -19,6 +19,7 @@ constexpr int kFirstModeButton = 500;
 constexpr int kLastModeButton = 503;
 constexpr int kLowestValue = 1;
 constexpr int kHighestValue = 64;
+constexpr int kValueDigits = 2;
 constexpr int kValueBits = 0x3F;
 constexpr int kModeShift = 6;
 
@@ -27,6 +28,7 @@ int TypedValue(platform::WindowHandle dialog) { return std::clamp(platform::Item
 std::intptr_t OnCreateHighlightDialog(platform::WindowHandle dialog) {
   services::CentreDialog(dialog);
   const int stored = services::pref::Byte(services::pref::kSubstitutionHighlight);
+  platform::SetEditLimit(platform::DialogItem(dialog, kValueEdit), kValueDigits);
   platform::SetUpDownRange(platform::DialogItem(dialog, kValueUpDown), kLowestValue, kHighestValue);
   platform::SetItemInt(dialog, kValueEdit, (stored & kValueBits) + 1);
   platform::CheckRadioItem(dialog, kFirstModeButton, kLastModeButton, kFirstModeButton + (stored >> kModeShift));
