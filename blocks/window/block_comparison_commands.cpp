@@ -2,9 +2,9 @@
 // with it) and "Comparar 2 selecciones..." (the listed blocks against those
 // of a selection of the history, which becomes the current one): mark 3
 // leaves the blocks compared and is put on every block left without an equal
-// in the other set; the counts of both sets are told. After the first
-// comparison the list narrows to the blocks with mark 3 when a criterion
-// place is free.
+// in the other set; the counts of both sets are told. After the notice of
+// the first comparison the list narrows to the blocks with mark 3 when a
+// criterion place is free.
 #include <string>
 #include <vector>
 
@@ -77,12 +77,12 @@ void CompareBlockSelections(int record) {
     for (const std::vector<int>* set : {&different.first, &different.second}) {
       for (int block : *set) SetBlockMark(block, kBlockMarkSet, kComparedMark);
     }
-    if (record == kMarkedBlocks) SelectComparedBlocks();
   }
   RepaintBlocksPane();
   services::ShowNoticeText(services::LoadResString(kStrDifferentBlocks) +
                            services::LoadResString(record == kMarkedBlocks ? kStrUnmarkedAgainstMarked : kStrFirstAgainstCurrent) +
                            std::to_string(different.first.size()) + "-" + std::to_string(different.second.size()));
+  if (record == kMarkedBlocks) SelectComparedBlocks();
 }
 
 void CompareMarkedBlocksCommand(int) {

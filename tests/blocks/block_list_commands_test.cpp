@@ -10,6 +10,7 @@
 #include "model/lists/block_comparison.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/msgbox_record.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
 #include "blocks_window_fixture.h"
@@ -80,6 +81,23 @@ TEST_F(BlockListCommandsTest, GroupsInAnotherOrderDifferOnlyWhenGroupsAreCompare
   EXPECT_TRUE(Shown("Bloques distintos (sin 0-con 0): 1-0"));
   EXPECT_EQ(Header(1) & kMarkThree, 0) << "the pair of equal blocks lost mark 3";
   EXPECT_EQ(Header(2) & kMarkThree, 0);
+}
+
+TEST_F(BlockListCommandsTest, TheCountNoticeComesBeforeTheListNarrowsToTheDifferentBlocks) {
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {5 | kMarkZero, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {2, {{s_.a1, s_.mus, s_.lui, {s_.g1b}}}}});
+  ASSERT_TRUE(Open());
+  std::vector<int> listedAtNotice;
+  platform::SetMessageBoxRecorder([&](const platform::MessageBoxSpec&) {
+    listedAtNotice = Listed();
+    return platform::kAnswerOk;
+  });
+  AcceptAspects(model::kCompareBlockSubjects | model::kCompareBlockTeachers);
+  Command(1924);
+  platform::driver::InstallMessageBoxRecorder();
+  EXPECT_EQ(listedAtNotice, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Listed(), (std::vector<int>{3}));
 }
 
 TEST_F(BlockListCommandsTest, AfternoonTwiceLeavesOneShiftCriterionAndMorningReplacesIt) {
