@@ -146,8 +146,9 @@ void SetSelectionRMarkCommand(int id) {
 // the dialog's choice is a mark of the listed blocks or (4 to 7) of the
 // cursor's block only; with "Desmarcar todas..." ticked the mark first
 // leaves every block. Only a change of the whole list takes an undo
-// snapshot.
+// snapshot. Nothing happens while the list is empty.
 void ChangeBlockMarksCommand(int id) {
+  if (!HasBlockCursor()) return;
   const int mode = id == kCmdMarkBlocks ? kBlockMarkSet : id == kCmdUnmarkBlocks ? kBlockMarkClear : kBlockMarkInvert;
   std::uint8_t state = services::pref::Byte(pref::kMarkChoice);
   const platform::WindowHandle owner = BlocksWindow().window;
@@ -159,7 +160,6 @@ void ChangeBlockMarksCommand(int id) {
   const int choice = (mode == kBlockMarkInvert ? state >> units::kInvertMarkShift : state) & units::kMarkChoiceBits;
   const bool onCursor = choice >= units::kFirstCursorChoice;
   const int mark = choice & (kBlockMarks - 1);
-  if (onCursor && !HasBlockCursor()) return;
   if (result > 0 || !onCursor) {
     ParkBlockSelectionState();
     model::TakeUndoSnapshot(kUndoMarks, 0);

@@ -80,5 +80,16 @@ TEST_F(BlockMarksTest, TheDialogsMarkTheCursorBlockOrTheList) {
   EXPECT_TRUE(HasMark(1, 2));
 }
 
+TEST_F(BlockMarksTest, WithAnEmptyListTheMarkCommandsOpenNoDialog) {
+  ASSERT_TRUE(Open());
+  blocks::AddBlockCriterion(0, 15, 9);  // ">=: " past the last block: none listed
+  ASSERT_TRUE(Listed().empty());
+  const int before = Snapshots();
+  platform::driver::ClearDialogScripts();
+  for (int id : {1917, 1918, 1919}) Command(id);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(Snapshots(), before);
+}
+
 }  // namespace
 }  // namespace blockstest::marks
