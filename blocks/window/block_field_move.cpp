@@ -22,6 +22,7 @@
 #include "platform/message.h"
 #include "platform/os.h"
 #include "platform/window.h"
+#include "ui/element_list.h"
 #include "ui/list_drag_scroll.h"
 #include "units/units.h"
 
@@ -162,8 +163,9 @@ void DragFieldInPane(platform::Point at) {
   if (w.drag.active) {
     ui::FollowDragLabel(w.drag, at);
   } else {
+    // Half a character across or half a line of the list font up or down.
     const int halfWidth = std::max(1, w.view.charWidth / 2);
-    const int halfHeight = std::max(1, w.view.rowHeight / 2);
+    const int halfHeight = std::max(1, ui::ElementLists().textHeight / 2);
     int column = 0;
     int row = 0;
     if (!ui::DragLeavesPressPoint(w.drag, at, halfWidth, halfHeight) || w.pairBlock != 0 || !PaneCellAtPoint(w.drag.press, column, row)) {

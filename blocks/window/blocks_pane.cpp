@@ -32,6 +32,8 @@ constexpr int kCmdCursorElement = 1380;
 constexpr int kCmdGoToData = 1796;
 constexpr int kCmdEdit = 1310;
 constexpr int kTipOtherItem = 10;
+constexpr int kTipChars = 30;
+constexpr int kStrCommonDaysExplained = 13129;  // "Número de días comunes, empezando por\nla izquierda, ..."
 constexpr int kMarksLength = 12;
 constexpr int kStatusFieldCursorRow = 14;
 constexpr int kStatusFieldCursorBlock = 15;
@@ -43,8 +45,11 @@ constexpr int kStatusFieldGeneratedUnits = 25;
 ui::ListViewState& View() { return BlocksWindow().view; }
 int ListCount() { return BlockSelectionList().count; }
 
-ui::ListPane BlocksPane() {
-  return {BlocksWindow(), ListCount(), MoveBlockCursorToCell, ScrollBlocksToRow, ScrollBlocksToColumn, ShowBlockCellTip};
+// The keys' pane explains the common days of a header cell; the right
+// button's shows them.
+ui::ListPane BlocksPane(bool explainDays = true) {
+  return {BlocksWindow(), ListCount(), MoveBlockCursorToCell, ScrollBlocksToRow, ScrollBlocksToColumn,
+          [explainDays](int column, int row) { ShowBlockCellTip(column, row, explainDays); }};
 }
 
 // The incompatibility strip of every row follows the cursor's block.
@@ -165,16 +170,20 @@ void OnMouseMoveBlocksPane(const Message& m) {
 
 void OnRightButtonBlocksPane(const Message& m) {
   const bool contextMenus = services::pref::AnyBit(pref::kContextMenus, kContextMenusBit);
-  ui::OnListPaneRightButton(BlocksPane(), m, contextMenus, BlocksWindow().suppressContextMenu);
+  ui::OnListPaneRightButton(BlocksPane(false), m, contextMenus, BlocksWindow().suppressContextMenu);
 }
 
 // ---- Painting.
 
+// The rows, the cursor's last; then the header fields follow the cursor's
+// block as the rows now show it (a command that changed the block repaints
+// only the list).
 void OnPaintBlocksPane(const Message& m) {
   const BlockListPane pane = BlocksListPane();
   ui::PaintListPane(m.window, View(), ListCount(), true, [&pane](platform::Canvas& canvas, int position, int row, bool cursor) {
     PaintBlockRow(canvas, pane, SelectedBlockAt(position), row, cursor);
   });
+  UpdateBlockCursorStatus();
 }
 
 void OnSizeBlocksPane() { RecountVisibleCells(); }
@@ -257,7 +266,7 @@ void OnBlocksKeyDown(const Message& m) {
   if (!ui::OnListPaneKey(BlocksPane(), m)) platform::DefaultProcedure(m);
 }
 
-void ShowBlockCellTip(int column, int row) {
+void ShowBlockCellTip(int column, int row, bool explainDays) {
   const ui::ListViewState& v = View();
   const int block = SelectedBlockAt(v.firstRow + row);
   const BlockField field = BlockFieldAtColumn(block, v.firstColumn + column, CurrentRowOptions());
@@ -267,6 +276,8 @@ void ShowBlockCellTip(int column, int row) {
   if (field.kind >= kFieldSubject && field.kind <= kFieldTeacher) {
     ui::ShowUnitCommonTip(field.kind, kListKindBlocks, block, pane, record,
                           static_cast<int>((field.word - record) / model::kWordBytes), at.x, at.y);
+  } else if (field.kind == kFieldHeader && explainDays) {
+    ui::ShowTextTip(pane, at, kTipChars, services::LoadResString(kStrCommonDaysExplained));
   } else if (field.kind == kFieldHeader) {
     ui::ShowBlockCommonDaysTip(pane, record, at.x, at.y);
   } else if (field.kind == kFieldIncompatible) {

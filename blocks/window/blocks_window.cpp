@@ -70,7 +70,7 @@ std::intptr_t OnCreateBlocksFrame(const Message& m) {
   // the first registration holds: this label paints the moved element.
   platform::ReplaceProcedure(w.drag.label, ProgDatCasWndProc);
   w.sideList = MakeSideList(m.window);
-  InstallSideListDrag();
+  InstallSideListMouse();
   w.statusBar = platform::CreateStatusBar(m.window, kStatusBarId);
   services::ShellState().workStatusBar = w.statusBar;
   if (services::pref::Byte(pref::kSideList) > 4) services::pref::SetByte(pref::kSideList, 0);

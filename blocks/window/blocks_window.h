@@ -241,8 +241,10 @@ void SetBlocksScrollBars();
 void RepaintBlocksPane();
 // The keys of the blocks window, acting on the list.
 void OnBlocksKeyDown(const platform::Message& message);
-// The tip of the cell at a pane column and row (Insert, right button).
-void ShowBlockCellTip(int column, int row);
+// The tip of the cell at a pane column and row (Insert, right button); on
+// a header cell the explanation of the common days with `explainDays`
+// (Insert), else the common days of the block's subjects.
+void ShowBlockCellTip(int column, int row, bool explainDays);
 
 // ---- The row painter.
 // A list of blocks the row painter draws into: the blocks window's pane or
@@ -280,8 +282,13 @@ void OnMeasureSideListItem(const platform::Message& message);
 void OnSideListNotify(const platform::Message& message);
 // The size commands 1532-1535 on the side list.
 void StepSideListCellSize(int command);
-// The side list's mouse: an item dragged out of it onto a cell of the list
-// pane moves or copies its element there.
-void InstallSideListDrag();
+// The tip of the side list's item under a point: the element's
+// description, code and uses over the blocks (over the units when there are
+// no blocks).
+void ShowSideListItemTip(platform::Point at);
+// The side list's mouse: the right button shows the tip of the item under
+// it; an item dragged out of it onto a cell of the list pane moves or
+// copies its element there.
+void InstallSideListMouse();
 
 }  // namespace blocks

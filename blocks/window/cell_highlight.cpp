@@ -8,6 +8,7 @@
 #include "blocks/block_list.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
+#include "model/selection/fix_marks.h"
 #include "services/program_preferences.h"
 #include "ui/colour_schemes.h"
 
@@ -23,6 +24,7 @@ constexpr int kCodeLevel = 124;      // + kind
 constexpr int kCodeType = 128;       // + kind
 constexpr int kCodeWeeklyHours = 6;
 constexpr int kCodeDepartments = 50;
+constexpr int kCodeFixMark = 7;
 constexpr int kCodeFictitious = 35;
 constexpr int kCodeFictitiousUnits = 53;
 constexpr int kCodeType16 = 39;
@@ -107,6 +109,9 @@ bool CriterionNames(const Cell& cell, int code, std::int32_t value, int listKind
       return code == kCodeFixedRoomUnits && cell.entry != nullptr &&
              (model::WordAt(cell.entry, 1) & model::kEntryRoomFixed) != 0;
     case model::kTeachers:
+      if (listKind != kUnitsListKind && code == kCodeFixMark) {
+        return cell.entry != nullptr && model::EntryHasFixMark(cell.entry, v);
+      }
       return code == CodeFor(kPost, listKind) && element != 0 &&
              (model::TeacherPost(record) == value || SecondPostIs(element, value));
     default: return false;

@@ -20,7 +20,9 @@
 #include "services/system_colours.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_list.h"
+#include "ui/hover_mode.h"
 #include "ui/hover_tip_texts.h"
+#include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
 #include "ui/selection_kind_dialog.h"
 
@@ -36,6 +38,9 @@ constexpr int kStrBlocksWord = 584;  // "bloques"
 constexpr int kJoinFirst = 0;
 constexpr int kViewSideList = 5;
 constexpr int kFirstComplementaryCategory = 15;
+constexpr int kListKindUnits = 6;
+constexpr int kNoUsage = 0;
+constexpr int kTipChars = 30;
 
 int Layout(int kind) { return kSideListLayout + kind; }
 int ExtraChars(int kind) { return kind == model::kTeachers ? kTeacherExtraChars : kOtherExtraChars; }
@@ -154,6 +159,16 @@ void ComputeSideListTotals() {
   }
   model::FreeElementOccurrenceIndex();
   if (w.sideList != platform::kNoWindow) platform::InvalidateWindow(w.sideList, false);
+}
+
+void ShowSideListItemTip(platform::Point at) {
+  const int kind = SideListKind();
+  const platform::WindowHandle list = BlocksWindow().sideList;
+  if (kind < 0 || list == platform::kNoWindow || ui::IsHoverInfoVisible()) return;
+  const int element = model::ElementAtOrderPosition(kind, platform::ListItemFromPoint(list, at));
+  if (element < 0) return;
+  const int usage = model::BlockCount() > 0 ? kListKindBlocks : model::UnitCount() > 0 ? kListKindUnits : kNoUsage;
+  ui::ShowTextTip(list, at, kTipChars, ui::InfoTipText(kind, element, usage));
 }
 
 void FreeSideListTotals() { BlocksWindow().sideTotals.clear(); }

@@ -13,6 +13,7 @@
 #include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
+#include "platform/control_mouse.h"
 #include "platform/controls.h"
 #include "platform/drag.h"
 #include "platform/message.h"
@@ -65,10 +66,17 @@ bool StartSideListDrag(platform::Point at) {
   return false;
 }
 
-// The first move with the button held records the item and the point; the
-// press lasts until the button goes up.
+// The right button shows the item's tip. The first move with the left
+// button held records the item and the point; the press lasts until the
+// button goes up.
 bool SideListMouse(const platform::Message& m) {
   BlocksWindowState& w = BlocksWindow();
+  if (m.id == platform::Msg::RightButtonDown) {
+    // The press shows the tip and chooses no item.
+    w.sidePressed = false;
+    ShowSideListItemTip(m.point);
+    return true;
+  }
   const bool held = m.id == platform::Msg::MouseMove && (m.modifiers & platform::mod::kLeftButton) != 0;
   if (!held || SideListKind() < 0) {
     w.sidePressed = false;
@@ -91,6 +99,6 @@ bool SideListMouse(const platform::Message& m) {
 
 }  // namespace
 
-void InstallSideListDrag() { platform::SetControlMouseFilter(BlocksWindow().sideList, SideListMouse); }
+void InstallSideListMouse() { platform::SetControlMouseFilterWithRightButton(BlocksWindow().sideList, SideListMouse); }
 
 }  // namespace blocks

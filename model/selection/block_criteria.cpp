@@ -14,6 +14,7 @@
 #include "model/records/model_header.h"
 #include "model/records/subject_format.h"
 #include "model/selection/block_tests.h"
+#include "model/selection/fix_marks.h"
 #include "model/selection/unit_criteria_table.h"
 
 namespace model {
@@ -122,20 +123,6 @@ std::uint32_t MarkValue(int code, std::uint32_t value) {
   return code >= 80 && code <= 83 && value >= kSelectionMarkBits ? 0 : value;
 }
 
-// The fix mark of the value ("NpPTvz") on the entry.
-bool HasFixMark(ConstWords entry, const UnpackedUnitEntry& e, std::uint32_t value) {
-  const int subjectWord = WordAt(entry, 1);
-  const int teacherWord = WordAt(entry, 2);
-  const bool marks[6] = {false, (subjectWord & 0x2000) != 0, (subjectWord & 0x8000) != 0,
-                         (subjectWord & 0x4000) != 0, (teacherWord & 0x1000) != 0, (teacherWord & 0x2000) != 0};
-  if (value == 0) {
-    bool any = false;
-    for (int m = 1; m <= 5; ++m) any = any || marks[m];
-    return e.teacher != 0 && !any;
-  }
-  return value <= 5 && marks[value];
-}
-
 bool HasCourse(int kind, int element, int course) {
   if (element < 0 || element >= ElementCountOfKind(kind)) return false;
   const int own = kind == kSubjects ? SubjectCourse(SubjectRecord(element)) : GroupCourse(GroupRecord(element));
@@ -156,6 +143,19 @@ const BlockCriterionRow* BlockCriterionOf(int code) {
   if (code < 0 || code >= kTableSize) return nullptr;
   const BlockCriterionRow& row = BlockCriterionTable()[static_cast<std::size_t>(code)];
   return row.nameId != 0 ? &row : nullptr;
+}
+
+bool EntryHasFixMark(ConstWords entry, std::uint32_t value) {
+  const int subjectWord = WordAt(entry, 1);
+  const int teacherWord = WordAt(entry, 2);
+  const bool marks[6] = {false, (subjectWord & 0x2000) != 0, (subjectWord & 0x8000) != 0,
+                         (subjectWord & 0x4000) != 0, (teacherWord & 0x1000) != 0, (teacherWord & 0x2000) != 0};
+  if (value == 0) {
+    bool any = false;
+    for (int m = 1; m <= 5; ++m) any = any || marks[m];
+    return EntryTeacher(entry) != 0 && !any;
+  }
+  return value <= 5 && marks[value];
 }
 
 bool IsKnownBlockCriterion(int code) { return BlockCriterionOf(code) != nullptr; }
@@ -179,7 +179,7 @@ std::vector<BlockEntryRef> BlockEntriesWithGroupLists(ConstWords entries) {
 bool BlockEntryMeetsCriterion(const BlockEntryRef& entry, int code, std::uint32_t value) {
   value = MarkValue(code, value);
   if (code == kBlockCriterionEveryEntry) return true;
-  if (code == 7) return HasFixMark(entry.at, entry.e, value);
+  if (code == 7) return EntryHasFixMark(entry.at, value);
   if (code == kBlockCriterionCourse) {
     const int course = static_cast<std::int32_t>(value);
     return HasCourse(kSubjects, entry.e.subject, course) ||

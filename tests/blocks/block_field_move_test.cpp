@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
+#include "ui/element_list.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest {
@@ -133,6 +134,26 @@ TEST_F(BlockFieldMoveTest, TheMouseDragsAnElementOntoAnotherCell) {
   EXPECT_EQ(BlockEntries(4)[0].teacher, s_.lui);
   EXPECT_EQ(blocks::CursorBlock(), 4) << "the cursor follows a handled drop";
   EXPECT_FALSE(w.drag.active);
+  EXPECT_EQ(w.pairBlock, 0);
+}
+
+TEST_F(BlockFieldMoveTest, ADragBeginsPastHalfALineOfTheListFont) {
+  ASSERT_TRUE(Open());
+  const blocks::BlocksWindowState& w = blocks::BlocksWindow();
+  CursorAt(3, blocks::kFieldTeacher);
+  const ui::ListViewState& v = w.view;
+  const platform::Point from{v.leftMargin + v.cursorColumn * v.columnWidth + v.columnWidth / 2,
+                             v.topMargin + v.cursorRow * v.rowHeight + 1};
+  const int half = ui::ElementLists().textHeight / 2;
+  ASSERT_GT(v.rowHeight / 2, half + 1) << "rows are taller than a line";
+  platform::driver::MouseDown(w.pane, from);
+  platform::driver::MoveMouse(w.pane, from, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(w.pane, {from.x, from.y + half}, platform::mod::kLeftButton);
+  EXPECT_EQ(w.pairBlock, 0);
+  platform::driver::MoveMouse(w.pane, {from.x, from.y + half + 1}, platform::mod::kLeftButton);
+  EXPECT_EQ(w.pairBlock, 3);
+  EXPECT_TRUE(w.drag.active);
+  platform::driver::MouseUp(w.pane, {-5, -5});  // off the list: nothing dropped
   EXPECT_EQ(w.pairBlock, 0);
 }
 

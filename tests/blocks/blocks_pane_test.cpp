@@ -1,10 +1,11 @@
 // The blocks list pane and the frame around it: which field each column of
 // a row shows under the view options, the "»" of a row wider than the pane,
-// the cell size and splitter bounds, the side list with its totals, the
-// highlight of cells named by the criteria, the counts of the cursor's
-// block, and painting that leaves the data alone.
+// the cell size and splitter bounds, the side list with its totals and
+// tips, the highlight of cells named by the criteria, the counts and marks
+// of the cursor's block, and painting that leaves the data alone.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,15 @@
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "platform/controls.h"
+#include "platform/testing/input.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest {
@@ -29,6 +34,27 @@ using blocks::BlockRowOptions;
 
 int C() { return std::max(ui::ElementLists().charWidth, 1); }
 int F() { return std::max(ui::ElementLists().textHeight, 1); }
+
+// The tip that a press shows: it stays while the key or button is held,
+// the program waiting for the release.
+std::string TipWhileHeld(const std::function<void()>& press, const std::function<void()>& release) {
+  ui::HideHoverTip();
+  std::string tip;
+  bool released = false;
+  platform::driver::AtLongWorkPump(1, [&] {
+    tip = ui::HoverTipShown();
+    release();
+    released = true;
+  });
+  press();
+  platform::DispatchPending();
+  if (released) return tip;
+  tip = ui::HoverTipShown();
+  platform::driver::AtLongWorkPump(1, [] {});  // no pump came: the waiting action goes
+  release();
+  platform::DispatchPending();
+  return tip;
+}
 
 TEST_F(BlocksWindowTest, EachColumnOfARowShowsItsFieldUnderTheViewOptions) {
   BuildSchool();
@@ -236,6 +262,34 @@ TEST_F(BlocksWindowTest, TheSideListShowsAKindOrHidesWhenChosenAgainWithTheSessi
   EXPECT_FALSE(canvas.Containing("4").empty());
 }
 
+TEST_F(BlocksWindowTest, ARightClickOnTheSideListShowsTheElementsTipWithItsUses) {
+  BuildSchool();
+  ASSERT_TRUE(Open());
+  Command(2574);  // the subjects beside the list
+  const platform::WindowHandle list = blocks::BlocksWindow().sideList;
+  const platform::Rect item = platform::ListItemRect(list, model::OrderPositionOf(model::kSubjects, s_.mus));
+  const platform::Point at{item.left + 2, item.top + 2};
+  const std::string tip = TipWhileHeld([&] { platform::driver::QueueMouseDown(list, at, platform::driver::Button::Right); },
+                                       [&] { platform::driver::QueueMouseUp(list, at, platform::driver::Button::Right); });
+  EXPECT_EQ(tip, ui::InfoTipText(model::kSubjects, s_.mus, 4)) << "with its uses in the blocks";
+}
+
+TEST_F(BlocksWindowTest, InsertOnAHeaderCellExplainsTheCommonDaysWhereTheRightButtonShowsThem) {
+  BuildSchool();
+  ASSERT_TRUE(Open());
+  CursorAt(2, blocks::kFieldHeader, 0);
+  const blocks::BlocksWindowState& w = blocks::BlocksWindow();
+  EXPECT_EQ(TipWhileHeld([&] { platform::driver::QueueKeyDown(w.window, platform::key::kInsert); },
+                         [&] { platform::driver::QueueKeyUp(w.window, platform::key::kInsert); }),
+            "Número de días comunes, empezando por\nla izquierda, de las asignaturas del bloque:");
+  const platform::Point corner = ui::ListCellCorner(w.view, 0, w.view.cursorRow);
+  const platform::Point header{corner.x + 2, corner.y + 2};
+  const unsigned ctrl = platform::mod::kControl;
+  EXPECT_EQ(TipWhileHeld([&] { platform::driver::QueueMouseDown(w.pane, header, platform::driver::Button::Right, ctrl); },
+                         [&] { platform::driver::QueueMouseUp(w.pane, header, platform::driver::Button::Right, ctrl); }),
+            ui::BlockCommonDaysTipText(model::BlockRecordAt(2)));
+}
+
 TEST_F(BlocksWindowTest, CellsNamedByACriterionAreHighlightedEvenUnderANegation) {
   BuildSchool();
   const int nine = fixtures::AddSubject("NUE", {2, 2, 2, 2, 1});
@@ -262,6 +316,29 @@ TEST_F(BlocksWindowTest, CellsNamedByACriterionAreHighlightedEvenUnderANegation)
   EXPECT_EQ(blocks::HighlightCellByCriteria(0, model::kSubjects, nine, nullptr, canvas.canvas(), cell, 4, 1), -1);
 }
 
+TEST_F(BlocksWindowTest, TeacherCellsCarryingTheFixMarkOfTheCriterionAreHighlighted) {
+  BuildSchool();
+  std::uint8_t* state = model::ActiveSelectionState().data();
+  model::ResetSelectionState(state);
+  state[model::kCriterionCodesOffset] = 7;  // "Fijos: "
+  std::uint8_t* entry = model::BlockRecordAt(1) + model::kWordBytes;  // MAT ANA A1, no marks
+  platform::driver::RecordingCanvas canvas(100, 20);
+  const platform::Rect cell{0, 0, 50, 20};
+  struct Case {
+    int subjectMarks;
+    int value;
+    bool highlighted;
+  };
+  const Case cases[] = {{0, 0, true}, {0, 1, false}, {0x2000, 1, true}, {0x2000, 0, false}, {0x8000, 2, true}};
+  for (const Case& c : cases) {
+    model::SetWordAt(entry, 1, (model::WordAt(entry, 1) & 0x1FFF) | c.subjectMarks);
+    model::SetCriterionValue(state, 0, c.value);
+    const int colour = blocks::HighlightCellByCriteria(blocks::kCriteriaHighlightBit, model::kTeachers, s_.ana, entry,
+                                                       canvas.canvas(), cell, 4, 1);
+    EXPECT_EQ(colour >= 0, c.highlighted) << c.subjectMarks << " " << c.value;
+  }
+}
+
 TEST_F(BlocksWindowTest, TheCountsOfTheCursorBlockCountATeacherAndAGroupOfTheSameNumber) {
   BuildSchool();
   ASSERT_EQ(s_.ana, s_.g2a);  // block 4: MAT ANA A2 2A
@@ -279,6 +356,17 @@ TEST_F(BlocksWindowTest, TheCountsOfTheCursorBlockCountATeacherAndAGroupOfTheSam
   EXPECT_EQ(blocks::BlockStatusFieldText(15), "4");
   EXPECT_EQ(blocks::BlockStatusFieldText(16), "4");
   EXPECT_EQ(model::ListCursorOf(model::kCountBlocks), 3);
+}
+
+TEST_F(BlocksWindowTest, PaintingTheListRewritesTheCursorBlocksFields) {
+  BuildSchool();
+  ASSERT_TRUE(Open());
+  CursorAt(1, blocks::kFieldSubject);
+  ASSERT_EQ(blocks::BlockStatusFieldText(18)[11], ' ');
+  // Ctrl+R puts the R mark on the cursor's block and repaints the list.
+  Command(2607);
+  platform::RepaintNow(blocks::BlocksWindow().pane);
+  EXPECT_EQ(blocks::BlockStatusFieldText(18)[11], 'R');
 }
 
 }  // namespace
