@@ -1,12 +1,12 @@
 // "Comprobar errores": the blocks are checked in turn for subjects split
 // among different teachers, for faults of their records, then the teachers'
 // class lists against them; the first finding selects the blocks
-// concerned, else "No hay errores en Bloques".
+// concerned (a block the user stopped at: the blocks with errors), else
+// "No hay errores en Bloques".
 #include <optional>
 #include <string>
 
 #include "blocks/assignment_errors.h"
-#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/lists/teacher_checks.h"
 #include "model/lists/teacher_class_lists.h"
@@ -47,35 +47,31 @@ bool ReportSubjectTeacherProblem() {
   return true;
 }
 
-// The reported block at the cursor, among its subject's blocks when the
-// search named a subject.
-void ShowReportedBlock(const model::BlockTeacherProblem& problem) {
-  if (problem.subject >= 0) {
-    RememberHistoryCursor();
-    AddBlockCriterion(kNewCriteria, kCodeSubject, problem.subject);
-  }
-  PlaceCursorOnBlock(problem.block);
-}
+// How the block stage ended.
+enum class BlockStage { kNoProblem, kWentOn, kStopped };
 
 // The blocks once round from the one after where the last run stopped: each
 // block whose forced entries cannot all take a teacher is reported, and
-// "Aceptar" goes on to the next. False when none was reported.
-bool ReportBlockTeacherProblems() {
-  if (model::BuildTeacherClassLists() == 0) return false;
+// "Aceptar" goes on to the next. A block the user stopped at becomes the
+// check's block with errors.
+BlockStage ReportBlockTeacherProblems() {
+  if (model::BuildTeacherClassLists() == 0) return BlockStage::kNoProblem;
   model::PrepareBlockTeacherCheck();
-  bool reported = false;
+  BlockStage stage = BlockStage::kNoProblem;
   int& cursor = model::BlockCheckCursor();
   for (int i = 0; i < model::BlockCount(); ++i) {
     cursor = cursor % model::BlockCount() + 1;
     const std::optional<model::BlockTeacherProblem> problem = model::CheckBlockTeacherChoice(cursor);
     if (!problem) continue;
-    reported = true;
-    const int answer = ShowAssignmentError(model::DescribeBlockTeacherProblem(*problem), false);
-    ShowReportedBlock(*problem);
-    if (answer != kAssignmentGoOn) break;
+    stage = BlockStage::kWentOn;
+    if (ShowAssignmentError(model::DescribeBlockTeacherProblem(*problem), false) != kAssignmentGoOn) {
+      model::SetCheckErrorRecords(cursor, 0);
+      stage = BlockStage::kStopped;
+      break;
+    }
   }
   model::ReleaseClassTeacherTables(0);
-  return reported;
+  return stage;
 }
 
 }  // namespace
@@ -89,8 +85,13 @@ void CheckBlocksCommand(int) {
     AddBlockCriterion(kNewCriteria, kCodeErrorBlocks, 1);
     return;
   }
-  if (ReportSubjectTeacherProblem() || ReportBlockTeacherProblems()) return;
-  services::ShowNoticeById(kStrNoBlockErrors);
+  if (ReportSubjectTeacherProblem()) return;
+  const BlockStage blocks = ReportBlockTeacherProblems();
+  if (blocks == BlockStage::kStopped) {
+    AddBlockCriterion(kNewCriteria, kCodeErrorBlocks, 1);
+    return;
+  }
+  if (blocks == BlockStage::kNoProblem) services::ShowNoticeById(kStrNoBlockErrors);
   if (model::CriterionCode(model::ActiveSelectionState().data(), 0) == kCodeErrorBlocks) {
     ResetBlockListCursor();
     RefreshBlockList();

@@ -1,6 +1,7 @@
 // "Comprobar errores" over the teachers' class lists, as the user meets it:
 // the message of the first subject whose teachers do not fit the blocks,
-// its blocks made the selection, and the message left at the corner.
+// its blocks made the selection, the message left at the corner, and the
+// blocks whose teachers cannot be chosen, the one stopped at listed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/model.h"
 #include "platform/pump.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
@@ -117,13 +119,26 @@ TEST_F(TeacherCheckCommandTest, ASecondCheckGoesOnAfterTheBlockWhereTheFirstStop
     reported.push_back(d.Text(100).substr(0, d.Text(100).find('\n')));
     d.Click(2);
   };
+  // The block stopped at is listed as the block with errors.
   OnDialog("ErrorAsignacionProf", stopAt);
   Command(1330);
+  EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), 63);
+  EXPECT_EQ(Listed(), (std::vector<int>{2}));
   OnDialog("ErrorAsignacionProf", stopAt);
   Command(1330);
   EXPECT_EQ(reported, (std::vector<std::string>{"No puede ponerse el bloque número 2", "No puede ponerse el bloque número 3"}));
-  EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), 0);
-  EXPECT_EQ(model::CriterionValue(model::ActiveSelectionState().data(), 0), s_.len);
+  EXPECT_EQ(Listed(), (std::vector<int>{3}));
+
+  // Going on past every report ends with no notice, and the list of the
+  // blocks with errors is emptied.
+  const auto goOn = [](DialogDriver& d) { d.Click(1); };
+  OnDialog("ErrorAsignacionProf", goOn);
+  OnDialog("ErrorAsignacionProf", goOn);
+  platform::driver::ClearShownMessageBoxes();
+  Command(1330);
+  EXPECT_FALSE(Shown("No hay errores en Bloques"));
+  EXPECT_EQ(model::UsedCriterionSlots(model::ActiveSelectionState().data()), 0);
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
