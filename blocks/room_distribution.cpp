@@ -459,6 +459,14 @@ void SwitchLayout(WindowHandle dialog) {
   platform::EndDialog(dialog, (teachers << 16) | subjects);
 }
 
+// F2 searches the subjects, rooms or teachers list that has the focus, else
+// the subjects.
+int FocusedSearchList(WindowHandle dialog) {
+  const platform::WindowHandle focused = platform::FocusedWindow();
+  const int id = platform::ParentOf(focused) == dialog ? platform::WindowId(focused) : 0;
+  return id == kRoomList || id == kTeacherList ? id : kSubjectList;
+}
+
 void Search(WindowHandle dialog, int control) {
   const ElementListSpec& s = *SpecOf(control);
   const WindowHandle list = platform::DialogItem(dialog, control);
@@ -574,7 +582,7 @@ std::intptr_t OnCommand(WindowHandle dialog, const platform::Message& m) {
     case kSearchSubjects:
     case kSearchRooms:
     case kSearchTeachers: Search(dialog, id == kSearchSubjects ? kSubjectList : id == kSearchRooms ? kRoomList : kTeacherList); break;
-    case kSearchKey: Search(dialog, D().focusList == kTargetList ? kSubjectList : D().focusList); break;
+    case kSearchKey: Search(dialog, FocusedSearchList(dialog)); break;
     case kNotesKey: ui::ToggleNotesEditor(); break;
     case services::kHelpCommand: services::ShowContextHelp(dialog); break;
     default: LayoutCommand(dialog, id); break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/key_hook.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest::distribution {
@@ -25,6 +28,7 @@ using platform::driver::OnDialog;
 constexpr int kChoiceList = 200;
 constexpr int kAccept = 1;
 constexpr int kSubjects = 100;
+constexpr int kRooms = 300;
 constexpr int kTeachers = 400;
 constexpr int kTargets = 500;
 constexpr int kClasses = 600;
@@ -141,6 +145,41 @@ TEST_F(RoomDistributionTest, ADoubleClickTakesTheRoomAwayAndASecondGivesTheChose
   EXPECT_EQ(BlockEntries(4), (std::vector<EntryWords>{{s_.a1, s_.mat, s_.ana, {s_.g2a}}})) << "A1 given to block 4";
   EXPECT_EQ(afterSwitch.size(), 2u) << "the subject stays chosen in the other layout";
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, 131) << "one undo point for the whole distribution";
+}
+
+TEST_F(RoomDistributionTest, F2SearchesTheFocusedListOfSubjectsRoomsOrTeachersElseTheSubjects) {
+  struct KeyHook {  // the program's hook turns F2 in a dialog into its search command
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;
+  ASSERT_TRUE(Open());
+  Choose({{s_.mat}, {s_.a1}, {s_.ana}, {s_.a1, s_.a2}});
+  struct Case {
+    int before;   // the list that had the focus last
+    int focused;  // the one that has it at F2
+    std::string kind;
+  };
+  const Case cases[] = {{kRooms, kRooms, "Aula"}, {kRooms, kClasses, "Asignatura"}, {kTeachers, kTeachers, "Profesor"}};
+  std::vector<std::string> searched;
+  OnDialog("RepartoAulas", [&](DialogDriver& d) {
+    platform::DispatchPending();  // the dialog takes the keyboard first
+    for (const Case& c : cases) {
+      d.Focus(c.before);
+      d.Focus(c.focused);
+      OnDialog("BuscarCad", [&](DialogDriver& search) {
+        searched.push_back(search.Caption());
+        search.Click(2);
+      });
+      d.PressKey(platform::key::kF2);
+      platform::DispatchPending();
+    }
+    AcceptDistribution(d);
+  });
+  Command(2747);
+  ASSERT_EQ(searched.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(searched[i].ends_with("de " + cases[i].kind)) << searched[i];
+  }
 }
 
 TEST_F(RoomDistributionTest, GivingARoomTheBlockAlreadyUsesAtTheSameTimeIsRefused) {
