@@ -57,7 +57,8 @@ void DrawChosenRow(const platform::DrawItemInfo& item, const ChosenElement& chos
   const ElementRowParts parts = ElementRowTexts(chosen.kind, chosen.element, false);
   const int cw = std::max(ElementLists().charWidth, 1);
   constexpr unsigned kFlags = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
-  platform::Rect first{item.rect.left + cw / 2, item.rect.top, item.rect.left + 7 * cw, item.rect.bottom};
+  // The abbreviation at the left, the level 5.5 characters further right.
+  platform::Rect first{item.rect.left + cw / 2, item.rect.top, item.rect.left + cw / 2 + 11 * cw / 2, item.rect.bottom};
   platform::Rect level{first.right, item.rect.top, item.rect.right, item.rect.bottom};
   canvas.DrawText(first, platform::Utf8From1252(parts.first), kFlags);
   canvas.DrawText(level, platform::Utf8From1252(parts.level), kFlags);
@@ -86,7 +87,7 @@ void FillBuildLists(WindowHandle dialog, const BuildLists& lists) {
     const int row = model::ListCursorOf(kind);
     if (row >= 0 && row < platform::ListCount(list)) platform::SetListCurrent(list, row);
   }
-  platform::SetListItemHeight(platform::DialogItem(dialog, kBuildChosenRows), ElementLists().textHeight + 2);
+  platform::SetListItemHeight(platform::DialogItem(dialog, kBuildChosenRows), ElementLists().textHeight * 5 / 4);
   ShowAddEditHint(dialog, kBuildHint);
 }
 

@@ -4,6 +4,7 @@
 // possible errors of blocks highlighted and shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "ui/element_list.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest {
@@ -109,6 +112,37 @@ TEST_F(BlockDialogsTest, BlocksAreBuiltFromSubjectsAndGroupsAndStoredAtTheEnd) {
   EXPECT_EQ(Listed(), std::vector<int>{1});
   EXPECT_EQ(blocks::BlocksWindow().view.cursorRow, 0);
   EXPECT_NE(model::Model().modifiedFlags & 0x3FB, 0);
+}
+
+TEST_F(BlockDialogsTest, AnEntryRowIsFiveQuartersOfALineHighWithTheLevelFiveAndAHalfCharactersOn) {
+  ASSERT_TRUE(Open());
+  const School s = s_;
+  const int cw = std::max(ui::ElementLists().charWidth, 1);
+  int height = 0;
+  std::vector<platform::driver::DrawnText> texts;
+  OnDialog("AnadeBloque", [&](DialogDriver& d) {
+    Choose(d, kSubjectList, model::kSubjects, s.mat);
+    const platform::WindowHandle rows = platform::DialogItem(d.Handle(), kEntryRows);
+    height = platform::ListItemHeight(rows, 0);
+    platform::driver::RecordingCanvas canvas(300, 40);
+    platform::DrawItemInfo item;
+    item.controlId = kEntryRows;
+    item.control = rows;
+    item.item = 0;
+    item.action = 1;
+    item.rect = {0, 0, 200, height};
+    item.canvas = &canvas.canvas();
+    platform::Message draw;
+    draw.id = platform::Msg::DrawItem;
+    draw.drawItem = &item;
+    platform::SendMsg(d.Handle(), draw);
+    texts = canvas.Texts();
+    d.Click(kLeave);
+  });
+  Command(kAdd);
+  EXPECT_EQ(height, ui::ElementLists().textHeight * 5 / 4);
+  ASSERT_EQ(texts.size(), 2u) << "the abbreviation and the level";
+  EXPECT_EQ(texts[1].rect.left - texts[0].rect.left, 11 * cw / 2);
 }
 
 TEST_F(BlockDialogsTest, InsertedBlockTakesTheNumberAfterTheCursorBlockAndEndsTheDialog) {
