@@ -1,5 +1,7 @@
 #include "views/editor_tips.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "generator/generator.h"
@@ -181,6 +183,38 @@ void DrawDifficultDaysBox(Canvas& dc, int group) {
     HighlightBox(dc, TipBox(14), text);
   } else if (over != 0) {
     WriteInBox(dc, TipBox(14), text, platform::kTextCentre);
+  }
+}
+
+// A count box of a multiple group's grid header.
+struct MultipleGroupBox {
+  int box = 0;
+  int count = 0;
+  bool highlighted = false;
+};
+
+// Boxes 34, 35, 36 and 40, from the working timetable: the classes missing
+// to reach the group's minimums (highlighted when more than its classes
+// still to place), its classes still to place, the cells it uses beyond its
+// maximum of cells (highlighted when any), and its maximum of simultaneous
+// classes (highlighted when the timetable needs more rows than that).
+std::array<MultipleGroupBox, 4> MultipleGroupBoxes(int group) {
+  const model::BaseTables& b = model::Working().base;
+  const int missing = model::TableValue(b.multipleGroupExcess, group);
+  const int pending = model::TableValue(b.groupUnitCounts, group);
+  const int overCells = std::max(0, -model::TableValue(b.multipleGroupPartCounts, group));
+  const int maximum = model::TableValue(b.multipleGroupDeclaredParts, group);
+  const int rows = model::TableValue(b.multipleGroupRowCount, group);
+  return {{{34, missing, missing > pending}, {35, pending, false}, {36, overCells, overCells > 0}, {40, maximum, rows > maximum}}};
+}
+
+void DrawMultipleGroupBoxes(Canvas& dc, int group) {
+  for (const MultipleGroupBox& box : MultipleGroupBoxes(group)) {
+    if (box.highlighted) {
+      HighlightBox(dc, TipBox(box.box), std::to_string(box.count));
+    } else {
+      WriteInBox(dc, TipBox(box.box), std::to_string(box.count), platform::kTextCentre);
+    }
   }
 }
 
@@ -411,6 +445,7 @@ void DrawGridHeaderBoxes(Canvas& dc, int kind, int element, int number, bool fla
     WriteInBox(dc, TipBox(4), std::to_string(pending[at]), platform::kTextCentre);
     WriteInBox(dc, TipBox(5), std::to_string(pending[at + 1]), platform::kTextCentre);
   }
+  if (multipleGroup) DrawMultipleGroupBoxes(dc, element);
   const bool horizontal = HorizontalLayoutMode() != 0;
   if (horizontal && (kind == model::kSubjects || kind == model::kRooms)) return;
   if (kind == model::kTeachers && element != 0 && flag) {

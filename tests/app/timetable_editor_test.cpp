@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/main_window.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
@@ -356,6 +358,47 @@ TEST_F(TimetableEditorTest, TheDifficultDaysBoxOfAGroupLightsUpForClassesTooClos
   ASSERT_GT(box.Width(), 2);
   EXPECT_EQ(platform::driver::WindowPixel(grid, {box.left + 1, box.top + 1}),
             platform::SystemColour(platform::SysColour::Highlight));
+}
+
+// The header of a multiple group of two parts and at most two cells, with
+// three classes in its first cell and one in each of two more, and two
+// classes wanted per cell: one class short of its minimums and none left to
+// place (34, highlighted), one cell too many (36, highlighted), and more
+// classes in a cell than its two parts (40, highlighted).
+TEST_F(TimetableEditorTest, AMultipleGroupsHeaderCountsItsMinimumsClassesToPlaceCellsAndMaximum) {
+  fixtures::NewSchool(5, 6, 4);
+  const int subject = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int group = fixtures::AddGroup("M");
+  const int extra = fixtures::MakeMultipleGroup(group, 2);
+  model::GroupRecord(group)[151] = 2;
+  model::SetGridCount(model::GroupRecord(extra), 0, 0, 2);
+  std::vector<int> teachers;
+  for (const char* t : {"ANA", "LUI", "PEP"}) teachers.push_back(fixtures::AddElement(model::kTeachers, t, t));
+  using fixtures::UnitSpec;
+  std::vector<UnitSpec> units;
+  for (int t : teachers) units.push_back(UnitSpec(model::MakePlacement(0, 0), {{0, subject, t, {group}}}));
+  for (int period : {1, 2}) units.push_back(UnitSpec(model::MakePlacement(0, period), {{0, subject, teachers[0], {group}}}));
+  fixtures::SetUnits(units);
+  services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kGroups,
+                     model::OrderPositionOf(model::kGroups, group));
+  services::pref::SetByte(views::kPrefEditorView, 0);
+  ASSERT_NE(Open(), platform::kNoWindow);
+  ASSERT_EQ(views::Editor().currentElement, group);
+  platform::driver::RecordingCanvas recording(1600, 1200);
+  views::DrawGridHeaderBoxes(recording.canvas(), model::kGroups, group, 0, false);
+  const auto& boxes = views::Editor().boxes;
+  const auto shown = [&](int box) {
+    for (const platform::driver::DrawnText& t : recording.Texts()) {
+      if (t.rect.left == boxes[static_cast<std::size_t>(box)].left + 1 && t.rect.top == boxes[static_cast<std::size_t>(box)].top + 1) {
+        return t.text + (t.textColour == platform::SystemColour(platform::SysColour::HighlightText) ? "*" : "");
+      }
+    }
+    return std::string("none");
+  };
+  EXPECT_EQ(shown(34), "1*");
+  EXPECT_EQ(shown(35), "0");
+  EXPECT_EQ(shown(36), "1*");
+  EXPECT_EQ(shown(40), "2*");
 }
 
 // The header boxes share their sides: the gaps box has no right side and
