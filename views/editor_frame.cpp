@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "platform/control_fonts.h"
 #include "platform/control_styles.h"
+#include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -54,6 +55,13 @@ int ListPosition(int kind) { return services::ReadI32(model::Model().header.data
 
 void SetListPosition(int kind, int position) {
   services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * kind, position);
+}
+
+void ShowElementInList(int kind, int element) {
+  const int position = model::OrderPositionOf(kind, element);
+  SetListPosition(kind, position);
+  const WindowHandle list = EditorChild(kFirstListControl + kind);
+  if (list != platform::kNoWindow) platform::SetListCurrent(list, position);
 }
 
 WindowHandle MakeEditorChild(WindowHandle parent, const char* className, int id, std::uint32_t style) {

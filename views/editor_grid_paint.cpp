@@ -239,11 +239,18 @@ ChainNeighbours PlacedChainNeighbours(int unit) {
 
 }  // namespace
 
+void SetFloatingCellHead(const std::string& abbreviation) {
+  EditorState& e = Editor();
+  if (e.moveMode != 0) return;
+  for (std::size_t i = 0; i < 5; ++i) e.floatingCellText[i] = i < abbreviation.size() ? abbreviation[i] : ' ';
+}
+
 void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
   EditorState& e = Editor();
   char text[6] = {};
   int textKind = -1;
   if (c.value > 0) textKind = UnitCellText(c.value, c.kind, c.element, text);
+  if (c.cursor && textKind >= 0) SetFloatingCellHead(text);
   if (c.cursor) {
     services::SetSystemColours(dc, 0);
     if (c.value > 0) DrawUnitFlagLetters(dc, c.value, c.kind == model::kTeachers ? c.element : -1);
@@ -627,21 +634,7 @@ void PaintElementGrid(int element, int kind, platform::Canvas& dc, int reference
                           : std::vector<std::string>{};
         PaintCountCell(dc, {x + 1, y + 1, x + g.zoomedCellWidth, y + height}, value, frameStyle, colour, outOfLimits, lines);
         if (isCursor && role == kRoleActive) {
-          int unit = 0;
-          int& outKind = e.secondKind;
-          int& outElement = e.secondElement;
-          if (SecondGridBusy() != 0) {
-            RepaintOtherGrid();
-          } else {
-            const int teacher = kind == model::kTeachers ? -1 : FindTeacherAtCursorCell(kind, element, &unit);
-            const int newKind = teacher >= 0 ? model::kTeachers : kind + 4;
-            const int newElement = teacher >= 0 ? teacher : element;
-            if (newKind != outKind || newElement != outElement) {
-              outKind = newKind;
-              outElement = newElement;
-              RepaintOtherGrid();
-            }
-          }
+          if (SecondGridBusy() != 0 || ChooseSecondForSharedCell(kind, element, e.secondKind, e.secondElement)) RepaintOtherGrid();
         }
       }
     }

@@ -36,6 +36,10 @@ struct CellPaint {
   int cell = -1;           // the cell of the week, -1 no possibilities corner
 };
 void PaintGridCell(platform::Canvas& dc, const CellPaint& cell);
+// With no move under way, the abbreviation the cursor cell shows (five
+// characters, code page 1252) heads the floating cell text that a move then
+// shows after "¿Destino?".
+void SetFloatingCellHead(const std::string& abbreviation);
 // The cursor unit's code letter, day-spread letters (for the teacher, -1
 // none) and break letter in the header boxes 9-13.
 void DrawUnitFlagLetters(platform::Canvas& dc, int unit, int teacher);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
@@ -49,6 +50,24 @@ bool PaneElementItem(int kind, int element, int& outKind, int& outElement) {
   outKind = e.paneItemKind;
   outElement = e.paneItemValue;
   return true;
+}
+
+// The lists of the kinds other than the shown one follow the unit's first
+// class taught by the teacher: its subject, room and teacher, and its first
+// group. In the horizontal form a pinned kind keeps its position.
+void FollowClassOfTeacher(int unit, int teacher, int shownKind) {
+  model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+    if (u.teacher != teacher) return true;
+    int group = -1;
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { group = group < 0 ? g : group; });
+    const std::pair<int, int> follow[] = {{model::kSubjects, u.subject}, {model::kGroups, group}, {model::kRooms, u.room}, {model::kTeachers, teacher}};
+    for (const auto& [kind, value] : follow) {
+      if (kind == shownKind || value < 0 || value >= model::ElementCountOfKind(kind)) continue;
+      if (HorizontalFormOpen() && KindPinned(kind)) continue;
+      ShowElementInList(kind, value);
+    }
+    return false;
+  });
 }
 
 }  // namespace
@@ -198,6 +217,24 @@ bool ChooseSecondTimetable(int unit, int kind, int element, int& outKind, int& o
   }
   const EditorState& e = Editor();
   const bool changed = answerKind != outKind || answer != outElement || (e.unitList != 0 && e.floatingCell == platform::kNoWindow);
+  outKind = answerKind;
+  outElement = answer;
+  return changed;
+}
+
+bool ChooseSecondForSharedCell(int kind, int element, int& outKind, int& outElement) {
+  int answerKind = kind + 4;
+  int answer = element;
+  if (!PaneElementItem(kind, element, answerKind, answer) && kind != model::kTeachers) {
+    int unit = 0;
+    const int teacher = FindTeacherAtCursorCell(kind, element, &unit);
+    if (teacher >= 0) {
+      answerKind = model::kTeachers;
+      answer = teacher;
+      FollowClassOfTeacher(unit, teacher, kind);
+    }
+  }
+  const bool changed = answerKind != outKind || answer != outElement;
   outKind = answerKind;
   outElement = answer;
   return changed;

@@ -26,6 +26,12 @@ void SelectEditorElement();
 // The element the other grid shows for the cursor unit; true when it must be
 // repainted. outKind/outElement hold what it shows now.
 bool ChooseSecondTimetable(int unit, int kind, int element, int& outKind, int& outElement);
+// The same at the cursor cell of an element whose cells hold several units
+// (a subject, room 0, teacher 0, a multiple group or room): the unit pane's
+// element item when it names another element; else, but for teachers, the
+// first teacher with a class there that holds the element, the other kinds'
+// lists following that class; else the element's availability.
+bool ChooseSecondForSharedCell(int kind, int element, int& outKind, int& outElement);
 // Nonzero while a room is being assigned, a search result is shown or the
 // timetable is pinned.
 int SecondGridBusy();

@@ -227,6 +227,8 @@ inline int OtherGrid() { return ActiveGrid() == kLeftGrid ? kRightGrid : kLeftGr
 // the model header).
 int ListPosition(int kind);
 void SetListPosition(int kind, int position);
+// The kind's list position and its list's current row become the element's.
+void ShowElementInList(int kind, int element);
 platform::WindowHandle EditorChild(int id);
 
 }  // namespace views

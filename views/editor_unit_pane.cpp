@@ -143,10 +143,7 @@ void FollowClass(const std::vector<PaneItem>& items, int cursor) {
     if (item.kind != model::kItemSubject && item.kind != model::kItemRoom && item.kind != model::kItemTeacher) continue;
     if (item.kind == e.currentKind || item.value < 0 || item.value >= model::ElementCountOfKind(item.kind)) continue;
     if (HorizontalFormOpen() && KindPinned(item.kind)) continue;
-    const int position = model::OrderPositionOf(item.kind, item.value);
-    SetListPosition(item.kind, position);
-    const platform::WindowHandle list = EditorChild(kFirstListControl + item.kind);
-    if (list != platform::kNoWindow) platform::SetListCurrent(list, position);
+    ShowElementInList(item.kind, item.value);
   }
 }
 

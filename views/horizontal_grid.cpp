@@ -284,12 +284,14 @@ void PaintDayPeriodRow(platform::Canvas& dc) {
     } else if (model::IsNoClassCell(day, period)) {
       text = "-";
     } else {
+      // A free cell of a multiple group shows the classes it wants there.
       const int mark = ElementMarkAt(e.currentKind, e.currentElement, day, period);
-      const int count = e.currentKind == model::kGroups && IsMultipleElement(model::kGroups, e.currentElement) && mark == 0
-                            ? model::GetGroupCellCount(e.currentElement, day, period)
-                            : 0;
-      text = count > 0 ? std::string(1, static_cast<char>(count < 10 ? '0' + count : 'a' + count - 10))
-                       : std::string(1, kPreferenceMarks[std::clamp(mark, 0, 3)]);
+      if (mark == 0 && e.currentKind == model::kGroups && IsMultipleElement(model::kGroups, e.currentElement)) {
+        const int count = model::GetGroupCellCount(e.currentElement, day, period);
+        text = std::string(1, static_cast<char>(count < 10 ? '0' + count : 'a' + count - 10));
+      } else {
+        text = std::string(1, kPreferenceMarks[std::clamp(mark, 0, 3)]);
+      }
     }
     dc.DrawText(rect, platform::Utf8From1252(text), platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
     if (column % n == 0) {

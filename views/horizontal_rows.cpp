@@ -165,6 +165,8 @@ void PaintHorizontalCell(platform::Canvas& dc, int value, int element, const pla
   } else if (value > 0) {
     const std::string text = UnitCellText(value, kind, element);
     if (!text.empty()) DrawCentred(dc, rect, text);
+    const CellLabel label = UnitCellLabel(value, kind, element);
+    if (type == 1 && label.kind >= 0) SetFloatingCellHead(ElementAbbreviation(label.kind, label.element));
   }
   if (type == 1) ui::DrawSelectionFrame(dc, rect, 0);
   services::SetSystemColours(dc, 0);

@@ -29,6 +29,7 @@ constexpr int kFirstDoubleBandBit = 49;  // "Dobles Fr1X", "Fr3X", "Fr5X"
 constexpr int kViewTeacherTimetables = 0x02;
 constexpr int kCellChars = 6;        // a column: the unit pane's cell
 constexpr int kFixedColumnChars = 17;  // left of the columns
+constexpr int kElementColumnChars = 16;  // where a condition's elements start
 constexpr const char* kMore = "\xBB";  // "»"
 
 // A row: its left edge (a unit number or a fix letter), the part drawn in
@@ -37,6 +38,7 @@ struct PaneRow {
   std::string left;
   std::string head;
   std::string rest;
+  bool elementColumn = false;  // the rest holds a condition's elements
 };
 
 struct PaneState {
@@ -108,6 +110,7 @@ PaneRow ConditionRow(const generator::PreviewEntry& entry) {
     row.rest = "- " + WithBandDigit(generator::ConditionShortName(bit), bit);
     return row;
   }
+  row.elementColumn = true;
   for (int i = 0; i < count; ++i) {
     const int code = b.conditionElementCodes[static_cast<std::size_t>(bit * model::kConditionElementSlots + i)];
     row.rest += PreviewAbbreviation(code >> 12, code & 0xFFF) + ' ';
@@ -230,6 +233,7 @@ void PaintPreviewRow(platform::Canvas& dc, const PaneRow& row, int y, int right)
     services::SetSystemColours(dc, 0);
     x = std::max(x + static_cast<int>(row.head.size() + 1) * cw, 2 * cw + 7 * cw);
   }
+  if (row.elementColumn) x = kElementColumnChars * cw;
   const std::size_t from = static_cast<std::size_t>(p.firstColumn * kCellChars);
   const std::string shown = from < row.rest.size() ? row.rest.substr(from, static_cast<std::size_t>(p.visibleColumns * kCellChars)) : "";
   dc.TextOut(x, y, platform::Utf8From1252(shown));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "generator/generator.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -19,6 +20,7 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "editor_fixture.h"
@@ -414,6 +416,44 @@ TEST_F(EditorMovesTest, TheTeachersTimetablesAMoveChangesAreDrawnSmallUnderThePr
   Key(platform::key::kEscape);
 }
 
+TEST_F(EditorMovesTest, ABrokenConditionsElementsStartAtTheirOwnColumnOfThePreview) {
+  // Ana's class of 1A into 1B's cell: both want room A1 there and unfixed
+  // rooms give way, so the condition row of the rooms given up names A1.
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.pep, {w_.groupB}}})},
+       w_.groupA);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1708));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1640));
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  const WindowHandle pane = Child(views::kMovePreviewPane);
+  const int cw = views::FontCharWidth();
+  const int line = views::FontLineHeight() + 1;
+  platform::MoveWindowTo(pane, {0, 0, 40 * cw, 8 * line});
+  ClickCell(1, 0);
+  platform::RepaintNow(pane);
+  const std::vector<std::string> rows = views::MovePreviewPaneRows();
+  const std::string code = generator::ConditionCode(87);
+  const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.rfind(code, 0) == 0; });
+  ASSERT_NE(row, rows.end()) << ::testing::PrintToString(rows);
+  EXPECT_NE(row->find("A1"), std::string::npos) << *row;
+  const int y = static_cast<int>(row - rows.begin()) * line;
+  const platform::ColourRef paper = platform::SystemColour(platform::SysColour::Window);
+  auto inked = [&](int fromChar, int toChar) {
+    for (int x = fromChar * cw; x < toChar * cw; ++x) {
+      for (int dy = 0; dy < line; ++dy) {
+        if (platform::driver::WindowPixel(pane, {x, y + dy}) != paper) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(inked(2, 7));    // the condition's code
+  EXPECT_FALSE(inked(8, 16));  // nothing between the code and the elements
+  EXPECT_TRUE(inked(16, 21));  // the room
+  Key(platform::key::kEscape);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(Editor(), 1640));
+}
+
 TEST_F(EditorMovesTest, ThePreviewPaneScrollsByColumnsAndMarksARowThatGoesOn) {
   // Ana's unit over Luis's unit of two classes: a long row of the unit that leaves.
   Open({UnitSpec(At(0, 0), {EntryWords{0, w_.mat, w_.ana, {w_.groupA}}}),
@@ -513,6 +553,24 @@ TEST_F(EditorMovesTest, TheMoveStatusBoxAsksForTheDestinationWithTheUnitsTextWho
     EXPECT_EQ(drawn[0].text.rfind(question + "ÉTI", 0), 0u) << drawn[0].text;
   }
   views::SetFormatChangeFlag(formatFlag);
+  Key(platform::key::kEscape);
+}
+
+// The destination question shows what the cursor cell showed when the move
+// started; cells the cursor crosses during the move leave it as it is.
+TEST_F(EditorMovesTest, AMoveFromTheGridAsksForTheDestinationWithTheCursorCellsText) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  ASSERT_TRUE(views::MoveUnderWay(views::Editor().moveMode));
+  ClickCell(1, 0);
+  platform::driver::RecordingCanvas page(2000, 1200);
+  views::DrawEditorStatusBoxes(page.canvas());
+  const auto drawn = page.Containing("¿Destino?\n");
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text.rfind("¿Destino?\nMAT   1-", 0), 0u) << drawn[0].text;
   Key(platform::key::kEscape);
 }
 

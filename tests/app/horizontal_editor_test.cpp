@@ -368,6 +368,26 @@ TEST_F(HorizontalEditorTest, ThePreferenceViewLastsUntilTheNextRepaintAndAPinned
 // Under "Día: " the cursor's column is highlighted, and the periods of the
 // cursor's day that may not hold classes with the cursor period take the
 // second colours; the same period on another day does not.
+// The preference view of a multiple group shows at each free cell the
+// classes it wants there, none as "0".
+TEST_F(HorizontalEditorTest, ThePreferenceViewOfAMultipleGroupShowsTheClassesEachFreeCellWants) {
+  const int extra = fixtures::MakeMultipleGroup(w_.groupB, 2);
+  model::SetGridCount(model::GroupRecord(extra), 0, 1, 2);
+  OpenForm(TwoUnits());
+  ClickRowCell(model::kGroups, w_.groupB, 0);
+  Key('P', platform::mod::kShift | platform::mod::kAlt);
+  const int rowTop = views::Editor().geometry.headerHeight + 1;
+  int zeros = 0;
+  int twos = 0;
+  for (const auto& t : Painted(4)) {
+    if (t.rect.top < rowTop) continue;
+    zeros += t.text == "0" ? 1 : 0;
+    twos += t.text == "2" ? 1 : 0;
+  }
+  EXPECT_EQ(twos, 1);
+  EXPECT_GT(zeros, 0);
+}
+
 TEST_F(HorizontalEditorTest, TheFoundRowMarksThePeriodsThatMayNotShareTheCursorPeriod) {
   model::SetNonSimultaneousEntry(0, 16, 2);
   OpenForm(TwoUnits());
@@ -455,6 +475,18 @@ TEST_F(HorizontalEditorTest, AUnitDraggedAlongItsRowIsPlacedAndAJUnitIsRefused) 
   EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):", 0), 0u);
   platform::driver::MouseUp(groups, from);
   EXPECT_EQ(CellOf(1), Cell(0, 4));
+}
+
+// A move started on a teacher's cursor cell asks for its destination with
+// the abbreviation of the group the cell shows.
+TEST_F(HorizontalEditorTest, AMoveTakesTheCursorCellsAbbreviationForItsDestinationQuestion) {
+  OpenForm(TwoUnits());
+  ClickRowCell(model::kTeachers, w_.ana, 0);
+  platform::RepaintNow(Grid(model::kTeachers));
+  Key(platform::key::kF9);
+  ASSERT_TRUE(views::MoveUnderWay(views::Editor().moveMode));
+  EXPECT_EQ(std::string(views::Editor().floatingCellText, 5), "1A   ");
+  Key(platform::key::kEscape);
 }
 
 TEST_F(HorizontalEditorTest, UndoReopensThisFormOnTheSameKindAndTheBarStaysForAOneRowGrid) {

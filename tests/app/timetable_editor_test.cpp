@@ -545,6 +545,38 @@ TEST_F(EditorUnitPaneTest, TheTeacherAtTheCursorCellIsTheOneWhoseClassHoldsTheEl
   EXPECT_EQ(views::FindTeacherAtCursorCell(model::kSubjects, language_, &unit), -1);
 }
 
+// At the cursor cell of a subject the other grid shows the teacher of the
+// subject's class there, and the groups list follows that class's first
+// group (the unit pane leaves groups alone); an element picked in the unit
+// pane comes before that teacher.
+TEST_F(EditorUnitPaneTest, TheCursorCellOfASubjectShowsItsTeacherUnlessThePanePicksAnElement) {
+  ASSERT_NE(Open(), platform::kNoWindow);
+  ClickRow(model::kSubjects, model::OrderPositionOf(model::kSubjects, language_));
+  views::EditorState& e = views::Editor();
+  ASSERT_EQ(e.currentElement, language_);
+  const WindowHandle grid = Child(views::ActiveGrid());
+  platform::driver::Click(grid, CellPoint(0, 0));
+  platform::RepaintNow(Child(views::kUnitPane));
+  platform::RepaintNow(grid);
+  ASSERT_EQ(e.cursorDay * 6 + e.cursorPeriod, 0);
+  EXPECT_EQ(e.secondKind, model::kTeachers);
+  EXPECT_EQ(e.secondElement, luis_);
+  const int groupB = groupA_ + 1;
+  EXPECT_EQ(ListPosition(model::kGroups), model::OrderPositionOf(model::kGroups, groupB));
+  EXPECT_EQ(platform::ListCurrent(Child(views::kFirstListControl + model::kGroups)), model::OrderPositionOf(model::kGroups, groupB));
+
+  // The first class's teacher, item 5 of the pane.
+  const int cw = views::FontCharWidth();
+  platform::driver::Click(Child(views::kUnitPane), {cw + 5 * 6 * cw + 3, 3});
+  platform::RepaintNow(Child(views::kUnitPane));
+  ASSERT_EQ(e.paneItemKind, model::kTeachers);
+  const int picked = e.paneItemValue;
+  ASSERT_NE(picked, luis_);
+  platform::RepaintNow(grid);
+  EXPECT_EQ(e.secondKind, model::kTeachers);
+  EXPECT_EQ(e.secondElement, picked);
+}
+
 TEST_F(EditorUnitPaneTest, ThePeriodTimesPaneDrawsADoubleLineBeforeTheAfternoon) {
   ASSERT_NE(Open(), platform::kNoWindow);
   const WindowHandle pane = Child(views::kPeriodTimesPane);
