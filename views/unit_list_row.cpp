@@ -103,7 +103,7 @@ int FormatUnitListRow(int unit, std::string& text) {
   const std::string number = std::to_string(unit);
   text.replace(10, number.size(), number);
   text[10 + number.size()] = ' ';
-  text[std::max<std::size_t>(15, 11 + number.size())] = model::GetUnitCodeLetter(unit);
+  text[11 + number.size()] = model::GetUnitCodeLetter(unit);
   text.resize(std::max<std::size_t>(16, 12 + number.size()));
   return chosen.subject;
 }

@@ -30,6 +30,7 @@
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
 #include "views/move_preview_pane.h"
+#include "views/unit_list.h"
 #include "views/unit_move.h"
 #include "views/views.h"
 
@@ -275,6 +276,15 @@ TEST_F(EditorMovesTest, TheUnitListShowsTheUnitsToPlaceWithTheirChainStatisticsA
   EXPECT_EQ(platform::ListCount(list), 4);
   Key(platform::key::kTab);
   EXPECT_EQ(e.unitList, 0);
+}
+
+// A row of the unit list: the two elements, the unit number, one blank and
+// the unit's fix letter.
+TEST_F(EditorMovesTest, AUnitListRowEndsWithTheFixLetterOneBlankAfterTheNumber) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixF)}, w_.groupA);
+  std::string row;
+  ASSERT_EQ(views::FormatUnitListRow(1, row), w_.mat);
+  EXPECT_EQ(row.rfind("MAT  ANA  1 F", 0), 0u) << row;
 }
 
 // The unit list opened again answers typed letters, and the editor closes
