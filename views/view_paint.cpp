@@ -53,14 +53,17 @@ void DrawTableFrame(PaintRun& run, int x, int y, int c, int h, const std::vector
   const int top = y + run.v.lineHeight / 4;
   const int n = static_cast<int>(cells.size());
   const int right = x + n * c;
+  // Styles 0 and 2 frame the table, 4t and 3t outside it: its top with the
+  // first row, its sides with every row, its bottom with the closing call.
+  const int outside = style == 0 ? 4 * t : style == 2 ? 3 * t : 0;
   if (rowKind == kClosing) {
-    if (style == 0) run.Line(x - 4 * t, top + 4 * t, right + 4 * t, top + 4 * t);
+    if (outside > 0) run.Line(x - outside, top + outside, right + outside, top + outside);
     return;
   }
-  if (style == 0) {
-    if (rowKind == kFirstRow) run.Line(x - 4 * t, top - 4 * t, right + 4 * t, top - 4 * t);
-    run.Line(x - 4 * t, top - 4 * t, x - 4 * t, top + h + 4 * t);
-    run.Line(right + 4 * t, top - 4 * t, right + 4 * t, top + h + 4 * t);
+  if (outside > 0) {
+    if (rowKind == kFirstRow) run.Line(x - outside, top - outside, right + outside, top - outside);
+    run.Line(x - outside, top - outside, x - outside, top + h + outside);
+    run.Line(right + outside, top - outside, right + outside, top + h + outside);
   }
   for (int i = 0; i < n; ++i) {
     const int inset = style == 2 ? 2 * t : 0;

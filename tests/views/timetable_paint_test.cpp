@@ -67,6 +67,11 @@ class ViewPaint : public KeptModelTest {
 
   // Paints the view of the element on a recording canvas.
   std::vector<DrawnText> Paint(int viewKind, int element) {
+    RecordingCanvas recording(2000, 2000);
+    Paint(viewKind, element, recording);
+    return recording.Texts();
+  }
+  void Paint(int viewKind, int element, RecordingCanvas& recording) {
     views::TimetableViewState& v = views::View();
     v.viewKind = viewKind;
     v.element = element;
@@ -83,9 +88,7 @@ class ViewPaint : public KeptModelTest {
     Loaded loaded(true, 2);
     EXPECT_EQ(loaded.result, 0);
     model::NumberUnitClusters();
-    RecordingCanvas recording(2000, 2000);
     views::PaintTimetableView(recording.canvas());
-    return recording.Texts();
   }
 
   static std::vector<std::string> TextsOf(const std::vector<DrawnText>& drawn) {
@@ -126,6 +129,23 @@ TEST_F(ViewPaint, ALevelSixtyThreeElementShowsOnlyTheMessage) {
   // With the groups' level-63 output on, the timetable shows.
   model::Output().level63Kinds = 1 << (model::kGroups + 1);
   EXPECT_GT(Paint(model::kGroups, school_.groupB).size(), 1u);
+}
+
+// The table styles with an outer frame: double frame and grid (4t outside
+// the cells) and one box per cell (3t outside), t an eighth of a character.
+TEST_F(ViewPaint, TheFramedStylesDrawTheOuterFrameAroundTheTable) {
+  const int tableX = 24 + 8 * 8;  // the left margin and eight characters
+  for (const auto& [style, outside] : {std::pair{0, 4}, std::pair{2, 3}}) {
+    model::SetParameterWord(2 * 13, style);
+    RecordingCanvas recording(2000, 2000);
+    Paint(model::kGroups, school_.groupA, recording);
+    int sides = 0;
+    for (const platform::driver::DrawnLine& l : recording.Lines()) {
+      if (l.from.x == tableX - outside && l.to.x == tableX - outside) ++sides;
+    }
+    EXPECT_GT(sides, 0) << "style " << style;
+  }
+  model::SetParameterWord(2 * 13, 0);
 }
 
 TEST_F(ViewPaint, TeachersWrittenAsNumbersInCellsAndFootnotes) {
