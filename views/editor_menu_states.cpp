@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "platform/menu.h"
+#include "platform/window.h"
 #include "services/notifications.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -207,7 +208,15 @@ void Check(platform::MenuHandle menu, int id, bool checked) {
 void UpdateEditorMenuStates() {
   const EditorState& e = Editor();
   if (e.frame == platform::kNoWindow) return;
-  ApplyRules(platform::WindowMenu(e.frame), Facts());
+  const MenuFacts f = Facts();
+  ApplyRules(platform::WindowMenu(e.frame), f);
+  // The "Quedan" button goes with "Unidades por poner...": a move or a room
+  // assignment hides it, and the move status box beneath it shows.
+  const platform::WindowHandle button = EditorChild(kRemainingButton);
+  const bool shown = !f.moving && !f.roomMode;
+  if (button != platform::kNoWindow && platform::WindowVisible(button) != shown) {
+    platform::ShowWindowAs(button, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+  }
 }
 
 void UpdateEditorContextMenu(platform::MenuHandle menu) { ApplyRules(menu, Facts()); }

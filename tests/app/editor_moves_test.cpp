@@ -566,6 +566,21 @@ TEST_F(EditorMovesTest, TheMoveStatusBoxAsksForTheDestinationWithTheUnitsTextWho
   Key(platform::key::kEscape);
 }
 
+// During a move the "Quedan" button gives way to the move status box, and
+// comes back when the move ends.
+TEST_F(EditorMovesTest, TheRemainingButtonHidesWhileAUnitIsMoved) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  const WindowHandle button = Child(views::kRemainingButton);
+  ASSERT_TRUE(platform::WindowVisible(button));
+  ClickCell(0, 0);
+  Key(platform::key::kF9);
+  ASSERT_TRUE(views::MoveUnderWay(views::Editor().moveMode));
+  EXPECT_FALSE(platform::WindowVisible(button));
+  Key(platform::key::kEscape);
+  platform::RepaintNow(Child(views::ActiveGrid()));
+  EXPECT_TRUE(platform::WindowVisible(button));
+}
+
 // The destination question shows what the cursor cell showed when the move
 // started; cells the cursor crosses during the move leave it as it is.
 TEST_F(EditorMovesTest, AMoveFromTheGridAsksForTheDestinationWithTheCursorCellsText) {
