@@ -509,8 +509,11 @@ bool CellText(int element, int code, std::string& value, bool& set) {
   std::vector<char> text(static_cast<std::size_t>(std::max(width, 56)) + 1, ' ');
   const int result = model::FormatFieldValueText(E().kind, element, code, text.data(), width, 1);
   if (result == model::kNoFieldText) return false;
-  // A compact form may run past the field's width, up to its cell's.
-  const auto shown = text.begin() + std::min(std::max(width, FieldValueColumnWidth(E().kind, code)), static_cast<int>(text.size()) - 1);
+  // A compact form may run past the field's width, up to its cell's; a
+  // summary drawn in pieces is kept whole.
+  const int last = static_cast<int>(text.size()) - 1;
+  const int length = SummaryParts(E().kind, code).empty() ? std::max(width, FieldValueColumnWidth(E().kind, code)) : last;
+  const auto shown = text.begin() + std::min(length, last);
   value.assign(text.begin(), std::find(text.begin(), shown, '\0'));
   set = result == model::kFieldSet || result == model::kFieldFixed;
   return true;
@@ -536,13 +539,32 @@ int DrawCellPiece(platform::Canvas& c, const platform::Rect& cell, int x, const 
   return x + c.TextExtent(shown).width;
 }
 
+// The pieces of a summary one after the other, each highlighted when bit 7
+// of its first character is set.
+void DrawSummaryParts(platform::Canvas& c, const platform::Rect& cell, int x, const std::string& value,
+                      const std::vector<SummaryPart>& parts) {
+  for (const SummaryPart& part : parts) {
+    if (part.at >= static_cast<int>(value.size()) || x >= cell.right) return;
+    std::string text = value.substr(static_cast<std::size_t>(part.at), static_cast<std::size_t>(part.length));
+    const bool marked = (static_cast<unsigned char>(text[0]) & 0x80) != 0;
+    for (char& ch : text) ch = static_cast<char>(ch & 0x7F);
+    const std::string shown = platform::Utf8From1252(text);
+    const int width = c.TextExtent(shown).width;
+    c.FillRect({x, cell.top, std::min(x + width, cell.right), cell.bottom},
+               platform::SolidBrush(platform::SystemColour(marked ? platform::SysColour::Highlight : platform::SysColour::Window)));
+    x = DrawCellPiece(c, cell, x, text, marked);
+  }
+}
+
 void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int code, const platform::Rect& cell) {
   platform::Canvas& c = *item.canvas;
   std::string value;
   bool set = false;
   if (!CellText(element, code, value, set)) return;
+  const std::vector<SummaryPart> parts = SummaryParts(E().kind, code);
   const bool compact = code == 11 || code == 16 || code == 71;
-  c.FillRect(cell, platform::SolidBrush(platform::SystemColour(set && compact ? platform::SysColour::Highlight : platform::SysColour::Window)));
+  const bool wholeMarked = set && compact && parts.empty();
+  c.FillRect(cell, platform::SolidBrush(platform::SystemColour(wholeMarked ? platform::SysColour::Highlight : platform::SysColour::Window)));
   c.SetBackMode(platform::BackMode::Transparent);
   int x = cell.left + 2;
   // The alternate or consecutive days follow the subject's number of sessions.
@@ -554,6 +576,10 @@ void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int cod
     if (lead > 0) x = DrawCellPiece(c, cell, x, value.substr(0, lead), false);
     if (set) c.FillRect({x, cell.top, cell.right, cell.bottom}, platform::SolidBrush(platform::SystemColour(platform::SysColour::Highlight)));
     DrawCellPiece(c, cell, x, value.substr(lead), set);
+    return;
+  }
+  if (!parts.empty()) {
+    DrawSummaryParts(c, cell, x, value, parts);
     return;
   }
   // The compact texts mark a character with bit 7: it is drawn marked.

@@ -2,6 +2,7 @@
 // and the fields that Enter walks through.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editors/field_cells.h"
 #include "model/model.h"
@@ -37,6 +38,26 @@ int FieldValueColumnWidth(int kind, int code) {
     case 23: return model::FieldTextWidth(code) + 4;
     default: return model::FieldTextWidth(code) + 2;
   }
+}
+
+// The totals show their number, the unit counts of each timetable type
+// only with more than one type (the teachers' with their limits, 7
+// characters), and the simple units only when the totals come from the
+// units; the teachers together show the teacher and its count, then each
+// condition.
+std::vector<SummaryPart> SummaryParts(int kind, int code) {
+  if (code == 71) return {{0, 9}, {9, 4}, {13, 4}, {17, 4}, {21, 6}, {27, 6}};
+  if (code != 11) return {};
+  const bool types = model::DayTables().dayHalfCount >= 2;
+  const bool teachers = kind == model::kTeachers;
+  std::vector<SummaryPart> parts = {{0, 4}};
+  if (teachers) parts.push_back({7, 4});
+  const int first = teachers ? 14 : 7;
+  const int typeLength = teachers ? 7 : 4;
+  for (int h = 0; h < 3 && types; ++h) parts.push_back({first + 7 * h, typeLength});
+  if (teachers) parts.insert(parts.end(), {{35, 4}, {42, 4}});
+  if (model::AreUnitTotalsFromUnits()) parts.push_back({teachers ? 49 : 28, 4});
+  return parts;
 }
 
 std::string PreferenceCountsText(int kind, int element) {

@@ -16,6 +16,15 @@ bool StepFieldValue(int kind, int element, int code, int step);
 // Whether a click held on the field's value keeps stepping it (the counters).
 bool StepRepeatsWhileHeld(int kind, int code);
 // The width of the value column of a field, in characters.
+// A piece of a compact field summary that a cell shows: its start in the
+// summary's text and its length.
+struct SummaryPart {
+  int at;
+  int length;
+};
+// The pieces of the summary of field 11 (the unit totals) or 71 (the teachers
+// together) that a cell of the field editor by selection shows, in order.
+std::vector<SummaryPart> SummaryParts(int kind, int code);
 int FieldValueColumnWidth(int kind, int code);
 // The value cell of the preference marks (field 1): the counts of the cells
 // marked "?", "!" and "N" in the element's grid, each a number followed by

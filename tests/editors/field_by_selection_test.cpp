@@ -233,6 +233,71 @@ TEST_F(FieldBySelectionTest, PreferenceCellCountsTheMarks) {
   EXPECT_EQ(cell, "  2?      1N");
 }
 
+// The unit totals of a group show in pieces of 4 characters: its number, the
+// counts of each timetable type only when the day has two parts, the simple
+// units only when the totals come from the units. The teachers together
+// show a piece per condition, highlighted when its letter is marked.
+TEST_F(FieldBySelectionTest, SummaryCellsShowTheirPieces) {
+  const auto cellTexts = [&](int kind, int code, int element) {
+    std::vector<platform::driver::DrawnText> texts;
+    OnDialog("EditaCampoDatos", [&](DialogDriver& d) {
+      platform::driver::RecordingCanvas canvas(800, 30);
+      d.DrawRow(200, model::OrderPositionOf(kind, element), {0, 0, 800, 20}, canvas.canvas(), element);
+      texts = canvas.Texts();
+      d.Click(2);
+    });
+    editors::EditFieldBySelection(main_, kind, code, element);
+    return texts;
+  };
+  const auto summary = [](int kind, int code, int element) {
+    std::vector<char> text(60, ' ');
+    model::FormatFieldValueText(kind, element, code, text.data(), model::FieldTextWidth(code), 1);
+    return std::string(text.data(), 56);
+  };
+  const auto texts = [](const std::vector<platform::driver::DrawnText>& drawn) {
+    std::vector<std::string> t;
+    for (const auto& d : drawn) t.push_back(d.text);
+    return t;
+  };
+  const int group = model::ElementAtOrderPosition(model::kGroups, 1);
+  const int firstAfternoon = model::ParameterWord(model::kFirstAfternoonOffset);
+  const auto setHalves = [&](int halves) {
+    model::SetParameterWord(model::kFirstAfternoonOffset, halves == 2 ? 3 : model::PeriodsPerDay() + 1);
+    model::BuildDayTables();
+    ASSERT_EQ(model::DayTables().dayHalfCount, halves);
+  };
+  const model::FieldsState kept = model::Fields();
+  model::SetDataWindowKind(model::kGroups, false);  // the totals' source is the current kind's
+  ASSERT_TRUE(model::AreUnitTotalsFromUnits());
+  struct Case {
+    int halves;
+    bool fromUnits;
+    std::vector<int> starts;
+  };
+  const Case cases[] = {{1, true, {0, 28}}, {1, false, {0}}, {2, true, {0, 7, 14, 21, 28}}};
+  for (const Case& c : cases) {
+    setHalves(c.halves);
+    if (!c.fromUnits) model::ToggleTotalsFromBlocks(model::kGroups);
+    const std::string whole = summary(model::kGroups, 11, group);
+    std::vector<std::string> expected;
+    for (int at : c.starts) expected.push_back(whole.substr(static_cast<std::size_t>(at), 4));
+    EXPECT_EQ(texts(cellTexts(model::kGroups, 11, group)), expected) << c.halves << c.fromUnits;
+    if (!c.fromUnits) model::ToggleTotalsFromBlocks(model::kGroups);
+  }
+  model::SetParameterWord(model::kFirstAfternoonOffset, firstAfternoon);
+  model::BuildDayTables();
+  model::SetDataWindowKind(kept.currentKind, kept.dataWindowOpen);
+
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 1);
+  model::TeacherRecord(teacher)[188] = 2;
+  const std::vector<platform::driver::DrawnText> together = cellTexts(model::kTeachers, 71, teacher);
+  ASSERT_EQ(together.size(), 6u);
+  EXPECT_EQ(together[1].text, "M2  ");
+  EXPECT_EQ(together[1].textColour, platform::SystemColour(platform::SysColour::HighlightText));
+  EXPECT_EQ(together[2].text, "T0  ");
+  EXPECT_EQ(together[2].textColour, platform::SystemColour(platform::SysColour::WindowText));
+}
+
 TEST_F(FieldBySelectionTest, TypedAbbreviationGivesOnlyTheChangedCharactersWithCambios) {
   ASSERT_GE(Teachers(), 5);
   std::vector<std::string> before;
