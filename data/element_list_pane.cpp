@@ -389,6 +389,7 @@ std::string MovedElementText() {
 // The abbreviation (or name) and the level text of an element in its cell;
 // without a level, the first part takes the whole cell.
 void DrawListCellText(platform::Canvas& canvas, const Rect& cell, int kind, int element) {
+  canvas.SelectFont(services::ShellState().fonts.listFont);
   const ui::ElementRowParts parts = ui::ElementRowTexts(kind, element, (RowWord() & ui::kNamesBit) != 0);
   const auto draw = [&](Rect r, const std::string& text) {
     canvas.DrawText(r, platform::Utf8From1252(text), ui::kRowTextFlags);
