@@ -12,6 +12,7 @@
 #include "editors/list_rows.h"
 #include "editors/tutor_dialogs.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
@@ -71,6 +72,8 @@ void ShowUnderCaret(WindowHandle dialog) {
   const int row = platform::ListCaret(ListControl(dialog));
   platform::SetItemInt(dialog, kCaretNumberLabel, row + 1);
   if (row < 0 || row >= model::ElementCountOfKind(RoomGroupListKind())) return;
+  // The kind's list opens next time where the caret was left here.
+  model::SetListCursorOf(RoomGroupListKind(), row);
   const int element = RoomGroupAtRow(row);
   platform::SetItemText(dialog, kUnderCaretLabel, ShortDescriptionText(RoomGroupListKind(), element));
   if (OpenRoomGroup().member == RoomGroupMember::GroupsOfRoom) {

@@ -15,6 +15,7 @@
 #include "editors/editors.h"
 #include "files/timetable_state.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "model/records/data_flags.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/msgbox.h"
@@ -289,6 +290,7 @@ TEST_F(CodedFieldChoiceTest, TheRoomOfAGroupAndTheGroupsOfARoom) {
   }, "ElijaAulaGr");
   EXPECT_EQ(roomOf(1), 2);
   EXPECT_EQ(platform::driver::ShownMessageBoxes().size(), 2u);
+  EXPECT_EQ(model::ListCursorOf(model::kRooms), roomTwo);  // the rooms' list reopens on the room chosen
 
   // The groups of room 2: group 0 leaves it, group 3 takes it.
   Close();
@@ -305,6 +307,7 @@ TEST_F(CodedFieldChoiceTest, TheRoomOfAGroupAndTheGroupsOfARoom) {
   EXPECT_EQ(roomOf(0), 0);
   EXPECT_EQ(roomOf(1), 2);
   EXPECT_EQ(roomOf(3), 2);
+  EXPECT_EQ(model::ListCursorOf(model::kGroups), rowOf3);
 }
 
 }  // namespace
