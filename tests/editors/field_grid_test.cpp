@@ -15,6 +15,7 @@
 #include "editors_fixture.h"
 #include "model/model.h"
 #include "platform/control_fonts.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
@@ -87,6 +88,12 @@ TEST_F(FieldGridTest, ChoosingInsertsBeforeTheSelectedRowAppendsOnNoAndCancelSto
   OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Elija campo o campos a editar");
     EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 200), services::ShellState().fonts.listFont));
+    platform::driver::RecordingCanvas row(400, 30);
+    d.DrawRow(200, 0, {0, 0, 400, 20}, row.canvas(), 0);
+    platform::driver::RecordingCanvas measure(400, 30);
+    measure.canvas().SelectFont(services::ShellState().fonts.listFont);
+    ASSERT_FALSE(row.Texts().empty());
+    EXPECT_EQ(row.Texts().back().width, measure.canvas().TextExtent(row.Texts().back().text).width) << "drawn in the list font";
     EXPECT_FALSE(d.Enabled(99));  // nothing chosen yet
     d.DoubleClickRow(200, kAbbreviationRow);
     d.DoubleClickRow(200, kMaxGapsRow);
