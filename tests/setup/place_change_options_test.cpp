@@ -327,7 +327,10 @@ TEST_F(PlaceChangeOptions, TheResultNameOrderKeepsEachCodeOnceAndNoStaleCodes) {
     EXPECT_EQ(d.Text(800), "5");
     d.DoubleClickRow(200, 0);
     d.DoubleClickRow(200, 0);
-    d.DoubleClickRow(200, 9);
+    d.ClickRow(200, 9);
+    d.Focus(200);
+    d.PressKey(platform::key::kEnter);  // Enter in the codes appends, as a double click
+    EXPECT_TRUE(d.IsOpen());
     EXPECT_EQ(d.Rows(202).size(), 3u);
     d.ClickRow(202, 0);
     EXPECT_EQ(d.Text(201), "1");
