@@ -108,6 +108,21 @@ TEST(WeekGridLines, AListLongerThanTheCellEndsInPlus) {
   EXPECT_TRUE(ui::FitCellLines({"ANA"}, 0).empty());
 }
 
+// A two-line grid of five days and six periods on the element, its cells
+// 60 pixels wide and `cellHeight` high, lines of 16 pixels.
+void ShowTwoLineGrid(int kind, int element, int cellHeight) {
+  ui::WeekGridView& v = ui::WeekGrid();
+  v = ui::WeekGridView{};
+  v.cellWidth = 60;
+  v.cellHeight = cellHeight;
+  v.lineHeight = 16;
+  v.days = 5;
+  v.rows = 6;
+  v.twoLines = true;
+  v.kind = kind;
+  v.element = element;
+}
+
 // A multiple room's cell in the two-line preference pane lists the
 // teachers of its classes; with the rooms' count option the cell's count of
 // classes comes first, on a line of its own.
@@ -115,16 +130,7 @@ TEST(WeekGridLists, AMultipleRoomCountsItsClassesAboveTheListWhenAsked) {
   const MultipleRoomSchool r = NewMultipleRoomSchool();
   SetTwoLinkedClassesInMultipleRoom(r);
   constexpr int kRoomDisplayOptions = 0x98;
-  ui::WeekGridView& v = ui::WeekGrid();
-  v = ui::WeekGridView{};
-  v.cellWidth = 60;
-  v.cellHeight = 64;
-  v.lineHeight = 16;
-  v.days = 5;
-  v.rows = 6;
-  v.twoLines = true;
-  v.kind = model::kRooms;
-  v.element = r.multiple;
+  ShowTwoLineGrid(model::kRooms, r.multiple, 64);
   const struct {
     int options;
     std::vector<std::string> lines;
@@ -148,16 +154,7 @@ TEST(WeekGridLists, AMultipleRoomCountsItsClassesAboveTheListWhenAsked) {
 // The text lines of Monday's second period above its mark line, in a
 // two-line preference pane of cells 64 pixels high on the element.
 std::vector<std::string> ListedLines(int kind, int element) {
-  ui::WeekGridView& v = ui::WeekGrid();
-  v = ui::WeekGridView{};
-  v.cellWidth = 60;
-  v.cellHeight = 64;
-  v.lineHeight = 16;
-  v.days = 5;
-  v.rows = 6;
-  v.twoLines = true;
-  v.kind = kind;
-  v.element = element;
+  ShowTwoLineGrid(kind, element, 64);
   platform::driver::RecordingCanvas recording(400, 450);
   ui::PaintElementWeekGrid(recording.canvas(), ui::kGridPreferencePane, nullptr);
   std::vector<std::string> lines;
@@ -189,16 +186,8 @@ TEST(WeekGridLists, CellListsTakeTheWholeClass) {
 // left; the other grids do not.
 TEST(WeekGridLists, TheDaysAndHoursGridInTwoLinesNamesItsElement) {
   const MultipleRoomSchool r = NewMultipleRoomSchool();
-  ui::WeekGridView& v = ui::WeekGrid();
-  v = ui::WeekGridView{};
-  v.cellWidth = 60;
-  v.cellHeight = 40;
-  v.days = 5;
-  v.rows = 6;
-  v.top = 20;
-  v.twoLines = true;
-  v.kind = model::kTeachers;
-  v.element = r.teacher;
+  ShowTwoLineGrid(model::kTeachers, r.teacher, 40);
+  ui::WeekGrid().top = 20;
   for (const int mode : {ui::kGridDaysHours, ui::kGridPreferencePane}) {
     platform::driver::RecordingCanvas recording(400, 300);
     ui::PaintElementWeekGrid(recording.canvas(), mode, nullptr);
@@ -220,15 +209,7 @@ TEST(WeekGridLists, TheDaysAndHoursGridInTwoLinesNamesItsElement) {
 TEST(WeekGridLists, LinkedClassesMarkTheSideOfTheirChain) {
   const MultipleRoomSchool r = NewMultipleRoomSchool();
   SetTwoLinkedClassesInMultipleRoom(r);
-  ui::WeekGridView& v = ui::WeekGrid();
-  v = ui::WeekGridView{};
-  v.cellWidth = 60;
-  v.cellHeight = 40;
-  v.days = 5;
-  v.rows = 6;
-  v.twoLines = true;
-  v.kind = model::kTeachers;
-  v.element = r.teacher;
+  ShowTwoLineGrid(model::kTeachers, r.teacher, 40);
   const ui::UnitChainCells chain{0, nullptr, 0, 1};
   platform::driver::RecordingCanvas recording(400, 300);
   ui::PaintElementWeekGrid(recording.canvas(), ui::kGridUnitChain, &chain);
