@@ -32,7 +32,7 @@ constexpr int kCmdCursorElement = 1380;
 constexpr int kCmdGoToData = 1796;
 constexpr int kCmdEdit = 1310;
 constexpr int kTipOtherItem = 10;
-constexpr int kTipChars = 30;
+constexpr int kHeaderTipChars = 30;
 constexpr int kStrCommonDaysExplained = 13129;  // "Número de días comunes, empezando por\nla izquierda, ..."
 constexpr int kMarksLength = 12;
 constexpr int kStatusFieldCursorRow = 14;
@@ -277,7 +277,7 @@ void ShowBlockCellTip(int column, int row, bool explainDays) {
     ui::ShowUnitCommonTip(field.kind, kListKindBlocks, block, pane, record,
                           static_cast<int>((field.word - record) / model::kWordBytes), at.x, at.y);
   } else if (field.kind == kFieldHeader && explainDays) {
-    ui::ShowTextTip(pane, at, kTipChars, services::LoadResString(kStrCommonDaysExplained));
+    ui::ShowTextTip(pane, at, kHeaderTipChars, services::LoadResString(kStrCommonDaysExplained));
   } else if (field.kind == kFieldHeader) {
     ui::ShowBlockCommonDaysTip(pane, record, at.x, at.y);
   } else if (field.kind == kFieldIncompatible) {

@@ -40,7 +40,7 @@ constexpr int kViewSideList = 5;
 constexpr int kFirstComplementaryCategory = 15;
 constexpr int kListKindUnits = 6;
 constexpr int kNoUsage = 0;
-constexpr int kTipChars = 30;
+constexpr int kElementTipChars = 30;
 
 int Layout(int kind) { return kSideListLayout + kind; }
 int ExtraChars(int kind) { return kind == model::kTeachers ? kTeacherExtraChars : kOtherExtraChars; }
@@ -168,7 +168,7 @@ void ShowSideListItemTip(platform::Point at) {
   const int element = model::ElementAtOrderPosition(kind, platform::ListItemFromPoint(list, at));
   if (element < 0) return;
   const int usage = model::BlockCount() > 0 ? kListKindBlocks : model::UnitCount() > 0 ? kListKindUnits : kNoUsage;
-  ui::ShowTextTip(list, at, kTipChars, ui::InfoTipText(kind, element, usage));
+  ui::ShowTextTip(list, at, kElementTipChars, ui::InfoTipText(kind, element, usage));
 }
 
 void FreeSideListTotals() { BlocksWindow().sideTotals.clear(); }
