@@ -119,6 +119,12 @@ void PutEntry(units::UnitWords& words, int block, const BlockField& cell, Insert
   }
 }
 
+// The element of the kind the cursor last stood on; the first when none.
+int InsertChooserStart(int kind) {
+  const int element = model::RememberedElements()[static_cast<std::size_t>(kind)];
+  return element >= 0 && element < model::ElementCountOfKind(kind) ? element : 0;
+}
+
 bool Confirmed(int question) {
   return services::AskYesNoById(question, services::kStyleQuestion | services::kStyleSecondDefault) == platform::kAnswerYes;
 }
@@ -140,7 +146,7 @@ void InsertIntoCursorBlock(const InsertCommand& command) {
   if (command.snapshotFirst) model::TakeUndoSnapshot(command.undo, block);
   ui::ElementChooser().context = kInsertChooserContext;
   const int kind = group ? model::kGroups : model::kSubjects;
-  const int chosen = ui::ChooseElement(BlocksWindow().window, 0, ui::kChooseAny, kind, block, -1);
+  const int chosen = ui::ChooseElement(BlocksWindow().window, InsertChooserStart(kind), ui::kChooseAny, kind, block, -1);
   if (chosen < 0) return;
   if (!command.snapshotFirst) model::TakeUndoSnapshot(command.undo, block);
   units::UnitWords words = units::ReadBlockWords(block);

@@ -303,7 +303,11 @@ TEST_F(CursorEditTest, InsertingAtTheCursorSharesTheEntrysGroups) {
   ASSERT_TRUE(Open());
   CursorAt(2, blocks::kFieldSubject, 2);
   platform::driver::ScriptMessageBoxAnswers({kYes});
-  Choose(model::kSubjects, s_.mat);
+  OnDialog("ElijaDato", [&](DialogDriver& d) {
+    EXPECT_EQ(d.SelectedRows(kChooserList), std::vector<int>{model::OrderPositionOf(model::kSubjects, s_.mus)})
+        << "the chooser starts on the subject the cursor stands on";
+    d.DoubleClickRow(kChooserList, model::OrderPositionOf(model::kSubjects, s_.mat));
+  });
   Command(1315);
   const std::vector<fixtures::EntryWords> entries = {
       {s_.a2, s_.len, s_.lui, {s_.g2a}}, {0, s_.mat, 0, {}}, {s_.a1, s_.mus, s_.ana, {s_.g1a}}};
