@@ -208,15 +208,16 @@ void ShowSecondListPosition() {
   BlocksWindowState& w = SecondBlocksWindow();
   if (w.window == platform::kNoWindow) return;
   const int block = SecondCursorBlock();
+  const BlockField cell = SecondCursorCell();
   if (block == 0) {
     DrawBlockStatusField(w, 14, "");
     SetSecondCurrentBlock(0);
   } else {
     DrawBlockStatusField(w, 14, std::to_string(ui::AbsoluteCursorRow(PaneView()) + 1));
     SetSecondCurrentBlock(block - 1);
+    DrawCursorRowCounts(w, block, cell, PaneView().firstColumn + PaneView().cursorColumn);
   }
   DrawBlockStatusField(w, 15, block != 0 ? std::to_string(block) : "");
-  const BlockField cell = SecondCursorCell();
   if (IsElement(cell.kind)) {
     DrawBlockStatusField(w, kElementField, ui::ElementDescription(cell.kind, cell.value));
   } else {
@@ -229,10 +230,14 @@ void ShowSecondListPosition() {
 std::intptr_t ProgHorBloLis2WndProc(const Message& m) {
   switch (m.id) {
     case Msg::Size: OnSizePane(); return 0;
-    case Msg::SetFocus:
-      services::ShellState().viewFlags &= static_cast<std::uint8_t>(~1u);
+    case Msg::SetFocus: {
+      // The second list is the active list while its pane has the keyboard.
+      std::uint8_t& flags = services::ShellState().viewFlags;
+      flags = static_cast<std::uint8_t>((flags & ~1u) | 2u);
       services::ShellState().helpContextId = kPaneHelpContext;
       return 0;
+    }
+    case Msg::KillFocus: services::ShellState().viewFlags &= static_cast<std::uint8_t>(~2u); return 0;
     case Msg::Paint: OnPaintPane(m); return 0;
     case Msg::HScroll: ui::OnListPaneScroll(SecondBlocksPane(), m, false); return 0;
     case Msg::VScroll: ui::OnListPaneScroll(SecondBlocksPane(), m, true); return 0;

@@ -18,6 +18,7 @@
 #include "services/window_positions.h"
 #include "services/work_window.h"
 #include "ui/child_windows.h"
+#include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/list_pane.h"
 #include "ui/selection_kind_dialog.h"
@@ -137,18 +138,18 @@ void OnDestroySecondFrame(const Message& m) {
   SecondBlocksView().frame = SecondBlocksView().pane = platform::kNoWindow;
 }
 
-// The frame's header tips: a right click shows the cell's at once; with
-// the hover option a move notes the cell and sets the pointer's shape.
+// The frame's header tips: a right click shows the cell's at once; a move
+// notes the cell for the hover tips (the blocks window's timer shows them)
+// and, with the hover option, sets the pointer's shape.
 void OnHeaderMouse(const Message& m, int mode) {
   BlocksWindowState& w = SecondBlocksWindow();
-  const int field = HeaderFieldAt(w, m.point);
   if (mode == 0) {
+    const int field = HeaderFieldAt(w, m.point);
     ui::HideHoverTip();
     if (field >= 0) ShowFieldHelpTip(w, field, m.point);
     return;
   }
-  if (services::pref::Byte(services::pref::kChangeCursor) == 0) return;
-  platform::SetCursorShape(field >= 0 ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+  if (ui::Hover().active || services::pref::Byte(services::pref::kChangeCursor) != 0) ShowBlockFieldHelp(w, m.point, 1);
 }
 
 }  // namespace
@@ -230,6 +231,7 @@ void PaintSecondBlocksHeader() {
   BlocksWindowState& w = SecondBlocksWindow();
   if (w.window == platform::kNoWindow) return;
   ShowSelectionTotalsFields(w, *SecondBlocksView().list, model::SecondBlockSelectionTotals(), SecondBlocksState());
+  // The cursor row fills the counts and the marks (in the prompt's place) again.
   DrawBlockStatusField(w, 17, "");
   DrawBlockStatusField(w, kPromptField, "");
   if (SecondCursorBlock() == 0) DrawBlockStatusField(w, kElementField, ui::SortOrderText(SecondBlocksState(), kListKindBlocks, 0));

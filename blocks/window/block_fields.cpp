@@ -164,9 +164,8 @@ std::string GeneratedUnitsText(int block) {
   return text;
 }
 
-void ShowBlockFieldHelp(platform::Point point, int mode) {
-  BlocksWindowState& w = BlocksWindow();
-  const int field = HeaderFieldAt(point);
+void ShowBlockFieldHelp(BlocksWindowState& w, platform::Point point, int mode) {
+  const int field = HeaderFieldAt(w, point);
   if (mode == 1 && services::pref::Byte(services::pref::kChangeCursor) != 0) {
     platform::SetCursorShape(field >= 0 ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
   }

@@ -133,19 +133,33 @@ void LayoutHeaderFields(BlocksWindowState& w) {
   const int afterTus = LayoutLine(w, canvas, {{0, 6}, {1, TwoShifts() ? 30 : 6}, {2, 10}, {3, 6}}, t);
   FieldRect(w, 12) = {afterTus, t, afterTus + 70 * c, t + h};
   const int afterT8 = LayoutLine(w, canvas, {{4, 6}, {5, 6}, {6, 6}, {7, 6}, {8, 6}, {9, 6}, {10, 6}, {11, 6}}, t + h);
-  const int endOfT8 = afterT8 - c;
-  FieldRect(w, 20) = {endOfT8 + c, t + h, endOfT8 + 23 * c, t + 2 * h};
-  FieldRect(w, kBalanceField) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
-  FieldRect(w, 25) = {endOfT8 + 45 * c, t + h, endOfT8 + 62 * c, t + 2 * h};
-  FieldRect(w, 26) = {endOfT8 + 63 * c, t + h, endOfT8 + 85 * c, t + 2 * h};
   const int afterPrGr = LayoutLine(w, canvas, {{14, 6}, {15, 6}, {16, 6}, {17, 18}}, t + 2 * h);
-  w.assignLabel = {afterPrGr, t + 2 * h, afterPrGr + 15 * c, t + 3 * h};
-  FieldRect(w, 19) = w.assignLabel;
-  const int promptLeft = w.assignLabel.right + c;
-  FieldRect(w, kPromptField) = {promptLeft, t + 2 * h,
-                             promptLeft + TextWidth(canvas, services::LoadResString(kStrAssignTeacher)) + 50 * c,
-                             t + 3 * h + 1};
-  for (int f : {22, 24, 27, 28}) FieldRect(w, f) = FieldRect(w, kPromptField);
+  const int promptWidth = TextWidth(canvas, services::LoadResString(kStrAssignTeacher)) + 50 * c;
+  if (w.assignLine) {
+    const int endOfT8 = afterT8 - c;
+    FieldRect(w, 20) = {endOfT8 + c, t + h, endOfT8 + 23 * c, t + 2 * h};
+    FieldRect(w, kBalanceField) = {endOfT8 + 24 * c, t + h, endOfT8 + 44 * c, t + 2 * h};
+    FieldRect(w, 25) = {endOfT8 + 45 * c, t + h, endOfT8 + 62 * c, t + 2 * h};
+    FieldRect(w, 26) = {endOfT8 + 63 * c, t + h, endOfT8 + 85 * c, t + 2 * h};
+    w.assignLabel = {afterPrGr, t + 2 * h, afterPrGr + 15 * c, t + 3 * h};
+    FieldRect(w, 19) = w.assignLabel;
+    const int promptLeft = w.assignLabel.right + c;
+    FieldRect(w, kPromptField) = {promptLeft, t + 2 * h, promptLeft + promptWidth, t + 3 * h + 1};
+    for (int f : {22, 24, 27, 28}) FieldRect(w, f) = FieldRect(w, kPromptField);
+  } else {
+    // Without the assignment line: "TVHS:" and "UG:" end the second line;
+    // the marks follow "Pr-Gr:", and the units by length and "BPF:" take
+    // the place of the prompt.
+    FieldRect(w, 26) = {afterT8, t + h, afterT8 + 22 * c, t + 2 * h};
+    FieldRect(w, 25) = {FieldRect(w, 26).right + c, t + h, FieldRect(w, 26).right + 16 * c, t + 2 * h};
+    FieldRect(w, kPromptField) = {afterPrGr, t + 2 * h, afterPrGr + 15 * c, t + 3 * h};
+    const int left = FieldRect(w, kPromptField).right + c;
+    FieldRect(w, 19) = {left, t + 2 * h, left + promptWidth, t + 3 * h + 1};
+    for (int f : {22, 24}) FieldRect(w, f) = FieldRect(w, 19);
+    FieldRect(w, 20) = {left, t + 2 * h, left + 30 * c, t + 3 * h + 1};
+    FieldRect(w, kBalanceField) = {FieldRect(w, 20).right + c, t + 2 * h, std::max(left + promptWidth, FieldRect(w, 20).right + c),
+                                   t + 3 * h + 1};
+  }
   for (const auto& pair : kSharedPlaces) FieldRect(w, pair[1]) = FieldRect(w, pair[0]);
   platform::InvalidateArea(w.window, {0, t, platform::ClientRect(w.window).right, t + 3 * h + 1}, false);
 }

@@ -112,17 +112,8 @@ void ClearCursorFields() {
 
 void WriteCursorBlockFields(int block) {
   const ui::ListViewState& v = View();
-  const int cursorColumn = v.firstColumn + v.cursorColumn;
-  const std::vector<BlockField> cells = BlockRowFields(block, CurrentRowOptions());
-  RowCounts before;
-  RowCounts all;
-  for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
-    if (c < cursorColumn) before.See(cells[static_cast<std::size_t>(c)]);
-    all.See(cells[static_cast<std::size_t>(c)]);
-  }
-  DrawBlockStatusField(kStatusFieldCounts, before.Text() + "/" + all.Text());
   const BlockField cell = CursorCell();
-  DrawBlockStatusField(kStatusFieldMarks, MarksText(block, cell));
+  DrawCursorRowCounts(BlocksWindow(), block, cell, v.firstColumn + v.cursorColumn);
   DrawBlockStatusField(kStatusFieldGeneratedUnits, GeneratedUnitsText(block));
   if (cell.kind >= kFieldSubject && cell.kind <= kFieldTeacher) {
     model::RememberedElements()[static_cast<std::size_t>(cell.kind)] = cell.value;
@@ -196,6 +187,18 @@ void OnFocusBlocksPane() {
 }
 
 }  // namespace
+
+void DrawCursorRowCounts(BlocksWindowState& w, int block, const BlockField& cell, int cursorColumn) {
+  const std::vector<BlockField> cells = BlockRowFields(block, CurrentRowOptions());
+  RowCounts before;
+  RowCounts all;
+  for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+    if (c < cursorColumn) before.See(cells[static_cast<std::size_t>(c)]);
+    all.See(cells[static_cast<std::size_t>(c)]);
+  }
+  DrawBlockStatusField(w, kStatusFieldCounts, before.Text() + "/" + all.Text());
+  DrawBlockStatusField(w, kStatusFieldMarks, MarksText(block, cell));
+}
 
 bool PaneCellAtPoint(Point point, int& column, int& row) { return ui::ListCellAtPoint(View(), ListCount(), point, column, row); }
 

@@ -45,6 +45,20 @@ std::string PromptText(const BlocksWindowState& w) {
   return services::LoadResString(kStrPendingBase + w.pairOperation) + std::to_string(w.pairBlock);
 }
 
+// The field the mouse rests on shows its help after a while; a help shown
+// too long goes.
+void TickHeaderFieldHover(BlocksWindowState& w) {
+  const std::uint32_t elapsed = platform::TickCount() - w.hoverTicks;
+  if (ui::IsHoverInfoVisible()) {
+    if (elapsed > kHoverLifeMs) {
+      ui::HideHoverTip();
+      w.hoverCell = 0;
+    }
+    return;
+  }
+  if (w.hoverCell >= 1 && w.hoverCell <= kLastCell && elapsed > kHoverDelayMs) ShowBlockFieldHelp(w, w.hoverPoint, 2);
+}
+
 }  // namespace
 
 void ShowBlocksMenuHelp(int id) {
@@ -93,19 +107,10 @@ void BlinkPendingPrompt() {
 }
 
 void HoverTickBlocks() {
-  BlocksWindowState& w = BlocksWindow();
   if (!ui::Hover().active) return;
-  const std::uint32_t elapsed = platform::TickCount() - w.hoverTicks;
-  if (ui::IsHoverInfoVisible()) {
-    if (elapsed > kHoverLifeMs) {
-      ui::HideHoverTip();
-      w.hoverCell = 0;
-    }
-    return;
-  }
-  if (w.hoverCell >= 1 && w.hoverCell <= kLastCell && elapsed > kHoverDelayMs) {
-    ShowBlockFieldHelp(w.hoverPoint, 2);
-  }
+  TickHeaderFieldHover(BlocksWindow());
+  // The second list's header shares the blocks window's timer.
+  if (SecondBlocksWindow().hoverCell != 0) TickHeaderFieldHover(SecondBlocksWindow());
 }
 
 }  // namespace blocks

@@ -149,7 +149,7 @@ void OnMouseMoveBlocksFrame(const Message& m) {
     }
     return;
   }
-  if (ui::Hover().active || services::pref::Byte(pref::kHoverFollowsMouse) != 0) ShowBlockFieldHelp(m.point, 1);
+  if (ui::Hover().active || services::pref::Byte(pref::kHoverFollowsMouse) != 0) ShowBlockFieldHelp(w, m.point, 1);
 }
 
 void OnLeftButtonUpBlocksFrame(const Message& m) {
@@ -166,7 +166,7 @@ void OnRightButtonDownBlocksFrame(const Message& m) {
   if (!ctrl && ContextMenusOn()) return;
   BlocksWindow().suppressContextMenu = true;
   ui::HideHoverTip();
-  ShowBlockFieldHelp(m.point, 0);
+  ShowBlockFieldHelp(BlocksWindow(), m.point, 0);
 }
 
 void OnContextMenuBlocksFrame(const Message& m) {

@@ -170,8 +170,8 @@ void ShowBlocksMenuHelp(int id);
 void OnMenuSelectBlocks(const platform::Message& message);
 // The blinking prompt of a pending two-block operation (timer 10).
 void BlinkPendingPrompt();
-// The help of the header field under a point: mode 0 at once, 1 a mouse
-// move, 2 the hover timer, 10 at once without tracking.
+// The hover timer: the help of the header field the mouse rests on, in the
+// blocks window or in the second blocks list, shown and later hidden.
 void HoverTickBlocks();
 
 // ---- The header fields of the selection (block_fields.cpp).
@@ -187,13 +187,17 @@ void ShowSelectionTotalsFields(BlocksWindowState& window, const model::Selection
 // The help tip of a header field of a window (none: the current file with
 // the codes caption).
 void ShowFieldHelpTip(BlocksWindowState& window, int field, platform::Point point);
+// The cursor row's fields of a window: "Pr-Gr:" (the distinct teachers and
+// groups of the row before the cursor column and in the whole row) and the
+// marks of the block and of the cursor's entry.
+void DrawCursorRowCounts(BlocksWindowState& window, int block, const BlockField& cell, int cursorColumn);
 // "UG:" with the first and last unit the block generated, then " M" when
 // it changed after generating them; empty when it generated none.
 std::string GeneratedUnitsText(int block);
-// The help of the header field under a point (none: the current file with
-// the codes caption): mode 0 at once, 1 a mouse move, 2 the hover timer, 10
-// at once without tracking.
-void ShowBlockFieldHelp(platform::Point point, int mode);
+// The help of the header field under a point of a window (none: the
+// current file with the codes caption): mode 0 at once, 1 a mouse move, 2
+// the hover timer, 10 at once without tracking.
+void ShowBlockFieldHelp(BlocksWindowState& window, platform::Point point, int mode);
 
 // ---- The tool bar.
 void CreateBlocksToolbar();

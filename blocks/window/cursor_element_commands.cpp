@@ -23,7 +23,6 @@ constexpr int kCmdAddElement = 2575;
 constexpr int kStrCursorNotElement = 4996;  // "El elemento del cursor debe ser asignatura, grupo, aula o profesor"
 constexpr int kStrBlocksName = 584;         // "bloques"
 constexpr int kCodeBlockAndIncompatibles = 48;
-constexpr int kBlockPopupKind = 4;
 constexpr int kAddModelledOn = 0;
 constexpr int kEditElement = 1;
 
@@ -61,7 +60,7 @@ void ShowPreferencesOfCell(const BlockField& cell, int block) {
   if (OnElementCell(cell)) {
     ui::SelectCurrentElement(cell.kind, cell.value, 0);
   } else {
-    ui::SelectCurrentElement(kBlockPopupKind, block, 0);
+    ui::SelectCurrentElement(ui::kPopupBlock, 0, block);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -25,9 +26,13 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/message_boxes.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/list_number_dialog.h"
+#include "ui/hover_tips.h"
+#include "ui/hover_mode.h"
+#include "ui/preferences_popup.h"
 #include "units/second_list_state.h"
 
 namespace blockstest::secondlist {
@@ -485,6 +490,122 @@ TEST_F(SecondBlocksWindowTest, TheHiddenViewSurvivesSavingAndReopeningTheTimetab
   EXPECT_EQ(View().cursorRow, 1);
   EXPECT_EQ(View().cursorColumn, 1);
   EXPECT_EQ(blocks::SecondCursorBlock(), 3);
+}
+
+// "Ver preferencias y horario" on a block number shows the block's merged
+// marks, centred over the second window while its list has the keyboard and
+// over the blocks window once that one has it again.
+TEST_F(SecondBlocksWindowTest, ThePreferencesOfABlockCentreOverTheListThatHasTheKeyboard) {
+  Show();
+  const platform::WindowHandle popup = ui::CreatePreferencesPopup();
+  platform::MoveWindowTo(Frame(), {700, 420, 1100, 820});
+  const auto centreOf = [](platform::WindowHandle window) {
+    const platform::Rect r = platform::WindowRect(window);
+    return platform::Point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+  };
+  blocks::MoveSecondListCursor(0, 2);  // block 3
+  CursorAt(2, blocks::kFieldHeader, 0);
+  struct Case {
+    platform::WindowHandle list, host;
+    bool second;
+    int block;
+  };
+  for (const Case& c : {Case{blocks::SecondBlocksView().pane, Frame(), true, 3},
+                        Case{blocks::BlocksWindow().pane, blocks::BlocksWindowHandle(), false, 2}}) {
+    platform::GiveFocus(c.list);
+    platform::DispatchPending();
+    ui::HideTipWindow();
+    if (c.second) {
+      SecondCommand(1328);
+    } else {
+      Command(1328);
+    }
+    ASSERT_TRUE(platform::WindowVisible(popup)) << c.second;
+    EXPECT_EQ(ui::PreferencesPopup().displayKind, ui::kPopupBlock) << c.second;
+    EXPECT_EQ(ui::PreferencesPopup().shownItem, c.block) << c.second;
+    EXPECT_NEAR(centreOf(popup).x, centreOf(c.host).x, 3) << c.second;
+    EXPECT_NEAR(centreOf(popup).y, centreOf(c.host).y, 3) << c.second;
+  }
+  ui::HideTipWindow();
+  platform::DestroyAppWindow(popup);
+  ui::PreferencesPopup() = ui::PreferencesPopupState{};
+}
+
+// The mouse resting on a header cell of the second list shows the cell's
+// help after 700 ms of the blocks window's hover timer, until 30 seconds.
+TEST_F(SecondBlocksWindowTest, TheHoverTipOfAHeaderCellShowsAfterTheMouseRestsOnIt) {
+  Show();
+  ui::Hover().active = true;
+  platform::driver::SetFixedClock(platform::LocalTime{}, 1000);
+  const platform::Rect field = blocks::SecondBlocksWindow().fields[16];
+  platform::Message move;
+  move.id = platform::Msg::MouseMove;
+  move.point = {field.left + 2, (field.top + field.bottom) / 2};
+  platform::SendMsg(Frame(), move);
+  const auto tickAfter = [](std::uint32_t ms) {
+    platform::driver::AdvanceFixedClock(ms);
+    platform::Message tick;
+    tick.id = platform::Msg::Timer;
+    tick.timerId = ui::kHoverTimerId;
+    platform::SendMsg(blocks::BlocksWindowHandle(), tick);
+  };
+  tickAfter(600);
+  EXPECT_EQ(ui::HoverTipShown(), "");
+  tickAfter(200);
+  EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13116));
+  tickAfter(29300);
+  EXPECT_EQ(ui::HoverTipShown(), "");
+  ui::Hover().active = false;
+  platform::driver::ReleaseFixedClock();
+}
+
+// The cursor row fills "Pr-Gr:" and the marks field in the second list as
+// in the blocks window: block 2 marked 0, its second entry's teacher fixed.
+TEST_F(SecondBlocksWindowTest, TheCursorRowShowsItsCountsAndMarksAsInTheBlocksWindow) {
+  std::uint8_t* record = model::BlockRecordAt(2);
+  model::SetWordAt(record, 0, model::WordAt(record, 0) | 0x1000);
+  const std::vector<blocks::BlockField> cells = blocks::BlockRowFields(2, blocks::CurrentRowOptions());
+  int column = 0;
+  while (column < static_cast<int>(cells.size()) &&
+         !(cells[static_cast<std::size_t>(column)].kind == blocks::kFieldTeacher && cells[static_cast<std::size_t>(column)].entry == 2)) {
+    ++column;
+  }
+  ASSERT_LT(column, static_cast<int>(cells.size()));
+  std::uint8_t* subjectWord = cells[static_cast<std::size_t>(column)].word - model::kWordBytes;
+  model::SetWordAt(subjectWord, 0, model::WordAt(subjectWord, 0) | model::kEntryTeacherFixed);
+  Show();
+  ASSERT_LT(column, View().visibleColumns);
+  blocks::MoveSecondListCursor(column, 1);
+  ASSERT_EQ(blocks::SecondCursorField().value, s_.ana);
+  CursorAt(2, blocks::kFieldTeacher, 2);
+  for (const std::array<std::string, blocks::kFieldCount>* texts :
+       {&blocks::SecondBlocksWindow().fieldTexts, &blocks::BlocksWindow().fieldTexts}) {
+    EXPECT_EQ((*texts)[17], "1-1/2-2");
+    EXPECT_EQ((*texts)[18], "0   P       ");
+  }
+  Select(0, model::kSubjects, s_.mat);
+  Select(1, model::kSubjects, s_.mus);  // no block has both: the fields are cleared
+  EXPECT_EQ(blocks::SecondBlocksWindow().fieldTexts[17], "");
+  EXPECT_EQ(blocks::SecondBlocksWindow().fieldTexts[18], "");
+}
+
+// With no assignment line the second list puts "TVHS:" and "UG:" after
+// "T8:", the marks after "Pr-Gr:" and, on the third line, "T.Fto:" then
+// "BPF:"; the blocks window keeps "T.Fto:" and "BPF:" on the second line.
+TEST_F(SecondBlocksWindowTest, TheHeaderOfTheSecondListHasNoAssignmentLine) {
+  Show();
+  const auto& f = blocks::SecondBlocksWindow().fields;
+  EXPECT_EQ(f[26].top, f[11].top);
+  EXPECT_GT(f[26].left, f[11].right);
+  EXPECT_GT(f[25].left, f[26].right);
+  EXPECT_EQ(f[25].top, f[11].top);
+  EXPECT_EQ(f[18].top, f[17].top);
+  EXPECT_GT(f[18].left, f[17].right);
+  EXPECT_EQ(f[20].top, f[17].top);
+  EXPECT_GT(f[20].left, f[18].right);
+  EXPECT_GT(f[21].left, f[20].right);
+  EXPECT_EQ(f[21].top, f[17].top);
+  EXPECT_EQ(blocks::BlocksWindow().fields[20].top, blocks::BlocksWindow().fields[11].top);
 }
 
 }  // namespace
