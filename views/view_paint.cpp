@@ -121,6 +121,18 @@ void LabelRow(PaintRun& run, int row, bool periodsAcross) {
   }
 }
 
+// The texts of a coloured cell are black on the cell's colour; kNoColour
+// gives back the window's colours.
+void SetCellTextColour(PaintRun& run, int colour) {
+  if (colour >= kNoColour) {
+    run.canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
+    run.canvas.SetBackColour(platform::SystemColour(platform::SysColour::Window));
+    return;
+  }
+  run.canvas.SetTextColour(0);
+  run.canvas.SetBackColour(TableColour(colour));
+}
+
 bool PeriodBeforeIsMorning(int a, int b) {
   const int first = model::DayTables().firstAfternoonPeriod - 1;
   return model::DayTables().dayHalfCount == 2 && a < first && b >= first;
@@ -176,8 +188,10 @@ void PaintRow(PaintRun& run, int row, bool firstRow) {
   LabelRow(run, row, periodsAcross);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     run.cellX = kLabelChars + 1 + static_cast<int>(i) * (run.cellWidth + 1);
+    SetCellTextColour(run, run.colouring ? run.colour[cellOf(columns[i])] : kNoColour);
     PaintCellContent(run, cellOf(columns[i]) / periods, cellOf(columns[i]) % periods);
   }
+  SetCellTextColour(run, kNoColour);
   run.line += lines + 1;
 }
 

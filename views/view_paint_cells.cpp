@@ -41,6 +41,13 @@ void DrawCellText(PaintRun& run, int x, const std::string& cp1252) {
   if (run.draw) run.Text(run.cellX + x, run.rowTop + run.cellLine, cp1252);
 }
 
+// A room shown with its ring of equivalent rooms ("Aulas equivalentes como
+// una"); a multiple room shows its own rows instead.
+bool RingShown(int kind, int element) {
+  return kind == model::kRooms && print::Option(print::kPrefEquivalentRooms) &&
+         !model::Working().base.equivalentRoomNext.empty() && model::Working().base.roomRowStart[element] == 0;
+}
+
 // The rows of the element's table that hold its units: the extra rows of a
 // multiple group or room, the rooms of an equivalent ring, or its own row.
 std::vector<std::pair<int, int>> ElementRows(int kind, int element) {
@@ -50,7 +57,7 @@ std::vector<std::pair<int, int>> ElementRows(int kind, int element) {
     for (int r = 0; r < b.multipleGroupRowCount[element]; ++r) rows.push_back({b.multipleGroupRowStart[element] + r, element});
   } else if (kind == model::kRooms && b.roomRowStart[element] != 0) {
     for (int r = 0; r < b.roomRowsNeeded[element]; ++r) rows.push_back({b.roomRowStart[element] + r, element});
-  } else if (kind == model::kRooms && print::Option(print::kPrefEquivalentRooms) && !b.equivalentRoomNext.empty()) {
+  } else if (RingShown(kind, element)) {
     int room = element;
     for (int steps = 0; steps < model::ElementCountOfKind(model::kRooms); ++steps) {
       rows.push_back({room, room});
@@ -225,9 +232,17 @@ void ChooseElementCellColour(PaintRun& run, int day, int period, int cell, int v
   const int element = run.v.element;
   if (model::IsNoClassCell(day, period)) v = kNoClassContent;
   const bool multiple = IsMultiple(kind, element);
+  // A multiple room, and a cell with classes of an element of several rows,
+  // go by how many of its rows hold classes: the busy rooms of a ring shown
+  // as one, else the count of the element's own row. A multiple group's
+  // cell without classes keeps its mark, as an ordinary element's does.
   int content = v;
-  if (multiple) content = std::max(0, BusyRows(kind, element, cell));
-  else if (v > 0) content = model::UnitClusterNumber(v);
+  const bool severalRows = multiple || ElementRows(kind, element).size() > 1;
+  if ((kind == model::kRooms && multiple) || (v > 0 && severalRows)) {
+    content = RingShown(kind, element) ? BusyRows(kind, element, cell) : std::max(v, 0);
+  } else if (v > 0) {
+    content = model::UnitClusterNumber(v);
+  }
   run.content[cell] = content;
   const bool hourTypes = kind == model::kTeachers && print::TeacherHourTypes() && v > 0;
   if (IsBreakPeriod(period) && !hourTypes) {

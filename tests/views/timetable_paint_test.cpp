@@ -10,11 +10,14 @@
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
 #include "print/subject_weighted_hours.h"
+#include "services/byte_fields.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/colour_schemes.h"
 #include "print/view_options.h"
+#include "views/cell_colours.h"
 #include "views/view_paint.h"
 #include "views/view_state.h"
 
@@ -201,6 +204,65 @@ TEST_F(ViewPaint, FreeViewsWriteTheLettersAndTheLegendWhenTheyFit) {
     });
     EXPECT_EQ(letters, c.teacherWidth + 1 < print::ViewWidth(print::kWidthCell)) << c.teacherWidth;
   }
+}
+
+// Colour table 0 with a colour of its own in every entry, for as long as it
+// lives.
+struct DistinctViewColours {
+  DistinctViewColours() : kept(services::ShellState().colourTables) {
+    for (int i = 0; i < ui::kColourTableEntries; ++i) {
+      services::WriteU32(&services::ShellState().colourTables[4 * i], 0x00102030u + 0x00010101u * static_cast<unsigned>(i));
+    }
+    ui::SelectColourTable(0);
+  }
+  ~DistinctViewColours() { services::ShellState().colourTables = kept; }
+  decltype(services::ShellStateData::colourTables) kept;
+};
+
+// The colour filled into the cell of the day and period (every period shown,
+// days across): the fills go row by row, one per cell.
+platform::ColourRef CellFill(const RecordingCanvas& recording, int day, int period) {
+  const views::TimetableViewState& v = views::View();
+  const int left = v.leftMargin + (views::kLabelChars + day * (print::ViewWidth(print::kWidthCell) + 1)) * v.charWidth + 1;
+  int row = 0;
+  for (const platform::driver::DrawnFill& f : recording.Fills()) {
+    if (f.rect.left == left && row++ == period) return f.brush.colour;
+  }
+  ADD_FAILURE() << "no fill at day " << day << " period " << period;
+  return 0;
+}
+
+TEST_F(ViewPaint, CellsOfSeveralRowsAreColouredByTheirBusyRowsAndKeepTheirMarks) {
+  services::pref::SetByte(print::kPrefColourMode, 0);  // coloured by content
+  const DistinctViewColours colours;
+  // A1 and A2 are equivalent rooms, shown as one: two unrelated classes in
+  // A1, in two cells, make both cells "one room busy", one colour.
+  const int second = AddElement(model::kRooms, "A2", "Aula 2");
+  model::RoomRecord(school_.room)[146] = static_cast<std::uint8_t>(second);
+  model::RoomRecord(second)[146] = static_cast<std::uint8_t>(school_.room);
+  SetUnits({UnitSpec(model::MakePlacement(0, 0), {{school_.room, school_.math, school_.ana, {school_.groupA}}}),
+            UnitSpec(model::MakePlacement(1, 1), {{school_.room, school_.language, school_.luis, {school_.groupB}}})});
+  services::pref::SetByte(print::kPrefEquivalentRooms, 1);
+  {
+    RecordingCanvas recording(2000, 2000);
+    Paint(model::kRooms, school_.room, recording);
+    EXPECT_EQ(CellFill(recording, 0, 0), CellFill(recording, 1, 1));
+    EXPECT_NE(CellFill(recording, 0, 0), CellFill(recording, 2, 2));
+    // The cell's texts are black on its colour.
+    const std::vector<platform::driver::DrawnText> subject = recording.Containing("Matem");
+    ASSERT_FALSE(subject.empty());
+    EXPECT_EQ(subject[0].backColour, CellFill(recording, 0, 0));
+    EXPECT_EQ(subject[0].textColour, 0u);
+  }
+  // A multiple group's cell without classes keeps the colour of a period
+  // without classes, not that of a free cell.
+  services::pref::SetByte(print::kPrefEquivalentRooms, 0);
+  MakeMultipleGroup(school_.groupB, 2);
+  model::SetCellTableEntry(4, 5, -1);
+  RecordingCanvas recording(2000, 2000);
+  Paint(model::kGroups, school_.groupB, recording);
+  EXPECT_EQ(CellFill(recording, 4, 5), views::TableColour(2));
+  EXPECT_EQ(CellFill(recording, 3, 5), views::TableColour(views::kFreeColour));
 }
 
 TEST_F(ViewPaint, TheTableShowsThePeriodsWithClassesAndTheBlankOnes) {
