@@ -21,6 +21,7 @@
 #include "views/editor_state.h"
 #include "views/editor_unit_pane.h"
 #include "views/question_styles.h"
+#include "views/room_assignment_state.h"
 #include "views/string_ids.h"
 #include "views/unit_move.h"
 
@@ -257,6 +258,11 @@ void EditItem(const UnitPaneItem& item) {
   model::Words entry = EntryAt(unit, item.entryIndex);
   if (entry == nullptr) return;
   if (kind == model::kItemRoom) {
+    const bool fixed = (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0;
+    if (fixed && AsksBeforeFixedRoomRemoval() &&
+        services::AskYesNoById(kStrRemoveFixedRoom, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) {
+      return;
+    }
     model::TakeUndoSnapshot(kActionEdit, unit);
     const int old = model::WordAt(entry, 0);
     model::SetWordAt(entry, 0, (old & 0xFF00) | chosen);
@@ -265,8 +271,8 @@ void EditItem(const UnitPaneItem& item) {
       return;
     }
     const int word1 = model::WordAt(entry, 1);
-    const bool fixed = chosen != 0 && units::CountFlaggedUnits() != 0;
-    model::SetWordAt(entry, 1, fixed ? word1 | model::kEntryRoomFixed : word1 & ~model::kEntryRoomFixed);
+    const bool fixNew = chosen != 0 && units::CountFlaggedUnits() != 0;
+    model::SetWordAt(entry, 1, fixNew ? word1 | model::kEntryRoomFixed : word1 & ~model::kEntryRoomFixed);
   } else {
     if (kind == model::kItemGroup && !GroupMayJoin(unit, chosen)) return;
     model::TakeUndoSnapshot(kActionEdit, unit);

@@ -86,6 +86,11 @@ platform::WindowHandle RoomChild(int id) {
 bool RoomViewOption(std::uint8_t bit) { return services::pref::AnyBit(kPrefRoomView, bit); }
 bool RoomMoveOption(std::uint8_t bit) { return services::pref::AnyBit(kPrefRoomMove, bit); }
 
+bool AsksBeforeFixedRoomRemoval() {
+  constexpr int kFixedRoomQuestionWord = 22;
+  return model::ParameterWord(2 * kFixedRoomQuestionWord) != 0 && !RoomMoveOption(kNoFixedRoomQuestion);
+}
+
 std::int16_t& UnassignedAt(int cell, int slot) {
   RoomAssignmentState& s = RoomAssignment();
   return s.unassigned[static_cast<std::size_t>(cell * s.unassignedSlots + slot)];

@@ -59,6 +59,9 @@ constexpr std::uint8_t kNoFixedRoomQuestion = 0x08; // "No preguntar al quitar a
 
 bool RoomViewOption(std::uint8_t bit);
 bool RoomMoveOption(std::uint8_t bit);
+// Whether taking a fixed room off a class asks first: the data ask for it
+// (parameter word 22) and "No preguntar al quitar aula fija" is off.
+bool AsksBeforeFixedRoomRemoval();
 
 constexpr int kNoRoomRow = 0xFFFF;
 constexpr int kNoClassCell = -4;

@@ -23,7 +23,6 @@ namespace {
 constexpr int kStrRoomLabel = 12610;     // "Aula: "
 constexpr int kStrSubjectLabel = 12608;  // "Asig: "
 constexpr int kStrEmptyRoom = 342;       // "¿Quitar todas las clases del aula del cursor?"
-constexpr int kFixedRoomQuestionWord = 22;
 constexpr int kAbbreviationLength = 5;
 
 std::string Abbreviation5(int kind, int element) {
@@ -187,7 +186,7 @@ int ConfirmFixedRoomRemoval(int row) {
   if (row < 1 || row > RoomAssignment().rowCount) return 1;
   const model::ConstWords e = EntryOfRow(row);
   if (e == nullptr || model::EntryRoom(e) == 0 || (model::WordAt(e, 1) & model::kEntryRoomFixed) == 0) return 1;
-  if (model::ParameterWord(2 * kFixedRoomQuestionWord) == 0 || RoomMoveOption(kNoFixedRoomQuestion)) return 1;
+  if (!AsksBeforeFixedRoomRemoval()) return 1;
   const std::string text = services::LoadResString(kStrRoomLabel) + Abbreviation5(model::kRooms, model::EntryRoom(e)) + "\n" +
                            services::LoadResString(kStrSubjectLabel) + Abbreviation5(model::kSubjects, model::EntrySubject(e));
   const int answer = services::AskYesNoWithLines(kStrRemoveFixedRoom, services::kStyleQuestion | services::kStyleSecondDefault, 0, text);

@@ -88,6 +88,37 @@ TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt
   EXPECT_EQ(views::SelectedUnitListUnit(), 3);
 }
 
+// "Editar unidad..." on a fixed room line asks before the room changes,
+// unless the data ask for no question or the user switched it off.
+TEST_F(EditorUnitCommandsTest, EditingAFixedRoomAsksBeforeChangingIt) {
+  const int other = fixtures::AddElement(model::kRooms, "A2", "Aula 2");
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat | model::kEntryRoomFixed, w_.ana, {w_.groupA}}})}, w_.groupA);
+  model::SetParameterWord(2 * 22, 1);
+  // Chooses the room for the pane's room line, with the answers given.
+  const auto editRoom = [&](int room, std::vector<int> answers) {
+    platform::driver::ClearShownMessageBoxes();
+    ClickCell(0, 0);
+    PointPaneAt(model::kItemRoom);
+    platform::driver::OnDialog("ElijaDato", [room](platform::driver::DialogDriver& d) {
+      d.ClickRow(200, model::OrderPositionOf(model::kRooms, room));
+      d.Click(1);
+    });
+    platform::driver::ScriptMessageBoxAnswers(answers);
+    Command(1724);
+    return Entries(1)[0].room & 0xFF;
+  };
+  EXPECT_EQ(editRoom(other, {platform::kAnswerNo}), w_.room);
+  ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Quitar aula fija? ");
+  EXPECT_EQ(editRoom(other, {platform::kAnswerYes}), other);
+
+  // Fixed again (the timetable has flagged units): "No preguntar al quitar
+  // aula fija" lets it change without the question.
+  services::pref::SetByte(90, 0x08);
+  EXPECT_EQ(editRoom(w_.room, {}), w_.room);
+  EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
+}
+
 // The unit commands of the pane, the format and partner dialogs among them,
 // are offered on a unit.
 TEST_F(EditorUnitCommandsTest, ThePaneUnitCommandsAreOfferedOnAUnit) {
