@@ -118,6 +118,7 @@ void RegisterNotifications() {
   editors::RegisterElementEditors();
   views::RegisterTimetableCellPainter();
   views::RegisterEditorRequests();
+  views::RegisterRoomDeletionFollower();
   tutorships::RegisterTutorshipRequests();
   interchange::RegisterInterchangeNotifications();
   print::RegisterHtmlOutputs();

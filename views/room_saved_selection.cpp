@@ -6,9 +6,11 @@
 
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/records/element_deletion.h"
 #include "views/editor_shared.h"
 #include "views/room_assignment.h"
 #include "views/room_assignment_state.h"
+#include "views/views.h"
 
 namespace views {
 namespace {
@@ -29,7 +31,23 @@ model::ConstWords EntryAtOffset(int unit, int offset) {
   return nullptr;
 }
 
+// A deleted room leaves the kept choice: every room after it moves down one
+// number, and its bit with it.
+void ShiftSavedRoomsAfterDeletion(int room) {
+  std::optional<std::array<std::uint8_t, 32>>& rooms = Saved().rooms;
+  if (!rooms || room < 0) return;
+  constexpr int kRoomBits = 8 * 32;
+  const auto bit = [&](int r) { return r < kRoomBits && (((*rooms)[static_cast<std::size_t>(r / 8)] >> (r % 8)) & 1) != 0; };
+  for (int r = room; r < kRoomBits; ++r) {
+    std::uint8_t& byte = (*rooms)[static_cast<std::size_t>(r / 8)];
+    const auto mask = static_cast<std::uint8_t>(1u << (r % 8));
+    byte = bit(r + 1) ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+  }
+}
+
 }  // namespace
+
+void RegisterRoomDeletionFollower() { model::DeletionHooks().roomDeleted = ShiftSavedRoomsAfterDeletion; }
 
 SavedRoomSelectionData& SavedRoomSelection() {
   static SavedRoomSelectionData saved;

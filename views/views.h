@@ -23,6 +23,9 @@ platform::WindowHandle OpenTimetableEditor();
 // cell or a unit, and read the unit its cursor last stood on
 // (ui/editor_requests.h).
 void RegisterEditorRequests();
+// Lets the room assignment window's kept choice of rooms follow the
+// deletion of a room.
+void RegisterRoomDeletionFollower();
 // The next opening of the editor shows the kind (1..3) with the element as
 // its current element.
 void SetEditorOpening(int kind, int element);

@@ -112,6 +112,8 @@ TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
   // The units window follows unit deletions and insertions.
   EXPECT_TRUE(model::DeletionHooks().renumberEditorLastUnit);
   EXPECT_TRUE(model::DeletionHooks().closeUnitListDialog);
+  // The room assignment's kept choice of rooms follows room deletions.
+  EXPECT_TRUE(model::DeletionHooks().roomDeleted);
   const auto& m = model::Notifications();
   EXPECT_EQ(UnsetHooks(m, {{"refreshDataWindows", bool(m.refreshDataWindows)},
                            {"periodFlagChanged", bool(m.periodFlagChanged)},

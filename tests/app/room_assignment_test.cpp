@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "editor_fixture.h"
 #include "model/lists/unit_editing.h"
+#include "model/records/element_deletion.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
@@ -587,6 +588,26 @@ TEST_F(RoomAssignmentTest, TheCloseBoxOffersToAbandonTheChangesAndTheSelectionCo
   EXPECT_EQ(State().roomOfRow[0], s_.a2);
   EXPECT_EQ(State().rowCount, 1);
   EXPECT_NE(RowOf(1, s_.ana), 0);
+}
+
+// A room deleted after the window closed takes its place in the kept choice
+// with it: the rooms after it keep their rows under their new numbers.
+TEST_F(RoomAssignmentTest, TheKeptRoomsFollowTheDeletionOfARoom) {
+  Open({UnitSpec(At(0, 0), {EntryWords{s_.a1, s_.mat, s_.ana, {s_.groupA}}})});
+  platform::driver::OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.ClickRow(200, 1);  // A3 alone
+    d.ClickRow(200, 2);
+    d.Click(1);
+  });
+  Command(1752);
+  ASSERT_EQ(State().roomRowCount, 1);
+  ASSERT_EQ(State().roomOfRow[0], s_.a3);
+  Command(1604);
+  ASSERT_EQ(model::RenumberElementReferences(model::kRooms, s_.a2, 0), 0);
+  ASSERT_EQ(model::DeleteElement(model::kRooms, s_.a2), 1);
+  Reopen();
+  EXPECT_EQ(State().roomRowCount, 1);
+  EXPECT_EQ(State().roomOfRow[0], s_.a3 - 1);  // A3 under its new number
 }
 
 // "Imprimir recuadro..." prints the two grids as one table: "Día" and "Hora"
