@@ -15,6 +15,7 @@
 #include "departments/distribution_prints.h"
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -153,7 +154,9 @@ void ShowNoteDetails(WindowHandle dialog, int offset) {
   int item = 0;
   const int department = model::GetNoteOwner(offset, &teacher, &item);
   NotesDialog().editOrdinal = model::NoteOrdinalAtOffset(offset);
-  platform::SetItemText(dialog, kNoteEdit, NoteTextForBox(model::DecodeNote(offset, false)));
+  std::string text = model::DecodeNote(offset, false);
+  text.erase(text.find_last_not_of(' ') + 1);
+  platform::SetItemText(dialog, kNoteEdit, NoteTextForBox(text));
   SetStatic(dialog, kDepartmentStatic, NumberedLabel(department));
   const bool subjectItem = item < model::kLevelNoteBase;
   std::string element;
@@ -309,6 +312,8 @@ void OpenNotesDialog(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
   services::ShellState().helpContextId = kNotesHelpTopic;
+  // The list and the edit box show the notes in the window font.
+  for (int id : {kNotesList, kNoteEdit}) platform::SetControlFont(platform::DialogItem(dialog, id), services::ShellState().fonts.boldFont);
   platform::SetListItemHeight(NotesList(dialog), std::max(ui::ListRowHeight(kNotesLayout), 1));
   FillNotesList(dialog, -1);
   platform::SetEditLimit(platform::DialogItem(dialog, kNoteEdit), model::kMaxNoteText);

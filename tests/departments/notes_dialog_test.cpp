@@ -11,12 +11,14 @@
 #include "departments/notes_dialogs.h"
 #include "distribution_school.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
+#include "services/shell_state.h"
 #include "services/text_search.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -88,6 +90,25 @@ TEST_F(NotesDialogTest, ListsTheNotesOfTheGridsDepartmentsUnderTheirHeadings) {
   // "Aceptar" takes the teacher grid's cursor to Ana's maths cell.
   EXPECT_EQ(departments::RowKeyAt(List(kTeacherGrid), platform::ListCurrent(List(kTeacherGrid))).key, s_.ana);
   EXPECT_EQ(departments::DistributionWindow().views[departments::kGrid32].cursorColumn, 0);
+}
+
+// The list and the edit box use the window font, and the edit box shows a
+// note without its trailing blanks: a new note's single blank shows empty.
+TEST_F(NotesDialogTest, TheNotesShowInTheWindowFontWithoutTrailingBlanks) {
+  model::ReplaceNote(s_.ana, s_.maths, "dos grupos  ");
+  model::AppendNote(MakeOwnerWord(0, 0), model::kDepartmentTotalNote, " ");
+  ChooseDepartment(0);
+  OnDialog("NotasReparto", [](DialogDriver& d) {
+    for (int id : {kNotesList, kNoteEdit}) {
+      EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), id), services::ShellState().fonts.boldFont)) << id;
+    }
+    d.ClickRow(kNotesList, Row(d, "N1"));
+    EXPECT_EQ(d.Text(kNoteEdit), "dos grupos");
+    d.ClickRow(kNotesList, Row(d, "N2"));
+    EXPECT_EQ(d.Text(kNoteEdit), "");
+    d.Click(2);
+  });
+  Command(2547);
 }
 
 TEST_F(NotesDialogTest, LeavingTheEditBoxStoresTheTextEmptyDeletesSameBytesChangeNothing) {
