@@ -275,7 +275,9 @@ void ShowCursorTip(int grid) {
     ShowTipAt(list, {r.left, r.bottom}, GridTipText(grid, row, -1));
     return;
   }
-  const int shown = std::min(offset, std::max(v.visibleColumns - 1, 0));
+  // Just right of the view the tip stands at the view's right edge; further
+  // right, under the last visible column.
+  const int shown = offset > v.visibleColumns ? std::max(v.visibleColumns - 1, 0) : offset;
   ShowTipAt(list, {r.left + GridRowHeaderWidth(grid) + std::max(GridCellWidth(grid), 1) * shown, r.bottom}, GridTipText(grid, row, offset));
 }
 

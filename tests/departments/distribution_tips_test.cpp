@@ -71,6 +71,38 @@ TEST_F(DistributionWindowTest, TipsOfRowsAndCellsAndNoneForAHeading) {
   EXPECT_NE(departmentLine.find("VARIO"), std::string::npos) << departmentLine;
 }
 
+// Insert shows the cursor cell's tip at the cell's lower left corner: a
+// cursor just right of the view at the view's right edge, one further right
+// under the last visible column.
+TEST_F(DistributionWindowTest, InsertShowsTheTipUnderTheCursorColumnOrTheViewsEdge) {
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < 40; ++i) pairs.push_back({model::MakeOwnerWord(s_.ana, 0), fixtures::AddSubject("S" + std::to_string(i), {1})});
+  SetPairs(pairs);
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  const platform::WindowHandle teachers = List(kTeacherGrid);
+  const int row = RowOf(kTeacherGrid, s_.ana);
+  SelectRow(kTeacherGrid, row);
+  const int header = departments::GridRowHeaderWidth(kGrid32);
+  const int cell = departments::GridCellWidth(kGrid32);
+  ASSERT_GT(cell, 0);
+  departments::GridView& view = departments::DistributionWindow().views[kGrid32];
+  // A view that ends mid-window, so that no tip is pushed back from an edge.
+  view.firstColumn = 0;
+  view.visibleColumns = std::max((platform::ClientRect(teachers).Width() / 2 - header) / cell, 1);
+  const platform::Rect r = platform::ListItemRect(teachers, row);
+  auto tipCentre = [&](int cursorColumn) {
+    view.cursorColumn = cursorColumn;
+    departments::ShowCursorTip(kGrid32);
+    const platform::Rect tip = platform::WindowRect(ui::HoverTipWindow());
+    return (tip.left + tip.right) / 2;
+  };
+  auto screenX = [&](int column) { return platform::ToScreen(teachers, platform::Point{r.left + header + cell * column, r.bottom}).x; };
+  const int v = view.visibleColumns;
+  EXPECT_NEAR(tipCentre(v), screenX(v), 1) << "one column right of the view";
+  EXPECT_NEAR(tipCentre(v + 2), screenX(v - 1), 1) << "further right: the last visible column";
+}
+
 TEST_F(DistributionWindowTest, ARightClickWithTheContextMenusOffShowsTheTipOfTheCellClicked) {
   services::pref::SetInt16(66, services::pref::Int16(66) & ~0x800);
   ASSERT_TRUE(Open());
