@@ -86,6 +86,7 @@ struct ChoiceContext {
   CandidateScore bestAll{};
   CandidateScore bestNormal{};
   std::vector<int> incompatibleClassPeriods;  // list 500: period per item
+  std::vector<int> incompatibleRecordPeriods;  // list 400: period per item
 };
 ChoiceContext& Choice() {
   static ChoiceContext context;
@@ -168,20 +169,40 @@ std::string Abbreviation(int kind, int element, std::size_t width) {
   return Fixed(std::string(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), 5), width);
 }
 
+// A column of the lines of lists 300 to 500: an element's abbreviation in
+// so many characters, in its kind's colours or highlighted.
+struct ChoiceColumn {
+  int kind = 0;
+  int element = -1;
+  std::size_t width = 0;
+  bool highlighted = false;
+};
+
+std::string ColumnsText(const std::vector<ChoiceColumn>& columns) {
+  std::string text;
+  for (const ChoiceColumn& c : columns) text += Abbreviation(c.kind, c.element, c.width);
+  return text;
+}
+
+int FirstGroupOf(model::ConstWords entry) {
+  const model::ConstWords groups = GroupListOf(entry);
+  return groups != nullptr ? model::BoundedWord(groups, model::ListTableEnd(groups)) : -1;
+}
+
 // One substitution of a period: the substitute, then the absent teacher's
 // class (subject, absent teacher, first group).
-std::string SubstitutionLine(int record, int period) {
+std::vector<ChoiceColumn> SubstitutionColumns(int record, int period) {
   const model::ConstWords r = model::GetSubstitutionRecord(record);
-  if (r == nullptr || !model::IsAbsenceRecord(r) || !InRange() || !PeriodInDay(period)) return "";
+  if (r == nullptr || !model::IsAbsenceRecord(r) || !InRange() || !PeriodInDay(period)) return {};
   const int absent = model::RecordElement(r);
-  std::string line = Abbreviation(model::kTeachers, model::SubstituteOf(model::PeriodWord(r, period)), kTeacherColumn);
+  std::vector<ChoiceColumn> columns{{model::kTeachers, model::SubstituteOf(model::PeriodWord(r, period)), kTeacherColumn}};
   const int unit = UnitAtCell(model::kTeachers, absent, Choice().weekday, period);
   const model::ConstWords entry = TeacherEntry(unit, absent);
-  if (entry == nullptr) return line;
-  const model::ConstWords groups = GroupListOf(entry);
-  const int group = groups != nullptr ? model::BoundedWord(groups, model::ListTableEnd(groups)) : -1;
-  return line + Abbreviation(model::kSubjects, model::EntrySubject(entry), kTeacherColumn) +
-         Abbreviation(model::kTeachers, absent, kTeacherColumn) + Abbreviation(model::kGroups, group, kGroupColumn);
+  if (entry == nullptr) return columns;
+  columns.push_back({model::kSubjects, model::EntrySubject(entry), kTeacherColumn});
+  columns.push_back({model::kTeachers, absent, kTeacherColumn});
+  columns.push_back({model::kGroups, FirstGroupOf(entry), kGroupColumn});
+  return columns;
 }
 
 // What the teacher does at the cell: his class's subject and first group.
@@ -191,9 +212,8 @@ std::string TeacherLine(int position, char mark) {
   const int unit = InRange() ? UnitAtCell(model::kTeachers, teacher, Choice().weekday, Choice().cell.period) : 0;
   const model::ConstWords entry = teacher != 0 ? TeacherEntry(unit, teacher) : nullptr;
   if (entry != nullptr) {
-    const model::ConstWords groups = GroupListOf(entry);
-    const int group = groups != nullptr ? model::BoundedWord(groups, model::ListTableEnd(groups)) : -1;
-    line += Abbreviation(model::kSubjects, model::EntrySubject(entry), kTeacherColumn) + Abbreviation(model::kGroups, group, kGroupColumn);
+    line += Abbreviation(model::kSubjects, model::EntrySubject(entry), kTeacherColumn) +
+            Abbreviation(model::kGroups, FirstGroupOf(entry), kGroupColumn);
   } else {
     line += std::string(kTeacherColumn + kGroupColumn, ' ');
   }
@@ -201,22 +221,26 @@ std::string TeacherLine(int position, char mark) {
 }
 
 // The selected teacher's class at another period: the teacher, the subject
-// of his entry and the first two groups of the entry's list.
-std::string ClassLine(int teacher, int unit) {
-  std::string line = Abbreviation(model::kTeachers, teacher, kTeacherColumn);
+// of his entry (highlighted when it is a substitute subject or, failing
+// that, when its groups are away at the cursor's period) and the first two
+// groups of the entry's list.
+std::vector<ChoiceColumn> ClassColumns(int teacher, int unit) {
+  std::vector<ChoiceColumn> columns{{model::kTeachers, teacher, kTeacherColumn}};
   const model::ConstWords entry = TeacherEntry(unit, teacher);
-  if (entry == nullptr) return line;
-  line += Abbreviation(model::kSubjects, model::EntrySubject(entry), kTeacherColumn);
+  if (entry == nullptr) return columns;
+  const int subject = model::EntrySubject(entry);
+  const bool freed = model::SubstituteSubjectOrder(subject) >= 0 || ExcursionOrder(entry, Choice().cell.date, Choice().cell.period) >= 0;
+  columns.push_back({model::kSubjects, subject, kTeacherColumn, freed});
   const model::ConstWords groups = GroupListOf(entry);
-  if (groups == nullptr) return line;
+  if (groups == nullptr) return columns;
   const std::uint8_t* end = model::ListTableEnd(groups);
   model::ConstWords g = groups;
   for (int shown = 0; shown < 2; ++shown, g += model::kWordBytes) {
     const int group = model::BoundedWord(g, end);
     if (group < 0 || group >= model::ElementCountOfKind(model::kGroups)) break;
-    line += Abbreviation(model::kGroups, group, kGroupColumn);
+    columns.push_back({model::kGroups, group, kGroupColumn});
   }
-  return line;
+  return columns;
 }
 
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
@@ -252,7 +276,7 @@ void FillClassesList(WindowHandle dialog, int teacher) {
     const int unit = UnitAtCell(model::kTeachers, teacher, Choice().weekday, q);
     if (unit == 0) return;
     Choice().incompatibleClassPeriods.push_back(q);
-    platform::ListAddItem(list, platform::Utf8From1252(FormatPeriodTimes(q) + ClassLine(teacher, unit)), unit);
+    platform::ListAddItem(list, platform::Utf8From1252(FormatPeriodTimes(q) + ColumnsText(ClassColumns(teacher, unit))), unit);
   });
 }
 
@@ -294,15 +318,16 @@ void FillOtherSubstitutions(WindowHandle dialog) {
   if (!InRange()) return;
   const int period = Choice().cell.period;
   ForEachCoveredRecord(period, [&](int record) {
-    platform::ListAddItem(Item(dialog, kOthersList), platform::Utf8From1252(SubstitutionLine(record, period)), record);
+    platform::ListAddItem(Item(dialog, kOthersList), platform::Utf8From1252(ColumnsText(SubstitutionColumns(record, period))), record);
   });
   const bool incompatible = IncompatiblePeriodsInUse();
   for (int id : {kIncompatibleList, kIncompatibleLabel, kClassesList, kClassesLabel}) platform::EnableItem(dialog, id, incompatible);
   if (!incompatible) return;
   ForEachIncompatiblePeriod(period, [&](int q) {
     ForEachCoveredRecord(q, [&](int record) {
+      Choice().incompatibleRecordPeriods.push_back(q);
       platform::ListAddItem(Item(dialog, kIncompatibleList),
-                            platform::Utf8From1252(FormatPeriodTimes(q) + SubstitutionLine(record, q)), record);
+                            platform::Utf8From1252(FormatPeriodTimes(q) + ColumnsText(SubstitutionColumns(record, q))), record);
     });
   });
 }
@@ -424,18 +449,21 @@ std::intptr_t OnSubstituteChoiceCommand(WindowHandle dialog, const platform::Mes
   }
 }
 
-void DrawTextItem(const platform::DrawItemInfo& item, const std::string& text) {
+// The background of a line of lists 300 to 600, selected or not; the
+// window's colours for what is drawn on it next.
+bool DrawLineBackground(const platform::DrawItemInfo& item) {
   platform::Canvas& canvas = *item.canvas;
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   canvas.SelectFont(services::ShellState().fonts.listFont);
-  const platform::ColourRef back =
-      platform::SystemColour(selected ? platform::SysColour::Highlight : platform::SysColour::Window);
-  canvas.FillRect(item.rect, platform::SolidBrush(back));
-  canvas.SetTextColour(platform::SystemColour(selected ? platform::SysColour::HighlightText : platform::SysColour::WindowText));
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   canvas.SetBackMode(platform::BackMode::Transparent);
-  platform::Rect rect = item.rect;
-  canvas.DrawText(rect, text, platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  return selected;
 }
+
+constexpr unsigned kChoiceLineText = platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix;
+
+int ChoiceCharWidth() { return std::max(ui::ElementLists().charWidth, 1); }
 
 // One column of a teacher row: the element in its kind's colours, or in the
 // selection colours when highlighted.
@@ -464,7 +492,7 @@ void DrawTeacherRow(const platform::DrawItemInfo& item) {
   platform::Canvas& canvas = *item.canvas;
   const ChoiceContext& c = Choice();
   const int teacher = TeacherAtPosition(item.item);
-  const int cw = std::max(ui::ElementLists().charWidth, 1);
+  const int cw = ChoiceCharWidth();
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   canvas.SelectFont(services::ShellState().fonts.listFont);
   services::SetSystemColours(canvas, 0);
@@ -490,6 +518,45 @@ void DrawTeacherRow(const platform::DrawItemInfo& item) {
   canvas.SetBackMode(platform::BackMode::Transparent);
   canvas.DrawText(markRect, row.empty() ? "" : row.substr(row.size() - 1),
                   platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);
+}
+
+// A line of the score list: the criterion's label, and ten character
+// widths from the left its value.
+void DrawScoreLine(const platform::DrawItemInfo& item) {
+  DrawLineBackground(item);
+  const std::string text = platform::Cp1252FromUtf8(platform::ListItemText(item.control, item.item));
+  const std::size_t split = std::min<std::size_t>(text.size(), kScoreValueColumn);
+  platform::Rect label = item.rect;
+  item.canvas->DrawText(label, platform::Utf8From1252(text.substr(0, split)), kChoiceLineText);
+  platform::Rect value = item.rect;
+  value.left += 10 * ChoiceCharWidth();
+  item.canvas->DrawText(value, platform::Utf8From1252(text.substr(split)), kChoiceLineText);
+}
+
+// A line of lists 300 to 500: the period's times first when the list has
+// them, then one column per element in its kind's colours.
+void DrawColumnsLine(const platform::DrawItemInfo& item, int timesPeriod, const std::vector<ChoiceColumn>& columns) {
+  platform::Canvas& canvas = *item.canvas;
+  const bool selected = DrawLineBackground(item);
+  const int cw = ChoiceCharWidth();
+  int x = item.rect.left;
+  if (timesPeriod >= 0) {
+    const std::string times = FormatPeriodTimes(timesPeriod);
+    platform::Rect box{x, item.rect.top, x + static_cast<int>(times.size()) * cw, item.rect.bottom};
+    canvas.DrawText(box, platform::Utf8From1252(times), kChoiceLineText);
+    x += static_cast<int>(times.size()) * cw;
+  }
+  for (const ChoiceColumn& c : columns) {
+    const int width = static_cast<int>(c.width) * cw;
+    DrawColumn(canvas, {x, item.rect.top, x + width, item.rect.bottom}, c.kind, c.element, c.highlighted);
+    x += width;
+  }
+  services::SetSystemColours(canvas, selected ? 1 : 0);
+}
+
+int PeriodOfItem(const std::vector<int>& periods, int item) {
+  return item >= 0 && item < static_cast<int>(periods.size()) ? periods[static_cast<std::size_t>(item)] : -1;
 }
 
 void DrawChoiceItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
@@ -500,11 +567,25 @@ void DrawChoiceItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
     return;
   }
   if (item.item < 0) return;
-  if (item.controlId == kTeacherList) {
-    DrawTeacherRow(item);
-    return;
+  const ChoiceContext& c = Choice();
+  const int data = static_cast<int>(platform::ListItemData(item.control, item.item));
+  switch (item.controlId) {
+    case kTeacherList: DrawTeacherRow(item); return;
+    case kScoreList: DrawScoreLine(item); return;
+    case kOthersList: DrawColumnsLine(item, -1, SubstitutionColumns(data, c.cell.period)); return;
+    case kIncompatibleList: {
+      const int period = PeriodOfItem(c.incompatibleRecordPeriods, item.item);
+      DrawColumnsLine(item, period, SubstitutionColumns(data, period));
+      return;
+    }
+    case kClassesList: {
+      const int teacher = TeacherAtPosition(platform::ListCurrent(Item(dialog, kTeacherList)));
+      const std::vector<ChoiceColumn> columns = model::IsValidUnit(data) ? ClassColumns(teacher, data) : std::vector<ChoiceColumn>{};
+      DrawColumnsLine(item, PeriodOfItem(c.incompatibleClassPeriods, item.item), columns);
+      return;
+    }
+    default: return;
   }
-  DrawTextItem(item, platform::ListItemText(item.control, item.item));
 }
 
 std::intptr_t ElijaProfSusDlgProc(const platform::Message& m) {

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "substitutions/substitution_cell_walk.h"
 #include "substitutions/substitution_cells.h"
 #include "substitutions/substitutions.h"
@@ -110,6 +111,59 @@ TEST_F(SubstituteChoiceTest, ClassesAtIncompatiblePeriodsShowTeacherSubjectAndGr
   OnDialog("ElijaProfSus", [&](DialogDriver& d) {
     d.ClickRow(kChoiceTeachers, Position(T(5)));
     EXPECT_EQ(d.Rows(500), std::vector<std::string>{expected});
+    d.Click(2);
+  });
+  Command(kEditCell);
+}
+
+// The lines of the score list and of the classes at incompatible periods
+// are drawn piece by piece: a score's value ten character widths in, and
+// each element of a class in a column of its own, the subject highlighted
+// when it is a substitute subject.
+TEST_F(SubstituteChoiceTest, ScoreAndClassLinesDrawTheirPiecesInColumns) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)}), Class(0, 1, s_.language, T(5), {G(3)})});
+  MakeIncompatible(0, {1});
+  fixtures::SetSubstituteSubjects({{s_.language, 1}});
+  fixtures::AddAbsence(kMonday, T(1), {0});
+  ASSERT_TRUE(Open());
+  CursorTo(0, 4);
+  const int cw = ui::ElementLists().charWidth;
+  auto paint = [](DialogDriver& d, int list, platform::driver::RecordingCanvas& canvas) {
+    platform::DrawItemInfo item;
+    item.controlId = list;
+    item.control = platform::DialogItem(d.Handle(), list);
+    item.item = 0;
+    item.action = platform::itemaction::kDrawEntire;
+    item.rect = {0, 0, 600, 20};
+    item.canvas = &canvas.canvas();
+    platform::Message m;
+    m.id = platform::Msg::DrawItem;
+    m.drawItem = &item;
+    platform::SendMsg(d.Handle(), m);
+  };
+  auto code = [](int kind, int element) {
+    std::string text(reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element))), 5);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  OnDialog("ElijaProfSus", [&](DialogDriver& d) {
+    d.ClickRow(kChoiceTeachers, Position(T(5)));
+    ASSERT_FALSE(d.Rows(600).empty());
+    platform::driver::RecordingCanvas score(600, 20);
+    paint(d, 600, score);
+    ASSERT_EQ(score.Texts().size(), 2u);
+    EXPECT_EQ(score.Texts()[1].rect.left, 10 * cw) << score.Texts()[1].text;
+
+    ASSERT_EQ(d.Rows(500).size(), 1u);
+    platform::driver::RecordingCanvas classes(600, 20);
+    paint(d, 500, classes);
+    const std::vector<platform::driver::DrawnText> subject = classes.Containing(code(model::kSubjects, s_.language));
+    const std::vector<platform::driver::DrawnText> group = classes.Containing(code(model::kGroups, G(3)));
+    ASSERT_EQ(subject.size(), 1u);
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(subject[0].rect.left, (13 + 6) * cw) << "after the times and the teacher";
+    EXPECT_EQ(group[0].rect.left, (13 + 12) * cw);
+    EXPECT_EQ(subject[0].textColour, platform::SystemColour(platform::SysColour::HighlightText)) << "a substitute subject";
+    EXPECT_NE(group[0].textColour, platform::SystemColour(platform::SysColour::HighlightText));
     d.Click(2);
   });
   Command(kEditCell);
