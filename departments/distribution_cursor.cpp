@@ -176,14 +176,10 @@ bool OnGridMouse(int grid, const platform::Message& m) {
   if (m.id == platform::Msg::LeftButtonDoubleClick) return OnGridDoubleClick(m);
   if (m.id == platform::Msg::MouseMove) return OnGridMouseMove(grid, m);
   if (m.id != platform::Msg::LeftButtonDown) return false;
-  GridView& v = w.views[grid];
-  const int header = GridRowHeaderWidth(grid);
-  const int cell = std::max(GridCellWidth(grid), 1);
   const int rows = platform::ListCount(list) - platform::ListTopIndex(list);
   const int rowHeight = std::max(platform::ListItemHeight(list), 1);
-  if (m.point.x >= header && m.point.x < header + cell * v.visibleColumns && m.point.y < rowHeight * rows) {
+  if (m.point.y < rowHeight * rows && PutCursorColumnAt(grid, m.point.x)) {
     platform::GiveFocus(list);
-    v.cursorColumn = v.firstColumn + (m.point.x - header) / cell;
     RepaintSelectedRow(grid);
   }
   return false;
@@ -295,6 +291,16 @@ void MoveCursorPair(int id) {
 
 int GridRowHeaderWidth(int grid) { return (grid == kGrid28 ? 16 : 20) * CharWidth(); }
 int GridCellWidth(int grid) { return (grid == kGrid28 ? 2 : 3) * ListColumnWidth(kGridIds[grid]); }
+
+bool PutCursorColumnAt(int grid, int x) {
+  if (grid < 0 || grid == kGrid30) return false;
+  GridView& v = DistributionWindow().views[grid];
+  const int header = GridRowHeaderWidth(grid);
+  const int cell = std::max(GridCellWidth(grid), 1);
+  if (x < header || x >= header + cell * v.visibleColumns) return false;
+  v.cursorColumn = v.firstColumn + (x - header) / cell;
+  return true;
+}
 
 CellPair PairAtCell(int listId, int row, int column) {
   CellPair cell;

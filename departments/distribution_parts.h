@@ -76,6 +76,9 @@ CellPair PairAtCell(int listId, int row, int column);
 // The width of a grid's row header and of one of its cells, in pixels.
 int GridRowHeaderWidth(int grid);
 int GridCellWidth(int grid);
+// A click at x over one of the grid's visible cells puts the cursor column
+// there; true when it did.
+bool PutCursorColumnAt(int grid, int x);
 // The grid whose list has the focus, -1 none.
 int FocusedGrid();
 // The pair at the cursor of the focused grid (lists 26, 28, 32, rows after the first).

@@ -232,10 +232,7 @@ void SelectClickedCell(const Message& m) {
   if (row < 0) return;
   platform::GiveFocus(list);
   platform::SetListCurrent(list, row);
-  const int header = (grid == kGrid28 ? 16 : 20) * CharWidth();
-  const int cell = (grid == kGrid28 ? 2 : 3) * ListColumnWidth(kGridIds[grid]);
-  GridView& v = w.views[grid];
-  if (grid != kGrid30 && at.x >= header && cell > 0) v.cursorColumn = v.firstColumn + std::min((at.x - header) / cell, v.visibleColumns - 1);
+  PutCursorColumnAt(grid, at.x);
   platform::InvalidateWindow(list);
   ShowCursorNotes();
 }

@@ -216,6 +216,13 @@ TEST_F(DistributionEditingTest, ARightClickPutsTheCursorOnTheCellAndTheMenuFollo
   for (int id : {2509, 2511, 2517, 2534, 2535, 2547, 1732}) {
     EXPECT_NE(std::find(enabled.begin(), enabled.end(), id), enabled.end()) << id;
   }
+  // As a left click: a click right of the visible cells leaves the cursor column.
+  departments::GridView& view = departments::DistributionWindow().views[departments::kGrid32];
+  view.visibleColumns = 2;
+  view.cursorColumn = 0;
+  const int cell = departments::GridCellWidth(departments::kGrid32);
+  RightClick(kTeacherGrid, {departments::GridRowHeaderWidth(departments::kGrid32) + 2 * cell + cell / 2, (ana.top + ana.bottom) / 2});
+  EXPECT_EQ(view.cursorColumn, 0);
 }
 
 // ---- Teachers and departments.
