@@ -4,6 +4,7 @@
 
 #include "model/model.h"
 #include "platform/window.h"
+#include "ui/element_week_grid.h"
 
 namespace reports {
 namespace {
@@ -31,14 +32,14 @@ bool MoveFirst(platform::WindowHandle window, ScrollBarKind kind, int& first, in
   return true;
 }
 
-int ScrolledTo(const platform::Message& m, int first, int visible, int range) {
+int ScrolledTo(const platform::Message& m, int first, int visible, int range, bool endsByPage) {
   switch (m.scrollCode) {
     case platform::ScrollCode::LineUp: return first - 1;
     case platform::ScrollCode::LineDown: return first + 1;
     case platform::ScrollCode::PageUp: return first - visible;
     case platform::ScrollCode::PageDown: return first + visible;
-    case platform::ScrollCode::Top: return 0;
-    case platform::ScrollCode::Bottom: return range;
+    case platform::ScrollCode::Top: return endsByPage ? first - visible : 0;
+    case platform::ScrollCode::Bottom: return endsByPage ? first + visible : range;
     case platform::ScrollCode::ThumbPosition:
     case platform::ScrollCode::ThumbTrack: return m.scrollPosition;
     default: return first;
@@ -48,6 +49,9 @@ int ScrolledTo(const platform::Message& m, int first, int visible, int range) {
 }  // namespace
 
 void SetDayHourScrollBars(platform::WindowHandle window, DayHourScroll& s) {
+  const ui::WeekGridView& views = ui::WeekGrid();
+  s.firstDay = views.firstDay;
+  s.firstPeriod = views.firstPeriod;
   SetBar(window, ScrollBarKind::Horizontal, DayRange(s), s.firstDay);
   SetBar(window, ScrollBarKind::Vertical, PeriodRange(s), s.firstPeriod);
 }
@@ -57,8 +61,8 @@ bool HandleDayHourScroll(const platform::Message& m, DayHourScroll& s) {
   auto days = [&](int to) { MoveFirst(w, ScrollBarKind::Horizontal, s.firstDay, to, DayRange(s)); };
   auto periods = [&](int to) { MoveFirst(w, ScrollBarKind::Vertical, s.firstPeriod, to, PeriodRange(s)); };
   switch (m.id) {
-    case platform::Msg::HScroll: days(ScrolledTo(m, s.firstDay, s.visibleDays, DayRange(s))); return true;
-    case platform::Msg::VScroll: periods(ScrolledTo(m, s.firstPeriod, s.visiblePeriods, PeriodRange(s))); return true;
+    case platform::Msg::HScroll: days(ScrolledTo(m, s.firstDay, s.visibleDays, DayRange(s), s.endsByPage)); return true;
+    case platform::Msg::VScroll: periods(ScrolledTo(m, s.firstPeriod, s.visiblePeriods, PeriodRange(s), s.endsByPage)); return true;
     case platform::Msg::KeyDown:
       if (m.key == platform::key::kLeft) days(s.firstDay - 1);
       else if (m.key == platform::key::kRight) days(s.firstDay + 1);

@@ -12,10 +12,14 @@ struct DayHourScroll {
   int firstPeriod = 0;
   int visibleDays = 1;
   int visiblePeriods = 1;
+  // The bars' Top and Bottom move back or on by the visible count, as a
+  // page does, instead of to the ends.
+  bool endsByPage = false;
 };
 
-// The ranges of both bars (0 when everything shows), the first day and
-// period kept within them and the bars' positions set.
+// The ranges of both bars (0 when everything shows); the first day and
+// period taken from those the timetable views last showed, kept within the
+// ranges, and the bars' positions set. Run at every resize.
 void SetDayHourScrollBars(platform::WindowHandle window, DayHourScroll& scroll);
 
 // The scroll bars (line, page, top and bottom, thumb), the arrow keys (a day

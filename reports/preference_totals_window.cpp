@@ -51,7 +51,7 @@ struct TotalsLayout {
 
 struct TotalsWindowState {
   TotalsLayout layout;
-  DayHourScroll scroll;
+  DayHourScroll scroll{.endsByPage = true};
 };
 
 TotalsWindowState& TotalsWindow() {

@@ -14,6 +14,7 @@
 #include "platform/testing/recording_canvas.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
+#include "ui/element_week_grid.h"
 
 namespace apptest {
 namespace {
@@ -32,6 +33,7 @@ class GapTotalsWindow : public StartedShellTest {
   void TearDown() override {
     if (Work() != platform::kNoWindow) platform::DestroyAppWindow(Work());
     platform::driver::ClearDialogScripts();
+    ui::WeekGrid() = keptViews_;
     StartedShellTest::TearDown();
   }
   // Each class: teacher, group and the cell, in the room given (-1: A1).
@@ -51,6 +53,8 @@ class GapTotalsWindow : public StartedShellTest {
     ASSERT_NE(Work(), platform::kNoWindow);
   }
   static platform::WindowHandle Work() { return services::ShellState().workWindow; }
+  // The days and periods the timetable views last showed, put back.
+  const ui::WeekGridView keptViews_ = ui::WeekGrid();
   // What the window shows, drawn on a recording canvas.
   static std::vector<platform::driver::DrawnText> Shown() {
     platform::driver::RecordingCanvas recording(1600, 1200);
@@ -147,6 +151,33 @@ TEST_F(GapTotalsWindow, ANoClassCellShowsADashInEveryPlaceAndEverythingShowsWith
   EXPECT_EQ(texts.size(), after.size());
   EXPECT_TRUE(std::equal(texts.begin(), texts.end(), after.begin(), [](const auto& a, const auto& b) { return a.text == b.text; }))
       << "nothing scrolled";
+}
+
+// A window too small for the week starts at the day and period the
+// timetable views last showed, kept within the bars' ranges, and takes them
+// again at a resize; a wheel turn scrolls from there.
+TEST_F(GapTotalsWindow, ASmallWindowStartsWhereTheViewsLastShowedTheWeek) {
+  const Week w = NewWeek();
+  ui::WeekGrid().firstDay = 1;
+  ui::WeekGrid().firstPeriod = 5;
+  Open(w, {{w.ana, w.groupA, 0, 0}});
+  platform::MoveWindowTo(Work(), {0, 0, 40, 40});
+  const auto position = [](platform::ScrollBarKind bar) { return platform::ScrollBarOf(Work(), bar); };
+  EXPECT_GT(position(platform::ScrollBarKind::Horizontal).maximum, 1);
+  EXPECT_EQ(position(platform::ScrollBarKind::Horizontal).position, 1);
+  const platform::ScrollBarState periods = position(platform::ScrollBarKind::Vertical);
+  ASSERT_GT(periods.maximum, 0);
+  EXPECT_LT(periods.maximum, 5);
+  EXPECT_EQ(periods.position, periods.maximum) << "period 5 lies past the range";
+  platform::Message wheel;
+  wheel.id = platform::Msg::MouseWheel;
+  wheel.wheelDelta = 120;
+  wheel.window = Work();
+  platform::SendMsg(Work(), wheel);
+  EXPECT_EQ(position(platform::ScrollBarKind::Vertical).position, periods.maximum - 1);
+  ui::WeekGrid().firstPeriod = 0;
+  platform::MoveWindowTo(Work(), {0, 0, 41, 41});
+  EXPECT_EQ(position(platform::ScrollBarKind::Vertical).position, 0);
 }
 
 // A page that holds four day columns of twelve characters: question 73,

@@ -12,6 +12,7 @@
 #include "editor_fixture.h"
 #include "platform/testing/recording_canvas.h"
 #include "reports/reports.h"
+#include "ui/element_week_grid.h"
 
 namespace apptest {
 namespace {
@@ -24,6 +25,7 @@ class PreferenceTotalsWindow : public StartedShellTest {
   void TearDown() override {
     if (Work() != platform::kNoWindow) platform::DestroyAppWindow(Work());
     platform::driver::ClearDialogScripts();
+    ui::WeekGrid() = keptViews_;
     StartedShellTest::TearDown();
   }
   void Open(const Week& w) {
@@ -38,6 +40,8 @@ class PreferenceTotalsWindow : public StartedShellTest {
     platform::DispatchPending();
   }
   static platform::WindowHandle Work() { return services::ShellState().workWindow; }
+  // The days and periods the timetable views last showed, put back.
+  const ui::WeekGridView keptViews_ = ui::WeekGrid();
   static std::vector<platform::driver::DrawnText> Shown() {
     platform::driver::RecordingCanvas recording(1600, 1200);
     reports::DrawPreferenceTotalsWindow(recording.canvas(), 1600);
@@ -136,6 +140,31 @@ TEST_F(PreferenceTotalsWindow, TheClassCountsStandAfterAnotherReportReleasedItsW
   ASSERT_NE(Work(), platform::kNoWindow);
   EXPECT_EQ(Classes(w.ana, 1), 1);
   EXPECT_EQ(Classes(w.lui, 1), 1);
+}
+
+// In a window that shows one day, the days start at the one the timetable
+// views last showed; the bar's Top and Bottom move a page back or on.
+TEST_F(PreferenceTotalsWindow, TheDaysStartWhereTheViewsLeftThemAndTheBarEndsMoveAPage) {
+  const Week w = NewWeek();
+  ui::WeekGrid().firstDay = 3;
+  ui::WeekGrid().firstPeriod = 0;
+  Open(w);
+  platform::MoveWindowTo(Work(), {0, 0, 40, 40});
+  const auto day = [] { return platform::ScrollBarOf(Work(), platform::ScrollBarKind::Horizontal); };
+  ASSERT_EQ(day().maximum, 4) << "one day shown";
+  EXPECT_EQ(day().position, 3);
+  const auto scroll = [](platform::ScrollCode code) {
+    platform::Message m;
+    m.id = platform::Msg::HScroll;
+    m.scrollCode = code;
+    m.window = Work();
+    platform::SendMsg(Work(), m);
+  };
+  scroll(platform::ScrollCode::Top);
+  EXPECT_EQ(day().position, 2);
+  scroll(platform::ScrollCode::Bottom);
+  scroll(platform::ScrollCode::Bottom);
+  EXPECT_EQ(day().position, 4);
 }
 
 }  // namespace
