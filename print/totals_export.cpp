@@ -217,7 +217,8 @@ void ExportTotalsDbfCommand(platform::WindowHandle owner, const TotalsCrossTable
   DbfOemText() = oem == platform::kAnswerYes;
   if (table.byLevels) {
     const std::string plural = services::LoadResString(kStrTotalsRowKindPlural + (table.rowKind & 3));
-    const int names = services::AskYesNoCancelByIdWithText(kStrAskNameField, services::kStyleYesNoCancel | services::kStyleQuestion, plural);
+    const int names = services::AskYesNoCancelByIdWithText(
+        kStrAskNameField, services::kStyleYesNoCancel | services::kStyleQuestion | services::kStyleSecondDefault, plural);
     if (names != platform::kAnswerYes && names != platform::kAnswerNo) return;
     TotalsRun().options.names = names == platform::kAnswerYes;
   }

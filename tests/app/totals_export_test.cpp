@@ -158,7 +158,12 @@ TEST_F(TotalsExportTest, TheHtmlPageWritesBlankCountsAndEveryTotal) {
 // cancelled question writes no file.
 TEST_F(TotalsExportTest, ByLevelsBothLevelsGoInPairs) {
   Open(kTeachersByLevelsOfGroups, print::kTotalsBothLevels);
+  platform::driver::ClearShownMessageBoxes();
   const auto table = ExportDbf({platform::kAnswerNo, platform::kAnswerYes});
+  const auto& asked = platform::driver::ShownMessageBoxes();
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[1].text, "¿Incluir el campo nombre?\nProfesores");
+  EXPECT_EQ(asked[1].defaultButton, 2) << "No is the name field's default";
   ASSERT_EQ(table.layout.fields.size(), 2u + 2u * (kLevelColumns + 1));
   EXPECT_EQ(table.Names()[1], "NOMB_PROF");
   EXPECT_EQ(table.Names().back(), "TOTALES2");
