@@ -60,16 +60,6 @@ void OnLeftButtonUpMixedClasses(const Message& m) {
   LayOutMixedClassesWindow();
 }
 
-void OnWheelMixedClasses(const Message& m) {
-  const MixedClassesWindow& w = MixedClasses();
-  const int step = m.wheelDelta > 0 ? -1 : 1;
-  if ((m.modifiers & platform::mod::kShift) != 0) {
-    MoveMixedCurrentCell(w.currentRow, std::clamp(w.currentColumn + step, 0, model::DayCount() - 1));
-  } else {
-    MoveMixedCurrentCell(std::clamp(w.currentRow + step, 0, model::PeriodsPerDay() - 1), w.currentColumn);
-  }
-}
-
 // Tab and Shift+Tab: the window, the unit list and the group list in turn.
 void CycleMixedFocus(bool backwards) {
   const WindowHandle ring[] = {MixedClasses().frame, MixedChild(kMixedUnitList), MixedChild(kMixedGroupList)};
@@ -152,7 +142,7 @@ std::intptr_t MixedClassesWndProc(const Message& m) {
     case Msg::HScroll:
       if (m.control != platform::kNoWindow) OnMixedUnitBarScroll(m);
       return 0;
-    case Msg::MouseWheel: OnWheelMixedClasses(m); return 0;
+    case Msg::MouseWheel: ScrollMixedGridByWheel(m.wheelDelta, (m.modifiers & platform::mod::kShift) != 0); return 0;
     case Msg::MouseMove: services::FollowDraggedSplitBar(m, kMixedSplitBar); return 0;
     case Msg::LeftButtonUp: OnLeftButtonUpMixedClasses(m); return 0;
     case Msg::Close: OnCloseMixedClasses(m.window); return 0;

@@ -19,6 +19,7 @@
 #include "ui/element_list.h"
 #include "ui/hover_tips.h"
 #include "ui/owner_draw.h"
+#include "ui/wheel_scrolling.h"
 
 namespace reports {
 namespace {
@@ -176,12 +177,10 @@ int ScrollTarget(platform::ScrollCode code, int position, int first, int page, i
 void OnMixedGridScroll(const Message& m) {
   MixedClassesWindow& w = MixedClasses();
   if (m.id == Msg::VScroll) {
-    w.firstRow = ScrollTarget(m.scrollCode, m.scrollPosition, w.firstRow, w.visibleRows, TotalRows());
+    ShowMixedGridFrom(ScrollTarget(m.scrollCode, m.scrollPosition, w.firstRow, w.visibleRows, TotalRows()), w.firstColumn);
   } else {
-    w.firstColumn = ScrollTarget(m.scrollCode, m.scrollPosition, w.firstColumn, w.visibleColumns, TotalColumns());
+    ShowMixedGridFrom(w.firstRow, ScrollTarget(m.scrollCode, m.scrollPosition, w.firstColumn, w.visibleColumns, TotalColumns()));
   }
-  SetMixedGridScrollRanges();
-  RepaintMixedGrid();
 }
 
 // The cell of the week under a point of the grid; false outside the cells.
@@ -300,11 +299,26 @@ bool MixedGridKey(int key) {
     case platform::key::kHome: return MoveMixedCurrentCell(w.firstRow, w.currentColumn);
     case platform::key::kEnd:
       return MoveMixedCurrentCell(std::min(w.firstRow + w.visibleRows, model::PeriodsPerDay()) - 1, w.currentColumn);
-    case platform::key::kPageUp:
-      return MoveMixedCurrentCell(std::max(w.currentRow - w.visibleRows, 0), w.currentColumn);
-    case platform::key::kPageDown:
-      return MoveMixedCurrentCell(std::min(w.currentRow + w.visibleRows, model::PeriodsPerDay() - 1), w.currentColumn);
+    case platform::key::kPageUp: ShowMixedGridFrom(w.firstRow - w.visibleRows, w.firstColumn); return true;
+    case platform::key::kPageDown: ShowMixedGridFrom(w.firstRow + w.visibleRows, w.firstColumn); return true;
     default: return false;
+  }
+}
+
+void ShowMixedGridFrom(int firstRow, int firstColumn) {
+  MixedClassesWindow& w = MixedClasses();
+  w.firstRow = std::clamp(firstRow, 0, std::max(TotalRows() - w.visibleRows, 0));
+  w.firstColumn = std::clamp(firstColumn, 0, std::max(TotalColumns() - w.visibleColumns, 0));
+  SetMixedGridScrollRanges();
+  RepaintMixedGrid();
+}
+
+void ScrollMixedGridByWheel(int wheelDelta, bool across) {
+  const MixedClassesWindow& w = MixedClasses();
+  if (across) {
+    ShowMixedGridFrom(w.firstRow, ui::WheelScrolledPosition(wheelDelta, w.firstColumn, std::max(TotalColumns() - w.visibleColumns, 0)));
+  } else {
+    ShowMixedGridFrom(ui::WheelScrolledPosition(wheelDelta, w.firstRow, std::max(TotalRows() - w.visibleRows, 0)), w.firstColumn);
   }
 }
 

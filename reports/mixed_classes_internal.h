@@ -37,8 +37,14 @@ void SizeMixedClassesGrid();
 // Moves the current cell to (row, column) of the week, scrolling the grid to
 // show it; refused on the totals row and column.
 bool MoveMixedCurrentCell(int row, int column);
-// The arrow keys, Home, End, Page Up and Page Down; false for other keys.
+// The arrow keys, Home and End move the current cell; Page Up and Page Down
+// scroll the grid by the rows it shows. False for other keys.
 bool MixedGridKey(int key);
+// Scrolls the grid to show the row and column first (kept within the grid),
+// the current cell staying where it is.
+void ShowMixedGridFrom(int firstRow, int firstColumn);
+// A wheel turn scrolls the grid's rows, or its columns (across).
+void ScrollMixedGridByWheel(int wheelDelta, bool across);
 void RepaintMixedGrid();
 // The value of a grid cell: a real cell evaluated, a totals cell from the totals.
 MixedCellValue MixedGridValue(int row, int column);

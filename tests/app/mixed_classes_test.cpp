@@ -175,6 +175,36 @@ TEST_F(MixedClassesTest, SumsTheChosenGroupsAgainstTheirTeachersAndSortsTheCurre
   EXPECT_EQ(Cell(2, 2).teachers, 1);
 }
 
+// In a window too small for the week, the wheel (across with Shift) and
+// Page Up and Page Down scroll the grid; the current cell stays.
+TEST_F(MixedClassesTest, TheWheelAndThePageKeysScrollTheGridNotTheCurrentCell) {
+  Open({0, 1, 2, 3});
+  platform::MoveWindowTo(Work(), {0, 0, 300, 240});
+  platform::DispatchPending();
+  ASSERT_LT(W().visibleRows, 4);
+  ASSERT_LT(W().visibleColumns, 4);
+  const auto wheel = [](int delta, unsigned modifiers) {
+    platform::Message m;
+    m.id = platform::Msg::MouseWheel;
+    m.wheelDelta = delta;
+    m.modifiers = modifiers;
+    m.window = Work();
+    platform::SendMsg(Work(), m);
+  };
+  wheel(-120, 0);
+  EXPECT_GT(W().firstRow, 0);
+  wheel(-120, platform::mod::kShift);
+  EXPECT_GT(W().firstColumn, 0);
+  EXPECT_EQ(W().currentRow, 0);
+  EXPECT_EQ(W().currentColumn, 0);
+  wheel(360, 0);
+  Key(platform::key::kPageDown, 0);
+  EXPECT_EQ(W().firstRow, W().visibleRows);
+  Key(platform::key::kPageUp, 0);
+  EXPECT_EQ(W().firstRow, 0);
+  EXPECT_EQ(W().currentRow, 0);
+}
+
 TEST_F(MixedClassesTest, GreenAndBlueCellsComeFromTheDaysAndHoursWindowAndAddUpTheirTeachers) {
   Open({0, 1, 2, 3});
   Key('M', platform::mod::kControl);  // "Marcar verdes..."
