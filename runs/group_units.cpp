@@ -36,16 +36,21 @@ std::shared_ptr<const GroupUnits> Build(int units, int groups, int teachers) {
   std::vector<std::vector<std::uint8_t>> teaches(static_cast<std::size_t>(groups));
   for (int u = 1; u <= units; ++u) {
     if (model::IsUnitInvalid(u)) continue;
-    model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-      model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
-        if (g < 0 || g >= groups) return;
+    // An entry without a group list teaches the groups of the next entry
+    // that has one.
+    model::ForEachEntryRun(model::EntriesOfUnitOrBlock(u, 6), [&](const std::vector<model::UnpackedUnitEntry>& run,
+                                                                  const std::vector<int>& runGroups) {
+      for (int g : runGroups) {
+        if (g < 0 || g >= groups) continue;
         std::vector<int>& of = built->units[static_cast<std::size_t>(g)];
         if (of.empty() || of.back() != u) of.push_back(u);
-        if (e.teacher <= 0 || e.teacher >= teachers) return;
-        std::vector<std::uint8_t>& marks = teaches[static_cast<std::size_t>(g)];
-        if (marks.empty()) marks.assign(static_cast<std::size_t>(teachers), 0);
-        marks[static_cast<std::size_t>(e.teacher)] = 1;
-      });
+        for (const model::UnpackedUnitEntry& e : run) {
+          if (e.teacher <= 0 || e.teacher >= teachers) continue;
+          std::vector<std::uint8_t>& marks = teaches[static_cast<std::size_t>(g)];
+          if (marks.empty()) marks.assign(static_cast<std::size_t>(teachers), 0);
+          marks[static_cast<std::size_t>(e.teacher)] = 1;
+        }
+      }
     });
   }
   built->teachers.resize(static_cast<std::size_t>(groups));

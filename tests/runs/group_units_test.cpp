@@ -36,4 +36,18 @@ TEST_F(GroupUnitsTest, ListsFollowTheUnitsEntries) {
   EXPECT_EQ(lists->teachers[static_cast<std::size_t>(week.groupB)], (std::vector<int>{week.teacher1, week.teacher3}));
 }
 
+// A class without a group list of its own shares the groups of the next
+// class of its unit that has one; a class after the last list has none.
+TEST_F(GroupUnitsTest, AClassWithoutGroupsTeachesTheGroupsOfTheNextClass) {
+  SearchWeek week;
+  const int shared = week.Add({{SearchWeek::Class(week.teacher4, {}), SearchWeek::Class(week.teacher2, {week.groupA}),
+                                SearchWeek::Class(week.teacher3, {})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const auto lists = runs::UnitsOfGroups();
+  EXPECT_EQ(lists->units[static_cast<std::size_t>(week.groupA)], (std::vector<int>{shared}));
+  EXPECT_EQ(lists->teachers[static_cast<std::size_t>(week.groupA)], (std::vector<int>{week.teacher2, week.teacher4}));
+  EXPECT_TRUE(lists->teachers[static_cast<std::size_t>(week.groupB)].empty());
+}
+
 }  // namespace
