@@ -3,6 +3,7 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/f_fixed_cells.h"
+#include "runs/place_change_search.h"
 #include "runs/place_change_state.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
@@ -41,7 +42,8 @@ int CompactPlacedUnits(int position) {
     result = 2;
   }
   if (result == 2 && PlaceChange().fFixedListExists) ReleaseFinishedGroupCells();
-  DrawUnplacedCountLine(0, false);
+  // Outside Poner/Cambiar and its phases this only redraws the unplaced count.
+  RecordBestTimetable();
   return result;
 }
 

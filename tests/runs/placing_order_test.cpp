@@ -335,4 +335,30 @@ TEST_F(PlacingOrder, CompactingReleasesTheFFixedCellsOfAFinishedGroup) {
   runs::FreeRunTables();
 }
 
+// In Poner/Cambiar a unit placed and moved to the front of the placing order
+// makes the timetable the best so far (snapshot 0) when it is.
+TEST_F(PlacingOrder, CompactingInPonerCambiarRecordsTheBestTimetable) {
+  SearchWeek week;
+  const int first = AddClass(week, week.teacher1, week.groupA, -1);
+  AddClass(week, week.teacher2, week.groupA, -1);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  generator::RunState& run = generator::Run();
+  run.phases[runs::kPlaceChangeSwitch] = 1;
+  runs::PlaceChange().bestUnplaced = runs::kNoBestYet;
+  generator::PlaceUnit(first, Cell(0, 0));
+  int position = run.firstPending;
+  while (runs::UnitAt(position) != first) ++position;
+  EXPECT_EQ(runs::CompactPlacedUnits(position), 2);
+  EXPECT_EQ(runs::PlaceChange().bestUnplaced, 1);
+  int out = first;
+  generator::RemoveUnit(out);
+  generator::RestoreTimetableSnapshot(0);
+  EXPECT_EQ(CellOf(first), Cell(0, 0)) << "the best timetable holds the placed unit";
+  run.phases[runs::kPlaceChangeSwitch] = 0;
+  runs::PlaceChange() = runs::PlaceChangeState{};
+  runs::FreeRunTables();
+}
+
 }  // namespace
