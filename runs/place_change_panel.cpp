@@ -78,14 +78,18 @@ void DrawMoveProgress(int done, int total) {
     if (done > 0) {
       DrawGapValues(Panel(), kProgressValues, PlaceChange().routineLine, kGapSlotLastScored);
     } else {
-      DrawGapStatistics(Panel(), kProgressStatistics, PlaceChange().routineLine, kGapSlotLastScored);
+      DrawGapScoreStatistics();
     }
   }
   WriteRequestedResultFiles();
 }
 
+void DrawGapScoreStatistics() {
+  DrawGapStatistics(Panel(), kProgressStatistics, PlaceChange().routineLine, kGapSlotLastScored);
+}
+
 void DrawMovingGapScore() {
-  if (PlaceChange().movingPhase) DrawGapStatistics(Panel(), kProgressStatistics, PlaceChange().routineLine, kGapSlotLastScored);
+  if (PlaceChange().movingPhase) DrawGapScoreStatistics();
 }
 
 void ClearMoveProgress() { ClearPanelArea(PlaceChange().routineLine, kProgressColumn, kProgressWidth); }

@@ -23,8 +23,9 @@ void DrawRow30Number(int n);
 // request to write the result files is carried out.
 void DrawMoveProgress(int done, int total);
 void ClearMoveProgress();
-// While a timed moving runs, the gap statistics of its last scoring beside
-// the routine box.
+// The gap statistics of the last scoring beside the routine box, labels and
+// values; DrawMovingGapScore draws them only while a timed moving runs.
+void DrawGapScoreStatistics();
 void DrawMovingGapScore();
 // "Mínimas unidades sin poner: " with the best count and its time.
 void DrawMinimumUnplacedLine();

@@ -12,6 +12,8 @@
 #include "model/model.h"
 #include "model/records/condition_words.h"
 #include "runs/gap_raise.h"
+#include "runs/panel_lines.h"
+#include "runs/place_change_panel.h"
 #include "runs/place_change_search.h"
 #include "runs/place_one_unit.h"
 #include "runs/placing_moves.h"
@@ -81,6 +83,7 @@ void RebuildAfterGapRaise(int unit) {
     std::uint8_t& maximum = b.teacherWeekGapLimit[1][static_cast<std::size_t>(t)];
     maximum = std::max(maximum, run.teacherGapCap[static_cast<std::size_t>(t)]);
   }
+  DrawMaxGapsLine();
   run.placingLevel = kFinalLevel;
   run.placingPhase = 1;
   generator::SaveTimetableSnapshot(Depth() + 6);
@@ -95,6 +98,7 @@ void RebuildAfterGapRaise(int unit) {
     if (Controls().jumpRequest != 0) {
       generator::RestoreTimetableSnapshot(Depth() + 6);
       RaisedLimitsBack();
+      DrawMaxGapsLine();
       return;
     }
     for (int u : range) {
@@ -129,6 +133,7 @@ void RebuildAfterGapRaise(int unit) {
   }
   ResetStepCounters(1);
   generator::TotalTeacherGapsByType(0);
+  DrawGapScoreStatistics();
   RaisedLimitsBack();
 }
 

@@ -247,6 +247,31 @@ TEST_F(GapRaising, LoweringTheLimitsShowsTheMovingGapScore) {
   EXPECT_NE(std::find(panel.drawn.begin(), panel.drawn.end(), labels), panel.drawn.end());
 }
 
+// "Reconstruir" puts the unit the raise let in back into its cell and shows
+// the gap statistics of the rebuilt timetable beside the routine box.
+TEST_F(GapRaising, TheRebuildShowsTheGapStatisticsOfItsTimetable) {
+  SearchWeek week;
+  TwoClassesEach(week);
+  const int placed = week.Add({{SearchWeek::Class(week.teacher4, {week.groupB})}, Cell(0, 3)});
+  SearchWeek::SetWord(kDepthWord, 3);
+  SearchWeek::SetWord(kRespectMaxGapsWord, 3);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  ASSERT_TRUE(runs::PrepareRunTables());
+  generator::SaveTimetableSnapshot(3 + 5);
+  runs::GapRaiseState& r = runs::GapRaise();
+  r.mode = runs::kRaiseRebuild;
+  r.counter = 1;
+  r.kept = Maxima();
+  runs_test::RecordingPanel panel;
+  runs::RebuildAfterGapRaise(placed);
+  EXPECT_EQ(CellOf(placed), Cell(0, 3));
+  const int line = runs::PlaceChange().routineLine;
+  EXPECT_TRUE(std::any_of(panel.texts.begin(), panel.texts.end(),
+                          [&](const runs_test::DrawnText& t) { return t.column == 47 && t.line == line; }));
+  runs::FreeRunTables();
+}
+
 // The gap-limit line: the gap mode by name, the average and the largest of
 // the teachers' maxima (a teacher without one does not count), grey while a
 // raise step is in force; "F7 Grabar actual" only while the gap remover's
