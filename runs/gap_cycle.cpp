@@ -16,6 +16,7 @@
 #include "runs/gap_run_state.h"
 #include "runs/gap_settings.h"
 #include "runs/panel_items.h"
+#include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
 #include "runs/place_one_unit.h"
 #include "runs/place_units.h"
@@ -209,44 +210,6 @@ int RandomRoutine() {
   return services::RandomBelow(4) != 0 ? 2 : 3 + services::RandomBelow(2);
 }
 
-// LowerGapLimitsTimed: while a taking-part teacher not given up has more
-// gaps than its maximum and the seconds have not passed, the clock goes on;
-// else the maxima come down by one. 0 when the lowering is off or over.
-std::uint32_t LowerGapLimitsTimed(GapRunState& g, std::uint32_t start) {
-  generator::RunState& run = Run();
-  const int seconds = ReadGapRemovalSettings().loweringSeconds;
-  if (seconds == 0 || run.gapMode == 0) return 0;
-  model::BaseTables& b = model::Working().base;
-  const model::ByteTable& gaps = model::Working().placement.teacherGapCount;
-  const int teachers = static_cast<int>(std::min({b.teacherWeekGapLimit[1].size(), gaps.size(), b.teacherClassGapLimit.size()}));
-  g.gaveUp.resize(static_cast<std::size_t>(std::max(teachers, 0)), 0);
-  auto takesPart = [&](int t) { return b.teacherClassGapLimit[static_cast<std::size_t>(t)] != 1; };
-  while (true) {
-    bool over = false;
-    for (int t = 1; t < teachers && !over; ++t) {
-      over = takesPart(t) && !g.gaveUp[static_cast<std::size_t>(t)] &&
-             gaps[static_cast<std::size_t>(t)] > b.teacherWeekGapLimit[1][static_cast<std::size_t>(t)];
-    }
-    if (over && platform::TickCount() - start <= static_cast<std::uint32_t>(seconds) * 1000u) return start;
-    int sum = 0;
-    for (int t = 1; t < teachers; ++t) {
-      if (!takesPart(t)) continue;
-      std::uint8_t& maximum = b.teacherWeekGapLimit[1][static_cast<std::size_t>(t)];
-      if (gaps[static_cast<std::size_t>(t)] > maximum) g.gaveUp[static_cast<std::size_t>(t)] = 1;
-      if (b.teacherClassGapLimit[static_cast<std::size_t>(t)] != 0 && maximum > 0) --maximum;
-      sum += maximum;
-    }
-    if (model::Condition(model::kWordMinimumIIIAllowance) == 1) Controls().runRequests |= kRequestBackToMinimumIII;
-    ComputeTeacherGapLimits();
-    if (2 * sum < teachers - 1) {
-      Controls().moveTimetableSwitch = false;
-      DrawPanelItem(kItemMoveSwitch, kStyleNormal);
-      return platform::TickCount();
-    }
-    start = platform::TickCount();
-  }
-}
-
 // The limit-lowering clock of a "Mover horario" cycle: started when off,
 // else run on and stopped when the lowering answers 0.
 void StepLoweringClock(GapRunState& g) {
@@ -336,6 +299,48 @@ void RunRoutine(GapRunState& g) {
 }
 
 }  // namespace
+
+std::uint32_t LowerGapLimitsTimed(GapRunState& g, std::uint32_t start) {
+  generator::RunState& run = Run();
+  const int seconds = ReadGapRemovalSettings().loweringSeconds;
+  if (seconds == 0 || run.gapMode == 0) return 0;
+  model::BaseTables& b = model::Working().base;
+  const model::ByteTable& gaps = model::Working().placement.teacherGapCount;
+  const int teachers = static_cast<int>(std::min({b.teacherWeekGapLimit[1].size(), gaps.size(), b.teacherClassGapLimit.size()}));
+  g.gaveUp.resize(static_cast<std::size_t>(std::max(teachers, 0)), 0);
+  auto takesPart = [&](int t) { return b.teacherClassGapLimit[static_cast<std::size_t>(t)] != 1; };
+  while (true) {
+    bool over = false;
+    for (int t = 1; t < teachers && !over; ++t) {
+      over = takesPart(t) && !g.gaveUp[static_cast<std::size_t>(t)] &&
+             gaps[static_cast<std::size_t>(t)] > b.teacherWeekGapLimit[1][static_cast<std::size_t>(t)];
+    }
+    if (over && platform::TickCount() - start <= static_cast<std::uint32_t>(seconds) * 1000u) return start;
+    int sum = 0;
+    bool lowered = false;
+    for (int t = 1; t < teachers; ++t) {
+      if (!takesPart(t)) continue;
+      std::uint8_t& maximum = b.teacherWeekGapLimit[1][static_cast<std::size_t>(t)];
+      if (gaps[static_cast<std::size_t>(t)] > maximum) g.gaveUp[static_cast<std::size_t>(t)] = 1;
+      if (b.teacherClassGapLimit[static_cast<std::size_t>(t)] != 0 && maximum > 0) {
+        --maximum;
+        lowered = true;
+      }
+      sum += maximum;
+    }
+    if (model::Condition(model::kWordMinimumIIIAllowance) == 1) Controls().runRequests |= kRequestBackToMinimumIII;
+    ComputeTeacherGapLimits();
+    DrawMaxGapsLine();
+    // With no maximum left to lower the sum stays where it is: the lowering
+    // is over as when the maxima have come down far enough.
+    if (2 * sum < teachers - 1 || !lowered) {
+      Controls().moveTimetableSwitch = false;
+      DrawPanelItem(kItemMoveSwitch, kStyleNormal);
+      return platform::TickCount();
+    }
+    start = platform::TickCount();
+  }
+}
 
 void LoadSequenceCounters(GapRunState& g) {
   for (int i = 0; i < kSequenceCounters; ++i) {

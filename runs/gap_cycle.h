@@ -2,6 +2,8 @@
 // One cycle of Quitar huecos/Indefinido: the requests of the user, the
 // placing of units left without a cell, the new minima, the end tests, the
 // choice of the routine and the routine itself.
+#include <cstdint>
+
 #include "runs/gap_run_state.h"
 
 namespace runs {
@@ -24,5 +26,12 @@ CycleResult RunGapCycle(GapRunState& g);
 void RecordNewMinima(GapRunState& g);
 // 0, or the minimum (1 to 3) to hand over when none was found for the set seconds.
 int NoImprovementTimeout(const GapRunState& g);
+// The lowering of the teachers' gap limits during "Mover horario" cycles:
+// while a teacher that takes part and has not given up has more gaps than
+// its maximum and the seconds since start have not passed, answers start;
+// else the maxima come down by one, again and again, until they are low
+// enough or none can come down, which turns "Mover horario" off and answers
+// the time. 0 when the lowering is off.
+std::uint32_t LowerGapLimitsTimed(GapRunState& g, std::uint32_t start);
 
 }  // namespace runs

@@ -4,6 +4,8 @@
 // routine key, and the minimum handed over when no new one came.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -233,6 +235,35 @@ TEST_F(GapCycleKeys, TheManualKindWaitsForARoutineKey) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   EXPECT_THROW(runs::RunGapCycle(g), services::RunStopped);
   EXPECT_TRUE(escape.Waited());
+}
+
+// The timed lowering of the gap limits brings the maxima down one by one and
+// shows them; when none can come down any more (a teacher without a maximum
+// keeps the sum high) it ends and turns "Mover horario" off.
+TEST_F(GapCycles, LoweringTheLimitsEndsWhenNoMaximumCanComeDown) {
+  SearchWeek week;
+  FixedMonday(week, {0, 1});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  generator::Run().gapMode = 3;
+  runs::GapRemovalSettings s;
+  s.loweringSeconds = 5;
+  runs::StoreGapRemovalSettings(s);
+  model::BaseTables& b = model::Working().base;
+  for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) b.teacherClassGapLimit[static_cast<std::size_t>(t)] = 1;
+  b.teacherClassGapLimit[static_cast<std::size_t>(week.teacher1)] = 20;
+  b.teacherWeekGapLimit[1][static_cast<std::size_t>(week.teacher1)] = 2;
+  b.teacherClassGapLimit[static_cast<std::size_t>(week.teacher2)] = 0;
+  b.teacherWeekGapLimit[1][static_cast<std::size_t>(week.teacher2)] = 252;
+  generator::TotalTeacherGaps();
+  runs::Controls().moveTimetableSwitch = true;
+  runs_test::RecordingPanel panel;
+  runs::GapRunState g;
+  EXPECT_NE(runs::LowerGapLimitsTimed(g, platform::TickCount()), 0u);
+  EXPECT_EQ(b.teacherWeekGapLimit[1][static_cast<std::size_t>(week.teacher1)], 0);
+  EXPECT_FALSE(runs::Controls().moveTimetableSwitch);
+  EXPECT_TRUE(std::any_of(panel.texts.begin(), panel.texts.end(),
+                          [](const runs_test::DrawnText& t) { return t.text.find("MxHu(") != std::string::npos; }));
 }
 
 TEST_F(GapCycles, TheLatestMinimumIsHandedOverAndEqualTimesGiveMinimumThree) {
