@@ -134,8 +134,7 @@ bool RunMoveTimetable(GapRunState& g) {
       if (!(r > 0 || (r == 0 && TimetableChangedBySearch()))) continue;
       SaveStepSnapshot();
       if (run.unplacedCount > 0 && PlaceRemainingFast(model::Working().units)) generator::ResetGapMinima();
-      ++g.cycleMoves;
-      DrawCycleMoves(g.cycleMoves);
+      CountCycleMove(g);
       Total();
       DrawScoreLine(kScoreColumn, kCurrentLine, 0);
       if (Improved() != 0) {

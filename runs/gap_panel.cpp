@@ -4,6 +4,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "platform/os.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_items.h"
 #include "runs/panel_state_lines.h"
@@ -28,6 +29,7 @@ constexpr int kStepsColumn = 39;
 constexpr int kChangesColumn = 51;
 // After "Cambios: ", clear of the "Intentos: " heading of the cycle column.
 constexpr int kMovesColumn = kChangesColumn + 9;
+constexpr int kLoweringSecondsColumn = 73;
 constexpr int kGapSelectionLine = 23;
 constexpr int kSelectionColumn = 40;
 
@@ -77,6 +79,13 @@ void DrawCycleMoves(int moves) {
     ClearPanelNumberBox(kRoutineLine, kMovesColumn);
   } else {
     DrawPanelNumber(static_cast<unsigned>(moves), kRoutineLine, kMovesColumn);
+  }
+}
+
+void CountCycleMove(GapRunState& g) {
+  DrawCycleMoves(++g.cycleMoves);
+  if (g.loweringStart != 0) {
+    DrawPanelNumber((platform::TickCount() - g.loweringStart) / 1000u, kRoutineLine, kLoweringSecondsColumn);
   }
 }
 

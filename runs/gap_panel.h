@@ -25,6 +25,9 @@ void DrawScoreLine(int column, int line, int index);
 // The moves of the cycle, after "Cambios: " on the routine line (0 clears
 // the number).
 void DrawCycleMoves(int moves);
+// One more counted move of the cycle, drawn; while the limit-lowering clock
+// runs, also its seconds at column 73 of the routine line.
+void CountCycleMove(GapRunState& g);
 // The whole panel of the gap remover.
 void PaintGapPanel(const GapRunState& g);
 // The seconds since the run started at (column, line).

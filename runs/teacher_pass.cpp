@@ -91,10 +91,7 @@ bool WorkTeacher(GapRunState& g, int teacher) {
     const int r = GapMove(teacher, c, g.cycleStartTotal, kPlainGapMove);
     if (g.timed) SaveStepSnapshot();
     if (r > 0 || g.timed) {
-      if (r > 0 && !g.timed) {
-        ++g.cycleMoves;
-        DrawCycleMoves(g.cycleMoves);
-      }
+      if (r > 0 && !g.timed) CountCycleMove(g);
       if (Restarts(g)) return true;
       if (r > 0 && g.routine > Word(model::kWordAdjustmentRoutines)) return false;
     }

@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/os.h"
 #include "platform/pump.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/test_windows.h"
@@ -264,6 +265,27 @@ TEST_F(GapCycles, LoweringTheLimitsEndsWhenNoMaximumCanComeDown) {
   EXPECT_FALSE(runs::Controls().moveTimetableSwitch);
   EXPECT_TRUE(std::any_of(panel.texts.begin(), panel.texts.end(),
                           [](const runs_test::DrawnText& t) { return t.text.find("MxHu(") != std::string::npos; }));
+}
+
+// A counted move raises the cycle's moves after "Cambios: "; while the
+// limit-lowering clock runs, its seconds go beside them at column 73.
+TEST_F(GapCycles, ACountedMoveShowsTheLoweringSecondsWhileTheClockRuns) {
+  platform::driver::SetFixedClock({}, 50000);
+  runs_test::RecordingPanel panel;
+  runs::GapRunState g;
+  runs::CountCycleMove(g);
+  EXPECT_EQ(g.cycleMoves, 1);
+  auto at73 = [&] {
+    return std::find_if(panel.texts.begin(), panel.texts.end(),
+                        [](const runs_test::DrawnText& t) { return t.column == 73 && t.line == runs::kRoutineLine; });
+  };
+  EXPECT_EQ(at73(), panel.texts.end());
+  g.loweringStart = 47000;
+  runs::CountCycleMove(g);
+  platform::driver::ReleaseFixedClock();
+  EXPECT_EQ(g.cycleMoves, 2);
+  ASSERT_NE(at73(), panel.texts.end());
+  EXPECT_EQ(at73()->text, "3");
 }
 
 TEST_F(GapCycles, TheLatestMinimumIsHandedOverAndEqualTimesGiveMinimumThree) {
