@@ -11,6 +11,7 @@
 #include "blocks/window/blocks_window.h"
 #include "model/lists/block_incompatibles.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "model/undo/undo.h"
 #include "platform/msgbox.h"
 #include "services/message_boxes.h"
@@ -119,10 +120,14 @@ void PutEntry(units::UnitWords& words, int block, const BlockField& cell, Insert
   }
 }
 
-// The element of the kind the cursor last stood on; the first when none.
+// The element of the kind the cursor last stood on, else the kind's
+// current element kept in the timetable.
 int InsertChooserStart(int kind) {
+  const int count = model::ElementCountOfKind(kind);
   const int element = model::RememberedElements()[static_cast<std::size_t>(kind)];
-  return element >= 0 && element < model::ElementCountOfKind(kind) ? element : 0;
+  if (element >= 0 && element < count) return element;
+  if (count <= 0) return 0;
+  return model::ElementAtOrderPosition(kind, std::clamp(model::ListCursorOf(kind), 0, count - 1));
 }
 
 bool Confirmed(int question) {
