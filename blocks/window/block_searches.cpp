@@ -107,6 +107,13 @@ int ImpossibleElementColumn(int row) {
   return -1;
 }
 
+// Every block listed, without a record in the history.
+void ListEveryBlock() {
+  model::Model().modifiedFlags |= kSelectionModified;
+  ResetBlockListCursor();
+  RefreshBlockList();
+}
+
 // A row number (or, with the option, a block number) to its list row; with
 // the select-all option every block is listed first when it is not.
 int RowOfBlockNumber(int number, int options) {
@@ -114,12 +121,12 @@ int RowOfBlockNumber(int number, int options) {
   if ((options & ui::kGoToByNumber) != 0) {
     int row = FindBlockInSelection(number);
     if (row < 0 && selectAll) {
-      SelectAllBlocksCommand(0);
+      ListEveryBlock();
       row = FindBlockInSelection(number);
     }
     return row;
   }
-  if (number > BlockSelectionList().count && selectAll) SelectAllBlocksCommand(0);
+  if (number > BlockSelectionList().count && selectAll) ListEveryBlock();
   return number <= BlockSelectionList().count ? number - 1 : -1;
 }
 

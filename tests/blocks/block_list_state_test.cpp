@@ -15,6 +15,8 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "ui/element_chooser.h"
+#include "ui/list_number_dialog.h"
+#include "services/program_preferences.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest {
@@ -165,6 +167,19 @@ TEST_F(BlocksWindowTest, GoingToABlockNumberOrToNoBlockAndToTheEndsOfTheRow) {
   answer("3");
   Command(1792);
   EXPECT_EQ(blocks::CursorBlock(), 3);
+
+  // A block the criteria leave out: with the option every block is listed,
+  // and the history keeps no record of it.
+  blocks::AddBlockCriterion(0, model::kTeachers, s_.lui);
+  ASSERT_EQ(Listed(), (std::vector<int>{2, 3}));
+  services::pref::SetByte(ui::kGoToOptionsPreference, ui::kGoToByNumber | ui::kGoToSelectAll);
+  const std::vector<std::uint8_t> history = model::BlockHistory().records;
+  answer("1");
+  Command(1792);
+  EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(blocks::CursorBlock(), 1);
+  EXPECT_EQ(model::BlockHistory().records, history);
+  services::pref::SetByte(ui::kGoToOptionsPreference, 0);
 
   blocks::MoveBlockCursorToCell(0, 1);  // block 2: header, 1, LEN LUI A2 2A, MUS ANA A1 1A
   Command(1794);  // "Fin bloque"
