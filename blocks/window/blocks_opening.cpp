@@ -269,6 +269,7 @@ int RefreshBlockList() {
   RecountVisibleCells();
   RefreshBlockStatusFields();
   if (w.window != platform::kNoWindow) platform::InvalidateWindow(w.window, false);
+  ComputeSideListTotals();
   return 1;
 }
 

@@ -166,15 +166,16 @@ void OnRightButtonBlocksPane(const Message& m) {
 
 // ---- Painting.
 
-// The rows, the cursor's last; then the header fields follow the cursor's
-// block as the rows now show it (a command that changed the block repaints
-// only the list).
+// The rows, the cursor's last; then the header fields and the side list's
+// totals follow the blocks as the rows now show them (a command that changed
+// a block repaints only the list).
 void OnPaintBlocksPane(const Message& m) {
   const BlockListPane pane = BlocksListPane();
   ui::PaintListPane(m.window, View(), ListCount(), true, [&pane](platform::Canvas& canvas, int position, int row, bool cursor) {
     PaintBlockRow(canvas, pane, SelectedBlockAt(position), row, cursor);
   });
   UpdateBlockCursorStatus();
+  ComputeSideListTotals();
 }
 
 void OnSizeBlocksPane() { RecountVisibleCells(); }

@@ -11,6 +11,7 @@
 
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
+#include "blocks/window/block_edit_commands.h"
 #include "blocks/window/blocks_window.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
@@ -260,6 +261,18 @@ TEST_F(BlocksWindowTest, TheSideListShowsAKindOrHidesWhenChosenAgainWithTheSessi
   draw.drawItem = &item;
   platform::SendMsg(w.window, draw);
   EXPECT_FALSE(canvas.Containing("4").empty());
+
+  // The totals follow a change of the blocks: ANA takes LUI's MUS of block 3.
+  Command(14862);
+  const auto sessions = [&w](int teacher) { return w.sideTotals[static_cast<std::size_t>(teacher)][0]; };
+  const int ana = sessions(s_.ana);
+  const int lui = sessions(s_.lui);
+  CursorAt(3, blocks::kFieldTeacher);
+  blocks::EditFromSideList(model::kTeachers, s_.ana);
+  ASSERT_EQ(BlockEntries(3)[0].teacher, s_.ana);
+  platform::DispatchPending();
+  EXPECT_EQ(sessions(s_.ana), ana + 2);
+  EXPECT_EQ(sessions(s_.lui), lui - 2);
 }
 
 TEST_F(BlocksWindowTest, ARightClickOnTheSideListShowsTheElementsTipWithItsUses) {
