@@ -170,8 +170,14 @@ void SearchEntryWithoutRoom(const SearchedBlockList& searched, bool backwards) {
   FindEntryWithoutRoom(searched);
 }
 
+// "Buscar...": in the side list while it has the keyboard, else in the blocks.
 void SearchBlockElementCommand(int) {
-  if (HasBlockCursor()) SearchBlockElement(BlocksWindowSearch());
+  if (!HasBlockCursor()) return;
+  if (SideListHasFocus() && SideListKind() >= 0) {
+    SearchSideList();
+  } else {
+    SearchBlockElement(BlocksWindowSearch());
+  }
 }
 
 void SearchEntryWithoutRoomCommand(int id) {

@@ -54,11 +54,6 @@ constexpr ViewToggle kToggles[] = {{1910, pref::kHideRooms, 0x01},
 constexpr int kFirstColourCommand = 1951;
 constexpr int kColourInputBit = 0x100;
 
-bool SideListHasFocus() {
-  const BlocksWindowState& w = BlocksWindow();
-  return w.sideList != platform::kNoWindow && platform::FocusedWindow() == w.sideList;
-}
-
 void CloseCommand(int) {
   platform::Message close;
   close.id = platform::Msg::Close;

@@ -275,6 +275,11 @@ int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8
 // ---- The side list.
 // The side list's kind (0 to 3), -1 when it shows none.
 int SideListKind();
+// Whether the side list has the keyboard.
+bool SideListHasFocus();
+// "Buscar..." in the side list: the element found by its text becomes the
+// list's current one.
+void SearchSideList();
 void ShowSideElementList(int kind);
 // "Ver ventana datos..." with a kind: shows it, or hides the list when it
 // shows that kind already.

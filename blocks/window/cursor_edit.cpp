@@ -298,9 +298,8 @@ void LeaveAssignmentMode() {
 
 // The display position of the side list's current item, -1 when none.
 int SideListChoice() {
-  const BlocksWindowState& w = BlocksWindow();
-  if (w.sideList == platform::kNoWindow || platform::FocusedWindow() != w.sideList || SideListKind() < 0) return -1;
-  return platform::ListCurrent(w.sideList);
+  if (!SideListHasFocus() || SideListKind() < 0) return -1;
+  return platform::ListCurrent(BlocksWindow().sideList);
 }
 
 }  // namespace

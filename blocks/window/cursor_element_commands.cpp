@@ -70,7 +70,7 @@ void ElementDialogCommand(int id) {
   const BlocksWindowState& w = BlocksWindow();
   int kind = -1;
   int element = 0;
-  if (w.sideList != platform::kNoWindow && platform::FocusedWindow() == w.sideList && SideListKind() >= 0) {
+  if (SideListHasFocus() && SideListKind() >= 0) {
     kind = SideListKind();
     element = model::ElementAtOrderPosition(kind, std::max(platform::ListCurrent(w.sideList), 0));
   } else if (HasBlockCursor() && OnElementCell(CursorCell())) {

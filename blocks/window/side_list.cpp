@@ -110,6 +110,21 @@ void DrawTotals(const platform::DrawItemInfo& item, int kind, int element) {
 
 int SideListKind() { return (services::pref::Byte(pref::kSideList) & kSideListBits) - 1; }
 
+bool SideListHasFocus() {
+  const BlocksWindowState& w = BlocksWindow();
+  return w.sideList != platform::kNoWindow && platform::FocusedWindow() == w.sideList;
+}
+
+void SearchSideList() {
+  const int kind = SideListKind();
+  if (kind < 0) return;
+  // The search takes the window for the keys' dialog; the one before stays.
+  services::ShellStateData& shell = services::ShellState();
+  const platform::WindowHandle dialog = shell.activeDialog;
+  ui::SelectListItemByKey(BlocksWindow().window, kSideListId, kind, false);
+  shell.activeDialog = dialog;
+}
+
 void ShowSideElementList(int kind) {
   const platform::WindowHandle list = BlocksWindow().sideList;
   if (list == platform::kNoWindow || kind < 0) return;

@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "model/records/list_cursors.h"
 #include "platform/controls.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
@@ -380,6 +381,26 @@ TEST_F(BlocksWindowTest, PaintingTheListRewritesTheCursorBlocksFields) {
   Command(2607);
   platform::RepaintNow(blocks::BlocksWindow().pane);
   EXPECT_EQ(blocks::BlockStatusFieldText(18)[11], 'R');
+}
+
+// "Buscar..." (F2) while the side list has the keyboard finds the element
+// there by its text, not in the blocks.
+TEST_F(BlocksWindowTest, SearchingWithTheSideListFocusedFindsTheElementThere) {
+  BuildSchool();
+  ASSERT_TRUE(Open());
+  Command(2574);  // the subjects beside the list
+  const platform::WindowHandle list = blocks::BlocksWindow().sideList;
+  platform::GiveFocus(list);
+  platform::DispatchPending();
+  ASSERT_TRUE(blocks::SideListHasFocus());
+  platform::driver::OnDialog("BuscarCad", [](platform::driver::DialogDriver& d) {
+    d.Type(101, "MUS");
+    d.Click(1);
+  });
+  Command(1791);
+  EXPECT_EQ(platform::ListCurrent(list), model::OrderPositionOf(model::kSubjects, s_.mus));
+  EXPECT_EQ(blocks::BlockStatusFieldText(blocks::kElementField), ui::ElementDescription(model::kSubjects, s_.mus));
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no search of the blocks";
 }
 
 }  // namespace
