@@ -97,7 +97,7 @@ BlockMenuFacts GatherFacts() {
   f.units = model::UnitCount() > 0;
   f.distribution = !model::DistributionPairs().empty();
   f.earlierSelection = model::UsedCriterionSlots(model::HistoryRecord(model::BlockHistory(), 1).data()) > 0;
-  f.historyPosition = w.historyPosition;
+  f.historyPosition = model::BlockHistory().position;
   const int lastCode = model::CriterionCode(state, model::kCriterionSlots - 1);
   f.shiftCriterionFree = model::DayTables().dayHalfCount > 1 && (lastCode == model::kNoCriterion || lastCode == kCodeAfternoon);
   f.columnWidth = w.view.columnWidth;

@@ -99,7 +99,7 @@ int RecallBlockSelection(int n) {
   TakeCursorOfState(record.data());
   CopyCursorAndSortToParked();
   const int rebuilt = RefreshBlockList();
-  BlocksWindow().historyPosition = n;
+  model::BlockHistory().position = n;
   return rebuilt;
 }
 
@@ -140,12 +140,12 @@ void RemoveCursorBlockFromListCommand(int) {
 }
 
 void EarlierBlockSelectionCommand(int) {
-  const int position = BlocksWindow().historyPosition;
+  const int position = model::BlockHistory().position;
   if (position < model::kHistoryLength - 1) RecallBlockSelection(position + 1);
 }
 
 void LaterBlockSelectionCommand(int) {
-  const int position = BlocksWindow().historyPosition;
+  const int position = model::BlockHistory().position;
   if (position > 0) RecallBlockSelection(position - 1);
 }
 

@@ -114,7 +114,6 @@ struct BlocksWindowState : ui::ListWindowState {
   int moveWordOffset = 0;
   int assignTeacher = -1;
   int assignByGroups = 0;
-  int historyPosition = 0;
   bool checkOnClose = false;
   bool blinkTimerOn = false;
   bool blinkPhase = false;

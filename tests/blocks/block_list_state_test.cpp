@@ -49,14 +49,27 @@ TEST_F(BlocksWindowTest, TheCriteriaCommandsListAllDropTheLastOrNegateAndTheHist
   Command(1945);  // "Selección siguiente"
   EXPECT_EQ(Listed(), (std::vector<int>{2, 3}));
   Command(1945);  // at the latest record: nothing
-  EXPECT_EQ(blocks::BlocksWindow().historyPosition, 0);
+  EXPECT_EQ(model::BlockHistory().position, 0);
   Command(1271);  // "Todos"
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(model::UsedCriterionSlots(ActiveBlocksState()), 0);
 
-  blocks::BlocksWindow().historyPosition = 49;
+  model::BlockHistory().position = 49;
   Command(1944);
-  EXPECT_EQ(blocks::BlocksWindow().historyPosition, 49);
+  EXPECT_EQ(model::BlockHistory().position, 49);
+
+  // A criterion added to a recalled selection: that selection comes to the
+  // front behind the new one, and the window stands on the latest record.
+  model::BlockHistory().position = 0;
+  Command(1944);  // "Todos" before it: LUI
+  ASSERT_EQ(Listed(), (std::vector<int>{2, 3}));
+  blocks::AddBlockCriterion(1, model::kGroups, s_.g2a);
+  EXPECT_EQ(Listed(), std::vector<int>{2});
+  EXPECT_EQ(model::BlockHistory().position, 0);
+  EXPECT_TRUE(Greyed(1945));
+  EXPECT_EQ(model::UsedCriterionSlots(model::HistoryRecord(model::BlockHistory(), 1).data()), 1) << "LUI alone";
+  Command(1944);
+  EXPECT_EQ(Listed(), (std::vector<int>{2, 3}));
 }
 
 TEST_F(BlocksWindowTest, TheSavedSelectionComesBackWithItsCursorBlock) {

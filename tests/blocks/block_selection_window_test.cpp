@@ -110,7 +110,7 @@ TEST_F(BlocksWindowTest, AnEarlierSelectionIsChosenFromTheList) {
   });
   Command(1946);  // "Selecciones efectuadas..."
   EXPECT_EQ(Listed(), (std::vector<int>{2, 3}));
-  EXPECT_EQ(blocks::BlocksWindow().historyPosition, 1);
+  EXPECT_EQ(model::BlockHistory().position, 1);
 }
 
 TEST_F(BlocksWindowTest, GoingToTheImpossibleBlockStopsOnTheElementThatLeavesTooFewDays) {
