@@ -45,6 +45,21 @@ int RunTituloHtml(platform::WindowHandle owner, const std::string& defaultTitle,
 // logo beside it and the document. True when the file was written.
 bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle, HtmlOutputAsk* ask = nullptr);
 
+// The colours an HTML output keeps in a record of the timetable's print
+// options: the colour table of the texts (low four bits of byte 28) and,
+// for the timetables, the background choice (byte 29); a free timetable
+// reads them and keeps nothing.
+struct HtmlRecordColours {
+  int record = 0;
+  bool keepsBackground = false;
+  bool storesBack = true;
+};
+
+// RunHtmlOutput, not on the default printer, with the colours the record
+// keeps (the background none unless it keeps one) and stored back after.
+bool RunHtmlOutputWithRecordColours(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle,
+                                    const HtmlRecordColours& colours, HtmlOutputAsk* ask = nullptr);
+
 // Writes the document of the data kind that the last output prepared to the
 // path, with the logo beside it: WriteDataFile's answer (1, or -1 after a
 // message, the old file left as it was).

@@ -109,7 +109,7 @@ ListingStep RunListingOnce(platform::WindowHandle owner, int& answer) {
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return ListingStep::kDone;
   CountListingTables();
   if (PrintState().outputTarget == kOutputHtml) {
-    RunHtmlOutput(owner, kHtmlListingsKind, {});
+    RunHtmlOutputWithRecordColours(owner, kHtmlListingsKind, {}, {ListingRecordIndex(Listing().kind, Listing().mode)});
     return ListingStep::kDone;
   }
   if (PrintState().outputTarget == kOutputDbf) {

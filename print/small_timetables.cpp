@@ -250,7 +250,8 @@ SmallStep RunSmallTimetableRound(platform::WindowHandle owner, int kind, int mod
   model::Output().termFilter = files::PrintTerm();
   if (DropElementsWithNothingToPrint(kind) <= 0) return SmallStep::kEnd;
   if (state.outputTarget == kOutputHtml) {
-    RunHtmlOutput(owner, kHtmlSmallTimetablesKind, services::PrintTitleOfCode(kStrFirstSmallTitle + kind, false));
+    RunHtmlOutputWithRecordColours(owner, kHtmlSmallTimetablesKind, services::PrintTitleOfCode(kStrFirstSmallTitle + kind, false),
+                                   {files::kSmallTimetableRecord});
     return SmallStep::kPrinted;
   }
   if (RunTitleStep(owner, kStrFirstSmallTitle + kind, kSmallReportBit) == 0) return SmallStep::kEnd;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "files/files.h"
-#include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/by_subject/by_subject.h"
@@ -28,7 +27,6 @@ constexpr int kHtmlBySubjectKind = 117;
 constexpr int kDbfBySubjectKind = 120;
 constexpr int kStrFirstFieldName = 4110;  // + column: "ASIGNATURA" ... "PROFESOR"
 constexpr int kBySubjectColourRecord = 11;
-constexpr int kNoBackground = 4;
 
 std::vector<int> ExistingColumns() {
   std::vector<int> columns;
@@ -193,11 +191,8 @@ void WriteBySubjectPage(HtmlBytes& out) {
 }  // namespace
 
 void WriteBySubjectHtml(platform::WindowHandle owner) {
-  HtmlOutput().fontColourChoice = files::HtmlColourTable(kBySubjectColourRecord);
   services::PrintEngine().requestFlags = 0;
-  services::PrintEngine().backgroundChoice = kNoBackground;
-  RunHtmlOutput(owner, kHtmlBySubjectKind, {});
-  files::SetHtmlColourTable(kBySubjectColourRecord, HtmlOutput().fontColourChoice);
+  RunHtmlOutputWithRecordColours(owner, kHtmlBySubjectKind, {}, {kBySubjectColourRecord});
 }
 
 void WriteBySubjectDbf(platform::WindowHandle owner) { ChooseDbfOutputFile(owner, kDbfBySubjectKind); }

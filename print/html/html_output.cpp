@@ -1,12 +1,17 @@
 // The course every HTML output follows and the writers of its data kinds.
 #include "print/html_output.h"
 
+#include <algorithm>
+
 #include "files/files.h"
 #include "files/notifications.h"
+#include "files/print_settings.h"
 #include "model/model.h"
 #include "print/html/html_documents.h"
 #include "print/html/html_writer.h"
 #include "print/html_colour_set.h"
+#include "services/print_primitives.h"
+#include "services/print_service.h"
 
 namespace print {
 namespace {
@@ -50,6 +55,22 @@ bool RunHtmlOutput(platform::WindowHandle owner, int dataKind, const std::string
   if (!colours.Loaded()) return false;
   if (ask != nullptr && ask->beforeFile && !ask->beforeFile()) return false;
   return files::ChooseInterchangeFile(owner, dataKind - files::kKindInterchangeBase, true) == 1;
+}
+
+bool RunHtmlOutputWithRecordColours(platform::WindowHandle owner, int dataKind, const std::string& defaultTitle,
+                                    const HtmlRecordColours& colours, HtmlOutputAsk* ask) {
+  services::PrintJob& job = services::PrintEngine();
+  HtmlOutputSettings& html = HtmlOutput();
+  // A damaged file may hold any value: past "Ninguna" there is no table.
+  html.fontColourChoice = std::min(files::HtmlColourTable(colours.record), kFontColourNone);
+  job.backgroundChoice = colours.keepsBackground ? files::HtmlBackground(colours.record) : services::kBackgroundNoTable;
+  job.requestFlags = static_cast<std::uint8_t>(job.requestFlags & ~services::kRequestDefaults);
+  const bool written = RunHtmlOutput(owner, dataKind, defaultTitle, ask);
+  if (colours.storesBack) {
+    files::SetHtmlColourTable(colours.record, html.fontColourChoice);
+    if (colours.keepsBackground) files::SetHtmlBackground(colours.record, job.backgroundChoice);
+  }
+  return written;
 }
 
 int WriteHtmlOutput(int dataKind, const std::string& path) {

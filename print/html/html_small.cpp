@@ -71,17 +71,20 @@ void WriteSmallTitle(HtmlBytes& out, int kind, int element, int width, int days)
 }
 
 // A cell: two lines, the second a non-breaking space when the cell shows
-// nothing there.
-void WriteSmallCell(HtmlBytes& out, const SmallCellLines& lines) {
-  if (lines.subject1.empty() && lines.other1.empty()) {
-    WriteExportText(out, "<br>");
-    WriteHtmlNbsp(out, 1);
-    return;
+// nothing there. A group's second class starts its line on a new line of
+// the file; a room's or teacher's groups always do.
+void WriteSmallCell(HtmlBytes& out, int kind, const SmallCellLines& lines) {
+  const bool first = !lines.subject1.empty() || !lines.other1.empty();
+  if (first) {
+    WriteSmallKindText(out, model::kSubjects, lines.subject1);
+    WriteExportText(out, " ");
+    WriteSmallKindText(out, lines.otherKind1, lines.other1);
   }
-  WriteSmallKindText(out, model::kSubjects, lines.subject1);
-  WriteExportText(out, " ");
-  WriteSmallKindText(out, lines.otherKind1, lines.other1);
-  WriteHtmlBrLine(out);
+  if (first && (kind != model::kGroups || !lines.subject2.empty())) {
+    WriteHtmlBrLine(out);
+  } else {
+    WriteExportText(out, "<br>");
+  }
   if (!lines.group.empty()) {
     WriteSmallKindText(out, model::kGroups, lines.group);
   } else if (!lines.subject2.empty()) {
@@ -119,7 +122,7 @@ void WriteSmallTimetable(HtmlBytes& out, int kind, int element, const std::vecto
       const int unit = model::TableValue(w.base.matrix[static_cast<std::size_t>(kind)], element * w.cellsPerWeek + cell);
       const bool shown = unit > 0 && model::UnitHasElementForOutput(kind, element, unit) != 0;
       WriteHtmlTopCell(out);
-      WriteSmallCell(out, shown ? SmallCellLinesOf(kind, element, unit) : SmallCellLines{});
+      WriteSmallCell(out, kind, shown ? SmallCellLinesOf(kind, element, unit) : SmallCellLines{});
       WriteHtmlCellEndLine(out);
     }
     WriteExportText(out, "</tr>");

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "files/print_settings.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "print/element_notes.h"
@@ -316,10 +315,7 @@ void SetHtmlTimetableWidths(const TimetablePageRun& run) {
 
 void RunHtmlTimetables(platform::WindowHandle owner, const TimetablePageRun& run, const std::string& title) {
   HtmlTimetableRun() = run;
-  services::PrintJob& job = services::PrintEngine();
-  if (!run.free) job.backgroundChoice = files::PrintBackground(run.kind);
-  RunHtmlOutput(owner, kHtmlTimetablesKind, title);
-  if (!run.free) files::SetPrintBackground(run.kind, job.backgroundChoice);
+  RunHtmlOutputWithRecordColours(owner, kHtmlTimetablesKind, title, {run.kind, true, !run.free});
 }
 
 void WriteHtmlTimetableDocument(HtmlBytes& out) {

@@ -15,8 +15,10 @@ using htmltest::CountOf;
 using htmltest::DialogDriver;
 using htmltest::OnDialog;
 
+constexpr int kGroupTimetables = 1042;
 constexpr int kGroupsByCell = 1073;
 constexpr int kRoomsByDay = 1075;
+constexpr int kSmallGroupTimetables = 1031;
 constexpr int kSmallTeacherTimetables = 1033;
 constexpr int kListingFirstWidth = 2000;
 constexpr int kListingGroupLimit = 2007;
@@ -96,6 +98,60 @@ TEST_F(HtmlListingsTest, SmallTimetablesGoSoManyToARow) {
   EXPECT_EQ(CountOf(page, "<td width=16 align=\"center\" valign=\"top\"></td>"), 4) << "two spacers in each full row";
   EXPECT_NE(page.find("<td valign=\"top\"><br>&nbsp;</td>"), std::string::npos) << "an empty cell has two lines";
   ExpectGolden(page, "horarios_pequenos.htm");
+}
+
+// A group's cell with one class ends it with an empty second line in the
+// same line of the file; a second class goes on a new line of the file.
+TEST_F(HtmlListingsTest, ASmallGroupCellBreaksTheFileLineOnlyBeforeASecondClass) {
+  using fixtures::UnitSpec;
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.roomA, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::MakePlacement(1, 0), {{s_.roomA, s_.mat, s_.ana, {s_.groupA}},
+                                                            {s_.roomB, s_.len, s_.lui, {s_.groupA}}})});
+  ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
+  OnDialog("EligeImprePeque", [](DialogDriver& d) { d.Click(kHtmlButton); });
+  AcceptHtmlTitle("");
+  const std::string page = Run(kSmallGroupTimetables);
+  EXPECT_EQ(CountOf(page, ">ANA</font><br>&nbsp;</td>"), 1) << "Monday 1";
+  EXPECT_EQ(CountOf(page, ">ANA</font><br>\r\n<font"), 1) << "Tuesday 1";
+}
+
+// Each output reads its colour table of the texts from its own record of the
+// print options and stores the one chosen back (the high four bits stay);
+// the timetables keep their HTML background apart from the printed one.
+TEST_F(HtmlListingsTest, EachOutputKeepsItsHtmlColoursInItsOwnRecord) {
+  struct Case {
+    int command;
+    const char* sheet;
+    int record;
+    bool widths;
+    const char* background;
+  };
+  const Case cases[] = {{kGroupTimetables, "DatosImpreHor", model::kGroups, true, "Tabla fondo: 2"},
+                        {kSmallTeacherTimetables, "EligeImprePeque", files::kSmallTimetableRecord, false, "Tabla fondo: Ninguna"},
+                        {kRoomsByDay, "ListadoImpreHor", files::kFirstListingRecord + model::kRooms - 1, true, "Tabla fondo: Ninguna"}};
+  for (const Case& c : cases) {
+    files::PrintOptionsRecord(c.record)[files::kHtmlColourTableByte] = 0xA2;
+    files::SetHtmlBackground(c.record, 0x01);
+    files::SetPrintBackground(c.record, 0x03);
+    ChooseRows({1});
+    OnDialog(c.sheet, [c](DialogDriver& d) {
+      if (c.widths) {
+        for (int i = 0; i < 5; ++i) d.SetText(kListingFirstWidth + i, i < 4 ? "5" : "12");
+      }
+      d.Click(kHtmlButton);
+    });
+    OnDialog("TituloHtml", [c](DialogDriver& d) {
+      EXPECT_TRUE(d.Checked(602)) << c.sheet;
+      EXPECT_EQ(d.Text(113), c.background) << c.sheet;
+      d.Click(601);
+      d.Click(1);
+    });
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(page_)});
+    EXPECT_FALSE(Run(c.command).empty()) << c.sheet;
+    EXPECT_EQ(files::PrintOptionsRecord(c.record)[files::kHtmlColourTableByte], 0xA1) << c.sheet;
+    EXPECT_EQ(files::HtmlBackground(c.record), 0x01) << c.sheet;
+    EXPECT_EQ(files::PrintBackground(c.record), 0x03) << c.sheet << ": the printed background is not the page's";
+  }
 }
 
 }  // namespace htmllistingstest

@@ -132,7 +132,7 @@ TEST_F(HtmlTimetablesTest, TheBodyLineTakesThePageTextColourOfTheChosenTable) {
 
 TEST_F(HtmlTimetablesTest, CellsOfOneChainShareTheirColourAndEmptyCellsTakeSlotSix) {
   for (int entry = 0; entry < 64; ++entry) SetTableColour(0, entry, platform::Rgb(entry, 1, 2));
-  files::SetPrintBackground(model::kGroups, 0);
+  files::SetHtmlBackground(model::kGroups, 0);
   ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
   SheetToHtml({5, 5, 5, 5, 12});
   AcceptHtmlTitle("");
@@ -169,7 +169,7 @@ TEST_F(HtmlTimetablesTest, ThePageNamesItsCodePageAndReadsRightInIt) {
 // stays white.
 TEST_F(HtmlTimetablesTest, TheCellColourCanColourTheTextsInstead) {
   for (int entry = 0; entry < 64; ++entry) SetTableColour(0, entry, platform::Rgb(entry, 1, 2));
-  files::SetPrintBackground(model::kGroups, 0x80);
+  files::SetHtmlBackground(model::kGroups, 0x80);
   ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
   SheetToHtml({5, 5, 5, 5, 12});
   AcceptHtmlTitle("");
@@ -184,7 +184,7 @@ TEST_F(HtmlTimetablesTest, ColoursByTeacherPositionStayInsideTheTable) {
   ASSERT_EQ(model::OrderPositionOf(model::kTeachers, last), 56);
   fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{s_.roomA, s_.mat, last, {s_.groupA}}})});
   for (int entry = 0; entry < 64; ++entry) SetTableColour(0, entry, platform::Rgb(entry, 1, 2));
-  files::SetPrintBackground(model::kGroups, 0x20);  // by the teacher's display position
+  files::SetHtmlBackground(model::kGroups, 0x20);  // by the teacher's display position
   ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
   SheetToHtml({5, 5, 5, 5, 12});
   AcceptHtmlTitle("");
