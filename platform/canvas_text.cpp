@@ -115,7 +115,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
   }
   p.drawText(QPoint(left, top + m.ascent()), qtText);
   p.restore();
-  if (s.onText) s.onText(Rect{left, top, left + width, top + m.ascent() + m.descent()}, text);
+  if (s.onText) s.onText(Rect{left, top, left + width, top + m.ascent() + m.descent()}, text, 0);
 }
 
 int Canvas::DrawText(Rect& rect, std::string_view text, unsigned flags) {
@@ -143,7 +143,7 @@ int Canvas::DrawText(Rect& rect, std::string_view text, unsigned flags) {
     p.fillRect((qtFlags & Qt::TextDontClip) ? drawn : drawn.intersected(area), QtColour(s.backColour));
   }
   p.drawText(area, qtFlags, qtText);
-  if (s.onText) s.onText(rect, text);
+  if (s.onText) s.onText(rect, text, flags);
   return height;
 }
 

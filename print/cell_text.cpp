@@ -77,7 +77,8 @@ int DrawCellElementText(CellTextLayout& cell, int column, int itemKind, int elem
     job.fontCategory = kind + 1;
     services::DrawPrintTextWhole(platform::Utf8From1252(CellElementText(itemKind, element, width, number)),
                             {x, y, x + width * job.charWidth, y + job.lineHeight},
-                            platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix);
+                            platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix |
+                                (cell.centredInLine ? platform::kTextVCentre : 0u));
   }
   return offset + width + 1;
 }

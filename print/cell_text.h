@@ -43,6 +43,7 @@ struct CellTextLayout {
   int line = 0;                     // the current line of the cell
   int lines = 0;                    // the largest line count met
   std::array<int, 4> itemWidths{};  // characters of each element kind's items
+  bool centredInLine = false;       // items vertically centred in their line (listings)
   CellTextSink* sink = nullptr;     // set: the texts go there, nothing is drawn
 };
 

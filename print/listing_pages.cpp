@@ -176,6 +176,7 @@ CellTextLayout ListingRowLayout(const ListingRowWindow& window, int top) {
   layout.windowStart = window.a0;
   layout.windowEnd = window.a4;
   layout.itemWidths = v.widths;
+  layout.centredInLine = true;
   return layout;
 }
 

@@ -22,8 +22,9 @@ struct Canvas::State {
   std::unique_ptr<QTransform> baseTransform;  // the painter's transform when wrapped
   std::function<void()> onEnd;         // runs after the painter has ended
   bool query = false;
-  // Told of every text drawn, with its rectangle (device units); for tests.
-  std::function<void(const Rect&, std::string_view)> onText;
+  // Told of every text drawn, with its rectangle (device units) and its
+  // DrawText flags (0 for TextOut); for tests.
+  std::function<void(const Rect&, std::string_view, unsigned)> onText;
   // Told of every line, filled rectangle and bitmap drawn; for tests.
   std::function<void(Point from, Point to)> onLine;
   std::function<void(const Rect&, const Brush&)> onFill;

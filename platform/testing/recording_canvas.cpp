@@ -20,11 +20,11 @@ Bitmap BitmapAt(int width, int height, Size dpi) {
 
 void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
   Canvas::State& state = canvas.state();
-  state.onText = [record, &state](const Rect& rect, std::string_view text) {
+  state.onText = [record, &state](const Rect& rect, std::string_view text, unsigned flags) {
     const QFontMetrics metrics = state.painter != nullptr ? QFontMetrics(QtFontOf(state.font), state.painter->device())
                                                           : QFontMetrics(QtFontOf(state.font));
     record->texts.push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour,
-                                      metrics.horizontalAdvance(QtString(text))});
+                                      metrics.horizontalAdvance(QtString(text)), flags});
   };
   state.onLine = [record, &state](Point from, Point to) { record->lines.push_back(DrawnLine{from, to, state.pen}); };
   state.onFill = [record](const Rect& rect, const Brush& brush) { record->fills.push_back(DrawnFill{rect, brush}); };

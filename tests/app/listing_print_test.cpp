@@ -198,6 +198,7 @@ TEST_F(ListingPrintTest, GroupsByDayPrintATablePerChosenDayOnTheDefaultPrinter) 
   EXPECT_EQ(ana[0].rect.top, mat[0].rect.top);
   EXPECT_EQ(a1[0].rect.left, mat[0].rect.left) << "12 + 5 passes the cell of 11: the next line";
   EXPECT_EQ(a1[0].rect.top - mat[0].rect.top, lineHeight);
+  EXPECT_NE(mat[0].flags & platform::kTextVCentre, 0u) << "an item stands in the middle of its line";
   const std::vector<DrawnText> rel = Named(texts, "REL");
   const std::vector<DrawnText> val = Named(texts, "VAL");
   ASSERT_EQ(rel.size(), 1u);
