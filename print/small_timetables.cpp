@@ -129,8 +129,9 @@ void DrawSmallTimetable(const SmallPage& page, int element, int x, int y) {
   for (int p = 0; p < periods; ++p) {
     const int period = page.periods[static_cast<std::size_t>(p)];
     const int rowTop = y + lh + p * cellHeight;
-    DrawSmallText(std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])), x, rowTop + lh / 2, 1,
-                  -1, platform::kTextLeft);
+    // The period's letter stands beside the cells' second line.
+    DrawSmallText(std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])), x,
+                  y + (p + 1) * cellHeight, 1, -1, platform::kTextLeft);
     for (int d = 0; d < days; ++d) {
       const int cell = page.days[static_cast<std::size_t>(d)] * model::PeriodsPerDay() + period;
       const int unit = model::TableValue(w.base.matrix[static_cast<std::size_t>(page.kind)], element * w.cellsPerWeek + cell);

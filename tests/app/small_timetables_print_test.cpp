@@ -59,6 +59,7 @@ class SmallTimetablesTest : public apptest::PrintedReportTest {
     OnDialog("HazSelImpresion1", everything);
     OnDialog("EligeImprePeque", [=](DialogDriver& d) {
       EXPECT_TRUE(d.Enabled(996));
+      EXPECT_EQ(d.Text(307), "Seleccionar");
       d.SetText(kAcrossEdit, std::to_string(across));
       d.SetText(kDownEdit, std::to_string(down));
       for (int day : daysLeftOut) d.ClickRow(200, day);
@@ -135,6 +136,7 @@ TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
   const int multiple = fixtures::AddGroup("MUL");
   fixtures::MakeMultipleGroup(multiple, 2);
   model::SetTutorGroup(teachers_[1], group);
+  model::Parameters()[model::kPeriodLabelOffset + 2] = 'X';
   fixtures::SetUnits({UnitSpec(model::MakePlacement(1, 2), {{0, mat_, teachers_[0], {group}},
                                                              {0, len_, teachers_[1], {group}},
                                                              {0, rel_, teachers_[2], {group}},
@@ -151,6 +153,9 @@ TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
   ASSERT_TRUE(first != nullptr && second != nullptr);
   EXPECT_GT(second->rect.top, first->rect.top);
   EXPECT_TRUE(HasBeside(page, "2", *second)) << "the digit on the second line";
+  const DrawnText* label = Find(page, "X");
+  ASSERT_TRUE(label != nullptr);
+  EXPECT_EQ(label->rect.top, second->rect.top) << "the period's letter beside the second line";
 }
 
 TEST_F(SmallTimetablesTest, ThreeDaysOrFewerPrintNoTutor) {
