@@ -12,6 +12,7 @@
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "print/print_state.h"
+#include "ui/element_list.h"
 #include "ui/range_selection.h"
 
 namespace print {
@@ -205,6 +206,12 @@ void ApplyDayMarksToPeriod(WindowHandle dialog, int period) {
 
 void SetDayMarksOfPeriod(WindowHandle dialog, int period) {
   ChangePeriodDays(dialog, period, kPeriodRowsDayMarks, MarkCheckedDay);
+}
+
+void FollowPlainDayPeriodList(platform::WindowHandle dialog, int listId, int notifyCode) {
+  const int caret = platform::ListCaret(platform::DialogItem(dialog, listId));
+  if (listId == kPeriodList) platform::SetItemText(dialog, kPeriodList + 1, std::to_string(caret + 1));
+  if (notifyCode == platform::notify::kListSelChange) ui::ShiftSelectRange(dialog, caret, listId);
 }
 
 }  // namespace print

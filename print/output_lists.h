@@ -56,6 +56,10 @@ int ReadDayPeriodSelection(platform::WindowHandle dialog, int mode);
 // listing marks. Returns the selected row count.
 int SelectPeriodRowsWithBackground(platform::WindowHandle dialog, int row, int listId);
 int SelectPeriodRowsWithDayMarks(platform::WindowHandle dialog, int row, int listId);
+// A notification of the plain day or period list: the period list shows the
+// number of the period under its caret beside it (control 301); a selection
+// change extends a Shift range from the anchor.
+void FollowPlainDayPeriodList(platform::WindowHandle dialog, int listId, int notifyCode);
 // Marks the checked days (800-806) of a newly selected period row for the
 // listings by day and hour; an unselected row forgets that it was applied.
 void ApplyDayMarksToPeriod(platform::WindowHandle dialog, int period);

@@ -35,7 +35,6 @@ using platform::Message;
 using platform::WindowHandle;
 
 constexpr int kSmallListIdBase = 96;  // + kind: the row layout of the element list
-constexpr int kSmallCaretPeriod = 301;
 constexpr int kSmallAcrossEdit = 2000;
 constexpr int kSmallDownEdit = 2001;
 constexpr int kSmallExtraWidthEdit = 2005;
@@ -134,17 +133,6 @@ void AcceptSmallTimetables(WindowHandle dialog, int button) {
   platform::EndDialog(dialog, chosen);
 }
 
-void OnSmallListCommand(WindowHandle dialog, const Message& m) {
-  const int id = m.commandId;
-  if (id == kOutputElementList) {
-    FollowOutputElementList(dialog, m, OpenSmallKind());
-    return;
-  }
-  const int caret = platform::ListCaret(platform::DialogItem(dialog, id));
-  if (id == kPeriodList) platform::SetItemText(dialog, kSmallCaretPeriod, std::to_string(caret + 1));
-  if (m.notifyCode == platform::notify::kListSelChange) ui::ShiftSelectRange(dialog, caret, id);
-}
-
 void OnSmallKeyCommand(WindowHandle dialog, int id) {
   if (id == services::KeyCommand(platform::key::kF2)) {
     ui::SelectListItemByKey(dialog, kOutputElementList, OpenSmallKind(), true);
@@ -161,8 +149,10 @@ void OnSmallTimetablesCommand(WindowHandle dialog, const Message& m) {
     if (m.notifyCode == platform::notify::kEditKillFocus) KeepSmallEditInRange(dialog, *edit, true);
     return;
   }
-  if (id == kOutputElementList || id == kDayList || id == kPeriodList) {
-    OnSmallListCommand(dialog, m);
+  if (id == kOutputElementList) {
+    FollowOutputElementList(dialog, m, OpenSmallKind());
+  } else if (id == kDayList || id == kPeriodList) {
+    FollowPlainDayPeriodList(dialog, id, m.notifyCode);
   } else if (id == kLevel63Button) {
     RunPonerNivel63(dialog, CurrentLevel63Kinds());
     services::ShellState().activeDialog = dialog;

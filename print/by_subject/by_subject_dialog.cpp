@@ -172,8 +172,7 @@ void OnSheetCommand(WindowHandle dialog, const Message& m) {
   if (id == kOutputElementList) {
     FollowOutputElementList(dialog, m, Kind());
   } else if (id == kDayList || id == kPeriodList) {
-    if (m.notifyCode == platform::notify::kListSelChange) ui::ShiftSelectRange(dialog, platform::ListCaret(platform::DialogItem(dialog, id)), id);
-    if (id == kPeriodList) platform::SetItemText(dialog, kPeriodList + 1, std::to_string(platform::ListCaret(platform::DialogItem(dialog, id)) + 1));
+    FollowPlainDayPeriodList(dialog, id, m.notifyCode);
   } else if (IsWidthEdit(id)) {
     OnBySubjectWidthEdit(dialog, id, m.notifyCode);
     return;

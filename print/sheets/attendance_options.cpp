@@ -36,7 +36,6 @@
 #include "ui/element_list.h"
 #include "ui/element_selection.h"
 #include "ui/notes_editor.h"
-#include "ui/range_selection.h"
 
 namespace print {
 namespace {
@@ -127,7 +126,7 @@ void OnSheetOptionsCommand(WindowHandle dialog, const Message& m) {
   if (id == kOutputElementList) {
     FollowOutputElementList(dialog, m, kind);
   } else if (id == kDayList || id == kPeriodList) {
-    if (m.notifyCode == platform::notify::kListSelChange) ui::ShiftSelectRange(dialog, platform::ListCaret(platform::DialogItem(dialog, id)), id);
+    FollowPlainDayPeriodList(dialog, id, m.notifyCode);
   } else if (id >= kFirstSheetEdit && id < kFirstSheetEdit + kSheetWidthValues) {
     if (IsTypedCheckedWidth(id) && (m.notifyCode == platform::notify::kEditUpdate || m.notifyCode == platform::notify::kEditChange)) {
       ClampTypedSheetWidth(dialog, id);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -11,6 +12,7 @@
 #include "print/print_state.h"
 #include "print/view_widths.h"
 #include "services/print_service.h"
+#include "services/shell_state.h"
 
 namespace print {
 namespace {
@@ -48,6 +50,7 @@ void ShowSheetSettings(platform::WindowHandle dialog, const SheetSettings& setti
   }
   FillingSheetBoxes() = false;
   for (int t = 0; t < kSheetColumnTitles; ++t) {
+    platform::SetControlFont(platform::DialogItem(dialog, kFirstSheetTitleEdit + t), services::ShellState().fonts.listFont);
     platform::SetEditLimit(platform::DialogItem(dialog, kFirstSheetTitleEdit + t), kSheetTitleChars);
     platform::SetItemText(dialog, kFirstSheetTitleEdit + t, platform::Utf8From1252(settings.titles[static_cast<std::size_t>(t)]));
   }

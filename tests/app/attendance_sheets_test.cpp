@@ -13,6 +13,8 @@
 #include "files/files.h"
 #include "files/settings_file.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/menus.h"
@@ -23,6 +25,7 @@
 #include "print_school.h"
 #include "services/centre_name.h"
 #include "services/print_service.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "print/view_options.h"
 #include "tests/fixtures/test_paths.h"
@@ -101,7 +104,9 @@ class AttendanceSheetsTest : public apptest::PrintedReportTest {
 
 // The teacher width follows its limit of 30 as it is typed, the subject
 // width takes up to 60, the extra width up to 10; "Imprimir en un solo
-// horario" is offered to subjects alone.
+// horario" is offered to subjects alone; the period list shows the number
+// of the period under its caret; the column titles are typed in the list
+// font.
 TEST_F(AttendanceSheetsTest, TheWidthsAreKeptInTheirRangesAsTheyAreTyped) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}})});
   printtest::ChooseElementRows({1});
@@ -114,6 +119,11 @@ TEST_F(AttendanceSheetsTest, TheWidthsAreKeptInTheirRangesAsTheyAreTyped) {
     d.SetText(kFirstWidth + print::kSheetExtraWidth, "12");
     EXPECT_EQ(d.Text(kFirstWidth + print::kSheetExtraWidth), "10");
     EXPECT_FALSE(d.Shown(kOneTimetableBox));
+    d.ClickRow(300, 2);
+    EXPECT_EQ(d.Text(301), "3");
+    const platform::Font& listFont = services::ShellState().fonts.listFont;
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 2100), listFont));
+    EXPECT_FALSE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), kFirstWidth), listFont)) << "the widths keep the dialog's";
     d.Click(2);
   });
   EXPECT_TRUE(platform::driver::ChooseMenuItem(main_, kTeacherSheets));

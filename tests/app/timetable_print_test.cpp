@@ -149,6 +149,7 @@ TEST_F(TimetablePrintTest, ChosenGroupsPrintWithHeadingRowLabelsAndClasses) {
     EXPECT_EQ(d.Rows(200).size(), 5u);
     EXPECT_EQ(d.SelectedRows(300).size(), d.Rows(300).size()) << "every period is chosen on a first opening";
     EXPECT_EQ(d.Text(kSheetCombined), "Imprimir en un solo horario");
+    EXPECT_EQ(d.Text(307), "Seleccionar") << "the frame of the period buttons";
     EXPECT_TRUE(d.Enabled(kSheetHtml));
     EXPECT_TRUE(d.Enabled(kSheetDbf));
     EXPECT_TRUE(d.Enabled(1));
