@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/cell_highlight.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_row_texts.h"
 #include "ui/list_drawing.h"
@@ -133,8 +134,8 @@ class BlockRowPainter {
     const std::uint8_t* entry = cell.entry > 0 && cell.kind != kFieldGroup ? EntryOf(cell) : nullptr;
     const int setting = services::pref::Byte(pref::kColourSchemes + cell.kind);
     const int highlight =
-        HighlightCellByCriteria(setting, cell.kind, cell.value, entry, canvas_, rect, kListKindBlocks, block_,
-                                pane_.criteria, pane_.commonWithCursor);
+        ui::HighlightCellByCriteria(setting, cell.kind, cell.value, entry, canvas_, rect, kListKindBlocks, block_,
+                                    pane_.criteria, pane_.commonWithCursor ? CursorBlock() : 0);
     if (highlight >= 0) return {canvas_.TextColour(), static_cast<ColourRef>(highlight)};
     const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
     const int back = ui::SetElementColours(canvas_, cell.kind, model::OrderPositionOf(cell.kind, cell.value),

@@ -264,13 +264,6 @@ struct BlockListPane {
 BlockListPane BlocksListPane();
 void PaintBlockRow(platform::Canvas& canvas, int block, int row, bool cursor);
 void PaintBlockRow(platform::Canvas& canvas, const BlockListPane& pane, int block, int row, bool cursor);
-// The colour of a highlighted element cell, -1 when it is not highlighted
-// (nothing painted then). The criteria are the active state's when null;
-// without `common` the elements shared with the cursor's block are not
-// highlighted.
-int HighlightCellByCriteria(int setting, int kind, int element, const std::uint8_t* entry, platform::Canvas& canvas,
-                            const platform::Rect& rect, int listKind, int item, const std::uint8_t* criteria = nullptr,
-                            bool common = true);
 
 // ---- The side list.
 // The side list's kind (0 to 3), -1 when it shows none.

@@ -67,7 +67,6 @@ constexpr int kWarningOnceBit = 0x04;
 constexpr int kNoHighlightedNoticesBit = 0x02;
 constexpr int kLevelsBit = 0x10;
 constexpr int kSideListBits = 0x07;
-constexpr int kCriteriaHighlightBit = 0x80;
 constexpr int kChainToNextRoomBit = 0x08;
 constexpr int kChainOpensChooserBit = 0x10;
 

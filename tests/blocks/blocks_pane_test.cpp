@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/cell_highlight.h"
 #include "ui/element_list.h"
 #include "ui/hover_tip_texts.h"
 #include "ui/hover_tips.h"
@@ -314,7 +315,7 @@ TEST_F(BlocksWindowTest, CellsNamedByACriterionAreHighlightedEvenUnderANegation)
   model::SetCriterionValue(state, 0, 9);
   platform::driver::RecordingCanvas canvas(100, 20);
   const platform::Rect cell{0, 0, 50, 20};
-  const int setting = blocks::kCriteriaHighlightBit;
+  const int setting = ui::kCriteriaHighlightBit;
   struct Case {
     int subject;
     bool negated;
@@ -324,10 +325,10 @@ TEST_F(BlocksWindowTest, CellsNamedByACriterionAreHighlightedEvenUnderANegation)
   for (const Case& c : cases) {
     state[model::kNegationMaskOffset] = c.negated ? 0x81 : 0;
     const int colour =
-        blocks::HighlightCellByCriteria(setting, model::kSubjects, c.subject, nullptr, canvas.canvas(), cell, 4, 1);
+        ui::HighlightCellByCriteria(setting, model::kSubjects, c.subject, nullptr, canvas.canvas(), cell, 4, 1, state, 0);
     EXPECT_EQ(colour >= 0, c.highlighted) << c.subject;
   }
-  EXPECT_EQ(blocks::HighlightCellByCriteria(0, model::kSubjects, nine, nullptr, canvas.canvas(), cell, 4, 1), -1);
+  EXPECT_EQ(ui::HighlightCellByCriteria(0, model::kSubjects, nine, nullptr, canvas.canvas(), cell, 4, 1, state, 0), -1);
 }
 
 TEST_F(BlocksWindowTest, TeacherCellsCarryingTheFixMarkOfTheCriterionAreHighlighted) {
@@ -347,8 +348,8 @@ TEST_F(BlocksWindowTest, TeacherCellsCarryingTheFixMarkOfTheCriterionAreHighligh
   for (const Case& c : cases) {
     model::SetWordAt(entry, 1, (model::WordAt(entry, 1) & 0x1FFF) | c.subjectMarks);
     model::SetCriterionValue(state, 0, c.value);
-    const int colour = blocks::HighlightCellByCriteria(blocks::kCriteriaHighlightBit, model::kTeachers, s_.ana, entry,
-                                                       canvas.canvas(), cell, 4, 1);
+    const int colour = ui::HighlightCellByCriteria(ui::kCriteriaHighlightBit, model::kTeachers, s_.ana, entry,
+                                                   canvas.canvas(), cell, 4, 1, state, 0);
     EXPECT_EQ(colour >= 0, c.highlighted) << c.subjectMarks << " " << c.value;
   }
 }

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "platform/testing/recording_canvas.h"
 #include "services/program_preferences.h"
+#include "ui/list_drawing.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/window/units_window.h"
 #include "units_window_fixture.h"
@@ -58,6 +59,18 @@ class UnitRowsTest : public UnitsWindowTest {
     std::vector<std::string> shown;
     for (const auto& t : texts) {
       if (t.rect.top == top && !t.text.empty()) shown.push_back(t.text);
+    }
+    return shown;
+  }
+
+  // The texts of a row painted on a background other than the window's.
+  std::vector<std::string> HighlightedTexts(int unit, int row) {
+    platform::driver::RecordingCanvas canvas(1000, 400);
+    units::PaintUnitRow(canvas.canvas(), unit, row, false);
+    const int top = row * units::UnitsWindow().view.rowHeight;
+    std::vector<std::string> shown;
+    for (const auto& t : canvas.Texts()) {
+      if (t.rect.top == top && !t.text.empty() && t.backColour != ui::WindowCellColours().back) shown.push_back(t.text);
     }
     return shown;
   }
@@ -113,6 +126,50 @@ TEST_F(UnitRowsTest, HidingRoomsAndPaintingGroupsLastChangeTheItems) {
   EXPECT_EQ(Row(6, 5, false), (V{"0", "0", "0", "MAT", "ANA", "A1", "LEN", "LUI", "1A", "1B"}));
   Command(1902);  // "No ver seguidas-incompatibles"
   EXPECT_EQ(Row(2, 1, false), (V{"0", "0", "LEN", "LUI", "A1", "1B"}));
+}
+
+TEST_F(UnitRowsTest, TheElementsSharedWithTheCursorUnitAreHighlightedButNotItsSubject) {
+  using V = std::vector<std::string>;
+  ASSERT_EQ(CursorUnit(), 1);  // MAT ANA A1 1A
+  services::pref::SetByte(units::pref::kCommonElements, 0x01);
+  EXPECT_EQ(HighlightedTexts(4, 3), (V{"ANA", "A1", "1A"}));
+  EXPECT_EQ(HighlightedTexts(2, 1), (V{"A1"}));
+  EXPECT_EQ(HighlightedTexts(1, 0), V{});  // the cursor unit's own row
+  services::pref::SetByte(units::pref::kCommonElements, 0x02);  // the blocks list's option
+  EXPECT_EQ(HighlightedTexts(4, 3), V{});
+}
+
+TEST_F(UnitRowsTest, CellsNamedByACriterionAreHighlightedWhenTheKindsSchemeAsks) {
+  using V = std::vector<std::string>;
+  constexpr int kCriteriaBit = 0x80;
+  std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, s_.ana));
+  model::SetGridMark(grid, 1, 2, model::kMarkNo);  // unit 1's cell
+  std::uint8_t* entry = model::UnitEntryListAt(1) + model::kWordBytes;
+  model::SetWordAt(entry, 1, model::WordAt(entry, 1) | model::kEntryRoomFixed);
+  struct Case {
+    int kind;
+    int code;
+    int value;
+    int unit;
+    V highlighted;
+  };
+  const Case cases[] = {
+      {model::kSubjects, model::kSubjects, s_.mat, 4, {"MAT"}},
+      {model::kTeachers, 37, model::kMarkNo, 1, {"ANA"}},  // "Pref: " at the placed unit's cell
+      {model::kTeachers, 37, model::kMarkNo, 4, {}},       // an unplaced unit
+      {model::kRooms, 41, 0, 1, {"A1"}},                   // "Aula fija: " of the entry
+      {model::kRooms, 41, 0, 4, {}},
+  };
+  std::uint8_t* state = model::ActiveSelectionState().data();
+  for (const Case& c : cases) {
+    model::ResetSelectionState(state);
+    state[model::kCriterionCodesOffset] = static_cast<std::uint8_t>(c.code);
+    model::SetCriterionValue(state, 0, c.value);
+    services::pref::SetByte(units::pref::kColourSchemes + c.kind, kCriteriaBit);
+    EXPECT_EQ(HighlightedTexts(c.unit, c.unit - 1), c.highlighted) << c.code << " " << c.unit;
+    services::pref::SetByte(units::pref::kColourSchemes + c.kind, 0);
+    EXPECT_EQ(HighlightedTexts(c.unit, c.unit - 1), V{}) << c.code << " " << c.unit;
+  }
 }
 
 }  // namespace

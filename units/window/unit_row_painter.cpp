@@ -16,6 +16,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "ui/cell_highlight.h"
 #include "ui/colour_schemes.h"
 #include "ui/element_row_texts.h"
 #include "ui/list_drawing.h"
@@ -38,10 +39,7 @@ constexpr int kViewInvalidUnits = 8;
 constexpr int kViewUnitsList = 7;
 constexpr int kPairDaysPeriods = 4;
 constexpr int kFixedHighlightSlot = 9;
-constexpr int kMarkTextSlot = 9;
 constexpr int kFixedValidBit = 0x08;
-constexpr int kCommonElementsBit = 0x01;
-constexpr int kSchemeCursorBit = 0x80;
 constexpr int kRelationKindShift = 12;
 constexpr char kMoreItems[] = "\xC2\xBB";  // "»"
 constexpr int kFlagsLength = 12;
@@ -59,18 +57,6 @@ std::string SplitDaysDigit(int unit) {
   return std::string(1, static_cast<char>('1' + ((word0 >> kRelationKindShift) & 3)));
 }
 
-// The colours an element cell takes when it is not the cursor's.
-ui::CellColours ElementCellColours(Canvas& canvas, int kind, int element, bool common) {
-  if (common) {
-    const int marked = ui::SetMarkColours(canvas);
-    if (marked >= 0) return {ui::ColourValue(kMarkTextSlot), static_cast<ColourRef>(marked)};
-  }
-  const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
-  const int back = ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), kViewUnitsList, schemes);
-  if (back >= 0) return {kBlackText, static_cast<ColourRef>(back)};
-  return ui::WindowCellColours();
-}
-
 ui::CellColours PlacementColours(Canvas& canvas, int unit) {
   if (model::IsUnitInvalid(unit) != 0) {
     const int back = ui::SetKindColours(canvas, kPairDaysPeriods, kViewInvalidUnits);
@@ -80,25 +66,6 @@ ui::CellColours PlacementColours(Canvas& canvas, int unit) {
     return {kBlackText, ui::ColourValue(kFixedHighlightSlot)};
   }
   return ui::WindowCellColours();
-}
-
-// Whether the cursor unit has the element of the kind.
-bool CursorUnitHas(int kind, int element) {
-  bool found = false;
-  for (const RowItem& item : UnitRowItems(CursorUnit())) found = found || (item.kind == kind && item.value == element);
-  return found;
-}
-
-// Whether a criterion of the second selection names the element of the
-// kind, for an element scheme that shows it (bit 7).
-bool SecondCriteriaHave(int kind, int element) {
-  if (!PreferenceBit(pref::kColourSchemes + kind, kSchemeCursorBit)) return false;
-  const std::uint8_t* state = model::SecondSelectionState().data();
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
-    const auto value = static_cast<std::uint32_t>(model::CriterionValue(state, slot));
-    if (model::CriterionCode(state, slot) == kind && static_cast<int>(value & 0xFFFF) == element) return true;
-  }
-  return false;
 }
 
 // The walk of the cursor row: the teachers and groups seen so far.
@@ -162,7 +129,6 @@ class RowPainter {
   void Paint() {
     const std::vector<RowItem> items = UnitRowItems(unit_);
     const int last = v_.firstColumn + v_.visibleColumns;
-    const bool common = PreferenceBit(pref::kCommonElements, kCommonElementsBit);
     const int cursorColumn = v_.firstColumn + v_.cursorColumn;
     bool drawing = true;
     for (int column = 0; column < static_cast<int>(items.size()); ++column) {
@@ -175,7 +141,7 @@ class RowPainter {
       }
       if (cursor_) counter_.See(item);
       if (!drawing || column < v_.firstColumn) continue;
-      PaintCell(item, column - v_.firstColumn, cursor_ && column == cursorColumn, common);
+      PaintCell(item, column - v_.firstColumn, cursor_ && column == cursorColumn);
     }
     if (cursor_ && cursorColumn >= static_cast<int>(items.size())) AtCursorCell(items.back());
     if (cursor_) WriteCursorFields();
@@ -194,7 +160,7 @@ class RowPainter {
          kMoreItems, platform::kTextRight);
   }
 
-  void PaintCell(const RowItem& item, int shown, bool isCursor, bool common) {
+  void PaintCell(const RowItem& item, int shown, bool isCursor) {
     Rect rect = CellRect(shown);
     switch (item.kind) {
       case model::kItemHeader: PaintPlacement(item, rect, isCursor); return;
@@ -204,7 +170,7 @@ class RowPainter {
       case model::kItemPastEnd:
         if (isCursor) canvas_.FillRect(rect, platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
         return;
-      default: PaintElement(item, rect, isCursor, common); return;
+      default: PaintElement(item, rect, isCursor); return;
     }
   }
 
@@ -243,12 +209,37 @@ class RowPainter {
     if (!tail.empty()) Text(canvas_, rect, tail, platform::kTextRight);
   }
 
-  void PaintElement(const RowItem& item, Rect rect, bool isCursor, bool common) {
-    const bool highlighted = common || PreferenceBit(pref::kColourSchemes + item.kind, kSchemeCursorBit);
-    const bool shared = pane_.second ? SecondCriteriaHave(item.kind, item.value)
-                                     : highlighted && !cursor_ && CursorUnitHas(item.kind, item.value);
-    ui::FillListCell(canvas_, rect,
-             isCursor ? ui::HighlightCellColours() : ElementCellColours(canvas_, item.kind, item.value, shared));
+  // The colours of an element cell that is not the cursor's: a highlight of
+  // the criteria or of an element shared with the cursor's unit (not in the
+  // second list), else the element's own colours of the units list, else the
+  // window's.
+  ui::CellColours ElementColours(const RowItem& item, const Rect& rect) {
+    const int setting = services::pref::Byte(pref::kColourSchemes + item.kind);
+    const int cursorUnit = pane_.second ? 0 : CursorUnit();
+    const int highlight = ui::HighlightCellByCriteria(setting, item.kind, item.value, EntryOfItem(item), canvas_, rect,
+                                                      kListKindUnits, unit_, pane_.state, cursorUnit);
+    if (highlight >= 0) return {canvas_.TextColour(), static_cast<ColourRef>(highlight)};
+    const std::uint8_t* schemes = services::ShellState().preferences.data() + pref::kColourSchemes;
+    const int back = ui::SetElementColours(canvas_, item.kind, model::OrderPositionOf(item.kind, item.value),
+                                           kViewUnitsList, schemes);
+    if (back >= 0) return {kBlackText, static_cast<ColourRef>(back)};
+    return ui::WindowCellColours();
+  }
+
+  // The entry that holds a subject, room or teacher item (its room word);
+  // null for a group.
+  static const std::uint8_t* EntryOfItem(const RowItem& item) {
+    if (item.address == nullptr) return nullptr;
+    switch (item.kind) {
+      case model::kItemRoom: return item.address;
+      case model::kItemSubject: return item.address - model::kWordBytes;
+      case model::kItemTeacher: return item.address - 2 * model::kWordBytes;
+      default: return nullptr;
+    }
+  }
+
+  void PaintElement(const RowItem& item, Rect rect, bool isCursor) {
+    ui::FillListCell(canvas_, rect, isCursor ? ui::HighlightCellColours() : ElementColours(item, rect));
     const bool levels = PreferenceBit(pref::kUnitHighlights, kLevelsBit);
     const std::string text = ui::ElementCellText(item.kind, item.value, levels);
     const std::size_t tab = text.find('\t');
