@@ -128,6 +128,22 @@ TEST_F(UnitRowsTest, HidingRoomsAndPaintingGroupsLastChangeTheItems) {
   EXPECT_EQ(Row(2, 1, false), (V{"0", "0", "LEN", "LUI", "A1", "1B"}));
 }
 
+TEST_F(UnitRowsTest, TheCursorPastTheEndOfAUnitIsAnEmptyButtonFaceCell) {
+  ui::ListViewState& v = units::UnitsWindow().view;
+  v.visibleColumns = 30;
+  v.firstColumn = 0;
+  const platform::Brush face = platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace));
+  for (const int column : {6, 9}) {  // unit 1 ends after its sixth item
+    v.cursorColumn = column;
+    platform::driver::RecordingCanvas canvas(1000, 400);
+    units::PaintUnitRow(canvas.canvas(), 1, 0, true);
+    const int left = v.leftMargin + column * v.columnWidth;
+    const auto& fills = canvas.Fills();
+    EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const auto& f) { return f.rect.left == left && f.brush == face; }))
+        << column;
+  }
+}
+
 TEST_F(UnitRowsTest, TheElementsSharedWithTheCursorUnitAreHighlightedButNotItsSubject) {
   using V = std::vector<std::string>;
   ASSERT_EQ(CursorUnit(), 1);  // MAT ANA A1 1A

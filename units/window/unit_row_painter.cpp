@@ -143,7 +143,11 @@ class RowPainter {
       if (!drawing || column < v_.firstColumn) continue;
       PaintCell(item, column - v_.firstColumn, cursor_ && column == cursorColumn);
     }
-    if (cursor_ && cursorColumn >= static_cast<int>(items.size())) AtCursorCell(items.back());
+    if (cursor_ && cursorColumn >= static_cast<int>(items.size())) {
+      // A cursor left past the end of a shorter unit: an empty cell.
+      AtCursorCell(items.back());
+      PaintCell(RowItem{model::kItemPastEnd}, cursorColumn - v_.firstColumn, true);
+    }
     if (cursor_) WriteCursorFields();
   }
 
