@@ -165,6 +165,7 @@ TEST_F(SecondUnitsWindowTest, AnEmptyListLeavesNoCursorAndGreysTheCursorCommands
   EXPECT_EQ(SecondCount(), 0);
   EXPECT_EQ(View().cursorRow, -1);
   EXPECT_FALSE(units::SecondListHasCursor());
+  EXPECT_EQ(model::ListCursorOf(model::kCountUnits), 0);  // no current unit: 0, as the units window leaves it
   for (int id : {kCmdRemoveSecondRow, kCmdSecondElement}) EXPECT_TRUE(SecondGreyed(id)) << id;
   EXPECT_FALSE(SecondGreyed(1272));
   EXPECT_FALSE(units::SecondUnitsWindow().fieldTexts[12].empty());

@@ -172,7 +172,7 @@ void ShowSecondCursorPosition() {
   if (w.window == platform::kNoWindow) return;
   const ui::ListViewState& v = SecondView();
   const bool cursor = SecondListHasCursor();
-  if (!cursor) model::SetListCursorOf(model::kCountUnits, -1);
+  if (!cursor) model::SetListCursorOf(model::kCountUnits, 0);
   DrawStatusField(w, 14, cursor ? std::to_string(ui::AbsoluteCursorRow(v) + 1) : "0");
   DrawStatusField(w, 15, std::to_string(SecondCursorUnit()));
   UpdateSecondUnitsMenu();
