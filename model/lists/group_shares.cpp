@@ -343,26 +343,40 @@ class ShareComputation {
     }
   }
 
+  // The first sum is m and the estimates of every class of the subject of
+  // the other open groups (the noted ones); a subject met less often whose
+  // sum over e's class and the noted groups' first classes is at most 0.1
+  // more takes its place. Every open group then takes its share from the
+  // chosen subject.
   void DecideAroundSubject(int e, int subject, float m) {
     std::vector<int> noted;
+    float first = m;
     for (int g = 0; g < Groups(); ++g) {
-      if (g != e && Open(g) && FirstItemOfSubject(g, subject) > 0) noted.push_back(g);
+      if (g == e || !Open(g)) continue;
+      bool holds = false;
+      for (std::uint16_t n : OccurrencesOf(g)) {
+        if (!Item(n).allowed || Item(n).subject != subject) continue;
+        first += EstimateAt(g, n);
+        holds = true;
+      }
+      if (holds) noted.push_back(g);
     }
     auto othersSum = [&](int s) {
       float sum = 0;
       for (int h : noted) sum += FirstEstimateOfSubject(h, s);
       return sum;
     };
-    const float first = m + othersSum(subject);
     int chosen = subject;
     for (std::uint16_t n : OccurrencesOf(e)) {
       const int s = Item(n).subject;
       if (!Item(n).allowed || !Flagged(s) || Count(s) >= Count(chosen)) continue;
       if (EstimateAt(e, n) + othersSum(s) <= first + kReplacingMargin) chosen = s;
     }
-    std::vector<int> all(1, e);
-    all.insert(all.end(), noted.begin(), noted.end());
-    DecideBySubject(all, chosen);
+    std::vector<int> open;
+    for (int g = 0; g < Groups(); ++g) {
+      if (Open(g)) open.push_back(g);
+    }
+    DecideBySubject(open, chosen);
   }
 
   int kind_;

@@ -2,6 +2,7 @@
 // mixed-class value and flag of a unit.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "model/lists/group_shares.h"
@@ -112,6 +113,52 @@ TEST(GroupShares, EstimateSpreadsTheTeachersLeftOverTheOpenGroups) {
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(EstimateOpenGroupShare(kSharesFromBlocks, c.group, 1, c.shares), c.estimate) << c.group;
+  }
+}
+
+// Groups G0 (e), G1 (N), G2 (h), G3 (W) and G4 (Y), with no free half day
+// (so no level chooses a subject for them); every class is one entry. e's
+// smallest class is of S, shared with N; a class of T, met less often than
+// S, may take S's place and then gives h its share at once.
+TEST(GroupShares, ASubjectThatReplacesTheSmallestClassesGivesEveryOpenGroupItsShare) {
+  struct Case {
+    const char* what;
+    bool secondClassOfN;  // N has a class of S of its own, with T5
+    int teacherOfNsT;     // its class of T: no teacher, or T6
+    int group;
+    float share;
+  };
+  const Case cases[] = {
+      // T replaces S (1 + 0 is within 0.1 of 0.5 + 0.5 + 0): h's class of
+      // T alone gives it 1, before its class of U with W could give 0.5.
+      {"h from T", false, 0, 2, 1.0f},
+      // Every class of S that N has counts in the first sum (0.5 + 0.5 + 1),
+      // so T (1 + 1) replaces it and e takes 1 from its class of T alone.
+      {"e from T", true, 6, 0, 1.0f},
+  };
+  for (const Case& c : cases) {
+    const ShareSchool s = NewSchoolWithGroups(5);
+    const int t = AddSubject("T", {1, 1});
+    const int u = AddSubject("U", {1, 1});
+    const int v = AddSubject("V", {1, 1});
+    for (int i = 3; i <= 6; ++i) AddElement(kTeachers, "T" + std::to_string(i), "Otro");
+    for (int g = 0; g < 5; ++g) {
+      for (int d = 0; d < DayCount(); ++d) {
+        for (int p = 0; p < PeriodsPerDay(); ++p) SetGridMark(AvailabilityGrid(GroupRecord(g)), d, p, kMarkNo);
+      }
+    }
+    std::vector<BlockSpec> blocks = {
+        {0, {{0, s.s1, s.t1, {0, 1}}}},         // S: e and N, 0.5 each
+        {0, {{0, t, s.t2, {0}}}},               // T: e alone, 1
+        {0, {{0, t, c.teacherOfNsT, {1}}}},     // T: N
+        {0, {{0, t, 3, {2}}}},                  // T: h alone, 1
+        {0, {{0, u, 4, {2, 3}}}},               // U: h and W, 0.5 each
+        {0, {{0, v, 0, {3}}}},                  // V: W, no teacher
+        {0, {{0, s.s1, 0, {4}}}}, {0, {{0, s.s1, 0, {4}}}}, {0, {{0, s.s1, 0, {4}}}},  // S met more often than T
+    };
+    if (c.secondClassOfN) blocks.push_back({0, {{0, s.s1, 5, {1}}}});
+    SetBlocks(blocks);
+    EXPECT_FLOAT_EQ(SharesFromBlocks()[static_cast<std::size_t>(c.group)], c.share) << c.what;
   }
 }
 
