@@ -43,6 +43,9 @@ struct Separation {
   int initialCells = 0;
   int combo() const { return kind == model::kRooms ? 2042 : 2092; }
   int respectWord() const { return kind == model::kRooms ? 42 : 92; }
+  // The room's topic serves also a group still to be added from the units
+  // window.
+  int help() const { return kind == model::kGroups && element >= 0 ? kGroupSeparationHelp : kRoomSeparationHelp; }
 };
 
 Separation& OpenSeparation() {
@@ -60,6 +63,7 @@ void OnCreateSeparation(WindowHandle dialog) {
   const Separation& s = OpenSeparation();
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
+  services::ShellState().helpContextId = s.help();
   if (s.element < 0) {
     platform::SetItemText(dialog, kSeparationDescription, s.description);
   } else {
@@ -119,7 +123,6 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
     return -1;
   }
   OpenSeparation() = {kind, element, {}, 0};
-  services::ShellState().helpContextId = kind == model::kRooms ? kRoomSeparationHelp : kGroupSeparationHelp;
   const char* name = kind == model::kRooms ? "ElijaSeparacionAula" : "ElijaSeparacionGrupo";
   int result = services::RunDialogInModalLevel(name, owner, SeparationProcedure);
   if (result == platform::kDialogFailed) result = -1;
@@ -133,7 +136,6 @@ int ChooseSeparation(WindowHandle owner, int kind, int element) {
 
 int ChooseNewGroupSeparation(WindowHandle owner, const std::string& description, int cells) {
   OpenSeparation() = {model::kGroups, -1, description, cells};
-  services::ShellState().helpContextId = kGroupSeparationHelp;
   const int result = services::RunDialogInModalLevel("ElijaSeparacionGrupo", owner, SeparationProcedure);
   return result == platform::kDialogFailed ? -1 : result;
 }

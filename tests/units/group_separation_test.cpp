@@ -15,6 +15,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/dialogs/group_separation_dialog.h"
 #include "units/dialogs/separated_groups.h"
@@ -130,14 +131,17 @@ TEST_F(GroupSeparationTest, ANewSeparatedGroupIsAddedToTheSelectedUnits) {
     d.Click(402);
     d.Click(2);
   });
+  int help = 0;
   OnDialog("ElijaSeparacionGrupo", [&](DialogDriver& d) {
     description = d.Text(98);
+    help = services::ShellState().helpContextId;
     d.SetText(200, "4");
     d.Click(402);
     d.Click(110);
   });
   Command(kCmdSeparateClasses);
   EXPECT_EQ(description, "GSP8");
+  EXPECT_EQ(help, 31110);
   ASSERT_EQ(model::ElementCountOfKind(model::kGroups), groups + 1);
   const int g = groups;
   std::array<std::uint8_t, 200> expected{};
