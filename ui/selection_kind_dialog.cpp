@@ -37,6 +37,7 @@ SelectionKindDialog& KindDialog() {
 
 std::intptr_t OnCreateSelectionKind(WindowHandle dialog) {
   services::CentreDialog(dialog);
+  services::ShellState().helpContextId = kSelectionKindHelpContext;
   const SelectionKindDialog& k = KindDialog();
   platform::SetWindowTitle(dialog, services::LoadResString(kStrSelectionKindTitle) + services::LoadResString(k.titleId));
   const bool joinable = CountUsedSlotsForKindDialog(k.state) != 0;
@@ -89,7 +90,6 @@ int CountUsedSlotsForKindDialog(std::uint8_t* state) {
 
 int AskSelectionKind(WindowHandle owner, int titleId, std::uint8_t* state) {
   KindDialog() = {state, titleId};
-  services::ShellState().helpContextId = kSelectionKindHelpContext;
   const int result = services::RunDialogInModalLevel("PideTipoSel", owner, PideTipoSelDlgProc);
   KindDialog() = {};
   return result == platform::kDialogFailed ? -1 : result;

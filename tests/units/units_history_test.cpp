@@ -9,7 +9,9 @@
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
+#include "services/shell_state.h"
 #include "units/units.h"
+#include "units/window/units_window.h"
 #include "units_window_fixture.h"
 
 namespace unitstest {
@@ -145,6 +147,34 @@ TEST_F(UnitsWindowTest, ASavedSelectionToPlaceBecomesTheSelectionToPlaceAndTheLi
   });
   Command(2456);
   EXPECT_TRUE(model::HasCriteria(model::PlacingCriteriaState().data()));
+  Close();
+}
+
+TEST_F(UnitsWindowTest, TheSelectionDialogsShowTheirOwnHelpTopic) {
+  BuildSmallSchool();
+  ASSERT_TRUE(Open());
+  units::AddUnitCriterion(0, kCodeUnitRange, UnitRange(1, 2));
+  units::MoveListCursor(2, 0);  // the first unit's subject
+  struct Case {
+    int command;
+    const char* dialog;
+    int help;
+  };
+  const Case cases[] = {
+      {1946, "ElijaSeleccionBloUni", 31078},
+      {2456, "ElijaSeleccionUniPon", 31169},
+      {1378, "CondicionesBusquedaAula", 31111},
+      {1380, "PideTipoSel", 31029},  // the criterion kind for the cursor's element
+  };
+  for (const Case& c : cases) {
+    int shown = 0;
+    platform::driver::OnDialog(c.dialog, [&shown](platform::driver::DialogDriver& d) {
+      shown = services::ShellState().helpContextId;
+      d.Click(2);
+    });
+    Command(c.command);
+    EXPECT_EQ(shown, c.help) << c.dialog;
+  }
   Close();
 }
 

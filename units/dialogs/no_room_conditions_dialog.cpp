@@ -78,6 +78,7 @@ void ShowLayoutOfFocusedList(WindowHandle dialog) {
 std::intptr_t OnCreateConditions(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
+  services::ShellState().helpContextId = kConditionsHelpContext;
   OpenConditions() = ConditionsDialog();
   const NoRoomConditions c = ReadNoRoomConditions();
   FillConditionList(dialog, kGroupList, c.groups);
@@ -184,7 +185,6 @@ std::intptr_t CondicionesBusquedaAulaDlgProc(const platform::Message& m) {
 }  // namespace
 
 int AskNoRoomConditions(WindowHandle owner) {
-  services::ShellState().helpContextId = kConditionsHelpContext;
   const int result = services::RunDialogInModalLevel("CondicionesBusquedaAula", owner, CondicionesBusquedaAulaDlgProc);
   return result == platform::kDialogFailed ? -1 : result;
 }

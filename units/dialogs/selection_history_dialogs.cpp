@@ -41,6 +41,7 @@ struct RecordListDialog {
   SelectionDescription describe;
   bool removed = false;  // the undo slot holds a removed record
   std::uint8_t* undoSlot = nullptr;  // a 52-byte state the caller restores
+  int helpContext = 0;
 };
 
 RecordListDialog& OpenRecordList() {
@@ -113,6 +114,7 @@ bool OnRecordListCommand(WindowHandle dialog, const platform::Message& m) {
 void OpenRecordListDialog(WindowHandle dialog, int row) {
   services::CentreDialog(dialog);
   services::ShellState().activeDialog = dialog;
+  services::ShellState().helpContextId = OpenRecordList().helpContext;
   platform::EnableItem(dialog, kUndoButton, false);
   FillRecordList(dialog, row);
   ShowSelectedRecord(dialog);
@@ -183,7 +185,7 @@ std::intptr_t ElijaSeleccionUniPonDlgProc(const platform::Message& m) {
 int RunRecordList(const char* name, WindowHandle owner, platform::DialogProcedure procedure, RecordListDialog list,
                   int helpContext, int failed) {
   OpenRecordList() = std::move(list);
-  services::ShellState().helpContextId = helpContext;
+  OpenRecordList().helpContext = helpContext;
   const int result = services::RunDialogInModalLevel(name, owner, procedure);
   OpenRecordList() = RecordListDialog();
   return result == platform::kDialogFailed ? failed : result;
