@@ -119,7 +119,8 @@ void DrawTableCell(platform::Canvas& dc, platform::Rect box, int kind, int eleme
 
 void PrintHorizontalTableRow(platform::Canvas& dc, const PrintedTableMeasures& m, int row, int kind, int element,
                              int firstColumn, int columns) {
-  const int top = m.rowTop(row);
+  // The timetables' rows sit an eighth of a line below the row's top.
+  const int top = m.rowTop(row) + m.lineHeight / 8;
   if (row == 0) DrawPrintedTableHeadings(dc, m, firstColumn, columns);
   DrawKindText(dc, {m.leftMargin, top, m.labelRight(), top + m.lineHeight}, RowLabel(kind, element), kind, platform::kTextLeft);
   const int periods = model::PeriodsPerDay();

@@ -25,7 +25,7 @@ struct PrintedTableMeasures {
   int rowHeight() const { return lineHeight + 1; }
   int labelRight() const { return leftMargin + 6 * charWidth; }
   // The top of row j of a page.
-  int rowTop(int j) const { return top + 2 * lineHeight + j * rowHeight() + lineHeight / 8; }
+  int rowTop(int j) const { return top + 2 * lineHeight + j * rowHeight(); }
 };
 
 // Days times shown periods.

@@ -652,6 +652,14 @@ TEST_F(RoomAssignmentTest, PrintingTheGridsGoesBackToTheSetUpWhenThePageIsTooSma
     (t.rect.left == labelLeft ? labels : cells).push_back(t.text);
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"Día", "Hora", "1", "2", "A1   ", "A2   ", "A3   "}));
+  // In the label column the rows start on the line after "Hora", as "Hora"
+  // lies on the line after "Día".
+  const auto top = [&](const std::string& text) {
+    const auto t = std::find_if(pages[0].texts.begin(), pages[0].texts.end(),
+                                [&](const auto& d) { return d.text == text && d.rect.left == labelLeft; });
+    return t == pages[0].texts.end() ? -1 : t->rect.top;
+  };
+  EXPECT_EQ(top("1") - top("Hora"), top("Hora") - top("Día"));
   EXPECT_NE(std::find(cells.begin(), cells.end(), "MA"), cells.end());
   EXPECT_NE(std::find(cells.begin(), cells.end(), "LE"), cells.end());
 
