@@ -3,6 +3,7 @@
 // ElijaProfSus, or whether the excursion's group is away in a period. The
 // edits take no undo snapshot.
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "model/relations/multiple_groups.h"
 #include "substitutions/excursion_cover.h"
 #include "substitutions/substitute_choice_dialog.h"
@@ -52,7 +53,9 @@ void EditExcursionGroup(const SubstitutionCell& cell) {
   }
   chooser.context = ui::kContextExcursion;
   chooser.captionDate = cell.date;
-  const int group = ui::ChooseElement(SubstitutionsWindow().window, cell.group, kChooseOwnMarks, model::kGroups, 0, 0);
+  // The choice starts at the groups' current element, as the data window keeps it.
+  const int current = model::ElementAtOrderPosition(model::kGroups, model::ListCursorOf(model::kGroups));
+  const int group = ui::ChooseElement(SubstitutionsWindow().window, current, kChooseOwnMarks, model::kGroups, 0, 0);
   if (group >= 0 && group != cell.group) ReplaceElement(cell.word, group);
 }
 

@@ -4,6 +4,9 @@
 
 #include "model/model.h"
 #include "model/undo/undo.h"
+#include "model/records/list_cursors.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
@@ -45,6 +48,25 @@ TEST_F(SubstitutionCommandsTest, F5TogglesTheFixedMarkOfASubstitute) {
   EXPECT_EQ(substitutions::PaneText(6), "p");
   Command(kCmdFixed);
   EXPECT_EQ(Word(1, 0), T(3));
+}
+
+// Editing an excursion's group offers the groups from the groups' current
+// element; a group chosen replaces the record's.
+TEST_F(SubstitutionCommandsTest, AnExcursionsGroupIsChosenFromTheGroupsCurrentElement) {
+  TwoAbsentTeachers();
+  fixtures::AddExcursion(kMonday, G(1), {0});
+  model::SetListCursorOf(model::kGroups, model::OrderPositionOf(model::kGroups, G(3)));
+  ASSERT_TRUE(Open());
+  CursorTo(0, 1);
+  ASSERT_EQ(substitutions::CursorCell().kind, substitutions::kCellExcursionGroup);
+  const int start = model::OrderPositionOf(model::kGroups, G(3));
+  OnDialog("ElijaDato", [start](DialogDriver& d) {
+    EXPECT_EQ(platform::ListCurrent(platform::DialogItem(d.Handle(), 200)), start);
+    d.Click(1);
+  });
+  Command(kCmdEditCell);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  EXPECT_EQ(model::RecordElement(model::GetSubstitutionRecord(1)), G(3));
 }
 
 TEST_F(SubstitutionCommandsTest, F9ExchangesSubstitutesOfOneDateAndPeriodOnly) {
