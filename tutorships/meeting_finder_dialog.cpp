@@ -377,10 +377,6 @@ void HideWithoutCell(WindowHandle dialog) {
   for (int id : {kPutOrTake, kHideCandidate, kTeachersToLeaveOut}) platform::ShowItem(dialog, id, false);
   const int first = Units() ? kMarksLabel : kIgnoreLabel;
   for (int id = first; id <= kCursorMarks; ++id) platform::ShowItem(dialog, id, false);
-  if (!Units()) {
-    platform::ShowItem(dialog, kIgnoreSubjects, false);
-    platform::ShowItem(dialog, kIgnoreRooms, false);
-  }
 }
 
 void SetUpColumns(WindowHandle dialog) {

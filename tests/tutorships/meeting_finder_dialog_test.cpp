@@ -132,6 +132,26 @@ TEST_F(MeetingFinderDialogTest, AFinderForABlockAsksForTheGroupsButTheBlocksOwn)
   EXPECT_EQ(offered, (std::vector<int>{1, 0, 1, 1}));
 }
 
+// Without a cell a block's finder hides what needs the cell and the
+// teacher-mark boxes; the subject and room boxes stay.
+TEST_F(MeetingFinderDialogTest, ABlocksFinderWithoutACellHidesTheCellControls) {
+  fixtures::SetUnits(units);
+  const auto& g = school.groups;
+  fixtures::SetBlocks({{0, {EntryWords{0, school.maths, school.teachers[0], {g[0]}}}},
+                       {0, {EntryWords{0, school.maths, school.teachers[1], {g[1]}}}}});
+  OnDialog("HazSelImpresion", [](DialogDriver& d) {
+    d.Click(kAllGroups);
+    d.Click(1);
+  });
+  OnDialog("ProfEtcp", [](DialogDriver& d) {
+    for (int id : {161, 163, 131, 150, 151, 152, 153, 154, 155, 156}) EXPECT_FALSE(d.Shown(id)) << id;
+    for (int id : {165, 166, 160, 130}) EXPECT_TRUE(d.Shown(id)) << id;
+    d.Click(2);
+  });
+  tut::RunMeetingFinderForBlock(platform::kNoWindow, 2);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
 TEST_F(MeetingFinderDialogTest, RowsKeepTheirChoicesThroughOrderAndLayout) {
   bool shown = false;
   OnDialog("ProfEtcp", [&](DialogDriver& d) {
