@@ -80,19 +80,30 @@ void PassRoomToListedLinkedUnits(int unit, model::ConstWords entry, int room) {
 bool IsMultipleRoom(int room) { return room > 0 && room < model::ElementCountOfKind(model::kRooms) && model::GetRoomMaxClasses(room) != 0; }
 
 // A unit's entry from R to the chosen room H: the fixed-room question, the
-// mark question at its cell, the multiple rooms' limits at its cell.
-void ChangeUnitEntryRoom(WindowHandle list, int unit, model::Words entry) {
-  const int from = model::EntryRoom(entry);
-  const int to = units::ChooseElementForUnit(list, unit, model::kRooms, from, kUnitRoomPurpose);
-  if (to < 0) return;
-  if (!units::MayReplaceFixedRoom(entry, from, to) || units::ConfirmPlaceOnMarkedCell(unit, model::kRooms, to) != 0) return;
+// mark question at its cell, the multiple rooms' limits at its cell. False
+// when the entry keeps its room.
+bool MoveUnitEntryRoom(int unit, model::Words entry, int from, int to) {
+  if (!units::MayReplaceFixedRoom(entry, from, to) || units::ConfirmPlaceOnMarkedCell(unit, model::kRooms, to) != 0) return false;
   SetEntryRoom(entry, to);
   if (to != 0 && model::CountRoomDemandAtCell(unit, to, 1) != 0) {
     SetEntryRoom(entry, from);
-    return;
+    return false;
   }
   model::MarkUnitChanged(unit);
-  if (to == 0 || IsMultipleRoom(to)) units::SetEntryRoomFixed(entry, false);
+  return true;
+}
+
+// Choosing the entry's own room again still drops the fixed mark of no room
+// or a multiple room and gives the room to the linked units listed.
+void ChangeUnitEntryRoom(WindowHandle list, int unit, model::Words entry) {
+  const int from = model::EntryRoom(entry);
+  const int to = units::ChooseAnyElementForUnit(list, unit, model::kRooms, from, kUnitRoomPurpose);
+  if (to < 0) return;
+  if (to != from && !MoveUnitEntryRoom(unit, entry, from, to)) return;
+  if ((to == 0 || IsMultipleRoom(to)) && (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0) {
+    units::SetEntryRoomFixed(entry, false);
+    model::MarkUnitChanged(unit);
+  }
   PassRoomToListedLinkedUnits(unit, entry, to);
 }
 

@@ -12,7 +12,7 @@ constexpr int kChooseMarkedElements = 2;  // ChooseElement offers the elements t
 
 }  // namespace
 
-int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {
+int ChooseAnyElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {
   MarkElementsAvailableForUnit(kind, unit, current, nullptr, offerBusy);
   const std::uint8_t* marks = model::ElementMarkArray();
   auto& chooser = ui::ElementChooser();
@@ -22,7 +22,12 @@ int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int c
   }
   services::ShellState().dialogPurposeCode = caller;
   const int chosen = ui::ChooseElement(owner, current < 0 ? 0 : current, kChooseMarkedElements, kind, 0, -1);
-  return chosen < 0 || chosen == current ? -1 : chosen;
+  return chosen < 0 ? -1 : chosen;
+}
+
+int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {
+  const int chosen = ChooseAnyElementForUnit(owner, unit, kind, current, caller, offerBusy);
+  return chosen == current ? -1 : chosen;
 }
 
 }  // namespace units

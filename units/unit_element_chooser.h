@@ -11,4 +11,8 @@ namespace units {
 // the chooser. -1 when none was chosen or the current one was chosen again.
 int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy = false);
 
+// The same choice, the current element chosen again returned as it is; -1
+// only when none was chosen.
+int ChooseAnyElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy = false);
+
 }  // namespace units

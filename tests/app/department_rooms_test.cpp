@@ -47,6 +47,7 @@ constexpr int kMonday1 = 0;       // unit header: Monday, first period
 constexpr int kMonday2 = 1;
 constexpr int kMonday3 = 2;
 constexpr int kFixedRoom = 0x2000;
+constexpr int kRoomMaxClassesByte = 150;  // a multiple room takes that many classes at once
 
 // Five days of six periods; MAT of four weekly sessions, LEN of two; the
 // ordinary groups 1A and 1B, a fictitious group and a multiple group; room
@@ -388,18 +389,22 @@ TEST_F(DepartmentRoomsTest, TheDetailListHoldsTheUnitsBehindTheCellAndMarksRowsT
 
 // One entry from the list: the cursor on the room field (header, subject,
 // teacher, room); a double click opens the chooser. To room 0 the fixed
-// mark goes; between real rooms it stays.
+// mark goes; between real rooms it stays; a multiple room chosen again
+// loses it too.
 TEST_F(DepartmentRoomsTest, OneEntryChangeClearsTheFixedRoomOnlyForNoRoomOrMultipleRooms) {
   struct Case {
     std::string what;
+    int from;
     int to;
     bool fixedAfter;
   };
-  for (const Case& c : {Case{"to a real room", s_.a3, true}, Case{"to room 0", 0, false}}) {
+  model::ElementRecordAt(model::kRooms, s_.a2)[kRoomMaxClassesByte] = 3;
+  for (const Case& c : {Case{"to a real room", s_.a1, s_.a3, true}, Case{"to room 0", s_.a1, 0, false},
+                        Case{"the same multiple room again", s_.a2, s_.a2, false}}) {
     SCOPED_TRACE(c.what);
-    fixtures::SetUnits({UnitSpec(kMonday1, {EntryWords{s_.a1, s_.mat | kFixedRoom, s_.t1, {s_.g1A}}})});
+    fixtures::SetUnits({UnitSpec(kMonday1, {EntryWords{c.from, s_.mat | kFixedRoom, s_.t1, {s_.g1A}}})});
     Open();
-    Select(0, s_.a1);
+    Select(0, c.from);
     ASSERT_EQ(Listed(), std::vector<std::string>{"1"});
     platform::SetListCurrent(List(), 0);
     platform::GiveFocus(List());
