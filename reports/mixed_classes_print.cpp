@@ -56,7 +56,7 @@ bool MeasureMixedGridPage(GridPrintMeasures& m) {
 
 void PrintGridLabels(const GridPrintMeasures& m, int top, int first, int rows) {
   for (int c = 0; c <= model::DayCount(); ++c) {
-    const int x = m.margin + 13 * m.cw + 10 * m.cw * c;
+    const int x = m.margin + 14 * m.cw + 10 * m.cw * c;
     services::DrawPrintText(c < model::DayCount() ? print::TimetableLabel(print::kLabelFirstDay + c) : services::LoadResString(kStrTotals), {x, top - 2 * m.lh, x + 10 * m.cw, top}, kGridCellCentred);
   }
   for (int i = 0; i < rows; ++i) {
@@ -77,7 +77,8 @@ void PrintGridCells(const GridPrintMeasures& m, int top, int first, int rows) {
     const int row = first + i;
     const int y = top + 2 * m.lh * i;
     for (int c = 0; c <= model::DayCount(); ++c) {
-      const int x = m.margin + 13 * m.cw + 10 * m.cw * c;
+      // The two values of a cell sit half a character right of its lines.
+      const int x = m.margin + 27 * m.cw / 2 + 10 * m.cw * c;
       const bool totals = row >= model::PeriodsPerDay() || c >= model::DayCount();
       if (!totals && model::CellTableEntry(c, row) < 0) {
         services::DrawPrintText("-", {x, y, x + 10 * m.cw, y + 2 * m.lh}, kGridCellCentred);

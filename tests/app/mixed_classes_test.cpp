@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,23 @@ TEST_F(MixedClassesTest, ThePrintKeepsTheDaysAndTotalsTogetherAndEndsWithTheChos
     const bool hasFriday = std::any_of(page.texts.begin(), page.texts.end(), [](const auto& t) { return t.text == "Viernes"; });
     EXPECT_EQ(hasMonday, hasFriday) << "no page holds only some of the days";
   }
+  // Beside the row labels (12 characters from the margin), each day's
+  // header is centred over 10 characters one character right of the grid's
+  // left line (13 characters in), and a cell's two values sit in halves of
+  // 5 characters from half a character right of that line.
+  const int cw = services::PrintEngine().charWidth;
+  const auto& first = pages.front().texts;
+  int margin = std::numeric_limits<int>::max();
+  int firstValue = std::numeric_limits<int>::max();
+  for (const auto& t : first) {
+    if (t.rect.right - t.rect.left == 12 * cw) margin = std::min(margin, t.rect.left);
+    if (t.rect.right - t.rect.left == 5 * cw) firstValue = std::min(firstValue, t.rect.left);
+  }
+  const auto monday = std::find_if(first.begin(), first.end(), [](const auto& t) { return t.text == "Lunes"; });
+  ASSERT_NE(monday, first.end());
+  EXPECT_EQ(monday->rect.left - margin, 14 * cw);
+  EXPECT_EQ(monday->rect.right - monday->rect.left, 10 * cw);
+  EXPECT_EQ(firstValue - margin, 27 * cw / 2);
   // The chosen groups follow the grid, "Sin grupo" last.
   const auto groups = at("Grupos");
   ASSERT_LT(groups, static_cast<std::ptrdiff_t>(texts.size()));
