@@ -54,11 +54,13 @@ WindowHandle MakeOccupationList(WindowHandle frame, int id, std::uint32_t style)
   return made;
 }
 
-// One field of a unit row: a text, or an element of a kind.
+// One field of a unit row: the placement's day and period, or an element
+// of a kind.
 struct OccupationField {
   int kind = -1;
   int element = 0;
-  std::string text;
+  int day = 0;
+  int period = 0;
 };
 
 std::string ElementCode(int kind, int element) {
@@ -76,18 +78,18 @@ std::vector<OccupationField> OccupationUnitFields(int unit) {
   const int placement = model::PlacementOfHeader(header);
   const int day = placed ? model::DayOfPlacement(placement) + 1 : 0;
   const int period = placed ? model::PeriodOfPlacement(placement) + 1 : 0;
-  std::vector<OccupationField> fields{{-1, 0, std::to_string(day) + " " + std::to_string(period)}};
+  std::vector<OccupationField> fields{{-1, 0, day, period}};
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
-    fields.push_back({model::kSubjects, e.subject, {}});
-    fields.push_back({model::kTeachers, e.teacher, {}});
-    fields.push_back({model::kRooms, e.room, {}});
-    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { fields.push_back({model::kGroups, g, {}}); });
+    fields.push_back({model::kSubjects, e.subject});
+    fields.push_back({model::kTeachers, e.teacher});
+    fields.push_back({model::kRooms, e.room});
+    model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { fields.push_back({model::kGroups, g}); });
   });
   return fields;
 }
 
-// The words of the unit's entry list: head, entries with their groups and
-// end words, the end word.
+// The words of the unit's entry list (half its size in bytes): head,
+// entries with their groups and end words, the end word.
 int UnitListWords(int unit) {
   int words = 2;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry&) {
@@ -99,8 +101,11 @@ int UnitListWords(int unit) {
 
 void DrawOccupationField(platform::Canvas& canvas, platform::Rect box, const OccupationField& f, int chosenKind, int chosen) {
   if (f.kind < 0) {
+    // The period stands one and a half characters after the day.
+    platform::Rect period{box.left + 3 * OccupationCharWidth() / 2, box.top, box.right, box.bottom};
     canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
-    canvas.DrawText(box, f.text, kOccupationRowText);
+    canvas.DrawText(box, std::to_string(f.day), kOccupationRowText);
+    canvas.DrawText(period, std::to_string(f.period), kOccupationRowText);
     return;
   }
   if (f.kind == chosenKind && f.element == chosen) {
@@ -213,7 +218,7 @@ void ShowOccupationDetails(int day, int period) {
   const int kind = ListedKind();
   for (int element : s.details.elements) platform::ListAddItem(elements, std::to_string(element), model::OrderPositionOf(kind, element));
   const WindowHandle bar = OccupationChild(kOccupationFieldBar);
-  const int range = largest / 2;
+  const int range = largest;
   platform::SetScrollControl(bar, 0, range, 0, std::min(std::max(platform::ScrollControlPosition(bar), 0), range));
   platform::RedrawList(units);
   platform::RedrawList(elements);

@@ -250,7 +250,7 @@ TEST_F(CellOccupationTest, TheUnitsListShiftsItsFieldsAndMarksWhatDoesNotFit) {
   Open();
   ClickLine(reports::kMeetingLine);
   const platform::WindowHandle units = platform::ChildById(Work(), reports::kOccupationUnitList);
-  const auto row = [units](int width) {
+  const auto drawn = [units](int width) {
     platform::driver::RecordingCanvas recording(width, 40);
     platform::DrawItemInfo item;
     item.canvas = &recording.canvas();
@@ -260,8 +260,11 @@ TEST_F(CellOccupationTest, TheUnitsListShiftsItsFieldsAndMarksWhatDoesNotFit) {
     item.itemData = 2;
     item.rect = {0, 0, width, 20};
     reports::DrawOccupationListItem(item);
+    return std::vector<platform::driver::DrawnText>(recording.Texts().begin(), recording.Texts().end());
+  };
+  const auto row = [&drawn](int width) {
     std::vector<std::string> texts;
-    for (const auto& t : recording.Texts()) texts.push_back(t.text);
+    for (const auto& t : drawn(width)) texts.push_back(t.text);
     return texts;
   };
   const std::vector<std::string> narrow = row(20 * reports::OccupationCharWidth());
@@ -270,7 +273,18 @@ TEST_F(CellOccupationTest, TheUnitsListShiftsItsFieldsAndMarksWhatDoesNotFit) {
   EXPECT_EQ(narrow.back(), "»");
   const std::vector<std::string> wide = row(60 * reports::OccupationCharWidth());
   EXPECT_EQ(std::count(wide.begin(), wide.end(), "»"), 0);
-  EXPECT_EQ(wide[1], "1 1") << "the placement first";
+  ASSERT_GE(wide.size(), 3u);
+  EXPECT_EQ(wide[1], "1") << "the placement first: the day";
+  EXPECT_EQ(wide[2], "1") << "then the period";
+  const auto placed = drawn(60 * reports::OccupationCharWidth());
+  EXPECT_EQ(placed[2].rect.left - placed[1].rect.left, 3 * reports::OccupationCharWidth() / 2);
+  // The bar reaches as many fields as the listed unit's entry list has
+  // words: head, two entries of room, subject, teacher, a group and their
+  // end words, the list's end word.
+  int low = 0;
+  int high = 0;
+  platform::ScrollControlRange(platform::ChildById(Work(), reports::kOccupationFieldBar), low, high);
+  EXPECT_EQ(high, 12);
   platform::SetScrollControlPosition(platform::ChildById(Work(), reports::kOccupationFieldBar), 2);
   const std::vector<std::string> shifted = row(60 * reports::OccupationCharWidth());
   EXPECT_EQ(shifted.front(), "T2   ") << "from the third field, without the number";
