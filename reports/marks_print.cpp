@@ -18,7 +18,7 @@ void PrintMarksGrid(platform::WindowHandle owner) {
   week.dayChars = 15;
   week.rowLines = 4;
   week.fewestChars = 50;
-  week.gridStyle = services::kGridLines;
+  week.gridStyle = model::ParameterWord(model::kPrintGridStyleOffset);
   week.centredLabelChars = 8;
   week.cellLines = [](int day, int period) {
     const MarksStatistics& s = MarksWindow().statistics;

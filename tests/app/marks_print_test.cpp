@@ -13,6 +13,7 @@
 #include "platform/testing/print_script.h"
 #include "print/output_texts.h"
 #include "reports/reports.h"
+#include "services/print_primitives.h"
 #include "services/print_service.h"
 
 namespace apptest {
@@ -70,6 +71,24 @@ TEST_F(MarksPrintTest, TheWeekPrintsOnOnePageWithTheCellsAndTheTotals) {
   EXPECT_TRUE(Has(texts, "Viernes"));
   EXPECT_TRUE(Has(texts, "?:1"));
   EXPECT_TRUE(Has(texts, "Total ?:1 (0f-0c) - Total !:0 (0f-0c) - Total N:0 (0f-0c)"));
+}
+
+// The grid is drawn in the style the data give the printed grids: lines,
+// or a box per cell.
+TEST_F(MarksPrintTest, TheGridTakesThePrintedGridStyleOfTheData) {
+  Open();
+  const auto linesIn = [this](int style) {
+    model::SetParameterWord(model::kPrintGridStyleOffset, style);
+    platform::driver::OnDialog("TituloImpresion", [](platform::driver::DialogDriver& d) { d.Click(1); });
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                            platform::driver::AnswerPrintFont(8)});
+    const std::size_t before = platform::driver::PrintedPages().size();
+    PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
+    EXPECT_EQ(platform::driver::PrintedPages().size() - before, 1u);
+    return platform::driver::PrintedPages().back().lines.size();
+  };
+  EXPECT_NE(linesIn(services::kGridLines), linesIn(services::kGridBoxes));
 }
 
 TEST_F(MarksPrintTest, AFontTooLargeForThePageGoesBackToTheSetUp) {
