@@ -90,7 +90,8 @@ void PrintReportGridRow(const GridPageCursor& page, int j, int row, int columnsO
   const bool lastRow = row == g.RowCount() - 1;
   const int totalsTop = top + GridRowHeight(job);
   if (lastRow) PrintGridLabel(job, totalsTop, services::LoadResString(kStrGridTotals), services::kPlainColourKind, services::kCategoryGeneral);
-  int left = job.leftMargin + GridLabelWidth(job);
+  // The cells follow the label box one pixel apart, each within its grid cell.
+  int left = job.leftMargin + GridLabelWidth(job) - job.charWidth / 4;
   for (int k = 0; k < columnsOnPage; ++k) {
     const int shown = page.firstColumn + k;
     const int column = g.columnKeys[static_cast<std::size_t>(shown)];

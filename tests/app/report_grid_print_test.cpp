@@ -150,6 +150,14 @@ TEST_F(ReportGridPrintTest, PagesGoAcrossTheColumnBandsThenDownWithTitleAndTotal
   // under the last row the 7 of the first column and of the totals column.
   const std::vector<std::string> first = TextsOf(all[before]);
   EXPECT_EQ(std::count(first.begin(), first.end(), "7"), 1);
+  // The cells follow the label box one pixel apart, 5 characters wide.
+  const auto& drawn = all[before].texts;
+  const auto label = std::find_if(drawn.begin(), drawn.end(), [](const auto& t) { return Trimmed(t.text) == "T01"; });
+  const auto seven = std::find_if(drawn.begin(), drawn.end(), [](const auto& t) { return t.text == "7"; });
+  ASSERT_NE(label, drawn.end());
+  ASSERT_NE(seven, drawn.end());
+  EXPECT_EQ(seven->rect.left, label->rect.right + 1);
+  EXPECT_EQ(seven->rect.right - seven->rect.left, 5 * services::PrintEngine().charWidth);
   EXPECT_EQ(std::count(first.begin(), first.end(), "0"), 0);
   const std::vector<std::string> totalsBand = TextsOf(all[before + 5]);
   EXPECT_EQ(std::count(totalsBand.begin(), totalsBand.end(), "7"), 1) << "the totals column's total";
