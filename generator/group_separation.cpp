@@ -40,7 +40,7 @@ int NearestClass(const GroupShift& s, int step) {
 
 }  // namespace
 
-int FindAdjacentLinkedUnitAtSlot(int group, int cell, bool afterOnly) {
+int FindAdjacentSeparatedClass(int group, int cell, bool afterOnly) {
   const GroupShift s = GroupShiftOf(group, cell);
   const int unit = s.dayRow[s.period];
   if (unit <= 0) return -1;
@@ -58,7 +58,7 @@ int FindAdjacentLinkedUnitAtSlot(int group, int cell, bool afterOnly) {
   return -1;
 }
 
-int CheckGroupSubjectRunAtSlot(int group, int cell, bool afterOnly) {
+int CheckGroupSeparationAtSlot(int group, int cell, bool afterOnly) {
   const GroupShift s = GroupShiftOf(group, cell);
   const int unit = s.dayRow[s.period];
   if (unit <= 0) return 0;

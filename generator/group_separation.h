@@ -4,15 +4,15 @@
 // separation value (difficult classes, some periods apart).
 namespace generator {
 
-// FindAdjacentLinkedUnitAtSlot: the "SG" subject of the group's class at the
+// FindAdjacentSeparatedClass: the "SG" subject of the group's class at the
 // cell when the group's nearest class before or after it (marked periods
 // passed over, recess ones not) is of another chain, follows without a
 // pause and is of an "SG" subject too; -1 when none. afterOnly looks only
 // at the later periods.
-int FindAdjacentLinkedUnitAtSlot(int group, int cell, bool afterOnly);
-// CheckGroupSubjectRunAtSlot: the distance the group's class at the cell
+int FindAdjacentSeparatedClass(int group, int cell, bool afterOnly);
+// CheckGroupSeparationAtSlot: the distance the group's class at the cell
 // needs (its separation value less 2, 1 for classes side by side) when a
 // class of the group with a separation value stands closer; 0 otherwise.
-int CheckGroupSubjectRunAtSlot(int group, int cell, bool afterOnly);
+int CheckGroupSeparationAtSlot(int group, int cell, bool afterOnly);
 
 }  // namespace generator

@@ -84,12 +84,12 @@ void EnterOrdinaryGroup(PlacingCall& call, const ClassCell& c, int group, bool g
       call.difficultGroups.set(static_cast<std::size_t>(group));
       const int over = StepGroupDifficult(group, c.day, +1) - Base().groupDayCounts[8 * group + 7];
       if (over > 0 && Enforced(call, model::Condition(model::kWordGroupDifficultClassesRespect), over)) Refuse(call, 1, kG, group);
-      if (call.editor && CheckGroupSubjectRunAtSlot(group, c.cell, false)) SetConditionOf(call, 1, kG, group);
+      if (call.editor && CheckGroupSeparationAtSlot(group, c.cell, false)) SetConditionOf(call, 1, kG, group);
     }
   }
   if (!held && call.editor) {
     call.word0 |= CheckGroupIncompatibleHours(group, c.cell);
-    if (CheckGroupShiftPositions(group, c.cell) || FindAdjacentLinkedUnitAtSlot(group, c.cell, false) >= 0) {
+    if (CheckGroupShiftPositions(group, c.cell) || FindAdjacentSeparatedClass(group, c.cell, false) >= 0) {
       SetConditionOf(call, 33, kG, group);
     }
     if (CountDayRunExcess(kG, group, c.day, c.period, false)) SetConditionOf(call, 70, kG, group);

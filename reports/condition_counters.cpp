@@ -236,7 +236,7 @@ int CountSubjectPositionExcess(CaseRows rows, int* out) {
     for (int g = 0; g < groups; ++g) {
       if (!IsOrdinaryGroup(g)) continue;
       for (int cell = 0; cell < cells; ++cell) {
-        const int subject = generator::FindAdjacentLinkedUnitAtSlot(g, cell, true);
+        const int subject = generator::FindAdjacentSeparatedClass(g, cell, true);
         if (subject < 0) continue;
         ++cases;
         if (rows == kSubjectRows) AddToReportCell(model::kSubjects, subject, kPositionCode, 1);
@@ -290,7 +290,7 @@ int CountDifficultClassExcess(CaseRows rows) {
       if (perDay[at + static_cast<std::size_t>(d)] > perDay[at + 7]) ++cases;
     }
     for (int cell = 0; cell < model::CellsPerWeek(); ++cell) {
-      if (generator::CheckGroupSubjectRunAtSlot(g, cell, true) > 0) ++cases;
+      if (generator::CheckGroupSeparationAtSlot(g, cell, true) > 0) ++cases;
     }
     if (rows == kGroupRows) AddToReportCell(model::kGroups, g, kDifficultCode, cases);
     total += cases;

@@ -176,7 +176,7 @@ void DrawDifficultDaysBox(Canvas& dc, int group) {
   }
   bool runBroken = false;
   for (int cell = 0; cell < model::CellsPerWeek() && !runBroken; ++cell) {
-    runBroken = generator::CheckGroupSubjectRunAtSlot(group, cell, false) > 0;
+    runBroken = generator::CheckGroupSeparationAtSlot(group, cell, false) > 0;
   }
   const std::string text = std::to_string(over) + "L";
   if (runBroken) {

@@ -127,7 +127,7 @@ bool PositionBroken(const CellProbe& c) {
   }
   if (c.kind != model::kGroups) return false;
   if ((options & kGroupFreePosition) && generator::CheckGroupSubjectPositionAtSlot(c.element, c.cell) != 0) return true;
-  return (options & kGroupSeparated) && generator::FindAdjacentLinkedUnitAtSlot(c.element, c.cell, true) >= 0;
+  return (options & kGroupSeparated) && generator::FindAdjacentSeparatedClass(c.element, c.cell, true) >= 0;
 }
 
 // The tests that need the element's unit at the cell.

@@ -110,7 +110,7 @@ TEST_F(ConditionTests, SeparatedAndDifficultClassesOfAGroup) {
     week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(0, 1)});
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
-    EXPECT_EQ(generator::FindAdjacentLinkedUnitAtSlot(week.groupA, Cell(0, 1), false), pause > 10 ? -1 : week.subject)
+    EXPECT_EQ(generator::FindAdjacentSeparatedClass(week.groupA, Cell(0, 1), false), pause > 10 ? -1 : week.subject)
         << pause << " minutes";
   }
   // Difficult classes two periods apart: value 2 asks only that they do not
@@ -127,7 +127,7 @@ TEST_F(ConditionTests, SeparatedAndDifficultClassesOfAGroup) {
     week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupA})}, Cell(1, 2)});
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
-    EXPECT_EQ(generator::CheckGroupSubjectRunAtSlot(week.groupA, Cell(1, 2), false), c.needed) << "value " << c.value;
+    EXPECT_EQ(generator::CheckGroupSeparationAtSlot(week.groupA, Cell(1, 2), false), c.needed) << "value " << c.value;
   }
 }
 
