@@ -92,13 +92,18 @@ TEST_F(GroupRoomsTest, TwentyRoomsChosenKeepTheFirstSixteen) {
 }
 
 // A class without teacher that has a room gives it to the class before when
-// that one has none, and leaves; after a class with a room it stays.
+// that one has none, and leaves; after a class with a room it stays. The
+// list is repainted, not selected again: a unit that lost the listed
+// subject stays in it.
 TEST_F(GroupRoomsTest, ARoomWithoutTeacherJoinsThePreviousClassWithoutRoom) {
   const int other = fixtures::AddElement(model::kRooms, "A2", "Aula dos");
   OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}, {s_.room, s_.len, 0, {s_.g2}}}),
          UnitSpec(model::kNotPlaced, {{other, s_.mat, s_.ana, {}}, {s_.room, s_.len, 0, {s_.g2}}})});
+  units::AddUnitCriterion(0, model::kSubjects, s_.len);
+  ASSERT_EQ(model::UnitSelectionList().count, 2);
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   Command(kCmdMergeRooms);
+  EXPECT_EQ(model::UnitSelectionList().count, 2);
   EXPECT_EQ(units::ListWordsOf(units::ReadUnitWords(1)),
             (std::vector<int>{model::kNotPlaced, s_.room, s_.mat, s_.ana, s_.g1, s_.g2, model::kEndWord, model::kEndWord}));
   EXPECT_EQ(Rooms(2), (std::vector<int>{other, s_.room}));

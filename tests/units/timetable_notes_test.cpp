@@ -2,6 +2,7 @@
 // units window, and what it writes into the notes table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,24 @@ TEST_F(TimetableNotesTest, ALongNoteWithAccentsKeepsItsBytes) {
   const std::vector<units::TimetableNote> notes = units::ReadTimetableNotes(model::kTeachers, s_.ana);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].text, text);
+}
+
+// A record whose day lies past the week (a damaged or older file) shows as
+// "0-0" and is written back as a note without cell.
+TEST_F(TimetableNotesTest, ANoteOnADayPastTheWeekIsRewrittenWithoutCell) {
+  const std::vector<std::uint8_t> record{7, static_cast<std::uint8_t>(model::kTeachers), static_cast<std::uint8_t>(s_.ana), 0, 200, 3, 'x', 0};
+  std::uint8_t* table = model::GrowTable(model::kTimetableNoteTable, static_cast<int>(record.size()), 0);
+  ASSERT_NE(table, nullptr);
+  std::copy(record.begin(), record.end(), table);
+  std::vector<std::string> rows;
+  OpenAnasNotes([&rows](DialogDriver& d) {
+    rows = d.Rows(200);
+    d.Click(kAcceptNotes);
+  });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find(" 0-0 "), std::string::npos);
+  table = model::TableData(model::kTimetableNoteTable);
+  EXPECT_EQ(std::vector<int>(table + 4, table + 6), (std::vector<int>{254, 0}));
 }
 
 TEST_F(TimetableNotesTest, CancellingAChangeAndAnsweringNoStoresIt) {

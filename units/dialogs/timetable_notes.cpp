@@ -53,6 +53,9 @@ void AppendNoteBytes(std::vector<std::uint8_t>& out, const TimetableNote& note) 
   if (note.onUnit) {
     out.push_back(static_cast<std::uint8_t>(note.unit & 0xFF));
     out.push_back(static_cast<std::uint8_t>((note.unit >> 8) & 0xFF));
+  } else if (note.day < 0 || note.day >= model::DayCount()) {
+    out.push_back(static_cast<std::uint8_t>(kNoNoteCell));  // shown as "0-0": no cell
+    out.push_back(0);
   } else {
     out.push_back(static_cast<std::uint8_t>(note.day));
     out.push_back(static_cast<std::uint8_t>(std::max(note.period, 0)));

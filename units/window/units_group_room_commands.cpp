@@ -217,7 +217,7 @@ void AssignGroupRoomsCommand(int) {
 void ChooseWithoutRoomRoomsCommand(int) { RunElijaFormaAsign1(UnitsWindowHandle()); }
 
 void MergeRoomOnlyEntriesCommand(int) {
-  if (MergeRoomOnlyEntries() != 0) ReapplyUnitSelection();
+  if (MergeRoomOnlyEntries() != 0) RepaintUnitsPane();
 }
 
 void ToggleRepeatedElements(int id) {
