@@ -84,12 +84,13 @@ void FirstClassCommand(int) {
   MoveClassGridCursor(0, W().view.cursorRow);
 }
 
-// The cursor on the row's last class, scrolled the least that shows it.
+// The cursor on the row's last class, the first column the smallest that
+// shows it.
 void LastClassCommand(int) {
   ui::ListViewState& v = W().view;
   if (v.cursorRow < 0) return;
   const int last = std::max(static_cast<int>(ClassesOfRow(W().mode, CursorRowElement()).size()) - 1, 0);
-  if (last < v.firstColumn || last >= v.firstColumn + v.visibleColumns) SetFirstColumn(last - v.visibleColumns + 1);
+  SetFirstColumn(std::max(last - v.visibleColumns + 1, 0));
   MoveClassGridCursor(last - v.firstColumn, v.cursorRow);
 }
 

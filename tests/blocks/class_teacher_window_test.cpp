@@ -147,6 +147,8 @@ TEST_F(ClassTeacherWindowTest, ReorderingPutsTheSubjectsWithRemainingClassesFirs
 TEST_F(ClassTeacherWindowTest, CtrlEndShowsTheLastClassOfALongRow) {
   std::vector<fixtures::BlockSpec> blocks(25, {2, {{s_.a1, s_.mus, s_.ana, {s_.g1a}}}});
   blocks.push_back({2, {{s_.a1, s_.len, s_.lui, {s_.g1b}}}});
+  const int eva = fixtures::AddElement(model::kTeachers, "EVA", "Eva");
+  blocks.insert(blocks.end(), 12, {2, {{s_.a1, s_.mus, eva, {s_.g1a}}}});
   SetBlocks(blocks);
   // A window whose grid shows ten columns of the usual cell.
   const int cw = ui::ElementLists().charWidth;
@@ -169,6 +171,15 @@ TEST_F(ClassTeacherWindowTest, CtrlEndShowsTheLastClassOfALongRow) {
   EXPECT_EQ(v.firstColumn, 0);
   EXPECT_EQ(CursorColumn(), 0);
   EXPECT_FALSE(Greyed(1351));
+  // EVA's twelve classes while the grid shows columns 5 to 14: her last
+  // class is in view, yet the grid goes back to the smallest first column
+  // that shows it.
+  GoToRowOf(eva);
+  for (int step = 0; step < 5; ++step) Cmd(1095);  // "Barra horizontal derecha"
+  ASSERT_EQ(v.firstColumn, 5);
+  Cmd(1347);
+  EXPECT_EQ(v.firstColumn, 2);
+  EXPECT_EQ(CursorColumn(), 11);
 }
 
 TEST_F(ClassTeacherWindowTest, ALetterGoesToTheNextRowItBegins) {
