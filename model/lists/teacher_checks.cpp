@@ -236,14 +236,23 @@ std::optional<TeacherCheckProblem> FindSubjectTeacherProblem(int from) {
   return std::nullopt;
 }
 
+// The number and one blank take the place of the placeholder and of the
+// blanks after it ("x  veces": "3  veces", "12 veces"); a longer number
+// keeps one blank rather than writing over the next word.
 std::string ReplaceCountPlaceholders(const std::string& text, int count, int blocks) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsPlaceholderAt(text, i)) {
-      out += std::to_string(text[i] == 'x' ? count : blocks);
-    } else {
+    if (!IsPlaceholderAt(text, i)) {
       out += text[i];
+      continue;
     }
+    const std::string number = std::to_string(text[i] == 'x' ? count : blocks);
+    std::size_t blanks = 0;
+    while (i + 1 + blanks < text.size() && text[i + 1 + blanks] == ' ') ++blanks;
+    const std::size_t field = 1 + blanks;
+    out += number;
+    if (blanks > 0) out.append(number.size() + 1 < field ? field - number.size() : 1, ' ');
+    i += blanks;
   }
   return out;
 }

@@ -87,10 +87,14 @@ TEST(TeacherChecks, BlocksHoldingTheSubjectTwiceAreCountedOnceBeforeAnyOtherTest
   EXPECT_FALSE(FindSubjectTeacherProblem(p->position + 1).has_value()) << "the scan goes on after the subject";
 }
 
+// The number overwrites the placeholder and the blanks after it, ending in
+// one blank; a number too long for them keeps one blank before the word.
 TEST(TeacherChecks, CountsReplaceOnlyTheirPlaceholders) {
   const std::string text = "La asignatura figura x  veces en X  bloques y no hay profesores";
-  EXPECT_EQ(ReplaceCountPlaceholders(text, 100, 2), "La asignatura figura 100  veces en 2  bloques y no hay profesores");
-  EXPECT_EQ(ReplaceCountPlaceholders("en  X  bloques", 1, 100), "en  100  bloques");
+  EXPECT_EQ(ReplaceCountPlaceholders(text, 3, 2), "La asignatura figura 3  veces en 2  bloques y no hay profesores");
+  EXPECT_EQ(ReplaceCountPlaceholders(text, 12, 10), "La asignatura figura 12 veces en 10 bloques y no hay profesores");
+  EXPECT_EQ(ReplaceCountPlaceholders(text, 100, 2), "La asignatura figura 100 veces en 2  bloques y no hay profesores");
+  EXPECT_EQ(ReplaceCountPlaceholders("en  X\nbloques", 1, 7), "en  7\nbloques");
   EXPECT_EQ(ReplaceCountPlaceholders("Xx extra", 1, 2), "Xx extra");
 }
 
