@@ -292,14 +292,14 @@ int OpenTutorshipErrors(int source, WindowHandle owner, bool viewOnly) {
   ErrorsDialog& d = Errors();
   d = ErrorsDialog{};
   d.viewOnly = viewOnly;
-  int result = -1;
+  // Tables that cannot be built answer as the notice does.
+  int result = 1;
   if (BuildTutorshipTables(source) != 0) {
     CollectErrors();
     if (!d.groups.empty() || !d.teachers.empty() || !d.records.empty() || model::AnyTutorAlsoCoTutor() != 0) {
       result = services::RunDialogInModalLevel("ErroresTutorias", owner, ErroresTutoriasDlgProc);
     } else {
       services::ShowNoticeText(services::LoadResString(kStrNoErrors) + "\n" + MinimumTutorshipClassesLine());
-      result = 1;
     }
   }
   d = ErrorsDialog{};

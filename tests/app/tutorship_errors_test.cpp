@@ -113,9 +113,9 @@ TEST_F(TutorshipErrorsTest, TheDialogsAnswers) {
   }
 }
 
-TEST_F(TutorshipErrorsTest, TablesThatCannotBeBuiltAreNoAcceptedDialog) {
+TEST_F(TutorshipErrorsTest, TablesThatCannotBeBuiltShowNothingAndAnswerAsTheNotice) {
   services::InjectAllocationFault();
-  EXPECT_EQ(tut::OpenTutorshipErrors(tut::kUnitsSource, main_, false), -1);
+  EXPECT_EQ(tut::OpenTutorshipErrors(tut::kUnitsSource, main_, false), 1);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
