@@ -19,6 +19,7 @@ constexpr int kOutOfRangeString = 356;  // group 4, slot 20
 constexpr int kNameListStartBytes = 1024;
 constexpr int kNameListGrowthUnits = 10;
 constexpr int kAbandonChangesString = 6;    // "¿Abandonar los cambios?"
+constexpr int kAbandonLabelsStyle = services::kStyleExclamation | services::kStyleSecondDefault;  // No by default
 constexpr int kFictitiousLabelString = 4237;  // "FIC  FICTICIOS"
 constexpr int kFirstToPlaceLabelString = 4317;  // "Primeros a poner"
 constexpr int kNoDepartmentListString = 4903;
@@ -112,7 +113,7 @@ int SetLabel(int n, std::string_view text, int* changeFlag) {
   const int newLength = static_cast<int>(std::min<std::size_t>(text.size(), 255));
   const bool differs = oldLength != newLength || std::memcmp(list.data() + offset + 1, text.data(), newLength) != 0;
   if (changeFlag != nullptr && (*changeFlag == 1 || *changeFlag == 2) && differs) {
-    if (*changeFlag == 2 && services::AskYesNoById(kAbandonChangesString, services::kStyleQuestion) == platform::kAnswerYes) return 0;
+    if (*changeFlag == 2 && services::AskYesNoById(kAbandonChangesString, kAbandonLabelsStyle) == platform::kAnswerYes) return 0;
     *changeFlag = 0;
     MarkDataModified();
   }

@@ -41,6 +41,9 @@ TEST_F(SubstitutionTypesTest, CancellingARenameAsksWhetherToAbandonIt) {
   model::Model().modifiedFlags = 0;
   Command(kCmdEditTypes);
   EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
+  ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().defaultButton, 2) << "No by default";
   EXPECT_EQ(SubstitutionTypeName(2), before);
   EXPECT_EQ(model::Model().modifiedFlags, 0);
 
