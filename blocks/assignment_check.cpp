@@ -43,6 +43,8 @@ bool SubjectsGoOn() {
     if (!problem) return true;
     const int answer = ShowAssignmentError(model::DescribeTeacherCheckProblem(*problem), false);
     ParkSubjectBlockSelection(problem->subject);
+    // The block a message names becomes the current block.
+    if (problem->block > 0) model::SetListCursorOf(model::kCountBlocks, problem->block - 1);
     if (answer != kAssignmentGoOn) return false;
     from = problem->position + 1;
   }

@@ -3,6 +3,7 @@
 // teachers not fixed, each stopping the assignment when the user says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/lists/teacher_checks.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -71,6 +73,30 @@ TEST_F(AssignmentCheckTest, ASubjectWhoseClassesCannotFitStopsTheAssignmentWithI
   EXPECT_EQ(model::CriterionValue(parked, 0), s_.len);
   EXPECT_EQ(model::CriterionCode(parked, 1), model::kNoCriterion);
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
+// LEN three times in block 2 and once in block 3, ANA and LUI holding two
+// of its classes each: not teachers enough for the three entries taught at
+// once; block 2, the first with the most entries open, becomes current.
+TEST_F(AssignmentCheckTest, NoTeachersForEntriesAtOnceMakesTheirFirstBlockCurrent) {
+  SetBlocks({{5, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}}},
+             {2, {{s_.a1, s_.len, 0, {s_.g1a}}, {s_.a2, s_.len, 0, {s_.g1b}}, {0, s_.len, 0, {s_.g2a}}}},
+             {2, {{s_.a1, s_.len, 0, {s_.g1b}}}}});
+  std::vector<std::vector<std::pair<int, int>>> lists(static_cast<std::size_t>(std::max(s_.ana, s_.lui) + 1));
+  lists[static_cast<std::size_t>(s_.ana)] = {{s_.len, 0}, {s_.len, 0}};
+  lists[static_cast<std::size_t>(s_.lui)] = {{s_.len, 0}, {s_.len, 0}};
+  fixtures::SetTeacherClassLists(lists);
+  BuildLists();
+  model::SetListCursorOf(model::kCountBlocks, 0);
+  std::string text;
+  OnDialog("ErrorAsignacionProf", [&](DialogDriver& d) {
+    text = d.Text(100);
+    d.Click(2);
+  });
+  EXPECT_EQ(RunCheck({}), 1);
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "La asignatura figura 3  veces en 1  bloques y no hay profesores distintos para que la impartan simultáneamente");
+  EXPECT_EQ(model::ListCursorOf(model::kCountBlocks), 1);
 }
 
 TEST_F(AssignmentCheckTest, TheQuestionsAboutWrongSubjectsAndTeachersNotFixedCanStopIt) {
