@@ -11,7 +11,9 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "services/key_hook.h"
 #include "tests/fixtures/school_builder.h"
+#include "ui/element_list.h"
 #include "units/dialogs/group_room_dialog.h"
 #include "units/links/unit_words.h"
 #include "units/no_room_conditions.h"
@@ -89,6 +91,31 @@ TEST_F(GroupRoomsTest, TwentyRoomsChosenKeepTheFirstSixteen) {
   ASSERT_EQ(kept.size(), 16u);
   EXPECT_EQ(kept.front(), model::ElementAtOrderPosition(model::kRooms, 2));
   EXPECT_EQ(kept.back(), model::ElementAtOrderPosition(model::kRooms, 17));
+}
+
+// Ctrl+Shift with an arrow or End changes the layout of the rooms list:
+// taller rows, and its names shown.
+TEST_F(GroupRoomsTest, LayoutKeysChangeTheRoomList) {
+  constexpr int kGroupRoomLayout = 131;
+  OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}})});
+  services::InstallMessageFilterHook();
+  ui::SetListLayout(kGroupRoomLayout, 88, 20);
+  int height = 0;
+  bool names = false;
+  OnDialog("ElijaFormaAsign1", [&](DialogDriver& d) {
+    d.Focus(300);
+    d.PressKey(platform::key::kUp, true, true);
+    platform::DispatchPending();
+    height = ui::ListRowHeight(kGroupRoomLayout);
+    d.PressKey(platform::key::kEnd, true, true);
+    platform::DispatchPending();
+    names = ui::ListShowsNames(kGroupRoomLayout);
+    d.Click(2);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(units::UnitsWindowHandle(), kCmdWithoutRoomRooms));
+  services::RemoveMessageFilterHook();
+  EXPECT_EQ(height, 21);
+  EXPECT_TRUE(names);
 }
 
 // A class without teacher that has a room gives it to the class before when

@@ -13,6 +13,7 @@
 #include "services/dialog_centring.h"
 #include "services/modal_state.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "ui/element_list.h"
 #include "ui/element_row_texts.h"
 #include "ui/owner_draw.h"
@@ -44,6 +45,8 @@ bool IsDefaultWithoutRoom(int room) {
 
 std::intptr_t OnCreateGroupRooms(WindowHandle dialog) {
   services::CentreDialog(dialog);
+  // The layout keys of the rooms list come through the keyboard hook.
+  services::ShellState().activeDialog = dialog;
   if (HasOptions(dialog)) {
     const int options = services::pref::Byte(kGroupRoomOptionsPreference);
     services::SetItemChecked(dialog, kWithoutTeacherBox, (options & kGroupRoomWithoutTeacher) != 0);
@@ -118,7 +121,8 @@ std::intptr_t ElijaFormaAsign1DlgProc(const platform::Message& m) {
       return 1;
     case platform::Msg::Command:
       if (m.commandId == kWithoutRoomList && m.notifyCode == platform::notify::kListSelChange) OnRoomSelection(m.window);
-      if (m.commandId == ui::kCmdTaller || m.commandId == ui::kCmdLower || m.commandId == ui::kCmdWider || m.commandId == ui::kCmdNarrower) {
+      if (m.commandId == ui::kCmdTaller || m.commandId == ui::kCmdLower || m.commandId == ui::kCmdWider || m.commandId == ui::kCmdNarrower ||
+          m.commandId == ui::kCmdToggleNames) {
         ui::HandleListLayoutCommandFor(m.window, m.commandId, kGroupRoomListLayout, true, model::kRooms, kWithoutRoomList, 0);
       }
       if (m.commandId == 1) AcceptGroupRooms(m.window);
