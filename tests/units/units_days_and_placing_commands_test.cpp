@@ -12,7 +12,6 @@
 
 #include "model/lists/placing_selection.h"
 #include "model/model.h"
-#include "model/selection/selection_history.h"
 #include "platform/msgbox.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
