@@ -49,6 +49,17 @@ class AssignmentCheckTest : public BlockEditingTest {
     platform::driver::ScriptMessageBoxAnswers(std::move(answers));
     return blocks::CheckAssignmentsBeforeAutoAssign(main_);
   }
+  // Runs the check through to its assignment error, closed with "Cancelar",
+  // and gives the first line of the error's text.
+  std::string FirstLineOfStoppingError() {
+    std::string text;
+    OnDialog("ErrorAsignacionProf", [&](DialogDriver& d) {
+      text = d.Text(100);
+      d.Click(2);
+    });
+    EXPECT_EQ(RunCheck({}), 1);
+    return text.substr(0, text.find('\n'));
+  }
   bool InSelectionZero(int subject) const { return model::TestElementMarkBit(0, subject, model::kSubjects) != 0; }
 };
 
@@ -60,13 +71,7 @@ TEST_F(AssignmentCheckTest, ASubjectWhoseClassesCannotFitStopsTheAssignmentWithI
   lists[static_cast<std::size_t>(s_.ana)] = {{s_.len, 0}, {s_.len, 0}, {s_.len, 0}};
   fixtures::SetTeacherClassLists(lists);
   BuildLists();
-  std::string text;
-  OnDialog("ErrorAsignacionProf", [&](DialogDriver& d) {
-    text = d.Text(100);
-    d.Click(2);
-  });
-  EXPECT_EQ(RunCheck({}), 1);
-  EXPECT_EQ(text.substr(0, text.find('\n')),
+  EXPECT_EQ(FirstLineOfStoppingError(),
             "El profesor imparte la asignatura más veces que el número de bloques que contienen la asignatura");
   const std::uint8_t* parked = model::HeaderSelectionState(model::kBlockSelectionOffset).data();
   EXPECT_EQ(model::CriterionCode(parked, 0), 0);
@@ -88,13 +93,7 @@ TEST_F(AssignmentCheckTest, NoTeachersForEntriesAtOnceMakesTheirFirstBlockCurren
   fixtures::SetTeacherClassLists(lists);
   BuildLists();
   model::SetListCursorOf(model::kCountBlocks, 0);
-  std::string text;
-  OnDialog("ErrorAsignacionProf", [&](DialogDriver& d) {
-    text = d.Text(100);
-    d.Click(2);
-  });
-  EXPECT_EQ(RunCheck({}), 1);
-  EXPECT_EQ(text.substr(0, text.find('\n')),
+  EXPECT_EQ(FirstLineOfStoppingError(),
             "La asignatura figura 3  veces en 1  bloques y no hay profesores distintos para que la impartan simultáneamente");
   EXPECT_EQ(model::ListCursorOf(model::kCountBlocks), 1);
 }
