@@ -133,5 +133,19 @@ TEST_F(DistributionCopiesTest, ASubjectWithoutDepartmentTakesCopiesWithoutDepart
   EXPECT_EQ(Pairs(), (std::vector<int>{model::kNoOwnerWord, s_.len}));
 }
 
+// The high four bits of a pair's subject word are flags: a flagged copy is
+// still a copy of the subject, counted and taken away with the others.
+TEST_F(DistributionCopiesTest, AFlaggedCopyCountsAsACopyOfItsSubject) {
+  const int flagged = 0x1000 | s_.mat;
+  fixtures::WriteWords(model::kDistributionPairTable, {Unassigned(), s_.mat, Unassigned(), flagged, 0xFFFF});
+  model::RecountDistributionPairs();
+  ASSERT_TRUE(Open(model::kSubjects));
+  PressCtrlR(s_.mat, [](driver::DialogDriver& d) {
+    d.SetText(800, "-2");
+    d.Click(1);
+  });
+  EXPECT_EQ(Pairs(), std::vector<int>{});
+}
+
 }  // namespace
 }  // namespace datatest
