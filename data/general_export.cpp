@@ -32,7 +32,7 @@ std::string RightAligned(long long value, int width) {
 
 bool IsElement(int kind, int element) { return element >= 0 && element < model::ElementCountOfKind(kind); }
 
-int DatumLength(const ExportLayout& layout, const ExportFieldSpec& f) {
+int DatumLength(const ExportFieldSpec& f) {
   const int code = SpecCode(f);
   const int kind = SpecDatumKind(f);
   if (code == kNoDatum) return 0;
@@ -40,7 +40,7 @@ int DatumLength(const ExportLayout& layout, const ExportFieldSpec& f) {
     return code >= kFirstHourCode && code <= kHoursRecordNumberCode ? kHourLengths[static_cast<std::size_t>(code - kFirstHourCode)] : 0;
   }
   if (code == kNumberCode) return 4;
-  if (code == kRecordNumberCode && layout.dialogKind == kind) return 5;
+  if (code == kRecordNumberCode) return 5;
   return model::FieldTextWidth(code);
 }
 
@@ -118,7 +118,7 @@ std::string DatumText(const ExportLayout& layout, const ExportFieldSpec& f, cons
   std::string datum;
   if (kind == kHoursDatum) {
     datum = HourDatum(layout, r, code);
-  } else if (kind < kHoursDatum && code == kRecordNumberCode && layout.dialogKind == kind) {
+  } else if (kind < kHoursDatum && code == kRecordNumberCode) {
     datum = RightAligned(r.recordIndex + 1, 5);
   } else if (kind < kHoursDatum && IsElement(kind, r.tuple[static_cast<std::size_t>(kind)])) {
     const int element = r.tuple[static_cast<std::size_t>(kind)];
@@ -150,7 +150,7 @@ long double Apply(long double value, char op, std::int32_t operand) {
 // The field's text at its length.
 std::string LayoutFieldText(const ExportLayout& layout, const ExportFieldSpec& f, const RecordContext& r) {
   const int length = SpecLength(f);
-  const int datumLength = DatumLength(layout, f);
+  const int datumLength = DatumLength(f);
   const int start = std::max(SpecStart(f), 1);
   int count = SpecCount(f);
   count = datumLength < start ? 0 : std::min(count, datumLength - start + 1);

@@ -184,6 +184,18 @@ TEST_F(GeneralExportTest, TimetableRecordsOfPlacedAndUnplacedUnits) {
   EXPECT_EQ(TextOf(out), "MAT  1A   M3 09:05    1\r\nLEN  1B   0 000:00    2\r\n");
 }
 
+// Field code 10 of any element kind is the record number, also where the
+// record has no element of that kind.
+TEST_F(GeneralExportTest, TheRecordNumberOfAnElementKindCountsTheRecordsWritten) {
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(1, 2), {{school_.room, school_.mat, school_.ana, {school_.g1}}}),
+                      fixtures::UnitSpec(model::MakePlacement(0, 1), {{0, school_.len, 0, {school_.g2}}})});
+  const data::ExportLayout layout = LayoutOf(
+      4, data::kExportSdf, {Field("PR_ABREV", 'C', 5, 3, 2), Field("PR_N_REG", 'C', 5, 3, 10), Field("AS_N_REG", 'N', 3, 0, 10)});
+  Bytes out;
+  data::WriteTimetableExport(out, layout, {1, 2});
+  EXPECT_EQ(TextOf(out), "ANA      1  1\r\n         2  2\r\n");
+}
+
 TEST_F(GeneralExportTest, LayoutFilesKeepEverythingAndRefuseTooManyFields) {
   data::ExportLayout layout = LayoutOf(1, data::kExportDel, {Field("GR_ABREV", 'C', 5, 1, 2), Field("GR_N", 'N', 8, 1, 0, 2, "+1", "/4")});
   layout.equalRecords = data::kEqualYes;
