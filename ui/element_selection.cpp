@@ -137,6 +137,7 @@ struct SelectionDialog {
   int kind = 0;
   int listId = 0;
   std::string title;
+  int helpContext = 0;
   bool allToggle = false;
   ShiftSelection levelShift;
   ShiftSelection typeShift;
@@ -341,6 +342,7 @@ std::intptr_t OnCreateSelection(WindowHandle dialog) {
     services::CentreDialog(dialog);
   }
   services::ShellState().activeDialog = dialog;
+  services::ShellState().helpContextId = OpenSelection().helpContext;
   ShowListCountCaptionFor(dialog, OpenSelection().listId, false, Kind());
   platform::SetDialogCaption(dialog, OpenSelection().title);
   const int caret = FillElementChoiceList(dialog, kSelectionList, OpenSelection().listId, Kind());
@@ -739,10 +741,10 @@ int RunSelection(WindowHandle owner, const std::string& title, int mode, int kin
   OpenSelection().kind = kind;
   OpenSelection().listId = kFirstListStyle + kind;
   OpenSelection().title = title;
+  OpenSelection().helpContext = HelpContext(printEntry);
   const DialogListContext previous = ElementLists().context;
   ElementLists().context = {OpenSelection().listId, kSelectionList, kind};
   model::SaveSortState(kind);
-  services::ShellState().helpContextId = HelpContext(printEntry);
   ElementSelection().fixedDeletion = false;
   int result = -1;
   do {

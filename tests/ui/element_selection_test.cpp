@@ -242,4 +242,32 @@ TEST_F(ElementSelectionTest, AKindWithoutElementsGivesAnEmptyList) {
   }
 }
 
+TEST_F(ElementSelectionTest, TheDialogShowsTheHelpTopicOfItsPurposeWhileACommandRuns) {
+  // Opening a modal level puts the running command's topic in place; the
+  // dialog's own topic must win while it is up.
+  services::ShellState().currentCommandId = 1109;
+  struct Case {
+    int purpose;
+    bool printEntry;
+    int help;
+  };
+  const Case cases[] = {{0, false, 31028}, {104, false, 31003}, {110, false, 31082},
+                        {108, false, 31059}, {5, true, 31027},   {30, true, 31028}};
+  for (const Case& c : cases) {
+    int shown = 0;
+    OnDialog("HazSelImpresion", [&shown](DialogDriver& d) {
+      shown = services::ShellState().helpContextId;
+      d.Click(2);
+    });
+    services::ShellState().dialogPurposeCode = c.purpose;
+    if (c.printEntry) {
+      ui::RunHazSelImpresion1(platform::kNoWindow, ui::kOfferAll, model::kSubjects, 1);
+    } else {
+      ui::RunHazSelImpresion(platform::kNoWindow, "Selección", ui::kOfferAll, model::kSubjects);
+    }
+    EXPECT_EQ(shown, c.help) << c.purpose;
+  }
+  services::ShellState().currentCommandId = 0;
+}
+
 }  // namespace
