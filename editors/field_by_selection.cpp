@@ -541,18 +541,13 @@ int DrawCellPiece(platform::Canvas& c, const platform::Rect& cell, int x, const 
 
 // The pieces of a summary one after the other, each highlighted when bit 7
 // of its first character is set.
-void DrawSummaryParts(platform::Canvas& c, const platform::Rect& cell, int x, const std::string& value,
-                      const std::vector<SummaryPart>& parts) {
-  for (const SummaryPart& part : parts) {
-    if (part.at >= static_cast<int>(value.size()) || x >= cell.right) return;
-    std::string text = value.substr(static_cast<std::size_t>(part.at), static_cast<std::size_t>(part.length));
-    const bool marked = (static_cast<unsigned char>(text[0]) & 0x80) != 0;
-    for (char& ch : text) ch = static_cast<char>(ch & 0x7F);
-    const std::string shown = platform::Utf8From1252(text);
-    const int width = c.TextExtent(shown).width;
+void DrawSummaryCells(platform::Canvas& c, const platform::Rect& cell, int x, const std::vector<SummaryCell>& cells) {
+  for (const SummaryCell& piece : cells) {
+    if (x >= cell.right) return;
+    const int width = c.TextExtent(platform::Utf8From1252(piece.text)).width;
     c.FillRect({x, cell.top, std::min(x + width, cell.right), cell.bottom},
-               platform::SolidBrush(platform::SystemColour(marked ? platform::SysColour::Highlight : platform::SysColour::Window)));
-    x = DrawCellPiece(c, cell, x, text, marked);
+               platform::SolidBrush(platform::SystemColour(piece.marked ? platform::SysColour::Highlight : platform::SysColour::Window)));
+    x = DrawCellPiece(c, cell, x, piece.text, piece.marked);
   }
 }
 
@@ -579,7 +574,7 @@ void DrawFieldValueCell(const platform::DrawItemInfo& item, int element, int cod
     return;
   }
   if (!parts.empty()) {
-    DrawSummaryParts(c, cell, x, value, parts);
+    DrawSummaryCells(c, cell, x, SummaryCells(E().kind, element, code, value));
     return;
   }
   // The compact texts mark a character with bit 7: it is drawn marked.

@@ -43,12 +43,23 @@ int FieldValueColumnWidth(int kind, int code) {
 // The totals show their number, the unit counts of each timetable type
 // only with more than one type (the teachers' with their limits, 7
 // characters), and the simple units only when the totals come from the
-// units; the teachers together show the teacher and its count, then each
-// condition.
+// units; the teachers' day conditions show one character per cell of each
+// estimate-condition triple (the complete days and the free afternoons only
+// with more than one type), a blank between the triples; the teachers
+// together show the teacher and its count, then each condition.
 std::vector<SummaryPart> SummaryParts(int kind, int code) {
   if (code == 71) return {{0, 9}, {9, 4}, {13, 4}, {17, 4}, {21, 6}, {27, 6}};
-  if (code != 11) return {};
   const bool types = model::DayTables().dayHalfCount >= 2;
+  if (code == 16) {
+    std::vector<SummaryPart> parts;
+    for (int triple = 0; triple < 4; ++triple) {
+      if (triple % 2 == 1 && !types) continue;
+      if (!parts.empty()) parts.push_back({parts.back().at + 1, 1});
+      for (int c = 0; c < 3; ++c) parts.push_back({4 * triple + c, 1});
+    }
+    return parts;
+  }
+  if (code != 11) return {};
   const bool teachers = kind == model::kTeachers;
   std::vector<SummaryPart> parts = {{0, 4}};
   if (teachers) parts.push_back({7, 4});
@@ -58,6 +69,25 @@ std::vector<SummaryPart> SummaryParts(int kind, int code) {
   if (teachers) parts.insert(parts.end(), {{35, 4}, {42, 4}});
   if (model::AreUnitTotalsFromUnits()) parts.push_back({teachers ? 49 : 28, 4});
   return parts;
+}
+
+bool TeacherClassDaysImpossible(int teacher) {
+  if (teacher <= 0 || teacher >= model::ElementCountOfKind(model::kTeachers)) return false;
+  const std::uint8_t* entry = model::TeacherTypeEntry(teacher);
+  return entry != nullptr && (entry[0] >> 4) > model::DayCount();
+}
+
+std::vector<SummaryCell> SummaryCells(int kind, int element, int code, const std::string& value) {
+  std::vector<SummaryCell> cells;
+  for (const SummaryPart& part : SummaryParts(kind, code)) {
+    if (part.at >= static_cast<int>(value.size())) break;
+    std::string text = value.substr(static_cast<std::size_t>(part.at), static_cast<std::size_t>(part.length));
+    const bool marked = (static_cast<unsigned char>(text[0]) & 0x80) != 0;
+    for (char& ch : text) ch = static_cast<char>(ch & 0x7F);
+    cells.push_back({text, marked});
+  }
+  if (code == 11 && kind == model::kTeachers && TeacherClassDaysImpossible(element)) cells.push_back({"i", false});
+  return cells;
 }
 
 std::string PreferenceCountsText(int kind, int element) {

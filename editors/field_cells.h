@@ -22,9 +22,23 @@ struct SummaryPart {
   int at;
   int length;
 };
-// The pieces of the summary of field 11 (the unit totals) or 71 (the teachers
-// together) that a cell of the field editor by selection shows, in order.
+// The pieces of the summary of field 11 (the unit totals), 16 (the teachers'
+// day conditions) or 71 (the teachers together) that a cell of the field
+// editor by selection shows, in order.
 std::vector<SummaryPart> SummaryParts(int kind, int code);
+// A piece of a summary as shown: its characters without their marks, and
+// whether its first character was marked (bit 7).
+struct SummaryCell {
+  std::string text;
+  bool marked;
+};
+// The summary text of a field cut into the pieces its cell shows; the unit
+// totals of a teacher whose class days are impossible end with "i".
+std::vector<SummaryCell> SummaryCells(int kind, int element, int code, const std::string& value);
+// Whether the teacher's estimated class days, in its entry of the
+// per-teacher type table, exceed the days of the week: its classes cannot
+// be given in the week under its daily maxima.
+bool TeacherClassDaysImpossible(int teacher);
 int FieldValueColumnWidth(int kind, int code);
 // The value cell of the preference marks (field 1): the counts of the cells
 // marked "?", "!" and "N" in the element's grid, each a number followed by

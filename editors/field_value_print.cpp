@@ -22,7 +22,9 @@ constexpr int kFieldValuesReportBit = 1;
 constexpr int kPrintLinesPerPage = 20;
 constexpr int kNamesWidth = 50;
 constexpr int kCodesWidth = 20;
+constexpr int kUnitTotalsField = 11;
 constexpr int kTeacherDayConditions = 16;
+constexpr std::size_t kSummaryTextLength = 56;
 constexpr int kTitleFieldOfDayConditions = 82;
 constexpr std::size_t kTitleLength = 31;
 constexpr int kTableLineWidth = 60;
@@ -45,6 +47,22 @@ std::string ValueText(int kind, int element, int code, int width) {
   if (model::FormatFieldValueText(kind, element, code, buffer.data(), width, 2) == model::kNoFieldText) return {};
   std::string text(buffer.begin(), std::find(buffer.begin(), buffer.begin() + width, '\0'));
   for (char& c : text) c = static_cast<char>(c & 0x7F);  // the marks of the compact texts
+  return text;
+}
+
+// The value of a line; the unit totals and the teachers' day conditions cut
+// into the pieces their cells show.
+std::string PrintedValue(int kind, int element, int code) {
+  if (code != kUnitTotalsField && code != kTeacherDayConditions) {
+    return ValueText(kind, element, code, code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code));
+  }
+  std::vector<char> buffer(kSummaryTextLength + 1, ' ');
+  if (model::FormatFieldValueText(kind, element, code, buffer.data(), model::FieldTextWidth(code), 2) == model::kNoFieldText) {
+    return {};
+  }
+  const std::string value(buffer.begin(), std::find(buffer.begin(), buffer.end() - 1, '\0'));
+  std::string text;
+  for (const SummaryCell& piece : SummaryCells(kind, element, code, value)) text += piece.text;
   return text;
 }
 
@@ -125,7 +143,7 @@ std::vector<std::string> FieldValueLines(int kind, int code, bool names) {
     const int element = model::ElementAtOrderPosition(kind, position);
     std::string line = Fitted(std::to_string(position + 1), 5);
     line += ElementText(kind, element, names);
-    line += ValueText(kind, element, code, code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code));
+    line += PrintedValue(kind, element, code);
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(line);
   }

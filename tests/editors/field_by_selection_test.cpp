@@ -298,6 +298,61 @@ TEST_F(FieldBySelectionTest, SummaryCellsShowTheirPieces) {
   EXPECT_EQ(together[2].textColour, platform::SystemColour(platform::SysColour::WindowText));
 }
 
+TEST_F(FieldBySelectionTest, DayConditionsShowTheirTriplesAndAnImpossibleTeacherAnI) {
+  const int teacher = model::ElementAtOrderPosition(model::kTeachers, 1);
+  const int other = model::ElementAtOrderPosition(model::kTeachers, 2);
+  const auto cellTexts = [&](int code, int element) {
+    std::vector<std::string> texts;
+    OnDialog("EditaCampoDatos", [&](DialogDriver& d) {
+      platform::driver::RecordingCanvas canvas(900, 30);
+      d.DrawRow(200, RowOf(element), {0, 0, 900, 20}, canvas.canvas(), element);
+      for (const auto& drawn : canvas.Texts()) texts.push_back(drawn.text);
+      d.Click(2);
+    });
+    editors::EditFieldBySelection(main_, model::kTeachers, code, element);
+    return texts;
+  };
+  const auto chars = [](const std::string& text, std::initializer_list<int> at) {
+    std::vector<std::string> out;
+    for (int i : at) out.push_back(i < 0 ? " " : std::string(1, static_cast<char>(text[static_cast<std::size_t>(i)] & 0x7F)));
+    return out;
+  };
+  const model::FieldsState kept = model::Fields();
+  model::SetDataWindowKind(model::kTeachers, true);
+  ASSERT_TRUE(model::AllocateTotalsBuffer());
+  model::TeacherTypeEntry(teacher)[0] = static_cast<std::uint8_t>((model::DayCount() + 1) << 4);
+  model::TeacherTypeEntry(other)[0] = static_cast<std::uint8_t>(model::DayCount() << 4);
+  const int firstAfternoon = model::ParameterWord(model::kFirstAfternoonOffset);
+  for (const int halves : {1, 2}) {
+    model::SetParameterWord(model::kFirstAfternoonOffset, halves == 2 ? 3 : model::PeriodsPerDay() + 1);
+    model::BuildDayTables();
+    ASSERT_EQ(model::DayTables().dayHalfCount, halves);
+    std::vector<char> buffer(60, ' ');
+    model::FormatFieldValueText(model::kTeachers, teacher, 16, buffer.data(), model::FieldTextWidth(16), 1);
+    const std::string whole(buffer.data(), 56);
+    const std::vector<std::string> expected =
+        halves == 1 ? chars(whole, {0, 1, 2, -1, 8, 9, 10})
+                    : chars(whole, {0, 1, 2, -1, 4, 5, 6, -1, 8, 9, 10, -1, 12, 13, 14});
+    EXPECT_EQ(cellTexts(16, teacher), expected) << halves;
+    EXPECT_EQ(expected[0], std::to_string(model::DayCount() + 1));
+    // The printed line shows the same pieces.
+    std::string printed;
+    for (const std::string& piece : expected) printed += piece;
+    printed.erase(printed.find_last_not_of(' ') + 1);
+    const std::string line = editors::FieldValueLines(model::kTeachers, 16, false)[static_cast<std::size_t>(RowOf(teacher))];
+    EXPECT_EQ(line.substr(line.size() - printed.size()), printed) << halves;
+  }
+  model::SetParameterWord(model::kFirstAfternoonOffset, firstAfternoon);
+  model::BuildDayTables();
+  // More estimated class days than the week has: the totals end with "i".
+  EXPECT_EQ(cellTexts(11, teacher).back(), "i");
+  EXPECT_NE(cellTexts(11, other).back(), "i");
+  const std::string line = editors::FieldValueLines(model::kTeachers, 11, false)[static_cast<std::size_t>(RowOf(teacher))];
+  EXPECT_EQ(line.back(), 'i');
+  model::FreeTotalsBuffer();
+  model::SetDataWindowKind(kept.currentKind, kept.dataWindowOpen);
+}
+
 TEST_F(FieldBySelectionTest, TypedAbbreviationGivesOnlyTheChangedCharactersWithCambios) {
   ASSERT_GE(Teachers(), 5);
   std::vector<std::string> before;
