@@ -32,6 +32,14 @@ void Raise(std::uint8_t& counter) {
   if (counter < kCountCap) ++counter;
 }
 
+// The length in words of a unit's entry list: its header word, its entries
+// with their group lists and the 0xFFFF that ends it.
+int UnitEntryListWords(int unit) {
+  const ConstWords first = EntriesOfUnitOrBlock(unit, 6);
+  const ConstWords end = ForEachEntry(first, [](ConstWords, const UnpackedUnitEntry&) { return true; });
+  return static_cast<int>((end - first) / kWordBytes) + 2;
+}
+
 void Insert(MixedUnitList& list, std::vector<float>& excesses, int unit, const UnitRoomBalance& b) {
   auto at = std::upper_bound(excesses.begin(), excesses.end(), b.excess(), std::greater<float>());
   list.units.insert(list.units.begin() + (at - excesses.begin()), unit);
@@ -143,7 +151,7 @@ MixedUnitLists FillMultipleRoomUnitLists(int multiple, const std::vector<std::ui
     } else {
       Insert(lists.doubled, doubled, unit, b);
     }
-    lists.longestEntryList = std::max(lists.longestEntryList, ComputeUnitListLength(unit));
+    lists.longestEntryList = std::max(lists.longestEntryList, UnitEntryListWords(unit));
   }
   return lists;
 }

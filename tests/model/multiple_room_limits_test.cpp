@@ -57,6 +57,8 @@ TEST(MultipleRoomLimits, AGroupCountsOncePerUnitAndOnlyRealGroupsCount) {
   EXPECT_FLOAT_EQ(b.values, 1.0f);
   const MixedUnitLists lists = FillMultipleRoomUnitLists(1, units);
   EXPECT_EQ(lists.simple.units.size() + lists.doubled.units.size(), 2u);  // units 1 and 2
+  // Unit 1's list: header, 3 words + 1 group + end, 3 words + 2 groups + end, end.
+  EXPECT_EQ(lists.longestEntryList, 13);
 }
 
 TEST(MultipleRoomLimits, NumbersAreCompactedBeforeANewOne) {
