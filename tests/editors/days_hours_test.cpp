@@ -4,6 +4,7 @@
 // elements in the data window, the "Limitar:" terms).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/colour_schemes.h"
+#include "ui/element_list.h"
 #include "ui/element_week_grid.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -185,6 +187,59 @@ TEST_F(DaysHoursWindowTest, CancelAfterAChangedRespectAsksAndYesBringsTheOldValu
     EXPECT_EQ(GlobalRespect(1), answer == platform::kAnswerYes ? 1 : 3);
     model::SetParameterWord(2 * 147, 1);
   }
+}
+
+TEST_F(DaysHoursWindowTest, PeriodsThatDoNotFitScrollByWheelAndBarAndTheFocusPutsTheCaretInTheGrid) {
+  constexpr int kManyPeriods = 14;
+  fixtures::NewSchool(kDays, kManyPeriods, 8);
+  const platform::WindowHandle w = OpenMode(16);
+  platform::ShowWindowAs(w, platform::ShowMode::Normal);
+  // A client area that holds the grid top, about five rows and the buttons.
+  const int fh = std::max(services::ShellState().fonts.boldLineHeight, 1);
+  const int lh = std::max(ui::ElementLists().textHeight, 1);
+  const int frame = platform::WindowRect(w).Height() - platform::ClientRect(w).Height();
+  platform::MoveWindowTo(w, {0, 0, 640, std::max(16 * fh, 4 * fh + 2 * lh + 7 * (lh + 3)) + frame});
+  platform::DispatchPending();
+  const auto position = [w] { return platform::ScrollBarOf(w, platform::ScrollBarKind::Vertical).position; };
+  const int range = platform::ScrollBarOf(w, platform::ScrollBarKind::Vertical).maximum;
+  const int rows = kManyPeriods - range;
+  ASSERT_GT(range, 1) << "the periods do not all fit";
+  ASSERT_GE(rows, 1);
+  const auto periodButtonShown = [w](int p) { return platform::WindowVisible(platform::ChildById(w, 500 + p)); };
+  EXPECT_TRUE(periodButtonShown(0));
+  EXPECT_FALSE(periodButtonShown(rows));
+  // The wheel moves one row down (negative delta) and up again.
+  platform::driver::Wheel(w, {5, 5}, -120);
+  EXPECT_EQ(position(), 1);
+  EXPECT_FALSE(periodButtonShown(0));
+  EXPECT_TRUE(periodButtonShown(rows));
+  platform::driver::Wheel(w, {5, 5}, 120);
+  EXPECT_EQ(position(), 0);
+  // The bar: a page is the visible rows, the position stays in its range.
+  const auto scroll = [w](platform::ScrollCode code, int thumb = 0) {
+    platform::Message m;
+    m.window = w;
+    m.id = platform::Msg::VScroll;
+    m.scrollCode = code;
+    m.scrollPosition = thumb;
+    platform::SendMsg(w, m);
+  };
+  scroll(platform::ScrollCode::PageDown);
+  EXPECT_EQ(position(), std::min(rows, range));
+  scroll(platform::ScrollCode::ThumbPosition, range + 5);
+  EXPECT_EQ(position(), range);
+  scroll(platform::ScrollCode::LineUp);
+  EXPECT_EQ(position(), range - 1);
+  // The focus: the mode's help topic becomes the current command, a caret
+  // stands in the grid.
+  services::ShellState().currentCommandId = 0;
+  platform::GiveFocus(platform::ChildById(w, 1));
+  platform::GiveFocus(w);
+  EXPECT_EQ(services::ShellState().currentCommandId, 1283);
+  EXPECT_EQ(platform::CaretWindow(), w);
+  Press(w, 1);
+  EXPECT_FALSE(platform::WindowExists(w));
+  EXPECT_EQ(services::ShellState().currentCommandId, 0) << "closing clears the current command";
 }
 
 TEST_F(DaysHoursWindowTest, TheCellsTakeTheColourTableTheCurrentKindChooses) {
