@@ -92,8 +92,9 @@ int FillUnitFormatFlags(std::uint8_t* unitMap) {
   RefreshMixedClassFlags();
   std::vector<std::uint8_t> excluded = MarkTeachersOfOrdinaryClasses();
   for (std::uint8_t& t : excluded) t = t != 0 ? 0 : 1;
+  // An invalid unit takes no part in the shares: it is never a mixed class
+  // to place.
   for (int u = 1; u <= UnitCount(); ++u) {
-    if (IsUnitInvalid(u) != 0) continue;
     float value = 0;
     if (!HasMixedClassFlag(u)) {
       unitMap[u] = 1;

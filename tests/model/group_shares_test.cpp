@@ -219,12 +219,14 @@ TEST(GroupShares, TheFreeEdgeCellsOfAGroupTakeItsLowestMixedClasses) {
   // together are mixed, with value 2 even counting only the teachers of
   // ordinary classes.
   const UnitSpec together(kUnit, {{0, s.s2, s.t1, {0}}, {0, s.s2, s.t2, {0}}});
-  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}}), UnitSpec(kUnit, {{0, s.s1, s.t2, {0}}}), together, together});
+  // Unit 5, invalid, would be a mixed class; it is never one to place.
+  const UnitSpec invalid(kUnit | kUnitInvalidBit, {{0, s.s2, s.t1, {0}}, {0, s.s2, s.t2, {0}}});
+  SetUnits({UnitSpec(kUnit, {{0, s.s1, s.t1, {0}}}), UnitSpec(kUnit, {{0, s.s1, s.t2, {0}}}), together, together, invalid});
   std::vector<std::uint8_t> map(static_cast<std::size_t>(UnitCount()) + 1, 0);
   EXPECT_EQ(FillUnitFormatFlags(nullptr), 0);
   // Ten free edge cells leave room for every unit of the group.
   EXPECT_EQ(FillUnitFormatFlags(map.data()), 1);
-  EXPECT_EQ(map, (std::vector<std::uint8_t>{0, 1, 1, 0, 0}));
+  EXPECT_EQ(map, (std::vector<std::uint8_t>{0, 1, 1, 0, 0, 1}));
   // Three free edge cells, two of them for the ordinary classes: the first
   // mixed class takes the third.
   int left = 3;
@@ -241,5 +243,5 @@ TEST(GroupShares, TheFreeEdgeCellsOfAGroupTakeItsLowestMixedClasses) {
   EXPECT_EQ(CountFreeEdgeCells(0), 3);
   std::fill(map.begin(), map.end(), 0);
   EXPECT_EQ(FillUnitFormatFlags(map.data()), 1);
-  EXPECT_EQ(map, (std::vector<std::uint8_t>{0, 1, 1, 1, 0}));
+  EXPECT_EQ(map, (std::vector<std::uint8_t>{0, 1, 1, 1, 0, 1}));
 }
