@@ -20,7 +20,8 @@
 namespace print {
 namespace {
 
-constexpr int kListingCommand = 2592;
+constexpr int kUnitsListingCommand = 2592;   // "Listados de unidades..."
+constexpr int kBlocksListingCommand = 2700;  // "Listados de bloques..."
 constexpr int kListedReportKind = 0;
 constexpr int kListedReportBit = 1 << kListedReportKind;
 constexpr int kListingFontCategories = 31;
@@ -252,7 +253,8 @@ void SetNewPagePerListedElement(bool on) {
 
 void RunListedUnitsPrint(platform::WindowHandle owner) {
   int& command = services::ShellState().currentCommandId;
-  command = kListingCommand;
+  // The title and printer dialogs show the help of the listing asked for.
+  command = ListsBlocks() ? kBlocksListingCommand : kUnitsListingCommand;
   services::PrintEngine().requestFlags = 0;
   if (RunTitleStep(owner, ListsBlocks() ? kStrBlockListTitle : kStrListedUnitsTitle, kListedReportBit) != 0 &&
       SetUpListingPrinter(owner)) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/window/blocks_window.h"
@@ -15,6 +16,7 @@
 #include "print_fixture.h"
 #include "services/byte_fields.h"
 #include "services/print_service.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "units/units.h"
 
@@ -228,6 +230,37 @@ TEST_F(UnitsListingTest, ElementsWithoutUnitsPrintHeadingsAndTotals) {
   EXPECT_EQ(ListFor({ana_, lui_}, {}).size(), 2u);  // ANA and LUI
   print::SetNewPagePerListedElement(false);
   EXPECT_EQ(ListFor({ana_, lui_}, {}).size(), 1u);
+}
+
+// The title and printer dialogs of each listing run under its own menu
+// command, whose help they show.
+TEST_F(UnitsListingTest, EachListingRunsUnderItsOwnCommand) {
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{0, mat_, ana_, {a_}}})});
+  fixtures::SetBlocks({{0, {{0, mat_, ana_, {a_}}}}});
+  services::SetCentreName("Colegio de prueba");
+  for (const auto& [listKind, expected] : {std::pair{print::kListingOfUnits, 2592}, std::pair{print::kListingOfBlocks, 2700}}) {
+    OnDialog(listKind == print::kListingOfUnits ? "PideImpUnisListadas" : "PideImpBloqListados",
+             [](DialogDriver& d) { d.Click(1); });
+    const auto choose = [this](DialogDriver& d) {
+      d.ClickRow(kTeachersList, model::OrderPositionOf(model::kTeachers, ana_));
+      d.Click(1);
+    };
+    OnDialog("HazSelImpresion", choose);
+    OnDialog("HazSelImpresion1", choose);
+    int command = 0;
+    OnDialog("TituloImpresion", [&command](DialogDriver& d) {
+      command = services::ShellState().currentCommandId;
+      d.Click(2);
+    });
+    if (listKind == print::kListingOfBlocks) {
+      blocks::BlocksListingCommand(0);
+    } else {
+      units::AskListPrintOptions(main_, print::kListingOfUnits);
+    }
+    EXPECT_EQ(command, expected) << listKind;
+    EXPECT_EQ(services::ShellState().currentCommandId, 0);
+  }
+  platform::driver::ClearDialogScripts();
 }
 
 }  // namespace
