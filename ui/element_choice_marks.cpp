@@ -1,6 +1,9 @@
 // The element mark array and the lists of the selection dialogs: filling a
 // list from the chosen bits and writing them back, and the saved selection
 // marks of the records.
+#include <algorithm>
+
+#include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -14,6 +17,22 @@ namespace {
 
 constexpr int kMarkCount = 5;
 constexpr int kDataModifiedBits = 6;  // bits 1-2 of the modified flags
+constexpr int kBlocksTable = 4;
+
+// Marks as chosen the elements of the kind that one entry names: its
+// subject, room or teacher, or every group of its group list.
+void MarkEntryElements(model::ConstWords entry, const model::UnpackedUnitEntry& u, int kind, std::uint8_t* marks) {
+  const int count = model::ElementCountOfKind(kind);
+  const auto mark = [&](int element) {
+    if (element >= 0 && element < count) marks[element] |= kMarkChosen;
+  };
+  switch (kind) {
+    case model::kSubjects: mark(u.subject); break;
+    case model::kRooms: mark(u.room); break;
+    case model::kTeachers: mark(u.teacher); break;
+    default: model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { mark(g); }); break;
+  }
+}
 
 }  // namespace
 
@@ -59,6 +78,24 @@ void StoreListSelectionMark(int n, int kind) {
     changed = true;
   }
   if (changed) model::Model().modifiedFlags |= kDataModifiedBits;
+}
+
+void MarkElementsOfSelection(int table, int kind, int markBit) {
+  if (kind < model::kSubjects || kind > model::kTeachers) return;
+  std::uint8_t* marks = model::ElementMarkArray();
+  std::fill_n(marks, std::min(model::ElementCountOfKind(kind), model::kElementMarkArraySize), std::uint8_t{0});
+  const model::SelectionList& list = table == kBlocksTable ? model::BlockSelectionList() : model::UnitSelectionList();
+  const int items = std::min(list.count, static_cast<int>(list.items.size()));
+  for (int i = 0; i < items; ++i) {
+    const int number = list.items[static_cast<std::size_t>(i)];
+    const bool exists = (table == kBlocksTable ? model::IsValidBlock(number) : model::IsValidUnit(number)) != 0;
+    if (!exists) continue;
+    model::ForEachEntry(model::EntriesOfUnitOrBlock(number, table), [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
+      MarkEntryElements(entry, u, kind, marks);
+      return true;
+    });
+  }
+  StoreListSelectionMark(markBit, kind);
 }
 
 }  // namespace ui

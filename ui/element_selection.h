@@ -52,6 +52,10 @@ int FillElementChoiceList(platform::WindowHandle dialog, int listControlId, int 
 int MarkSelectedFromListBox(platform::WindowHandle list, int kind);
 // Stores the chosen bits as bit n (0 to 4) of every element's mark byte.
 void StoreListSelectionMark(int n, int kind);
+// The elements of the kind that the blocks (table 4) or units (table 6) of
+// the current selection list name become selection mark `markBit` (0 to 4),
+// the others lose it; the mark array holds them as chosen.
+void MarkElementsOfSelection(int table, int kind, int markBit);
 // Fills a list with the elements of the kind, in display order, whose mark
 // byte has the bit: the code or name and the display position of each.
 // Returns how many.

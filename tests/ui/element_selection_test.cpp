@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/model.h"
@@ -268,6 +269,33 @@ TEST_F(ElementSelectionTest, TheDialogShowsTheHelpTopicOfItsPurposeWhileACommand
     EXPECT_EQ(shown, c.help) << c.purpose;
   }
   services::ShellState().currentCommandId = 0;
+}
+
+TEST_F(ElementSelectionTest, TheElementsOfTheListedUnitsOrBlocksBecomeASelectionMark) {
+  const auto s = fixtures::NewSmallSchoolAs<uitest::SmallSchool>("MAT", "Matemáticas");
+  fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {{s.room, s.math, s.ana, {s.g1}}}),
+                      fixtures::UnitSpec(model::kNotPlaced, {{0, s.guard, s.luis, {s.g2}}})});
+  fixtures::SetBlocks({{0, {{0, s.guard, s.luis, {s.g1, s.g2}}}}});
+  model::EditableUnitSelectionList() = {{1}, 1};
+  model::EditableBlockSelectionList() = {{1}, 1};
+  model::SetElementMarkBit(2, s.luis, model::kTeachers, 1);  // not in the listed unit: it loses the mark
+  struct Case {
+    int table, kind;
+    std::vector<int> marked;
+  };
+  const Case cases[] = {{6, model::kTeachers, {s.ana}}, {6, model::kGroups, {s.g1}},  {6, model::kSubjects, {s.math}},
+                        {6, model::kRooms, {s.room}},   {4, model::kGroups, {s.g1, s.g2}}, {4, model::kTeachers, {s.luis}}};
+  for (const Case& c : cases) {
+    ui::MarkElementsOfSelection(c.table, c.kind, 2);
+    std::vector<int> marked;
+    for (int e = 0; e < model::ElementCountOfKind(c.kind); ++e) {
+      if (model::TestElementMarkBit(2, e, c.kind) != 0) marked.push_back(e);
+    }
+    std::sort(marked.begin(), marked.end());
+    std::vector<int> expected = c.marked;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(marked, expected) << c.table << " " << c.kind;
+  }
 }
 
 }  // namespace
