@@ -50,12 +50,10 @@ std::string ValueText(int kind, int element, int code, int width) {
   return text;
 }
 
-// The value of a line; the unit totals and the teachers' day conditions cut
-// into the pieces their cells show.
-std::string PrintedValue(int kind, int element, int code) {
-  if (code != kUnitTotalsField && code != kTeacherDayConditions) {
-    return ValueText(kind, element, code, code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code));
-  }
+// The value of a field printed at the width; the unit totals and the
+// teachers' day conditions cut into the pieces their cells show.
+std::string PrintedValue(int kind, int element, int code, int width) {
+  if (code != kUnitTotalsField && code != kTeacherDayConditions) return ValueText(kind, element, code, width);
   std::vector<char> buffer(kSummaryTextLength + 1, ' ');
   if (model::FormatFieldValueText(kind, element, code, buffer.data(), model::FieldTextWidth(code), 2) == model::kNoFieldText) {
     return {};
@@ -114,7 +112,7 @@ std::vector<std::string> FieldTableLines(int kind, const std::vector<int>& codes
     std::string line = Fitted(std::to_string(model::OrderPositionOf(kind, element) + 1), 5) + ElementText(kind, element, names);
     for (int code : codes) {
       const int w = code == 1 ? model::CellsPerWeek() + 1 : TableColumnWidth(kind, code);
-      line += Fitted(ValueText(kind, element, code, w), static_cast<std::size_t>(w) + 1);
+      line += Fitted(PrintedValue(kind, element, code, w), static_cast<std::size_t>(w) + 1);
     }
     AddWrapped(lines, line, width);
   }
@@ -143,7 +141,7 @@ std::vector<std::string> FieldValueLines(int kind, int code, bool names) {
     const int element = model::ElementAtOrderPosition(kind, position);
     std::string line = Fitted(std::to_string(position + 1), 5);
     line += ElementText(kind, element, names);
-    line += PrintedValue(kind, element, code);
+    line += PrintedValue(kind, element, code, code == 1 ? model::CellsPerWeek() : model::FieldTextWidth(code));
     line.erase(line.find_last_not_of(' ') + 1);
     lines.push_back(line);
   }

@@ -341,6 +341,8 @@ TEST_F(FieldBySelectionTest, DayConditionsShowTheirTriplesAndAnImpossibleTeacher
     printed.erase(printed.find_last_not_of(' ') + 1);
     const std::string line = editors::FieldValueLines(model::kTeachers, 16, false)[static_cast<std::size_t>(RowOf(teacher))];
     EXPECT_EQ(line.substr(line.size() - printed.size()), printed) << halves;
+    const std::string row = editors::FieldTableLines(model::kTeachers, {16}, {teacher}, false, 200)[1];
+    EXPECT_EQ(row.substr(row.size() - printed.size()), printed) << "the table of several fields prints the same pieces";
   }
   model::SetParameterWord(model::kFirstAfternoonOffset, firstAfternoon);
   model::BuildDayTables();
