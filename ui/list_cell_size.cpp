@@ -49,10 +49,10 @@ bool StepListCellSize(const ListCellSizePreferences& p, int command) {
   }
 }
 
-void FitCellWidthToLevels(const ListCellSizePreferences& p, bool levels) {
+void FitCellWidthToLevels(const ListCellSizePreferences& p, bool levels, int narrowing) {
   const int c = ListFontCharWidth();
   const int width = StoredCellWidth(p);
-  services::pref::SetInt16(p.widthOffset, levels ? std::max(width, 11 * c) : std::max(width - 11 * c / 2, 11 * c / 2));
+  services::pref::SetInt16(p.widthOffset, levels ? std::max(width, 11 * c) : std::max(width - narrowing, narrowing));
 }
 
 }  // namespace ui

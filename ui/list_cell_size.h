@@ -24,7 +24,8 @@ void NormaliseListCellSize(const ListCellSizePreferences& p);
 // f + 1. False for any other command.
 bool StepListCellSize(const ListCellSizePreferences& p, int command);
 // "Pintar niveles" turned on raises the width to at least 11c; turned off it
-// takes 11c/2 away, keeping at least 11c/2.
-void FitCellWidthToLevels(const ListCellSizePreferences& p, bool levels);
+// takes `narrowing` pixels away, keeping at least `narrowing` (the blocks
+// list narrows by 11c/2, the units list by 5c: 11/2 whole characters).
+void FitCellWidthToLevels(const ListCellSizePreferences& p, bool levels, int narrowing);
 
 }  // namespace ui

@@ -230,7 +230,7 @@ void StepBlocksCellSize(int command) {
 
 void TogglePaintLevels() {
   services::pref::ToggleBits(pref::kBlockOptions, kLevelsBit);
-  ui::FitCellWidthToLevels(kCellSize, services::pref::AnyBit(pref::kBlockOptions, kLevelsBit));
+  ui::FitCellWidthToLevels(kCellSize, services::pref::AnyBit(pref::kBlockOptions, kLevelsBit), 11 * ui::ListFontCharWidth() / 2);
   CheckViewMenuItems();
   ValidateBlockCellSize();
   RecountVisibleCells();

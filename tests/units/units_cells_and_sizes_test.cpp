@@ -66,8 +66,8 @@ TEST_F(UnitsWindowTest, CellWidthsStayWithinTheirBoundsAndLevelsWidenANarrowColu
 
   Command(1357);  // "Pintar niveles" on
   EXPECT_EQ(units::StoredColumnWidth(), 11 * w);
-  Command(1357);  // off: 11/2 character widths narrower
-  EXPECT_EQ(units::StoredColumnWidth(), 11 * w - 11 * w / 2);
+  Command(1357);  // off: 5 character widths narrower (11/2 in whole characters)
+  EXPECT_EQ(units::StoredColumnWidth(), 6 * w);
 
   for (int i = 0; i < 20 * w; ++i) Command(1532);  // "Aumentar anchura"
   EXPECT_EQ(units::StoredColumnWidth(), 12 * w);

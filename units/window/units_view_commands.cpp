@@ -65,7 +65,9 @@ void ToggleViewPreference(int id) {
 
 void TogglePaintLevels(int) {
   services::pref::ToggleBits(pref::kUnitHighlights, kLevelsBit);
-  ui::FitCellWidthToLevels(UnitsCellSize(), services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit));
+  constexpr int kLevelCharacters = 11 / 2;  // whole characters: the units list narrows by 5
+  ui::FitCellWidthToLevels(UnitsCellSize(), services::pref::AnyBit(pref::kUnitHighlights, kLevelsBit),
+                           kLevelCharacters * ListCharWidth());
   UpdateUnitsMenuChecks();
   AfterCellSizeChange();
 }
