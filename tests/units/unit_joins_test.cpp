@@ -108,6 +108,22 @@ TEST_F(UnitJoinsTest, TheCursorFollowsTheJoinedUnitWhenAUnitBelowItGoes) {
   EXPECT_EQ(CursorUnit(), 2);
 }
 
+TEST_F(UnitJoinsTest, AJoinThatLeavesTheUnitNoCellSaysItIsImpossible) {
+  // Ana teaches only on the first day, Luis only on the second.
+  for (const auto& [teacher, freeDay] : {std::pair{s_.ana, 0}, std::pair{s_.lui, 1}}) {
+    std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, teacher));
+    for (int day = 0; day < model::DayCount(); ++day) {
+      for (int period = 0; period < model::PeriodsPerDay(); ++period) {
+        model::SetGridMark(grid, day, period, day == freeDay ? model::kMarkBlank : model::kMarkNo);
+      }
+    }
+  }
+  Units({UnitSpec(model::kNotPlaced, {Ana()}), UnitSpec(model::kNotPlaced, {Lui()})});
+  JoinByHand(1, 2, {kYes});
+  ASSERT_EQ(model::UnitCount(), 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"¿Borrar unidad(es) unida(s)?", "La unidad actual es imposible por preferencias"}));
+}
+
 // The groups are chosen with a join value each: 1A and 1B apart, or both
 // with one value, when the units of 1B join those of 1A.
 TEST_F(UnitJoinsTest, JoiningByGroupsLeavesOneUnitPerCellAndValue) {

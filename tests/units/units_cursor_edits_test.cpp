@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
+#include "units/dialogs/room_choice_area.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
 #include "units_window_fixture.h"
@@ -131,6 +132,20 @@ TEST_F(UnitsCursorEditsTest, ARoomHeldAtTheCellIsExchanged) {
   EXPECT_TRUE(Changed(1));
   EXPECT_TRUE(Changed(2));
   EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(UnitsCursorEditsTest, EditingWithoutErrorsOffersARoomAnotherUnitHoldsAtTheCell) {
+  Units({UnitSpec(model::MakePlacement(0, 0), {Class(r5_)}), UnitSpec(model::MakePlacement(0, 0), {OtherClass(r7_)})});
+  for (const auto& [command, offered] : {std::pair{1458, 0}, std::pair{2617, 1}}) {
+    int counted = -1;
+    OnDialog("ElijaAulaUn", [&counted, this](DialogDriver& d) {
+      counted = units::RoomChoice().freeCounts[static_cast<std::size_t>(r7_)];
+      d.Click(2);
+    });
+    OnItem(1, model::kItemRoom);
+    Command(command);
+    EXPECT_EQ(counted, offered) << command;
+  }
 }
 
 TEST_F(UnitsCursorEditsTest, TakingAFixedRoomFromItsUnitIsAskedFirst) {

@@ -220,6 +220,8 @@ void EditCursorItem(int id) {
     if (joinedInto == item.unit) return;
     EndPending();
     JoinPendingInto(joinedInto, item.unit);
+    // The cursor now stands on the joined unit, which may have lost every cell.
+    model::WarnIfUnitImpossible(CursorUnit());
     return;
   }
   if (pending) {

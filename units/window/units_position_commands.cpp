@@ -132,7 +132,9 @@ void GoToData(int) {
 
 // Not while an element is being dragged: its release ends it.
 void CancelPendingCommand(int) {
-  if (!UnitsWindow().drag.active) EndDragMode();
+  if (UnitsWindow().drag.active) return;
+  EndDragMode();
+  RepaintCursorRow();
 }
 
 void EditCursorElementRecord(int id) {

@@ -132,7 +132,8 @@ void EditCursorRoom(const CursorItem& item, int id) {
   // "Saltar" (-1) goes on to the next class without room; "Cancelar" leaves
   // the class as it is. The dialog may change rooms on its way, this
   // class's too: its room is read after it.
-  const int result = ChooseRoomForEntry(UnitsWindow().window, unit, WritableEntry(entry), false);
+  // "Editar sin considerar errores..." offers every room, whatever its cell.
+  const int result = ChooseRoomForEntry(UnitsWindow().window, unit, WritableEntry(entry), id == kCmdEditWithoutErrors);
   if (result == kRoomChoiceSkipped) SkipToNextClassWithoutRoom();
   if (result < 0) return;
   const int newRoom = result & 0xFF;
