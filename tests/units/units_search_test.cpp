@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/element_list.h"
 #include "units/linked_rooms.h"
@@ -121,6 +122,21 @@ TEST_F(UnitsSearchTest, AChosenRoomCountsAsWithoutRoomInsteadOfRoomZero) {
   units::WriteNoRoomConditions(conditions);
   Command(kCmdWithoutRoom);
   EXPECT_EQ(CursorUnit(), 2);
+  Close();
+}
+
+TEST_F(UnitsSearchTest, AnInvalidUnitIsPassedOverByTheSearchForClassesWithoutRoom) {
+  constexpr int kInvalidUnitsViewByte = 153;
+  constexpr int kInvalidAmongTheRest = 1;
+  services::pref::SetByte(kInvalidUnitsViewByte, kInvalidAmongTheRest);
+  OpenOn({UnitSpec(kNotPlacedHeader, {{a1, mat, ana, {g1a}}}),
+          UnitSpec(kNotPlacedHeader | model::kUnitInvalidBit, {{0, mat, ana, {g1a}}}),
+          UnitSpec(kNotPlacedHeader, {{0, len, lui, {g1b}}})});
+  ASSERT_EQ(ListCount(), 3);
+  units::WriteNoRoomConditions(units::NoRoomConditions{});
+  Command(kCmdWithoutRoom);
+  EXPECT_EQ(CursorUnit(), 3);
+  EXPECT_EQ(CursorKind(), model::kItemRoom);
   Close();
 }
 

@@ -95,10 +95,11 @@ bool IsOrdinarySubject(int subject) {
          !model::SubjectComplementary(model::SubjectRecord(subject));
 }
 
-// The room columns of a unit whose classes still want a room.
+// The room columns of a unit whose classes still want a room; none in a
+// unit marked not valid.
 std::vector<int> ClassesWithoutRoom(int unit, const NoRoomConditions& c) {
   std::vector<int> columns;
-  if (!model::IsValidUnit(unit)) return columns;
+  if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) != 0) return columns;
   const std::vector<EntryFacts> entries = EntriesOf(unit, c);
   std::vector<int> roomColumns;
   const std::vector<RowItem> items = UnitRowItems(unit);
