@@ -15,6 +15,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "tests/fixtures/school_builder.h"
+#include "units/links/unit_item_insertion.h"
 #include "units/links/unit_words.h"
 #include "units/units.h"
 #include "units/window/units_window.h"
@@ -141,6 +142,22 @@ TEST_F(UnitInsertsTest, TheLinkedFormRepeatsTheInsertInTheChainAndTheIncompatibl
   EXPECT_EQ(Shape(2), Shape(1));
   EXPECT_EQ(Shape(3), Shape(1));
   EXPECT_EQ(Entries(1).size(), 3u);
+}
+
+TEST_F(UnitInsertsTest, AClassPutIntoAPlacedLinkedUnitAsksAboutTheSubjectsMarkBeforeTheTeachers) {
+  constexpr int kMarkQuestion = 1;
+  constexpr int kMarkExclamation = 2;
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kSubjects, s_.len)), 0, 0, kMarkQuestion);
+  model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, s_.lui)), 0, 0, kMarkExclamation);
+  Units({UnitSpec(model::MakePlacement(0, 0), TwoClasses())});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes});
+  units::ItemRecord record;
+  record.subject = s_.len;
+  record.teacher = s_.lui;
+  EXPECT_EQ(units::InsertItemIntoUnit(1, units::kInsertedEntryBytes, units::ItemPosition{}, record, false), 1);
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_NE(Texts()[0].find("¿Obviar ? en preferencias?"), std::string::npos) << Texts()[0];
+  EXPECT_NE(Texts()[1].find("¿Obviar ! en preferencias?"), std::string::npos) << Texts()[1];
 }
 
 TEST_F(UnitInsertsTest, AUnitAtItsSizeLimitTakesNothingMore) {

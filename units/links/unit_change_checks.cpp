@@ -66,10 +66,13 @@ int ConfirmUnplaceForChange(int unit) {
              : 0;
 }
 
-bool MayPlaceElementInUnit(int unit, int kind, int element, BusyElement busy) {
+bool MayPlaceElementInUnit(int unit, int kind, int element, BusyElement busy, int subjectFirst) {
   MarkElementsAvailableForUnit(kind, unit, -1);
   const bool free = element < 0 || element >= model::kElementMarkArraySize || model::ElementMarkArray()[element] != 0;
-  if (free) return ConfirmPlaceOnMarkedCell(unit, kind, element) == 0;
+  if (free) {
+    return (subjectFirst < 0 || ConfirmPlaceOnMarkedCell(unit, model::kSubjects, subjectFirst) == 0) &&
+           ConfirmPlaceOnMarkedCell(unit, kind, element) == 0;
+  }
   const int consent = busy == BusyElement::AskAlways ? ConfirmUnplaceForChange(unit) : ConfirmUnplaceFixedUnit(unit);
   if (consent == 0) return false;
   model::UnplaceUnitChain(unit);

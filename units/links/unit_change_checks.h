@@ -24,8 +24,9 @@ int ConfirmUnplaceForChange(int unit);
 enum class BusyElement { AskFixedOnly, AskAlways };
 // The element may enter the unit at its cell: when it is busy there the
 // unit leaves its cell (its chain unplaced) after the question of `busy`;
-// when it is free, a mark of the element at the cell asks "¿Obviar ...?".
-// False when a question was answered No.
-bool MayPlaceElementInUnit(int unit, int kind, int element, BusyElement busy);
+// when it is free, a mark of the element at the cell asks "¿Obviar ...?",
+// after the mark of `subjectFirst` when one is given (a new class's subject
+// is asked about before its teacher). False when a question was answered No.
+bool MayPlaceElementInUnit(int unit, int kind, int element, BusyElement busy, int subjectFirst = -1);
 
 }  // namespace units

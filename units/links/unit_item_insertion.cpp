@@ -61,8 +61,7 @@ int GroupEntryFor(const UnitWords& words, const ItemPosition& at) {
 
 bool MayTakeEntry(int unit, const ItemRecord& record) {
   return UnitAlreadyHasElement(model::kTeachers, record.teacher, unit, true) == 0 &&
-         MayPlaceElementInUnit(unit, model::kTeachers, record.teacher, BusyElement::AskFixedOnly) &&
-         ConfirmPlaceOnMarkedCell(unit, model::kSubjects, record.subject) == 0;
+         MayPlaceElementInUnit(unit, model::kTeachers, record.teacher, BusyElement::AskFixedOnly, record.subject);
 }
 
 }  // namespace
