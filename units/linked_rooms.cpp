@@ -99,7 +99,8 @@ bool TakesTheRoom(int unit, int first, model::ConstWords entry, const LinkedClas
   const int placement = PlacementOfUnit(unit);
   const bool placed = model::IsPlacedHeader(placement);
   if (placed && RoomMarkedAtCell(linked.room, placement)) return false;
-  if (entry == nullptr || !CountsAsWithoutRoom(model::EntryRoom(entry), c)) return false;
+  // Given from a list of units, the room replaces whatever room they had.
+  if (entry == nullptr || (!listed && !CountsAsWithoutRoom(model::EntryRoom(entry), c))) return false;
   if (placed && IsOrdinaryRoom(linked.room)) return !RoomBusyAtCell(unit, linked.room);
   return RepeatedRoomsAllowedForLinks() || model::GetRoomMaxClasses(linked.room) != 0 ||
          model::CountUnitRoomUses(unit, linked.room) == 0;
@@ -116,7 +117,7 @@ void SearchFromCursorAndEnter(int row, int column) {
 }  // namespace
 
 bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope, const ListedUnitTest& listed) {
-  if (linked.room == 0 || !model::IsValidUnit(unit)) return false;
+  if ((linked.room == 0 && !listed) || !model::IsValidUnit(unit)) return false;
   const NoRoomConditions conditions = ReadNoRoomConditions();
   const bool fixOrdinary = includeUnit != 0 ? model::HasUnplacedOrdinaryGroupClass() != 0
                                             : services::pref::AnyBit(kRoomChoiceOptions, kOptionFixRoom);

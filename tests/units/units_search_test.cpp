@@ -224,5 +224,21 @@ TEST_F(UnitsSearchTest, TheRoomGoesToTheChainUnitsThatAreFreeForItAndWithoutRoom
   Close();
 }
 
+// Given from a list of units (the rooms by department), the room goes to the
+// listed linked units whatever room they had, and no room as well.
+TEST_F(UnitsSearchTest, TheRoomGivenFromAListGoesToItsLinkedUnitsThatHaveARoom) {
+  OpenOn({UnitSpec(kNotPlacedHeader, {{a1, mat, ana, {g1a}}}, 0, 2), UnitSpec(kNotPlacedHeader, {{a2, mat, ana, {g1a}}}, 0, 3),
+          UnitSpec(kNotPlacedHeader, {{a2, mat, ana, {g1a}}}, 0, 1)});
+  auto roomOf = [](int unit) { return fixtures::ReadEntries(model::EntriesOfUnitOrBlock(unit, 6)).front().room; };
+  const units::ListedUnitTest listed = [](int unit) { return unit != 3; };
+  EXPECT_TRUE(units::AssignRoomToLinkedUnits(1, {mat, ana, a1, 0}, 0, units::kLinkedScopeChain, listed));
+  EXPECT_EQ(roomOf(2), a1);
+  EXPECT_EQ(roomOf(3), a2) << "not listed";
+  EXPECT_TRUE(units::AssignRoomToLinkedUnits(1, {mat, ana, 0, 0}, 0, units::kLinkedScopeChain, listed));
+  EXPECT_EQ(roomOf(2), 0);
+  EXPECT_FALSE(units::AssignRoomToLinkedUnits(1, {mat, ana, 0, 0}, 0, units::kLinkedScopeChain)) << "no room without a list";
+  Close();
+}
+
 }  // namespace
 }  // namespace unitstest
