@@ -12,6 +12,7 @@
 #include "platform/menu.h"
 #include "platform/os.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "services/message_boxes.h"
 #include "services/numbers.h"
 #include "services/shell_state.h"
@@ -367,6 +368,9 @@ void ShowStatusFieldTip(platform::Point point, int mode) {
     }
   }
   if (mode == 0 || mode >= 10) ShowExplanation(field, point);
+  if (mode == 1 && services::pref::Byte(pref::kMouseShape) != 0) {
+    platform::SetCursorShape(field >= 0 ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
+  }
 }
 
 void HoverTick() {
