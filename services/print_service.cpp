@@ -383,10 +383,10 @@ void PrintTitledListing(WindowHandle owner, int titleStringId, int reportKind, i
 }
 
 void PrintTitledListing(WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
-                        const std::function<std::vector<std::string>(int charsPerLine)>& linesFor) {
+                        const std::function<std::vector<std::string>(int charsPerLine)>& linesFor, int fewestChars) {
   constexpr int kLinesPerPage = 20;
   if (RunPrintTitleDialog(owner, titleStringId, 1) == 0) return;
-  if (!SetUpPrinterFor(owner, reportKind, charsPerLine, kLinesPerPage)) return;
+  if (!SetUpPrinterFor(owner, reportKind, charsPerLine, kLinesPerPage, fewestChars)) return;
   if (StartPrintJob(owner, PrintEngine().title)) {
     for (const std::string& line : linesFor(PrintEngine().charsPerLine)) {
       if (PrintListingLine(platform::Utf8From1252(line), 0) != 0) break;

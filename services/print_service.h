@@ -310,8 +310,9 @@ bool SetUpPrinterFor(platform::WindowHandle owner, int reportKind, int charsPerL
 void PrintTitledListing(platform::WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
                         const std::vector<std::string>& lines);
 // The same with lines laid out for the characters that fit on a line of the
-// page set up.
+// page set up; a font that fits at least `fewestChars` (0: `charsPerLine`)
+// is taken.
 void PrintTitledListing(platform::WindowHandle owner, int titleStringId, int reportKind, int charsPerLine,
-                        const std::function<std::vector<std::string>(int charsPerLine)>& linesFor);
+                        const std::function<std::vector<std::string>(int charsPerLine)>& linesFor, int fewestChars = 0);
 
 }  // namespace services

@@ -10,7 +10,7 @@
 
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"
-#include "shell_fixture.h"
+#include "print_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/record_grid.h"
 #include "units/units.h"
@@ -25,10 +25,10 @@ constexpr int kSaveTeachers = 502;
 constexpr int kAccept = 110;
 constexpr int kFindingsList = 200;
 
-class TeacherGroupRepeatsTest : public apptest::StartedShellTest {
+class TeacherGroupRepeatsTest : public apptest::PrintedReportTest {
  protected:
   void SetUp() override {
-    apptest::StartedShellTest::SetUp();
+    apptest::PrintedReportTest::SetUp();
     fixtures::NewSchool(5, 6, 7);
     mat_ = fixtures::AddSubject("MAT", {1, 1});
     ef_ = fixtures::AddSubject("EF", {1});
@@ -113,6 +113,23 @@ TEST_F(TeacherGroupRepeatsTest, TheGridStartsAtTheFirstEntryOfTheTeacher) {
   // entries of four cells each.
   ASSERT_EQ(firstCells.size(), 2u);
   EXPECT_EQ(firstCells.back(), 17);
+}
+
+// "Listado de profesores" takes a font that fits more than 20 characters a
+// line, not only one of 60; each line of a finding keeps within the page.
+TEST_F(TeacherGroupRepeatsTest, TheListingTakesAFontOfFewerThanSixtyCharactersALine) {
+  constexpr int kPrintButton = 109;
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {{0, mat_, ana_, {a_}}}), UnitSpec(model::kNotPlaced, {{0, ef_, ana_, {a_}}})});
+  ListAllUnits();
+  AcceptTitleAndPrinter(20);  // some 47 characters a line
+  OnDialog("ProfGrupoMas1", [](DialogDriver& d) {
+    d.Click(kPrintButton);
+    d.Click(kAccept);
+  });
+  const auto pages = PagesOf([this] { units::ListTeacherGroupRepeatsInUnits(main_); });
+  EXPECT_TRUE(Boxes().empty()) << ::testing::PrintToString(Boxes());
+  const auto texts = AllTexts(pages);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) { return t.text.rfind("ANA", 0) == 0; }));
 }
 
 }  // namespace

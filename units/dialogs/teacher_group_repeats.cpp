@@ -214,7 +214,9 @@ std::vector<std::string> FindingLines(int charsPerLine) {
 }
 
 void PrintFindings(WindowHandle dialog) {
-  services::PrintTitledListing(dialog, kStrTeachersList, kFindingsReportKind, kFindingsChars, FindingLines(kFindingsChars));
+  // A font of more than 20 characters a line will do; the pairs wrap at the
+  // line's end.
+  services::PrintTitledListing(dialog, kStrTeachersList, kFindingsReportKind, kFindingsChars, FindingLines, kFindingsLeastChars + 1);
 }
 
 void OpenRepeats(WindowHandle dialog) {
