@@ -112,7 +112,8 @@ void SummariseMultipleGroup(int listKind, int group, std::span<const std::uint16
   summary.hoursAlert = summary.hours < classes.least || summary.hours > classes.most;
 }
 
-void SummariseMultipleRoom(int room, CapacitySummary& summary) {
+void SummariseMultipleRoom(int room, int classHours, CapacitySummary& summary) {
+  summary.hours = classHours;
   const int freeCells = model::CountFreeCells(model::AvailabilityGrid(model::ElementRecordAt(model::kRooms, room)), nullptr);
   summary.first = freeCells * model::SumRoomMaxClassesOverChain(room);
   summary.second = -1;
@@ -134,7 +135,7 @@ void SummariseOrdinary(int listKind, int kind, int element, std::span<const std:
 }  // namespace
 
 CapacitySummary ElementCapacitySummary(int listKind, const std::uint8_t* state, std::span<const std::uint16_t> listed,
-                                       int hours) {
+                                       const SelectionHours& hours) {
   CapacitySummary summary;
   if (model::UsedCriterionSlots(state) != 1 || (model::NegationMask(state) & kNegationCheck) != 0) return summary;
   const int code = model::CriterionCode(state, 0);
@@ -144,11 +145,11 @@ CapacitySummary ElementCapacitySummary(int listKind, const std::uint8_t* state, 
   if (kind < model::kGroups || kind > model::kTeachers || element < 0 || element > kSingleElementMax) return summary;
   if (element >= model::ElementCountOfKind(kind) || (kind != model::kGroups && element == 0)) return summary;
   summary.shown = true;
-  summary.hours = hours;
+  summary.hours = hours.units;
   if (kind == model::kGroups && model::IsMultipleGroup(element) != 0) {
     SummariseMultipleGroup(listKind, element, listed, summary);
   } else if (kind == model::kRooms && model::GetRoomMaxClasses(element) > 0) {
-    SummariseMultipleRoom(element, summary);
+    SummariseMultipleRoom(element, hours.classes, summary);
   } else {
     SummariseOrdinary(listKind, kind, element, listed, summary);
   }

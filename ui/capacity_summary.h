@@ -23,10 +23,18 @@ struct CapacitySummary {
   bool hoursAlert = false;  // H does not fit
 };
 
+// The hours the selection gives the element: its classes ("THS:") and the
+// units it takes part in ("TUS:"). A multiple room is weighed by its
+// classes, any other element by its units.
+struct SelectionHours {
+  int classes = 0;
+  int units = 0;
+};
+
 // The summary of a selection state over its listed blocks (list kind 4) or
-// units (6), with the hours the selection gives the element.
+// units (6).
 CapacitySummary ElementCapacitySummary(int listKind, const std::uint8_t* state, std::span<const std::uint16_t> listed,
-                                       int hours);
+                                       const SelectionHours& hours);
 // "F-P" (or the one number of a multiple room) and, in parentheses, H; the
 // parenthesis is where the alert applies.
 std::string CapacitySummaryNumbers(const CapacitySummary& summary);

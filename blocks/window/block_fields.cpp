@@ -94,7 +94,7 @@ void ShowFreeCellBalance(BlocksWindowState& w, const model::SelectionList& list,
                          const std::uint8_t* state) {
   const ui::CapacitySummary summary = ui::ElementCapacitySummary(
       kListKindBlocks, state, std::span<const std::uint16_t>(list.items.data(), static_cast<std::size_t>(list.count)),
-      t.matchedBlockHours);
+      {t.matchedClassHours, t.matchedBlockHours});
   w.balanceAlert = summary.shown && summary.hoursAlert;
   DrawBlockStatusField(w, kBalanceField, summary.shown ? kBalanceLabel + ui::CapacitySummaryNumbers(summary) : "");
 }

@@ -76,6 +76,17 @@ TEST_F(BlocksWindowTest, OneTeacherShowsHerTwoKindsOfHoursAndTheBalanceWhichTwoC
   EXPECT_NE(Field(2), "");
 }
 
+TEST_F(BlocksWindowTest, AMultipleRoomWeighsItsClassesNotItsUnitsInTheBalance) {
+  BuildSchool();
+  model::RoomRecord(s_.a1)[150] = 2;  // A1 takes two classes at once
+  SetBlocks({{1, {{s_.a1, s_.mat, s_.ana, {s_.g1a}}, {s_.a1, s_.len, s_.lui, {s_.g1b}}}}});
+  ASSERT_TRUE(Open());
+  blocks::AddBlockCriterion(0, model::kRooms, s_.a1);
+  ASSERT_NE(Field(2), Field(3)) << "two classes of the room share each unit";
+  const std::string balance = Field(21);
+  EXPECT_EQ(balance.substr(balance.find('(')), "(" + Field(2) + ")") << balance;
+}
+
 TEST_F(BlocksWindowTest, TheCursorBlockShowsItsGeneratedUnitsAndTheirChangedMark) {
   BuildSchool();
   const fixtures::EntryWords entry{s_.a1, s_.mus, s_.lui, {s_.g1b}};

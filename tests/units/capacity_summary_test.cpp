@@ -36,7 +36,7 @@ Summary SummaryOf(int code, int element, int hours) {
   state[model::kCriterionJoinersOffset] = model::kJoinAnd;
   std::vector<std::uint16_t> listed;
   for (int u = 1; u <= model::UnitCount(); ++u) listed.push_back(static_cast<std::uint16_t>(u));
-  const ui::CapacitySummary s = ui::ElementCapacitySummary(kUnitsList, state.data(), listed, hours);
+  const ui::CapacitySummary s = ui::ElementCapacitySummary(kUnitsList, state.data(), listed, {hours, hours});
   if (!s.shown) return {};
   return {ui::CapacitySummaryNumbers(s), s.hoursAlert};
 }

@@ -192,7 +192,7 @@ void ShowCapacitySummary(const std::uint8_t* state, const model::SelectionList& 
   histogram.right = histogram.left + canvas.TextExtent(w.fieldTexts[18]).width + w.charWidth;
   const ui::CapacitySummary summary = ui::ElementCapacitySummary(
       kListKindUnits, state, std::span<const std::uint16_t>(list.items.data(), static_cast<std::size_t>(list.count)),
-      totals.weighted);
+      {totals.weighted, totals.weighted});
   w.capacityAlert = summary.hoursAlert;
   Rect& balance = FieldRect(19);
   balance.left = histogram.right + 4 * w.charWidth;
