@@ -16,6 +16,7 @@
 #include "files/files.h"
 #include "model/lists/block_column_fields.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/text1252.h"
@@ -121,6 +122,10 @@ void CloseKeepingPlace(WindowHandle dialog, int result) {
 }
 
 void SendReturnToEnterKey(WindowHandle dialog) { platform::SetDefaultButtonId(dialog, kEnterKey); }
+
+void UseStatusFont(WindowHandle dialog) {
+  platform::SetControlFont(platform::DialogItem(dialog, kStatusLine), services::ShellState().fonts.boldFont);
+}
 
 WindowHandle Item(WindowHandle dialog, int id) { return platform::DialogItem(dialog, id); }
 int Current(WindowHandle dialog, int id) { return platform::ListCurrent(Item(dialog, id)); }

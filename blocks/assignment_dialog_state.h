@@ -91,6 +91,8 @@ void CloseKeepingPlace(platform::WindowHandle dialog, int result);
 // Return off a push button sends kEnterKey, not "Aceptar": the dialog acts
 // on the focused list (its double click) and leaves "Aceptar" to its button.
 void SendReturnToEnterKey(platform::WindowHandle dialog);
+// The status line writes in the bold status font.
+void UseStatusFont(platform::WindowHandle dialog);
 
 platform::WindowHandle Item(platform::WindowHandle dialog, int id);
 int Current(platform::WindowHandle dialog, int id);

@@ -348,6 +348,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int parameter) {
   services::ShellState().helpContextId = d.by == AssignBy::Group ? kGroupHelp : kSubjectHelp;
   Request() = 0;
   EmptyChoicePanel(dialog);
+  UseStatusFont(dialog);
   platform::ShowItem(dialog, kHistoryHeader, false);
   platform::ShowItem(dialog, kHistoryList, false);
   const int low = parameter & 0xFFFF;

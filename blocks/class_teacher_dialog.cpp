@@ -461,6 +461,7 @@ std::intptr_t OnCreate(WindowHandle dialog, int parameter) {
   services::ShellState().helpContextId = kClassTeacherHelp;
   Request() = 0;
   EmptyChoicePanel(dialog);
+  UseStatusFont(dialog);
   ui::SetElementListColumn(Item(dialog, kList100), model::kSubjects, model::kSubjects);
   RefillUsedSubjectList(dialog);
   const int subjects = static_cast<int>(D().subjects.size());

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "model/records/element_texts.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dialog_focus.h"
@@ -248,6 +249,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
   RefreshSubjectTeachers(dialog);
   SubjectDialog().shownClassWord = 0;
   platform::EnableItem(dialog, kBlockBar, false);
+  platform::SetControlFont(platform::DialogItem(dialog, kStatusLine), services::ShellState().fonts.boldFont);
   platform::FocusItem(dialog, kAllTeachers);
   platform::SetDefaultButtonId(dialog, kEnterKey);
   return 0;

@@ -14,12 +14,14 @@
 #include "blocks/block_deletion.h"
 #include "blocks/class_teacher_changes.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/window_test/window_test.h"
 #include "ui/choice_rows.h"
@@ -206,9 +208,11 @@ TEST_F(AssignmentDialogsTest, TheLargerLayoutReopensOnTheSameRowsWithItsPanelRow
     EXPECT_EQ(result, parameter);
     std::vector<int> teacher, other;
     int panelRows = 0;
+    bool statusFont = false;
     std::string name;
     Run(c.by, result, [&](DialogDriver& d) {
       name = d.TemplateName();
+      statusFont = platform::ControlUsesFont(platform::DialogItem(d.Handle(), 402), services::ShellState().fonts.boldFont);
       teacher = d.SelectedRows(kTeachers);
       other = d.SelectedRows(c.otherList);
       panelRows = ui::CountChoiceRows(d.Handle());
@@ -218,6 +222,7 @@ TEST_F(AssignmentDialogsTest, TheLargerLayoutReopensOnTheSameRowsWithItsPanelRow
     EXPECT_EQ(teacher, (std::vector<int>{1}));
     EXPECT_EQ(other, (std::vector<int>{1}));
     EXPECT_EQ(panelRows, c.panelRows);
+    EXPECT_TRUE(statusFont) << "the status line writes in the status font";
   }
 }
 

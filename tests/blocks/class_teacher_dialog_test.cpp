@@ -16,11 +16,13 @@
 #include "blocks/class_teacher_window.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/window_test/window_test.h"
 #include "ui/choice_rows.h"
@@ -267,8 +269,10 @@ TEST_F(ClassTeacherDialogTest, TheCaptionNamesTheTickedColumns) {
 TEST_F(ClassTeacherDialogTest, TheLargerLayoutReopensOnTheSameTeacherWithItsPanelRows) {
   std::vector<int> teacher;
   int panelRows = 0;
+  bool statusFont = false;
   platform::driver::OnDialog("ELIJACLASEPRO1", [&](DialogDriver& d) {
     teacher = d.SelectedRows(kTeachers);
+    statusFont = platform::ControlUsesFont(platform::DialogItem(d.Handle(), 402), services::ShellState().fonts.boldFont);
     panelRows = ui::CountChoiceRows(d.Handle());
     d.Click(kClose);
   });
@@ -276,6 +280,7 @@ TEST_F(ClassTeacherDialogTest, TheLargerLayoutReopensOnTheSameTeacherWithItsPane
   EXPECT_EQ(go.kind, -1);
   EXPECT_EQ(teacher, (std::vector<int>{model::OrderPositionOf(model::kTeachers, lui) - 1}));
   EXPECT_EQ(panelRows, 51);
+  EXPECT_TRUE(statusFont) << "the status line writes in the status font";
   EXPECT_EQ(services::pref::Byte(services::pref::kAssignmentDialogSizes) & 0x03, 1);
 }
 

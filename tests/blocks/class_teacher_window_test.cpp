@@ -14,6 +14,7 @@
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
@@ -255,6 +256,7 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndShowsA
   services::pref::SetByte(services::pref::kViewTypeMasks + 4 * model::kRooms, 1u << 6);
   platform::ColourRef roomBack = 0;
   OnDialog("ELIJAPROASI", [&](DialogDriver& d) {
+    EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 123), services::ShellState().fonts.boldFont));
     d.ClickRow(200, anaRow);
     d.Focus(200);
     d.PressKey(platform::key::kEnter);  // ANA takes the pending class
