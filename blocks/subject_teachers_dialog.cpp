@@ -25,7 +25,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
-#include "ui/element_row_texts.h"
+#include "ui/hover_tip_texts.h"
 #include "ui/notes_editor.h"
 #include "ui/owner_draw.h"
 
@@ -63,6 +63,7 @@ constexpr int kCodeLevelChars = 11;
 constexpr int kBlockBits = 0x7FFF;
 constexpr int kTeachersWindowViewType = 5;
 constexpr int kSubjectsWindowViewType = 6;
+constexpr int kBlocksListKind = 4;
 
 struct SubjectDialogState {
   int subject = 0;
@@ -80,10 +81,8 @@ std::vector<ClassCell> SubjectClasses() { return ClassesOfRow(kSubjectTeachersMo
 
 int Pending() { return model::RemainingClassesOfSubject(SubjectDialog().subject); }
 
-void SetText(WindowHandle dialog, int id, const std::string& cp1252) { platform::SetItemText(dialog, id, platform::Utf8From1252(cp1252)); }
-
 void ShowStatus(WindowHandle dialog, int kind, int element) {
-  SetText(dialog, kStatusLine, element >= 0 && element < model::ElementCountOfKind(kind) ? ui::ElementShortDescription(kind, element) : "");
+  platform::SetItemText(dialog, kStatusLine, element >= 0 && element < model::ElementCountOfKind(kind) ? ui::ElementDescription(kind, element) : "");
 }
 
 int CellsPerView(WindowHandle dialog) {
@@ -243,7 +242,7 @@ std::intptr_t OnCreate(WindowHandle dialog) {
     char code[32] = {};
     model::FormatCodeSpaceLevel(model::kSubjects, s, code);
     platform::SetDialogCaption(dialog, caption + platform::Utf8From1252(std::string(code).substr(0, kCodeLevelChars)));
-    SetText(dialog, kSubjectText, ui::ElementShortDescription(model::kSubjects, s));
+    platform::SetItemText(dialog, kSubjectText, ui::ElementDescription(model::kSubjects, s));
     platform::SetItemText(dialog, kSubjectTotal, services::LoadResString(kStrSubjectTotal) + std::to_string(SubjectClassTotal(s)));
   }
   RefreshSubjectTeachers(dialog);
@@ -353,6 +352,7 @@ void RunSubjectTeachersDialog(platform::WindowHandle owner, int subject) {
   SubjectDialog().subject = subject;
   const ui::DialogListContext previous = ui::ElementLists().context;
   ui::ElementLists().context = {kTeachersLayout, kAllTeachers, model::kTeachers};
+  model::Model().currentListKind = kBlocksListKind;  // the classes are those of the blocks
   services::RunDialogInModalLevel(kSubjectTeachersTemplate, owner, Procedure);
   ui::ElementLists().context = previous;
 }

@@ -30,6 +30,7 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "ui/element_list.h"
+#include "ui/hover_tip_texts.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest {
@@ -255,7 +256,9 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndShowsA
   services::ShellState().activeColourSet[4 * 5] = 0x55;
   services::pref::SetByte(services::pref::kViewTypeMasks + 4 * model::kRooms, 1u << 6);
   platform::ColourRef roomBack = 0;
+  model::Model().currentListKind = 6;
   OnDialog("ELIJAPROASI", [&](DialogDriver& d) {
+    EXPECT_EQ(model::Model().currentListKind, 4) << "the helpers work on the blocks";
     EXPECT_TRUE(platform::ControlUsesFont(platform::DialogItem(d.Handle(), 123), services::ShellState().fonts.boldFont));
     d.ClickRow(200, anaRow);
     d.Focus(200);
@@ -287,7 +290,7 @@ TEST_F(ClassTeacherWindowTest, TheSubjectDialogTakesReturnOnItsTeachersAndShowsA
   EXPECT_TRUE(openAfterReturn);
   EXPECT_EQ(pending, "0");
   EXPECT_EQ(model::CountSubjectPairsOfTeacher(s_.ana, s_.len), 1);
-  EXPECT_NE(chosen.find("Luis"), std::string::npos) << chosen;
+  EXPECT_EQ(chosen, ui::ElementDescription(model::kTeachers, s_.lui)) << "the teacher's full description";
   EXPECT_NE(subjectCell.find("LEN"), std::string::npos) << subjectCell;
   EXPECT_NE(roomCell.find("Aula 2"), std::string::npos) << roomCell;
   EXPECT_EQ(pastTheCells, roomCell);
