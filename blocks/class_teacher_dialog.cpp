@@ -333,14 +333,13 @@ void ChooseTeacherClass(WindowHandle dialog, int row, const ClassCell& pair, boo
 }
 
 // "Quitar bloque": the teacher leaves the block entry of the class, which
-// stays its class of no block.
+// stays its class of no block. Nothing is asked or told about the units the
+// block generated; the block is marked changed after them all the same.
 void UntieTeacherClass(WindowHandle dialog, const ClassCell& pair) {
   const int block = pair.classWord & kPairBlockBits;
   const model::Words entry = block == 0 ? nullptr : FindBlockEntry(block, pair.element, D().teacher);
-  if (entry == nullptr) return;
-  BlockChangeScope scope;
-  if (!scope.Allow(block) || !UntieEntryTeacher(entry, block, false)) return;
-  scope.Changed(block);
+  if (entry == nullptr || !UntieEntryTeacher(entry, block, false)) return;
+  model::MarkBlockChangedAfterGeneration(block);
   for (int id : {kTeacherClasses, kList200}) platform::RedrawList(Item(dialog, id));
   ui::RepaintChoiceRows(dialog);
   platform::EnableItem(dialog, kDeleteClass, true);

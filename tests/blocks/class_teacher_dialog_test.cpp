@@ -21,6 +21,7 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "services/byte_fields.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
@@ -209,7 +210,12 @@ TEST_F(ClassTeacherDialogTest, ATeacherRefusedByTheBlockOrWithoutAClassToTieChan
   EXPECT_TRUE(PairsOf(lui).empty());
 }
 
-TEST_F(ClassTeacherDialogTest, QuitarBloqueKeepsTheClassOfNoBlock) {
+TEST_F(ClassTeacherDialogTest, QuitarBloqueKeepsTheClassOfNoBlockAndAsksNothingAboutGeneratedUnits) {
+  // Block 1 generated unit 1; the warnings about generated units are on.
+  fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {{0, mat, ana, {g1a}}})});
+  model::Model().generatingBlockMap.assign(2 * 2, 0);
+  services::WriteU16(model::Model().generatingBlockMap.data() + 2, 1);
+  model::SetParameterWord(model::kWarningsSwitchOffset, 1);
   std::vector<Pair> after;
   bool untieEnabled = false, deleteEnabled = false;
   Run(ana, [&](DialogDriver& d) {
@@ -225,6 +231,10 @@ TEST_F(ClassTeacherDialogTest, QuitarBloqueKeepsTheClassOfNoBlock) {
   EXPECT_EQ(after, (std::vector<Pair>{{mat, 0}}));
   EXPECT_EQ(model::EntryTeacher(Entry(1)), 0);
   EXPECT_EQ(model::WordAt(Entry(1), 1), mat);
+  model::SetParameterWord(model::kWarningsSwitchOffset, 0);
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no warning about the generated units";
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_NE(model::WordAt(model::BlockSecondRecordAt(1), 0) & 0x8000, 0) << "block 1 changed after generating its unit";
 }
 
 TEST_F(ClassTeacherDialogTest, TheSubjectsTeacherAndTheTeachersClassLeadToTheirListsAndBlock) {
