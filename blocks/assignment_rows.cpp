@@ -132,11 +132,14 @@ void DrawClassRow(const platform::DrawItemInfo& item) {
   BlockClass c;
   if (item.canvas == nullptr || item.item < 0 || !ClassAt(ClassRowOffset(item.control, item.item), c)) return;
   platform::Canvas& canvas = *item.canvas;
-  const Look look = RowLook(item, c.teacher != 0 || ListDisabled(item.controlId));
+  // The classes of one subject (500) or of the chosen teacher (600) look done
+  // only while the history disables them; the class lists, once taught.
+  const bool byElement = item.controlId == kSubjectClasses || item.controlId == kTeacherClasses;
+  const Look look = RowLook(item, (!byElement && c.teacher != 0) || ListDisabled(item.controlId));
   BeginRow(canvas, item.rect, look);
   const int cw = ui::ListCharWidth();
   const Rect& r = item.rect;
-  if (item.controlId == kSubjectClasses || item.controlId == kTeacherClasses) {
+  if (byElement) {
     const bool byTeacher = item.controlId == kSubjectClasses;
     ElementAndGroupsRow(canvas, r, byTeacher ? model::kTeachers : model::kSubjects, byTeacher ? c.teacher : c.subject, c.groups, look, 2);
   } else if (Dialog().by == AssignBy::Group) {

@@ -15,10 +15,12 @@
 #include "blocks/class_teacher_changes.h"
 #include "model/model.h"
 #include "platform/control_fonts.h"
+#include "platform/canvas.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -143,6 +145,28 @@ TEST_F(AssignmentDialogsTest, ADoubleClickTakesTheOtherTeacherOutThenPutsTheChos
   EXPECT_EQ(afterPutBack, ana);
   EXPECT_EQ(afterSecondPutBack, ana);
   EXPECT_EQ(model::WordAt(Entry(1), 1), mat | model::kEntryRoomFixed);
+}
+
+TEST_F(AssignmentDialogsTest, TheTeachersClassesLookDoneOnlyWhileTheHistoryIsShown) {
+  const platform::ColourRef grey = platform::SystemColour(platform::SysColour::GreyText);
+  std::vector<platform::ColourRef> colours;
+  Run(AssignBy::Group, TeacherRow(ana) | (GroupRow(g1a) << 16), [&](DialogDriver& d) {
+    const auto matColour = [&] {
+      platform::driver::RecordingCanvas canvas(300, 20);
+      d.DrawRow(600, 0, {0, 0, 300, 20}, canvas.canvas());  // ANA's MAT of block 1
+      const auto texts = canvas.Containing("MAT");
+      colours.push_back(texts.empty() ? 0 : texts.front().textColour);
+    };
+    ASSERT_EQ(d.Rows(600).size(), 1u);
+    matColour();
+    d.Click(kHistoryButton);
+    matColour();
+    d.Click(kClose);  // hides the history
+    d.Click(kClose);
+  });
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_NE(colours[0], grey) << "a taught class of the teacher is not done";
+  EXPECT_EQ(colours[1], grey);
 }
 
 TEST_F(AssignmentDialogsTest, ATeacherTheBlockTestRefusesLeavesBlockHistoryAndFlagsAlone) {
