@@ -42,9 +42,11 @@ constexpr std::size_t kCellCharacters = 5;
 constexpr int kTotalsSeparatorBlanks = 1;
 constexpr int kPairBlockBits = 0x7FFF;
 
+// The kind whose list layout a list follows: 200 lists groups or classes
+// by their groups in every dialog.
 int ElementKindOfList(int id) {
   if (id == kTeacherList) return model::kTeachers;
-  if (id == kList200 && Dialog().by == AssignBy::Group) return model::kGroups;
+  if (id == kList200) return model::kGroups;
   return model::kSubjects;
 }
 
@@ -312,10 +314,8 @@ namespace {
 void MeasureAssignRow(platform::MeasureItemInfo& measure) {
   const int id = measure.controlId;
   if (id == kTeacherList || id == kList100 || id == kList200) {
-    if (!IsClassList(id) || Dialog().by == AssignBy::Group) {
-      ui::MeasureListItem(measure, ElementKindOfList(id), 0);
-      return;
-    }
+    ui::MeasureListItem(measure, ElementKindOfList(id), 0);
+    return;
   }
   measure.height = ui::ElementLists().textHeight * 5 / 4;
 }

@@ -16,6 +16,7 @@
 #include "model/model.h"
 #include "platform/control_fonts.h"
 #include "platform/canvas.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
@@ -27,6 +28,7 @@
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/window_test/window_test.h"
 #include "ui/choice_rows.h"
+#include "ui/element_list.h"
 
 namespace {
 
@@ -167,6 +169,25 @@ TEST_F(AssignmentDialogsTest, TheTeachersClassesLookDoneOnlyWhileTheHistoryIsSho
   ASSERT_EQ(colours.size(), 2u);
   EXPECT_NE(colours[0], grey) << "a taught class of the teacher is not done";
   EXPECT_EQ(colours[1], grey);
+}
+
+TEST_F(AssignmentDialogsTest, TheListsOfSubjectsGroupsAndTeachersTakeTheRowHeightsOfTheirKinds) {
+  // Three different row heights, all of them unlike 5/4 of a line.
+  const int heights[] = {31, 37, 0, 43};  // subjects, groups, -, teachers
+  int rowWords[4] = {};
+  for (int kind : {model::kSubjects, model::kGroups, model::kTeachers}) {
+    rowWords[kind] = ui::ListRowWord(kind);
+    ui::SetListLayout(kind, ui::ListColumnWidth(kind), heights[kind]);
+  }
+  for (AssignBy by : {AssignBy::Group, AssignBy::Subject}) {
+    std::vector<int> seen;
+    Run(by, 0, [&](DialogDriver& d) {
+      for (int id : {kList100, kList200, kTeachers}) seen.push_back(platform::ListItemHeight(platform::DialogItem(d.Handle(), id)));
+      d.Click(kClose);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{31, 37, 43})) << (by == AssignBy::Group ? "profesor-grupo" : "profesor-asignatura");
+  }
+  for (int kind : {model::kSubjects, model::kGroups, model::kTeachers}) ui::SetListLayout(kind, ui::ListColumnWidth(kind), rowWords[kind]);
 }
 
 TEST_F(AssignmentDialogsTest, ATeacherTheBlockTestRefusesLeavesBlockHistoryAndFlagsAlone) {
