@@ -228,7 +228,9 @@ void SearchTeacher(WindowHandle dialog) {
   if (found == 0) found = ui::FindInElementList(dialog, model::kTeachers, 0);
   services::ShellState().activeDialog = dialog;
   if (found <= 0) return;
-  platform::FocusItem(dialog, kTeacherList);
+  // Where the other list is one of subjects, the teacher found takes the
+  // keyboard; "profesor-grupo" leaves it where it was.
+  if (Dialog().by != AssignBy::Group) platform::FocusItem(dialog, kTeacherList);
   platform::SetListCurrent(Item(dialog, kTeacherList), found - 1);
   SendSelectionChange(dialog, kTeacherList);
 }

@@ -243,7 +243,7 @@ void ChooseRecord(WindowHandle dialog, bool putBack) {
   ShowRowNumber(dialog, kRow101, row + 1);
   const AssignmentRecord* record = BlocksAssignmentHistory().Usable(static_cast<std::size_t>(row));
   if (record == nullptr) return;
-  ShowBlockInChoicePanel(Dialog().historyShown ? dialog : dialog, record->offset);
+  ShowBlockInChoicePanel(dialog, record->offset);
   if (putBack && PutBackPreviousTeacher(BlocksAssignmentHistory(), static_cast<std::size_t>(row)) == ClassChange::Done) {
     ui::RepaintChoiceRows(dialog);
     platform::RedrawList(Item(dialog, kHistoryList));

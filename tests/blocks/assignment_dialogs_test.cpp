@@ -18,6 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/dialog_focus.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
@@ -188,6 +189,28 @@ TEST_F(AssignmentDialogsTest, TheListsOfSubjectsGroupsAndTeachersTakeTheRowHeigh
     EXPECT_EQ(seen, (std::vector<int>{31, 37, 43})) << (by == AssignBy::Group ? "profesor-grupo" : "profesor-asignatura");
   }
   for (int kind : {model::kSubjects, model::kGroups, model::kTeachers}) ui::SetListLayout(kind, ui::ListColumnWidth(kind), rowWords[kind]);
+}
+
+TEST_F(AssignmentDialogsTest, TheTeacherSearchSelectsTheTeacherFoundAndGivesItTheKeyboardOnlyBesideTheSubjects) {
+  for (AssignBy by : {AssignBy::Group, AssignBy::Subject}) {
+    const int other = by == AssignBy::Group ? kList200 : kList100;
+    std::vector<int> selected;
+    bool teachersFocused = true;
+    Run(by, 0, [&](DialogDriver& d) {
+      d.Focus(other);
+      platform::driver::OnDialog("BuscarCad", [](DialogDriver& search) {
+        search.SetText(101, "");
+        search.Type(101, "LUI");
+        search.Click(1);
+      });
+      d.Click(993);
+      selected = d.SelectedRows(kTeachers);
+      teachersFocused = platform::ItemFocused(d.Handle(), kTeachers);
+      d.Click(kClose);
+    });
+    EXPECT_EQ(selected, (std::vector<int>{TeacherRow(lui)}));
+    EXPECT_EQ(teachersFocused, by == AssignBy::Subject) << (by == AssignBy::Group ? "profesor-grupo" : "profesor-asignatura");
+  }
 }
 
 TEST_F(AssignmentDialogsTest, ATeacherTheBlockTestRefusesLeavesBlockHistoryAndFlagsAlone) {
