@@ -190,15 +190,17 @@ void AssignTeacherAtCell(int block, const BlockField& cell, BlockChangeScope& sc
 }
 
 // The R question after two blocks became incompatible: asked once per pair
-// of blocks when the cursor's block calls for the mark.
+// of blocks when the cursor's block calls for the mark. Whatever the answer,
+// both blocks count as asked, so the check after the edit does not ask again.
 void OfferRMarkAfterLink(int pending, int block) {
   const auto asked = [](int b) { return (model::WordAt(model::BlockSecondRecordAt(b), 0) & kRQuestionAsked) != 0; };
   if (model::ClassifyBlockForRMark(block) != kRMarkCandidate || (asked(pending) && asked(block)) ||
       model::HasConstrainedSubject(block, kListKindBlocks) == 0) {
     return;
   }
-  if (services::AskYesNoById(kStrAskRMark, services::kStyleQuestion) != platform::kAnswerYes) return;
-  SetIncompatibleGroupRMark(block, kRMarkSet, true);
+  if (services::AskYesNoById(kStrAskRMark, services::kStyleQuestion) == platform::kAnswerYes) {
+    SetIncompatibleGroupRMark(block, kRMarkSet, true);
+  }
   for (int b : {pending, block}) model::SetBlockSecondRecordFlag(b, kRQuestionAsked, true);
 }
 

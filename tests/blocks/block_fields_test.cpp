@@ -10,6 +10,7 @@
 #include "blocks/block_list.h"
 #include "blocks/blocks.h"
 #include "blocks/window/blocks_window.h"
+#include "model/lists/block_incompatibles.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
@@ -180,6 +181,24 @@ TEST_F(BlockChecksTest, TheRMarkIsProposedOnceForABlockWhoseEntriesShareTheForma
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   blocks::ProposeRMarkForBlock(1);
   EXPECT_EQ(model::WordAt(model::BlockSecondRecordAt(1), 0) & (model::kBlockMarkR | kRAsked), model::kBlockMarkR | kRAsked);
+}
+
+TEST_F(BlockChecksTest, LinkingTwoBlocksAsksTheRQuestionOnceWhateverTheAnswer) {
+  // Block 1 calls for the mark; blocks 1 and 2 share ANA.
+  SetBlocks({{2, {{0, firstDay, s_.ana, {s_.g1a}}, {0, secondDay, s_.lui, {s_.g1b}}}},
+             {2, {{0, s_.mus, s_.ana, {s_.g2a}}}}});
+  ASSERT_TRUE(Open());
+  CursorAt(2, blocks::kFieldSubject);
+  Command(2496);  // "Añadir incompatible..."
+  CursorAt(1, blocks::kFieldSubject);
+  platform::driver::ClearShownMessageBoxes();
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerNo});
+  Command(1310);  // Return on block 1
+  ASSERT_EQ(model::IncompatibleBlocksOf(1), std::vector<int>{2});
+  const std::vector<std::string> texts = Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), services::LoadResString(5334)), 1);
+  for (int block : {1, 2}) EXPECT_NE(model::WordAt(model::BlockSecondRecordAt(block), 0) & kRAsked, 0) << block;
+  EXPECT_EQ(model::WordAt(model::BlockSecondRecordAt(1), 0) & model::kBlockMarkR, 0);
 }
 
 TEST_F(BlockChecksTest, TheFormatNoticesLeaveOutTheKindsHighlightedWithoutNotice) {
