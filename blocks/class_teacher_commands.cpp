@@ -103,10 +103,12 @@ void SearchCommand(int) {
 }
 
 // The data window of the cursor class's element, else of the row's; the
-// main window closes this window first, which makes them current.
+// main window closes this window first, which makes them current. The data
+// window's "Volver a Bloques...Unidades" brings this window back.
 void GoToDataCommand(int) {
   ClassCell cell;
   const int kind = CursorClass(cell) ? CellKind(W().mode) : RowKind(W().mode);
+  services::ShellState().dataWindowReturnCommand = W().mode == kTeacherClassesMode ? kTeacherClassesCommand : kSubjectTeachersCommand;
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kFirstDataWindowCommand + kind));
 }
 

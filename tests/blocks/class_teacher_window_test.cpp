@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -206,6 +207,18 @@ TEST_F(ClassTeacherWindowTest, ClosingLeavesTheCursorsElementsCurrent) {
   // Opening again comes back to the row.
   ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
   EXPECT_EQ(CursorRow(), 2);
+}
+
+TEST_F(ClassTeacherWindowTest, IrADatosLeavesTheWayBackToTheWindowOfItsMode) {
+  for (const auto& [mode, goToData, command] : {std::tuple{blocks::kTeacherClassesMode, 1797, 1107},
+                                                std::tuple{blocks::kSubjectTeachersMode, 1798, 1108}}) {
+    services::ShellState().dataWindowReturnCommand = 0;
+    ASSERT_TRUE(OpenMode(mode));
+    Cmd(goToData);
+    EXPECT_EQ(services::ShellState().dataWindowReturnCommand, command);
+    blocks::CloseClassTeacherWindow();
+  }
+  services::ShellState().dataWindowReturnCommand = 0;
 }
 
 TEST_F(ClassTeacherWindowTest, TheSubjectDialogGivesTakesAndUntiesClasses) {
