@@ -26,6 +26,7 @@
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "services/text_search.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/window_test/window_test.h"
 #include "ui/choice_rows.h"
@@ -192,6 +193,7 @@ TEST_F(AssignmentDialogsTest, TheListsOfSubjectsGroupsAndTeachersTakeTheRowHeigh
 }
 
 TEST_F(AssignmentDialogsTest, TheTeacherSearchSelectsTheTeacherFoundAndGivesItTheKeyboardOnlyBesideTheSubjects) {
+  const std::string searchedBefore = services::CurrentSearchText();
   for (AssignBy by : {AssignBy::Group, AssignBy::Subject}) {
     const int other = by == AssignBy::Group ? kList200 : kList100;
     std::vector<int> selected;
@@ -211,6 +213,7 @@ TEST_F(AssignmentDialogsTest, TheTeacherSearchSelectsTheTeacherFoundAndGivesItTh
     EXPECT_EQ(selected, (std::vector<int>{TeacherRow(lui)}));
     EXPECT_EQ(teachersFocused, by == AssignBy::Subject) << (by == AssignBy::Group ? "profesor-grupo" : "profesor-asignatura");
   }
+  services::CurrentSearchText() = searchedBefore;  // the next search dialog opens empty again
 }
 
 TEST_F(AssignmentDialogsTest, ATeacherTheBlockTestRefusesLeavesBlockHistoryAndFlagsAlone) {
