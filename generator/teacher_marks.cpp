@@ -3,6 +3,7 @@
 #include "generator/marked_runs.h"
 #include "generator/teacher_condition_codes.h"
 #include "model/model.h"
+#include "model/records/day_halves.h"
 #include "model/working/occupancy.h"
 #include "model/working/option_scope.h"
 
@@ -82,8 +83,8 @@ int TestTeacherCellMark(int teacher, int cell) {
   const int day = cell / periods;
   const int period = cell % periods;
   if (!IsRemovableMark(TeacherMark(teacher, day, period))) return 0;
-  const MarkedRun run = MarkedRunAround(teacher, day, period);
-  return run.before < 0 || run.after < 0 ? 1 : 0;
+  if (model::IsCellRunAllowed(teacher, day, period) == 0) return 1;
+  return model::IsCellRangeFree(teacher, day, model::DayHalfOfPeriod(period)) != 0 ? 1 : 0;
 }
 
 int NBordersOtherMark(int teacher, int cell) {

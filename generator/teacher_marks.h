@@ -5,9 +5,9 @@
 
 namespace generator {
 
-// 1 when the cell is marked "?" or "!" and its marked run is not central:
-// the marks reach an edge of the half day (so when every period of the half
-// day is marked); else 0.
+// 1 when the cell is marked "?" or "!" and either the marked run around it
+// is not allowed (model::IsCellRunAllowed) or every period of its half day
+// carries a mark; else 0.
 int TestTeacherCellMark(int teacher, int cell);
 // 1 when the period before the cell (or, failing that, the one after it)
 // lies in the same half day and is not marked "N"; else 0.

@@ -69,13 +69,14 @@ TEST_F(ConditionPhases, IgnoredQuestionMarkOnlyAtPlacingLevelTwo) {
   }
 }
 
-// A "?" whose half day still has a free cell is removable only with word 135
-// bit 9; the counters of the teacher are computed when a removable mark is
-// reached, and stay 0xFF otherwise.
+// A "?" inside an allowed marked run of a half day with a blank cell left is
+// removable only with word 135 bit 9; the counters of the teacher are
+// computed when a removable mark is reached, and stay 0xFF otherwise.
 TEST_F(ConditionPhases, RemovableQuestionMarks) {
   EngineWeek week;
-  MarkTeacher(week.teacher1, 1, 2, model::kMarkQuestion);  // free cells beside it in the morning
+  for (int p = 0; p < 3; ++p) MarkTeacher(week.teacher1, 1, p, model::kMarkQuestion);  // period 3 blank
   for (int p = 0; p < 4; ++p) MarkTeacher(week.teacher1, 2, p, model::kMarkQuestion);  // the whole morning
+  MarkTeacher(week.teacher1, 3, 2, model::kMarkQuestion);  // alone between blanks: the run is not allowed
   const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {})}});
   const int other = week.Add({{EngineWeek::Class(0, week.teacher2, {})}});
   model::SetCondition(model::kWordQuestionMarksRemovable, 3);
@@ -87,14 +88,15 @@ TEST_F(ConditionPhases, RemovableQuestionMarks) {
   Evaluate(other);
   EXPECT_EQ(counters[10], 0xFF);
   Codes codes = Evaluate(unit);
-  EXPECT_EQ(codes[Cell(1, 2)], 0x40);  // another free cell is left in that morning
+  EXPECT_EQ(codes[Cell(1, 1)], 0x40);  // an allowed run, a blank cell left in that morning
   EXPECT_EQ(codes[Cell(2, 1)], 0);     // the marks close the morning: removable
+  EXPECT_EQ(codes[Cell(3, 2)], 0);
   EXPECT_EQ(counters[10], 0);
   model::SetCondition(model::kWordQuestionMarksRemovable, 0x203);
-  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0);
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 1)], 0);
   // The teacher's own maximum of removable marks is reached.
   model::TeacherRecord(week.teacher1)[212] = 0;
-  EXPECT_EQ(Evaluate(unit)[Cell(1, 2)], 0x40);
+  EXPECT_EQ(Evaluate(unit)[Cell(1, 1)], 0x40);
 }
 
 // A same-timetable set without budget: the cells where no teacher of the set

@@ -71,11 +71,13 @@ TEST_F(TeacherMarks, CentralBorderingAndBrokenRuns) {
   Mark(t, 2, {1, 2}, kMarkNo);
   Mark(t, 3, {0, 1}, kMarkQuestion);        // a run reaching the morning's start
   Mark(t, 3, {5}, kMarkBang);
+  Mark(t, 1, {4, 5, 6}, kMarkBang);         // an afternoon run from its start, blank at 7
   Place({{3, 0}, {3, 5}, {4, 2}});
   const int periods = 8;
-  EXPECT_EQ(TestTeacherCellMark(t, 0 * periods + 1), 1);  // no blank left in the half day
-  EXPECT_EQ(TestTeacherCellMark(t, 1 * periods + 1), 0);  // between blank cells
-  EXPECT_EQ(TestTeacherCellMark(t, 3 * periods + 1), 1);  // reaches the start
+  EXPECT_EQ(TestTeacherCellMark(t, 0 * periods + 1), 1);  // every period of the half day marked
+  EXPECT_EQ(TestTeacherCellMark(t, 1 * periods + 1), 1);  // a blank beside it: the run is not allowed
+  EXPECT_EQ(TestTeacherCellMark(t, 3 * periods + 1), 1);  // reaches the start, a blank after it
+  EXPECT_EQ(TestTeacherCellMark(t, 1 * periods + 5), 0);  // an allowed run with a blank left
   EXPECT_EQ(TestTeacherCellMark(t, 1 * periods + 0), 0);  // blank
   EXPECT_EQ(NBordersOtherMark(t, 2 * periods + 0), 0);    // next period is "N" too
   EXPECT_EQ(NBordersOtherMark(t, 2 * periods + 2), 1);    // period 3 is blank
