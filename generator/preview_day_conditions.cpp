@@ -113,14 +113,18 @@ std::uint32_t PerSubject(int unit, const model::UnitDescription& own, bool joine
 
 std::uint32_t CheckPreviewDayGroup(int pass, const model::PlacementImage& image, const model::UnitDescription& flags,
                                    int unit, int teacher, bool previewOnly) {
+  // The staggering and the distance count the classes that stand placed;
+  // only the day spread waits until every class of the group has its day.
+  model::PlacementImage placed = image;
+  placed.unplaced = false;
   if (pass == 1) {
-    return model::EvaluateDaySpreadSet(1, kLetterForm, image, flags, unit, teacher, previewOnly, 0) != kBlank
+    return model::EvaluateDaySpreadSet(1, kLetterForm, placed, flags, unit, teacher, previewOnly, 0) != kBlank
                ? kPreviewStaggeringBit
                : 0;
   }
   std::uint32_t bits = 0;
   if (model::EvaluateDaySpreadSet(0, kLetterForm, image, flags, unit, teacher, false, 0) != kBlank) bits |= kPreviewSpreadBit;
-  if (model::EvaluateDaySpreadSet(2, kLetterForm, image, flags, unit, teacher, false, 0) != kBlank) bits |= kPreviewDistanceBit;
+  if (model::EvaluateDaySpreadSet(2, kLetterForm, placed, flags, unit, teacher, false, 0) != kBlank) bits |= kPreviewDistanceBit;
   return bits;
 }
 

@@ -219,3 +219,29 @@ TEST_F(MovePreviewTest, AnyPreviewLeavesTheWorkingTimetableAsItWas) {
 }
 
 }  // namespace
+
+// The staggering is tested on the classes of the day group that stay placed:
+// a related unit that the move displaces does not hide a band over its
+// maximum.
+TEST_F(MovePreviewTest, StaggeringCountsThePlacedClassesOfTheDayGroup) {
+  constexpr int kStaggeringLimits = 512;  // per period and column, -1 the band above goes on
+  EngineWeek week;
+  model::SubjectRecord(week.subject)[146] = 1;  // staggering column 0
+  for (int p = 0; p < kPeriods; ++p) model::Parameters()[kStaggeringLimits + 8 * p] = p == 0 ? 1 : 0xFF;
+  const int unit = week.Add({{EngineWeek::Class(0, week.teacher1, {week.groupA})}, Cell(0, 0), ' ', -1, 0, {2, 3}});
+  week.Add({{EngineWeek::Class(0, week.teacher2, {week.groupB})}, Cell(1, 0), ' ', -1, 0, {1, 3}});
+  const int displaced = week.Add({{EngineWeek::Class(0, week.teacher3, {week.groupC})}, Cell(2, 0), ' ', -1, 0, {1, 2}});
+  BuiltWeek built(week, kEditorBuild);
+  ASSERT_EQ(built.result, 0);
+  StartEditing();
+
+  PreviewUnitMove(unit, Cell(2, 3));
+  const std::vector<Listed> expected = {{generator::kPreviewIncompatible, displaced, unit},
+                                        {generator::kPreviewConditionBase + 94, 0, 0}};
+  EXPECT_EQ(List(), expected);
+  EXPECT_EQ(Preview().displaced, 1);
+  // With the band's maximum at 2 the two placed classes keep it.
+  model::Parameters()[kStaggeringLimits] = 2;
+  PreviewUnitMove(unit, Cell(2, 3));
+  EXPECT_EQ(List().size(), 1U);
+}
