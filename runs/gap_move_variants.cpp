@@ -321,9 +321,11 @@ int PlaceListedUnits(ReplaceList& list, int target) {
         if (IsPlaced(u)) Flags(u) |= kLock;
       }
     }
+    // Only a unit left without a cell shows the list on the panel.
+    unplaced = CountUnplaced(list);
+    DrawListedUnits(list, unplaced);
     break;
   }
-  DrawListedUnits(list, unplaced);
   return unplaced;
 }
 

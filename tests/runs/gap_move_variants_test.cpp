@@ -12,6 +12,7 @@
 #include "runs/gap_moves.h"
 #include "runs/panel_surface.h"
 #include "services/random.h"
+#include "tests/runs/recording_panel.h"
 #include "tests/runs/search_week.h"
 
 using namespace search_test;
@@ -41,7 +42,8 @@ struct VariantList {
 
 // The class of teacher 1 is to go to Wednesday 3, where a class of teacher
 // 2 for the same group stands: that class is taken out and listed, and both
-// are placed again. A fixed class there is never taken out.
+// are placed again, and the panel shows no list since nothing stayed out.
+// A fixed class there is never taken out.
 TEST_F(GapMoveVariants, TheBlockersOfTheTargetCellAreListedAndPlacedAgain) {
   for (const char fix : {' ', 'F'}) {
     SearchWeek week;
@@ -51,7 +53,7 @@ TEST_F(GapMoveVariants, TheBlockersOfTheTargetCellAreListedAndPlacedAgain) {
     BuiltWeek built(week);
     ASSERT_EQ(built.result, 0);
     services::SeedRandomWith(3);
-    runs::UsePanelSurface(&runs::NullPanelSurface());
+    runs_test::RecordingPanel panel;
     VariantList v(moved);
     bool more = false;
     const int length = runs::ExpandDisplacedList(v.list, more, Cell(2, 3));
@@ -68,8 +70,29 @@ TEST_F(GapMoveVariants, TheBlockersOfTheTargetCellAreListedAndPlacedAgain) {
     EXPECT_EQ(runs::PlaceListedUnits(v.list, Cell(2, 3)), 0);
     EXPECT_NE(CellOf(moved), 254);
     EXPECT_NE(CellOf(blocker), 254);
-    runs::UsePanelSurface(nullptr);
+    EXPECT_EQ(panel.Find("Unidades:"), nullptr);
   }
+}
+
+// A listed class that finds no cell is put first and the panel shows the
+// list's length and how many of it stay unplaced.
+TEST_F(GapMoveVariants, AListedClassWithoutACellIsShownOnThePanel) {
+  SearchWeek week;
+  const int moved = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, Cell(0, 0)});
+  const int stuck = week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  SearchWeek::OnlyCells(week.teacher2, {});
+  SearchWeek::SetWord(kDepthWord, 2);
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  services::SeedRandomWith(3);
+  runs_test::RecordingPanel panel;
+  VariantList v(moved);
+  v.list.Append(stuck);
+  EXPECT_EQ(runs::PlaceListedUnits(v.list, runs::kNoGapTarget), 1);
+  EXPECT_NE(CellOf(moved), 254);
+  ASSERT_NE(panel.Find("Unidades:"), nullptr);
+  EXPECT_EQ(panel.Find("Unidades:")->text, "Unidades: 2-1");
+  EXPECT_EQ(v.list.units.front(), stuck);
 }
 
 // The related units by levels: a class sharing the group is taken before
