@@ -663,11 +663,6 @@ int PickListedEntry(const ReplaceList& list) {
 
 namespace {
 
-int BlankLevelOk(int unit) {
-  const int b = UnitElementsWithoutFreeCell(unit);
-  return b == 0 || (b == 1 && (Run().maxPreferencesToRemove > 0 || PreferenceRelaxationOn()));
-}
-
 // Any mark of the element's grid at the cell counts.
 int MarkAt(int kind, int element, int cell) {
   const int periods = model::PeriodsPerDay();
@@ -776,7 +771,7 @@ int MoveTimetableForUnit(int unit) {
     if (result != 0) break;
     DrawPhaseName(kStrPhasePlaceChange);
     PollOrStop();
-    if (BlankLevelOk(unit)) {
+    if (UnitElementsMayTakeCell(unit)) {
       DrawUnitLine(unit);
       run.placingPhase = 1;
       const int lead = model::LeadingUnitOfChain(unit);

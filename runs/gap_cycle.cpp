@@ -18,6 +18,7 @@
 #include "runs/panel_items.h"
 #include "runs/panel_lines.h"
 #include "runs/panel_surface.h"
+#include "runs/place_change_search.h"
 #include "runs/place_one_unit.h"
 #include "runs/place_units.h"
 #include "runs/run_controls.h"
@@ -43,23 +44,6 @@ void ReloadCounters(GapRunState& g, int from, int to) {
   for (int i = from; i <= to; ++i) g.counters[static_cast<std::size_t>(i)] = g.reload[static_cast<std::size_t>(i)];
 }
 
-// Tries each unplaced unit of the placing order with PlaceOneUnit; 1 when one was placed.
-int PlaceUnplacedUnits(int shift) {
-  const model::WordTable& order = model::Working().base.unitPlacementOrder;
-  int placed = 0;
-  for (int position = Run().firstPending; position <= model::Working().units; ++position) {
-    PollOrStop();
-    if (position >= static_cast<int>(order.size())) break;
-    const int unit = model::LeadingUnitOfChain(order[static_cast<std::size_t>(position)]);
-    DrawUnitLine(unit);
-    if (model::UnitCellInWorkingTimetable(unit) == model::kNoCell && PlaceOneUnit(unit, 1, shift) > 0 &&
-        CompactPlacedUnits(position) != 0) {
-      placed = 1;
-    }
-    DrawUnplacedCountLine(0, false);
-  }
-  return placed;
-}
 
 void PeriodicPlaceUnplaced(GapRunState& g, int label) {
   DrawRoutineName(label, kStyleNormal);
@@ -298,6 +282,24 @@ void RunRoutine(GapRunState& g) {
 }
 
 }  // namespace
+
+int PlaceUnplacedUnits(int shift) {
+  const model::WordTable& order = model::Working().base.unitPlacementOrder;
+  int placed = 0;
+  for (int position = Run().firstPending; position <= model::Working().units; ++position) {
+    PollOrStop();
+    if (position >= static_cast<int>(order.size())) break;
+    const int unit = model::LeadingUnitOfChain(order[static_cast<std::size_t>(position)]);
+    DrawUnitLine(unit);
+    if (model::UnitCellInWorkingTimetable(unit) == model::kNoCell && UnitElementsMayTakeCell(unit) &&
+        PlaceOneUnit(unit, 1, shift) > 0 &&
+        CompactPlacedUnits(position) != 0) {
+      placed = 1;
+    }
+    DrawUnplacedCountLine(0, false);
+  }
+  return placed;
+}
 
 std::uint32_t LowerGapLimitsTimed(GapRunState& g, std::uint32_t start) {
   generator::RunState& run = Run();

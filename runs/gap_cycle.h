@@ -21,6 +21,11 @@ struct CycleResult {
 // Loads the sequence counters and the switches from the gap settings.
 void LoadSequenceCounters(GapRunState& g);
 CycleResult RunGapCycle(GapRunState& g);
+// Tries each unplaced unit of the placing order with PlaceOneUnit (shift 1
+// lets it shift other units), leaving out those an element of which has no
+// usable cell, the teacher excepted while a relaxation may free one; 1 when
+// one was placed.
+int PlaceUnplacedUnits(int shift);
 // The new minima of the last scoring go into their snapshots, with the
 // cycle and time of each; the improvement flags are cleared.
 void RecordNewMinima(GapRunState& g);

@@ -472,8 +472,7 @@ int MoveTimetable(int limitPosition, int seconds) {
           break;
         }
         DrawUnitLine(unit);
-        const int b = UnitElementsWithoutFreeCell(unit);
-        if (b != 0 && !(b == 1 && (Allowance() > 0 || PreferenceRelaxationOn()))) continue;
+        if (!UnitElementsMayTakeCell(unit)) continue;
         if (!ChainAttempt(p, unit, false, PlaceDirectly, 0)) continue;
         result = 1;
         ReleaseDifficulty(unit);
@@ -500,8 +499,7 @@ int PlaceUnitFallback(int unit, int mode) {
   if (mode != 0 && Allowance() > 0) {
     result = PlaceOneUnit(unit, kRetries, kWithShift);
   } else {
-    const int b = UnitElementsWithoutFreeCell(unit);
-    if (b == 0 || (b == 1 && (Allowance() > 0 || PreferenceRelaxationOn()))) {
+    if (UnitElementsMayTakeCell(unit)) {
       if (mode < 2) {
         const int a = Attempts(unit);
         if (a == 0) {
@@ -528,8 +526,7 @@ int PlaceListedUnitFallback(int unit) {
   int result = 0;
   const bool selection = run.selectedClassCells != 0;
   if (selection || Allowance() < 1) {
-    const int b = UnitElementsWithoutFreeCell(unit);
-    if (b == 0 || (b == 1 && (Allowance() > 0 || PreferenceRelaxationOn()))) {
+    if (UnitElementsMayTakeCell(unit)) {
       result = ChangeSearchOfUnit(unit, selection ? 0 : 1, 0);
       if (result < 1) result = PlaceOneUnit(unit, kRetries, 0);
     } else {
@@ -588,6 +585,11 @@ int UnitElementsWithoutFreeCell(int unit) {
     });
   });
   return bits;
+}
+
+bool UnitElementsMayTakeCell(int unit) {
+  const int b = UnitElementsWithoutFreeCell(unit);
+  return b == 0 || (b == 1 && (Allowance() > 0 || PreferenceRelaxationOn()));
 }
 
 int PonerCambiarSearch(int unplaced, int firstPending, int column, std::vector<std::uint8_t>& scratch,

@@ -58,6 +58,10 @@ int PlaceListedUnitFallback(int unit);
 // 0 when each element of the unit has a usable cell; bit 0 its teacher has
 // none, bit 1 one of its rooms or groups has none.
 int UnitElementsWithoutFreeCell(int unit);
+// Whether the unit is worth placing: each of its elements has a usable
+// cell, or only its teacher lacks one while the step's allowance or a '?'
+// or '!' relaxation may free some.
+bool UnitElementsMayTakeCell(int unit);
 int ElementHasFreeCell(int kind, int element);
 // Places the unit's chain from its leading unit by the placer (the search's
 // placing, or its fallback): true when the unit at the position stands.

@@ -84,12 +84,16 @@ void TimedGapPhase() {
   Improved() = 0;
   int armed = 0;
   const std::uint32_t start = platform::TickCount();
-  while (platform::TickCount() - start <= static_cast<std::uint32_t>(seconds) * 1000u && Score().total != 0) {
+  for (;;) {
+    // A new minimum III of the last cycle is kept before the end tests, so
+    // that the timetable that ends the phase is the one it leaves.
     if (Improved() & generator::kMinimumThreeImproved) {
       generator::SaveTimetableSnapshot(kBestSnapshot);
+      DrawGapScoreStatistics();
       armed = kArmedCycles;
     }
     Improved() = 0;
+    if (platform::TickCount() - start > static_cast<std::uint32_t>(seconds) * 1000u || Score().total == 0) break;
     DrawPanelNumber((platform::TickCount() - start) / 1000u, kSecondsLine, kSecondsColumn);
     g.lastRoutine = g.routine;
     g.routine = ChooseTimedRoutine(g, armed);

@@ -20,6 +20,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/test_windows.h"
+#include "files/run_parameter_block.h"
 #include "runs/gap_cycle.h"
 #include "runs/gap_panel.h"
 #include "runs/gap_settings.h"
@@ -29,7 +30,9 @@
 #include "services/random.h"
 #include "services/shell_state.h"
 #include "runs/panel_surface.h"
+#include "runs/place_change_state.h"
 #include "runs/run_panel.h"
+#include "runs/timed_gap_phase.h"
 #include "tests/runs/recording_panel.h"
 #include "tests/runs/search_starts.h"
 #include "tests/runs/search_week.h"
@@ -170,6 +173,46 @@ TEST_F(GapCycles, MovingTheTimetableChecksAtLevelOneWithASelection) {
     EXPECT_EQ(starts.levels.front(), selected ? 1 : 0) << selected;
     model::ClearPlacingSelection();
   }
+}
+
+// The periodic placing tries a unit whose teacher has no usable cell only
+// while a relaxation of the teachers' marks may free one.
+TEST_F(GapCycles, APeriodicPlacingSkipsAUnitWhoseTeacherHasNoCell) {
+  for (const int conditionsOff : {0, 4}) {
+    SearchWeek week;
+    FixedMonday(week, {0, 1});
+    const int stuck = week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+    SearchWeek::OnlyCells(week.teacher2, {});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    model::SetCondition(model::kWordTeacherConditionsOff, conditionsOff);
+    generator::Run().firstPending = 3;
+    runs_test::SearchStarts starts;
+    runs::PlaceUnplacedUnits(1);
+    EXPECT_EQ(starts.Count() > 0, conditionsOff != 0) << conditionsOff;
+    EXPECT_EQ(CellOf(stuck) != 254, conditionsOff != 0) << conditionsOff;
+  }
+}
+
+// The timed lowering inside Poner/Cambiar keeps the timetable whose gap
+// its last move closed, and shows the gap statistics of that minimum.
+TEST_F(GapCycles, TheTimedLoweringKeepsTheMinimumThatEndsIt) {
+  SearchWeek week;
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 0));
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 2));
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  const int seconds = files::RunInt32(files::RunInt::LowerGapsSeconds);
+  files::SetRunInt(files::RunParameterSet(), files::RunInt::LowerGapsSeconds, 30);
+  services::SeedRandomWith(3);
+  runs_test::RecordingPanel panel;
+  runs::TimedGapPhase();
+  files::SetRunInt(files::RunParameterSet(), files::RunInt::LowerGapsSeconds, seconds);
+  generator::TotalTeacherGaps();
+  EXPECT_EQ(model::Working().placement.gapScoreboard.total, 0u);
+  const int line = runs::PlaceChange().routineLine;
+  EXPECT_TRUE(std::any_of(panel.texts.begin(), panel.texts.end(),
+                          [&](const runs_test::DrawnText& t) { return t.line == line; }));
 }
 
 TEST_F(GapCycles, NineRunsRoutinesOneToFourThenZero) {
