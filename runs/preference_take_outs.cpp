@@ -101,8 +101,12 @@ std::uint8_t Removed(int teacher, int kind) {
   generator::CountRemovedPreferences(teacher, counts.data(), false);
   return counts[static_cast<std::size_t>(kind)];
 }
+// The teacher breaks the preference (for the day shapes: its counter of full
+// days, double extremes or free half-days or bands is past the teacher's
+// limit, which is what the count measures) more often than the target lets it.
 bool AboveTarget(int teacher, int kind, const ReductionWork& work) {
-  return Removed(teacher, kind) > work.targets[static_cast<std::size_t>(kind)];
+  const int removed = Removed(teacher, kind);
+  return removed > 0 && removed > work.targets[static_cast<std::size_t>(kind)];
 }
 
 // ---- "?", "!", "N".

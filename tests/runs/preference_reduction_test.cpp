@@ -183,6 +183,22 @@ TEST_F(PreferenceReduction, FreeMorningsGoByBlocksOfOneThenTwo) {
   EXPECT_TRUE(work.changed);
 }
 
+// A teacher whose mornings keep the free ones it asks for loses no class,
+// even with a target below 0 (a damaged parameter block).
+TEST_F(PreferenceReduction, AMetDayShapeTakesNothingOutWhateverTheTarget) {
+  SearchWeek week;
+  AddClass(week, week.teacher1, week.groupA, Cell(0, 2));
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  int refills = 0;
+  runs::ReductionWork work;
+  work.refill = [&] { return ++refills, 0; };
+  work.targets.fill(-1);
+  for (const int box : {3, 4, 6, 7, 8}) runs::ApplyTeacherBox(box, week.teacher1, work);
+  EXPECT_EQ(refills, 0);
+  EXPECT_FALSE(work.changed);
+}
+
 // A refill that leaves a unit unplaced (teacher 2 may teach nowhere) brings
 // the best timetable back; with the F9 request pending it keeps it as it
 // was, without shaking, and the request is answered.
