@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "runs/trial_panel.h"
+#include "setup/trial_check_titles.h"
 
 namespace runs {
 namespace {
@@ -29,7 +30,7 @@ int RunTrialChecks(TrialRun& run, int count, const std::function<int(int)>& chec
 int ReportTrialFinding(TrialRun& run, int messageCode, int textId, int listMode, char substitute) {
   run.messageCode = messageCode;
   setup::TrialProblem problem;
-  problem.titleId = TrialCheckTitleId(run.stage, run.step);
+  problem.titleId = setup::TrialCheckTitleId(run.stage, run.step);
   problem.textId = textId;
   problem.listMode = listMode;
   problem.substitute = substitute;

@@ -8,6 +8,7 @@
 #include "runs/panel_surface.h"
 #include "runs/run_panel.h"
 #include "services/message_boxes.h"
+#include "setup/trial_check_titles.h"
 
 namespace runs {
 namespace {
@@ -20,12 +21,6 @@ constexpr int kTrialPanelWidth = 100;
 constexpr char kClusterLabel[] = "SegIncDes: ";
 // The titles of the cell-type checks name a letter type ("a", "A", ...).
 constexpr int kLetterTitles[] = {15054, 15055, 15056};
-
-// The first title string of each data stage, -7 .. -2.
-constexpr int kCheckTitleBase[] = {15000, 15050, 15100, 15150, 15200, 15300};
-// String 15305 is the block and unit warning of the units that only fit in
-// recess periods: the last check of the blocks and units stage takes 15306.
-constexpr int kTakenTitle = 15305;
 
 std::string NameAt(int kind, int position) {
   const int element = model::ElementAtOrderPosition(kind, position);
@@ -54,17 +49,11 @@ std::string GroupSetText(int step) {
 
 }  // namespace
 
-int TrialCheckTitleId(int stage, int check) {
-  if (stage < model::kFirstTrialStage || stage > -2 || check < 0) return 0;
-  const int id = kCheckTitleBase[stage - model::kFirstTrialStage] + check;
-  return id >= kTakenTitle && stage == -2 ? id + 1 : id;
-}
-
 std::string TrialStageTitle(int stage) { return services::LoadResString(kStageTitleBase + stage); }
 
 std::string TrialStepText(int stage, int step) {
   if (stage < kImpossibleUnitsStage) {
-    const int id = TrialCheckTitleId(stage, step);
+    const int id = setup::TrialCheckTitleId(stage, step);
     std::string title = services::LoadResString(id);
     if (std::find(std::begin(kLetterTitles), std::end(kLetterTitles), id) != std::end(kLetterTitles)) {
       std::replace(title.begin(), title.end(), '1', 'a');

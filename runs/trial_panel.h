@@ -14,9 +14,6 @@ constexpr int kClusterStage = 0;
 // The texts of lines 17 and 19 for the stage and step.
 std::string TrialStageTitle(int stage);
 std::string TrialStepText(int stage, int step);
-// The title string of a check of the data stages (-7 .. -2), empty when the
-// stage has no such check.
-int TrialCheckTitleId(int stage, int check);
 
 void ShowTrialStageOnPanel(int stage, int step);
 

@@ -11,6 +11,7 @@
 #include "runs/complementary_subjects.h"
 #include "runs/trial_data_checks.h"
 #include "runs/trial_panel.h"
+#include "setup/trial_check_titles.h"
 #include "runs/trial_stages.h"
 #include "ui/data_warnings.h"
 #include "ui/recess_preferences_dialog.h"
@@ -77,7 +78,7 @@ int ReportMismatches(TrialRun& run, int mode, int code) {
   if (FindComplementarySubjectMismatches(mode, units) == 0) return kTrialGoOn;
   run.messageCode = code;
   setup::TrialProblem problem;
-  problem.titleId = TrialCheckTitleId(run.stage, run.step);
+  problem.titleId = setup::TrialCheckTitleId(run.stage, run.step);
   problem.textId = kStrSubjectUnit;
   problem.units = units;
   return ShowTrialProblem(run, problem) < 0 ? kTrialStop : kTrialGoOn;

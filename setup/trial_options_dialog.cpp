@@ -17,6 +17,7 @@
 #include "services/shell_state.h"
 #include "setup/dialog_basics.h"
 #include "setup/setup.h"
+#include "setup/trial_check_titles.h"
 #include "setup/trial_dialogs.h"
 #include "setup/trial_findings.h"
 #include "ui/element_choice_dialogs.h"
@@ -69,16 +70,11 @@ TrialOptions& Options() {
 int Stage() { return model::TrialResumeStage(); }
 int Position() { return model::TrialResumeStep(); }
 
-// The first check text of the stages -7 .. -2.
-int CheckBase(int stage) {
-  static constexpr int kBases[] = {15000, 15050, 15100, 15150, 15200, 15300};
-  return kBases[stage - model::kFirstTrialStage];
-}
-
 std::vector<std::string> StageChecks(int stage) {
   std::vector<std::string> checks;
   if (stage < kUnitsStage) {
-    for (int id = CheckBase(stage); id < CheckBase(stage) + kMaxChecks; ++id) {
+    for (int check = 0; check < kMaxChecks; ++check) {
+      const int id = TrialCheckTitleId(stage, check);
       std::string text = services::LoadResString(id);
       if (text.empty()) break;
       if (id >= 15054 && id <= 15056) std::replace(text.begin(), text.end(), '1', 'a');
@@ -106,9 +102,10 @@ void FillTrialStepList(WindowHandle dialog) {
   platform::EnableItem(dialog, kCheckCombo, stage != kUnitsStage && stage <= kLastElementStage);
   for (const std::string& check : StageChecks(stage)) platform::ComboAddItem(combo, check);
   const int count = platform::ComboCount(combo);
-  const int position = count == 0 ? 0 : std::clamp(Position(), 0, count - 1);
+  if (count == 0) return;  // stages -1, 4 and 5 keep their stored step
+  const int position = std::clamp(Position(), 0, count - 1);
   model::SetTrialResumePoint(stage, position);
-  if (count > 0) platform::SetComboCurrent(combo, position);
+  platform::SetComboCurrent(combo, position);
 }
 
 void EnableTrialDialogButtons(WindowHandle dialog) {

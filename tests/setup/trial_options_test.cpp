@@ -67,6 +67,28 @@ TEST_F(TrialOptionsTest, AStoredStageOutsideTheListOpensAtTheInitialConditions) 
   EXPECT_EQ(model::TrialResumeStep(), 0);
 }
 
+// The step list of the stored stage: the block and unit checks are six,
+// the last one its own title, and a step beyond them is clamped; a stage
+// without steps leaves its stored step alone.
+TEST_F(TrialOptionsTest, TheStepListHoldsTheStagesChecksOnly) {
+  struct Case {
+    int stage, step, rows, keptStep;
+  };
+  for (const Case& c : {Case{-2, 9, 6, 5}, Case{-1, 7, 0, 7}}) {
+    model::SetTrialResumePoint(c.stage, c.step);
+    OnDialog("PruebaHorario", [c](DialogDriver& d) {
+      ASSERT_EQ(static_cast<int>(d.Rows(2012).size()), c.rows) << c.stage;
+      if (c.rows > 0) {
+        EXPECT_EQ(d.Rows(2012).back(), "Profesores condicionantes de grupos sin estar ambos en la misma unidad");
+        EXPECT_EQ(d.SelectedRows(2012), std::vector<int>{c.rows - 1});
+      }
+      d.Click(2);
+    });
+    EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 0);
+    EXPECT_EQ(model::TrialResumeStep(), c.keptStep) << c.stage;
+  }
+}
+
 TEST_F(TrialOptionsTest, NextGoesOnFromTheStepOrRestartsTheGroupStages) {
   struct Case {
     int stage, step, expectedStep;
