@@ -38,17 +38,15 @@ bool SharesChainWithListed(int unit, const std::vector<int>& listed) {
 int RepresentativeGroupOfUnit(int unit, int kind, int element) {
   if (!model::IsValidUnit(unit) || model::IsUnitInvalid(unit) != 0) return -1;
   bool named = false;
-  int first = kNoGroupOfUnit;
-  int real = kNoGroupOfUnit;
+  int group = kNoGroupOfUnit;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
     named = named || EntryNamesElement(entry, e, kind, element);
     model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) {
       if (model::IsMultipleGroup(g) != 0) return;
-      if (first == kNoGroupOfUnit) first = g;
-      if (real == kNoGroupOfUnit && model::IsFictitiousElement(model::kGroups, g) == 0) real = g;
+      // A fictitious group gives way to any later group that is not multiple.
+      if (group == kNoGroupOfUnit || model::IsFictitiousElement(model::kGroups, group) != 0) group = g;
     });
   });
-  const int group = real != kNoGroupOfUnit ? real : first;
   return named ? group : -1;
 }
 

@@ -27,7 +27,8 @@ using ClassDayGrid = std::array<std::array<std::uint8_t, model::kMaxPeriods>, mo
 // stands for: -1 when the unit is not valid or does not name the element
 // (groups in a group list, rooms and teachers as an entry's room or
 // teacher); else its first group that is not a multiple group, a fictitious
-// one giving way to a later such group; kNoGroupOfUnit when it has none.
+// one giving way to any later such group (so that of fictitious groups only
+// the last stands); kNoGroupOfUnit when it has none.
 constexpr int kNoGroupOfUnit = 0xFFFF;
 int RepresentativeGroupOfUnit(int unit, int kind, int element);
 

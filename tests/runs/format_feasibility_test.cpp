@@ -89,6 +89,24 @@ class FormatCheck : public fixtures::KeptModelTest {
   }
 };
 
+// The group a unit stands for: its first group, a fictitious one giving way
+// to any later group.
+TEST_F(FormatCheck, AFictitiousGroupGivesWayToALaterGroup) {
+  struct Case {
+    bool aFictitious, bFictitious;
+    bool expectB;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, false}}) {
+    FormatWeek week(5, 6, 7);
+    if (c.aFictitious) model::SetLevel(model::GroupRecord(week.groupA), model::kFictitiousLevel);
+    if (c.bFictitious) model::SetLevel(model::GroupRecord(week.groupB), model::kFictitiousLevel);
+    fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {{week.room, 0, week.teacher, {week.groupA, week.groupB}}})});
+    EXPECT_EQ(runs::RepresentativeGroupOfUnit(1, model::kTeachers, week.teacher), c.expectB ? week.groupB : week.groupA)
+        << c.aFictitious << c.bFictitious;
+    EXPECT_EQ(runs::RepresentativeGroupOfUnit(1, model::kTeachers, week.teacher + 1), -1);
+  }
+}
+
 constexpr int kClosingLink = 0x8000;
 
 // Two days of two cells: a double class with an incompatible single of the
