@@ -330,8 +330,10 @@ bool CountOutOfLimits(int kind, int element, int count, int day, int period) {
   return second != model::kNoPartner && model::GetGroupCellOccupant(second, cell) < count;
 }
 
-bool RoomLinkedTo(int room, int element) {
+bool ClassRoomBelongsTo(int room, int element) {
   constexpr int kOutOfLinkedRooms = 0x08;  // room byte 152
+  if (room == element) return true;
+  if (room > 0 && element > 0 && model::TableValue(model::Working().base.associatedMultipleRoomOf, room) == element) return true;
   return model::GetRoomMaxClasses(element) > 0 && model::IsLargerRoomOf(element, room) != 0 &&
          (model::RoomSharing(model::RoomRecord(room)) & kOutOfLinkedRooms) == 0;
 }

@@ -54,10 +54,11 @@ void SetEditorBaseGeometry();
 // groups, room 0, multiple rooms, teacher 0).
 bool HasNoOwnTimetable(int kind, int element);
 bool IsMultipleElement(int kind, int element);
-// Whether the room is one of the larger rooms linked to the multiple room
-// element (its chain through byte 151), leaving out a room whose byte 152
-// has bit 3.
-bool RoomLinkedTo(int room, int element);
+// Whether a class held in `room` belongs to the room element shown: the same
+// room, the multiple room it is associated with, or one of the larger rooms
+// linked to the multiple room element (its chain through byte 151), leaving
+// out a linked room whose byte 152 has bit 3.
+bool ClassRoomBelongsTo(int room, int element);
 // Whether the count of a multiple group or room at the cell breaks its
 // limits: for a multiple group without a first free count, below its extra
 // cell value, above its number of parts, below what its partner with fewer

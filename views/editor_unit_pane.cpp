@@ -60,7 +60,7 @@ std::vector<int> PaneUnits() {
     model::ForEachEntry(model::EntriesOfUnitOrBlock(unit, 6), [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
       switch (e.currentKind) {
         case model::kSubjects: holds = u.subject == e.currentElement; break;
-        case model::kRooms: holds = u.room == e.currentElement || RoomLinkedTo(u.room, e.currentElement); break;
+        case model::kRooms: holds = ClassRoomBelongsTo(u.room, e.currentElement); break;
         case model::kTeachers: holds = u.teacher == e.currentElement; break;
         default: model::ForEachGroupOfEntry(entry, [&](model::ConstWords, int g) { holds = holds || g == e.currentElement; });
       }

@@ -28,14 +28,6 @@ void Put(std::string& text, std::size_t at, int kind, int element) {
   for (std::size_t i = 0; i < 5 && a[i] != 0; ++i) text[at + i] = static_cast<char>(a[i]);
 }
 
-// Whether the room of a class belongs to the room shown: the same room, the
-// multiple room it is associated with, or a room linked to the multiple room.
-bool RoomBelongs(int room, int element) {
-  if (room == element || RoomLinkedTo(room, element)) return true;
-  const model::ByteTable& associated = model::Working().base.associatedMultipleRoomOf;
-  return room >= 0 && static_cast<std::size_t>(room) < associated.size() && associated[static_cast<std::size_t>(room)] == element;
-}
-
 }  // namespace
 
 int FormatUnitListRow(int unit, std::string& text) {
@@ -55,7 +47,7 @@ int FormatUnitListRow(int unit, std::string& text) {
       if (kind == model::kGroups && g == element) belongs = true;
     });
     if (kind == model::kSubjects) belongs = u.subject == element;
-    if (kind == model::kRooms) belongs = RoomBelongs(u.room, element);
+    if (kind == model::kRooms) belongs = ClassRoomBelongsTo(u.room, element);
     if (kind == model::kTeachers) belongs = u.teacher == element;
     if (!belongs) return;
     found = true;

@@ -504,18 +504,21 @@ TEST_F(EditorUnitPaneTest, TheHandShowsOverItemsWithATipOfTheirOwnWhileTheTipsAr
   EXPECT_EQ(shapeOver(9), platform::CursorShape::Arrow);
 }
 
-TEST_F(EditorUnitPaneTest, AMultipleRoomShowsTheUnitsOfItsLinkedRoomsButNotOfOneLeftOut) {
+TEST_F(EditorUnitPaneTest, AMultipleRoomShowsTheUnitsOfItsLinkedAndAssociatedRoomsButNotOfOneLeftOut) {
   const int hall = fixtures::AddElement(model::kRooms, "SAL", "Salón");
   const int gym = fixtures::AddElement(model::kRooms, "GIM", "Gimnasio");
   const int yard = fixtures::AddElement(model::kRooms, "PAT", "Patio");
+  const int stage = fixtures::AddElement(model::kRooms, "ESC", "Escenario");
   for (int room : {hall, gym, yard}) model::SetRoomMultiple(model::RoomRecord(room), 3);
+  model::RoomRecord(stage)[147] = static_cast<std::uint8_t>(hall);  // associated with the hall
   model::SetRoomNextLarger(model::RoomRecord(hall), gym);
   model::SetRoomNextLarger(model::RoomRecord(gym), yard);
   model::SetRoomSharing(model::RoomRecord(yard), 0x08);
   const int subject = fixtures::AddElement(model::kSubjects, "EF", "Educación física");
   using fixtures::UnitSpec;
   fixtures::SetUnits({UnitSpec(model::MakePlacement(4, 5), {{gym, subject, luis_, {groupA_}}}),
-                      UnitSpec(model::MakePlacement(4, 5), {{yard, subject, 0, {groupA_ + 1}}})});
+                      UnitSpec(model::MakePlacement(4, 5), {{yard, subject, 0, {groupA_ + 1}}}),
+                      UnitSpec(model::MakePlacement(4, 5), {{stage, subject, 0, {groupA_ + 2}}})});
   services::WriteI32(model::Model().header.data() + model::kCursorsOffset + 4 * model::kRooms,
                      model::OrderPositionOf(model::kRooms, hall));
   ASSERT_NE(Open(), platform::kNoWindow);
@@ -526,8 +529,11 @@ TEST_F(EditorUnitPaneTest, AMultipleRoomShowsTheUnitsOfItsLinkedRoomsButNotOfOne
   e.cursorPeriod = 5;
   e.cursorUnit = 0;
   const std::vector<views::UnitPaneItem> items = views::UnitPaneItems();
-  ASSERT_FALSE(items.empty());
-  for (const views::UnitPaneItem& item : items) EXPECT_EQ(item.unit, 1);
+  std::vector<int> units;
+  for (const views::UnitPaneItem& item : items) {
+    if (units.empty() || units.back() != item.unit) units.push_back(item.unit);
+  }
+  EXPECT_EQ(units, (std::vector<int>{1, 3}));
 }
 
 // The other grid of a subject follows the teacher who gives that subject in
