@@ -20,6 +20,7 @@
 #include "views/editor_shared.h"
 #include "views/editor_state.h"
 #include "views/file_choice.h"
+#include "views/room_assignment_mode.h"
 #include "views/string_ids.h"
 #include "views/unit_move.h"
 #include "views/views.h"
@@ -36,14 +37,31 @@ constexpr int kRoomTextLength = 11;
 constexpr std::size_t kJumpedListed = 16;
 constexpr int kStrNoUnits = 262;  // "No hay unidades"
 
+constexpr int kClassesWithRoom = 255;  // ChooseRoomAssignTeacher's mode
+
+// Whether the unit has more than one class or more than one group, so that
+// the unit pane's cursor item tells which class is meant.
+bool HasSeveralClassesOrGroups(int unit) {
+  int groups = 0;
+  model::ForEachUnitGroup(unit, [&](model::ConstWords, int) { ++groups; });
+  return model::CountUnitEntries(unit) > 1 || groups > 1;
+}
+
 // The class whose room F4 removes: in a room's timetable the class in that
-// room, else the first class with a room and a teacher.
+// room; otherwise the class with a room of the teacher picked from the unit
+// pane's cursor item on.
 model::Words ClassWithRoom(int unit) {
   const EditorState& e = Editor();
+  int teacher = kNoTeacher;
+  if (e.currentKind != model::kRooms) {
+    const int firstItem = HasSeveralClassesOrGroups(unit) ? e.paneFirstItem + e.paneCursorItem : 0;
+    teacher = ChooseRoomAssignTeacher(unit, firstItem, kClassesWithRoom);
+    if (teacher == kNoTeacher) return nullptr;
+  }
   model::Words found = nullptr;
   model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
     if (found != nullptr || u.room == 0) return;
-    const bool chosen = e.currentKind == model::kRooms ? u.room == e.currentElement : u.teacher != 0;
+    const bool chosen = e.currentKind == model::kRooms ? u.room == e.currentElement : u.teacher == teacher;
     if (chosen) found = const_cast<model::Words>(entry);
   });
   return found;

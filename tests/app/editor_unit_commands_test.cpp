@@ -71,6 +71,25 @@ TEST_F(EditorUnitCommandsTest, WithGroupsAtTheEndSetDeletingTheHighlightedGroupL
   EXPECT_EQ(entries[1].groups, std::vector<int>{groupC});
 }
 
+// F4 removes the room of the class whose teacher the pane's cursor item
+// leads to, not the first class with a room.
+TEST_F(EditorUnitCommandsTest, F4RemovesTheRoomOfTheClassUnderThePaneCursor) {
+  const int lab = fixtures::AddElement(model::kRooms, "LAB", "Laboratorio");
+  for (int teacherPicked : {w_.lui, w_.ana}) {
+    CloseEditor();
+    Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}, EntryWords{lab, w_.len, w_.lui, {w_.groupB}}})},
+         w_.groupA);
+    ClickCell(0, 0);
+    PointPaneAt(model::kItemTeacher, teacherPicked);
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    Key(platform::key::kF4);
+    const std::vector<fixtures::EntryWords> entries = Entries(1);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].room, teacherPicked == w_.ana ? 0 : w_.room) << teacherPicked;
+    EXPECT_EQ(entries[1].room, teacherPicked == w_.lui ? 0 : lab) << teacherPicked;
+  }
+}
+
 TEST_F(EditorUnitCommandsTest, DuplicatingAddsTheUnitAsTheNewLastUnitAndGoesToIt) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
         UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
