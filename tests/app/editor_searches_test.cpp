@@ -174,6 +174,42 @@ TEST_F(EditorSearchesTest, ALimitWithPreferencesIsAMarkedCellNextToAClass) {
   EXPECT_TRUE(NotFoundBoxes().empty());
 }
 
+// "Extremas" looks at the cursor day of the teacher's first and last periods
+// of the morning and, with an afternoon, of the afternoon and of the two
+// halves of the day; 1625 wants one of the two bytes of such a word.
+TEST_F(EditorSearchesTest, ExtremesAreTheTwoEndsOfAHalfOrOfATwoHalfDay) {
+  struct Case {
+    int firstAfternoon;  // 7: no afternoon
+    std::vector<int> periods;
+    int day;
+    int command;
+    bool found;
+  };
+  const Case cases[] = {
+      {7, {0, 5}, 0, 1618, true},  {7, {1, 4}, 0, 1618, false}, {7, {0, 5}, 1, 1618, false},
+      {4, {1, 4}, 0, 1618, true},  {4, {0, 3}, 0, 1618, true},  {7, {0}, 0, 1618, false},
+      {7, {0}, 0, 1625, true},     {7, {2}, 0, 1625, false},
+  };
+  for (const Case& c : cases) {
+    CloseEditor();
+    w_ = apptest::NewWeek(c.firstAfternoon);
+    std::vector<UnitSpec> units;
+    for (int p : c.periods) units.push_back(UnitSpec(At(c.day, p), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}));
+    Open(units, w_.groupA);
+    ClickCell(0, 2);
+    views::EditorState& e = views::Editor();
+    e.searchResultElement[model::kTeachers] = w_.pep;
+    e.searchResultKind = -1;
+    platform::driver::ClearShownMessageBoxes();
+    Command(c.command);
+    const std::string label = std::to_string(c.firstAfternoon) + " " + std::to_string(c.periods.front()) + " " +
+                              std::to_string(c.command);
+    EXPECT_EQ(e.searchResultKind == model::kTeachers && e.searchResultElement[model::kTeachers] == w_.ana, c.found)
+        << label;
+    EXPECT_EQ(NotFoundBoxes().size(), c.found ? 0u : 1u) << label;
+  }
+}
+
 TEST_F(EditorSearchesTest, TheClassesPlusGapsNumberIsKeptWithinItsRange) {
   OpenWithGaps();
   ShowElement(model::kTeachers, w_.pep);
