@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "platform/controls.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
 #include "units/units.h"
 #include "views/editor_shared.h"
@@ -15,7 +16,6 @@ namespace views {
 namespace {
 
 constexpr int kToggle = 2;
-constexpr std::size_t kLetterColumn = 15;
 
 int CodeOf(int command) {
   switch (command) {
@@ -25,20 +25,20 @@ int CodeOf(int command) {
   }
 }
 
-// The rows of the unit list that show the unit or its chain get the new
-// fix letter as their 16th character, where the row ends.
+// The rows of the unit list that show the unit or its chain are written
+// again, with the units' new fix letters.
 void RewriteListedFixLetters(int unit) {
   const platform::WindowHandle list = EditorChild(kUnitList);
   if (Editor().unitList == 0 || list == platform::kNoWindow) return;
   const int selected = platform::ListCurrent(list);
   for (int row = 0; row < platform::ListCount(list); ++row) {
-    std::string text = platform::ListItemText(list, row);
-    const int listed = text.size() > kUnitColumn ? std::atoi(text.c_str() + kUnitColumn) : 0;
+    const std::string shown = platform::ListItemText(list, row);
+    const int listed = shown.size() > kUnitColumn ? std::atoi(shown.c_str() + kUnitColumn) : 0;
     if (listed != unit && model::AreUnitsInSameChain(unit, listed) == 0) continue;
-    text.resize(kLetterColumn + 1, ' ');
-    text[kLetterColumn] = model::GetUnitCodeLetter(listed);
+    std::string text;
+    if (FormatUnitListRow(listed, text) < 0) continue;
     platform::ListDeleteItem(list, row);
-    platform::ListInsertItem(list, row, text);
+    platform::ListInsertItem(list, row, platform::Utf8From1252(text));
   }
   platform::SetListCurrent(list, selected);
 }

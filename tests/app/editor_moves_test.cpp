@@ -333,6 +333,27 @@ TEST_F(EditorMovesTest, ADoubleClickedUnitListRowMovesAndShiftChangesTheFormat) 
   }
 }
 
+// Fixing or unfixing the unit selected in the unit list rewrites its row
+// as the list would show it when opened again.
+TEST_F(EditorMovesTest, TheUnitListRowOfAFixedOrUnfixedUnitShowsItsNewLetter) {
+  Open({UnitSpec(model::kNotPlaced, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixF)}, w_.groupA);
+  views::EditorState& e = views::Editor();
+  for (const char* letter : {" ", "F"}) {
+    Key(platform::key::kTab);
+    ASSERT_EQ(e.unitList, views::kUnitList);
+    const WindowHandle list = Child(views::kUnitList);
+    views::SelectUnitListRow(0);
+    e.cursorUnit = views::SelectedUnitListUnit();
+    Command(1681);
+    const std::string rewritten = platform::ListItemText(list, 0);
+    Key(platform::key::kTab);
+    Key(platform::key::kTab);
+    EXPECT_EQ(rewritten, platform::ListItemText(Child(views::kUnitList), 0)) << letter;
+    EXPECT_EQ(rewritten.rfind(std::string("MAT  ANA  1 ") + letter, 0), 0u) << rewritten;
+    Key(platform::key::kTab);
+  }
+}
+
 TEST_F(EditorMovesTest, FixingFollowsTheChosenCodeAndAsksOnlyWhenEveryOtherUnitIsFixed) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, kFixF),
         UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}}),
