@@ -11,70 +11,46 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "views/editor_layout.h"
-#include "views/editor_options.h"
 #include "views/editor_panes.h"
 #include "views/editor_state.h"
+#include "views/horizontal_editor.h"
+#include "views/horizontal_rows.h"
 
 namespace views {
 namespace {
 
 constexpr const char* kCellClass = "ProgCasVerEdi";
 constexpr const char* kNoTeacherAbbreviation = "S.PR.";
+constexpr const char* kNoTeacherShortLabel = "SP";
 
-std::string FloatingAbbreviation(int kind, int element) {
-  if (kind == model::kTeachers && element == 0) return kNoTeacherAbbreviation;
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
-  const std::uint8_t* a = model::Abbreviation(model::ElementRecordAt(kind, element));
+// The element a unit's cell names in the current element's row, as the
+// horizontal form's rows name it; the subject of the first class for a unit
+// of the chain without a class of that element. The horizontal form shows
+// its two-character label ("SP" for no teacher), the editor the
+// abbreviation ("S.PR.").
+std::string UnitLabel(int unit) {
+  const EditorState& e = Editor();
+  CellLabel label = UnitCellLabel(unit, e.currentKind, e.currentElement);
+  if (label.kind < 0) {
+    model::ForEachUnitEntry(unit, [&](model::ConstWords, const model::UnpackedUnitEntry& u) {
+      if (label.kind < 0) label = {model::kSubjects, u.subject};
+    });
+  }
+  const bool across = HorizontalFormOpen();
+  if (label.kind == model::kTeachers && label.element == 0) return across ? kNoTeacherShortLabel : kNoTeacherAbbreviation;
+  if (label.kind < 0 || label.element < 0 || label.element >= model::ElementCountOfKind(label.kind)) return {};
+  const std::uint8_t* record = model::ElementRecordAt(label.kind, label.element);
+  if (across) return platform::Utf8From1252(ShortElementLabel(record, label.kind));
+  const std::uint8_t* a = model::Abbreviation(record);
   std::string text;
   for (int i = 0; i < 5 && a[i] != 0; ++i) text += static_cast<char>(a[i]);
   return platform::Utf8From1252(text);
 }
 
-// The element a unit shows in the current element's row: a subject's row
-// the teacher, a room's the teacher (or the group with "Horario aulas
-// grupos"), a teacher's the group (or the subject), a group's the subject.
-std::string UnitLabel(int unit) {
-  const int kind = Editor().currentKind;
-  std::string label;
-  bool first = true;
-  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
-    if (!first) return;
-    first = false;
-    const int group = model::EntryHasNoGroups(entry) ? -1 : model::WordAt(model::EntryGroups(entry), 0);
-    if (kind == model::kSubjects || (kind == model::kRooms && !RoomsShowGroups())) {
-      label = FloatingAbbreviation(model::kTeachers, u.teacher);
-    } else if ((kind == model::kRooms || kind == model::kTeachers) && group >= 0) {
-      label = FloatingAbbreviation(model::kGroups, group);
-    } else {
-      label = FloatingAbbreviation(model::kSubjects, u.subject);
-    }
-  });
-  return label;
-}
-
-void PaintFloatingCell(platform::WindowHandle window) {
-  const EditorState& e = Editor();
+void PaintFloatingCellWindow(platform::WindowHandle window) {
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
-  if (HorizontalLayoutMode() == 10 || !model::IsValidUnit(e.movedUnit)) {
-    platform::EndPaint(window, info);
-    return;
-  }
-  const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
-  const int width = e.geometry.zoomedCellWidth;
-  const int height = e.geometry.zoomedCellHeight;
-  int unit = e.movedLeader;
-  for (int i = 0; i < std::max(1, e.chainLengthShown); ++i) {
-    const bool grabbed = unit == e.movedUnit;
-    platform::Rect cell{0, i * height, width, (i + 1) * height};
-    dc.FillRect(cell, platform::SolidBrush(platform::SystemColour(grabbed ? platform::SysColour::Highlight : platform::SysColour::ButtonFace)));
-    dc.SetTextColour(platform::SystemColour(grabbed ? platform::SysColour::HighlightText : platform::SysColour::ButtonText));
-    dc.SetBackMode(platform::BackMode::Transparent);
-    const std::string text = e.unitList != 0 ? std::to_string(unit) : UnitLabel(unit);
-    dc.DrawText(cell, text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
-    unit = model::NextUnitInChain(unit);
-  }
-  dc.SelectFont(previous);
+  PaintFloatingCell(dc);
   platform::EndPaint(window, info);
 }
 
@@ -84,13 +60,35 @@ std::intptr_t ProgCasVerEdiWndProc(const platform::Message& m) {
     return 0;
   }
   if (m.id == platform::Msg::Paint) {
-    PaintFloatingCell(m.window);
+    PaintFloatingCellWindow(m.window);
     return 0;
   }
   return platform::DefaultProcedure(m);
 }
 
 }  // namespace
+
+void PaintFloatingCell(platform::Canvas& dc) {
+  const EditorState& e = Editor();
+  if (HorizontalLayoutMode() == 10 || !model::IsValidUnit(e.movedUnit)) return;
+  const platform::Font previous = dc.SelectFont(services::ShellState().fonts.listFont);
+  const int width = e.geometry.zoomedCellWidth;
+  const int height = e.geometry.zoomedCellHeight;
+  const bool across = HorizontalFormOpen();
+  int unit = e.movedLeader;
+  for (int i = 0; i < std::max(1, e.chainLengthShown); ++i) {
+    const bool grabbed = unit == e.movedUnit;
+    platform::Rect cell = across ? platform::Rect{i * width, 0, (i + 1) * width, height}
+                                 : platform::Rect{0, i * height, width, (i + 1) * height};
+    dc.FillRect(cell, platform::SolidBrush(platform::SystemColour(grabbed ? platform::SysColour::Highlight : platform::SysColour::ButtonFace)));
+    dc.SetTextColour(platform::SystemColour(grabbed ? platform::SysColour::HighlightText : platform::SysColour::ButtonText));
+    dc.SetBackMode(platform::BackMode::Transparent);
+    const std::string text = e.unitList != 0 ? std::to_string(unit) : UnitLabel(unit);
+    dc.DrawText(cell, text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine | platform::kTextNoPrefix);
+    unit = model::NextUnitInChain(unit);
+  }
+  dc.SelectFont(previous);
+}
 
 bool RegisterFloatingCellClass() {
   if (platform::WindowClassRegistered(kCellClass)) return true;

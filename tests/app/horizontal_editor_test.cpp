@@ -24,6 +24,7 @@
 #include "services/shell_state.h"
 #include "ui/preferences_popup.h"
 #include "views/editor_options.h"
+#include "views/editor_panes.h"
 #include "views/editor_shared.h"
 #include "views/editor_unit_pane.h"
 #include "views/horizontal_editor.h"
@@ -475,6 +476,32 @@ TEST_F(HorizontalEditorTest, AUnitDraggedAlongItsRowIsPlacedAndAJUnitIsRefused) 
   EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):", 0), 0u);
   platform::driver::MouseUp(groups, from);
   EXPECT_EQ(CellOf(1), Cell(0, 4));
+}
+
+// The floating cell of a dragged chain lies along the row, one cell per unit
+// from the chain's first, each with the row's two-character label.
+TEST_F(HorizontalEditorTest, TheFloatingCellOfADraggedChainShowsItsUnitsSideBySide) {
+  OpenForm({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}, 0, 2),
+            UnitSpec(At(0, 1), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}}, 0, 1)});
+  views::EditorState& e = views::Editor();
+  ClickRowCell(model::kGroups, w_.groupA, 0);
+  ASSERT_EQ(e.cursorUnit, 1);
+  const WindowHandle groups = Grid(model::kGroups);
+  const platform::Point start = RowCell(model::kGroups, w_.groupA, 0);
+  platform::driver::MouseDown(groups, start);
+  platform::driver::MoveMouse(groups, start, platform::mod::kLeftButton);
+  platform::driver::MoveMouse(groups, {start.x + views::FixedCharWidth() + 1, start.y}, platform::mod::kLeftButton);
+  ASSERT_NE(e.floatingCell, platform::kNoWindow);
+  const int width = e.geometry.zoomedCellWidth;
+  EXPECT_EQ(platform::WindowRect(e.floatingCell).Width(), 2 * width);
+
+  platform::driver::RecordingCanvas recorder(400, 100);
+  views::PaintFloatingCell(recorder.canvas());
+  std::vector<std::pair<int, std::string>> cells;
+  for (const auto& t : recorder.Texts()) cells.emplace_back(t.rect.left, t.text);
+  EXPECT_EQ(cells, (std::vector<std::pair<int, std::string>>{{0, "MA"}, {width, "LE"}}));
+  for (const auto& t : recorder.Texts()) EXPECT_EQ(t.rect.top, 0);
+  platform::driver::MouseUp(groups, start);
 }
 
 // A move started on a teacher's cursor cell asks for its destination with
