@@ -632,7 +632,8 @@ void ShowPeriodTimesPane() {
 bool OnEditorCommand(const Message& m) {
   EditorState& e = Editor();
   const int c = m.commandId;
-  if (c > 5 && !ui::HoverTipShown().empty()) ui::HideHoverTip();
+  // The horizontal form leaves a box's tip to its own time and to the pointer.
+  if (c > 5 && !HorizontalFormOpen() && !ui::HoverTipShown().empty()) ui::HideHoverTip();
   if (c > 100 && TeacherClassesPopupOpen()) {
     const platform::WindowHandle list = EditorChild(kFirstListControl + e.currentKind);
     if (list != platform::kNoWindow) platform::GiveFocus(list);

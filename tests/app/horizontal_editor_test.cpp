@@ -22,6 +22,7 @@
 #include "services/print_service.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/hover_tips.h"
 #include "ui/preferences_popup.h"
 #include "views/editor_options.h"
 #include "views/editor_panes.h"
@@ -476,6 +477,18 @@ TEST_F(HorizontalEditorTest, AUnitDraggedAlongItsRowIsPlacedAndAJUnitIsRefused) 
   EXPECT_EQ(Boxes()[0].rfind("Unidad fija (J):", 0), 0u);
   platform::driver::MouseUp(groups, from);
   EXPECT_EQ(CellOf(1), Cell(0, 4));
+}
+
+// A command leaves the tip of a box shown here, where the editor hides it.
+TEST_F(HorizontalEditorTest, ACommandLeavesABoxTipShown) {
+  OpenForm(TwoUnits());
+  const platform::Rect box = views::Editor().boxes[39];
+  platform::driver::Click(Editor(), {box.left + 2, box.top + 2}, platform::driver::Button::Right, platform::mod::kControl);
+  const std::string tip = ui::HoverTipShown();
+  ASSERT_NE(tip, "");
+  Command(1613);  // "Siguiente": nothing to repeat
+  EXPECT_EQ(ui::HoverTipShown(), tip);
+  ui::HideHoverTip();
 }
 
 // The floating cell of a dragged chain lies along the row, one cell per unit
