@@ -91,8 +91,9 @@ void PlaceHeaderBoxes() {
   e.positionBox = BoxFromEdges(left, 0, left + 4 * CaptionCharWidth(), CaptionHeight());
 }
 
-// Step 6: the column bar when not every column fits; the zoom that widens
-// the cells when they all do.
+// Step 6: the column bar when not every column fits, scrolled as little as
+// shows the cursor column from the first; the zoom that widens the cells
+// when they all do.
 int FitColumns(int layoutWidth, int sideWidth, int fixedWidth, int n) {
   EditorState& e = Editor();
   const EditorGeometry& g = e.geometry;
@@ -103,7 +104,7 @@ int FitColumns(int layoutWidth, int sideWidth, int fixedWidth, int n) {
     const int h = platform::ScrollBarThickness();
     e.availableGridHeight -= h;
     PlaceEditorChild(kColumnScrollBar, g.labelWidth, e.availableGridHeight, c.visibleColumns * g.cellWidth, h);
-    c.firstColumn = std::min(services::ScrollToShow(c.firstColumn, c.visibleColumns - 1, current), c.totalColumns - c.visibleColumns);
+    c.firstColumn = std::min(services::ScrollToShow(0, c.visibleColumns - 1, current), c.totalColumns - c.visibleColumns);
     if (bar != platform::kNoWindow) {
       platform::SetScrollControl(bar, 0, c.totalColumns - c.visibleColumns, 0, c.firstColumn);
       platform::ShowWindowAs(bar, platform::ShowMode::ShowNoActivate);

@@ -242,6 +242,21 @@ TEST_F(HorizontalEditorTest, ColumnsScrollByKeysPagesAndTheWheel) {
   EXPECT_EQ(c.firstColumn, 7);
 }
 
+// Laying the form out again scrolls the columns from the first as little as
+// shows the cursor column.
+TEST_F(HorizontalEditorTest, ALayoutScrollsTheColumnsFromTheFirstToTheCursorColumn) {
+  OpenForm(TwoUnits(), 400);
+  const views::ColumnView& c = views::Columns();
+  ASSERT_GT(c.visibleColumns, 3);
+  ClickRowCell(model::kGroups, w_.groupA, 0);
+  for (int i = 0; i < 3; ++i) Key(platform::key::kRight, platform::mod::kAlt);
+  ASSERT_EQ(c.firstColumn, 3);
+  ASSERT_EQ(c.cursorOffset, 0);
+  Command(1534);  // "Aumentar altura"
+  EXPECT_EQ(c.firstColumn, 0);
+  EXPECT_EQ(c.cursorOffset, 3);
+}
+
 TEST_F(HorizontalEditorTest, ReturnStepsThroughTheKindsAndATypedLetterFindsAnElement) {
   OpenForm(TwoUnits());
   views::EditorState& e = views::Editor();
