@@ -7,6 +7,7 @@
 
 #include "files/files.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "reports/cross_totals.h"
@@ -37,6 +38,10 @@ bool ChangingUnits() { return DepartmentRooms().listKind == kCrossSourceUnits; }
 
 void SetEntryRoom(model::Words entry, int room) { model::SetWordAt(entry, 0, (model::WordAt(entry, 0) & 0xFF00) | (room & 0xFF)); }
 
+// The room choosers of this window open on the rooms list's current room,
+// the position every room chooser of the program shares.
+int ChooserRoom() { return model::ElementAtListCursor(model::kRooms); }
+
 // Whether the block keeps its rules with the entry in the room.
 bool BlockTakesRoom(int block, model::Words entry, int room) {
   const int word = model::WordAt(entry, 0);
@@ -54,7 +59,7 @@ int ChooseBlockRoom(WindowHandle owner, int block, model::Words entry) {
     chooser.choosable[static_cast<std::size_t>(room)] = room == 0 || (room < rooms && BlockTakesRoom(block, entry, room)) ? 1 : 0;
   }
   services::ShellState().dialogPurposeCode = kBlockRoomPurpose;
-  return ui::ChooseElement(owner, model::EntryRoom(entry), kChooseMarked, model::kRooms, 0, -1);
+  return ui::ChooseElement(owner, ChooserRoom(), kChooseMarked, model::kRooms, 0, -1);
 }
 
 bool IsListedUnit(int unit) {
@@ -97,7 +102,7 @@ bool MoveUnitEntryRoom(int unit, model::Words entry, int from, int to) {
 // or a multiple room and gives the room to the linked units listed.
 void ChangeUnitEntryRoom(WindowHandle list, int unit, model::Words entry) {
   const int from = model::EntryRoom(entry);
-  const int to = units::ChooseAnyElementForUnit(list, unit, model::kRooms, from, kUnitRoomPurpose);
+  const int to = units::ChooseAnyElementForUnitFrom(list, unit, model::kRooms, from, ChooserRoom(), kUnitRoomPurpose);
   if (to < 0) return;
   if (to != from && !MoveUnitEntryRoom(unit, entry, from, to)) return;
   if ((to == 0 || IsMultipleRoom(to)) && (model::WordAt(entry, 1) & model::kEntryRoomFixed) != 0) {
@@ -172,7 +177,7 @@ void ChangeCellRoom(WindowHandle frame) {
     return;
   }
   services::ShellState().dialogPurposeCode = kCellRoomPurpose;
-  const int to = ui::ChooseElement(frame, from, ui::kChooseAny, model::kRooms, 0, -1);
+  const int to = ui::ChooseElement(frame, ChooserRoom(), ui::kChooseAny, model::kRooms, 0, -1);
   if (to < 0 || to == from) return;
   files::ChooseDataFile(frame, files::kKindTimetable, 3);
   model::TakeUndoSnapshot(kCellChangeUndoAction, -1);

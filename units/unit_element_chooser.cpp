@@ -10,9 +10,8 @@ namespace {
 
 constexpr int kChooseMarkedElements = 2;  // ChooseElement offers the elements the caller marked
 
-}  // namespace
-
-int ChooseAnyElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {
+int ChooseOfferedElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int initial, int caller,
+                                bool offerBusy) {
   MarkElementsAvailableForUnit(kind, unit, current, nullptr, offerBusy);
   const std::uint8_t* marks = model::ElementMarkArray();
   auto& chooser = ui::ElementChooser();
@@ -21,8 +20,18 @@ int ChooseAnyElementForUnit(platform::WindowHandle owner, int unit, int kind, in
     chooser.choosable[static_cast<std::size_t>(i)] = i < count ? marks[i] : 0;
   }
   services::ShellState().dialogPurposeCode = caller;
-  const int chosen = ui::ChooseElement(owner, current < 0 ? 0 : current, kChooseMarkedElements, kind, 0, -1);
+  const int chosen = ui::ChooseElement(owner, initial < 0 ? 0 : initial, kChooseMarkedElements, kind, 0, -1);
   return chosen < 0 ? -1 : chosen;
+}
+
+}  // namespace
+
+int ChooseAnyElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {
+  return ChooseOfferedElementForUnit(owner, unit, kind, current, current, caller, offerBusy);
+}
+
+int ChooseAnyElementForUnitFrom(platform::WindowHandle owner, int unit, int kind, int current, int initial, int caller) {
+  return ChooseOfferedElementForUnit(owner, unit, kind, current, initial, caller, false);
 }
 
 int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy) {

@@ -15,4 +15,8 @@ int ChooseElementForUnit(platform::WindowHandle owner, int unit, int kind, int c
 // only when none was chosen.
 int ChooseAnyElementForUnit(platform::WindowHandle owner, int unit, int kind, int current, int caller, bool offerBusy = false);
 
+// The same choice opened on the element `initial` rather than the current
+// one (which still counts as the unit's own when the offer is made).
+int ChooseAnyElementForUnitFrom(platform::WindowHandle owner, int unit, int kind, int current, int initial, int caller);
+
 }  // namespace units

@@ -5,5 +5,8 @@ namespace model {
 
 int ListCursorOf(int kind);
 void SetListCursorOf(int kind, int position);
+// The element at the kind's list cursor; 0 when the cursor lies outside the
+// list (the room choosers open there).
+int ElementAtListCursor(int kind);
 
 }  // namespace model

@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "model/model.h"
+#include "model/records/list_cursors.h"
 #include "platform/controls.h"
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/chooser_script.h"
@@ -426,6 +427,31 @@ TEST_F(DepartmentRoomsTest, OneEntryChangeClearsTheFixedRoomOnlyForNoRoomOrMulti
     platform::DestroyAppWindow(Work());
     platform::driver::ClearDialogScripts();
   }
+}
+
+// Both room choosers open on the rooms list's current room (A2 here), not
+// on the class's own room A1; the choice cancelled changes nothing.
+TEST_F(DepartmentRoomsTest, RoomChoosersOpenOnTheRoomsListsCurrentRoom) {
+  fixtures::SetUnits({UnitSpec(kMonday1, {EntryWords{s_.a1, s_.mat, s_.t1, {s_.g1A}}})});
+  model::SetListCursorOf(model::kRooms, model::OrderPositionOf(model::kRooms, s_.a2));
+  Open();
+  Select(0, s_.a1);
+  auto opened = std::make_shared<std::vector<std::vector<int>>>();
+  const auto cancel = [opened](DialogDriver& d) {
+    opened->push_back(d.SelectedRows(kChooserList));
+    d.Click(2);
+  };
+  OnDialog("ElijaDato", cancel);
+  platform::GiveFocus(Work());
+  Command(reports::kRoomChangeCommand);
+  platform::SetListCurrent(List(), 0);
+  platform::GiveFocus(List());
+  reports::DepartmentRooms().listCursor = 3;
+  OnDialog("ElijaDato", cancel);
+  Command(reports::kRoomChangeCommand);
+  const std::vector<int> atA2{model::OrderPositionOf(model::kRooms, s_.a2)};
+  EXPECT_EQ(*opened, (std::vector<std::vector<int>>{atA2, atA2})) << "the whole cell's chooser, then the one entry's";
+  EXPECT_EQ(EntryRoomWord(1, 0), s_.a1);
 }
 
 // The whole cell to A3: the unit whose room is marked at its cell stays

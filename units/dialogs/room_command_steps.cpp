@@ -37,11 +37,7 @@ bool RoomCommandAllowed(bool hasElementCriterion) {
   return true;
 }
 
-int CurrentRoom() {
-  const int rooms = model::ElementCountOfKind(model::kRooms);
-  const int position = model::ListCursorOf(model::kRooms);
-  return position >= 0 && position < rooms ? model::ElementAtOrderPosition(model::kRooms, position) : 0;
-}
+int CurrentRoom() { return model::ElementAtListCursor(model::kRooms); }
 
 int InitialRoomFor(int kind, int element) {
   if (kind == model::kGroups) {
