@@ -20,6 +20,7 @@
 #include "reports/report_grid.h"
 #include "reports/report_grid_window.h"
 #include "reports/report_window_frame.h"
+#include "reports/scrolled_day_hour_grid.h"
 #include "services/command_table.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
@@ -238,7 +239,7 @@ void DrawGroupPossibilityGrid(platform::Canvas& canvas, int width) {
                       kPossibilityText | platform::kTextCentre);
   const int x0 = std::max(0, (width - days * cell) / 2);
   const int y0 = 2 * pitch;
-  ui::DrawDayHourGrid(canvas, x0, y0 - CurrentReportGrid().firstRow * pitch, cell, pitch, days, periods, 0, 0);
+  DrawScrolledDayHourGrid(canvas, x0, y0, cell, pitch, days, periods, 0, 0);
   const int group = ChosenGroup();
   if (group < 0) return;
   for (int d = 0; d < days; ++d) {

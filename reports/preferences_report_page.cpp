@@ -231,10 +231,11 @@ void DrawPreferencesReport(const ReportPageDevice& device, const PreferencesRepo
   DrawShares(w, block, page);
 }
 
+int ScrolledRowOffset() { return CurrentReportGrid().firstRow * (services::ShellState().fonts.fixedLineHeight + 3); }
+
 void DrawScrolledRowText(platform::Canvas& canvas, std::string_view text, const platform::Rect& rect, unsigned format) {
-  const int pitch = services::ShellState().fonts.fixedLineHeight + 3;
   platform::Rect moved = rect;
-  const int shift = CurrentReportGrid().firstRow * pitch;
+  const int shift = ScrolledRowOffset();
   moved.top -= shift;
   moved.bottom -= shift;
   canvas.DrawText(moved, text, format);

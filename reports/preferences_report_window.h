@@ -46,5 +46,8 @@ void PrintPreferencesReport(platform::WindowHandle window);
 // grid has scrolled (each the screen line height plus 3); the rectangle
 // given is not changed.
 void DrawScrolledRowText(platform::Canvas& canvas, std::string_view text, const platform::Rect& rect, unsigned format);
+// How far up those windows draw: the report grid's first visible row times
+// the row pitch.
+int ScrolledRowOffset();
 
 }  // namespace reports

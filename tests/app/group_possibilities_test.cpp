@@ -192,5 +192,58 @@ TEST_F(GroupPossibilitiesWindow, AltUpAndDownScrollTheWeekOnlyWhenItDoesNotFit) 
   EXPECT_EQ(reports::CurrentReportGrid().firstRow, 0);
 }
 
+// The week's lines and labels scrolled up by one row: the day digits under
+// the columns (centred by the screen character width), the period letters
+// right-aligned left of their rows and the marks right of them, and the
+// double line above the first afternoon period, all one pitch higher.
+TEST_F(GroupPossibilitiesWindow, TheWeekGridLinesAndLabelsMoveUpWithTheScroll) {
+  const Week w = NewWeek(4);
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {EntryWords{w.room, w.mat, w.ana, {w.groupA}}})});
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) {
+    model::Parameters()[model::kPeriodLabelOffset + p] = static_cast<std::uint8_t>('a' + p);
+    model::Parameters()[model::kPeriodLabel2Offset + p] = static_cast<std::uint8_t>('A' + p);
+  }
+  Open({});
+  ASSERT_NE(Work(), platform::kNoWindow);
+  platform::SetListCurrent(platform::ChildById(Work(), reports::kPossibilityGroupList), -1);
+  reports::CurrentReportGrid().firstRow = 1;
+  platform::driver::RecordingCanvas recording(1000, 1000);
+  reports::DrawGroupPossibilityGrid(recording.canvas(), 1000);
+  const int cw = services::ShellState().fonts.fixedCharWidth;
+  const int pitch = services::ShellState().fonts.fixedLineHeight + 3;
+  const int cell = 4 * cw + 3;
+  const int x0 = (1000 - 5 * cell) / 2;
+  const int y0 = 2 * pitch - pitch;  // one row scrolled
+  const auto drawnText = [&recording](const std::string& text) {
+    const auto& texts = recording.Texts();
+    const auto found = std::find_if(texts.begin(), texts.end(), [&text](const auto& t) { return t.text == text; });
+    return found == texts.end() ? platform::driver::DrawnText{} : *found;
+  };
+  struct Label {
+    std::string text;
+    platform::Rect rect;
+  };
+  const int digitLeft = x0 + (cell - cw) / 2;
+  const int digitTop = y0 + 6 * pitch + 1;
+  const int lh = services::ShellState().fonts.fixedLineHeight;
+  for (const Label& l : {Label{"1", {digitLeft, digitTop, digitLeft + 2 * cw, digitTop + 2 * lh}},
+                         Label{"5", {digitLeft + 4 * cell, digitTop, digitLeft + 4 * cell + 2 * cw, digitTop + 2 * lh}},
+                         Label{"a", {x0 - cw - 1, y0, x0 - 1, y0 + pitch}},
+                         Label{"F", {x0 + 5 * cell + 1, y0 + 5 * pitch, x0 + 5 * cell + 1 + cw, y0 + 6 * pitch}}}) {
+    SCOPED_TRACE(l.text);
+    const platform::Rect r = drawnText(l.text).rect;
+    EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+              (std::vector<int>{l.rect.left, l.rect.top, l.rect.right, l.rect.bottom}));
+  }
+  EXPECT_NE(drawnText("a").flags & platform::kTextRight, 0u);
+  const auto& lines = recording.Lines();
+  const auto horizontalAt = [&lines, x0](int y) {
+    return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.from.x == x0 && l.from.y == y && l.to.y == y; });
+  };
+  EXPECT_TRUE(horizontalAt(y0));
+  EXPECT_TRUE(horizontalAt(y0 + 3 * pitch - 1)) << "the double line above the afternoon";
+  EXPECT_FALSE(horizontalAt(y0 + 2 * pitch - 1));
+}
+
 }  // namespace
 }  // namespace apptest
