@@ -60,16 +60,23 @@ void DrawBoxText(platform::Canvas& canvas, platform::Rect box, const std::string
   canvas.DrawText(box, text, format);
 }
 
-platform::Rect CellRect(int visibleRow, int visibleColumn) {
+// Whether the period is the last of the morning of days with an afternoon:
+// its row stops a pixel short so that the grid's double line shows.
+bool EndsTheMorning(int period) {
+  const int afternoon = model::ParameterWord(model::kFirstAfternoonOffset);
+  return afternoon >= 2 && afternoon <= model::PeriodsPerDay() && period + 2 == afternoon;
+}
+
+platform::Rect CellRect(int row, int column) {
   const MixedClassesWindow& w = MixedClasses();
-  const int x = w.labelWidth + visibleColumn * w.cellWidth;
-  const int y = w.rowHeight * (visibleRow + 1);
-  return {x + 1, y + 1, x + w.cellWidth, y + w.rowHeight};
+  const int x = w.labelWidth + (column - w.firstColumn) * w.cellWidth;
+  const int y = w.rowHeight * (row - w.firstRow + 1);
+  return {x + 1, y + 1, x + w.cellWidth, y + w.rowHeight - (EndsTheMorning(row) ? 1 : 0)};
 }
 
 void PaintMixedClassCell(platform::Canvas& canvas, int row, int column) {
   const MixedClassesWindow& w = MixedClasses();
-  const platform::Rect box = CellRect(row - w.firstRow, column - w.firstColumn);
+  const platform::Rect box = CellRect(row, column);
   const bool current = row == w.currentRow && column == w.currentColumn;
   const bool totals = IsTotalsCell(row, column);
   if (current) {
@@ -264,8 +271,9 @@ void SizeMixedClassesGrid() {
   const WindowHandle grid = Grid();
   if (grid == platform::kNoWindow) return;
   const platform::Rect client = platform::ClientRect(grid);
-  w.visibleRows = std::clamp((client.Height() - w.rowHeight - kLinesUnderGrid * w.fontHeight) / std::max(w.rowHeight, 1), 1, TotalRows());
-  w.visibleColumns = std::clamp((client.Width() - w.labelWidth - 2 * w.charWidth) / std::max(w.cellWidth, 1), 1, TotalColumns());
+  const int bar = platform::ScrollBarThickness();
+  w.visibleRows = std::clamp((client.Height() - w.rowHeight - kLinesUnderGrid * w.fontHeight - bar) / std::max(w.rowHeight, 1), 1, TotalRows());
+  w.visibleColumns = std::clamp((client.Width() - w.labelWidth - 2 * w.charWidth - bar) / std::max(w.cellWidth, 1), 1, TotalColumns());
   w.firstRow = std::clamp(w.firstRow, 0, TotalRows() - w.visibleRows);
   w.firstColumn = std::clamp(w.firstColumn, 0, TotalColumns() - w.visibleColumns);
   SetMixedGridScrollRanges();

@@ -20,6 +20,7 @@
 #include "platform/message.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
@@ -204,6 +205,39 @@ TEST_F(MixedClassesTest, TheWheelAndThePageKeysScrollTheGridNotTheCurrentCell) {
   Key(platform::key::kPageUp, 0);
   EXPECT_EQ(W().firstRow, 0);
   EXPECT_EQ(W().currentRow, 0);
+}
+
+// The grid keeps room for its header, the seven lines under it and its
+// scroll bars; with an afternoon from period 4, the row of period 3 stops a
+// pixel short so that the double line above the afternoon shows even
+// under the current cell.
+TEST_F(MixedClassesTest, TheGridLeavesRoomForTheLinesUnderItAndShowsTheAfternoonLine) {
+  model::SetParameterWord(model::kFirstAfternoonOffset, 4);
+  Open({0});
+  const WindowHandle grid = platform::ChildById(Work(), reports::kMixedGrid);
+  platform::driver::Click(grid, CellCentre(0, 2));
+  ASSERT_EQ(W().currentRow, 2);
+  platform::RepaintNow(grid);
+  const int x = W().labelWidth + W().cellWidth / 2;
+  const int lineY = 4 * W().rowHeight - 1;
+  const platform::ColourRef highlight = platform::SystemColour(platform::SysColour::Highlight);
+  EXPECT_EQ(platform::driver::WindowPixel(grid, {x, lineY - 1}), highlight);
+  EXPECT_NE(platform::driver::WindowPixel(grid, {x, lineY}), highlight) << "the double line above the afternoon";
+  platform::driver::Click(grid, CellCentre(0, 1));
+  platform::RepaintNow(grid);
+  EXPECT_EQ(platform::driver::WindowPixel(grid, {x, 3 * W().rowHeight - 1}), highlight) << "other rows are whole";
+
+  const int bar = platform::ScrollBarThickness();
+  for (const int height : {300, 360, 420}) {
+    SCOPED_TRACE(height);
+    platform::MoveWindowTo(Work(), {0, 0, 600, height});
+    platform::DispatchPending();
+    const platform::Rect client = platform::ClientRect(grid);
+    const int rows = (client.Height() - W().rowHeight - 7 * W().fontHeight - bar) / W().rowHeight;
+    const int columns = (client.Width() - W().labelWidth - 2 * W().charWidth - bar) / W().cellWidth;
+    EXPECT_EQ(W().visibleRows, std::clamp(rows, 1, 7));
+    EXPECT_EQ(W().visibleColumns, std::clamp(columns, 1, 6));
+  }
 }
 
 TEST_F(MixedClassesTest, GreenAndBlueCellsComeFromTheDaysAndHoursWindowAndAddUpTheirTeachers) {
