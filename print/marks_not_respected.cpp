@@ -31,21 +31,6 @@ constexpr int kMarksRowLinesAtLeast = 2;
 constexpr std::size_t kMarksDocumentNameLimit = 31;
 constexpr unsigned kMarksLine = platform::kTextSingleLine | platform::kTextNoPrefix;
 
-// The left margin that centres the day columns (at most 20 millimetres);
-// false when the page set up holds too few lines or characters, or not
-// every day across.
-bool FitMarksPage() {
-  services::PrintJob& job = services::PrintEngine();
-  job.bodyHeight -= 2 * job.lineHeight;
-  const int days = model::DayCount();
-  const int cw = std::max(job.charWidth, 1);
-  if (job.bodyHeight <= kCellTeachersFewestLines * job.lineHeight || job.charsPerLine <= kCellTeachersFewestChars) return false;
-  const int spare = job.pageWidth - kMarksLeftChars * cw - days * kMarksDayColumnChars * cw;
-  if (spare < 0) return false;
-  job.leftMargin = std::min(spare / 2, services::PixelsOf20Mm(job));
-  return true;
-}
-
 class MarksPrinter {
  public:
   MarksPrinter(const MarksStatistics& s, bool fixedHidden)
@@ -221,6 +206,18 @@ std::string MarksTotalsLine(const MarksStatistics& s, bool fixedHidden) {
   return line;
 }
 
+bool FitTeachersPerCellPage() {
+  services::PrintJob& job = services::PrintEngine();
+  job.bodyHeight -= 2 * job.lineHeight;
+  const int days = model::DayCount();
+  const int cw = std::max(job.charWidth, 1);
+  if (job.bodyHeight < kCellTeachersFewestLines * job.lineHeight || job.charsPerLine <= kCellTeachersFewestChars) return false;
+  const int spare = job.pageWidth - kMarksLeftChars * cw - days * kMarksDayColumnChars * cw;
+  if (spare < 0) return false;
+  job.leftMargin = std::min(spare / 2, services::PixelsOf20Mm(job));
+  return true;
+}
+
 void PrintMarksNotRespected(platform::WindowHandle owner, const MarksStatistics& s, bool fixedHidden) {
   services::PrintJob& job = services::PrintEngine();
   if (!services::StartPrintJob(owner, job.documentName)) return;
@@ -237,7 +234,7 @@ void PrintTeachersPerCell(platform::WindowHandle owner, const MarksStatistics& s
   for (;;) {
     job.requiredCharsPerLine = model::DayCount() * kMarksDayColumnChars + kMarksLeftChars;
     if (services::SetUpPrinter(owner, kCellTeachersReportKind, 1) == 0) return;
-    if (FitMarksPage()) break;
+    if (FitTeachersPerCellPage()) break;
     services::ShowErrorById(kStrCellTeachersFontTooLarge);
     services::ReleasePrinter();
     if (!services::OfferPrinterSetUpAgain(owner)) return;

@@ -47,6 +47,11 @@ std::string MarksTotalsLine(const MarksStatistics& s, bool fixedHidden);
 // title, then the printer set up until every day fits across in columns of
 // 16 characters with 30 lines to a page, then the pages.
 void PrintTeachersPerCell(platform::WindowHandle owner, const MarksStatistics& s, bool fixedHidden);
+// On the printer just set up: the body two lines shorter, and the left
+// margin that centres the day columns (at most 20 millimetres); false when
+// the body holds fewer than 30 lines, a line 50 characters or fewer, or not
+// every day across.
+bool FitTeachersPerCellPage();
 // The pages on the printer set up: a column per day, a row per period with
 // its teachers (a period with more than the lines left goes on at the top
 // of the next page, its times repeated), the totals line, and every teacher

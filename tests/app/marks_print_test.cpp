@@ -11,6 +11,7 @@
 #include "editor_fixture.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
+#include "print/marks_not_respected.h"
 #include "print/output_texts.h"
 #include "reports/reports.h"
 #include "services/print_primitives.h"
@@ -184,6 +185,48 @@ TEST_F(TeachersPerCellPrintTest, TheTotalsLineLeavesTheFixedCountsOutWhenTheyAre
   EXPECT_TRUE(Has(shown, "?  :T1"));
   const auto hidden = texts(PrintTeachers(3, 1, true));
   EXPECT_TRUE(Has(hidden, "Total ?:2 (0c) - Total !:0 (0c) - Total N:0 (0c)"));
+}
+
+// The page the teachers of every cell need, on 5 days: a body of at least
+// 30 lines once two are kept for the foot, more than 50 characters, and
+// every day across in 16 characters beside 8; the spare width halved into
+// the left margin, at most 20 mm.
+TEST_F(MarksPrintTest, TheTeachersPerCellPageNeedsThirtyLinesAndEveryDayAcross) {
+  struct Case {
+    const char* what;
+    int bodyLines;
+    int chars;
+    int pageChars;
+    bool fits;
+    int margin;
+  };
+  services::PrintJob& job = services::PrintEngine();
+  const std::vector<int> kept{job.lineHeight, job.charWidth, job.bodyHeight, job.charsPerLine, job.pageWidth, job.pageWidthMm, job.leftMargin};
+  for (const Case& c : {Case{"exactly thirty lines", 32, 100, 100, true, 60}, Case{"twenty-nine lines", 31, 100, 100, false, 0},
+                        Case{"fifty characters", 40, 50, 100, false, 0}, Case{"a day short", 40, 100, 87, false, 0},
+                        Case{"every day just across", 40, 100, 88, true, 0},
+                        Case{"margin capped at 20 mm", 40, 300, 300, true, 600}}) {
+    SCOPED_TRACE(c.what);
+    job.lineHeight = 12;
+    job.charWidth = 10;
+    job.bodyHeight = c.bodyLines * job.lineHeight;
+    job.charsPerLine = c.chars;
+    job.pageWidth = c.pageChars * job.charWidth;
+    job.pageWidthMm = 100;
+    job.leftMargin = 0;
+    EXPECT_EQ(print::FitTeachersPerCellPage(), c.fits);
+    EXPECT_EQ(job.bodyHeight, (c.bodyLines - 2) * job.lineHeight);
+    if (c.fits) {
+      EXPECT_EQ(job.leftMargin, c.margin);
+    }
+  }
+  job.lineHeight = kept[0];
+  job.charWidth = kept[1];
+  job.bodyHeight = kept[2];
+  job.charsPerLine = kept[3];
+  job.pageWidth = kept[4];
+  job.pageWidthMm = kept[5];
+  job.leftMargin = kept[6];
 }
 
 // "No imprimir asignatura igual anterior": two subjects of one abbreviation
