@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "print/cell_text.h"
 #include "print/html_colour_set.h"
+#include "print/output_texts.h"
 #include "services/centre_name.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
@@ -288,7 +289,10 @@ int WriteHtmlCellElement(HtmlBytes& out, int itemKind, int element, int column, 
 
 void WriteHtmlElementInCell(HtmlBytes& out, int itemKind, int element, int width, int number) {
   WriteHtmlKindFontTag(out, itemKind & 3);
-  WriteHtmlText(out, CellElementText(itemKind, element, width, number));
+  std::string text = CellElementText(itemKind, element, width, number);
+  // The optional-subject label with its number keeps to the kind's width too.
+  if (number != 0 && itemKind == model::kSubjects) text.resize(std::min(text.size(), static_cast<std::size_t>(std::min(width, kMaxNameLength))));
+  WriteHtmlText(out, text);
   WriteExportText(out, "</font> ");
   HtmlOutput().cellNotEmpty = true;
 }

@@ -100,6 +100,17 @@ TEST_F(HtmlWriterTest, AnElementPastTheCellWidthWrapsAndAKindOfWidthZeroIsLeftOu
       << "no rooms (width 0) and not the page's own kind";
 }
 
+// A subject with a number shows the optional-subject label ("OPT" when
+// none is set) and the number, cut to the subjects' width like a name.
+TEST_F(HtmlWriterTest, TheOptionalSubjectLabelAndItsNumberKeepToTheSubjectsWidth) {
+  for (const auto& [width, shown] : {std::pair{4, "OPT1"}, std::pair{5, "OPT12"}, std::pair{9, "OPT12"}}) {
+    print::HtmlOutput().widths[model::kSubjects] = width;
+    HtmlBytes out;
+    print::WriteHtmlCellElement(out, model::kSubjects, s_.mat, 0, 12);
+    EXPECT_EQ(Text(out), std::string("<font color=\"#000000\">") + shown + "</font> ") << width;
+  }
+}
+
 TEST_F(HtmlWriterTest, TheLogoIsABmpFileBesideThePageAndItsTagIsSizedFromTheSettings) {
   const std::filesystem::path source = platform::ProgramFolder() / services::kLogoFileName;
   platform::Bitmap logo(100, 50, platform::Rgb(10, 20, 30));
