@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/numbers.h"
 #include "services/shell_state.h"
 #include "ui/drag_caption.h"
 #include "ui/element_list.h"
@@ -128,6 +129,18 @@ void CreateGridHeadButtons(WindowHandle grid) {
 
 int FieldRowCount(int kind) { return static_cast<int>(FieldRowSizes(kind).size()); }
 
+// The grid's cursor stays on its cell when the visible rows change: the
+// first period shown moves so that the cursor's period is among them and no
+// row is left empty below the last period.
+void ClampGridCursor(int rows, int periods) {
+  DataWindowState& w = DataWindow();
+  const int period = std::clamp(w.gridFirstPeriod + w.gridCursorRow, 0, periods - 1);
+  const int first = std::clamp(w.gridFirstPeriod, 0, std::max(0, periods - rows));
+  w.gridFirstPeriod = services::ScrollToShow(first, rows - 1, period);
+  w.gridCursorRow = period - w.gridFirstPeriod;
+  w.gridCursorColumn = std::clamp(w.gridCursorColumn, 0, std::max(model::DayCount(), 1) - 1);
+}
+
 struct GridArea {
   int rows = 1;
   int height = 0;      // G
@@ -146,6 +159,7 @@ GridArea FitGrid(int available, int& width) {
   g.rows = (available - 2 * ms.lch - 2 - w.unscaledCells.height) / std::max(w.cells.height, 1) - 1;
   g.rows = std::clamp(g.rows, 1, periods);
   w.gridRows = g.rows;
+  ClampGridCursor(g.rows, periods);
   g.scrollBar = g.rows < periods ? kScrollBarWidth : 0;
   g.height = 2 * ms.lch + w.cells.height * (g.rows + 1) + w.cells.top + (w.showTimetable ? 0 : w.cells.height / 2) + 2;
   g.width = g.scrollBar + w.cells.width * model::DayCount() + 2 + 2 * w.cells.left;

@@ -248,6 +248,34 @@ TEST_F(PreferencePaneTest, AltUpAndDownScrollTheGridOnlyWhenNotAllPeriodsShow) {
   EXPECT_EQ(data::DataWindow().gridFirstPeriod, 0);
 }
 
+// A window made lower or higher keeps the grid's cursor on its cell, in
+// view, with no empty row under the last period.
+TEST_F(PreferencePaneTest, ResizingKeepsTheCursorCellInViewAndNoRowBelowTheLastPeriod) {
+  fixtures::NewSchool(5, 40, 41);
+  fixtures::AddNumbered(model::kSubjects, 1, "S", "Asignatura");
+  OpenOn(model::kSubjects, 0);
+  const data::DataWindowState& w = data::DataWindow();
+  const platform::Rect outer = platform::WindowRect(window_);
+  const int rows = w.gridRows;
+  ASSERT_GT(rows, 3);
+  ASSERT_LT(rows, 40);
+  for (int i = 0; i + 1 < rows; ++i) Key(key::kDown);
+  ASSERT_EQ(CursorCell(), std::make_pair(0, rows - 1));
+  platform::ResizeWindow(window_, {outer.Width(), outer.Height() - 3 * w.cells.height});
+  platform::DispatchPending();
+  ASSERT_LT(w.gridRows, rows);
+  EXPECT_LT(w.gridCursorRow, w.gridRows);
+  EXPECT_EQ(CursorCell(), std::make_pair(0, rows - 1));
+
+  for (int i = 0; i < 40; ++i) Key(key::kDown);
+  ASSERT_EQ(CursorCell().second, 39);
+  platform::ResizeWindow(window_, {outer.Width(), outer.Height()});
+  platform::DispatchPending();
+  EXPECT_EQ(w.gridRows, rows);
+  EXPECT_EQ(w.gridFirstPeriod, 40 - rows);
+  EXPECT_EQ(CursorCell().second, 39);
+}
+
 TEST_F(PreferencePaneTest, RoomOrTeacherOneIsRefusedWithItsError) {
   for (const int kind : {model::kRooms, model::kTeachers}) {
     platform::driver::ClearShownMessageBoxes();
