@@ -10,6 +10,7 @@
 #include "data/field_table.h"
 #include "data/measures.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
@@ -57,13 +58,15 @@ WindowHandle MakeChildWindow(WindowHandle parent, const char* className, int id,
 // The single-element window has no selection count nor cursor number.
 void CreateStatusTexts(WindowHandle window) {
   const int first = DataWindow().singleElementMode ? kSingleElementFirstText : kSelectionTextId;
+  const services::ScreenFontSet& fonts = services::ShellState().fonts;
   for (int id = first; id <= kLastStatusTextId; ++id) {
-    MakeControl(window, platform::ControlKind::Static, "STATIC", id, platform::kStaticNoPrefix);
+    const WindowHandle text = MakeControl(window, platform::ControlKind::Static, "STATIC", id, platform::kStaticNoPrefix);
+    platform::SetControlFont(text, id == kAbbreviationTextId ? fonts.listFont : fonts.boldFont);
   }
 }
 
-// The field's control by the kind of field; the field editor hears every
-// notification of it.
+// The field's control by the kind of field, in the list font; the field
+// editor hears every notification of it.
 void CreateFieldControl(WindowHandle window, int kind, int code) {
   const bool unavailable = !FieldControlEnabled(kind, code);
   const std::uint32_t disabled = unavailable ? platform::kStyleDisabled : 0;
@@ -105,7 +108,7 @@ void CreateFieldControl(WindowHandle window, int kind, int code) {
       break;
     default: break;
   }
-  (void)control;
+  if (control != platform::kNoWindow) platform::SetControlFont(control, services::ShellState().fonts.listFont);
 }
 
 void CreateGridHeadButtons(WindowHandle grid) {

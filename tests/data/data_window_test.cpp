@@ -10,6 +10,7 @@
 #include "data_fixture.h"
 #include "editors/field_packers.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/testing/input.h"
@@ -161,6 +162,21 @@ TEST_F(DataWindowTest, FieldControlsShowTheCurrentElement) {
   // The captions are the kind's, with the special ones of the condition families.
   EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kSubjects, 13)), "Difíci&l:");
   EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kTeachers, 8)), "Máx.hueco&s:");
+}
+
+// The field controls show their text in the list font; the status texts
+// in the bold font, but for the element's abbreviation beside the grid.
+TEST_F(DataWindowTest, FieldControlsUseTheListFontAndTheStatusTextsTheBoldFont) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  const services::ScreenFontSet& fonts = services::ShellState().fonts;
+  // Text, format, value button, code, list and number fields.
+  for (const int code : {2, 3, 20, 9, 4, 6, 21, 26}) {
+    EXPECT_TRUE(platform::ControlUsesFont(platform::ChildById(window_, code), fonts.listFont)) << code;
+  }
+  for (const int id : {200, 201, 203, 204}) {
+    EXPECT_TRUE(platform::ControlUsesFont(platform::ChildById(window_, id), fonts.boldFont)) << id;
+  }
+  EXPECT_TRUE(platform::ControlUsesFont(platform::ChildById(window_, data::kAbbreviationTextId), fonts.listFont));
 }
 
 // Over a number field with a spin bar the wheel steps the number, within
