@@ -119,6 +119,29 @@ TEST_F(SingleElementWindowTest, TheTimetablePaneWritesTheClassesOfTheElementInTh
   SingleKey(platform::key::kF8);
 }
 
+// The keys of the window: from the grid Tab goes round to the first field,
+// Return in a field goes on to the next one, Escape puts back what the field
+// shows and gives the window the keyboard, and Return on the window enters
+// the field under the field cursor again.
+TEST_F(SingleElementWindowTest, ReturnAndEscapeMoveTheKeyboardBetweenTheFieldsAndTheWindow) {
+  constexpr int kNameField = 3;
+  Open({UnitSpec(At(1, 2), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupB}}})}, w_.groupB);
+  ClickCell(1, 2);
+  Key(platform::key::kF8);
+  ASSERT_NE(Single(), platform::kNoWindow);
+  SingleKey(platform::key::kTab);
+  EXPECT_EQ(platform::FocusedWindow(), Field(kAbbreviationField));
+  SingleKey(platform::key::kEnter);
+  EXPECT_EQ(platform::FocusedWindow(), Field(kNameField));
+  platform::SetWindowTitle(Field(kNameField), "Grupo typed");
+  SingleKey(platform::key::kEscape);
+  EXPECT_EQ(platform::FocusedWindow(), Single());
+  EXPECT_NE(platform::WindowTitle(Field(kNameField)), "Grupo typed");
+  SingleKey(platform::key::kEnter);
+  EXPECT_EQ(platform::FocusedWindow(), Field(kNameField));
+  SingleKey(platform::key::kF8);
+}
+
 TEST_F(SingleElementWindowTest, TheSpinBarOfHorasStaysWithinItsRangeAndTeacherOneHasNoWindow) {
   model::ConditionValueByLetter(model::TeacherRecord(w_.ana), kHoursField, 252);
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
