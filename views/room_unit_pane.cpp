@@ -105,6 +105,15 @@ void DrawElement(platform::Canvas& dc, int x, int y, int kind, int element) {
   dc.TextOut(x, y, platform::Utf8From1252(PaneAbbreviation(kind, element)));
 }
 
+// The unit's number, and the "D" and digit of its split relation four
+// characters in, as a related unit shows them in the editor's unit pane.
+void DrawUnitNumberItem(platform::Canvas& dc, platform::Rect cell, int unit) {
+  dc.TextOut(cell.left + 1, cell.top, std::to_string(unit));
+  if (model::GetUnitRelationKind(unit, 0) == 0) return;
+  const std::string related = UnitPaneItemText(unit, model::kItemSplit, 0);
+  dc.TextOut(cell.left + 4 * FontCharWidth(), cell.top, related.substr(1));
+}
+
 void PaintMovePrompt(platform::Canvas& dc) {
   const RoomAssignmentState& s = RoomAssignment();
   const EditorState& e = Editor();
@@ -275,7 +284,11 @@ void PaintRoomUnitLine(platform::Canvas* dc) {
     }
     dc->FillRect(cell, platform::SolidBrush(dc->BackColour()));
     dc->SetBackMode(platform::BackMode::Transparent);
-    dc->TextOut(cell.left + 1, cell.top, UnitPaneItemText(unit, item.kind, item.value));
+    if (item.kind == model::kItemHeader) {
+      DrawUnitNumberItem(*dc, cell, unit);
+    } else {
+      dc->TextOut(cell.left + 1, cell.top, UnitPaneItemText(unit, item.kind, item.value));
+    }
   }
   services::SetSystemColours(*dc, 0);
   if (s.paneFirstItem > 0) dc->TextOut(0, 0, "\xC2\xAB");

@@ -473,6 +473,32 @@ TEST_F(RoomAssignmentTest, PaintingUpToNineShowsNineForTwelvePossibilities) {
   EXPECT_EQ(recording.Containing("EF9").size(), 1u) << "the last character shown is the digit, at most 9";
 }
 
+// The unit pane's first item is the unit's number, with the "D" and digit
+// of a split relation four characters in, and nothing after the number of a
+// unit whose link goes back to the first unit of its chain.
+TEST_F(RoomAssignmentTest, TheUnitPaneShowsTheUnitNumberWithItsSplitDigitOnly) {
+  const EntryWords c{0, s_.mat, s_.pep, {s_.groupC}};
+  const EntryWords d{0, s_.len, s_.lui, {s_.groupB}};
+  Open({UnitSpec(At(0, 0), {d}, 0x1000, -1, {2 | 0x8000}), UnitSpec(At(0, 1), {d}, 0x1000, -1, {1 | 0x8000}),
+        UnitSpec(At(1, 0), {c}, 0, 4), UnitSpec(At(1, 1), {c}, 0, 3 | kLeadingMark)});
+  const auto paintedItems = [] {
+    platform::driver::RecordingCanvas recording(1000, 100);
+    views::PaintRoomUnitLine(&recording.canvas());
+    return recording.Texts();
+  };
+  const int cw = views::FontCharWidth();
+  ClickClass(1, s_.lui);
+  std::vector<platform::driver::DrawnText> texts = paintedItems();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "1");
+  EXPECT_EQ(texts[1].text, "D2");
+  EXPECT_EQ(texts[1].rect.left, texts[0].rect.left - 1 + 4 * cw);
+  ClickClass(4, s_.pep);
+  texts = paintedItems();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].text, "4");
+}
+
 TEST_F(RoomAssignmentTest, AutomaticAssignmentPlacesTwoCopiesInTheOnlyRoomRow) {
   // MAT at three cells, LEN at two; EF's only cell is marked N for A1.
   model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kRooms, s_.a1)), 4, 0, 3);
