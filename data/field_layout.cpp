@@ -87,7 +87,7 @@ void CreateFieldControl(WindowHandle window, int kind, int code) {
     case FieldControlKind::Format:
       control = MakeControl(window, platform::ControlKind::Edit, "EDIT", code, edit);
       platform::SetEditLimit(control, code == 20 ? 16 : model::DayCount());
-      ui::InstallFormatEditProc(control, code == 20 ? ui::kWeekFormatLimit : ui::kDayFormatLimit);
+      ui::InstallFormatEditProc(control, ui::kSubjectFormatLimit);
       break;
     case FieldControlKind::ValueButton:
       control = MakeControl(window, platform::ControlKind::Button, "BUTTON", code,

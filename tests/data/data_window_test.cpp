@@ -201,10 +201,10 @@ TEST_F(DataWindowTest, TheWheelStepsTheNumberOfTheFocusedField) {
   }
 }
 
-// The weekly format takes lengths up to the periods of a day but no "0";
-// the formats per day take "0" (a day without lessons) and at most 15,
-// whichever of the three edits was made last.
-TEST_F(DataWindowTest, EachFormatEditKeepsItsOwnLimit) {
+// A subject's three formats keep four bits a session or a day: each edit
+// takes "0" and nothing above 15, also in a day of 20 periods (a "G" would
+// be stored as 0).
+TEST_F(DataWindowTest, TheSubjectsFormatEditsTakeZeroAndNothingAboveFifteen) {
   fixtures::NewSchool(5, 20, 7);
   fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
   ASSERT_TRUE(Open(model::kSubjects));
@@ -212,7 +212,7 @@ TEST_F(DataWindowTest, EachFormatEditKeepsItsOwnLimit) {
     int code;
     const char* typed;
     const char* kept;
-  } cases[] = {{20, "0G", "G"}, {9, "0G", "0"}, {19, "G0", "0"}};
+  } cases[] = {{20, "0GF", "0F"}, {9, "0G", "0"}, {19, "G0", "0"}};
   for (const auto& c : cases) {
     const platform::WindowHandle edit = platform::ChildById(window_, c.code);
     ASSERT_NE(edit, platform::kNoWindow) << c.code;

@@ -31,7 +31,7 @@ TEST_F(FormatEditFilterTest, TheLimitDecidesZeroAndTheLetters) {
   const Case cases[] = {
       {ui::kWeekFormatLimit, '0', false}, {ui::kWeekFormatLimit, '6', true},  {ui::kWeekFormatLimit, '7', false},
       {ui::kWeekFormatLimit, 8, true},    {ui::kWeekFormatLimit, ':', false}, {ui::kWeekFormatLimit, '@', false},
-      {ui::kDayFormatLimit, '0', true},   {ui::kDayFormatLimit, '3', true},   {ui::kDayFormatLimit, 'a', false},
+      {ui::kSubjectFormatLimit, '0', true},   {ui::kSubjectFormatLimit, '3', true},   {ui::kSubjectFormatLimit, 'a', false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Passes(c.limit, c.character), c.passes) << c.limit << " " << c.character;
@@ -40,9 +40,9 @@ TEST_F(FormatEditFilterTest, TheLimitDecidesZeroAndTheLetters) {
 
 TEST_F(FormatEditFilterTest, LettersCountFromTenInEitherCase) {
   model::SetParameterWord(2, 20);  // periods per day
-  EXPECT_TRUE(Passes(ui::kDayFormatLimit, 'F'));   // 15
-  EXPECT_TRUE(Passes(ui::kDayFormatLimit, 'f'));
-  EXPECT_FALSE(Passes(ui::kDayFormatLimit, 'G'));  // 16
+  EXPECT_TRUE(Passes(ui::kSubjectFormatLimit, 'F'));   // 15
+  EXPECT_TRUE(Passes(ui::kSubjectFormatLimit, 'f'));
+  EXPECT_FALSE(Passes(ui::kSubjectFormatLimit, 'G'));  // 16
   EXPECT_TRUE(Passes(ui::kWeekFormatLimit, 'G'));
   EXPECT_TRUE(Passes(ui::kWeekFormatLimit, 'K'));  // 20, as many as the periods
   EXPECT_FALSE(Passes(ui::kWeekFormatLimit, 'L'));
