@@ -35,7 +35,9 @@ TEST_F(UnitsWindowTest, ADragBelowThePaneScrollsOneRowAtMostWithTheButtonRelease
   ui::AutoScrollWhileDragging(pane, v, drag, true, 50, true, 100, scrollTo);
   EXPECT_EQ(scrolls, 1);
   EXPECT_EQ(v.firstRow, 1);
-  ui::AutoScrollWhileDragging(pane, v, drag, true, 50, true, 100, scrollTo);
+  // An interval far longer than the test: the next call is within it however
+  // slowly the machine runs.
+  ui::AutoScrollWhileDragging(pane, v, drag, true, 600000, true, 600000, scrollTo);
   EXPECT_EQ(scrolls, 1);  // within the interval, and the button is up: no wait
 
   platform::driver::MoveMouse(pane, {10, client.bottom / 2});
