@@ -148,8 +148,7 @@ int RunElijaGruposComp(WindowHandle owner, int group) {
     if (g == group) break;
   }
   EditedComplementary() = group;
-  services::ShellState().helpContextId = 31173;
-  const int result = services::RunDialogInModalLevel("ElijaGruposComp", owner, ComplementaryProcedure);
+  const int result = services::RunDialogWithHelp("ElijaGruposComp", owner, ComplementaryProcedure, 31173);
   return result == platform::kDialogFailed ? -2 : result;
 }
 

@@ -271,8 +271,7 @@ int RunElijaDisGruSes(WindowHandle owner, int teacher, int value) {
   d.value = value;
   d.units = model::UnitCount() > 0 && model::AreUnitTotalsFromUnits();
   d.pairs = model::BuildTeacherGroupPairs(teacher, d.units);
-  services::ShellState().helpContextId = kDistanceHelpTopic;
-  const int result = services::RunDialogInModalLevel("ElijaDisGruSes", owner, DistanceProcedure);
+  const int result = services::RunDialogWithHelp("ElijaDisGruSes", owner, DistanceProcedure, kDistanceHelpTopic);
   d.pairs.clear();
   return result == platform::kDialogFailed ? -1 : result;
 }

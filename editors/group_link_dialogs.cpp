@@ -248,8 +248,7 @@ void StoreDisjoint(int group) {
 
 int RunList(const char* name, WindowHandle owner, int group, int help, platform::DialogProcedure procedure, int failed) {
   EditedLinked() = group;
-  services::ShellState().helpContextId = help;
-  const int result = services::RunDialogInModalLevel(name, owner, procedure);
+  const int result = services::RunDialogWithHelp(name, owner, procedure, help);
   return result == platform::kDialogFailed ? failed : result;
 }
 

@@ -320,8 +320,7 @@ std::intptr_t GroupValuesProcedure(const Message& m) {
 
 int RunGroupValues(WindowHandle owner) {
   model::PrepareCalculatedGroupValues();
-  services::ShellState().helpContextId = kValuesHelpContext;
-  const int result = services::RunDialogInModalLevel("PONVALORYSUBGRUPOS", owner, GroupValuesProcedure);
+  const int result = services::RunDialogWithHelp("PONVALORYSUBGRUPOS", owner, GroupValuesProcedure, kValuesHelpContext);
   return result == platform::kDialogFailed ? -2 : result;
 }
 

@@ -104,8 +104,7 @@ std::intptr_t IncompatibleProcedure(const Message& m) {
 
 int RunElijaHorasIncGP(WindowHandle owner, int kind, int element, int sets) {
   OpenIncompatible() = {kind, element};
-  services::ShellState().helpContextId = kHelpIncompatibleHours;
-  const int result = services::RunDialogInModalLevel("ElijaHorasIncGP", owner, IncompatibleProcedure, sets & 7);
+  const int result = services::RunDialogWithHelp("ElijaHorasIncGP", owner, IncompatibleProcedure, kHelpIncompatibleHours, sets & 7);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

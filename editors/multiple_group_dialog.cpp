@@ -152,8 +152,7 @@ int ChooseMultipleGroup(WindowHandle owner, int group) {
     return -1;
   }
   EditedMultiple() = group;
-  services::ShellState().helpContextId = kMultipleHelpTopic;
-  const int result = services::RunDialogInModalLevel("PideGrupoMultiple", owner, MultipleGroupProcedure);
+  const int result = services::RunDialogWithHelp("PideGrupoMultiple", owner, MultipleGroupProcedure, kMultipleHelpTopic);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

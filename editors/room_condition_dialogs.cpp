@@ -86,8 +86,7 @@ int RunListDialog(const char* name, WindowHandle owner, int room, const Conditio
                   platform::DialogProcedure procedure) {
   EditedConditionRoom() = room;
   RoomConditionList() = list;
-  services::ShellState().helpContextId = help;
-  const int result = services::RunDialogInModalLevel(name, owner, procedure);
+  const int result = services::RunDialogWithHelp(name, owner, procedure, help);
   return result == platform::kDialogFailed ? -2 : result;
 }
 

@@ -343,8 +343,7 @@ std::intptr_t RoomLimitProcedure(const Message& m) {
 
 int RunAulasMenosGrupos(WindowHandle owner, int room) {
   OpenRoomLimit().room = room;
-  services::ShellState().helpContextId = kRoomLimitHelpTopic;
-  const int result = services::RunDialogInModalLevel("AULASMENOSGRUPOS", owner, RoomLimitProcedure);
+  const int result = services::RunDialogWithHelp("AULASMENOSGRUPOS", owner, RoomLimitProcedure, kRoomLimitHelpTopic);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -1,6 +1,7 @@
 #include "services/modal_state.h"
 
 #include <cassert>
+#include <optional>
 
 #include "services/polling.h"
 #include "services/secondary_window.h"
@@ -61,12 +62,29 @@ void LeaveModalState() {
 
 void LeaveModalStateKeepDialog() { LeaveOneLevel(); }
 
-int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
-                          platform::DialogProcedure procedure, std::intptr_t param) {
+namespace {
+
+// One modal level around the dialog; a help topic given is set once the
+// level is open.
+int RunInLevel(std::string_view templateName, platform::WindowHandle owner, platform::DialogProcedure procedure,
+               std::intptr_t param, std::optional<int> helpContext) {
   EnterModalState();
+  if (helpContext) ShellState().helpContextId = *helpContext;
   const int result = platform::RunModalDialog(templateName, owner, procedure, param);
   LeaveModalState();
   return result;
+}
+
+}  // namespace
+
+int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
+                          platform::DialogProcedure procedure, std::intptr_t param) {
+  return RunInLevel(templateName, owner, procedure, param, std::nullopt);
+}
+
+int RunDialogWithHelp(std::string_view templateName, platform::WindowHandle owner, platform::DialogProcedure procedure,
+                      int helpContext, std::intptr_t param) {
+  return RunInLevel(templateName, owner, procedure, param, helpContext);
 }
 
 int ModalDepth() { return static_cast<int>(ShellState().modalWord & kLevelCount); }

@@ -20,6 +20,11 @@ void LeaveModalStateKeepDialog();
 int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
                           platform::DialogProcedure procedure, std::intptr_t param = 0);
 
+// The same for a dialog with a help topic of its own: the topic is set once
+// the level is open, as opening a level puts the running command's in place.
+int RunDialogWithHelp(std::string_view templateName, platform::WindowHandle owner, platform::DialogProcedure procedure,
+                      int helpContext, std::intptr_t param = 0);
+
 // Number of open modal levels.
 int ModalDepth();
 

@@ -82,6 +82,38 @@ TEST_F(RoomGroupConditionsTest, HelpOpensTheTopicOfEachDialog) {
   fs::remove_all(folder);
 }
 
+// Opened while a command runs (as from the initial conditions), each dialog
+// still shows its own topic: opening the modal level put the command's.
+TEST_F(RoomGroupConditionsTest, EachDialogKeepsItsTopicWhileACommandRuns) {
+  services::ShellState().currentCommandId = 1046;
+  struct Case {
+    const char* dialog;
+    int topic;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"ElijaSeparacionAula", 31110, [] { Choose(model::kRooms, 2, 61); }},
+      {"PideGrupoMultiple", 31138, [] { Choose(model::kGroups, 1, 43); }},
+      {"ElijaDisGruSes", 31134, [] { Choose(model::kTeachers, 1, 112); }},
+      {"AULASMENOSGRUPOS", 31172, [] { editors::RunAulasMenosGrupos(platform::kNoWindow, 2); }},
+      {"ElijaHorasIncGP", 31087, [] { Choose(model::kGroups, 1, 41); }},
+      {"ElijaGrLigado", 31052, [] { Choose(model::kGroups, 1, 45); }},
+      {"ElijaDisjuntoGr", 31053, [] { Choose(model::kGroups, 1, 46); }},
+      {"ElijaGruposComp", 31173, [] { Choose(model::kGroups, 1, 63); }},
+      {"PONVALORYSUBGRUPOS", 31174, [] { editors::RunGroupValues(platform::kNoWindow); }},
+  };
+  for (const Case& c : cases) {
+    int shown = 0;
+    OnDialog(c.dialog, [&shown](DialogDriver& d) {
+      shown = services::ShellState().helpContextId;
+      d.Click(2);
+    });
+    c.open();
+    EXPECT_EQ(shown, c.topic) << c.dialog;
+  }
+  services::ShellState().currentCommandId = 0;
+}
+
 TEST_F(RoomGroupConditionsTest, OnlyTheEditedRoomChosenLeavesItsRing) {
   LinkRooms({1, 2});
   OnDialog("ElijaAulasEqu", [](DialogDriver& d) {
