@@ -506,6 +506,29 @@ TEST_F(HorizontalEditorTest, ACommandLeavesABoxTipShown) {
   ui::HideHoverTip();
 }
 
+// A right click on a grid cell: with the form's context menu allowed it
+// puts the cursor there first; with Ctrl it shows the cell's text instead.
+TEST_F(HorizontalEditorTest, ARightClickMovesTheCursorOrWithCtrlExplainsTheCell) {
+  OpenForm(TwoUnits());
+  views::EditorState& e = views::Editor();
+  services::pref::SetInt16(views::kPrefContextMenus, views::kContextMenuHorizontalBit);
+  ClickRowCell(model::kGroups, w_.groupA, 0);
+  platform::driver::Click(Grid(model::kTeachers), RowCell(model::kTeachers, w_.lui, 5), platform::driver::Button::Right);
+  platform::DispatchPending();
+  EXPECT_EQ(e.currentKind, model::kTeachers);
+  EXPECT_EQ(e.currentElement, w_.lui);
+  EXPECT_EQ(views::Columns().cursorOffset, 5);
+  EXPECT_EQ(ui::HoverTipShown(), "");
+
+  ClickRowCell(model::kGroups, w_.groupA, 0);
+  platform::driver::Click(Grid(model::kTeachers), RowCell(model::kTeachers, w_.lui, 5), platform::driver::Button::Right,
+                          platform::mod::kControl);
+  EXPECT_EQ(e.currentKind, model::kGroups);
+  EXPECT_EQ(views::Columns().cursorOffset, 0);
+  EXPECT_NE(ui::HoverTipShown(), "");
+  ui::HideHoverTip();
+}
+
 // The floating cell of a dragged chain lies along the row, one cell per unit
 // from the chain's first, each with the row's two-character label.
 TEST_F(HorizontalEditorTest, TheFloatingCellOfADraggedChainShowsItsUnitsSideBySide) {
