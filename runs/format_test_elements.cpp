@@ -7,6 +7,7 @@
 #include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
+#include "model/working/movable_range.h"
 #include "model/records/format_test_settings.h"
 #include "platform/os.h"
 #include "runs/format_test_run.h"
@@ -113,6 +114,7 @@ int PrepareElementPlacingOrder(int kind, int element, int options) {
     if (!IsOwnUnit(u, kind, element)) order[static_cast<std::size_t>(position++)] = static_cast<std::int16_t>(u);
   }
   state.firstPending = position;
+  model::SetMovableRangeStart(position);
   int own = 0;
   for (int u = 1; u <= units; ++u) {
     if (!IsOwnUnit(u, kind, element)) continue;

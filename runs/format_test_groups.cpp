@@ -7,6 +7,7 @@
 
 #include "generator/generator.h"
 #include "model/model.h"
+#include "model/working/movable_range.h"
 #include "model/working/recount.h"
 #include "platform/os.h"
 #include "runs/format_test_run.h"
@@ -71,6 +72,7 @@ void BuildGroupRanges(FormatTestRun& run) {
   int position = 1;
   for (const int u : others) order[static_cast<std::size_t>(position++)] = static_cast<std::int16_t>(u);
   state.firstPending = position;
+  model::SetMovableRangeStart(position);
   for (const int u : toPlace) order[static_cast<std::size_t>(position++)] = static_cast<std::int16_t>(u);
   run.groupRanges.assign(static_cast<std::size_t>(Groups()) + 2, 0);
   int next = state.firstPending;

@@ -3,6 +3,7 @@
 // the order in which a run takes the units and the pending classes per
 // teacher; for placing runs the half-day plan of each teacher.
 #include "model/working/generator_tables.h"
+#include "model/working/movable_range.h"
 
 #include <algorithm>
 #include <new>
@@ -249,6 +250,8 @@ int BuildGeneratorSteps(int mode, int flags) {
 }  // namespace
 
 const RunCounts& PlacementRunCounts() { return SavedRunCounts(); }
+
+void SetMovableRangeStart(int position) { SavedRunCounts().firstPlaced = position; }
 
 bool SetPendingUnitAside(int position) {
   WorkingTimetable& w = Working();

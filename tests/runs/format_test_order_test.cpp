@@ -8,6 +8,7 @@
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/format_test_run.h"
+#include "runs/placing_order_moves.h"
 #include "runs/run_shorthands.h"
 #include "tests/runs/search_week.h"
 
@@ -64,6 +65,21 @@ TEST_F(FormatTestOrder, ThePlacingOfGroupsCountsItsChangesFromZero) {
   run.changes = 5;
   EXPECT_EQ(runs::PlaceGroupsWithFormatChanges(run), 0);
   EXPECT_EQ(run.changes, 0);
+}
+
+// The element's units go last in the placing order and the movable range
+// starts with them, whatever units of other elements come first.
+TEST_F(FormatTestOrder, TheElementsUnitsAreTheMovableRange) {
+  SearchWeek week;
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}, Cell(0, 0), 'F'});
+  const int own = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}});
+  week.Add({{SearchWeek::Class(week.teacher2, {week.groupB})}});
+  BuiltWeek built(week);
+  ASSERT_EQ(built.result, 0);
+  EXPECT_EQ(runs::PrepareElementPlacingOrder(model::kTeachers, week.teacher1, 0), 0);
+  EXPECT_EQ(generator::Run().firstPending, 3);
+  EXPECT_EQ(runs::UnitAt(3), own);
+  EXPECT_EQ(runs::MovableRangeStart(), 3);
 }
 
 }  // namespace
