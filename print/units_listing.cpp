@@ -20,8 +20,8 @@
 namespace print {
 namespace {
 
-constexpr int kUnitsListingCommand = 2592;   // "Listados de unidades..."
-constexpr int kBlocksListingCommand = 2700;  // "Listados de bloques..."
+constexpr int kUnitsListingMenuCommand = 2592;   // "Listados de unidades..."
+constexpr int kBlocksListingMenuCommand = 2700;  // "Listados de bloques..."
 constexpr int kListedReportKind = 0;
 constexpr int kListedReportBit = 1 << kListedReportKind;
 constexpr int kListingFontCategories = 31;
@@ -254,7 +254,7 @@ void SetNewPagePerListedElement(bool on) {
 void RunListedUnitsPrint(platform::WindowHandle owner) {
   int& command = services::ShellState().currentCommandId;
   // The title and printer dialogs show the help of the listing asked for.
-  command = ListsBlocks() ? kBlocksListingCommand : kUnitsListingCommand;
+  command = ListsBlocks() ? kBlocksListingMenuCommand : kUnitsListingMenuCommand;
   services::PrintEngine().requestFlags = 0;
   if (RunTitleStep(owner, ListsBlocks() ? kStrBlockListTitle : kStrListedUnitsTitle, kListedReportBit) != 0 &&
       SetUpListingPrinter(owner)) {
