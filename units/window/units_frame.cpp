@@ -22,7 +22,6 @@
 #include "ui/editor_requests.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
-#include "ui/list_pane.h"
 #include "ui/notifications.h"
 #include "ui/wheel_scrolling.h"
 #include "units/links/minimum_days.h"
@@ -75,8 +74,8 @@ void OnPaintUnitsFrame(const Message& m) {
     PaintInfoFields(canvas);
   }
   platform::EndPaint(m.window, info);
-  // The cursor row writes the current unit and its info fields when painted.
-  if (HasCursor()) ui::InvalidateListRow(UnitsWindow(), UnitsWindow().view.cursorRow);
+  // The cursor row is not invalidated here: painting it writes the info
+  // fields, which invalidates this window again, without end.
 }
 
 void OnSetFocusUnitsFrame() {
