@@ -93,7 +93,9 @@ BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind) 
 
 int BlockCellsPerView(int width) { return 2 * std::max(1, (width - kFirstItemChars * 2 * ClassCharWidth()) / (kItemChars * ClassCharWidth())); }
 
-void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked,
+int WindowBlockCellsPerView(int windowWidth) { return 2 * std::max(1, windowWidth / (kItemChars * ClassCharWidth()) - 1); }
+
+void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, int perView, bool marked,
                     int colourViewType) {
   dc.SelectFont(services::ShellState().fonts.listFont);
   dc.SetBackColour(platform::SystemColour(platform::SysColour::Window));
@@ -101,8 +103,7 @@ void DrawBlockCells(Canvas& dc, const platform::Rect& client, const BlockCells& 
   if (cells.texts.empty()) return;
   const int cw = ClassCharWidth();
   const int lh = ClassLineHeight();
-  const int perView = BlockCellsPerView(client.right - client.left);
-  const int perLine = perView / 2;
+  const int perLine = std::max(perView / 2, 1);
   std::string marks = marked ? "F" : "";
   if (first > 0) marks += "\xAB";
   SetBlockViewItemColours(dc, false, -1, -1, -1);
@@ -149,7 +150,7 @@ void OnPaintBlockView(const Message& m) {
   platform::PaintInfo info;
   {
     Canvas dc = platform::BeginPaint(m.window, info);
-    DrawBlockCells(dc, platform::ClientRect(m.window), ItemsOfBlock(ViewedBlock()), w.blockScroll,
+    DrawBlockCells(dc, platform::ClientRect(m.window), ItemsOfBlock(ViewedBlock()), w.blockScroll, w.blockItemsPerView,
                    (w.classWord & model::kMarkedClass) != 0);
   }
   platform::EndPaint(m.window, info);

@@ -253,7 +253,7 @@ void LayoutClassTeacherWindow() {
   platform::MoveWindowTo(w.grid, {namesRight, top, std::max(client.right, namesRight + 1), bottom});
   platform::MoveWindowTo(w.blockView, {0, bottom, std::max(client.right, 1), bottom + viewHeight});
   ClassTeacherWindowState& state = ClassTeacherWindow();
-  state.blockItemsPerView = BlockCellsPerView(client.right);
+  state.blockItemsPerView = WindowBlockCellsPerView(client.right);
   state.blockScroll = 0;
   MeasureClassGrid();
   ShowCursorItemInBlockView();

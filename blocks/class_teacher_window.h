@@ -169,13 +169,17 @@ struct BlockCells {
   int cursorItem = -1;
 };
 BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind);
-// Cells shown at once in a view of the width: two lines.
+// Cells shown at once in a dialog's view of the width: two lines of
+// (width - 4 w) / 6 w cells, at least one.
 int BlockCellsPerView(int width);
-// Two lines of cells from `first`, with "F" for a marked class, "«" once
-// scrolled and "»" when more follow; the element cells other than the
-// highlighted one in their elements' colours of the view type (-1: the
+// Cells shown at once in the window's block view, from the window's width:
+// two lines of width / 6 w - 1 cells, at least one.
+int WindowBlockCellsPerView(int windowWidth);
+// Two lines of perView / 2 cells from `first`, with "F" for a marked class,
+// "«" once scrolled and "»" when more follow; the element cells other than
+// the highlighted one in their elements' colours of the view type (-1: the
 // window colours).
-void DrawBlockCells(platform::Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, bool marked,
+void DrawBlockCells(platform::Canvas& dc, const platform::Rect& client, const BlockCells& cells, int first, int perView, bool marked,
                     int colourViewType = -1);
 std::intptr_t ProgBloVerEdiWndProc(const platform::Message& m);
 // The items the view shows of the cursor's block; empty without a block.

@@ -325,7 +325,8 @@ void DrawItem(WindowHandle dialog, const platform::DrawItemInfo& item) {
     const SubjectDialogState& s = SubjectDialog();
     BlockCells cells = CellsOfBlock(s.shownClassWord & kBlockBits, -1, -1, model::kTeachers);
     cells.cursorItem = s.highlighted;
-    DrawBlockCells(*item.canvas, item.rect, cells, s.firstCell, (s.shownClassWord & model::kMarkedClass) != 0, BlockCellsViewType());
+    DrawBlockCells(*item.canvas, item.rect, cells, s.firstCell, BlockCellsPerView(item.rect.right - item.rect.left),
+                   (s.shownClassWord & model::kMarkedClass) != 0, BlockCellsViewType());
   }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -183,6 +184,23 @@ TEST_F(ClassTeacherWindowTest, CtrlEndShowsTheLastClassOfALongRow) {
   Cmd(1347);
   EXPECT_EQ(v.firstColumn, 2);
   EXPECT_EQ(CursorColumn(), 11);
+}
+
+TEST_F(ClassTeacherWindowTest, TheBlockViewShowsTwoLinesOfOneCellLessThanTheWindowWidthHolds) {
+  const int cw = blocks::ClassCharWidth();
+  // The placement holds the frame; what the frame's border takes is added.
+  services::WriteWindowPlacement(kTeachersPlacement, {0, 0, 400, 500, 0});
+  ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+  const int border = 400 - platform::ClientRect(ClassTeacherWindow().window).right;
+  blocks::CloseClassTeacherWindow();
+  // Window widths in character widths and the cells the view then shows.
+  for (const auto& [chars, shown] : {std::pair{64, 18}, std::pair{22, 4}, std::pair{8, 2}}) {
+    services::WriteWindowPlacement(kTeachersPlacement, {0, 0, chars * cw + border, 500, 0});
+    ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+    ASSERT_EQ(platform::ClientRect(ClassTeacherWindow().window).right, chars * cw);
+    EXPECT_EQ(ClassTeacherWindow().blockItemsPerView, shown) << chars;
+    blocks::CloseClassTeacherWindow();
+  }
 }
 
 TEST_F(ClassTeacherWindowTest, ALetterGoesToTheNextRowItBegins) {
