@@ -21,7 +21,7 @@ void RunCodeButton(platform::WindowHandle window);
 // Whether the dialog of a button field opens here; a button whose dialog
 // is not there yet stays disabled.
 bool DialogFieldBuilt(int code);
-// The caption of position p of the kind's field list without its final
+// The caption of position p of the kind's field list without its key-letter mark, final
 // colon and blanks (UTF-8).
 std::string FieldLabelWithoutColon(int kind, int position);
 // The post choosers: ElijaCargo0 (mode 0 or more, the teacher of the

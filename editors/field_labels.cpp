@@ -1,4 +1,6 @@
 // The captions of the fields as the editors' titles and lists show them.
+#include <string>
+
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
 #include "model/model.h"
@@ -6,8 +8,11 @@
 
 namespace editors {
 
+// The data window's caption marks its key letter with "&", which a list row
+// or a title would show as it stands.
 std::string FieldLabelWithoutColon(int kind, int position) {
   std::string label = services::LoadResString(model::FieldCaptionId(kind, position));
+  std::erase(label, '&');
   while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
   return label;
 }

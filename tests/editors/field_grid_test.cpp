@@ -121,6 +121,17 @@ TEST_F(FieldGridTest, ChoosingInsertsBeforeTheSelectedRowAppendsOnNoAndCancelSto
                                                   "¿Insertar campo?", "¿Insertar campo?"}));
 }
 
+TEST_F(FieldGridTest, TheFieldsShowTheirNamesWithoutTheDataWindowsKeyLetterMark) {
+  OnDialog("SELECCIONACAMPOEDITAP", [](DialogDriver& d) {
+    const std::vector<std::string> rows = d.Rows(200);
+    ASSERT_GT(rows.size(), static_cast<std::size_t>(kMaxGapsRow));
+    EXPECT_EQ(rows[kMaxGapsRow], "Máx.huecos");  // "Máx.hueco&s:" in the data window
+    for (const std::string& row : rows) EXPECT_EQ(row.find('&'), std::string::npos) << row;
+    d.Click(2);
+  });
+  Command(kEditSeveralFields);
+}
+
 TEST_F(FieldGridTest, ModificadosStopsAtThePreferenceField) {
   model::ConditionValueByLetter(model::TeacherRecord(1), kMaxGaps, 5);
   const int fields = static_cast<int>(model::ElementFieldList(model::kTeachers).size());

@@ -45,7 +45,7 @@ TEST_F(InitialConditionTest, AFieldWithoutConditionOpensTheFieldChoice) {
   });
   Command(1271);
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front(), "Escalonad&a");  // 22, the first field that has one
+  EXPECT_EQ(rows.front(), "Escalonada");  // 22, the first field that has one, without its key-letter mark
 }
 
 TEST_F(InitialConditionTest, AltReturnEditsTheConditionOfTheFieldUnderTheCursorWhereTheMenuChoosesAField) {
