@@ -147,7 +147,7 @@ void RemoveAll(WindowHandle dialog) {
 void DrawFieldRow(const platform::DrawItemInfo& item) {
   if (item.item < 0) return;
   platform::Canvas& c = *item.canvas;
-  if (item.controlId == kFields) c.SelectFont(services::ShellState().fonts.listFont);
+  c.SelectFont(services::ShellState().fonts.listFont);
   const bool selected = (item.state & platform::itemstate::kSelected) != 0;
   const bool grey = item.controlId == kFields && !Choosable(item.item);
   c.FillRect(item.rect, platform::SolidBrush(platform::SystemColour(selected ? platform::SysColour::Highlight
@@ -162,8 +162,10 @@ void DrawFieldRow(const platform::DrawItemInfo& item) {
 std::intptr_t OnCreateFieldsChoice(WindowHandle dialog, const std::vector<int>& startCodes) {
   services::CentreDialog(dialog);
   const WindowHandle fields = Item(dialog, kFields);
-  platform::SetControlFont(fields, services::ShellState().fonts.listFont);
-  platform::SetListItemHeight(fields, ui::ElementLists().textHeight);  // rows as tall as the font
+  for (const int id : {kFields, kChosen}) {  // both lists in the list font, rows as tall as the font
+    platform::SetControlFont(Item(dialog, id), services::ShellState().fonts.listFont);
+    platform::SetListItemHeight(Item(dialog, id), ui::ElementLists().textHeight);
+  }
   platform::SetListColumnWidth(fields, platform::ClientRect(fields).Width() / 2);
   for (int position = 0; position < RowCount(); ++position) {
     platform::ListAddItem(fields, RowText(position));

@@ -101,6 +101,11 @@ TEST_F(FieldGridTest, ChoosingInsertsBeforeTheSelectedRowAppendsOnNoAndCancelSto
     d.ClickRow(202, 1);
     d.DoubleClickRow(200, kHoursRow);  // Yes: before Máx.huecos
     EXPECT_EQ(d.Rows(202), (std::vector<std::string>{Label(kAbbreviationRow), Label(kHoursRow), Label(kMaxGapsRow)}));
+    platform::driver::RecordingCanvas chosenRow(400, 30);
+    d.DrawRow(202, 0, {0, 0, 400, 20}, chosenRow.canvas(), 0);
+    ASSERT_FALSE(chosenRow.Texts().empty());
+    EXPECT_EQ(chosenRow.Texts().back().width, measure.canvas().TextExtent(chosenRow.Texts().back().text).width)
+        << "\"A editar\" drawn in the list font too, not in the canvas's bold default taller than its rows";
     d.ClickRow(202, 0);
     d.Click(97);  // "Todos", Cancel at the first field: nothing more
     EXPECT_EQ(d.Rows(202).size(), 3u);
