@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ constexpr int kMarkN = 3;
 constexpr int kIgnoredSetOffset = 669;
 constexpr int kIgnoredSetSize = 7;
 constexpr int kStaggeringModesOffset = 1184;
+constexpr int kMaximumGapsByte = 158;
+// The default of "Respetar máximos huecos" (word 60) in the settings' condition bounds.
+constexpr int kRespectMaximumGapsDefault = 60 * 8 + 6;
 
 class FormatTestCommandTest : public apptest::StartedShellTest {
  protected:
@@ -161,6 +165,31 @@ TEST_F(FormatTestCommandTest, ASubjectIsChainedToItsPermittedFormatThatFits) {
   EXPECT_NE(model::AreUnitsRelatedThroughChains(1, 2), 0);
   EXPECT_EQ(model::FormatTestStopKind(), 0);
   EXPECT_EQ(Conditions(), before);
+}
+
+// The relaxed conditions leave the teachers' maximum gaps out even where
+// the settings' default turns "Respetar máximos huecos" on: Ana, allowed no
+// gap, takes 1A's classes on either side of its closed period.
+TEST_F(FormatTestCommandTest, TheRelaxedTestLeavesTheMaximumGapsOut) {
+  School(1, 3);
+  model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(groupA)), 0, 1, kMarkN);
+  model::TeacherRecord(ana)[kMaximumGapsByte] = 0;
+  fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}),
+                      fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)})});
+  {
+    std::fstream settings(SettingsPath(), std::ios::in | std::ios::out | std::ios::binary);
+    settings.seekp(kRespectMaximumGapsDefault);
+    settings.put(1).put(0);
+  }
+  int messages = 0;
+  platform::driver::OnDialog("MensajePruebaFor", [&](DialogDriver& d) {
+    ++messages;
+    d.Click(1);
+  });
+  Run(false);
+  EXPECT_EQ(messages, 0);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{kFinished});
+  platform::driver::ClearDialogScripts();
 }
 
 // The bounds of the conditions cannot be read: nothing runs and the
