@@ -44,7 +44,7 @@ constexpr int kNotesScroll = 224;
 constexpr int kLinePosition = 100;
 constexpr int kDepartmentStatic = 101;
 constexpr int kElementStatic = 102;
-constexpr int kSubjectStatic = 103;
+constexpr int kNotesSubjectStatic = 103;
 constexpr int kNoteEdit = 31;
 constexpr int kSearchButton = 119;
 constexpr int kAddButton = 120;
@@ -140,7 +140,7 @@ void FillNotesList(WindowHandle dialog, int select) {
 
 void ClearNoteDetails(WindowHandle dialog) {
   NotesDialog().editOrdinal = -1;
-  for (int id : {kNoteEdit, kDepartmentStatic, kElementStatic, kSubjectStatic}) platform::SetItemText(dialog, id, "");
+  for (int id : {kNoteEdit, kDepartmentStatic, kElementStatic, kNotesSubjectStatic}) platform::SetItemText(dialog, id, "");
 }
 
 void UpdateNotesButtons(WindowHandle dialog) {
@@ -164,7 +164,7 @@ void ShowNoteDetails(WindowHandle dialog, int offset) {
   else if (subjectItem) element = SubjectLevelLabel(model::GetSubjectLevel(item));
   else if (item < model::kHeadingNote) element = SubjectLevelLabel(item - model::kLevelNoteBase);
   SetStatic(dialog, kElementStatic, element);
-  SetStatic(dialog, kSubjectStatic, subjectItem ? ElementLine(model::kSubjects, item) : std::string());
+  SetStatic(dialog, kNotesSubjectStatic, subjectItem ? ElementLine(model::kSubjects, item) : std::string());
 }
 
 void OnNotesSelection(WindowHandle dialog) {

@@ -14,7 +14,7 @@
 namespace files {
 namespace {
 
-constexpr int kStrKindPlural = 529;        // + kind: "Asignaturas" ... "Profesores"
+constexpr int kStrXmlKindPlural = 529;        // + kind: "Asignaturas" ... "Profesores"
 constexpr int kStrRepeatedIdentifiers = 5422;  // "Resultan con abreviaturas repetidas al pasarlos a xml:"
 constexpr int kStrRepeatedAbbreviations = 4318;  // "Hay abreviaturas repetidas"
 constexpr int kStrRepeatedNames = 5395;          // "Hay nombres repetidos"
@@ -66,7 +66,7 @@ struct ElementTexts {
 
 // "Grupos 3-7: 1A": the kind, the display numbers of the pair and the text.
 std::string RepeatText(int kind, int first, int second, const std::string& text) {
-  return services::LoadResString(kStrKindPlural + kind) + " " + std::to_string(first + 1) + "-" + std::to_string(second + 1) +
+  return services::LoadResString(kStrXmlKindPlural + kind) + " " + std::to_string(first + 1) + "-" + std::to_string(second + 1) +
          ": " + platform::Utf8From1252(text);
 }
 

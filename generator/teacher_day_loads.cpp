@@ -42,7 +42,7 @@ int HalfCount(int table, int teacher, int day, int shift) {
 int LimitedCount(int teacher, int day, int shift) { return At(Base().teacherLimitedCounts, 16 * teacher + 2 * day + shift); }
 int Shifts() { return model::DayTables().dayHalfCount; }
 
-int LimitAt(const Evaluation& e, int word, bool always, int limit, int loosen) {
+int DayLoadLimitAt(const Evaluation& e, int word, bool always, int limit, int loosen) {
   return generator::LimitAt(e.level, word, always, limit, loosen);
 }
 
@@ -61,7 +61,7 @@ void TestModulesPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
   const int mode = record[kModuleModeByte] & 3;
   if (record[kMaxModulesByte] >= model::PeriodsPerDay() || mode > 1 || model::IsTeacherConditionIgnored(kModulesCode)) return;
   const std::uint8_t* modules = Base().teacherModuleDayCounts.data() + 8 * t.teacher;
-  const int limit = LimitAt(e, model::Condition(model::kWordMaxModulesPerDayRespect), false, modules[7], 1);
+  const int limit = DayLoadLimitAt(e, model::Condition(model::kWordMaxModulesPerDayRespect), false, modules[7], 1);
   const int count = mode == 0 ? t.all : t.counted;
   if (limit < 0 || count == 0) return;
   for (int d = 0; d < model::DayCount(); ++d) {
@@ -87,7 +87,7 @@ void TestGlobalMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
     const bool withComplementary = Word(kMnGComplementaryWord) >> (8 + 2 * k) & 1;
     const int minimum = TeacherConditionAt(kMnGSlot + k, t.teacher);
     if (minimum <= 0 || (t.main == 0 && !withComplementary)) continue;
-    const int min = LimitAt(e, Word(kMnGWord + k), record[kMinimaAlwaysByte] >> (4 + k) & 1, minimum, -1);
+    const int min = DayLoadLimitAt(e, Word(kMnGWord + k), record[kMinimaAlwaysByte] >> (4 + k) & 1, minimum, -1);
     const int pending = TeacherUnplacedClasses(t.teacher, withComplementary);
     const int chain = withComplementary ? t.all : t.main;
     const int need = min - At(Base().teacherCellBandCountsB, 4 * t.teacher + k);
@@ -113,7 +113,7 @@ int RefusalBits(int teacher) { return At(Base().teacherWarnings, teacher); }
 bool TestMinimumPerDay(Evaluation& e, const Evaluation::ChainTeacher& t) {
   const int slot = TeacherConditionAt(kMinDaySlot, t.teacher);
   const int word = (slot & 0x80) ? 3 : model::Condition(model::kWordMinClassesPerDayRespect);
-  const int min = LimitAt(e, word, false, slot & 31, -1);
+  const int min = DayLoadLimitAt(e, word, false, slot & 31, -1);
   const int days = model::DayCount();
   const int daysOff = At(Base().teacherMaxDays, t.teacher, days);
   if (t.main == 0) {
@@ -205,7 +205,7 @@ bool TestShiftMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
     const bool all = complementary >> h & 1;
     if (model::IsTeacherConditionIgnored(kMinMorningCode + h) || (t.main == 0 && !all)) continue;
     const int word = model::Condition(h == 0 ? model::kWordMinMorningClassesRespect : model::kWordMinAfternoonClassesRespect);
-    const int min = LimitAt(e, word, false, h == 0 ? byte & 15 : byte >> 4, -1);
+    const int min = DayLoadLimitAt(e, word, false, h == 0 ? byte & 15 : byte >> 4, -1);
     if (min <= 0) continue;
     const int freeLeft = At(Base().teacherHalfDayCounts[0], 16 * t.teacher + 14 + h);
     const int keptFree = At(Base().teacherHalfDayLimits[0], 2 * t.teacher + h);
@@ -249,7 +249,7 @@ void TestDayMaxima(Evaluation& e, const Evaluation::ChainTeacher& t, int day) {
   if (Shifts() != 2) return;
   for (int h = 0; h < 2; ++h) {
     const int w = model::Condition(h == 0 ? model::kWordMaxMorningClassesRespect : model::kWordMaxAfternoonClassesRespect);
-    const int limit = LimitAt(e, w, false, TeacherConditionAt(kMaxMorningSlot + h, t.teacher), 1);
+    const int limit = DayLoadLimitAt(e, w, false, TeacherConditionAt(kMaxMorningSlot + h, t.teacher), 1);
     if (limit >= 0 && limit < LimitedCount(t.teacher, day, h) + t.counted) MarkShift(e, day, h, 0, t.teacher);
   }
 }

@@ -14,7 +14,7 @@ namespace reports {
 namespace {
 
 constexpr int kStrFirstLineLabel = 4985;  // "Clase: " ...
-constexpr int kStrTotals = 4013;  // "Totales"
+constexpr int kStrOccupationTotals = 4013;  // "Totales"
 constexpr int kNegativeFreeCheck = 30204;
 constexpr int kNoCategory = -1;
 constexpr double kRounding = 0.49;
@@ -345,7 +345,7 @@ int NextShownOccupationLine(int line, int step, int shown) {
 std::string OccupationLineLabel(int line) { return services::LoadResString(kStrFirstLineLabel + line); }
 
 std::string FormatOccupationTotals(const OccupationFigures& f) {
-  std::string text = services::LoadResString(kStrTotals) + ": ";
+  std::string text = services::LoadResString(kStrOccupationTotals) + ": ";
   for (int i = kClassLine; i <= kOtherLine; ++i) {
     if (i > kClassLine) text += " - ";
     text += OccupationLineLabel(i) + std::to_string(f.totals[static_cast<std::size_t>(i)]);

@@ -59,7 +59,7 @@ constexpr int kToPlaceLabel = 801;
 constexpr int kRemainingLabel = 802;
 constexpr int kFirstCountText = 803;
 constexpr int kLastSelections = 105;
-constexpr int kSearchButton = 999;
+constexpr int kPlaceSearchButton = 999;
 
 constexpr int kStrCaption = 827;       // "Selección de "
 constexpr int kStrFirstKindName = 529;  // "Asignaturas" ...
@@ -385,7 +385,7 @@ void OnCommand(WindowHandle dialog, const platform::Message& m) {
       model::ClearPlacingSelection();
       return ReselectFromFlags(dialog);
     case kUndoKind: return UndoKind(dialog);
-    case kSearchButton:
+    case kPlaceSearchButton:
     case kSearchKey: return SearchByName(dialog);
     case kNotesKey: return ui::ToggleNotesEditor();
     case kHelpButton: return services::ShowContextHelp(dialog);

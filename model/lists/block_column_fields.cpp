@@ -14,7 +14,7 @@ namespace {
 constexpr int kRoomBits = 0xFF;
 constexpr int kRoomKeptBits = 0xF000;     // bits 8-11 of a chosen room are cleared
 constexpr int kColumnTeacherBits = 0x1FF;
-constexpr int kSubjectBits = 0xFFF;
+constexpr int kBlockColumnSubjectBits = 0xFFF;
 constexpr int kNoTeacherClearedBits = 0x3000;  // v and z
 constexpr int kWordsBeforeTeacher = 2;  // room and subject words
 
@@ -79,7 +79,7 @@ void SetEntryRoom(Words roomWord, int room) { SetWordAt(roomWord, 0, (WordAt(roo
 
 void SetEntryTeacher(Words teacherWord, int teacher) {
   const Words subjectWord = teacherWord - kWordBytes * (kWordsBeforeTeacher - 1);
-  int subject = WordAt(subjectWord, 0) & kSubjectBits;
+  int subject = WordAt(subjectWord, 0) & kBlockColumnSubjectBits;
   int word = (WordAt(teacherWord, 0) & ~kColumnTeacherBits) | (teacher & kColumnTeacherBits);
   if (teacher != 0) {
     subject |= kEntryRoomFixed;  // in blocks, the small fixed-teacher mark "p"

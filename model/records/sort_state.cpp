@@ -12,12 +12,12 @@
 namespace model {
 namespace {
 
-constexpr int kSortKeyCount = 8;
+constexpr int kStoredSortKeyCount = 8;
 
 // The single save area: the ten header bytes of the kind last saved, and how
 // many elements the kind had then.
 struct SortSaveArea {
-  std::array<std::uint8_t, kSortKeyCount> sortKeys{};
+  std::array<std::uint8_t, kStoredSortKeyCount> sortKeys{};
   std::uint8_t sortMode = 0;
   std::uint8_t descending = 0;
   int elementCount = 0;
@@ -28,7 +28,7 @@ SortSaveArea& SaveArea() {
   return area;
 }
 
-std::uint8_t* SortKeys(int kind) { return &Model().header[kSortKeysOffset + kSortKeyCount * kind]; }
+std::uint8_t* SortKeys(int kind) { return &Model().header[kSortKeysOffset + kStoredSortKeyCount * kind]; }
 
 // Spare slot of the kind's records that holds the saved order word, and
 // whether it holds the whole word (subjects, teachers) or its low byte.
@@ -47,7 +47,7 @@ void SaveSortState(int kind) {
   kind &= 3;
   SortSaveArea& area = SaveArea();
   const auto& header = Model().header;
-  std::copy_n(SortKeys(kind), kSortKeyCount, area.sortKeys.begin());
+  std::copy_n(SortKeys(kind), kStoredSortKeyCount, area.sortKeys.begin());
   area.sortMode = header[kHandOrderOffset + kind];
   area.descending = header[kSortDescendingOffset + kind];
   area.elementCount = ElementCountOfKind(kind);

@@ -38,16 +38,16 @@ bool ListedByAll(const std::vector<int>& group, int other) {
   return std::all_of(group.begin(), group.end(), [other](int member) { return BlockSecondRecordContains(member, other) != 0; });
 }
 
-struct ClassEntry {
+struct RMarkClassEntry {
   Format format{};
   int teacher = 0;
   int subject = 0;
 };
 
-std::vector<ClassEntry> ClassEntries(int block) {
-  std::vector<ClassEntry> entries;
+std::vector<RMarkClassEntry> ClassEntries(int block) {
+  std::vector<RMarkClassEntry> entries;
   ForEachEntry(EntriesOfUnitOrBlock(block, 4), [&](ConstWords, const UnpackedUnitEntry& e) {
-    ClassEntry c;
+    RMarkClassEntry c;
     ReadSubjectFormat(e.subject, c.format.data());
     c.teacher = e.teacher;
     c.subject = e.subject;
@@ -57,7 +57,7 @@ std::vector<ClassEntry> ClassEntries(int block) {
   return entries;
 }
 
-bool SameTeacherAndSubject(const ClassEntry& a, const ClassEntry& b) {
+bool SameTeacherAndSubject(const RMarkClassEntry& a, const RMarkClassEntry& b) {
   return a.teacher == b.teacher && SameSubjectByLevelAndAbbreviation(a.subject, b.subject);
 }
 
@@ -65,7 +65,7 @@ bool SameOverDays(const Format& a, const Format& b, int days) { return std::equa
 
 // The entry's sessions with those of its fellow entries (same teacher and
 // subject) that do not overlap what is already filled in.
-Format MergedFormat(const std::vector<ClassEntry>& entries, std::size_t first, int days) {
+Format MergedFormat(const std::vector<RMarkClassEntry>& entries, std::size_t first, int days) {
   Format merged = entries[first].format;
   for (std::size_t j = 0; j < entries.size(); ++j) {
     if (j == first || !SameTeacherAndSubject(entries[first], entries[j])) continue;
@@ -105,13 +105,13 @@ int CheckIncompatibleGroupForRMark(int block, int report) {
 int ClassifyBlockForRMark(int block) {
   if (CheckIncompatibleGroupForRMark(block, 0) != 0) return 0;
   const int days = std::min(DayCount(), kFormatLessons);
-  const std::vector<ClassEntry> entries = ClassEntries(block);
+  const std::vector<RMarkClassEntry> entries = ClassEntries(block);
   Format widest{};
-  for (const ClassEntry& e : entries) {
+  for (const RMarkClassEntry& e : entries) {
     for (int s = 0; s < days; ++s) widest[s] = std::max(widest[s], e.format[s]);
   }
   const auto full = static_cast<std::size_t>(std::count_if(
-      entries.begin(), entries.end(), [&](const ClassEntry& e) { return SameOverDays(e.format, widest, days); }));
+      entries.begin(), entries.end(), [&](const RMarkClassEntry& e) { return SameOverDays(e.format, widest, days); }));
   if (full == 0 && !entries.empty()) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (SameOverDays(MergedFormat(entries, i, days), widest, days)) return 2;

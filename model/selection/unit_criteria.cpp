@@ -18,7 +18,7 @@ namespace {
 constexpr int kLevelCount = 63;
 constexpr int kTypeBits = 16;
 constexpr int kMarkBits = 5;
-constexpr std::uint32_t kElementBits = 0xFFF;
+constexpr std::uint32_t kCriterionElementBits = 0xFFF;
 
 // The criteria that GetUnitFieldByKind answers with the count of matching
 // entries (or, for the unit-level codes, of all entries).

@@ -25,7 +25,7 @@
 namespace model {
 namespace {
 
-constexpr int kRoomCheckFailureFlags = 0x3F0;
+constexpr int kLoadRoomCheckFailureFlags = 0x3F0;
 constexpr int kGapLimitWord = 120;  // ParameterBlock word 60
 
 // A teacher value: record byte, shift and width; the letter that switches it
@@ -334,7 +334,7 @@ void RefillExtraGroupCells(WorkingTimetable& w) {
 bool StartChecksPass() {
   int roomFlags = kRoomChecksShown;
   CheckMultipleRooms(&roomFlags);
-  if (roomFlags & kRoomCheckFailureFlags) return false;
+  if (roomFlags & kLoadRoomCheckFailureFlags) return false;
   if (CheckUnitRecords() != 0) return false;
   CheckEquivalentRoomRings();
   CheckLinkedGroups();

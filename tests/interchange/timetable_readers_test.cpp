@@ -42,7 +42,7 @@ std::vector<int> UnitWords(int unit) {
   return words;
 }
 
-std::string Dato(const std::string& name, const std::string& value) {
+std::string TimetableDato(const std::string& name, const std::string& value) {
   return "<dato nombre_dato=\"" + name + "\">" + value + "</dato>\r\n";
 }
 
@@ -51,12 +51,12 @@ struct SenecaSession {
 };
 
 std::string Employee(const std::string& code, const std::vector<SenecaSession>& sessions) {
-  std::string text = "<grupo_datos seq=\"EMPLEADO\">" + Dato("X_EMPLEADO", code);
+  std::string text = "<grupo_datos seq=\"EMPLEADO\">" + TimetableDato("X_EMPLEADO", code);
   for (const SenecaSession& s : sessions) {
-    text += "<grupo_datos>" + Dato("N_DIASEMANA", s.day) + Dato("X_TRAMO", s.period) + Dato("N_HORINI", "540") +
-            Dato("N_HORFIN", "600") + Dato("X_DEPENDENCIA", s.room) + Dato("X_UNIDAD", s.group);
-    if (!s.course.empty()) text += Dato("X_OFERTAMATRIG", s.course);
-    text += Dato("X_MATERIAOMG", s.subject) + Dato("X_ACTIVIDAD", s.activity) + "</grupo_datos>\r\n";
+    text += "<grupo_datos>" + TimetableDato("N_DIASEMANA", s.day) + TimetableDato("X_TRAMO", s.period) + TimetableDato("N_HORINI", "540") +
+            TimetableDato("N_HORFIN", "600") + TimetableDato("X_DEPENDENCIA", s.room) + TimetableDato("X_UNIDAD", s.group);
+    if (!s.course.empty()) text += TimetableDato("X_OFERTAMATRIG", s.course);
+    text += TimetableDato("X_MATERIAOMG", s.subject) + TimetableDato("X_ACTIVIDAD", s.activity) + "</grupo_datos>\r\n";
   }
   return text + "</grupo_datos>\r\n";
 }

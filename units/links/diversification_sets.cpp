@@ -41,7 +41,7 @@ bool BaseGroupsDistinct(const std::vector<std::uint8_t>& list) {
 
 // The line of a set: its flags before the list, "none" for a missing base
 // group.
-std::vector<std::uint8_t> DiversificationLine(const std::vector<int>& set, const GroupUnitLists& lists) {
+std::vector<std::uint8_t> DiversificationSetLine(const std::vector<int>& set, const GroupUnitLists& lists) {
   std::vector<std::uint8_t> list = SetListOf(set);
   const int found = FindBaseGroups(list, lists);
   list[0] = static_cast<std::uint8_t>(std::min(found & ~kGroupWithoutBase, 254));
@@ -103,7 +103,7 @@ std::vector<std::uint8_t> ListDiversificationLines(const GroupUnitLists& lists) 
     if (map.first[static_cast<std::size_t>(u)] != u) continue;
     const std::vector<int> set = DiversificationSetOf(u, lists);
     if (set.size() < 2 || !seen.insert(set).second) continue;
-    const std::vector<std::uint8_t> line = DiversificationLine(set, lists);
+    const std::vector<std::uint8_t> line = DiversificationSetLine(set, lists);
     lines.insert(lines.end(), line.begin(), line.end());
   }
   lines.push_back(kSetListEnd);
