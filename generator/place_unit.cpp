@@ -108,7 +108,7 @@ std::uint32_t PlaceUnit(int unit, int cell, bool* entered) {
       model::IsAnySplitUnitViolated(unit, model::ParameterWord(2 * kSplitOptionsWord) & model::kDayWideningBits) != 0) {
     call.word0 |= 1u;
   }
-  if (!call.selection && (call.word0 & 0xFF) == 0) model::UpdateChainRunFlags(unit, false);
+  if (!call.selection && (call.word0 & 0xFF) == 0) model::ClearResolvedUnitFlags(unit);
   return call.word0;
 }
 

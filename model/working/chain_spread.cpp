@@ -15,6 +15,10 @@ namespace {
 constexpr int kSpreadWord = 72;  // ParameterBlock word 36
 constexpr int kPauseWord = 118;  // word 59
 constexpr int kSplitRunFlag = 0x20;
+constexpr int kSpreadBroken = 0x04;     // UnitChainFlags: the spread of days is broken
+constexpr int kCutByPause = 0x08;       // UnitChainFlags: the placed chain is cut by a recess
+constexpr int kSpreadRulePerSubject = 0x20;  // UnitChainFlags: the rule belongs to each subject
+constexpr int kGapModeConflict = 0x10;  // UnitTraitFlags: a teacher gap-mode conflict
 constexpr int kMet = 1;
 constexpr int kNotMet = 0;
 constexpr int kUndecided = -1;
@@ -55,8 +59,35 @@ bool RuleApplies(int n, int unit) {
 
 void SetSpreadBit(BaseTables& t, int unit, int result) {
   t.unitChainRunFlags[unit] &= static_cast<std::uint8_t>(~0x01);
-  if (result == kMet) t.unitChainFlags[unit] |= 0x04;
-  if (result == kNotMet) t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~0x04);
+  if (result == kMet) t.unitChainFlags[unit] |= kSpreadBroken;
+  if (result == kNotMet) t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~kSpreadBroken);
+}
+
+// The days of the placed unit and of the related units whose class of the
+// entry's teacher has the entry's subject; `unplaced` tells that one of
+// them has no cell.
+int SubjectDayMask(const BaseTables& t, int u, const UnpackedUnitEntry& e, bool& unplaced) {
+  int mask = 1 << DayOf(t, u);
+  ForEachRelatedMember(u, [&](int v, int w) {
+    if (unplaced || (t.unitRunFlags[v] & kSplitRunFlag) || SubjectOfTeacherInUnit(e.teacher, w) != e.subject) return;
+    if (!Placed(t, w)) {
+      unplaced = true;
+    } else {
+      mask |= 1 << DayOf(t, w);
+    }
+  });
+  return mask;
+}
+
+// Whether the entry's subject asks for a spread (mode in `mode`) that the
+// days of its classes break; `unplaced` as above.
+bool SubjectSpreadBroken(const BaseTables& t, int u, const UnpackedUnitEntry& e, bool& unplaced) {
+  if (e.subject >= ElementCountOfKind(kSubjects)) return false;
+  const int m = SubjectAlternation(SubjectRecord(e.subject));
+  if (m == 0) return false;
+  const int mask = SubjectDayMask(t, u, e, unplaced);
+  const int n = __builtin_popcount(static_cast<unsigned>(mask)) - 1;
+  return !unplaced && n > 0 && n < 4 && n + 1 < DayCount() && RuleApplies(n, u) && IsSpreadMet(m, mask) != 0;
 }
 
 void OverflowedSet(BaseTables& t, int u) {
@@ -65,26 +96,13 @@ void OverflowedSet(BaseTables& t, int u) {
   bool met = false;
   bool undecided = false;
   ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
-    if (met || undecided || e.subject >= ElementCountOfKind(kSubjects)) return;
-    const int m = SubjectAlternation(SubjectRecord(e.subject));
-    if (m == 0) return;
-    int mask = 1 << DayOf(t, u);
-    ForEachRelatedMember(u, [&](int v, int w) {
-      if (undecided || (t.unitRunFlags[v] & kSplitRunFlag) || SubjectOfTeacherInUnit(e.teacher, w) != e.subject) return;
-      if (!Placed(t, w)) {
-        undecided = true;
-      } else {
-        mask |= 1 << DayOf(t, w);
-      }
-    });
-    const int n = __builtin_popcount(mask) - 1;
-    if (!undecided && n > 0 && n < 4 && n + 1 < DayCount() && RuleApplies(n, u) && IsSpreadMet(m, mask)) met = true;
+    if (!met && !undecided) met = SubjectSpreadBroken(t, u, e, undecided);
   });
   if (undecided) return;
   if (met) {
-    t.unitChainFlags[u] |= 0x04;
+    t.unitChainFlags[u] |= kSpreadBroken;
   } else {
-    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~0x04);
+    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~kSpreadBroken);
   }
 }
 
@@ -92,7 +110,7 @@ void CountedSet(BaseTables& t, int u, int s) {
   const int c = t.unitIncompatibleCount[u];
   int result = kUndecided;
   if (c < 2 || c > 4 || (ParameterWord(kSpreadWord + 2 * c) == 0 && !(t.unitTraitFlags[u] & kTraitSpreadSubject))) {
-    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~0x04);
+    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~kSpreadBroken);
     return;
   }
   if (Placed(t, u)) {
@@ -106,21 +124,32 @@ void CountedSet(BaseTables& t, int u, int s) {
   });
 }
 
-void UpdatePauseBits(BaseTables& t, int u) {
-  if (!Placed(t, u) || ParameterWord(kPauseWord) == 0) return;
-  if (!(t.unitRunFlags[u] & kRunMarkedSubject)) {
-    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~0x08);
-    return;
-  }
-  const bool broken = UnitChainBreakLetter(u, -1) == 'R';
+// Sets (or clears) a flag bit on every member of the unit's chain.
+void SetOnChain(ByteTable& flags, int u, int bit, bool set) {
   for (int m = u; m != 0; m = NextChainMember(u, m)) {
-    t.unitChainFlags[m] = static_cast<std::uint8_t>(broken ? t.unitChainFlags[m] | 0x08 : t.unitChainFlags[m] & ~0x08);
+    flags[m] = static_cast<std::uint8_t>(set ? flags[m] | bit : flags[m] & ~bit);
   }
 }
 
-void UpdateGapModeConflict(BaseTables& t, int u) {
+void UpdatePauseBits(BaseTables& t, int u) {
+  if (!Placed(t, u) || ParameterWord(kPauseWord) == 0) return;
+  if (!(t.unitRunFlags[u] & kRunMarkedSubject)) {
+    t.unitChainFlags[u] &= static_cast<std::uint8_t>(~kCutByPause);
+    return;
+  }
+  SetOnChain(t.unitChainFlags, u, kCutByPause, UnitChainBreakLetter(u, -1) == 'R');
+}
+
+// The teacher gap-mode conflict is followed: "Inc.prof1." in use, word 63
+// bit 0 or 3, and the condition of code 77 considered in the run.
+bool GapModeConflictFollowed() {
+  return !IsTeacherConditionIgnoredInRun(77) && (DayTables().periodClassBits & (1 << 4)) && (ParameterWord(126) & 0x09);
+}
+
+// A teacher of the placed chain has, in set 1 of a chain unit's period, a
+// class of another chain, both units in the scope of that set.
+bool HasGapModeConflict(const BaseTables& t, int u) {
   const int periods = PeriodsPerDay();
-  if (IsTeacherConditionIgnoredInRun(77) || !(DayTables().periodClassBits & (1 << 4)) || !(ParameterWord(126) & 0x09)) return;
   bool conflict = false;
   if (Placed(t, u)) {
     for (int w = u; w != 0 && !conflict; w = NextChainMember(u, w)) {
@@ -140,9 +169,30 @@ void UpdateGapModeConflict(BaseTables& t, int u) {
       });
     }
   }
-  for (int m = u; m != 0; m = NextChainMember(u, m)) {
-    t.unitTraitFlags[m] = static_cast<std::uint8_t>(conflict ? t.unitTraitFlags[m] | 0x10 : t.unitTraitFlags[m] & ~0x10);
+  return conflict;
+}
+
+void UpdateGapModeConflict(BaseTables& t, int u) {
+  if (GapModeConflictFollowed()) SetOnChain(t.unitTraitFlags, u, kGapModeConflict, HasGapModeConflict(t, u));
+}
+
+// Step 1 of ClearResolvedUnitFlags: whether the spread of days the unit's
+// set asks for is still broken (or cannot be told, a class being unplaced).
+bool DaySpreadStillBroken(const BaseTables& t, int u) {
+  const int mode = t.unitChainFlags[u] & 3;
+  if (t.unitChainFlags[u] & kSpreadRulePerSubject) {
+    bool broken = false;
+    ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
+      bool unplaced = false;
+      if (!broken) broken = SubjectSpreadBroken(t, u, e, unplaced) || unplaced;
+    });
+    return broken;
   }
+  const int c = t.unitIncompatibleCount[u];
+  if (c < 2 || c > 4 || c >= DayCount() || !RuleApplies(c - 1, u)) return false;
+  bool unplaced = false;
+  const int mask = RelatedDayMask(t, u, unplaced);
+  return unplaced || IsSpreadMet(mode, mask) != 0;
 }
 
 }  // namespace
@@ -184,7 +234,7 @@ void UpdateChainRunFlags(int unit, bool force) {
   if (unit < 1 || unit >= static_cast<int>(t.unitChainFlags.size())) return;
   const int s = t.unitChainFlags[unit] & 3;
   if (s != 0 && ((t.unitChainRunFlags[unit] & 0x01) || force)) {
-    if (t.unitChainFlags[unit] & 0x20) {
+    if (t.unitChainFlags[unit] & kSpreadRulePerSubject) {
       OverflowedSet(t, unit);
     } else {
       CountedSet(t, unit, s);
@@ -192,6 +242,30 @@ void UpdateChainRunFlags(int unit, bool force) {
   }
   UpdatePauseBits(t, unit);
   UpdateGapModeConflict(t, unit);
+}
+
+void ClearResolvedUnitFlags(int unit) {
+  BaseTables& t = Working().base;
+  if (unit < 1 || unit >= static_cast<int>(t.unitChainFlags.size())) return;
+  const std::uint8_t flags = t.unitChainFlags[unit];
+  if ((flags & kSpreadBroken) && (flags & 3) && !DaySpreadStillBroken(t, unit)) {
+    if (flags & kSpreadRulePerSubject) {
+      t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~kSpreadBroken);
+    } else {
+      SetOnChain(t.unitChainFlags, unit, kSpreadBroken, false);
+      ForEachRelatedMember(unit, [&](int, int w) { t.unitChainFlags[w] &= static_cast<std::uint8_t>(~kSpreadBroken); });
+    }
+  }
+  if (ParameterWord(kPauseWord) != 0 && (t.unitChainFlags[unit] & kCutByPause)) {
+    if (!(t.unitRunFlags[unit] & kRunMarkedSubject)) {
+      t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~kCutByPause);
+    } else if (UnitChainBreakLetter(unit, -1) != 'R') {
+      SetOnChain(t.unitChainFlags, unit, kCutByPause, false);
+    }
+  }
+  if (GapModeConflictFollowed() && (t.unitTraitFlags[unit] & kGapModeConflict) && !HasGapModeConflict(t, unit)) {
+    SetOnChain(t.unitTraitFlags, unit, kGapModeConflict, false);
+  }
 }
 
 }  // namespace model

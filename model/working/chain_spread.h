@@ -11,5 +11,11 @@ int IsSpreadMet(int mode, int dayMask);
 // spread of days of its subject (alternate or consecutive days) and the
 // rule's word asks for it at level 2 ("essential").
 int IsDaySpreadBroken(int unit);
+// ClearResolvedUnitFlags: after a placement that broke nothing, clears the
+// broken-rule flags that the unit's new cell has mended: the spread of days
+// (UnitChainFlags 0x04; on the set when the rule is the unit's, on the unit
+// when it is each subject's), the cut by a recess (0x08) and the teacher
+// gap-mode conflict (UnitTraitFlags 0x10). It never sets them.
+void ClearResolvedUnitFlags(int unit);
 
 }  // namespace model

@@ -244,6 +244,38 @@ TEST_F(Spread, UnplacedUnitAndSwitchedOffRule) {
   EXPECT_NE(Working().base.unitChainFlags[1] & 0x04, 0);
 }
 
+// After a placement that broke nothing only the flags that the placement
+// mended are cleared: a spread still broken, or not known while a unit of
+// the set is out, keeps its flag, and no flag is ever set.
+TEST_F(Spread, ResolvedFlagsAreClearedOnly) {
+  struct Case {
+    int mode;
+    std::vector<int> days;
+    bool flagged;  // the spread flag before
+    int word38;
+    bool after;
+  };
+  const Case cases[] = {{1, {0, 2}, true, 1, false},   // mended: cleared on the whole set
+                        {1, {0, 1}, true, 1, true},    // still broken
+                        {1, {0, -1}, true, 1, true},   // a unit out: cannot tell
+                        {1, {0, 1}, false, 1, false},  // broken, but never set here
+                        {1, {0, 1}, true, 0, false},   // the rule is off for two days
+                        {2, {0, 1}, true, 1, false}};
+  for (const Case& c : cases) {
+    IncompatibleUnitsOnDays(c.mode, c.days);
+    SetParameterWord(2 * 38, c.word38);
+    Loaded loaded(false);
+    ASSERT_EQ(loaded.result, 0);
+    for (int u : {1, 2}) {
+      std::uint8_t& flags = Working().base.unitChainFlags[u];
+      flags = static_cast<std::uint8_t>(c.flagged ? flags | 0x04 : flags & ~0x04);
+    }
+    ClearResolvedUnitFlags(1);
+    EXPECT_EQ((Working().base.unitChainFlags[1] & 0x04) != 0, c.after) << "mode " << c.mode << " day " << c.days[1];
+    EXPECT_EQ((Working().base.unitChainFlags[2] & 0x04) != 0, c.after);
+  }
+}
+
 TEST_F(DaySpread, AlternationLetters) {
   struct Case {
     int mode;
