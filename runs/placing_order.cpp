@@ -33,6 +33,8 @@ constexpr int kMarkedGroup = 0x08;
 constexpr int kSpreadSubject = 0x20;
 constexpr int kPending = 0x80;
 constexpr int kDayRelations = 0x20;
+constexpr int kSetChainsDiffer = 0x10;  // unit day-rule byte: the chains of its set differ
+constexpr int kAlternateDays = 0x01;    // unit day-rule byte: alternate days (modes 1 and 3)
 constexpr int kGroupFlag20 = 0x20;   // the group flags of the working timetable
 constexpr int kOrderByte170 = 170;
 constexpr int kSkipByte170 = 0x04;   // run parameter set byte 80
@@ -41,9 +43,11 @@ constexpr int kRunParameterByte80 = 80;
 constexpr int kNoCluster = -1;
 
 int RunFlagsOf(int unit) { return model::UnitRunFlagsInWorkingTimetable(unit); }
-int Trait(int unit) {
-  return unit >= 0 && static_cast<std::size_t>(unit) < Base().unitTraitFlags.size() ? Base().unitTraitFlags[unit] : 0;
+// A unit's byte of a per-unit table of the working timetable; 0 outside it.
+int UnitByte(const model::ByteTable& table, int unit) {
+  return unit >= 0 && static_cast<std::size_t>(unit) < table.size() ? table[static_cast<std::size_t>(unit)] : 0;
 }
+int Trait(int unit) { return UnitByte(Base().unitTraitFlags, unit); }
 void SetTrait(int unit, int bit, bool on) {
   if (unit < 0 || static_cast<std::size_t>(unit) >= Base().unitTraitFlags.size()) return;
   std::uint8_t& t = Base().unitTraitFlags[unit];
@@ -78,8 +82,11 @@ void ForEachRelated(int unit, Visit visit) {
   for (int k = 0; k < n; ++k) visit(model::WordAt(words, 1 + k) & 0x7FFF);
 }
 
-// Relations are followed unless the unit's relatives are kept out.
-bool FollowsRelations(int unit) { return !(RunFlagsOf(unit) & kDayRelations); }
+int ChainFlagsOf(int unit) { return UnitByte(Base().unitChainFlags, unit); }
+
+// Relations are followed unless the unit's relatives are kept out: split
+// relations, or a set whose chains differ from the unit's.
+bool FollowsRelations(int unit) { return !(RunFlagsOf(unit) & kDayRelations) && !(ChainFlagsOf(unit) & kSetChainsDiffer); }
 
 bool HasGroup(int unit, int group) { return model::GetUnitFieldByKind(unit, model::kGroups, group) != 0; }
 
@@ -116,7 +123,7 @@ int MarkRelatedUnplacedUnits(int unit) {
   return 1 + count;
 }
 
-int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf) {
+int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf, std::vector<int>* related) {
   chainLength = 1;
   if (RunFlagsOf(unit) & kChainMember) return 0;
   chainLength = 0;
@@ -129,6 +136,7 @@ int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clust
     ForEachRelated(member, [&](int r) {
       if (!model::IsValidUnit(r) || IsPlaced(r) || (RunFlagsOf(r) & (model::kRunFixCode | kChainMember | kDayRelations))) return;
       if (clusterOf[static_cast<std::size_t>(r)] == kNoCluster) ++count;
+      if (related != nullptr) related->push_back(r);
       generator::ForEachChainUnit(r, [&](int m) { clusterOf[static_cast<std::size_t>(m)] = id; });
     });
   });
@@ -448,20 +456,17 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     int size = 1;
     std::vector<std::uint8_t> usable(static_cast<std::size_t>(cells), 0);
     int longest = 1;
-    generator::ForEachChainUnit(u, [&](int member) {
-      const int leader = model::LeadingUnitOfChain(member);
-      if (a.clusterOf[leader] != kNoCluster || !HasGroup(leader, a.group)) return;
-      generator::Run().currentUnit = leader;
-      a.clusterOf[leader] = id;
-      AnalysisMemory().Evaluate(leader, codes.data());
-      int length = 1;
-      size += MarkClusterUnits(leader, length, id, a.clusterOf);
+    // The cells the chain led by `lead` would take from each cell where it
+    // may start become usable by the cluster.
+    auto addCandidate = [&](int lead, int length) {
+      generator::Run().currentUnit = lead;
+      AnalysisMemory().Evaluate(lead, codes.data());
       longest = std::max(longest, length);
       for (int c = 0; c < cells; ++c) {
         if (codes[c] != 0) continue;
         const int day = c / periods;
         int p = c % periods;
-        int m = leader;
+        int m = lead;
         for (int i = 1; p >= 0; ++i) {
           const int at = day * periods + p;
           if (!usable[at]) {
@@ -473,6 +478,22 @@ void AnalysePass(OrderAnalysis& a, int pass) {
           m = model::NextUnitInChainUnchecked(m);
           p = model::FindNextFreePeriod(p, day, 1, m);
         }
+      }
+    };
+    std::vector<int> added;
+    generator::ForEachChainUnit(u, [&](int member) {
+      const int leader = model::LeadingUnitOfChain(member);
+      if (a.clusterOf[leader] != kNoCluster || !HasGroup(leader, a.group)) return;
+      a.clusterOf[leader] = id;
+      int length = 1;
+      std::vector<int> related;
+      size += MarkClusterUnits(leader, length, id, a.clusterOf, &related);
+      addCandidate(leader, length);
+      // The related units the cluster took in, each once, with their chains.
+      for (int r : related) {
+        if (std::find(added.begin(), added.end(), r) != added.end() || !HasGroup(r, a.group)) continue;
+        added.push_back(r);
+        addCandidate(r, model::CountChainUnits(r));
       }
     });
     int usableDays = 0, firstDay = -1, lastDay = -1;
@@ -498,7 +519,9 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     for (int p = 0; p < periods; ++p) a.periodDemand[p] += demand[p];
     const bool consecutive = firstDay >= 0 && firstDay + size == lastDay + 1;
     const bool spread = (Trait(u) & kSpreadSubject) || ParameterWordAt(kSpreadWord + size) > 1;
-    const bool tight = usableDays < size || (usableDays == size && model::CountUnitRelations(u) == size && spread && consecutive);
+    const bool alternate = (ChainFlagsOf(u) & kAlternateDays) != 0;
+    const bool tight = usableDays < size ||
+                       (usableDays == size && UnitByte(Base().unitIncompatibleCount, u) == size && alternate && spread && consecutive);
     if (tight && pass == 0) {
       PlaceTightCluster(a, id);
       AnalysisMemory().Refresh();

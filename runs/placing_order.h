@@ -21,15 +21,18 @@ int PickNextUnitToPlace(int position, int unit);
 int ChooseGroupToFill(int position);
 
 // The unit's chain and its unplaced related units get search mark 0:
-// 1 + the number of related units marked.
+// 1 + the number of related units marked (relations followed as in
+// MarkClusterUnits).
 int MarkRelatedUnplacedUnits(int unit);
 // MarkClusterUnits: the unit's chain and the chains of its unplaced related
 // units (neither fixed, chain members nor kept apart by day relations) get
 // the cluster id in clusterOf (per unit, -1 none); the number of related
-// units that had none. chainLength: the members of the unit's chain. A
-// chain member whose leader follows the contiguity rule marks nothing
-// (length 1).
-int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf);
+// units that had none. Relations are not followed for a unit with split
+// relations or whose set's chains differ. chainLength: the members of the
+// unit's chain. A chain member whose leader follows the contiguity rule
+// marks nothing (length 1). `related`, when given, receives each related
+// unit that took the id.
+int MarkClusterUnits(int unit, int& chainLength, int id, std::vector<int>& clusterOf, std::vector<int>* related = nullptr);
 // 1 when b has a plain room, a teacher or a plain group that a also has.
 int UnitsShareElement(int a, int b);
 // Fills the group's cell with one of its units (placed ones moved, then

@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kQuestionMarksWord = 53;
 constexpr int kQuestionMark = 1;
+constexpr std::uint8_t kSetChainsDiffer = 0x10;  // the unit's day-rule byte
 
 class PlacingOrder : public fixtures::KeptModelTest {};
 
@@ -99,6 +100,7 @@ TEST_F(PlacingOrder, ClusterUnitsAreTheChainAndItsUnplacedRelatives) {
   const int placed = week.Add({{c}, Cell(1, 1), ' ', -1, {1}});
   BuiltWeek built(week);
   ASSERT_EQ(built.result, 0);
+  model::Working().base.unitChainFlags[1] &= ~kSetChainsDiffer;  // taken as a set of like chains
   std::vector<int> ids(static_cast<std::size_t>(placed) + 1, -1);
   int length = 0;
   EXPECT_EQ(runs::MarkClusterUnits(1, length, 7, ids), 1);
@@ -106,6 +108,44 @@ TEST_F(PlacingOrder, ClusterUnitsAreTheChainAndItsUnplacedRelatives) {
   EXPECT_EQ(ids, (std::vector<int>{-1, 7, 7, 7, 7, -1}));
   EXPECT_EQ(runs::MarkClusterUnits(1, length, 8, ids), 0);
   EXPECT_EQ(ids, (std::vector<int>{-1, 8, 8, 8, 8, -1}));
+  // A set whose chains differ keeps its relatives out of the cluster.
+  model::Working().base.unitChainFlags[1] |= kSetChainsDiffer;
+  ids.assign(ids.size(), -1);
+  EXPECT_EQ(runs::MarkClusterUnits(1, length, 9, ids), 0);
+  EXPECT_EQ(ids, (std::vector<int>{-1, 9, 9, -1, -1, -1}));
+  EXPECT_EQ(runs::MarkRelatedUnplacedUnits(1), 1);
+}
+
+// Group 1A is free only at period 0 of Monday to Wednesday. Two related
+// units, each with its own teacher, can take only Monday and only Tuesday,
+// a third unit only Wednesday: the cluster of the two may use both days,
+// so nothing is in trouble and nothing is placed. When their subject asks
+// for alternate days (essential for two classes) the two usable days are
+// consecutive: the cluster is tight and is placed at once.
+TEST_F(PlacingOrder, ARelatedUnitBringsItsCellsToTheCluster) {
+  constexpr int kSpreadByte = 145;
+  constexpr int kTwoDaysWord = 38;
+  for (const int mode : {0, 1}) {
+    SearchWeek week;
+    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(week.groupA));
+    for (int c = 0; c < kCells; ++c) model::SetGridMark(grid, c / kPeriods, c % kPeriods, c % kPeriods == 0 && c / kPeriods < 3 ? 0 : 3);
+    model::SubjectRecord(week.subject)[kSpreadByte] = static_cast<std::uint8_t>(mode);
+    SearchWeek::SetWord(kTwoDaysWord, 2);
+    const int monday = week.Add({{SearchWeek::Class(week.teacher1, {week.groupA})}, -1, ' ', -1, {2}});
+    const int tuesday = week.Add({{SearchWeek::Class(week.teacher2, {week.groupA})}, -1, ' ', -1, {1}});
+    const int wednesday = week.Add({{SearchWeek::Class(week.teacher3, {week.groupA})}});
+    SearchWeek::OnlyCells(week.teacher1, {Cell(0, 0)});
+    SearchWeek::OnlyCells(week.teacher2, {Cell(1, 0)});
+    SearchWeek::OnlyCells(week.teacher3, {Cell(2, 0)});
+    BuiltWeek built(week);
+    ASSERT_EQ(built.result, 0);
+    for (int u : {monday, tuesday}) model::Working().base.unitChainFlags[u] &= ~kSetChainsDiffer;  // like classes
+    services::SeedRandomWith(2);
+    runs::ChooseGroupToFill(1);
+    EXPECT_EQ(CellOf(monday), mode == 0 ? 254 : Cell(0, 0)) << mode;
+    EXPECT_EQ(CellOf(tuesday) == 254, mode == 0) << mode;
+    EXPECT_EQ(CellOf(wednesday), 254) << mode;
+  }
 }
 
 TEST_F(PlacingOrder, RandomOccupiedCell) {

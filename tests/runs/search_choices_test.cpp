@@ -111,7 +111,7 @@ TEST_F(SearchChoices, EachSeedKeepsItsTimetable) {
       {"sample", School::kSample, 100000, {"de00ee4e", "a7e879b7", "0210fc2b"}},
       {"secondary", School::kSecondary, 300, {"b45ac9a3", "af5c6fe3", "4466b074"}},
       {"real secondary", School::kRealSecondary, 600, {"09fe0455", "84f7a71d", "08ff58e5"}},
-      {"different days", School::kDifferentDays, 600, {"fd840b6f", "21ae84c6", "f99c69d5"}},
+      {"different days", School::kDifferentDays, 600, {"3007820f", "aa6dbe5c", "c041e43e"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
