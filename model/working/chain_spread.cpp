@@ -176,23 +176,24 @@ void UpdateGapModeConflict(BaseTables& t, int u) {
   if (GapModeConflictFollowed()) SetOnChain(t.unitTraitFlags, u, kGapModeConflict, HasGapModeConflict(t, u));
 }
 
-// Step 1 of ClearResolvedUnitFlags: whether the spread of days the unit's
-// set asks for is still broken (or cannot be told, a class being unplaced).
-bool DaySpreadStillBroken(const BaseTables& t, int u) {
-  const int mode = t.unitChainFlags[u] & 3;
+// Step 1 of ClearResolvedUnitFlags: what the unit's new cell mended of the
+// spread of days: nothing (still broken, or a class unplaced), the unit's
+// own flag, or the flags of its whole set.
+enum class SpreadMend { kNone, kUnit, kSet };
+SpreadMend MendedSpread(const BaseTables& t, int u) {
   if (t.unitChainFlags[u] & kSpreadRulePerSubject) {
     bool broken = false;
     ForEachUnitEntry(u, [&](ConstWords, const UnpackedUnitEntry& e) {
       bool unplaced = false;
       if (!broken) broken = SubjectSpreadBroken(t, u, e, unplaced) || unplaced;
     });
-    return broken;
+    return broken ? SpreadMend::kNone : SpreadMend::kUnit;
   }
   const int c = t.unitIncompatibleCount[u];
-  if (c < 2 || c > 4 || c >= DayCount() || !RuleApplies(c - 1, u)) return false;
+  if (c < 2 || c > 4 || c >= DayCount() || !RuleApplies(c - 1, u)) return SpreadMend::kUnit;
   bool unplaced = false;
   const int mask = RelatedDayMask(t, u, unplaced);
-  return unplaced || IsSpreadMet(mode, mask) != 0;
+  return unplaced || IsSpreadMet(t.unitChainFlags[u] & 3, mask) != 0 ? SpreadMend::kNone : SpreadMend::kSet;
 }
 
 }  // namespace
@@ -248,10 +249,10 @@ void ClearResolvedUnitFlags(int unit) {
   BaseTables& t = Working().base;
   if (unit < 1 || unit >= static_cast<int>(t.unitChainFlags.size())) return;
   const std::uint8_t flags = t.unitChainFlags[unit];
-  if ((flags & kSpreadBroken) && (flags & 3) && !DaySpreadStillBroken(t, unit)) {
-    if (flags & kSpreadRulePerSubject) {
-      t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~kSpreadBroken);
-    } else {
+  if ((flags & kSpreadBroken) && (flags & 3)) {
+    const SpreadMend mend = MendedSpread(t, unit);
+    if (mend == SpreadMend::kUnit) t.unitChainFlags[unit] &= static_cast<std::uint8_t>(~kSpreadBroken);
+    if (mend == SpreadMend::kSet) {
       SetOnChain(t.unitChainFlags, unit, kSpreadBroken, false);
       ForEachRelatedMember(unit, [&](int, int w) { t.unitChainFlags[w] &= static_cast<std::uint8_t>(~kSpreadBroken); });
     }

@@ -254,13 +254,14 @@ TEST_F(Spread, ResolvedFlagsAreClearedOnly) {
     bool flagged;  // the spread flag before
     int word38;
     bool after;
+    bool relatedAfter;
   };
-  const Case cases[] = {{1, {0, 2}, true, 1, false},   // mended: cleared on the whole set
-                        {1, {0, 1}, true, 1, true},    // still broken
-                        {1, {0, -1}, true, 1, true},   // a unit out: cannot tell
-                        {1, {0, 1}, false, 1, false},  // broken, but never set here
-                        {1, {0, 1}, true, 0, false},   // the rule is off for two days
-                        {2, {0, 1}, true, 1, false}};
+  const Case cases[] = {{1, {0, 2}, true, 1, false, false},  // mended: cleared on the whole set
+                        {1, {0, 1}, true, 1, true, true},    // still broken
+                        {1, {0, -1}, true, 1, true, true},   // a unit out: cannot tell
+                        {1, {0, 1}, false, 1, false, false}, // broken, but never set here
+                        {1, {0, 1}, true, 0, false, true},   // the rule is off for two days: the unit only
+                        {2, {0, 1}, true, 1, false, false}};
   for (const Case& c : cases) {
     IncompatibleUnitsOnDays(c.mode, c.days);
     SetParameterWord(2 * 38, c.word38);
@@ -272,7 +273,7 @@ TEST_F(Spread, ResolvedFlagsAreClearedOnly) {
     }
     ClearResolvedUnitFlags(1);
     EXPECT_EQ((Working().base.unitChainFlags[1] & 0x04) != 0, c.after) << "mode " << c.mode << " day " << c.days[1];
-    EXPECT_EQ((Working().base.unitChainFlags[2] & 0x04) != 0, c.after);
+    EXPECT_EQ((Working().base.unitChainFlags[2] & 0x04) != 0, c.relatedAfter);
   }
 }
 
