@@ -212,9 +212,8 @@ std::intptr_t AbbreviationDlgProc(const Message& m) {
 
 void SetAbbreviationsCommand() {
   if (ElementCount() <= W().firstMovable || !ConfirmNoSelection()) return;
-  services::ShellState().helpContextId = kAbbreviationHelp;
-  const int answer = services::RunDialogInModalLevel(ForTeachers() ? "EligeAbreviaturaProf" : "EligeAbreviaturaDat",
-                                                     W().window, AbbreviationDlgProc);
+  const int answer = services::RunDialogWithHelp(ForTeachers() ? "EligeAbreviaturaProf" : "EligeAbreviaturaDat",
+                                                 W().window, AbbreviationDlgProc, kAbbreviationHelp);
   WordOrder().clear();
   if (answer > 0) {
     SyncListCursor();

@@ -288,8 +288,8 @@ std::intptr_t AccumulatedProcedure(const Message& m) {
 int RunElijaPrMTDC(WindowHandle owner, int teacher, int previousGroup) {
   MarkTeacherRing(teacher, model::NextAccumulatedTeacher);
   OpenAccumulated() = {{teacher, kAccumulatedLayout}, teacher};
-  services::ShellState().helpContextId = kHelpAccumulated;
-  const int result = services::RunDialogInModalLevel("ElijaPrMTDC", owner, AccumulatedProcedure, previousGroup);
+  const int result =
+      services::RunDialogWithHelp("ElijaPrMTDC", owner, AccumulatedProcedure, kHelpAccumulated, previousGroup);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -135,8 +135,7 @@ std::intptr_t PairsProcedure(const Message& m) {
 
 int RunPideBloquesCasillas(WindowHandle owner, int kind, int element, int pairs) {
   OpenPairs() = {kind, element};
-  services::ShellState().helpContextId = 31118;
-  const int result = services::RunDialogInModalLevel("PideBloquesCasillas", owner, PairsProcedure, pairs & 0xFFFF);
+  const int result = services::RunDialogWithHelp("PideBloquesCasillas", owner, PairsProcedure, 31118, pairs & 0xFFFF);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -201,8 +201,7 @@ std::intptr_t ChoiceProcedure(const Message& m) {
 
 int RunMultiChoice(const char* name, WindowHandle owner, const ChoiceDialog& dialog, int bits, int help) {
   OpenChoice() = dialog;
-  services::ShellState().helpContextId = help;
-  const int result = services::RunDialogInModalLevel(name, owner, ChoiceProcedure, bits);
+  const int result = services::RunDialogWithHelp(name, owner, ChoiceProcedure, help, bits);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

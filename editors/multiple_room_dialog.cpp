@@ -323,8 +323,7 @@ int ChooseMultipleRoom(WindowHandle owner, int room) {
   }
   MarkAssociationChoice(room);
   EditedRoom() = room;
-  services::ShellState().helpContextId = 31129;
-  int result = services::RunDialogInModalLevel("ElijaAulaMul", owner, MultipleRoomProcedure);
+  int result = services::RunDialogWithHelp("ElijaAulaMul", owner, MultipleRoomProcedure, 31129);
   if (result == platform::kDialogFailed) result = -2;
   if (result > 0) {
     WarnEquivalentAndSeparated(room);

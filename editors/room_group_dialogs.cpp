@@ -234,8 +234,7 @@ std::intptr_t RoomGroupProcedure(const Message& m) {
 
 int RunRoomGroup(const char* name, WindowHandle owner, const RoomGroupDialog& dialog, int help) {
   OpenRoomGroup() = dialog;
-  services::ShellState().helpContextId = help;
-  const int result = services::RunDialogInModalLevel(name, owner, RoomGroupProcedure);
+  const int result = services::RunDialogWithHelp(name, owner, RoomGroupProcedure, help);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -179,8 +179,7 @@ void GiveSameTimetableValues(int teacher) {
 int RunElijaPrIgHor(WindowHandle owner, int teacher) {
   MarkTeacherRing(teacher, model::NextSameTimetableTeacher);
   g_ring = {teacher, kSameTimetableLayout};
-  services::ShellState().helpContextId = kHelpSameTimetable;
-  int result = services::RunDialogInModalLevel("ElijaPrIgHor", owner, SameTimetableProcedure);
+  int result = services::RunDialogWithHelp("ElijaPrIgHor", owner, SameTimetableProcedure, kHelpSameTimetable);
   if (result == platform::kDialogFailed) result = -1;
   if (result > 0 && (result & kChangedBit) != 0) {
     MarkModified();

@@ -188,8 +188,7 @@ void StoreSubgroups(int group) {
 int ChooseSubgroups(WindowHandle owner, int group) {
   MarkSubgroupChoice(group);
   EditedSubgroups() = group;
-  services::ShellState().helpContextId = kSubgroupsHelpTopic;
-  int result = services::RunDialogInModalLevel("ElijaSubgrupos", owner, SubgroupsProcedure);
+  int result = services::RunDialogWithHelp("ElijaSubgrupos", owner, SubgroupsProcedure, kSubgroupsHelpTopic);
   if (result == platform::kDialogFailed) result = -2;
   if (result > 0) StoreSubgroups(group);
   return result;

@@ -176,8 +176,7 @@ std::intptr_t SubjectAfterProcedure(const Message& m) {
 }  // namespace
 
 int RunElijaAsiPost(WindowHandle owner, int partnerPosition) {
-  services::ShellState().helpContextId = 31083;
-  const int result = services::RunDialogInModalLevel("ElijaAsiPost", owner, SubjectAfterProcedure, partnerPosition);
+  const int result = services::RunDialogWithHelp("ElijaAsiPost", owner, SubjectAfterProcedure, 31083, partnerPosition);
   return result == platform::kDialogFailed ? kNotAllowed : result;
 }
 

@@ -184,8 +184,7 @@ std::intptr_t SubjectProcedure(const Message& m) {
 
 int RunSubject(const char* name, WindowHandle owner, SubjectMember member, int subject, int value, int help) {
   OpenSubject() = {member, subject, false};
-  services::ShellState().helpContextId = help;
-  const int result = services::RunDialogInModalLevel(name, owner, SubjectProcedure, value);
+  const int result = services::RunDialogWithHelp(name, owner, SubjectProcedure, help, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
 

@@ -293,19 +293,20 @@ std::intptr_t BandProcedure(const Message& m) {
   }
 }
 
-int RunBands(const char* name, WindowHandle owner, int teacher, int code) {
+int RunBands(const char* name, WindowHandle owner, int teacher, int code, int help) {
   OpenBands() = {teacher, code, false};
-  const int result = services::RunDialogInModalLevel(name, owner, BandProcedure);
+  const int result = services::RunDialogWithHelp(name, owner, BandProcedure, help);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 }  // namespace
 
 int RunElijaFranjas(WindowHandle owner, int teacher) {
-  services::ShellState().helpContextId = kHelpBands;
-  return RunBands("ElijaFranjas", owner, teacher, 0);
+  return RunBands("ElijaFranjas", owner, teacher, 0, kHelpBands);
 }
 
-int RunElija1FranjaSolo(WindowHandle owner, int teacher, int code) { return RunBands("Elija1FranjaSolo", owner, teacher, code); }
+int RunElija1FranjaSolo(WindowHandle owner, int teacher, int code) {
+  return RunBands("Elija1FranjaSolo", owner, teacher, code, 0);
+}
 
 }  // namespace editors

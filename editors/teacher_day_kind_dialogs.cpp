@@ -152,21 +152,21 @@ std::intptr_t OccupiedProcedure(const Message& m) {
   }
 }
 
-int RunDayKind(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value) {
+int RunDayKind(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value,
+               int help) {
   g_dayKindTeacher = teacher;
-  const int result = services::RunDialogInModalLevel(name, owner, procedure, value);
+  const int result = services::RunDialogWithHelp(name, owner, procedure, help, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 }  // namespace
 
 int RunElijaTpDias(WindowHandle owner, int teacher, int kind) {
-  return RunDayKind("ElijaTpDias", owner, DayKindProcedure, teacher, kind);
+  return RunDayKind("ElijaTpDias", owner, DayKindProcedure, teacher, kind, 0);
 }
 
 int RunElijaMnMTOc(WindowHandle owner, int teacher, int value) {
-  services::ShellState().helpContextId = kHelpOccupied;
-  return RunDayKind("ElijaMnMTOc", owner, OccupiedProcedure, teacher, value);
+  return RunDayKind("ElijaMnMTOc", owner, OccupiedProcedure, teacher, value, kHelpOccupied);
 }
 
 }  // namespace editors

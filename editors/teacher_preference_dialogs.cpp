@@ -155,21 +155,21 @@ std::intptr_t DaysProcedure(const Message& m) {
   }
 }
 
-int RunPreference(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value) {
+int RunPreference(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int teacher, int value,
+                  int help) {
   g_preferenceTeacher = teacher;
-  const int result = services::RunDialogInModalLevel(name, owner, procedure, value);
+  const int result = services::RunDialogWithHelp(name, owner, procedure, help, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
 }  // namespace
 
 int RunElijaMxPref(WindowHandle owner, int teacher) {
-  services::ShellState().helpContextId = kHelpPreferences;
-  return RunPreference("ElijaMxPref", owner, PreferencesProcedure, teacher, 0);
+  return RunPreference("ElijaMxPref", owner, PreferencesProcedure, teacher, 0, kHelpPreferences);
 }
 
 int RunElijaDiasMxMD(WindowHandle owner, int teacher, int value) {
-  return RunPreference("ElijaDiasMxMD", owner, DaysProcedure, teacher, value);
+  return RunPreference("ElijaDiasMxMD", owner, DaysProcedure, teacher, value, 0);
 }
 
 }  // namespace editors

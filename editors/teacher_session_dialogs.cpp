@@ -155,8 +155,8 @@ std::intptr_t ClassesProcedure(const Message& m) {
   }
 }
 
-int RunSession(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int value) {
-  const int result = services::RunDialogInModalLevel(name, owner, procedure, value);
+int RunSession(const char* name, WindowHandle owner, platform::DialogProcedure procedure, int value, int help) {
+  const int result = services::RunDialogWithHelp(name, owner, procedure, help, value);
   return result == platform::kDialogFailed ? -1 : result;
 }
 
@@ -164,14 +164,13 @@ int RunSession(const char* name, WindowHandle owner, platform::DialogProcedure p
 
 int RunPideSesionesOcupadas(WindowHandle owner, int teacher, int value) {
   g_sessionTeacher = teacher;
-  services::ShellState().helpContextId = kHelpSessions;
-  return RunSession("PideSesionesOcupadas", owner, SessionsProcedure, value);
+  return RunSession("PideSesionesOcupadas", owner, SessionsProcedure, value, kHelpSessions);
 }
 
 int RunPideMncdMxcd(WindowHandle owner, int teacher, int code) {
   g_sessionTeacher = teacher;
   g_code = code;
-  return RunSession("PideMncdMxcd", owner, ClassesProcedure, code);
+  return RunSession("PideMncdMxcd", owner, ClassesProcedure, code, 0);
 }
 
 }  // namespace editors

@@ -1,7 +1,6 @@
 #include "services/modal_state.h"
 
 #include <cassert>
-#include <optional>
 
 #include "services/polling.h"
 #include "services/secondary_window.h"
@@ -64,12 +63,12 @@ void LeaveModalStateKeepDialog() { LeaveOneLevel(); }
 
 namespace {
 
-// One modal level around the dialog; a help topic given is set once the
-// level is open.
+// One modal level around the dialog; a help topic given (not 0) is set once
+// the level is open.
 int RunInLevel(std::string_view templateName, platform::WindowHandle owner, platform::DialogProcedure procedure,
-               std::intptr_t param, std::optional<int> helpContext) {
+               std::intptr_t param, int helpContext) {
   EnterModalState();
-  if (helpContext) ShellState().helpContextId = *helpContext;
+  if (helpContext != 0) ShellState().helpContextId = helpContext;
   const int result = platform::RunModalDialog(templateName, owner, procedure, param);
   LeaveModalState();
   return result;
@@ -79,7 +78,7 @@ int RunInLevel(std::string_view templateName, platform::WindowHandle owner, plat
 
 int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle owner,
                           platform::DialogProcedure procedure, std::intptr_t param) {
-  return RunInLevel(templateName, owner, procedure, param, std::nullopt);
+  return RunInLevel(templateName, owner, procedure, param, 0);
 }
 
 int RunDialogWithHelp(std::string_view templateName, platform::WindowHandle owner, platform::DialogProcedure procedure,

@@ -22,6 +22,7 @@ int RunDialogInModalLevel(std::string_view templateName, platform::WindowHandle 
 
 // The same for a dialog with a help topic of its own: the topic is set once
 // the level is open, as opening a level puts the running command's in place.
+// A topic of 0 leaves the running command's.
 int RunDialogWithHelp(std::string_view templateName, platform::WindowHandle owner, platform::DialogProcedure procedure,
                       int helpContext, std::intptr_t param = 0);
 

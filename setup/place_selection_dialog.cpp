@@ -441,10 +441,9 @@ std::intptr_t Procedure(const platform::Message& m) {
 }  // namespace
 
 int RunPlaceSelectionDialog(WindowHandle owner) {
-  services::ShellState().helpContextId = kHelpContext;
   const ui::DialogListContext previous = ui::ElementLists().context;
   ui::ElementLists().context = {ListLayout(), kList, Kind()};
-  const int result = services::RunDialogInModalLevel("HazSelPoner", owner, Procedure);
+  const int result = services::RunDialogWithHelp("HazSelPoner", owner, Procedure, kHelpContext);
   ui::ElementLists().context = previous;
   return result == platform::kDialogFailed ? kSelectionCancelled : result;
 }

@@ -129,8 +129,8 @@ std::intptr_t UnitSelectionProcedure(const platform::Message& m) {
 }  // namespace
 
 int RunUnitSelectionDialog(WindowHandle owner) {
-  services::ShellState().helpContextId = kUnitSelectionHelpContext;
-  const int result = services::RunDialogInModalLevel("HazSelPoner1", owner, UnitSelectionProcedure);
+  const int result =
+      services::RunDialogWithHelp("HazSelPoner1", owner, UnitSelectionProcedure, kUnitSelectionHelpContext);
   return result == platform::kDialogFailed ? kSelectionCancelled : result;
 }
 
