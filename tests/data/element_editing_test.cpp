@@ -21,6 +21,7 @@
 #include "platform/text1252.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
+#include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/notifications.h"
 #include "window_commands.h"
@@ -496,6 +497,33 @@ TEST_F(ElementEditingTest, RepeatedAbbreviationsAreReportedEvenWhenTheDialogIsCa
   Answer({kAnswerYes});
   Command(1880);
   EXPECT_EQ(Texts().back(), "No hay abreviaturas repetidas");
+}
+
+// Both abbreviation dialogs show their own help topic, not the topic of
+// the command that was running when they opened.
+TEST_F(ElementEditingTest, TheAbbreviationDialogsShowTheirOwnHelpTopic) {
+  fixtures::NewSchool(5, 6, 7);
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  fixtures::AddElement(model::kGroups, "1A", "Grupo");
+  const struct {
+    int kind;
+    const char* dialog;
+  } cases[] = {{model::kTeachers, "EligeAbreviaturaProf"}, {model::kGroups, "EligeAbreviaturaDat"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Open(c.kind));
+    services::ShellState().currentCommandId = 1046;
+    int shown = 0;
+    platform::driver::OnDialog(c.dialog, [&shown](platform::driver::DialogDriver& d) {
+      shown = services::ShellState().helpContextId;
+      d.Click(2);
+    });
+    Answer({kAnswerYes});
+    Command(1880);
+    EXPECT_EQ(shown, 31086) << c.dialog;
+    services::ShellState().currentCommandId = 0;
+    Close();
+  }
 }
 
 TEST_F(ElementEditingTest, DuplicatingByLevelsCopiesTheCurrentElementOrTheSelectionOncePerOtherChosenLevel) {

@@ -251,6 +251,28 @@ TEST_F(PlacingSelection, RowsChosenSurviveAVisitToTheUnitCriteria) {
   EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
 }
 
+// Each selection dialog shows its own help topic, also on the way back from
+// the unit criteria, not the topic of the command running.
+TEST_F(PlacingSelection, EachDialogShowsItsOwnHelpTopicWhileACommandRuns) {
+  services::ShellState().currentCommandId = 1046;
+  const struct {
+    const char* dialog;
+    int button;
+    int topic;
+  } steps[] = {{"HazSelPoner", 104, 1130}, {"HazSelPoner1", 101, 17514}, {"HazSelPoner", 1, 1130}};
+  std::vector<int> shown;
+  for (const auto& step : steps) {
+    OnDialog(step.dialog, [&shown, button = step.button](DialogDriver& d) {
+      shown.push_back(services::ShellState().helpContextId);
+      d.Click(button);
+    });
+  }
+  setup::RunSelectionToPlace(model::kGroups);
+  services::ShellState().currentCommandId = 0;
+  ASSERT_EQ(shown.size(), std::size(steps));
+  for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], steps[i].topic) << steps[i].dialog << " " << i;
+}
+
 // "Buscar (f2)" and F2 find an element by its name from the caret and
 // choose its row as a click does.
 TEST_F(PlacingSelection, TheSearchChoosesTheRowFound) {
