@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "model/lists/unit_index.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "reports/report_grid.h"
@@ -100,16 +101,21 @@ void CountCrossRecord(const CrossTotalsSettings& s, model::ConstWords entries) {
   });
 }
 
-void CountCrossSource(const CrossTotalsSettings& s) {
+// The units and blocks are read by number through their indexes, which the
+// close of a timetable window (units) or the release of the class-teacher
+// tables (blocks) drops; without them every record reads as the first.
+bool CountCrossSource(const CrossTotalsSettings& s) {
+  if (!(s.source == kCrossSourceUnits ? model::EnsureUnitIndex() : model::EnsureBlockIndex())) return false;
   if (s.source == kCrossSourceUnits) {
     for (int unit = 1; unit <= model::UnitCount(); ++unit) {
       if (model::IsUnitInvalid(unit) == 0) CountCrossRecord(s, model::EntriesOfUnitOrBlock(unit, kCrossSourceUnits));
     }
-    return;
+    return true;
   }
   for (int block = 1; block <= model::BlockCount(); ++block) {
     CountCrossRecord(s, model::EntriesOfUnitOrBlock(block, kCrossSourceBlocks));
   }
+  return true;
 }
 
 std::vector<std::int16_t> CrossKeysUpTo(int count) {
@@ -173,7 +179,10 @@ bool FillCrossTotals() {
     services::ShowErrorById(services::kStrNoMemory);
     return false;
   }
-  CountCrossSource(s);
+  if (!CountCrossSource(s)) {
+    FreeCrossTotalsTables();
+    return false;
+  }
   return true;
 }
 

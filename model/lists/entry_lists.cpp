@@ -307,6 +307,13 @@ bool EnsureUnitIndex() {
   return RebuildUnitIndex() != nullptr;
 }
 
+bool EnsureBlockIndex() {
+  const std::size_t needed = static_cast<std::size_t>(BlockCount()) + 2;
+  const ListOffsetTables& t = Model().offsets;
+  if (t.blockRecords.size() >= needed && t.blockSeconds.size() >= needed) return true;
+  return BuildBlockOffsets() != nullptr;
+}
+
 const std::int32_t* BuildBlockOffsets() {
   ListOffsetTables& t = Model().offsets;
   return BuildListOffsets(kBlockTable, BlockCount(), t.blockRecords, kBlockSecondTable, t.blockSeconds, 1);

@@ -4,6 +4,7 @@
 // selection of rows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "reports/reports.h"
 #include "services/program_preferences.h"
 #include "shell_fixture.h"
+#include "model/lists/teacher_class_lists.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace apptest {
@@ -136,6 +138,30 @@ TEST_F(CrossTotalsCounts, EachClassCountsForItsRowAndColumnElements) {
     for (const auto& [i, total] : c.rowTotals) EXPECT_EQ(t.rowTotals[static_cast<std::size_t>(i)], total) << c.what;
     for (const auto& [i, total] : c.columnTotals) EXPECT_EQ(t.columnTotals[static_cast<std::size_t>(i)], total) << c.what;
     EXPECT_EQ(t.grandTotal, c.grand) << c.what;
+  }
+}
+
+// Closing a timetable window drops the unit index, releasing the class-teacher
+// tables the block index; the counts still read every record, not the first
+// one each time.
+TEST_F(CrossTotalsCounts, TheCountsReadEveryRecordAfterItsIndexWasDropped) {
+  const int m = school_.mat;
+  const int a1 = school_.room;
+  const int teachersByGroups = 1189 + 4096 * model::kGroups + 16384 * model::kTeachers;
+  fixtures::SetUnits({UnitSpec(0, {EntryWords{a1, m, 3, {1}}}), UnitSpec(0, {EntryWords{a1, m, 4, {2}}})});
+  fixtures::SetBlocks({BlockSpec{kAllBlockMarks, {EntryWords{a1, m, 3, {1}}}}, BlockSpec{kAllBlockMarks, {EntryWords{a1, m, 5, {0}}}}});
+  const std::vector<std::tuple<std::string, int, std::function<void()>, std::vector<Cell>>> cases = {
+      {"units after a timetable window closed", reports::kCrossSourceUnits, [] { model::FreeBaseTables(true); },
+       {{3, 1, 1}, {4, 2, 1}}},
+      {"blocks after the class-teacher tables were released", reports::kCrossSourceBlocks,
+       [] { model::ReleaseClassTeacherTables(1); }, {{3, 1, 4}, {5, 0, 4}}},
+  };
+  for (const auto& [what, source, dropIndex, cells] : cases) {
+    dropIndex();
+    reports::CrossSettings() = reports::CrossSettingsOfCommand(teachersByGroups);
+    reports::CrossSettings().source = source;
+    ASSERT_TRUE(reports::FillCrossTotals()) << what;
+    EXPECT_EQ(NonzeroCells(), cells) << what;
   }
 }
 
