@@ -218,8 +218,6 @@ TEST_F(MovePreviewTest, AnyPreviewLeavesTheWorkingTimetableAsItWas) {
   }
 }
 
-}  // namespace
-
 // The staggering is tested on the classes of the day group that stay placed:
 // a related unit that the move displaces does not hide a band over its
 // maximum.
@@ -245,3 +243,5 @@ TEST_F(MovePreviewTest, StaggeringCountsThePlacedClassesOfTheDayGroup) {
   PreviewUnitMove(unit, Cell(2, 3));
   EXPECT_EQ(List().size(), 1U);
 }
+
+}  // namespace
