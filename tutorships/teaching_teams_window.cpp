@@ -329,9 +329,11 @@ void OnPaneClick(const Message& m, bool twice) {
 }
 
 std::string ElementTipText(int kind, int element) {
-  char text[160] = {};
-  model::DescribeElement(element, kind, text);
-  return platform::Utf8From1252(text) + ui::ElementUsageText(Teams().source, kind, element, 0, 0);
+  char description[160] = {};
+  model::DescribeElement(element, kind, description);
+  const std::string text = description;
+  const int room = ui::kElementTipLimit - static_cast<int>(text.size());
+  return platform::Utf8From1252(text + ui::FormatElementUsageText(Teams().source, kind, element, 0, room));
 }
 
 void OnPaneRightClick(const Message& m) {

@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kBlocksList = 4;
 constexpr int kUnitsList = 6;
-constexpr int kUsageLimit = 900;
 constexpr int kCellWidth = 6;
 
 // The element's description line, code page 1252 as the model writes it.
@@ -228,8 +227,8 @@ std::string TeacherTypes(int teacher) {
 
 std::string ElementTip(int kind, int element, int usageListKind) {
   std::string text = StoredElementDescription(kind, element) + CodeLine(kind, element);
-  if (usageListKind != 0 && text.size() < kUsageLimit) {
-    text += ElementUsageText(usageListKind, kind, element, 0, static_cast<int>(kUsageLimit - text.size()));
+  if (usageListKind != 0 && text.size() < kElementTipLimit) {
+    text += FormatElementUsageText(usageListKind, kind, element, 0, static_cast<int>(kElementTipLimit - text.size()));
   }
   if (kind == model::kRooms) AppendAssociation(element, text);
   return text;
@@ -363,7 +362,7 @@ std::string ElementDescription(int kind, int element) {
   return platform::Utf8From1252(StoredElementDescription(kind, element));
 }
 
-std::string ElementUsageText(int listKind, int kind, int element, int block, int room) {
+std::string FormatElementUsageText(int listKind, int kind, int element, int block, int room) {
   if (!InRange(kind, element) || room <= 0) return {};
   std::string text = UsagePass(listKind, kind, element, block);
   if (listKind == kBlocksList && model::UnitCount() > 0) text += UsagePass(kUnitsList, kind, element, 0);
@@ -446,8 +445,8 @@ std::string UnitCommonTipText(int elementKind, int listKind, int number, const s
     }
   }
   if (text.size() < kUsageTextBelow) {
-    text += ElementUsageText(listKind, kind, element, listKind == kBlocksList ? number : 0,
-                             static_cast<int>(kUsageLimit - text.size()));
+    text += FormatElementUsageText(listKind, kind, element, listKind == kBlocksList ? number : 0,
+                             static_cast<int>(kElementTipLimit - text.size()));
   }
   if (listKind == kUnitsList && text.size() < kCommonTextBelow) text += CommonWithCursorUnit(number);
   if (kind == model::kRooms) AppendAssociation(element, text);

@@ -5,6 +5,9 @@
 
 namespace ui {
 
+// The most characters of an element's tip with its usage lines.
+constexpr int kElementTipLimit = 900;
+
 std::string InfoTipText(int itemKind, int index, int extra);
 // The tip of the element at a word of a block or unit record: number is the
 // block (list kind 4) or unit (list kind 6) whose record it is.
@@ -16,6 +19,6 @@ std::string ElementDescription(int kind, int element);
 // The usage lines of an element (list kind 4 blocks, 6 units), at most room
 // bytes, code page 1252 as the model writes them. Over the blocks, a block
 // above 0 has its own "B:" totals first.
-std::string ElementUsageText(int listKind, int kind, int element, int block, int room);
+std::string FormatElementUsageText(int listKind, int kind, int element, int block, int room);
 
 }  // namespace ui

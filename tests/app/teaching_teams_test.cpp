@@ -18,6 +18,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/text1252.h"
 #include "platform/window.h"
 #include "reports/reports.h"
 #include "services/print_service.h"
@@ -30,6 +31,8 @@
 #include "tutorships/teaching_teams_window.h"
 #include "tutorships/tutorships.h"
 #include "ui/colour_schemes.h"
+#include "ui/hover_tip_texts.h"
+#include "ui/hover_tips.h"
 #include "units/units.h"
 
 namespace apptest {
@@ -447,6 +450,23 @@ TEST_F(TeachingTeamsTest, DraggingATeacherDropsItOnTheCellReleasedOver) {
   drag(centre(1, 0), centre(2, 2));
   EXPECT_EQ(model::EntryTeacher(ingOf1B), s_.ana) << "ANA onto ING of 1B";
   EXPECT_EQ(std::make_pair(CursorRow(), CursorColumn()), std::make_pair(2, 2));
+}
+
+// The right button on a group's heading shows the group with the totals of
+// its classes in the teams' source, within the tip's room.
+TEST_F(TeachingTeamsTest, ARightClickOnAGroupHeadingShowsItsTotalsInTheUnits) {
+  Standard();
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  platform::Message m;
+  m.id = platform::Msg::RightButtonDown;
+  m.point = {g.cellWidth + g.cellWidth / 2, g.cellHeight / 2};  // column 1: 1A
+  ui::HideHoverTip();
+  platform::SendMsg(tut::TeamsPane(), m);
+  const std::string tip = ui::HoverTipShown();
+  const std::string usage = ui::FormatElementUsageText(tut::kTeamsFromUnits, model::kGroups, s_.g1A, 0, ui::kElementTipLimit);
+  ASSERT_FALSE(usage.empty());
+  EXPECT_EQ(tip, ui::ElementDescription(model::kGroups, s_.g1A) + platform::Utf8From1252(usage));
+  ui::HideHoverTip();
 }
 
 // Type-ahead skips the repeated and empty rows and wraps to the first team;
