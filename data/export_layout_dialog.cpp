@@ -10,6 +10,7 @@
 #include "data/data_state.h"
 #include "data/data_window.h"
 #include "data/element_exports.h"
+#include "data/export_layout_print.h"
 #include "data/field_codes.h"
 #include "files/files.h"
 #include "model/model.h"
@@ -129,22 +130,12 @@ std::string Column(std::string text, std::size_t width) {
   return text;
 }
 
-std::string OperationText(const ExportFieldSpec& f, int k) {
-  const char op = SpecOperator(f, k);
-  return op == 0 ? std::string() : std::string(1, op) + std::to_string(SpecOperand(f, k));
-}
-
 std::string LayoutLine(const ExportFieldSpec& f) {
-  const bool numeric = SpecType(f) == 'N';
-  const int item = ExportDataItemIndex(LayoutState().items, SpecDatumKind(f), SpecCode(f));
-  const std::string datum = item == kNoDatum ? std::string() : LayoutState().items[static_cast<std::size_t>(item)].text;
-  std::string line = Column(SpecName(f), 11) + Column(std::string(1, SpecType(f)), 2) +
-                     Column(std::to_string(SpecLength(f)), 4) + Column(numeric ? std::to_string(SpecDecimals(f)) : "", 3);
-  line += Column(platform::Utf8From1252(platform::Cp1252FromUtf8(datum).substr(0, 14)), 15);
-  line += Column(SpecCode(f) == kNoDatum ? "" : std::to_string(SpecStart(f)), 4);
-  line += Column(SpecCode(f) == kNoDatum ? "" : std::to_string(SpecCount(f)), 4);
-  line += Column(numeric ? OperationText(f, 0) : SpecLeftText(f), 7) + (numeric ? OperationText(f, 1) : SpecRightText(f));
-  return line;
+  constexpr std::array<std::size_t, kLayoutLineColumns> kWidths = {11, 2, 4, 3, 15, 4, 4, 7, 0};
+  const std::array<std::string, kLayoutLineColumns> texts = ExportLayoutLineTexts(f, LayoutState().items);
+  std::string line;
+  for (std::size_t i = 0; i + 1 < texts.size(); ++i) line += Column(texts[i], kWidths[i]);
+  return line + texts.back();
 }
 
 void FillLayoutList(WindowHandle dialog, int cursor) {
@@ -164,7 +155,7 @@ void UpdateButtons(WindowHandle dialog) {
   platform::EnableItem(dialog, kAppendDatum, ItemCursor(dialog) >= 0 && n < kMaxLayoutFields);
   platform::EnableItem(dialog, kLayoutSave, n > 0);
   platform::EnableItem(dialog, kLayoutAccept, n > 0);
-  platform::EnableItem(dialog, kLayoutPrint, false);  // the print engine is not there yet
+  platform::EnableItem(dialog, kLayoutPrint, n > 0);
   platform::EnableItem(dialog, kDecimalsEdit, TypeOf(dialog) == 'N');
   platform::SetItemInt(dialog, kLayoutCursor, cursor + 1);
   platform::SetItemInt(dialog, kLayoutCount, n);
@@ -285,8 +276,8 @@ void LoadEdits(WindowHandle dialog, const ExportFieldSpec& f) {
     platform::SetItemInt(dialog, kCountEdit, SpecCount(f));
   }
   const bool numeric = SpecType(f) == 'N';
-  platform::SetItemText(dialog, kLeftEdit, numeric ? OperationText(f, 0) : SpecLeftText(f));
-  platform::SetItemText(dialog, kRightEdit, numeric ? OperationText(f, 1) : SpecRightText(f));
+  platform::SetItemText(dialog, kLeftEdit, numeric ? ExportOperationText(f, 0) : SpecLeftText(f));
+  platform::SetItemText(dialog, kRightEdit, numeric ? ExportOperationText(f, 1) : SpecRightText(f));
   ShowSideLabels(dialog);
 }
 
@@ -523,6 +514,7 @@ std::intptr_t OnCommandLayout(WindowHandle dialog, const Message& m) {
     case kAppendDatum: AppendDatum(dialog); return 1;
     case kLayoutSave: ChooseLayoutFile(dialog, true); return 1;
     case kLayoutLoad: ChooseLayoutFile(dialog, false); return 1;
+    case kLayoutPrint: PrintExportLayout(dialog, Layout(), LayoutState().items); return 1;
     case kDaysHours: setup::RunExportCharactersDialog(dialog, Layout().days, Layout().periods); return 1;
     case 1:
       if (platform::FocusedWindow() == platform::DialogItem(dialog, kItemList)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The dialog ExportaTodoDatos that edits the layout of the general export,
 // its data items, and the launcher of "Exportación general...".
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ struct ExportDataItem {
 std::vector<ExportDataItem> ExportDataItems(int dialogKind);
 // The item of a datum, kNoDatum for none.
 int ExportDataItemIndex(const std::vector<ExportDataItem>& items, int datumKind, int code);
+// The texts of a field's line: name, type, length, decimals (numbers), the
+// datum's item text cut to 14 characters, start, count (with a datum), then
+// the left and right texts, or the two operations of a number.
+constexpr int kLayoutLineColumns = 9;
+std::array<std::string, kLayoutLineColumns> ExportLayoutLineTexts(const ExportFieldSpec& f,
+                                                                 const std::vector<ExportDataItem>& items);
+// Operation k (0 or 1) of a number field as its operator and operand; empty
+// without one.
+std::string ExportOperationText(const ExportFieldSpec& f, int k);
 
 // Runs the dialog on the layout (its dialogKind set): the field count on
 // "Aceptar", -1 on "Cancelar".

@@ -1,6 +1,7 @@
 // The data items the general export's layout dialog offers: per kind the
 // element's number and the kind's fields, in kind 4 the hour data, and the
-// record number last; each with its default name and length.
+// record number last; each with its default name and length; and the texts
+// of a field's line as the layout list and its print show them.
 #include "data/export_layout_dialog.h"
 
 #include <algorithm>
@@ -63,6 +64,28 @@ std::vector<ExportDataItem> ExportDataItems(int dialogKind) {
   items.push_back({kHoursDatum, kHoursRecordNumberCode, kHourLengths[kHourCodes], services::LoadResString(kStrRecordItem),
                    DefaultName(kHoursDatum, kHourCodes)});
   return items;
+}
+
+std::array<std::string, kLayoutLineColumns> ExportLayoutLineTexts(const ExportFieldSpec& f,
+                                                                 const std::vector<ExportDataItem>& items) {
+  const bool numeric = SpecType(f) == 'N';
+  const bool datum = SpecCode(f) != kNoDatum;
+  const int item = ExportDataItemIndex(items, SpecDatumKind(f), SpecCode(f));
+  const std::string itemText = item == kNoDatum ? std::string() : items[static_cast<std::size_t>(item)].text;
+  return {SpecName(f),
+          std::string(1, SpecType(f)),
+          std::to_string(SpecLength(f)),
+          numeric ? std::to_string(SpecDecimals(f)) : std::string(),
+          platform::Utf8From1252(platform::Cp1252FromUtf8(itemText).substr(0, 14)),
+          datum ? std::to_string(SpecStart(f)) : std::string(),
+          datum ? std::to_string(SpecCount(f)) : std::string(),
+          numeric ? ExportOperationText(f, 0) : SpecLeftText(f),
+          numeric ? ExportOperationText(f, 1) : SpecRightText(f)};
+}
+
+std::string ExportOperationText(const ExportFieldSpec& f, int k) {
+  const char op = SpecOperator(f, k);
+  return op == 0 ? std::string() : std::string(1, op) + std::to_string(SpecOperand(f, k));
 }
 
 int ExportDataItemIndex(const std::vector<ExportDataItem>& items, int datumKind, int code) {

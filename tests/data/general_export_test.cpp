@@ -3,6 +3,7 @@
 // import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,9 @@
 #include "platform/testing/clipboard.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
 #include "services/byte_fields.h"
+#include "services/print_service.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -284,6 +287,51 @@ TEST_F(GeneralExportTest, AcceptNeedsALengthAndAGroupLayoutRoundTripsThroughItsF
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
   Command(1179);
   std::filesystem::remove(path);
+}
+
+// "Imprimir" prints the layout: on each page the heading and its rule, then
+// a line per field, every field once; without fields it is greyed.
+TEST_F(GeneralExportTest, ImprimirPrintsEveryFieldOfTheLayoutUnderTheHeadingOfEachPage) {
+  ASSERT_TRUE(Open(model::kGroups));
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_diseno_exportacion.pdf";
+  std::filesystem::remove(pdf);
+  services::PrintEngine().pdfFile = pdf;
+  services::PrintEngine().toPdf = false;
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
+  platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(101), "Exportación de datos");
+    d.Click(120);  // "Imprimir a archivo PDF"
+    d.Click(1);
+  });
+  constexpr int kConstants = 70;  // more lines than a page holds
+  std::vector<std::string> names;
+  std::vector<std::string> printed;
+  platform::driver::OnDialog("ExportaTodoDatos", [&](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(112));
+    d.ClickRow(301, 1);
+    d.Click(105);
+    for (int i = 0; i < kConstants; ++i) {
+      d.SetText(400, "F" + std::to_string(i));
+      d.SetText(401, "C");
+      d.SetText(402, "3");
+      d.Click(104);  // "Dato está vacío" is shown each time
+    }
+    for (const std::string& row : d.Rows(300)) names.push_back(row.substr(0, row.find(' ')));
+    ASSERT_TRUE(d.Enabled(112));
+    const platform::driver::PrintedTextRecord record;
+    d.Click(112);
+    printed = record.Texts();
+    d.Click(2);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "No hay selección.": go on with the cursor
+  Command(1179);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(kConstants) + 1);
+  for (const std::string& name : names) EXPECT_EQ(std::count(printed.begin(), printed.end(), name), 1) << name;
+  const auto headings = std::count(printed.begin(), printed.end(), "Caracteres Izda/Dcha ó +-*/ número");
+  EXPECT_GE(headings, 2) << "a heading on every page";
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Nombre"), headings);
 }
 
 // "Horario:" offers the terms: with subjects of different terms it shows the
