@@ -72,7 +72,7 @@ void ShowHeader(WindowHandle dialog) {
   const int header = CurrentPendingBlock().header;
   platform::SetItemInt(dialog, kPendingDaysEdit, model::BlockCommonDays(header));
   platform::SetUpDownPosition(platform::DialogItem(dialog, kPendingDaysUpDown), model::BlockCommonDays(header));
-  platform::SetItemText(dialog, kCodeBox, CommonDaysCodeText(header));
+  platform::SetItemText(dialog, kCodeBox, BlockCommonDaysCode(header));
 }
 
 // The controls follow the block: without teachers everything waits for a
@@ -226,7 +226,7 @@ std::intptr_t OnAddBlockCommand(WindowHandle dialog, const platform::Message& m)
 
 void OnDrawItem(const platform::DrawItemInfo& item) {
   if (item.controlId == kCodeBox) {
-    DrawCommonDaysCodeBox(item, CommonDaysCodeText(CurrentPendingBlock().header));
+    DrawCommonDaysCodeBox(item, BlockCommonDaysCode(CurrentPendingBlock().header));
   } else {
     ui::DrawBuildItem(item, Lists(), Rows());
   }

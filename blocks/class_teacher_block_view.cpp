@@ -66,7 +66,7 @@ BlockCells CellsOfBlock(int block, int subject, int teacher, int highlightKind) 
   if (block < 1 || block > model::BlockCount()) return cells;
   const int header = model::WordAt(model::BlockRecordAt(block), 0);
   cells.texts.push_back(std::to_string(block));
-  cells.texts.push_back(std::to_string(model::BlockCommonDays(header)) + " " + CommonDaysCodeText(header));
+  cells.texts.push_back(std::to_string(model::BlockCommonDays(header)) + " " + BlockCommonDaysCode(header));
   cells.kinds = {-1, -1};
   cells.elements = {-1, -1};
   model::UnpackedUnitEntry e{};

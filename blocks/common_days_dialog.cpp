@@ -124,7 +124,7 @@ int AskBlockCommonDays(WindowHandle owner, int header) {
   return result >= 0 ? result & kHeaderChoiceBits : -1;
 }
 
-std::string CommonDaysCodeText(int header) {
+std::string BlockCommonDaysCode(int header) {
   char letters[2];
   model::BlockIncompatibilityLetters(header, letters);
   return std::string(letters, 2);

@@ -18,7 +18,7 @@ constexpr int kHeaderChoiceBits = 0x0FFF;  // what the dialog sets; the marks st
 // kinds, split number and double split), -1 on "Cancelar".
 int AskBlockCommonDays(platform::WindowHandle owner, int header);
 // The code of the header's incompatibility kinds, two blanks for none.
-std::string CommonDaysCodeText(int header);
+std::string BlockCommonDaysCode(int header);
 // The number typed for the common days, within 0 to 16.
 int ClampedCommonDays(platform::WindowHandle dialog, int edit);
 // The code box: a sunken box with its text centred, framed when focused.

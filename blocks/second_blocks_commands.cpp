@@ -126,7 +126,7 @@ void GoToSecondBlockNumber(int number) {
     if (row < 0 && selectAll) {
       model::Model().modifiedFlags |= kSelectionModified;
       units::ResetSecondListCursor(units::kSecondBlocksList);
-      ReapplySecondBlockSelection();
+      ReapplySecondSelection();
       row = units::SecondListPositionOf(units::kSecondBlocksList, number);
     }
   } else if (SecondBlocksCount() >= number) {
@@ -134,7 +134,7 @@ void GoToSecondBlockNumber(int number) {
   } else if (selectAll) {
     model::Model().modifiedFlags |= kSelectionModified;
     units::ResetSecondListCursor(units::kSecondBlocksList);
-    ReapplySecondBlockSelection();
+    ReapplySecondSelection();
     row = number - 1;
   }
   if (row < 0 || row >= SecondBlocksCount()) {
@@ -195,7 +195,7 @@ constexpr services::CommandHandler<SecondBlocksHandler> kSecondBlocksCommands[] 
     {1793, [](int) { GoToBlockStart(); }},
     {1794, [](int) { GoToBlockEnd(); }},
     {1795, SortSecondBlocks},
-    {1327, [](int) { ReapplySecondBlockSelection(); }},
+    {1327, [](int) { ReapplySecondSelection(); }},
     {1328, [](int) { ShowPreferencesOfCell(SecondCursorField(), SecondCursorBlock()); }},
 };
 

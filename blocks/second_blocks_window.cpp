@@ -50,7 +50,7 @@ bool MakeSecondBlocksWindow() {
   units::SecondSelectionHistory();
   units::SecondListView& s = SecondBlocksView();
   s.list = &model::EditableSecondBlockSelectionList();
-  s.rebuild = [] { ReapplySecondBlockSelection(); };
+  s.rebuild = [] { ReapplySecondSelection(); };
   s.currentNumber = [] { return SecondCurrentBlock() + 1; };
   s.takeCurrentNumber = [](int block) {
     if (model::IsValidBlock(block) != 0) SetSecondCurrentBlock(block - 1);
@@ -208,7 +208,7 @@ void ShowSecondBlocksWindow() {
     return;
   }
   units::SetCurrentSecondListKind(units::kSecondBlocksList);
-  if (ReapplySecondBlockSelection() == 0) return;
+  if (ReapplySecondSelection() == 0) return;
   units::PushSecondSelectionHistory();
   units::RestoreSecondListView(units::kSecondBlocksList);
   services::ShowWorkFrameAtPlacement(window, kSecondBlocksPlacementRecord);
@@ -216,7 +216,7 @@ void ShowSecondBlocksWindow() {
   RepaintSecondBlocksPane();
 }
 
-int ReapplySecondBlockSelection() {
+int ReapplySecondSelection() {
   if (!RebuildSecondSelectionKeepCursor()) {
     CloseSecondFrame();
     return 0;

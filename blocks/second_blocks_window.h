@@ -45,7 +45,7 @@ void SaveShownSecondBlocksView();
 // The second list rebuilt with the cursor on its current block, then the
 // header and the pane repainted; 0, with the window hidden, when the list
 // cannot be grown.
-int ReapplySecondBlockSelection();
+int ReapplySecondSelection();
 // The number of the block under the cursor, 0 without one.
 int SecondCursorBlock();
 // The cell under the cursor (kind kNoCursorCell without a cursor).

@@ -120,7 +120,7 @@ void ResetWindowState(int kind) {
   w.periodFlag = model::DayTables().periodFlag != 0;
   ui::SelectColourTable((services::pref::Byte(kColourPreference + kind) >> 4) & 7);
   InitDataWindowGeometry();
-  w.savedSelectionBits = CollectSavedSelectionBits(kind);
+  RecomputeMarksInUse(kind);
   InitListPane();
   ClampListCursor();
 }

@@ -165,7 +165,8 @@ void RecountSelection();
 void ShowSelectionCount();
 void SyncListCursor();
 void FindLastSelectedElement();
-int CollectSavedSelectionBits(int kind);
+// The saved selections in use: the marks of byte 168 of the kind's elements.
+void RecomputeMarksInUse(int kind);
 
 // ---- Explanations (hover_info.cpp).
 constexpr int kHoverNow = 0;

@@ -58,7 +58,7 @@ Available AvailableCells(int kind, int element) {
 class Line {
  public:
   Line(platform::Canvas* canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
-  void Put(const std::string& text, bool highlighted = false) {
+  void DrawTextAt(const std::string& text, bool highlighted = false) {
     if (canvas_ == nullptr || text.empty()) return;
     services::SetSystemColours(*canvas_, highlighted ? 1 : 0);
     canvas_->TextOut(x_, y_, text);
@@ -128,7 +128,7 @@ void DrawFormatTotals(platform::Canvas& canvas, const Measures& ms, int kind, in
     text.erase(0, std::min(text.size(), static_cast<std::size_t>(kDroppedFormatCharacters)));
     x = std::max(right - ms.fw - canvas.TextExtent(text).width, second.left + ms.cw);
   }
-  Line(&canvas, x, second.top).Put(text);
+  Line(&canvas, x, second.top).DrawTextAt(text);
 }
 
 // The teacher's part of the lines: its units against its days and day
@@ -154,15 +154,15 @@ int DrawTeacherUse(Line& line, const Measures& ms, int teacher, const std::int16
     wrong = freeDays < model::DayCount() && freeDays < p;
   }
   int mask = wrong ? kMaskShown | kMaskUnitsDoNotFit : 0;
-  line.Put(std::to_string(t[0]), wrong);
-  if (twoShifts) line.Put(ShiftCounts(t + 4));
-  line.Put("-");
+  line.DrawTextAt(std::to_string(t[0]), wrong);
+  if (twoShifts) line.DrawTextAt(ShiftCounts(t + 4));
+  line.DrawTextAt("-");
   const int all = t[0] + t[1];
   const bool over = a.all < all || a.halves[0] < t[4] || a.halves[1] < t[5];
   if (over) mask |= kMaskShown | kMaskWithComplementaryDoNotFit;
-  line.Put(std::to_string(t[1]), over);
+  line.DrawTextAt(std::to_string(t[1]), over);
   if (twoShifts && entry != nullptr) {
-    line.Put("(" + std::to_string(entry[kFirstDayCount]) + "-" + std::to_string(entry[kFirstDayCount + 1]) + "-" +
+    line.DrawTextAt("(" + std::to_string(entry[kFirstDayCount]) + "-" + std::to_string(entry[kFirstDayCount + 1]) + "-" +
              std::to_string(entry[kFirstDayCount + 2]) + ")");
   }
   int h = TeacherCondition(teacher, kMaxClassesDay) & kLowSevenBits;
@@ -174,7 +174,7 @@ int DrawTeacherUse(Line& line, const Measures& ms, int teacher, const std::int16
   if (entry != nullptr && entry[kInformationFlag] != 0) {
     mask |= kMaskShown;
     line.Skip(ms.lw);
-    line.Put("i", true);
+    line.DrawTextAt("i", true);
   }
   return mask;
 }
@@ -250,24 +250,24 @@ int DrawElementUse(platform::Canvas* canvas, int element) {
   int mask = wrong ? kMaskShown | kMaskUnitsDoNotFit : 0;
 
   Line line(canvas, first.left, first.top);
-  line.Put(services::LoadResString(noCheck ? kStrHours : (M > 0 || R > 0) ? kStrTotal : kStrUnits));
+  line.DrawTextAt(services::LoadResString(noCheck ? kStrHours : (M > 0 || R > 0) ? kStrTotal : kStrUnits));
   if (kind == model::kTeachers && !noCheck) {
     mask = DrawTeacherUse(line, ms, element, t, a);
   } else {
-    line.Put(std::to_string(t[0]), wrong);
-    if (twoShifts) line.Put(ShiftCounts(t + 4));
+    line.DrawTextAt(std::to_string(t[0]), wrong);
+    if (twoShifts) line.DrawTextAt(ShiftCounts(t + 4));
   }
   if (R > 0) {
     Line below(canvas, second.left, second.top);
-    below.Put(std::to_string(t[0] / R) + "-" + std::to_string(a.all) + (twoShifts ? ShiftFreeCounts(a.halves) : ""));
+    below.DrawTextAt(std::to_string(t[0] / R) + "-" + std::to_string(a.all) + (twoShifts ? ShiftFreeCounts(a.halves) : ""));
   }
   if (M > 0) {
     line.Skip(ms.fw);
-    line.Put("(" + std::to_string(a.all) + "-" + std::to_string(upper) + ")");
+    line.DrawTextAt("(" + std::to_string(a.all) + "-" + std::to_string(upper) + ")");
   }
   if (kind == model::kSubjects && model::UnitCount() == 0) {
     const int pairs = model::DistributionPairsOfSubject(element);
-    if (pairs > 0) line.Put(" - " + services::LoadResString(kStrDistribution) + std::to_string(pairs));
+    if (pairs > 0) line.DrawTextAt(" - " + services::LoadResString(kStrDistribution) + std::to_string(pairs));
   }
   std::string end;
   if (model::AreUnitTotalsFromUnits()) {
@@ -277,7 +277,7 @@ int DrawElementUse(platform::Canvas* canvas, int element) {
   }
   if (canvas != nullptr && !end.empty()) {
     const int x = std::max(right - 2 * ms.fw - canvas->TextExtent(end).width, line.X() + ms.cw);
-    Line(canvas, x, first.top).Put(end);
+    Line(canvas, x, first.top).DrawTextAt(end);
   }
   const bool elementZero = w.firstMovable == 1 && element == 0;
   if (canvas != nullptr && !w.singleElementMode && !elementZero) DrawFormatTotals(*canvas, ms, kind, element, second, right);

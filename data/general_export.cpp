@@ -228,7 +228,7 @@ std::string FormatExportNumber(long double value, int length, int decimals) {
   return text.substr(0, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-std::string ComposeExportRecord(const ExportLayout& layout, const RecordContext& record, int type) {
+std::string WriteExportRecord(const ExportLayout& layout, const RecordContext& record, int type) {
   std::string out = type == kExportDbf ? " " : "";
   for (std::size_t i = 0; i < layout.fields.size(); ++i) {
     const ExportFieldSpec& f = layout.fields[i];
@@ -250,23 +250,25 @@ std::string ComposeExportRecord(const ExportLayout& layout, const RecordContext&
   return out;
 }
 
+void WriteExportDbfHeader(std::vector<std::uint8_t>& out, const ExportLayout& layout) {
+  std::vector<files::DbfField> fields;
+  for (const ExportFieldSpec& f : layout.fields) fields.push_back({SpecName(f), SpecType(f), SpecLength(f), SpecDecimals(f)});
+  files::AppendDbfHeader(out, fields);
+}
+
 void WriteElementExport(std::vector<std::uint8_t>& out, const ExportLayout& layout, const std::vector<int>& elements) {
   const std::size_t start = out.size();
-  if (layout.type == kExportDbf) {
-    std::vector<files::DbfField> fields;
-    for (const ExportFieldSpec& f : layout.fields) fields.push_back({SpecName(f), SpecType(f), SpecLength(f), SpecDecimals(f)});
-    files::AppendDbfHeader(out, fields);
-  }
+  if (layout.type == kExportDbf) WriteExportDbfHeader(out, layout);
   std::set<std::string> written;
   int index = 0;
   for (int element : elements) {
     RecordContext record;
     record.tuple[static_cast<std::size_t>(layout.dialogKind & 3)] = element;
-    if (layout.equalRecords == kEqualNever && !written.insert(ComposeExportRecord(layout, record, kExportSdf)).second) {
+    if (layout.equalRecords == kEqualNever && !written.insert(WriteExportRecord(layout, record, kExportSdf)).second) {
       continue;
     }
     record.recordIndex = index++;
-    Append(out, ComposeExportRecord(layout, record, layout.type));
+    Append(out, WriteExportRecord(layout, record, layout.type));
   }
   if (layout.type == kExportDbf) files::FinishDbfTable(out, start, static_cast<std::uint32_t>(index));
 }

@@ -28,7 +28,10 @@ struct RecordContext {
   // Kind 4: per group the occupancy rows of the days and their union.
   const model::GroupDayMasks* occupancy = nullptr;
 };
-std::string ComposeExportRecord(const ExportLayout& layout, const RecordContext& record, int type);
+std::string WriteExportRecord(const ExportLayout& layout, const RecordContext& record, int type);
+// The dBASE III header of the layout's fields (its record count written
+// when the table is finished).
+void WriteExportDbfHeader(std::vector<std::uint8_t>& out, const ExportLayout& layout);
 
 // A numeric datum in a field: the number rounded to the decimals, right-
 // aligned, the integer digits that do not fit cut from the left (a minus

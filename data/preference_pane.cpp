@@ -55,7 +55,7 @@ void PlaceCaret(WindowHandle pane) {
   ShowFreeCounts();
 }
 
-void LayoutButtons(WindowHandle pane) {
+void LayoutGridHeaderButtons(WindowHandle pane) {
   const DataWindowState& w = W();
   const GridCells& c = w.cells;
   const int rows = VisibleRows();
@@ -95,7 +95,7 @@ void SetFirstPeriod(WindowHandle pane, int first) {
     platform::InvalidateWindow(sibling, true);
   }
   const WindowHandle editing = platform::ChildById(w.window, kGridPaneId);
-  if (editing != platform::kNoWindow) LayoutButtons(editing);
+  if (editing != platform::kNoWindow) LayoutGridHeaderButtons(editing);
 }
 
 void OnSizeGrid(WindowHandle pane) {
@@ -105,7 +105,7 @@ void OnSizeGrid(WindowHandle pane) {
   bar.position = W().gridFirstPeriod;
   platform::SetScrollBar(pane, platform::ScrollBarKind::Vertical, bar);
   PlaceCaret(pane);
-  if (Editing(pane)) LayoutButtons(pane);
+  if (Editing(pane)) LayoutGridHeaderButtons(pane);
 }
 
 void OnPaintGrid(WindowHandle pane) {

@@ -96,7 +96,7 @@ void SaveSelectionMark(int mark) {
     model::SetElementMarkBit(mark, e, Kind(), bit);
     changed = true;
   }
-  W().savedSelectionBits = CollectSavedSelectionBits(Kind()) & kSavedSelectionMask;
+  RecomputeMarksInUse(Kind());
   if (changed) model::Model().modifiedFlags |= kSelectionModified;
 }
 

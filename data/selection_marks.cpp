@@ -125,11 +125,11 @@ void FindLastSelectedElement() {
   }
 }
 
-int CollectSavedSelectionBits(int kind) {
+void RecomputeMarksInUse(int kind) {
   int bits = 0;
   const int count = model::ElementCountOfKind(kind);
   for (int e = 0; e < count; ++e) bits |= model::ElementRecordAt(kind, e)[model::kMarkByteOffset];
-  return bits & kSavedSelectionMask;
+  DataWindow().savedSelectionBits = bits & kSavedSelectionMask;
 }
 
 }  // namespace data

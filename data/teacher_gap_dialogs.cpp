@@ -123,7 +123,7 @@ void KeepInRange(const Message& m, int low, int high) {
 
 // The average of a teacher value (hundredths, two decimals) over the
 // teachers whose maximum classes plus gaps is above 1.
-std::string AverageOfTeachers(int code) {
+std::string FormatAverageTeacherCount(int code) {
   int sum = 0;
   int teachers = 0;
   for (int t = 1; t < model::ElementCountOfKind(model::kTeachers); ++t) {
@@ -158,7 +158,7 @@ std::intptr_t GapDialogCreate(WindowHandle dialog) {
   SetChecked(dialog, kComplementaryBox, files::RunInt8(files::RunByte::PlaceComplementarySimple) != 0);
   SetChecked(dialog, kIgnoreLoneBox, (files::RunInt8(files::RunByte::MaxGapsFlags) & model::kGapLimitIgnoreLoneUnits) != 0);
   EnableNumberLimit(dialog);
-  platform::SetItemText(dialog, kAverage, AverageOfTeachers(kMaxGapsCode));
+  platform::SetItemText(dialog, kAverage, FormatAverageTeacherCount(kMaxGapsCode));
   return 1;
 }
 
@@ -200,7 +200,7 @@ std::intptr_t GapDialogProc(const Message& m) {
       switch (m.commandId) {
         case kApply:
           ApplyGapDialog(m.window);
-          platform::SetItemText(m.window, kAverage, AverageOfTeachers(kMaxGapsCode));
+          platform::SetItemText(m.window, kAverage, FormatAverageTeacherCount(kMaxGapsCode));
           return 1;
         case 1:
           ApplyGapDialog(m.window);
@@ -237,7 +237,7 @@ std::intptr_t ClassDialogCreate(WindowHandle dialog) {
   SetUpNumber(dialog, kClassMaximum, kClassMaximumSpin, 0, kTop, kTop, 3);
   SetChecked(dialog, kSkipBreaksBox,
              services::pref::AnyBit(services::pref::kResizeOptions, services::pref::kClassesPlusGapsSkipBreaks));
-  platform::SetItemText(dialog, kAverage, AverageOfTeachers(kClassesPlusGapsCode));
+  platform::SetItemText(dialog, kAverage, FormatAverageTeacherCount(kClassesPlusGapsCode));
   return 1;
 }
 
@@ -271,7 +271,7 @@ std::intptr_t ClassDialogProc(const Message& m) {
       switch (m.commandId) {
         case kApply:
           ApplyClassDialog(m.window);
-          platform::SetItemText(m.window, kAverage, AverageOfTeachers(kClassesPlusGapsCode));
+          platform::SetItemText(m.window, kAverage, FormatAverageTeacherCount(kClassesPlusGapsCode));
           return 1;
         case 1:
           ApplyClassDialog(m.window);

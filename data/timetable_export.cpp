@@ -65,15 +65,23 @@ int CountChainUnitsWithClass(int unit, const RecordTuple& tuple, bool severalTea
   return count;
 }
 
+namespace {
+
+// The record's tuple, restricted to the datum kinds the fields use, goes into
+// the set of those written; false when an equal one is there already.
+bool InsertUniqueTuple(std::set<RecordTuple>& written, const std::array<bool, 5>& used, const RecordTuple& t) {
+  RecordTuple key{};
+  for (std::size_t k = 0; k < key.size(); ++k) key[k] = used[k] ? t[k] : 0;
+  return written.insert(key).second;
+}
+
+}  // namespace
+
 void WriteTimetableExport(std::vector<std::uint8_t>& out, const ExportLayout& layout, const std::vector<int>& units) {
   const model::GroupDayMasks occupancy = model::BuildGroupDayMasks(units);
   const std::array<bool, 5> used = UsedKinds(layout);
   const std::size_t start = out.size();
-  if (layout.type == kExportDbf) {
-    std::vector<files::DbfField> fields;
-    for (const ExportFieldSpec& f : layout.fields) fields.push_back({SpecName(f), SpecType(f), SpecLength(f), SpecDecimals(f)});
-    files::AppendDbfHeader(out, fields);
-  }
+  if (layout.type == kExportDbf) WriteExportDbfHeader(out, layout);
   std::set<std::string> texts;
   std::set<RecordTuple> tuples;
   int index = 0;
@@ -81,16 +89,12 @@ void WriteTimetableExport(std::vector<std::uint8_t>& out, const ExportLayout& la
     for (const RecordTuple& t : model::UnitClassRecords(unit, layout.unplacedUnits, layout.severalTeachersRoom)) {
       if (HasBlankRequiredCode(layout, t)) continue;
       RecordContext record{t, unit, 0, &occupancy};
-      if (layout.equalRecords == kEqualNever && !texts.insert(ComposeExportRecord(layout, record, kExportSdf)).second) {
+      if (layout.equalRecords == kEqualNever && !texts.insert(WriteExportRecord(layout, record, kExportSdf)).second) {
         continue;
       }
-      if (layout.equalRecords == kEqualNo) {
-        RecordTuple key{};
-        for (std::size_t k = 0; k < key.size(); ++k) key[k] = used[k] ? t[k] : 0;
-        if (!tuples.insert(key).second) continue;
-      }
+      if (layout.equalRecords == kEqualNo && !InsertUniqueTuple(tuples, used, t)) continue;
       record.recordIndex = index++;
-      const std::string text = ComposeExportRecord(layout, record, layout.type);
+      const std::string text = WriteExportRecord(layout, record, layout.type);
       out.insert(out.end(), text.begin(), text.end());
     }
   }

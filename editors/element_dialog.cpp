@@ -501,6 +501,15 @@ int AfterCancel(int kind, int mode, int extras) {
   return 0;
 }
 
+// Elements of the kind merged or deleted elsewhere: the open dialog of that
+// kind closes, and puts back nothing from before (that would undo the change).
+void CloseElementDialogOfKind(int kind) {
+  if (Editors().elementDialogIndex >= 0 && D().kind == kind && platform::WindowExists(D().dialog)) {
+    D().closedFromOutside = true;
+    platform::EndDialog(D().dialog, 0);
+  }
+}
+
 }  // namespace
 
 ElementDialogState& ElementDialog() {
@@ -564,14 +573,7 @@ int OpenElementDialog(WindowHandle owner, int kind, int element, int mode) {
 }
 
 void RegisterElementEditors() {
-  // Elements of the kind merged or deleted elsewhere: the open dialog closes,
-  // and puts back nothing from before (that would undo the change).
-  model::DeletionHooks().closeElementDialogOfKind = [](int kind) {
-    if (Editors().elementDialogIndex >= 0 && D().kind == kind && platform::WindowExists(D().dialog)) {
-      D().closedFromOutside = true;
-      platform::EndDialog(D().dialog, 0);
-    }
-  };
+  model::DeletionHooks().closeElementDialogOfKind = CloseElementDialogOfKind;
   ui::Notifications().canOpenElementDialog = CanOpenElementDialog;
   ui::Notifications().openElementDialog = [](WindowHandle owner, int kind, int element, bool add) {
     const int count = model::ElementCountOfKind(kind);

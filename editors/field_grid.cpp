@@ -192,7 +192,7 @@ void MoveColumn(WindowHandle dialog, int step) {
 
 // Alt+Enter and Alt+double click: the value of the initial condition of
 // the current field; false when the field has none.
-bool AskInitialConditionValue(WindowHandle dialog) {
+bool OpenInitialConditionValueDialog(WindowHandle dialog) {
   const int word = RunOptionWord();
   if (word < 1) return false;
   RunPideValorCondIniDato(dialog, word);
@@ -213,7 +213,7 @@ bool GridKeyFilter(Message& m) {
     return true;
   }
   if (m.id == platform::Msg::SysKeyDown && m.key == platform::key::kEnter) {
-    AskInitialConditionValue(dialog);
+    OpenInitialConditionValueDialog(dialog);
     return true;
   }
   return false;
@@ -245,7 +245,7 @@ bool FieldGridListMouse(const Message& m) {
   ShowCaret(dialog);
   if (m.id == platform::Msg::LeftButtonDoubleClick) {
     const bool alt = (m.modifiers & platform::mod::kAlt) != 0;
-    if (!alt || !AskInitialConditionValue(dialog)) OpenFieldCellEditor(dialog, GridCellRect(dialog));
+    if (!alt || !OpenInitialConditionValueDialog(dialog)) OpenFieldCellEditor(dialog, GridCellRect(dialog));
   } else {
     StepByClickModifiers(dialog, m.modifiers);
   }

@@ -198,7 +198,7 @@ void FillGroups(WindowHandle dialog) {
 
 // Rooms that carry the edited room's limitation bit in byte 145 are shown
 // selected.
-void FillRooms(WindowHandle dialog) {
+void FillRoomsWithWholeGroups(WindowHandle dialog) {
   const WindowHandle list = platform::DialogItem(dialog, kRoomList);
   platform::SetListColumnWidth(list, kRoomColumnCharacters * ui::ElementLists().charWidth);
   const int number = model::RoomLimitNumber(OpenRoomLimit().room);
@@ -267,7 +267,7 @@ void OnCreateRoomLimit(WindowHandle dialog) {
   const int number = model::RoomLimitNumber(d.room);
   SetUpNumberEdit(dialog, kLimit, number >= 1 && number <= model::kMaxRoomLimits ? model::RoomLimit(d.room) : model::kNoRoomLimit);
   FillUnits(dialog);
-  FillRooms(dialog);
+  FillRoomsWithWholeGroups(dialog);
 }
 
 // 255 lifts the limitation; another limit gives the room a limitation

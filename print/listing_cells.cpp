@@ -28,7 +28,7 @@ class ListingCellWriter {
   void WriteUnit(int unit);
 
  private:
-  int Put(int itemKind, int element, int position, int level = 0) {
+  int PutListingItem(int itemKind, int element, int position, int level = 0) {
     return DrawCellElementText(layout_, column_, itemKind, element, position, level);
   }
   void WriteGroupClass(const PrintedEntry& e, int room, int teacher, model::ConstWords partStart, model::ConstWords at);
@@ -74,11 +74,11 @@ void ListingCellWriter::WriteGroupClass(const PrintedEntry& e, int room, int tea
   if (model::ListingRunMatchesHourTypes(partStart, at, model::kGroups, element_) == 0) return;
   int position = Listing().cell;
   if (WritesContentsOnly(layout_) || SubjectDiffersFromPrevious(previousSubject_, e.subject, (Listing().spacing & kListingSameSubjectHidden) != 0)) {
-    position = Put(model::kSubjects, e.subject, position);
+    position = PutListingItem(model::kSubjects, e.subject, position);
     previousSubject_ = e.subject;
   }
-  if (teacher != 0) position = Put(model::kTeachers, teacher, position);
-  if (room != 0) Put(model::kRooms, room, position);
+  if (teacher != 0) position = PutListingItem(model::kTeachers, teacher, position);
+  if (room != 0) PutListingItem(model::kRooms, room, position);
 }
 
 void ListingCellWriter::WriteRoomTeacherClass(const PrintedEntry& e, int room, int teacher, model::ConstWords partStart,
@@ -86,9 +86,9 @@ void ListingCellWriter::WriteRoomTeacherClass(const PrintedEntry& e, int room, i
   if (model::ListingRunMatchesHourTypes(partStart, at, kind_, element_) == 0) return;
   const bool counts = kind_ == model::kRooms ? ClassNamesListedRoom(room, element_) : teacher == element_;
   if (!counts) return;
-  int position = Put(model::kSubjects, e.subject, Listing().cell);
-  if (kind_ == model::kRooms && teacher != 0) position = Put(model::kTeachers, teacher, position);
-  if (kind_ == model::kTeachers && room != 0) position = Put(model::kRooms, room, position);
+  int position = PutListingItem(model::kSubjects, e.subject, Listing().cell);
+  if (kind_ == model::kRooms && teacher != 0) position = PutListingItem(model::kTeachers, teacher, position);
+  if (kind_ == model::kTeachers && room != 0) position = PutListingItem(model::kRooms, room, position);
   PutGroups(e, position);
 }
 
@@ -109,13 +109,13 @@ int ListingCellWriter::PutGroups(const PrintedEntry& e, int position) {
         const bool whole = model::AllGroupsOfLevelInList(e.groups, level) != 0;
         levels.emplace_back(level, whole);
         if (whole) {
-          position = Put(model::kGroups, group, position, kListingLevelItem);
+          position = PutListingItem(model::kGroups, group, position, kListingLevelItem);
           ++items;
           return;
         }
       }
     }
-    position = Put(model::kGroups, group, position);
+    position = PutListingItem(model::kGroups, group, position);
     ++items;
   });
   return position;

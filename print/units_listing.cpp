@@ -110,7 +110,7 @@ class ListingPages {
       ListingAdvance(3);
       return;
     }
-    const int element = TakeNextListedElement();
+    const int element = NextListedElement();
     element_ = std::max(element, 0);
     const std::string heading = HeadingText(element);
     services::SelectPrintBoldFont();
@@ -217,7 +217,7 @@ ListedElementsKept::~ListedElementsKept() {
   for (std::size_t e = 0; e < chosen_.size(); ++e) marks[e] = static_cast<std::uint8_t>((marks[e] & ~kChosen) | (chosen_[e] & kChosen));
 }
 
-int TakeNextListedElement() {
+int NextListedElement() {
   ListedUnitsState& s = ListedUnits();
   --s.elementsLeft;
   if (s.elementKind == kListingMeetings) return 0;

@@ -57,7 +57,7 @@ class ListedElementsKept {
 };
 // The next chosen element in display order, its chosen mark cleared; 0 for
 // the meetings, -1 when none is left.
-int TakeNextListedElement();
+int NextListedElement();
 // "TU:" (or "TH:" for blocks) and the element's total (code page 1252); a
 // teacher's split into classes and meetings, the meetings' the units listed.
 std::string ListingTotalsText(int element, int meetingUnits);

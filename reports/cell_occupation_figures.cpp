@@ -205,7 +205,7 @@ OccupationDetails PlacedDetails(int day, int period, int line) {
   return d;
 }
 
-OccupationDetails AverageDetails(int day, int period, int line) {
+OccupationDetails ListAverageCellDetails(int day, int period, int line) {
   const int cell = day * model::PeriodsPerDay() + period;
   OccupationDetails d;
   std::vector<int> marked;
@@ -239,7 +239,7 @@ OccupationDetails AverageDetails(int day, int period, int line) {
 }  // namespace
 
 OccupationDetails CellOccupationDetails(bool averages, int day, int period, int line) {
-  return averages ? AverageDetails(day, period, line) : PlacedDetails(day, period, line);
+  return averages ? ListAverageCellDetails(day, period, line) : PlacedDetails(day, period, line);
 }
 
 bool IsOccupationClassCell(int day, int period) { return model::CellTableEntry(day, period) >= 0; }

@@ -216,7 +216,7 @@ void PlanTeacherHalves(PreferenceTotals& s, int teacher) {
   }
 }
 
-void FindGroupHalves(PreferenceTotals& s) {
+void MarkGroupHalfDays(PreferenceTotals& s) {
   const int groups = model::ElementCountOfKind(model::kGroups);
   s.groupHalfDays.assign(static_cast<std::size_t>(groups), 0);
   s.mixedGroups = false;
@@ -285,7 +285,7 @@ void ComputePreferenceTotals() {
   allFree.fill(kSlotFreeAnyway);
   s.plans.assign(teachers, allFree);
   s.shareFlags.assign(teachers, 0);
-  FindGroupHalves(s);
+  MarkGroupHalfDays(s);
   Tally tally;
   const int groups = model::ElementCountOfKind(model::kGroups);
   for (int pos = 0; pos < groups; ++pos) {

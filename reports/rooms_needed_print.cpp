@@ -64,6 +64,12 @@ void DrawNeededHalf(int half, int leftOffset, int top) {
   }
 }
 
+// The page: the pending half and the free half side by side from the top of
+// the body.
+void DrawRoomsNeededPage(int leftOffset, int top) {
+  for (int half = 0; half < 2; ++half) DrawNeededHalf(half, leftOffset, top);
+}
+
 }  // namespace
 
 void PrintRoomsNeeded(platform::WindowHandle owner) {
@@ -86,8 +92,7 @@ void PrintRoomsNeeded(platform::WindowHandle owner) {
   if (name.size() > kNeededDocumentNameLength) name.resize(kNeededDocumentNameLength);
   services::PrintPageRun(owner, name, 0, [leftOffset] {
     const services::PrintJob& j = services::PrintEngine();
-    const int top = j.headerHeight + j.linePosition;
-    for (int half = 0; half < 2; ++half) DrawNeededHalf(half, leftOffset, top);
+    DrawRoomsNeededPage(leftOffset, j.headerHeight + j.linePosition);
     return true;
   });
   services::ReleasePrinter();

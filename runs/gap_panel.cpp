@@ -42,7 +42,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 void DrawRoutineName(int routine, int style) {
   const int id = routine < 0 ? kStrWaiting : kStrFirstRoutine + routine;
-  DrawClearedText(kRoutineColumn, kRoutineLine, Padded(services::LoadResString(id), kRoutineWidth), kRoutineWidth, style);
+  DrawRoutineBox(kRoutineLine, services::LoadResString(id), style);
 }
 
 void DrawScoreLine(int column, int line, int index) {

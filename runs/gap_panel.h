@@ -8,7 +8,6 @@
 namespace runs {
 
 constexpr int kRoutineLine = 13;
-constexpr int kRoutineColumn = 18;
 // The line of the current timetable ("Actual"): its score and the cycle.
 constexpr int kCurrentLine = 15;
 // The cycles since "Mover horario" and "Recomp. todas" last ran.

@@ -402,7 +402,7 @@ void LowerGapsAfterRaise() {
   generator::ResetGapMinima();
   generator::TotalTeacherGapsByType(2);
   s.movingPhase = true;
-  DrawMovingGapScore();
+  DrawCurrentGapScore(false);
   std::fill(GapRaise().gaveUp.begin(), GapRaise().gaveUp.end(), 0);
   run.placingPhase = kMovingVariant;
   SaveStepSnapshot();

@@ -174,7 +174,7 @@ void MarkUnitsPlacedBeforeRun() {
 int KeepAfterStop(const SearchResult& out) {
   generator::RunState& run = generator::Run();
   CompletePendingMove();
-  const int choice = PlaceChange().unattended ? kKeepBest : AskTimetableToKeep(out.restarted);
+  const int choice = PlaceChange().unattended ? kKeepBest : AskTimetableTypeAfterPlacing(out.restarted);
   if (choice == kKeepCurrent) {
     if (PlaceChange().snapshotTwoHoldsResult) {
       generator::RestoreTimetableSnapshot(2);

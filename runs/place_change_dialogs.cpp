@@ -39,7 +39,7 @@ std::intptr_t PideTipoHorario1DlgProc(const platform::Message& m) {
 
 }  // namespace
 
-int AskTimetableToKeep(bool lastDifficult) {
+int AskTimetableTypeAfterPlacing(bool lastDifficult) {
   const int result = services::RunDialogInModalLevel("PideTipoHorario1", services::ShellState().mainWindow,
                                                      PideTipoHorario1DlgProc, lastDifficult ? 1 : 0);
   return std::clamp(result, 0, kMaxTimetableChoice);

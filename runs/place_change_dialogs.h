@@ -4,6 +4,6 @@ namespace runs {
 
 // PideTipoHorario1: 0 "hor_minp", 1 "actual", 2 "última unidad difícil"
 // (offered only when lastDifficult).
-int AskTimetableToKeep(bool lastDifficult);
+int AskTimetableTypeAfterPlacing(bool lastDifficult);
 
 }  // namespace runs

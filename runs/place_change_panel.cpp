@@ -52,9 +52,7 @@ void DrawRow30Number(int n) {
 
 void DrawPhaseName(int id) {
   PlaceChange().phaseName = id;
-  std::string text = services::LoadResString(id);
-  text.resize(kRoutineWidth, ' ');
-  DrawClearedText(kRoutineColumn, PlaceChange().routineLine, text, kRoutineWidth, kStyleHighlight);
+  DrawRoutineBox(PlaceChange().routineLine, services::LoadResString(id), kStyleHighlight);
 }
 
 void DrawRunCounter(int index) {
@@ -73,13 +71,19 @@ void SetRunCounter(int index, int value) {
 
 void DrawMoveProgress(int done, int total) {
   ClearPanelArea(PlaceChange().routineLine, kProgressColumn, kProgressWidth);
-  if (done >= 0 && done <= total) {
-    Panel().Text(kProgressColumn, PlaceChange().routineLine, std::to_string(done), kStyleNormal, false);
-    if (done > 0) {
-      DrawGapValues(Panel(), kProgressValues, PlaceChange().routineLine, kGapSlotLastScored);
-    } else {
-      DrawGapScoreStatistics();
-    }
+  if (done < 0 || done > total) {
+    WriteRequestedResultFiles();
+    return;
+  }
+  Panel().Text(kProgressColumn, PlaceChange().routineLine, std::to_string(done), kStyleNormal, false);
+  DrawCurrentGapScore(done > 0);
+}
+
+void DrawCurrentGapScore(bool valuesOnly) {
+  if (valuesOnly) {
+    DrawGapValues(Panel(), kProgressValues, PlaceChange().routineLine, kGapSlotLastScored);
+  } else {
+    DrawGapScoreStatistics();
   }
   WriteRequestedResultFiles();
 }

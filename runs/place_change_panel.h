@@ -22,6 +22,10 @@ void DrawRow30Number(int n);
 // values of its last scoring (labels too at 0 seconds); then a pending
 // request to write the result files is carried out.
 void DrawMoveProgress(int done, int total);
+// The gap values of the last scoring beside the routine box (with their
+// labels unless valuesOnly), then a pending request to write the result
+// files is carried out.
+void DrawCurrentGapScore(bool valuesOnly);
 void ClearMoveProgress();
 // The gap statistics of the last scoring beside the routine box, labels and
 // values; DrawMovingGapScore draws them only while a timed moving runs.

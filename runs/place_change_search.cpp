@@ -335,7 +335,7 @@ Handling HandleDifficultUnit(Cycle& c, int k, int u, bool& placed) {
   if (placed) return Handling::kGoOn;
   if (Jump() == 0 && (files::RunInt32(RunInt::RestartUnits) == 0 ||
                       run.difficultCount <= files::RunInt8(RunByte::DifficultLimit) ||
-                      CountDifficultManyElementUnits() <= files::RunInt8(RunByte::DifficultLimit))) {
+                      CountDifficultUnitsAboveElementLimit() <= files::RunInt8(RunByte::DifficultLimit))) {
     return Handling::kGoOn;
   }
   Restart(c, u);

@@ -119,7 +119,7 @@ void SortPendingByWeight() {
   }
 }
 
-int CountDifficultManyElementUnits() {
+int CountDifficultUnitsAboveElementLimit() {
   const int limit = files::RunInt8(files::RunByte::MinElements);
   int count = 0;
   for (int p = generator::Run().firstPending; p <= Units(); ++p) {

@@ -25,7 +25,7 @@ void SortPendingByWeight();
 // The unplaced units from the first pending position on that carry their
 // unplaced-in-run mark and have more elements than "Mirar sólo unidades con
 // más elementos de:" (chain units - 1, rooms, teachers, distinct groups).
-int CountDifficultManyElementUnits();
+int CountDifficultUnitsAboveElementLimit();
 // An unplaced unit after the first pending position swaps places with the
 // unit there.
 void MoveUnitToFirstPending(int unit);

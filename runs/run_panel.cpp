@@ -96,6 +96,12 @@ int DrawClearedText(int column, int line, std::string_view text, int columns, in
   return Panel().Text(column, line, text, style, false);
 }
 
+void DrawRoutineBox(int line, std::string_view text, int style) {
+  std::string padded(text);
+  if (padded.size() < kRoutineWidth) padded.resize(kRoutineWidth, ' ');
+  DrawClearedText(kRoutineColumn, line, padded, kRoutineWidth, style);
+}
+
 int DrawItemText(int column, int line, std::string_view label, std::string_view value, int columns, int style) {
   Panel().ClearBox(column, line, columns, kItemHalfLines);
   return Panel().ItemText(column, line, label, value, style, columns - 1);

@@ -14,6 +14,7 @@ constexpr int kTimeColumn = 47;
 constexpr int kPassColumn = 40;
 constexpr int kDifficultColumn = 40;
 constexpr int kSecondsColumn = 93;
+constexpr int kRoutineColumn = 18;
 constexpr int kRoutineWidth = 20;
 constexpr int kSecondsLine = 13;
 constexpr int kTestingLine = 15;
@@ -41,6 +42,9 @@ int DrawPanelText(int id, int line, int column, int style);
 // proportional: blanks are narrower than digits and letters). The column
 // after the text.
 int DrawClearedText(int column, int line, std::string_view text, int columns, int style = 0);
+// A text in the routine box, on the line its run's driver set, padded with
+// blanks over the box's width.
+void DrawRoutineBox(int line, std::string_view text, int style);
 // An item: its box of that many columns, one and a half lines high, cleared,
 // then its label and value kept within the box less its last column
 // (narrowed when wider), so that they never meet the item after it. The

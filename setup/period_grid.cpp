@@ -41,6 +41,15 @@ void PutNumber(std::string& text, char letter, int number) {
   text.replace(at, std::min(digits.size(), text.size() - at), digits);
 }
 
+// The message with period a + 1 in place of its X and b + 1 in place of its
+// Y, and the note on why the periods must be ordered, as a notice.
+void ShowPeriodOrderMessage(int stringId, int a, int b) {
+  std::string text = services::LoadResString(stringId);
+  PutNumber(text, 'X', a + 1);
+  PutNumber(text, 'Y', b + 1);
+  services::ShowNoticeText(text + services::LoadResString(kStrOrderingNote));
+}
+
 }  // namespace
 
 PeriodGridState& PeriodGrid() {
@@ -155,18 +164,11 @@ void UpdateGridHelpLine(WindowHandle dialog, const GridHelpResolver& resolve) {
 
 void CheckPeriodsOrdered() {
   const model::PeriodOrderFault fault = model::FindPeriodOrderFault();
-  std::string text;
   if (fault.endNotAfterStart) {
-    text = services::LoadResString(kStrEndNotAfterStart);
-    PutNumber(text, 'X', fault.first + 1);
+    ShowPeriodOrderMessage(kStrEndNotAfterStart, fault.first, fault.first);
   } else if (fault.unordered) {
-    text = services::LoadResString(kStrNotOrdered);
-    PutNumber(text, 'X', fault.first + 1);
-    PutNumber(text, 'Y', fault.second + 1);
-  } else {
-    return;
+    ShowPeriodOrderMessage(kStrNotOrdered, fault.first, fault.second);
   }
-  services::ShowNoticeText(text + services::LoadResString(kStrOrderingNote));
 }
 
 int ConfirmPlacedUnitsChange(int messageId) {

@@ -60,14 +60,14 @@ int UnpairedCount(bool current) {
   return count;
 }
 
-void ShowUnpairedCounts(WindowHandle dialog) {
+void ShowUnmatchedCounts(WindowHandle dialog) {
   const std::string text = services::LoadResString(kStrUnpaired);
   platform::SetItemText(dialog, kCurrentCount, text + std::to_string(UnpairedCount(true)));
   platform::SetItemText(dialog, kFileCount, text + std::to_string(UnpairedCount(!Rows().CountsFileRows())));
 }
 
 void RefreshPairing(WindowHandle dialog) {
-  ShowUnpairedCounts(dialog);
+  ShowUnmatchedCounts(dialog);
   platform::InvalidateWindow(PairingList(dialog, kCurrentList));
   platform::InvalidateWindow(PairingList(dialog, kFileList));
 }
@@ -146,7 +146,7 @@ void AssignPair(WindowHandle dialog) {
   }
 }
 
-void SearchPairingList(WindowHandle dialog, int listId) {
+void SearchCorrespondenceList(WindowHandle dialog, int listId) {
   const WindowHandle list = PairingList(dialog, listId);
   const bool current = IsCurrent(listId);
   const int start = std::max(platform::ListCurrent(list), 0);
@@ -190,7 +190,7 @@ std::intptr_t OnCreatePairing(WindowHandle dialog) {
     platform::SetListCurrent(PairingList(dialog, kCurrentList), first);
     FollowCurrent(dialog);
   }
-  ShowUnpairedCounts(dialog);
+  ShowUnmatchedCounts(dialog);
   services::ShellState().helpContextId = kPairingHelpTopic;
   services::ShellState().activeDialog = dialog;
   return 1;
@@ -224,10 +224,10 @@ std::intptr_t OnCommandPairing(WindowHandle dialog, const platform::Message& m) 
       Rows().UnpairAll();
       RefreshPairing(dialog);
       return 1;
-    case kSearchCurrent: SearchPairingList(dialog, kCurrentList); return 1;
-    case kSearchFile: SearchPairingList(dialog, kFileList); return 1;
+    case kSearchCurrent: SearchCorrespondenceList(dialog, kCurrentList); return 1;
+    case kSearchFile: SearchCorrespondenceList(dialog, kFileList); return 1;
     case kSearchKey:
-      SearchPairingList(dialog, platform::FocusedWindow() == PairingList(dialog, kFileList) ? kFileList : kCurrentList);
+      SearchCorrespondenceList(dialog, platform::FocusedWindow() == PairingList(dialog, kFileList) ? kFileList : kCurrentList);
       return 1;
     case kNotesKey:
       ToggleNotesEditor();

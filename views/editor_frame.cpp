@@ -43,9 +43,17 @@ constexpr int kScratchSize = 64;
 constexpr int kGroupsAtEndBit = 0x01;
 constexpr int kStrEditorTitle = 546;  // "Ver/Editar horario"
 
-void ClampListPositions() {
+int LastElementOfKind(int kind) { return std::max(0, model::ElementCountOfKind(kind) - 1); }
+
+void ClampEditorListPositions() {
+  for (int kind = 0; kind < 4; ++kind) SetListPosition(kind, std::clamp(ListPosition(kind), 0, LastElementOfKind(kind)));
+}
+
+void ClampSearchElements() {
+  EditorState& e = Editor();
   for (int kind = 0; kind < 4; ++kind) {
-    SetListPosition(kind, std::clamp(ListPosition(kind), 0, std::max(0, model::ElementCountOfKind(kind) - 1)));
+    int& element = e.searchResultElement[static_cast<std::size_t>(kind)];
+    element = std::clamp(element, 0, LastElementOfKind(kind));
   }
 }
 
@@ -129,10 +137,7 @@ bool PrepareEditorTables() {
   e.open = true;
   if (model::BuildPlacementTables(2, 0x81) != 0) return false;
   e.scratch.assign(kScratchSize, 0);
-  for (int kind = 0; kind < 4; ++kind) {
-    e.searchResultElement[static_cast<std::size_t>(kind)] =
-        std::clamp(e.searchResultElement[static_cast<std::size_t>(kind)], 0, std::max(0, model::ElementCountOfKind(kind) - 1));
-  }
+  ClampSearchElements();
   e.painting = false;
   ui::SelectColourTable(CellColourMode() & kColourModeTable);
   model::NumberUnitClusters();
@@ -214,7 +219,7 @@ void ChooseKindAndElement() {
     }
   }
   e.secondKind = -1;
-  ClampListPositions();
+  ClampEditorListPositions();
   e.currentElement = model::ElementCountOfKind(e.currentKind) > 0 ? model::ElementAtOrderPosition(e.currentKind, ListPosition(e.currentKind)) : 0;
 }
 

@@ -79,7 +79,7 @@ std::vector<Row> BuildRows() {
   return rows;
 }
 
-void PaintTeacherClasses(platform::WindowHandle window) {
+void PaintTeacherSubjects(platform::WindowHandle window) {
   PopupState& p = Popup();
   platform::PaintInfo info;
   platform::Canvas dc = platform::BeginPaint(window, info);
@@ -145,7 +145,7 @@ std::intptr_t ProgHProfVerEdiWndProc(const Message& m) {
     case Msg::SetFocus: services::ShellState().viewFlags &= ~1; return 0;
     case Msg::KillFocus: platform::DestroyAppWindow(m.window); return 0;
     case Msg::VScroll: Scroll(m); return 0;
-    case Msg::Paint: PaintTeacherClasses(m.window); return 0;
+    case Msg::Paint: PaintTeacherSubjects(m.window); return 0;
     default: return platform::DefaultProcedure(m);
   }
 }

@@ -236,14 +236,19 @@ bool IsSimpleTest(int command) {
   }
 }
 
-// "Aulas libres": the next room, not multiple, free at the cursor cell.
-void SearchFreeRoom() {
-  EditorState& e = Editor();
-  const int count = model::ElementCountOfKind(model::kRooms);
+// The next room after start in list order, not multiple, free at the cursor
+// cell; -1 when none.
+int NextFreeRoomAtCursor(int start) {
   const int cell = CursorCell();
-  const int room = FindNextElement(model::kRooms, e.searchResultElement[2], count - 1, [&](int r) {
+  return FindNextElement(model::kRooms, start, model::ElementCountOfKind(model::kRooms) - 1, [cell](int r) {
     return model::GetRoomMaxClasses(r) == 0 && model::GetCellOccupant(model::kRooms, r, cell, 0) == 0;
   });
+}
+
+// "Aulas libres": the next free room becomes the other grid's room.
+void SearchFreeRoom() {
+  EditorState& e = Editor();
+  const int room = NextFreeRoomAtCursor(e.searchResultElement[2]);
   if (room < 0) {
     services::ShowNoticeById(kStrNotFound);
     return;

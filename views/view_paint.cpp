@@ -29,7 +29,7 @@ std::vector<int> ShownColumns(TimetableViewState& v, bool periodsAcross) {
   return columns;
 }
 
-void FillCell(PaintRun& run, int cell, const platform::Rect& rect) {
+void FillViewCellColour(PaintRun& run, int cell, const platform::Rect& rect) {
   TimetableViewState& v = run.v;
   if (v.hitTest) {
     const platform::Point p = v.hitPoint;
@@ -45,9 +45,9 @@ void FillCell(PaintRun& run, int cell, const platform::Rect& rect) {
                       platform::SolidBrush(TableColour(run.colour[cell])));
 }
 
-// The lines and the colour filling of one row (DrawViewTableFrame); the
+// The lines and the colour filling of one row; the
 // closing call draws the bottom of the table.
-void DrawTableFrame(PaintRun& run, int x, int y, int c, int h, const std::vector<int>& cells, int rowKind) {
+void DrawViewTableFrame(PaintRun& run, int x, int y, int c, int h, const std::vector<int>& cells, int rowKind) {
   const int style = std::clamp(model::ParameterWord(2 * 13), 0, 3);
   const int t = std::max(1, run.v.charWidth / 8);
   const int top = y + run.v.lineHeight / 4;
@@ -67,7 +67,7 @@ void DrawTableFrame(PaintRun& run, int x, int y, int c, int h, const std::vector
   }
   for (int i = 0; i < n; ++i) {
     const int inset = style == 2 ? 2 * t : 0;
-    FillCell(run, cells[i], platform::Rect{x + i * c + inset, top + inset, x + (i + 1) * c - inset, top + h - inset});
+    FillViewCellColour(run, cells[i], platform::Rect{x + i * c + inset, top + inset, x + (i + 1) * c - inset, top + h - inset});
   }
   if (style == 3) return;
   if (style == 2) {
@@ -123,7 +123,7 @@ void LabelRow(PaintRun& run, int row, bool periodsAcross) {
 
 // The texts of a coloured cell are black on the cell's colour; kNoColour
 // gives back the window's colours.
-void SetCellTextColour(PaintRun& run, int colour) {
+void SetViewCellTextColour(PaintRun& run, int colour) {
   if (colour >= kNoColour) {
     run.canvas.SetTextColour(platform::SystemColour(platform::SysColour::WindowText));
     run.canvas.SetBackColour(platform::SystemColour(platform::SysColour::Window));
@@ -163,7 +163,7 @@ void PaintRow(PaintRun& run, int row, bool firstRow) {
   std::vector<int> cells;
   for (int column : columns) cells.push_back(cellOf(column));
   const int c = (run.cellWidth + 1) * v.charWidth;
-  DrawTableFrame(run, run.X(kLabelChars), run.Y(run.rowTop), c, (lines + 1) * v.lineHeight, cells,
+  DrawViewTableFrame(run, run.X(kLabelChars), run.Y(run.rowTop), c, (lines + 1) * v.lineHeight, cells,
                  firstRow ? kFirstRow : kOtherRow);
   if (!v.hitTest) {
     // A day of two shifts: a line between the last morning and the first
@@ -188,10 +188,10 @@ void PaintRow(PaintRun& run, int row, bool firstRow) {
   LabelRow(run, row, periodsAcross);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     run.cellX = kLabelChars + 1 + static_cast<int>(i) * (run.cellWidth + 1);
-    SetCellTextColour(run, run.colouring ? run.colour[cellOf(columns[i])] : kNoColour);
+    SetViewCellTextColour(run, run.colouring ? run.colour[cellOf(columns[i])] : kNoColour);
     PaintCellContent(run, cellOf(columns[i]) / periods, cellOf(columns[i]) % periods);
   }
-  SetCellTextColour(run, kNoColour);
+  SetViewCellTextColour(run, kNoColour);
   run.line += lines + 1;
 }
 
@@ -307,7 +307,7 @@ int PaintTimetableView(platform::Canvas& canvas) {
   }
   if (!first) {
     const int c = (run.cellWidth + 1) * v.charWidth;
-    DrawTableFrame(run, run.X(kLabelChars), run.Y(run.line), c, 0, ShownColumns(v, periodsAcross), kClosing);
+    DrawViewTableFrame(run, run.X(kLabelChars), run.Y(run.line), c, 0, ShownColumns(v, periodsAcross), kClosing);
   }
   ++run.line;
   PaintViewLists(run);

@@ -88,7 +88,7 @@ void DuplicateCursorBlockCommand(int) {
   DuplicateBlocks({block}, model::kSubjects, 0, std::vector<int>(static_cast<std::size_t>(copies), kNoSubstitute), kUndoDuplicateBlock);
 }
 
-void DuplicateSelectionSubstitutingCommand(int) {
+void AskDuplicateSelectionSubstituting(int) {
   const std::uint8_t* state = model::ActiveSelectionState().data();
   const int slot = model::FirstElementCriterionSlot(state);
   if (slot < 0 || BlockSelectionList().count <= 0) return;

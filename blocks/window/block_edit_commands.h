@@ -37,7 +37,7 @@ void ChangeEntriesOfListedBlocks(Change change) {
 std::uint8_t* EntryOfCell(const BlockField& cell);
 // "&Editar..." (Return, double click), "&Sustituir dato..." (Alt+Return) and
 // "Añadir &incompatible..." (Ctrl+I).
-void EditAtCursorCommand(int id);
+void EditAtCursor(int id);
 // The old element replaced by the new one in every listed block, after the
 // question; only for "&Sustituir dato..." (1308), whose cursor edit comes
 // first.
@@ -67,7 +67,7 @@ void StartJoinBlocksCommand(int id);
 // then a pending two-block operation.
 void CancelModeCommand(int id);
 // "Asignar &profesores grupos..." and "Asignar profesores a&signaturas...".
-void TeacherAssignmentCommand(int id);
+void TeacherAssignmentMode(int id);
 
 // ---- Moving or copying an element (block_field_move.cpp).
 // "Mover o copiar as-pr-au o gr..." (F9): the element of the cursor cell is
@@ -96,7 +96,7 @@ std::intptr_t ProgDatCasWndProc(const platform::Message& message);
 void DuplicateCursorBlockCommand(int id);
 // "Duplicar selección sustituyendo...": each listed block copied once per
 // element chosen to stand for the element of the first element criterion.
-void DuplicateSelectionSubstitutingCommand(int id);
+void AskDuplicateSelectionSubstituting(int id);
 // "&Duplicar bloques grupo...": each block of the chosen group copied once
 // per group chosen to stand for it.
 void DuplicateGroupBlocksCommand(int id);
@@ -113,7 +113,7 @@ void CompareMarkedBlocksCommand(int id);
 void CompareTwoBlockSelectionsCommand(int id);
 
 // ---- "Importar de Reparto..." (distribution_import_command.cpp).
-void ImportTeachersFromDistributionCommand(int id);
+void ImportTeachersFromDistribution(int id);
 
 // ---- Two blocks made one (block_join.cpp).
 // The cursor's block appended to the pending block: its entries after the
@@ -125,9 +125,9 @@ bool JoinBlocks(int pending, int cursor, BlockChangeScope& scope);
 // False, after the notice that asks for them, while groups are painted at
 // the end or rooms are hidden.
 bool ItemsShownInPlace();
-void DeleteAtCursorCommand(int id);
-void InsertAtCursorCommand(int id);
-void SplitBlockAtCursorCommand(int id);
+void DeleteAtCursor(int id);
+void InsertAtCursor(int id);
+void SplitBlockAtCursor(int id);
 // The record (header word, entries, end word) put in as block `block` + 1,
 // the later blocks and every reference to them moving up. False after the
 // message of a failure.
@@ -153,7 +153,7 @@ void DeleteChosenClassesFromListedBlocksCommand(int id);
 void DeleteFictitiousFromListedBlocksCommand(int id);
 
 // ---- "Poner días comunes máximo común..." (common_days_command.cpp).
-void SetCommonDaysFromFormatsCommand(int id);
+void SetCommonDaysFromFormats(int id);
 
 // ---- Rooms and teachers cleared in the selection (block_clearing_commands.cpp).
 void ClearSelectedRoomsCommand(int id);

@@ -130,7 +130,7 @@ void AddShiftCriterionCommand(int id) {
   if (model::AddShiftCriterion(ActiveBlockState(), id == kCmdAfternoonCriterion) != 0) ApplyChangedBlockSelection();
 }
 
-void RemoveCursorBlockFromListCommand(int) {
+void RemoveCursorBlockFromList(int) {
   model::SelectionList& list = model::EditableBlockSelectionList();
   if (list.count <= 0) return;
   ui::TakeCursorItemOutOfList(list.items, list.count, BlocksWindow().view);

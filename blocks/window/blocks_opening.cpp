@@ -250,21 +250,32 @@ void OnDestroyBlocksFrame(WindowHandle window) {
   w.blinkTimerOn = false;
 }
 
-int RefreshBlockList() {
-  BlocksWindowState& w = BlocksWindow();
+namespace {
+
+// The block offsets and the selection built again, the cursor on the current
+// block or where it would stand in the sort order; 0 when either fails.
+int RebuildBlockListPosition() {
   const int current = model::ListCursorOf(model::kCountBlocks) + 1;
   const model::SelectionList* list = model::BuildBlockOffsets() != nullptr ? RebuildBlockSelection() : nullptr;
-  if (list == nullptr) {
-    CloseBlocksWindow();
-    return 0;
-  }
-  ui::ListViewState& v = w.view;
+  if (list == nullptr) return 0;
+  ui::ListViewState& v = BlocksWindow().view;
   if (list->count == 0) {
     v.cursorRow = -1;
     v.firstRow = 0;
   } else {
     if (v.cursorRow < 0) v.cursorRow = 0;
     ui::PlaceListCursorOnRow(v, FindBlockPosition(current), list->count);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int RefreshBlockList() {
+  BlocksWindowState& w = BlocksWindow();
+  if (RebuildBlockListPosition() == 0) {
+    CloseBlocksWindow();
+    return 0;
   }
   RecountVisibleCells();
   RefreshBlockStatusFields();

@@ -67,7 +67,7 @@ void RepaintBlocksCommand(int id);
 void AddShiftCriterionCommand(int id);
 // "Quitar elemento cursor": the cursor's block leaves the list until the
 // next rebuild; no block or criterion changes.
-void RemoveCursorBlockFromListCommand(int id);
+void RemoveCursorBlockFromList(int id);
 void EarlierBlockSelectionCommand(int id);
 void LaterBlockSelectionCommand(int id);
 void CombineBlockSelectionsCommand(int id);

@@ -44,7 +44,7 @@ int CommonDaysFromFormats(int block, int present) {
 
 }  // namespace
 
-void SetCommonDaysFromFormatsCommand(int) {
+void SetCommonDaysFromFormats(int) {
   if (services::AskYesNoById(kStrSetCommonDays, services::kStyleQuestion | services::kStyleSecondDefault) != platform::kAnswerYes) return;
   ParkBlockSelectionState();
   model::TakeUndoSnapshot(kUndoSelectionData, 0);

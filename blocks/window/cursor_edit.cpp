@@ -314,7 +314,7 @@ std::uint8_t* EntryOfCell(const BlockField& cell) {
   }
 }
 
-void EditAtCursorCommand(int id) {
+void EditAtCursor(int id) {
   if (!HasBlockCursor()) return;
   if (id == kCmdEditCell && SideListChoice() >= 0) {
     EditFromSideList(SideListKind(), model::ElementAtOrderPosition(SideListKind(), SideListChoice()));
@@ -432,7 +432,7 @@ void CancelModeCommand(int) {
   RepaintBlocksPane();
 }
 
-void TeacherAssignmentCommand(int id) {
+void TeacherAssignmentMode(int id) {
   BlocksWindowState& w = BlocksWindow();
   w.assignByGroups = id == kCmdAssignByGroups ? 1 : 0;
   auto& chooser = ui::ElementChooser();

@@ -223,7 +223,7 @@ bool ItemsShownInPlace() {
   return true;
 }
 
-void DeleteAtCursorCommand(int) {
+void DeleteAtCursor(int) {
   if (!HasBlockCursor()) return;
   const BlockField cell = CursorCell();
   if (cell.kind == kFieldIncompatible) {
@@ -233,14 +233,14 @@ void DeleteAtCursorCommand(int) {
   }
 }
 
-void InsertAtCursorCommand(int id) {
+void InsertAtCursor(int id) {
   const InsertCommand* command = FindInsertCommand(id);
   if (command != nullptr && HasBlockCursor()) InsertIntoCursorBlock(*command);
 }
 
 bool InsertBlockRecordAfter(std::span<const int> record, int block) { return InsertBlock(block + 1, record); }
 
-void SplitBlockAtCursorCommand(int) {
+void SplitBlockAtCursor(int) {
   if (!HasBlockCursor()) return;
   const int block = CursorBlock();
   const BlockField cell = CursorCell();

@@ -73,7 +73,7 @@ int GiveTeacherToSubject(int subject, int teacher, BlockChangeScope& scope) {
 
 }  // namespace
 
-void ImportTeachersFromDistributionCommand(int) {
+void ImportTeachersFromDistribution(int) {
   const std::vector<std::pair<int, int>> pairs = model::DistributionPairs();
   if (std::none_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.first != 0; })) {
     services::ShowErrorById(kStrNoTeachersToImport);

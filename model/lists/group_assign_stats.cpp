@@ -77,6 +77,14 @@ void UpdateFreeHalfDayKey(GroupSummary& s) { s.halfDayKey = std::max(s.mornings,
 
 int ClampHalfDays(int value) { return std::clamp(value, 0, kHalfDayCeiling); }
 
+// Each of the two half-day needs raised to the teacher's.
+void MaxTeacherHalfDayNeed(HalfDayNeed& need, int teacher) {
+  const std::vector<HalfDayNeed>& needs = AutoAssign().halfDayNeed;
+  if (teacher < 0 || static_cast<std::size_t>(teacher) >= needs.size()) return;
+  const HalfDayNeed& n = needs[static_cast<std::size_t>(teacher)];
+  need = {std::max(need[0], n[0]), std::max(need[1], n[1])};
+}
+
 // One hour of a block: every group taking part counts the cells where all
 // the hour's elements are free.
 void AddSessionToGroupStats(ConstWords list) {
@@ -89,10 +97,7 @@ void AddSessionToGroupStats(ConstWords list) {
     const int teacher = EntryTeacher(e);
     if (teacher != 0) {
       AddElementToCellMask(mask.data(), teacher, kTeachers);
-      if (static_cast<std::size_t>(teacher) < t.halfDayNeed.size()) {
-        const HalfDayNeed& n = t.halfDayNeed[static_cast<std::size_t>(teacher)];
-        need = {std::max(need[0], n[0]), std::max(need[1], n[1])};
-      }
+      MaxTeacherHalfDayNeed(need, teacher);
     }
     if (EntryRoom(e) != 0) AddElementToCellMask(mask.data(), EntryRoom(e), kRooms);
     for (ConstWords g = EntryGroups(e); WordAt(g, 0) != kEndWord; g += kWordBytes) {

@@ -9,6 +9,7 @@
 #include "model/lists/block_days_needed.h"
 #include "model/lists/block_lessons.h"
 #include "model/lists/entry_lists.h"
+#include "model/lists/teacher_assignment_steps.h"
 #include "model/lists/teacher_checks.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/records/element_record.h"
@@ -17,13 +18,10 @@
 #include "model/records/model_header.h"
 #include "model/relations/multiple_rooms_marking.h"
 #include "model/records/table_registry.h"
-#include "platform/text1252.h"
-#include "services/message_boxes.h"
 
 namespace model {
 namespace {
 
-constexpr int kStrBlockCannotBePlaced = 197;
 constexpr int kStrImpossibleBeforeAssignment = 291;
 constexpr int kStrRepeatedTeacher = 416;
 constexpr int kStrTeacherPreferences = 421;
@@ -107,12 +105,6 @@ int SearchTeachers(int block, std::vector<OpenEntry>& open, TeacherSessions& tau
   return k < 0 ? deepest : -1;
 }
 
-std::string ShortDescription(int subject) {
-  char text[300] = {};
-  DescribeElementShort(subject, kSubjects, text);
-  return platform::Utf8From1252(text);
-}
-
 }  // namespace
 
 bool IsSubjectComplete(int subject) {
@@ -168,10 +160,7 @@ std::optional<BlockTeacherProblem> CheckBlockTeacherChoice(int block) {
 }
 
 std::string DescribeBlockTeacherProblem(const BlockTeacherProblem& p) {
-  std::string text = services::LoadResString(kStrBlockCannotBePlaced) + std::to_string(p.block) + "\n" +
-                     services::LoadResString(p.stringId);
-  if (p.subject >= 0) text += ShortDescription(p.subject);
-  return text;
+  return BlockNotPlaceableText(p.block, p.stringId, p.subject);
 }
 
 }  // namespace model

@@ -58,7 +58,7 @@ class ListingHtml {
     WriteHtmlBrLine(out_);
     depth_ = 0;
     for (int i = 0; i < count; ++i) {
-      const int element = TakeNextListedElement();
+      const int element = NextListedElement();
       if (element < 0) return false;
       Caption(element);
       if ((ListedUnits().options & kListAlternateRows) != 0) ListRowCounter() = 0;

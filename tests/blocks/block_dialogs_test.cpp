@@ -291,7 +291,7 @@ TEST_F(BlockDialogsTest, CommonDaysDialogBuildsTheHeaderBits) {
     }
     const int result = blocks::AskBlockCommonDays(main_, c.header);
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(blocks::CommonDaysCodeText(result), c.code);
+    EXPECT_EQ(blocks::BlockCommonDaysCode(result), c.code);
     if (!c.split) {
       EXPECT_TRUE(splitCleared);
     }

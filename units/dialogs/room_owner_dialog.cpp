@@ -157,7 +157,7 @@ void ShowListPosition(int id) {
                         std::to_string(platform::ListCurrent(list) + 1) + "/" + std::to_string(platform::ListCount(list)));
 }
 
-void FillRoomLists(bool withErrors) {
+void FillRoomUnits(bool withErrors) {
   RoomOwnerDialog& s = Owners();
   FillRoomRecords(s.review, s.review.room, withErrors);
   OwnerFillRecordList(kRoomUnitsList, s.review.roomRecords);
@@ -170,7 +170,7 @@ void OnRoomCursor() {
   ShowListPosition(kRoomsList);
   s.review.room = Of(s.rooms, platform::ListCurrent(OwnerItem(kRoomsList)));
   if (s.review.room == 0) s.review.room = -1;
-  FillRoomLists(true);
+  FillRoomUnits(true);
   platform::InvalidateWindow(OwnerItem(kRoomsList));
 }
 

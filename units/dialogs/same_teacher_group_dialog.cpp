@@ -119,7 +119,7 @@ void ShowCaretUnit(WindowHandle dialog, int notifyCode) {
   platform::SetItemText(dialog, kPairSelectedCount, "TS:" + std::to_string(platform::ListSelectedCount(list)));
   if (r.mode != kPairsWarning) {
     platform::EnableItem(dialog, kMakeIncompatible, CanMakeIncompatible(dialog));
-    platform::EnableItem(dialog, kRemoveIncompatible, AnyTwoIncompatible(SelectedPairUnits(dialog)));
+    platform::EnableItem(dialog, kRemoveIncompatible, AnySelectedPairIncompatible(SelectedPairUnits(dialog)));
   }
   platform::InvalidateWindow(list);
 }
@@ -208,7 +208,7 @@ void RefreshPairs(WindowHandle dialog) {
 
 void MakeSelectedIncompatible(WindowHandle dialog) {
   const std::optional<std::vector<int>> kept = IndependentSelectedUnits(SelectedPairUnits(dialog));
-  if (kept.has_value() && kept->size() >= 2 && AnyTwoNotIncompatible(*kept)) MakeUnitsIncompatible(*kept);
+  if (kept.has_value() && kept->size() >= 2 && AnyTwoNotIncompatible(*kept)) MakeSelectedUnitsIncompatible(*kept);
   const WindowHandle list = PairItem(dialog, kPairUnitList);
   for (int row = 0; row < platform::ListCount(list); ++row) platform::SetListSelected(list, row, false);
   platform::EnableItem(dialog, kRefresh, true);

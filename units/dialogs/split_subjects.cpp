@@ -200,7 +200,7 @@ class SplitRenamer {
   }
 
   // Replaces from the entry on in the unit and marks it handled.
-  void ReplaceFrom(int unit, std::size_t from, int group, int subject) {
+  void ReplaceEntrySubjectFrom(int unit, std::size_t from, int group, int subject) {
     const std::vector<SplitEntry> entries = SplitEntriesOf(unit);
     for (std::size_t k = from; k < entries.size(); ++k) {
       if (entries[k].group == group && OfChosen(entries[k])) SetSubject(entries[k], subject);
@@ -218,7 +218,7 @@ class SplitRenamer {
         if (entries[k].group != group || !OfChosen(entries[k])) continue;
         const int own = SubgroupIndexOfUnit(other, group, chars_, firstNew_);
         if (own >= 0 && own != half && !AskToGoOn(other)) return false;
-        if (own < 0 || own == half) ReplaceFrom(other, k, group, pair_[half]);
+        if (own < 0 || own == half) ReplaceEntrySubjectFrom(other, k, group, pair_[half]);
         break;
       }
     }
@@ -240,7 +240,7 @@ class SplitRenamer {
         if (entries[k].group == kNoGroup || !OfChosen(entries[k])) continue;
         const int i = std::max(SubgroupIndexOfUnit(c, entries[k].group, chars_, firstNew_), 0);
         if (c == u) half = i;
-        ReplaceFrom(c, k, entries[k].group, pair_[i]);
+        ReplaceEntrySubjectFrom(c, k, entries[k].group, pair_[i]);
         if (c == u && !ReplaceIncompatible(u, entries[k].group, i)) return false;
       }
     }
@@ -254,7 +254,7 @@ class SplitRenamer {
           if (!AskToGoOn(d)) return false;
           continue;
         }
-        ReplaceFrom(d, k, entries[k].group, pair_[j]);
+        ReplaceEntrySubjectFrom(d, k, entries[k].group, pair_[j]);
         if (d == p && !ReplaceIncompatible(p, entries[k].group, j)) return false;
       }
     }

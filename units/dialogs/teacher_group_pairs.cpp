@@ -94,9 +94,12 @@ class PairSearch {
   }
 
  private:
-  bool Takes(int unit) const {
+  bool IsUnitSetAside(int unit) const {
     const std::vector<int>& aside = excluded_.setAside;
-    if (std::find(aside.begin(), aside.end(), unit) != aside.end()) return false;
+    return std::find(aside.begin(), aside.end(), unit) != aside.end();
+  }
+  bool Takes(int unit) const {
+    if (IsUnitSetAside(unit)) return false;
     return (options_ & kPairNotFixed) == 0 || model::GetUnitFixCode(unit) == 0;
   }
   static bool Unrelated(int u, int v) { return model::AreUnitsLinked(u, v) == 0 && model::GetUnitRelationKind(u, v) == 0; }
@@ -182,7 +185,7 @@ std::optional<std::vector<int>> IndependentSelectedUnits(const std::vector<int>&
   return kept;
 }
 
-bool AnyTwoIncompatible(const std::vector<int>& units) {
+bool AnySelectedPairIncompatible(const std::vector<int>& units) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     for (std::size_t j = i + 1; j < units.size(); ++j) {
       if (AreIncompatible(units[i], units[j])) return true;
@@ -200,7 +203,7 @@ bool AnyTwoNotIncompatible(const std::vector<int>& units) {
   return false;
 }
 
-void MakeUnitsIncompatible(const std::vector<int>& units) {
+void MakeSelectedUnitsIncompatible(const std::vector<int>& units) {
   const int n = static_cast<int>(units.size());
   if (std::any_of(units.begin(), units.end(), [n](int u) { return model::CountUnitRelations(u) + n > kMostRelations; })) {
     services::ShowErrorById(kStrPairTooManyRelations);

@@ -48,12 +48,12 @@ int SharedTeacher(const std::vector<SameTeacherPair>& pairs, int unit, int partn
 // chain or in a split relation; nothing when they are more than the days.
 std::optional<std::vector<int>> IndependentSelectedUnits(const std::vector<int>& selected);
 // Whether two of the units are incompatible; whether two are not.
-bool AnyTwoIncompatible(const std::vector<int>& units);
+bool AnySelectedPairIncompatible(const std::vector<int>& units);
 bool AnyTwoNotIncompatible(const std::vector<int>& units);
 // After "¿Poner incompatibles las unidades seleccionadas?" links every unit
 // with every later one; "Demasiadas incompatibilidades" instead when a unit
 // would pass 255 relations.
-void MakeUnitsIncompatible(const std::vector<int>& units);
+void MakeSelectedUnitsIncompatible(const std::vector<int>& units);
 // Removes the incompatibility of every two of the units that have one.
 void UnlinkUnitsMutually(const std::vector<int>& units);
 

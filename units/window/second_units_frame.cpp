@@ -33,7 +33,7 @@ std::intptr_t OnCreateSecondFrame(const Message& m) {
   return pane == platform::kNoWindow ? -1 : 0;
 }
 
-void LayoutSecondFrame(platform::Size client) {
+void LayoutSecondUnitsWindow(platform::Size client) {
   UnitsWindowState& w = SecondUnitsWindow();
   w.toolBarTop = 0;
   LayoutInfoFields(w);
@@ -79,7 +79,7 @@ std::intptr_t ProgHorUni2WndProc(const Message& m) {
   switch (m.id) {
     case Msg::Create: return OnCreateSecondFrame(m);
     case Msg::Size:
-      if (m.sizeKind != platform::SizeKind::Minimised) LayoutSecondFrame(m.size);
+      if (m.sizeKind != platform::SizeKind::Minimised) LayoutSecondUnitsWindow(m.size);
       services::SaveWindowPlacement(kSecondPlacementRecord, m.window);
       return 0;
     case Msg::Move: services::SaveWindowPlacement(kSecondPlacementRecord, m.window); return 0;

@@ -87,7 +87,7 @@ namespace {
 
 // A typed character on an element or placement cell jumps within the
 // second list.
-void JumpInSecondList(int character, bool backwards) {
+void JumpByTypingSecondList(int character, bool backwards) {
   const ui::ListViewState& v = SecondView();
   int value = 0;
   const int kind = model::GetUnitListItem(SecondCursorUnit(), v.firstColumn + v.cursorColumn, nullptr, &value);
@@ -98,7 +98,7 @@ void JumpInSecondList(int character, bool backwards) {
 
 ui::ListPane SecondUnitsPane() {
   return {SecondUnitsView(), SecondCount(), MoveSecondListCursor, ScrollSecondToRow, ScrollSecondToColumn,
-          [](int column, int row) { ShowCellTip(SecondListSide(), column, row); }, JumpInSecondList};
+          [](int column, int row) { ShowCellTip(SecondListSide(), column, row); }, JumpByTypingSecondList};
 }
 
 void OnLeftButtonSecondPane(const Message& m) {
