@@ -4,6 +4,7 @@
 // back; with nothing left to place the command says so and changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "runs/panel_surface.h"
+#include "runs/run_frame.h"
 #include "runs/run_poll.h"
 #include "services/shell_state.h"
 #include "search_runs.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kUndoPlaceChange = 56;
+constexpr int kUndoRemoveGaps = 58;
 using apptest::kSafetyLimit;
 
 class TextSurface final : public runs::PanelSurface {
@@ -90,7 +93,10 @@ class PlaceChangeTest : public apptest::StartedShellTest {
       d.Click(100);
     });
     // A search that cannot finish would run until stopped: a minute at most.
-    runs::RunHeadlessFor(kSafetyLimit);
+    PressCtrlP(kSafetyLimit, nullptr);
+  }
+  void PressCtrlP(std::uint32_t limit, void (*watch)()) {
+    runs::RunHeadlessFor(limit, watch);
     platform::Message key;
     key.id = platform::Msg::KeyDown;
     key.key = 'P';
@@ -120,6 +126,33 @@ TEST_F(PlaceChangeTest, CtrlPPlacesEveryUnitAndUndoBringsTheTimetableBack) {
 
   // The snapshot was taken before "Borrar horas NO fijas" cleared anything.
   ASSERT_EQ(model::RestoreUndoSnapshot(0), 0);
+  EXPECT_EQ(Placements(), before);
+}
+
+// "Indefinido" ticked in the advanced options: once every unit is placed,
+// "Quitar huecos" goes on by itself until it is stopped. Undo then holds the
+// placed timetable it started from, and before it the timetable before the
+// command.
+TEST_F(PlaceChangeTest, GapRemovalAfterThePlacementLeavesItsOwnUndoStep) {
+  const std::vector<int> before = Placements();
+  platform::driver::OnDialog("PideIndefPonSimple", [](platform::driver::DialogDriver& d) { d.Click(110); });
+  platform::driver::OnDialog("PideIndefPon", [](platform::driver::DialogDriver& d) {
+    d.Click(709);  // "Borrar horas NO fijas"
+    d.Click(703);  // "Indefinido"
+    d.Click(1);
+  });
+  platform::driver::OnDialog("PideTipoHorario0", [](platform::driver::DialogDriver& d) { d.Click(100); });  // "Min. I"
+  // Stops the gap removal at its first look at the keyboard.
+  PressCtrlP(kSafetyLimit, [] {
+    if (generator::Run().runMode == runs::kRunRemoveGaps) runs::RunHeadlessFor(0);
+  });
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  ASSERT_EQ(Unplaced(), 0);
+  ASSERT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoRemoveGaps);
+  ASSERT_EQ(model::RestoreUndoSnapshot(0), 0);
+  EXPECT_EQ(Unplaced(), 0) << "the timetable the gap removal started from";
+  ASSERT_EQ(model::UndoSlot(model::UndoSlotOfAge(1)).action, kUndoPlaceChange);
+  ASSERT_EQ(model::RestoreUndoSnapshot(1), 0);
   EXPECT_EQ(Placements(), before);
 }
 
