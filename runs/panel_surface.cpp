@@ -66,6 +66,12 @@ class WindowSurface final : public PanelSurface {
     return ColumnAfter(x, ItemTextOut(canvas, x, line * LineHeight(), label, value, columns * CharWidth()),
                        CharWidth());
   }
+  int TextColumns(std::string_view text) override {
+    if (!Usable()) return PanelSurface::TextColumns(text);
+    platform::Canvas canvas = Prepared(kStyleNormal);
+    canvas.SelectFont(services::ShellState().fonts.boldFont);
+    return ColumnAfter(0, canvas.TextExtent(text).width, CharWidth());
+  }
   void ClearBox(int column, int line, int columns, int halfLines) override {
     if (!Usable()) return;
     platform::Canvas canvas = Prepared(kStyleNormal);
@@ -133,6 +139,10 @@ int CanvasPanelSurface::ItemText(int column, int line, std::string_view label, s
   canvas_.SetBackMode(platform::BackMode::Opaque);
   const int x = column * charWidth_;
   return ColumnAfter(x, ItemTextOut(canvas_, x, line * lineHeight_, label, value, columns * charWidth_), charWidth_);
+}
+
+int CanvasPanelSurface::TextColumns(std::string_view text) {
+  return ColumnAfter(0, canvas_.TextExtent(text).width, charWidth_);
 }
 
 void CanvasPanelSurface::ClearBox(int column, int line, int columns, int halfLines) {

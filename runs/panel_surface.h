@@ -3,6 +3,7 @@
 // counted in character cells of the main window. The main window's surface
 // paints with its canvas; a null surface draws nothing (headless runs and
 // benchmarks); tests put a recording one in place.
+#include <algorithm>
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -29,6 +30,11 @@ class PanelSurface {
     const int after = Text(column, line, label, style, false);
     return value.empty() ? after : Text(after, line, value, style, false);
   }
+  // The columns a text takes as Text draws it; surfaces that count
+  // characters count its characters.
+  virtual int TextColumns(std::string_view text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  }
   // Clears a box of columns by half lines (3 half lines: one and a half).
   virtual void ClearBox(int column, int line, int columns, int halfLines) = 0;
   // A line across the client area at quarterLines / 4 lines from the top.
@@ -45,6 +51,7 @@ class CanvasPanelSurface final : public PanelSurface {
   int Text(int column, int line, std::string_view text, int style, bool small) override;
   int ItemText(int column, int line, std::string_view label, std::string_view value, int style,
                int columns) override;
+  int TextColumns(std::string_view text) override;
   void ClearBox(int column, int line, int columns, int halfLines) override;
   void HorizontalLine(int quarterLines) override;
   int Columns() override { return width_ / charWidth_; }

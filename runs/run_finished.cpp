@@ -1,5 +1,7 @@
 #include "runs/run_finished.h"
 
+#include <algorithm>
+
 #include "generator/generator.h"
 #include "model/model.h"
 #include "runs/panel_surface.h"
@@ -11,16 +13,20 @@
 namespace runs {
 namespace {
 
-constexpr int kStrFinishedPlaced = 16942;
-constexpr int kStrFinishedUnplaced = 16943;
-constexpr int kStrFinishedTime = 16944;
-constexpr int kStrFinishedOutside = 16945;   // " - No seleccionadas sin poner: "
+constexpr int kStrFinishedPlaced = 16942;    // "Terminado - Unidades puestas: "
+constexpr int kStrFinishedUnplaced = 16943;  // "Sin poner: "
+constexpr int kStrFinishedTime = 16944;      // "Tiempo: "
+constexpr int kStrFinishedOutside = 16945;   // "No seleccionadas sin poner: "
 constexpr int kStrOutsideUnplaced = 16946;   // "Quedan sin poner unidades no seleccionadas a poner: "
-constexpr int kStrOutsideSimple = 16947;     // "Unidades simples sin grupo ... Poner unidades simples sin grupo..."
+constexpr int kStrOutsideSimple = 16947;     // "Se ponen con ... las unidades simples sin grupo (guardias, reuniones): "
 constexpr int kStrOutsideOthers = 16948;     // "Las demás se eligen en ... Selección a poner"
-// Left of the "Cancelar" button's place (column 60), which is erased when
-// the button goes.
-constexpr int kFinishedColumns = 60;
+constexpr int kStrFinishedSimple = 16952;    // "Se ponen con ... "Poner unidades simples sin grupo...": "
+constexpr int kStrFinishedOthers = 16953;    // "Las demás se eligen en ... "Selección a poner": "
+constexpr const char* kPartSeparator = " - ";
+// Beside the "Cancelar" button's place (columns 60 on, lines 25 to 27),
+// which is erased when the button goes; below it the panel's whole width.
+constexpr int kBesideButtonColumns = 60;
+constexpr int kLastLineBesideButton = 27;
 
 struct UnitTotals {
   int placed = 0;
@@ -54,14 +60,51 @@ std::string ElapsedText() {
          letters.substr(1, 3) + " " + std::to_string(f.seconds) + " " + letters.substr(4, 1);
 }
 
+std::string Labelled(int id, int value) { return services::LoadResString(id) + std::to_string(value); }
+
+// The parts of the finished text in two groups, each starting a line: the
+// run's own counts and time, then what stays unplaced outside its selection.
+std::vector<std::vector<std::string>> FinishedParts() {
+  const UnitTotals totals = CountValidUnits();
+  std::vector<std::vector<std::string>> groups{{Labelled(kStrFinishedPlaced, totals.placed),
+                                                Labelled(kStrFinishedUnplaced, totals.unplaced),
+                                                services::LoadResString(kStrFinishedTime) + ElapsedText()}};
+  if (totals.outside == 0) return groups;
+  std::vector<std::string>& outside = groups.emplace_back();
+  outside.push_back(Labelled(kStrFinishedOutside, totals.outside));
+  if (totals.simple > 0) outside.push_back(Labelled(kStrFinishedSimple, totals.simple));
+  if (totals.outside > totals.simple) outside.push_back(Labelled(kStrFinishedOthers, totals.outside - totals.simple));
+  return groups;
+}
+
+// The columns a line of the panel may fill: an item keeps clear of its last
+// column.
+int LineColumns(int line) {
+  const int columns = line <= kLastLineBesideButton ? kBesideButtonColumns : std::max(Panel().Columns(), kBesideButtonColumns);
+  return columns - 1;
+}
+
 }  // namespace
 
-std::string RunFinishedText() {
-  const UnitTotals totals = CountValidUnits();
-  std::string text = services::LoadResString(kStrFinishedPlaced) + std::to_string(totals.placed) +
-                     services::LoadResString(kStrFinishedUnplaced) + std::to_string(totals.unplaced);
-  if (totals.outside > 0) text += services::LoadResString(kStrFinishedOutside) + std::to_string(totals.outside);
-  return text + services::LoadResString(kStrFinishedTime) + ElapsedText();
+std::vector<std::string> RunFinishedLines() {
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>& group : FinishedParts()) {
+    bool groupStarted = false;
+    for (const std::string& part : group) {
+      const bool noLineLeft = static_cast<int>(lines.size()) == kFinishedLines;
+      if (groupStarted || noLineLeft) {
+        const std::string joined = lines.back() + kPartSeparator + part;
+        const int line = kFinishedLine + static_cast<int>(lines.size()) - 1;
+        if (noLineLeft || Panel().TextColumns(joined) <= LineColumns(line)) {
+          lines.back() = joined;
+          continue;
+        }
+      }
+      lines.push_back(part);
+      groupStarted = true;
+    }
+  }
+  return lines;
 }
 
 std::string UnplacedOutsideRunText() {
@@ -73,6 +116,12 @@ std::string UnplacedOutsideRunText() {
   return text;
 }
 
-void ShowRunFinished() { DrawItemText(0, kFinishedLine, RunFinishedText(), "", kFinishedColumns, kStyleNormal); }
+void ShowRunFinished() {
+  const std::vector<std::string> lines = RunFinishedLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int line = kFinishedLine + static_cast<int>(i);
+    DrawItemText(0, line, lines[i], "", LineColumns(line) + 1, kStyleNormal);
+  }
+}
 
 }  // namespace runs

@@ -1,26 +1,30 @@
 #pragma once
-// The end of a run that was not stopped: its panel says so on a line of its
-// own with the units placed and without a cell and the time the run worked;
-// the line stays with the rest of the panel until the main window is
-// painted afresh.
+// The end of a run that was not stopped: its panel says so on lines of its
+// own with the units placed and without a cell and the time the run worked,
+// then, when valid units outside the selection to place have no cell, how
+// many and where they are placed or chosen; the lines stay with the rest of
+// the panel until the main window is painted afresh.
 #include <string>
+#include <vector>
 
 namespace runs {
 
-// The panel line where a finished run says so.
+// The panel line where a finished run says so, and the lines it may take.
 constexpr int kFinishedLine = 26;
+constexpr int kFinishedLines = 4;
 
-// "Terminado - Unidades puestas: p - Sin poner: n - Tiempo: h h m min s s":
-// the valid units with a cell, those without one that the runs are to place
-// (what the panel counts), with " - No seleccionadas sin poner: k" before the
-// time when other valid units have no cell, and the run clock since the run
-// started.
-std::string RunFinishedText();
+// "Terminado - Unidades puestas: p - Sin poner: n - Tiempo: h h m min s s"
+// (the valid units with a cell, those without one that the runs are to
+// place, the run clock since the run started), then, when other valid units
+// have no cell, "No seleccionadas sin poner: k" with the command that places
+// the simple units without a group among them and the one that chooses the
+// others. Each part on the line it starts as long as it fits there.
+std::vector<std::string> RunFinishedLines();
 // What stays unplaced outside the units the runs are to place: how many,
 // how many of them "Poner unidades simples sin grupo..." places, and where
 // the others are chosen; empty when there are none.
 std::string UnplacedOutsideRunText();
-// Draws the finished line.
+// Draws the finished lines.
 void ShowRunFinished();
 
 }  // namespace runs

@@ -126,6 +126,20 @@ class PlaceChange : public CommandTest {
 // The question after a difficult unit comes for each of the two units; a
 // restart runs only when "Reiniciar:" is not 0, and shows the search's
 // second start; a last-classes threshold of 0 leaves the set as it was.
+// The lines a finished run drew from line 26 on, each checked to keep within
+// the columns it has: 59 beside the "Cancelar" button's place (lines 25 to
+// 27), the panel's less one below it.
+std::vector<std::string> FinishedLines(const runs_test::RecordingPanel& panel) {
+  std::vector<std::string> lines;
+  for (const runs_test::DrawnText& t : panel.texts) {
+    if (t.line < runs::kFinishedLine || t.column != 0 || t.small) continue;
+    const std::size_t columns = t.line <= 27 ? 59 : 99;
+    EXPECT_LE(t.text.size(), columns) << t.text;
+    lines.push_back(t.text);
+  }
+  return lines;
+}
+
 TEST_F(PlaceChange, RestartsOnlyWithUnitsToRestart) {
   for (const int restartUnits : {0, 5}) {
     SCOPED_TRACE(restartUnits);
@@ -444,10 +458,16 @@ TEST_F(PlaceChange, UnitsLeftToTheSimpleUnitsCommandAreCountedApartAndNamed) {
   SearchWeek::SetWord(48, 1);  // lone units of one teacher are the simple units' command's
   SearchWeek::SetWord(kDepthWord, 3);
   AcceptOptions();
-  runs::PlaceChangeCommand();
-  const std::string finished = runs::RunFinishedText();
-  EXPECT_EQ(finished.rfind("Terminado - Unidades puestas: 1 - Sin poner: 0 - No seleccionadas sin poner: 1 - Tiempo: ", 0), 0u)
-      << finished;
+  {
+    runs_test::RecordingPanel panel;
+    runs::PlaceChangeCommand();
+    const std::vector<std::string> finished = FinishedLines(panel);
+    ASSERT_EQ(finished.size(), 3u);
+    EXPECT_EQ(finished[0], "Terminado - Unidades puestas: 1 - Sin poner: 0");
+    EXPECT_EQ(finished[1].rfind("Tiempo: ", 0), 0u) << finished[1];
+    EXPECT_EQ(finished[2],
+              "No seleccionadas sin poner: 1 - Se ponen con \"Horarios\" > \"Poner unidades simples sin grupo...\": 1");
+  }
   EXPECT_EQ(model::GetUnitPlacementWord(duty), model::kNotPlaced);
 
   platform::driver::ClearShownMessageBoxes();
@@ -481,10 +501,9 @@ TEST_F(PlaceChange, AFinishedRunSaysSoAndCountsOnlyItsWork) {
   services::SeedRandomWith(3);
   runs::PlaceChangeCommand();
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
-  const runs_test::DrawnText* finished = panel.Find("Terminado");
-  ASSERT_NE(finished, nullptr);
-  EXPECT_EQ(finished->text, "Terminado - Unidades puestas: 9 - Sin poner: 1 - Tiempo: 0 h 0 min 0 s");
-  EXPECT_EQ(finished->line, 26);
+  // Two lines rather than one squeezed beside the "Cancelar" button's place.
+  EXPECT_EQ(FinishedLines(panel), (std::vector<std::string>{"Terminado - Unidades puestas: 9 - Sin poner: 1",
+                                                             "Tiempo: 0 h 0 min 0 s"}));
   // The panel's time line, drawn again at the end, agrees.
   std::string minutes;
   for (const runs_test::DrawnText& t : panel.texts) {
