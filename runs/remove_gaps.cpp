@@ -40,7 +40,8 @@ constexpr int kAfterPlaceChange = 2;
 constexpr int kStrStopWithEscape = 16967;  // "Pulse Escape (o "Cancelar") para terminar Quitar huecos ..."
 constexpr int kStrKeptTimetable = 16968;   // "Horario dejado puesto: "
 constexpr int kStrKeptGaps = 16969;        // " - Huecos de profesores: "
-constexpr int kStrFirstKeptName = 16970;   // "Min. I", "Min. II", "Min. III", "Actual"
+constexpr int kStrFirstMinimumRow = 702;   // "Mín.I", "Mín.II", "Mín.III", as the panel's rows read
+constexpr int kStrCurrentKept = 16973;     // "Actual"
 
 // The teachers' gaps of the timetable kept: a minimum's or the current one's.
 std::uint32_t KeptGapTotal(int choice) {
@@ -56,7 +57,8 @@ std::uint32_t KeptGapTotal(int choice) {
 // The status line names the timetable kept and its teachers' gaps (taken
 // before the run's tables go).
 void ShowKeptTimetable(int choice, std::uint32_t gaps) {
-  services::ShowStatusNotice(services::LoadResString(kStrKeptTimetable) + services::LoadResString(kStrFirstKeptName + choice) +
+  const int name = choice < kCurrentTimetable ? kStrFirstMinimumRow + choice : kStrCurrentKept;
+  services::ShowStatusNotice(services::LoadResString(kStrKeptTimetable) + services::LoadResString(name) +
                              services::LoadResString(kStrKeptGaps) + std::to_string(gaps));
 }
 

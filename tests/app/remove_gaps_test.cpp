@@ -105,7 +105,7 @@ TEST_F(RemoveGapsTest, StoppedWithEscapeMinimumOneIsKeptAndNamedForUndo) {
             "Pulse Escape (o \"Cancelar\") para terminar Quitar huecos y elegir el horario a dejar puesto");
   const std::uint32_t kept = GapTotal();
   EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0),
-            "Horario dejado puesto: Min. I - Huecos de profesores: " + std::to_string(kept));
+            "Horario dejado puesto: Mín.I - Huecos de profesores: " + std::to_string(kept));
   EXPECT_LE(GapTotal(), before);
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoRemoveGaps);
   EXPECT_EQ(generator::Run().runMode, 0);
