@@ -72,6 +72,7 @@ struct TimetablePageRun {
   bool firstBand = true;        // the next band is the first after a heading
   int pages = 0;                // pages the timetable took
   int longTimetables = 0;       // timetables of groups, rooms and teachers of this copy that took more than a page
+  std::vector<int> leftOut;     // chosen elements of the walk with no period to show: no timetable
 };
 
 // The widths and modes the run's choices give it.
@@ -81,7 +82,8 @@ void PrepareTimetableWorkTables(TimetablePageRun& run);
 // Each chosen timetable in display order (the free timetable, or every
 // chosen printable element with periods to show or rows to combine), with
 // its rows, columns and per-timetable tables prepared; write returns false
-// to stop, and so does the walk.
+// to stop, and so does the walk. The chosen elements without a period to
+// show are kept in the run's leftOut.
 bool ForEachChosenTimetable(TimetablePageRun& run, const std::function<bool()>& write);
 
 // Prints every chosen timetable with the run's choices on the printer that

@@ -174,6 +174,7 @@ void PrepareTimetableWorkTables(TimetablePageRun& run) {
 
 bool ForEachChosenTimetable(TimetablePageRun& run, const std::function<bool()>& write) {
   const int count = model::ElementCountOfKind(run.kind);
+  run.leftOut.clear();
   for (int position = 0; position < (run.free ? 1 : count); ++position) {
     run.element = run.free ? 0 : model::ElementAtOrderPosition(run.kind, position);
     run.noteCounts.clear();
@@ -182,7 +183,11 @@ bool ForEachChosenTimetable(TimetablePageRun& run, const std::function<bool()>& 
       if (model::IsElementPrintable(run.kind, run.element) == 0) continue;
       if ((Option(run, kOptCellTimesNotes) & kOptNotes) != 0) CountElementNotesByCell(run.noteCounts, run.kind, run.element);
     }
-    if (!HasTimetableToShow(run)) continue;
+    if (!HasTimetableToShow(run)) {
+      // The no-room and no-teacher elements are no one to miss.
+      if (run.element != 0 || run.kind == model::kSubjects || run.kind == model::kGroups) run.leftOut.push_back(run.element);
+      continue;
+    }
     PrepareTimetable(run);
     if (!write()) return false;
     if (EndsWalk(run)) return true;

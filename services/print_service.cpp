@@ -197,6 +197,7 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   job.documentName = std::string(documentName.substr(0, kDocumentNameLimit));
   std::filesystem::path pdf;
   if (!JobOutput(pdf)) return false;
+  job.titleCodeNotPrinted = -1;
   DocumentFile() = job.preview != 0 ? std::filesystem::path() : pdf;
   job.job = std::make_unique<platform::PrintJob>();
   PdfsWritten().clear();

@@ -58,6 +58,10 @@ struct PrintJob {
   bool toPdf = false;                // the title dialog's "Imprimir a archivo PDF"
   std::filesystem::path pdfFile;     // where the PDF goes (asked when empty)
   std::string title;                 // the page header's title (UTF-8)
+  // The title code whose title the user accepted for a print that has not
+  // started yet (-1 none): should the print fail before it starts, the
+  // title dialog shows that title again rather than its first one.
+  int titleCodeNotPrinted = -1;
   int copies = 1;
   int backgroundChoice = 0;          // BackgroundTableChoice of a timetable print
 

@@ -138,6 +138,16 @@ std::string TitleOfCode(int titleCode, bool inDialog, const TitleStepExtras& ext
   return IsPreparedTitle(titleCode) ? extras.preparedTitle : PrintTitleOfCode(titleCode, inDialog);
 }
 
+// The title the dialog opens with: the one the user accepted for a print of
+// that title that failed before it started, else the code's own.
+std::string ShownTitle(int titleCode, const std::string& codeTitle) {
+  const PrintJob& job = PrintEngine();
+  return job.titleCodeNotPrinted == titleCode ? job.title : codeTitle;
+}
+
+// Without a printer installed only a PDF file can be printed to.
+bool PrintsToPdf() { return PrintEngine().toPdf || platform::PrinterNames().empty(); }
+
 // The controls both title dialogs share: the title, the job's choices, the
 // date, the right footer and the header's centre name and logo.
 void OpenCommonTitleControls(WindowHandle dialog, const std::string& title) {
@@ -162,6 +172,7 @@ void OpenCommonTitleControls(WindowHandle dialog, const std::string& title) {
 void AcceptCommonTitleControls(WindowHandle dialog) {
   PrintJob& job = PrintEngine();
   job.title = CutUtf8(platform::ItemText(dialog, kTitleEdit), kTitleKeptWithDialog);
+  job.titleCodeNotPrinted = TitleDialog().titleCode;
   job.preview = IsItemChecked(dialog, kPreviewBox) ? 1 : 0;
   job.colour = static_cast<std::uint8_t>((job.colour & ~1) | (IsItemChecked(dialog, kColourBox) ? 1 : 0));
   job.severalFonts = IsItemChecked(dialog, kSeveralFontsBox) ? 1 : 0;
@@ -176,7 +187,7 @@ void OpenTitleDialog(WindowHandle dialog) {
   const TitleDialogState& state = TitleDialog();
   const TitleStepExtras& extras = *state.extras;
   const PrintJob& job = PrintEngine();
-  OpenCommonTitleControls(dialog, TitleOfCode(state.titleCode, true, extras));
+  OpenCommonTitleControls(dialog, ShownTitle(state.titleCode, TitleOfCode(state.titleCode, true, extras)));
   const bool background = (job.requestFlags & kRequestTimetable) != 0 && extras.chooseBackground;
   const bool level63 = IsLevel63Title(state.titleCode) && extras.chooseLevel63;
   platform::ShowItem(dialog, kNotesBox, IsNotesTitle(state.titleCode));
@@ -188,7 +199,7 @@ void OpenTitleDialog(WindowHandle dialog) {
   platform::ShowItem(dialog, kLevel63Button, level63);
   platform::ShowItem(dialog, kBackgroundButton, background);
   if (background) ShowBackgroundTableText(dialog, job.backgroundChoice);
-  SetItemChecked(dialog, kPdfBox, job.toPdf);
+  SetItemChecked(dialog, kPdfBox, PrintsToPdf());
 }
 
 void AcceptTitleDialog(WindowHandle dialog, bool defaults) {
@@ -256,7 +267,7 @@ std::intptr_t TituloImpresionDlgProc(const platform::Message& m) {
 void OpenLegendTitleDialog(WindowHandle dialog) {
   const TitleDialogState& state = TitleDialog();
   PrintLegendChoice& legend = *state.legend;
-  OpenCommonTitleControls(dialog, state.titleCode > 0 ? LoadResString(state.titleCode) : std::string());
+  OpenCommonTitleControls(dialog, ShownTitle(state.titleCode, state.titleCode > 0 ? LoadResString(state.titleCode) : std::string()));
   platform::ShowItem(dialog, kBackgroundButton, static_cast<bool>(state.extras->chooseBackground));
   ShowBackgroundTableText(dialog, PrintEngine().backgroundChoice);
   legend.printLegend = legend.fits;

@@ -742,7 +742,7 @@ TEST_F(HorizontalEditorTest, PrintingTheTableKeepsOnlyTheElementsWithClassesWhen
       });
     }
     platform::driver::OnDialog("TituloImpresion", [](DialogDriver& t) {
-      if (!services::PrintEngine().toPdf) t.Click(120);
+      if (!t.Checked(120)) t.Click(120);
       t.Click(1);
     });
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf), platform::driver::AnswerPrintFont()});

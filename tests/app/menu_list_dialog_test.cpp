@@ -124,7 +124,7 @@ TEST_F(MenuListTest, PrintsEveryRowIntoAPdfFile) {
   OnDialog("TituloImpresion", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(101), "Impresión de menú");
     d.SetText(101, "Menú del centro");
-    d.Click(120);
+    if (!d.Checked(120)) d.Click(120);
     d.Click(1);
   });
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf), platform::driver::AnswerPrintFont()});

@@ -88,7 +88,7 @@ class PrintOneTimetableTest : public apptest::StartedShellTest {
       if (cancelTitle) OnDialog("DatosImpreHor", [](DialogDriver& o) { o.Click(2); });
     }
     OnDialog("TituloImpresion", [cancelTitle](DialogDriver& t) {
-      if (!services::PrintEngine().toPdf) t.Click(120);
+      if (!t.Checked(120)) t.Click(120);
       t.Click(cancelTitle ? 2 : 1);
     });
     fs::remove(pdf_);

@@ -14,6 +14,7 @@
 #include "files/timetable_model.h"
 #include "model/model.h"
 #include "platform/msgbox.h"
+#include "platform/print.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -682,6 +683,59 @@ TEST_F(PrintSchoolTest, TheCopiesOfADefaultPrintCountTheTimetablesLongerThanAPag
 // proportional font, a group name of capitals and digits is wider than five
 // average characters: it is narrowed to be drawn whole inside its field, so
 // that "2-ESO" and "2-ES3" can be told apart on paper.
+// Every teacher chosen, "Imprimir sólo los que tengan clase" off: a teacher
+// whose only class has no cell gets no timetable, and the print says so.
+TEST_F(TimetablePrintTest, AChosenTeacherLeftOutOfThePrintIsNamed) {
+  fixtures::NewSchool(5, 6, 7);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int group = fixtures::AddGroup("1A");
+  fixtures::AddElement(model::kRooms, "-", "Sin aula");
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Pérez");
+  const int luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis Gómez");
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat, ana, {group}}}),
+                      UnitSpec(model::kNotPlaced, {{0, mat, luis, {group}}})});
+  ChooseRows({0, 1, 2});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    if (d.Checked(706)) d.Click(706);  // "Imprimir sólo los que tengan clase"
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::vector<std::string> texts = Print(kPrintTeacherTimetables);
+  EXPECT_TRUE(Has(texts, "Ana Pérez"));
+  EXPECT_FALSE(Has(texts, "Luis Gómez"));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         "No se imprime el horario de estos elementos, que no tienen ninguna clase en los días y horas "
+                         "elegidos (con \"Horas compatibles en blanco\" se imprime vacío):\nLuis Gómez"}));
+}
+
+// With no printer installed "Imprimir a archivo PDF" comes ticked; a print
+// sent to the printer all the same fails, and the title opens again with
+// the title typed and the box ticked.
+TEST_F(TimetablePrintTest, WithoutAPrinterTheTitleOffersThePdfAndKeepsWhatWasTypedAfterAFailure) {
+  platform::driver::RemoveTestPrinter();
+  if (!platform::PrinterNames().empty()) GTEST_SKIP() << "this machine has printers";
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+  OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
+  ChooseRows({0});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(120));
+    d.SetText(101, "Horario del grupo");
+    d.Click(120);
+    d.Click(1);
+  });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
+  OnDialog("TituloImpresion", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Checked(120));
+    EXPECT_EQ(d.Text(101), "Horario del grupo");
+    d.Click(2);
+  });
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
+  Print(kPrintGroupTimetables);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"No se ha encontrado ninguna impresora instalada"}));
+}
+
 TEST_F(TimetablePrintTest, GroupNamesPrintWholeInsideTheirFieldsInAProportionalFont) {
   fixtures::NewSchool(5, 6, 7);
   const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");

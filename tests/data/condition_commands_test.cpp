@@ -276,7 +276,7 @@ TEST_F(ConditionCommandsTest, TheMarkedRoomListsItsWholeChainWithTheAssociatedRo
   });
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
-    d.Click(120);  // "Imprimir a archivo PDF"
+    if (!d.Checked(120)) d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });
   Command(2656);

@@ -107,7 +107,7 @@ PdfPrint::PdfPrint(const std::string& fileName, const std::string& title)
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   platform::driver::OnDialog("TituloImpresion", [title](platform::driver::DialogDriver& t) {
     EXPECT_EQ(t.Text(101), title);
-    t.Click(120);  // "Imprimir a archivo PDF"
+    if (!t.Checked(120)) t.Click(120);  // "Imprimir a archivo PDF"
     t.Click(1);
   });
 }

@@ -142,7 +142,7 @@ TEST_F(PrintFieldsTest, TheListingInThePdfFileHoldsTheSelectedTeachersOnly) {
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
     OnDialog("TituloImpresion", [](DialogDriver& d) {
       EXPECT_EQ(d.Text(101), "Listado de profesores");
-      d.Click(120);  // "Imprimir a archivo PDF"
+      if (!d.Checked(120)) d.Click(120);  // "Imprimir a archivo PDF"
       d.Click(1);
     });
     const platform::driver::PrintedTextRecord printed;
@@ -201,7 +201,7 @@ TEST_F(PrintFieldsTest, ImprimirPrintsTheKindsListOnceABlankCentreNameIsAccepted
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(101), "Listado de grupos");
-    d.Click(120);  // "Imprimir a archivo PDF"
+    if (!d.Checked(120)) d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });
   Command(kPrintList);

@@ -546,7 +546,7 @@ TEST_F(FieldBySelectionTest, ImprimirPrintsEveryElementWithTheValueToAPdfFile) {
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   OnDialog("TituloImpresion", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(101).rfind("Máx.hueco", 0), 0u);
-    d.Click(120);  // "Imprimir a archivo PDF"
+    if (!d.Checked(120)) d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });
   EXPECT_EQ(editors::EditFieldBySelection(main_, model::kTeachers, kMaxGaps, 1), 0);

@@ -164,7 +164,7 @@ TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterP
     platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
     platform::driver::OnDialog("TituloImpresion", [](platform::driver::DialogDriver& d) {
       EXPECT_EQ(d.Text(101), "Notas al horario");
-      d.Click(120);  // "Imprimir a archivo PDF"
+      if (!d.Checked(120)) d.Click(120);  // "Imprimir a archivo PDF"
       d.Click(1);
     });
   };
