@@ -99,6 +99,8 @@ SmallCellLines SmallCellLinesOf(int kind, int element, int unit) {
   return kind == model::kGroups ? SmallGroupCellLines(element, unit) : SmallRoomOrTeacherCellLines(kind, element, unit);
 }
 
+std::string FurtherCountText(int digit) { return "+" + std::to_string(digit); }
+
 int FirstSmallTutorPartner(int kind, int element) {
   TutorshipPartners partners;
   if (CollectTutorshipPartners(kind, element, partners) == 0) return -1;

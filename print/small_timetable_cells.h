@@ -38,6 +38,9 @@ struct SmallCellLines {
   int digit = 0;  // 0: none
 };
 SmallCellLines SmallCellLinesOf(int kind, int element, int unit);
+// The number of further classes or groups as a cell shows it, "+n", so that
+// it cannot be read as part of the name before it.
+std::string FurtherCountText(int digit);
 
 // The first tutorship partner of the other kind (the tutor, else one met in a
 // tutorship class, else a co-tutor), or -1.

@@ -21,6 +21,7 @@
 #include "print/title_step.h"
 #include "services/message_boxes.h"
 #include "services/print_fonts.h"
+#include "services/print_names.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
@@ -43,7 +44,7 @@ constexpr int kSmallCategoriesGroups = 0x17;
 constexpr int kSmallCategoriesOthers = 0x1F;
 constexpr int kCellChars = 8;
 constexpr int kSecondColumnChars = 3;
-constexpr int kDigitColumnChars = 6;
+constexpr int kCountChars = 2;  // "+n"
 constexpr int kTutorBoxChars = 9;
 
 // A timetable's size: (days x 8 + 3) characters across; the lines it takes
@@ -87,6 +88,18 @@ void DrawSmallTutor(int kind, int element, int x, int y) {
                 platform::kTextLeft);
 }
 
+// A name of a cell's second line that ends before the right: drawn whole,
+// narrower when it would reach it.
+void DrawSmallTextBefore(const std::string& cp1252, int x, int right, int y, int kind) {
+  services::PrintJob& job = services::PrintEngine();
+  job.colourKind = kind;
+  job.fontCategory = kind + 1;
+  services::DrawPrintTextWhole(platform::Utf8From1252(cp1252), {x, y, std::max(right, x + 1), y + job.lineHeight},
+                               platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip);
+}
+
+// The cell's two lines; the number of further classes or groups stands at
+// the cell's right, and the second line keeps clear of it.
 void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   const services::PrintJob& job = services::PrintEngine();
   const int cw = job.charWidth;
@@ -95,13 +108,18 @@ void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   const int y2 = y1 + job.lineHeight;
   DrawSmallText(lines.subject1, x, y1, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
   DrawSmallText(lines.other1, x + kSecondColumnChars * cw, y1, kSmallOtherChars, lines.otherKind1, platform::kTextLeft);
+  int lineRight = left + kCellChars * cw;
+  if (lines.digit > 0) {
+    const int countLeft = lineRight - cw / 4 - kCountChars * cw;
+    DrawSmallText(FurtherCountText(lines.digit), countLeft, y2, kCountChars, -1, platform::kTextRight);
+    lineRight = countLeft - cw / 4;
+  }
   if (!lines.group.empty()) {
-    DrawSmallText(lines.group, x, y2, kSmallAbbreviationChars, model::kGroups, platform::kTextLeft);
+    DrawSmallTextBefore(lines.group, x, lineRight, y2, model::kGroups);
   } else {
     DrawSmallText(lines.subject2, x, y2, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
-    DrawSmallText(lines.other2, x + kSecondColumnChars * cw, y2, kSmallOtherChars, lines.otherKind2, platform::kTextLeft);
+    DrawSmallTextBefore(lines.other2, x + kSecondColumnChars * cw, lineRight, y2, lines.otherKind2);
   }
-  if (lines.digit > 0) DrawSmallText(std::to_string(lines.digit), x + kDigitColumnChars * cw, y2, 1, -1, platform::kTextLeft);
 }
 
 // One small timetable with its top left corner at (x, y).

@@ -94,7 +94,7 @@ void WriteSmallCell(HtmlBytes& out, int kind, const SmallCellLines& lines) {
   } else {
     WriteHtmlNbsp(out, 1);
   }
-  if (lines.digit > 0) WriteExportText(out, " " + std::to_string(lines.digit));
+  if (lines.digit > 0) WriteExportText(out, " " + FurtherCountText(lines.digit));
 }
 
 void WriteSmallTimetable(HtmlBytes& out, int kind, int element, const std::vector<int>& days,

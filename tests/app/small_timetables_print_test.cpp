@@ -129,8 +129,8 @@ TEST_F(SmallTimetablesTest, AFullPageKeepsOffTheFooter) {
   }
 }
 
-// A group's cell with four classes shows two subjects and teachers and the
-// digit 2; the tutor stands beside the title with more than 3 days.
+// A group's cell with four classes shows two subjects and teachers and
+// "+2"; the tutor stands beside the title with more than 3 days.
 TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
   const int group = fixtures::AddGroup("1A");
   const int multiple = fixtures::AddGroup("MUL");
@@ -146,13 +146,13 @@ TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
   ASSERT_EQ(pages.size(), 1u);
   const DrawingRecord& page = pages[0];
   for (const char* text : {"MA", "ANA", "LE", "LUI", "T:"}) EXPECT_TRUE(Has(page, text)) << text;
-  EXPECT_FALSE(Has(page, "RE")) << "the third class stands behind the digit";
+  EXPECT_FALSE(Has(page, "RE")) << "the third class stands behind the count";
   EXPECT_FALSE(Has(page, "MUL")) << "multiple groups are never printed";
   const DrawnText* first = Find(page, "MA");
   const DrawnText* second = Find(page, "LE");
   ASSERT_TRUE(first != nullptr && second != nullptr);
   EXPECT_GT(second->rect.top, first->rect.top);
-  EXPECT_TRUE(HasBeside(page, "2", *second)) << "the digit on the second line";
+  EXPECT_TRUE(HasBeside(page, "+2", *second)) << "the count on the second line";
   const DrawnText* label = Find(page, "X");
   ASSERT_TRUE(label != nullptr);
   EXPECT_EQ(label->rect.top, second->rect.top) << "the period's letter beside the second line";
@@ -168,8 +168,8 @@ TEST_F(SmallTimetablesTest, ThreeDaysOrFewerPrintNoTutor) {
   EXPECT_FALSE(Has(pages[0], "T:"));
 }
 
-// A room's cell with one class of 5 groups shows the first group and 4;
-// with 12 groups the digit stops at 9.
+// A room's cell with one class of 5 groups shows the first group and "+4";
+// with 12 groups the count stops at 9.
 TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
   std::vector<int> groups;
   for (int g = 0; g < 12; ++g) groups.push_back(fixtures::AddGroup("G" + std::string(g < 10 ? "0" : "") + std::to_string(g)));
@@ -185,10 +185,44 @@ TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
     if (t.text == "G00") firstGroups.push_back(&t);
   }
   ASSERT_EQ(firstGroups.size(), 2u) << "the first group of each class";
-  EXPECT_TRUE(HasBeside(page, "4", *firstGroups[0]));
-  EXPECT_TRUE(HasBeside(page, "9", *firstGroups[1]));
+  EXPECT_TRUE(HasBeside(page, "+4", *firstGroups[0]));
+  EXPECT_TRUE(HasBeside(page, "+9", *firstGroups[1]));
   EXPECT_FALSE(Has(page, "T:")) << "rooms have no tutor";
   EXPECT_TRUE(Has(page, "ANA")) << "the teacher beside the subject";
+}
+
+// The count of further groups or classes cannot be read as part of the
+// name before it: a five-character group ("1ºE49" and 3 more) and a
+// teacher of three of four characters ("LUI", 2 more classes) end before
+// the count begins.
+TEST_F(SmallTimetablesTest, TheCountStandsApartFromTheNameBeforeIt) {
+  std::vector<int> groups;
+  for (const char* name : {"1ºE49", "1ºE50", "1ºE51", "1ºE52"}) groups.push_back(fixtures::AddGroup(name));
+  const int wide = fixtures::AddElement(model::kTeachers, "WWWW", "WWWW");
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{room_, mat_, teachers_[0], groups}}),
+                      UnitSpec(model::MakePlacement(1, 0), {{0, mat_, teachers_[0], {groups[0]}},
+                                                            {0, len_, wide, {groups[0]}},
+                                                            {0, rel_, teachers_[2], {groups[0]}},
+                                                            {0, val_, teachers_[3], {groups[0]}}})});
+  struct Case {
+    int command;
+    std::string name;
+    std::string count;
+  };
+  for (const Case& c : {Case{kSmallRooms, "1ºE49", "+3"}, Case{kSmallGroupTimetables, "WWW", "+2"}}) {
+    SCOPED_TRACE(c.name);
+    Choose(2, 2);
+    const std::vector<DrawingRecord> pages = Print(c.command);
+    ASSERT_FALSE(pages.empty());
+    const DrawnText* name = nullptr;
+    for (const DrawnText& t : pages[0].texts) {
+      if (t.text == c.name && HasBeside(pages[0], c.count, t)) name = &t;
+    }
+    ASSERT_NE(name, nullptr);
+    const DrawnText* count = Find(pages[0], c.count);
+    ASSERT_NE(count, nullptr);
+    EXPECT_LT(name->rect.left + name->width, count->rect.right - count->width) << "a gap between the name and its count";
+  }
 }
 
 // F7 in the timetable editor prints the small timetables of the kind it
