@@ -166,10 +166,14 @@ int ListEntriesAtCell(PaintRun& run, int cell) {
       WriteEntry(run, e, unit, kind != model::kSubjects, kind != model::kTeachers, kind != model::kRooms, true, 3);
     });
   }
-  const int saved = run.cellLine;
-  run.cellLine = countLine;
-  DrawCellText(run, 0, std::to_string(found));
-  run.cellLine = saved;
+  // The no-room and no-teacher elements stand for no one: their cells say
+  // nothing until a class lacks a room or a teacher.
+  if (found > 0 || kind == model::kSubjects) {
+    const int saved = run.cellLine;
+    run.cellLine = countLine;
+    DrawCellText(run, 0, std::to_string(found));
+    run.cellLine = saved;
+  }
   return found;
 }
 
@@ -277,10 +281,14 @@ int ListFreeElements(PaintRun& run, int day, int period) {
     const int x = DrawCellElementText(run, code, element, 0, 0);
     if (x < run.cellWidth) DrawCellText(run, x, std::string(1, kFreeLetters[(c > 3 ? c - 2 : c) + 2]));
   }
-  const int saved = run.cellLine;
-  run.cellLine = countLine;
-  DrawCellText(run, 0, std::to_string(found));
-  run.cellLine = saved;
+  // The no-room and no-teacher elements stand for no one: their cells say
+  // nothing until a class lacks a room or a teacher.
+  if (found > 0 || kind == model::kSubjects) {
+    const int saved = run.cellLine;
+    run.cellLine = countLine;
+    DrawCellText(run, 0, std::to_string(found));
+    run.cellLine = saved;
+  }
   return found;
 }
 

@@ -135,6 +135,21 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+// A school's first view shows the teacher at the first position, "Sin
+// profesor", which stands for the classes without a teacher: none lacks one
+// here, and its cells are blank rather than counting nothing.
+TEST_F(TimetableViewTest, TheNoTeacherElementFirstShownHasBlankCells) {
+  ASSERT_EQ(model::ElementAtOrderPosition(model::kTeachers, 0), 0);
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  EXPECT_NE(platform::WindowTitle(view).find("Sin profesor"), std::string::npos) << platform::WindowTitle(view);
+  platform::driver::RecordingCanvas recording(3000, 3000);
+  views::PaintTimetableView(recording.canvas());
+  const std::vector<platform::driver::DrawnText> drawn = recording.Texts();
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_TRUE(std::none_of(drawn.begin(), drawn.end(), [](const platform::driver::DrawnText& t) { return t.text == "0"; }));
+}
+
 // "Imprimir horario" prints the element shown: its option sheet offers only
 // that element, and no selection comes first.
 TEST_F(TimetableViewTest, PrintingPrintsTheShownElementWithoutASelection) {
