@@ -6,6 +6,7 @@
 
 #include "files/exact_read.h"
 #include "services/message_boxes.h"
+#include "platform/os.h"
 #include "platform/window.h"
 
 namespace files {
@@ -43,6 +44,20 @@ bool IsOnFixedDisk(const std::string& folder) {
     if (::stat(drive.c_str(), &fixed) == 0 && fixed.st_dev == target.st_dev) return true;
   }
   return false;
+}
+
+// Where a file dialog opens with no file named: the sample schools' folder
+// of the source tree the program was built in, else the user's documents.
+// Never the folder the program runs in, which holds its settings and
+// backups and, in a build, the build's files.
+std::filesystem::path FolderWithoutFile() {
+  std::error_code error;
+  for (std::filesystem::path folder = platform::InstallFolder(); !folder.empty(); folder = folder.parent_path()) {
+    const std::filesystem::path samples = folder / "samples";
+    if (std::filesystem::is_regular_file(samples / "colegio.tod", error)) return samples;
+    if (folder == folder.parent_path()) break;
+  }
+  return platform::DocumentsFolder();
 }
 
 }  // namespace
@@ -152,16 +167,8 @@ bool GetDialogStartFolder(std::string& path) {
     path = StripLastPathComponent(path);
     return true;
   }
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (!error && !current.empty()) {
-    path = current.string();
-    return true;
-  }
-  const std::string program = GetProgramFolder();
-  if (program.empty()) return false;
-  path = program.size() > 1 ? program.substr(0, program.size() - 1) : program;
-  return true;
+  path = FolderWithoutFile().string();
+  return !path.empty();
 }
 
 void RememberFolder(std::string_view path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
 
@@ -100,9 +101,12 @@ TEST(PathsTest, ExtensionsNamesAndFolders) {
   EXPECT_EQ(files::StripLastPathComponent("/DIR/horario.tod"), "/DIR");
   EXPECT_EQ(files::StripLastPathComponent("horario.tod"), "horario.tod");
 
+  // With no file named: the sample schools of the source tree the tests
+  // were built in, never the build's own folder.
   std::string start;
   EXPECT_TRUE(files::GetDialogStartFolder(start));
-  EXPECT_EQ(start, fs::current_path().string());
+  EXPECT_NE(start, platform::InstallFolder().string());
+  EXPECT_TRUE(fs::exists(fs::path(start) / "colegio.tod")) << start;
   start = "/tmp/x/horario.tod";
   EXPECT_TRUE(files::GetDialogStartFolder(start));
   EXPECT_EQ(start, "/tmp/x");
