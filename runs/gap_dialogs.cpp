@@ -85,7 +85,12 @@ bool CurrentTimetableConfirmed() {
 
 void OnTypeChosen(platform::WindowHandle d, int k) {
   if (k == kChooseCurrent - kChooseFirst && !CurrentTimetableConfirmed()) return;
-  model::Model().modifiedFlags = platform::ItemEnabled(d, kWriteFirst + k) ? (model::Model().modifiedFlags | 0x3FB) : 0x1E0;
+  // A kept timetable written to its file leaves the data as saved, but the
+  // run's changes still open an undo step of their own: the step taken
+  // before the run keeps the timetable the run started from.
+  const int flags = model::Model().modifiedFlags;
+  model::Model().modifiedFlags = platform::ItemEnabled(d, kWriteFirst + k) ? (flags | model::kDataEditFlags)
+                                                                           : model::kLoadedFlags | (flags & model::kModifiedNewUndoSlot);
   platform::EndDialog(d, k);
 }
 

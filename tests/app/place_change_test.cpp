@@ -32,7 +32,7 @@
 namespace {
 
 constexpr int kUndoPlaceChange = 56;
-constexpr int kUndoRemoveGaps = 58;
+constexpr int kUndoChoiceCommand = 3313;  // "Deshacer cambios..."
 using apptest::kSafetyLimit;
 
 class TextSurface final : public runs::PanelSurface {
@@ -108,6 +108,31 @@ class PlaceChangeTest : public apptest::StartedShellTest {
     runs::EndHeadlessRun();
   }
 
+  // "Deshacer cambios...": the texts of its rows by age; the row of the age
+  // chosen (-1: "Cancelar").
+  std::vector<std::string> ChooseUndoRow(int age) {
+    std::vector<std::string> rows;
+    platform::driver::OnDialog("DeshacerCambios", [&rows, age](platform::driver::DialogDriver& d) {
+      for (int a = 0; a < 9; ++a) rows.push_back(d.Text(200 + a));
+      d.Click(age >= 0 ? 100 + age : 2);
+    });
+    app::DispatchCommand(kUndoChoiceCommand);
+    platform::DispatchPending();
+    return rows;
+  }
+  // After a placement and its gap removal, the undo choice lists the gap
+  // removal's step, which holds the placed timetable, then the placement's,
+  // which holds the timetable before it.
+  void ExpectGapRemovalThenPlacementSteps(const std::vector<int>& before) {
+    std::vector<std::string> rows = ChooseUndoRow(1);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_NE(rows[1].find("Quitar huecos/Indefinido"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[2].find("Poner/Cambiar"), std::string::npos) << rows[2];
+    EXPECT_EQ(Unplaced(), 0) << "the timetable the gap removal started from";
+    rows = ChooseUndoRow(2);
+    EXPECT_EQ(Placements(), before);
+  }
+
   int units_ = 0;
   TextSurface surface_;
   std::filesystem::path folder_;
@@ -148,12 +173,25 @@ TEST_F(PlaceChangeTest, GapRemovalAfterThePlacementLeavesItsOwnUndoStep) {
   });
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
   ASSERT_EQ(Unplaced(), 0);
-  ASSERT_EQ(model::UndoSlot(model::UndoSlotOfAge(0)).action, kUndoRemoveGaps);
-  ASSERT_EQ(model::RestoreUndoSnapshot(0), 0);
-  EXPECT_EQ(Unplaced(), 0) << "the timetable the gap removal started from";
-  ASSERT_EQ(model::UndoSlot(model::UndoSlotOfAge(1)).action, kUndoPlaceChange);
-  ASSERT_EQ(model::RestoreUndoSnapshot(1), 0);
-  EXPECT_EQ(Placements(), before);
+  ExpectGapRemovalThenPlacementSteps(before);
+}
+
+// "Quitar huecos" from the menu after a placement: its step holds the placed
+// timetable, the placement's the one before.
+TEST_F(PlaceChangeTest, GapRemovalFromTheMenuAfterThePlacementLeavesItsOwnUndoStep) {
+  const std::vector<int> before = Placements();
+  PlaceChange(true);
+  ASSERT_EQ(Unplaced(), 0);
+  platform::driver::OnDialog("PideArchivoIndef", [](platform::driver::DialogDriver& d) { d.Click(101); });
+  platform::driver::OnDialog("PideTipoHorario0", [](platform::driver::DialogDriver& d) { d.Click(100); });
+  runs::RunHeadlessFor(kSafetyLimit, [] {
+    if (generator::Run().runMode == runs::kRunRemoveGaps) runs::RunHeadlessFor(0);
+  });
+  app::DispatchCommand(1129);
+  platform::DispatchPending();
+  runs::EndHeadlessRun();
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+  ExpectGapRemovalThenPlacementSteps(before);
 }
 
 TEST_F(PlaceChangeTest, WithEverySelectedUnitPlacedItSaysSoAndChangesNothing) {
