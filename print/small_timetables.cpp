@@ -98,19 +98,20 @@ void DrawSmallTextBefore(const std::string& cp1252, int x, int right, int y, int
                                platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip);
 }
 
-// The cell's two lines; the number of further classes or groups stands at
-// the cell's right, and the second line keeps clear of it.
+// The cell's two lines, kept inside the cell; the number of further
+// classes or groups stands at the cell's right, and the second line keeps
+// clear of it.
 void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   const services::PrintJob& job = services::PrintEngine();
   const int cw = job.charWidth;
   const int x = left + 3 * cw / 4;
   const int y1 = top + job.lineHeight / 2;
   const int y2 = y1 + job.lineHeight;
+  int lineRight = left + kCellChars * cw - cw / 4;
   DrawSmallText(lines.subject1, x, y1, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
-  DrawSmallText(lines.other1, x + kSecondColumnChars * cw, y1, kSmallOtherChars, lines.otherKind1, platform::kTextLeft);
-  int lineRight = left + kCellChars * cw;
+  DrawSmallTextBefore(lines.other1, x + kSecondColumnChars * cw, lineRight, y1, lines.otherKind1);
   if (lines.digit > 0) {
-    const int countLeft = lineRight - cw / 4 - kCountChars * cw;
+    const int countLeft = lineRight - kCountChars * cw;
     DrawSmallText(FurtherCountText(lines.digit), countLeft, y2, kCountChars, -1, platform::kTextRight);
     lineRight = countLeft - cw / 4;
   }
@@ -147,9 +148,10 @@ void DrawSmallTimetable(const SmallPage& page, int element, int x, int y) {
   for (int p = 0; p < periods; ++p) {
     const int period = page.periods[static_cast<std::size_t>(p)];
     const int rowTop = y + lh + p * cellHeight;
-    // The period's letter stands beside the cells' second line.
-    DrawSmallText(std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])), x,
-                  y + (p + 1) * cellHeight, 1, -1, platform::kTextLeft);
+    // The period's letter stands beside the cells' second line, half a
+    // character clear of the grid's frame.
+    DrawSmallText(std::string(1, static_cast<char>(model::Parameters()[model::kPeriodLabelOffset + period])), x - cw / 2,
+                  y + (p + 1) * cellHeight, 1, -1, platform::kTextRight);
     for (int d = 0; d < days; ++d) {
       const int cell = page.days[static_cast<std::size_t>(d)] * model::PeriodsPerDay() + period;
       const int unit = model::TableValue(w.base.matrix[static_cast<std::size_t>(page.kind)], element * w.cellsPerWeek + cell);

@@ -156,6 +156,13 @@ TEST_F(SmallTimetablesTest, AGroupCellShowsTwoClassesAndTheNumberLeft) {
   const DrawnText* label = Find(page, "X");
   ASSERT_TRUE(label != nullptr);
   EXPECT_EQ(label->rect.top, second->rect.top) << "the period's letter beside the second line";
+  // The letter keeps clear of the grid's frame, the first upright line on its right.
+  int frame = 1 << 30;
+  for (const auto& line : page.lines) {
+    if (line.from.x == line.to.x && line.from.x > label->rect.left) frame = std::min(frame, line.from.x);
+  }
+  const int inkRight = (label->flags & platform::kTextRight) != 0 ? label->rect.right : label->rect.left + label->width;
+  EXPECT_LE(inkRight + label->width / 2, frame) << "half a letter between the letter and the frame";
 }
 
 TEST_F(SmallTimetablesTest, ThreeDaysOrFewerPrintNoTutor) {
@@ -197,7 +204,7 @@ TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
 // the count begins.
 TEST_F(SmallTimetablesTest, TheCountStandsApartFromTheNameBeforeIt) {
   std::vector<int> groups;
-  for (const char* name : {"1ºE49", "1ºE50", "1ºE51", "1ºE52"}) groups.push_back(fixtures::AddGroup(name));
+  for (const char* name : {"1\xBA" "E49", "1\xBA" "E50", "1\xBA" "E51", "1\xBA" "E52"}) groups.push_back(fixtures::AddGroup(name));
   const int wide = fixtures::AddElement(model::kTeachers, "WWWW", "WWWW");
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{room_, mat_, teachers_[0], groups}}),
                       UnitSpec(model::MakePlacement(1, 0), {{0, mat_, teachers_[0], {groups[0]}},
