@@ -88,6 +88,20 @@ TEST_F(MainWindowKeysTest, MainMenuKeysPressedInTheWorkWindowOpenTheirWindows) {
   }
 }
 
+// "Deshacer cambios..." shows "Ctr+Z" in the main menu, and Ctrl+Z opens it.
+TEST_F(MainWindowKeysTest, CtrlZOpensTheUndoChoice) {
+  model::MarkDataModified();
+  model::TakeUndoSnapshot(0, 0);
+  app::UpdateMainMenuState();
+  int shown = 0;
+  platform::driver::OnDialog("DeshacerCambios", [&shown](platform::driver::DialogDriver& d) {
+    ++shown;
+    d.Click(2);
+  });
+  PressCtrl(main_, 'Z');
+  EXPECT_EQ(shown, 1);
+}
+
 // Pressed in the main window itself (its tool bar), a main-menu key opens its
 // window even when the work window has the same key: Ctrl+O opens "Ver
 // horarios" afresh, and Ctrl+C and Ctrl+B, which the units window keeps for
