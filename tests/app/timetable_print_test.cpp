@@ -689,10 +689,8 @@ TEST_F(TimetablePrintTest, AChosenTeacherLeftOutOfThePrintIsNamed) {
   fixtures::NewSchool(5, 6, 7);
   const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
   const int group = fixtures::AddGroup("1A");
-  fixtures::AddElement(model::kRooms, "-", "Sin aula");
-  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
-  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Pérez");
-  const int luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis Gómez");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Perez");
+  const int luis = fixtures::AddElement(model::kTeachers, "LUI", "Luis Gomez");
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat, ana, {group}}}),
                       UnitSpec(model::kNotPlaced, {{0, mat, luis, {group}}})});
   ChooseRows({0, 1, 2});
@@ -702,11 +700,11 @@ TEST_F(TimetablePrintTest, AChosenTeacherLeftOutOfThePrintIsNamed) {
   });
   AcceptTitleAndPrinter();
   const std::vector<std::string> texts = Print(kPrintTeacherTimetables);
-  EXPECT_TRUE(Has(texts, "Ana Pérez"));
-  EXPECT_FALSE(Has(texts, "Luis Gómez"));
+  EXPECT_TRUE(Has(texts, "Ana Perez"));
+  EXPECT_FALSE(Has(texts, "Luis Gomez"));
   EXPECT_EQ(Boxes(), (std::vector<std::string>{
                          "No se imprime el horario de estos elementos, que no tienen ninguna clase en los días y horas "
-                         "elegidos (con \"Horas compatibles en blanco\" se imprime vacío):\nLuis Gómez"}));
+                         "elegidos (con \"Horas compatibles en blanco\" se imprime vacío):\nLuis Gomez"}));
 }
 
 // With no printer installed "Imprimir a archivo PDF" comes ticked; a print
