@@ -133,7 +133,7 @@ void PrintReportGridPage(GridPageCursor& page) {
 // The set-up for the grid: false when it ended (cancelled, or given up after
 // a page the grid cannot use); the plan when ready.
 enum class GridSetUp { kReady, kAgain, kEnd };
-GridSetUp SetUpGridPrinter(platform::WindowHandle owner, ReportGridPagePlan& plan) {
+GridSetUp SetUpPlanPrinter(platform::WindowHandle owner, ReportGridPagePlan& plan) {
   services::PrintJob& job = services::PrintEngine();
   const ReportGrid& g = CurrentReportGrid();
   const int screenChar = std::max(services::ShellState().fonts.boldCharWidth, 1);
@@ -195,7 +195,7 @@ void PrintReportGrid(platform::WindowHandle owner) {
   if (print::RunTitleStep(owner, title, 1 << (kFirstGridReportKind + g.kind)) == 0) return;
   ReportGridPagePlan plan;
   for (;;) {
-    const GridSetUp state = SetUpGridPrinter(owner, plan);
+    const GridSetUp state = SetUpPlanPrinter(owner, plan);
     if (state == GridSetUp::kReady) break;
     if (state == GridSetUp::kEnd) return;
     services::ReleasePrinter();

@@ -262,14 +262,14 @@ bool TakeOutFirstOfRows(int kind, int firstRow, int rows, int cell, ReductionWor
   return false;
 }
 
-int TableAt(const model::ByteTable& t, int i) { return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : 0; }
-int TableAt(const model::WordTable& t, int i) { return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : 0; }
+int TakeOutTableAt(const model::ByteTable& t, int i) { return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : 0; }
+int TakeOutTableAt(const model::WordTable& t, int i) { return i >= 0 && static_cast<std::size_t>(i) < t.size() ? t[static_cast<std::size_t>(i)] : 0; }
 
 // The rows of a group: its part rows, or its own row.
 std::pair<int, int> GroupRows(int group) {
   const model::BaseTables& b = model::Working().base;
-  const int start = TableAt(b.multipleGroupRowStart, group);
-  return start != 0 ? std::pair{start, TableAt(b.multipleGroupRowCount, group)} : std::pair{group, 1};
+  const int start = TakeOutTableAt(b.multipleGroupRowStart, group);
+  return start != 0 ? std::pair{start, TakeOutTableAt(b.multipleGroupRowCount, group)} : std::pair{group, 1};
 }
 
 }  // namespace
@@ -310,11 +310,11 @@ void ApplyTeacherBox(int box, int teacher, ReductionWork& work) {
 
 void ReduceMultipleGroupExcess(int group, ReductionWork& work) {
   const model::BaseTables& b = model::Working().base;
-  int partner = TableAt(b.groupPartnerLess, group);
-  if (partner == model::kNoPartner || partner == 0) partner = TableAt(b.groupPartnerMore, group);
+  int partner = TakeOutTableAt(b.groupPartnerLess, group);
+  if (partner == model::kNoPartner || partner == 0) partner = TakeOutTableAt(b.groupPartnerMore, group);
   if (partner == model::kNoPartner || partner == 0) return;
-  const int limit = TableAt(b.multipleGroupDeclaredParts, group);
-  if (limit >= TableAt(b.multipleGroupRowCount, group)) return;
+  const int limit = TakeOutTableAt(b.multipleGroupDeclaredParts, group);
+  if (limit >= TakeOutTableAt(b.multipleGroupRowCount, group)) return;
   const std::int16_t* counts = model::GetElementTimetableRow(model::kGroups, group);
   WalkFromRandom(Cells(), [&](int cell) {
     if (counts[cell] <= limit) return false;
@@ -326,13 +326,13 @@ void ReduceMultipleGroupExcess(int group, ReductionWork& work) {
 
 void ReduceMultipleRoomExcess(int room, ReductionWork& work) {
   const model::BaseTables& b = model::Working().base;
-  if (TableAt(b.smallerRoomOf, room) == 0 && TableAt(b.largerRoomOf, room) == 0) return;
+  if (TakeOutTableAt(b.smallerRoomOf, room) == 0 && TakeOutTableAt(b.largerRoomOf, room) == 0) return;
   if (model::SumRoomExcess(room) <= 0) return;
   const std::int16_t* counts = model::GetElementTimetableRow(model::kRooms, room);
   WalkFromRandom(Cells(), [&](int cell) {
     if (counts[cell] <= 0 || model::GetRoomExcessAtDayPeriod(room, cell / Periods(), cell % Periods()) <= 0) return false;
     // The part rows of the room and of the larger rooms of its chain.
-    const int start = TableAt(b.roomRowStart, room);
+    const int start = TakeOutTableAt(b.roomRowStart, room);
     if (start != 0) TakeOutFirstOfRows(model::kRooms, start, model::SumRoomChainCount(room), cell, work);
     return true;
   });

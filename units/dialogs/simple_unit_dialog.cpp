@@ -198,7 +198,7 @@ void OnSimpleTeacherSelected(WindowHandle dialog) {
 }
 
 // The class's unit in the grid, scrolled to the class.
-void ShowClassInGrid(WindowHandle dialog, const SimpleUnitClass& c) {
+void ShowSimpleClassInGrid(WindowHandle dialog, const SimpleUnitClass& c) {
   ui::RecordGridState& grid = ui::RecordGrid();
   grid.recordShown = c.unit;
   grid.selectedCell = -1;
@@ -213,7 +213,7 @@ void OnSimpleClassSelected(WindowHandle dialog) {
   platform::SetItemInt(dialog, kSimpleClassLine, platform::ListCurrent(platform::DialogItem(dialog, kSimpleClassList)) + 1);
   platform::SetItemInt(dialog, kSimpleClassUnit, c->unit);
   SimpleDescribeIn(dialog, model::kSubjects, c->subject);
-  ShowClassInGrid(dialog, *c);
+  ShowSimpleClassInGrid(dialog, *c);
   UpdateSimpleUnitControls(dialog);
 }
 
