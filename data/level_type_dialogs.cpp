@@ -190,10 +190,7 @@ int CheckLevelAbbreviations(int kind) {
     if (first.empty()) continue;
     for (int b = a + 1; b < kFictitiousLevelSlot; ++b) {
       const std::string second = StoredAbbreviation(kind, b);
-      if (second.size() != first.size() ||
-          model::CompareTextNoCase(first.c_str(), second.c_str(), static_cast<int>(first.size())) != 0) {
-        continue;
-      }
+      if (second != first) continue;  // "AB" and "ab" are two levels
       const std::string numbers = std::to_string(a + 1) + "-" + std::to_string(b + 1) + "\n" + services::LoadResString(services::kStrContinue);
       return services::AskYesNoByIdWithText(kStrRepeatedLevel, services::kStyleQuestion, numbers) == platform::kAnswerYes ? 1 : 0;
     }

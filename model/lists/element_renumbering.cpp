@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "model/lists/distribution_table.h"
 #include "model/lists/note_walk.h"
+#include "model/records/model_header.h"
 #include "model/records/element_kind.h"
 #include "model/records/list_words.h"
 #include "model/records/model_state.h"
@@ -82,6 +84,12 @@ void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)
   constexpr int kLevels = 63;
   const auto mapLevel = [&](int level) { return level < kLevels ? newSlot(level) : level; };
   if (teacherLevels) {
+    for (const int offset : {kChosenDepartmentsOffset, kTeacherlessDepartmentsOffset}) {
+      const std::uint64_t old = DepartmentSet(offset);
+      std::uint64_t moved = old >> kLevels << kLevels;
+      for (int level = 0; level < kLevels; ++level) moved |= (old >> level & 1) << newSlot(level);
+      SetDepartmentSet(offset, moved);
+    }
     MutableBytes pairs = ModelTableBytes(model::kDistributionPairTable);
     for (std::size_t pos = 0; pos + 2 * kWord <= pairs.size() && ListWordAt(pairs, pos) != kEnd; pos += 2 * kWord) {
       const int word = ListWordAt(pairs, pos);

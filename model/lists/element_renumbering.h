@@ -36,8 +36,9 @@ void RenumberDistributionPairs(MutableBytes pairs, const ElementRenumbering& map
 void RenumberDistributionNotes(MutableBytes notes, const ElementRenumbering& maps);
 // The levels the department distribution names, moved to the levels'
 // new slots (`newSlot` of an old level below 63): with teacher levels the
-// department in bits 9-15 of each pair's first word, and of the teacher
-// word of each note that names no teacher; with subject levels the level
+// two department sets of the model header, the department in bits 9-15 of
+// each pair's first word, and of the teacher word of each note that names
+// no teacher; with subject levels the level
 // references 4,096 + level of the notes' subject words.
 void RenumberDistributionLevels(bool teacherLevels, const std::function<int(int)>& newSlot);
 // Timetable notes: the element word at 2 through the map of the kind in

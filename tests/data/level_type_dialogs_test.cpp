@@ -97,13 +97,17 @@ TEST_F(LevelTypeDialogsTest, TheFixedSlotsHandTheFocusToAceptar) {
   }
 }
 
+// Abbreviations are compared as they are written: "Dup" and "DUP" are two
+// levels, two "Dup" repeat one.
 TEST_F(LevelTypeDialogsTest, RepeatedAbbreviationsAskAndNoReopens) {
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerYes});
   platform::driver::OnDialog("NivelesDatos", [](DialogDriver& d) {
     d.SetText(256 + 2, "1AB");
     d.SetText(256 + 3, "1A");
     d.SetText(256 + 4, "Dup");
-    d.SetText(256 + 9, "DUP");
+    d.SetText(256 + 5, "DUP");
+    d.SetText(256 + 6, "dup");
+    d.SetText(256 + 9, "Dup");
     d.Click(101);
   });
   bool reopened = false;
@@ -139,6 +143,10 @@ TEST_F(LevelTypeDialogsTest, MovingATeacherLevelCarriesTheDepartments) {
   model::SetLevel(model::TeacherRecord(teacher), 3);
   model::SubjectRecord(0)[162] = 0x80 | 3;
   fixtures::WriteWords(model::kDistributionPairTable, {3 << 9 | teacher, 0, 0xFFFF});
+  // The distribution's chosen departments and departments without teachers.
+  const std::uint64_t farDepartment = std::uint64_t{1} << 40;
+  model::SetDepartmentSet(model::kChosenDepartmentsOffset, 1u << 3 | farDepartment);
+  model::SetDepartmentSet(model::kTeacherlessDepartmentsOffset, 1u << 3);
   const std::uint8_t notes[] = {6, 0x00, 3 << 1, 0, 0, 'x', 0};
   std::memcpy(model::GrowTable(model::kDistributionNoteTable, sizeof notes, 0), notes, sizeof notes);
   ASSERT_TRUE(Open(model::kTeachers));
@@ -155,6 +163,8 @@ TEST_F(LevelTypeDialogsTest, MovingATeacherLevelCarriesTheDepartments) {
   EXPECT_EQ(model::SubjectRecord(0)[162], 0x80 | 1);
   EXPECT_EQ(services::ReadU16(model::TableData(model::kDistributionPairTable)), 1 << 9 | teacher);
   EXPECT_EQ(model::TableData(model::kDistributionNoteTable)[2], 1 << 1);
+  EXPECT_EQ(model::DepartmentSet(model::kChosenDepartmentsOffset), 1u << 1 | farDepartment);
+  EXPECT_EQ(model::DepartmentSet(model::kTeacherlessDepartmentsOffset), 1u << 1);
 }
 
 TEST_F(LevelTypeDialogsTest, LabelFilesAreCheckedAndRead) {
