@@ -6,7 +6,6 @@
 #include "services/centre_name.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
-#include "app/unbuilt_subsystems.h"
 #include "model/records/model_header.h"
 #include "platform/window.h"
 

@@ -9,7 +9,6 @@
 #include "app/data_guards.h"
 #include "app/main_window.h"
 #include "app/tool_bar.h"
-#include "app/unbuilt_subsystems.h"
 #include "files/files.h"
 #include "files/files.h"
 #include "platform/controls.h"

@@ -5,7 +5,6 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
-#include "app/unbuilt_subsystems.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
@@ -35,7 +34,6 @@ constexpr int kStrSortNameAbbreviation = 4192;
 constexpr int kSortAbbreviation = 2;
 constexpr int kSortName = 3;
 constexpr int kSortLevel = 4;
-constexpr int kSortEnd = 255;
 constexpr std::uint8_t kHandOrderBit = 0x80;
 constexpr int kTeachers = 3;
 constexpr int kFirstTeacherListRow = 18;
@@ -67,16 +65,13 @@ bool SortedByLevelAndAbbreviation(int kind) {
          keys[1] == kSortAbbreviation && (header[model::kSortDescendingOffset + kind] & 3) == 0;
 }
 
+// The kind's order becomes sorted by the two keys, both ascending, and its
+// elements are sorted again at once, so that the print follows the new order.
 void SortKind(int kind, int first, int second) {
-  std::uint8_t* header = Header();
-  header[model::kHandOrderOffset + kind] &= ~kHandOrderBit;
-  std::uint8_t* keys = header + model::kSortKeysOffset + 8 * kind;
-  keys[0] = static_cast<std::uint8_t>(first);
-  keys[1] = static_cast<std::uint8_t>(second);
-  keys[2] = kSortEnd;
-  header[model::kSortDescendingOffset + kind] = 0;
+  Header()[model::kHandOrderOffset + kind] &= ~kHandOrderBit;
+  model::SetSortKeys(kind, {first, second});
   model::Model().modifiedFlags |= 6;
-  if (Unbuilt().buildSortedElementOrder) Unbuilt().buildSortedElementOrder(kind);
+  model::BuildSortedElementOrder(kind);
 }
 
 // The sort question before a print: false when the user cancels.

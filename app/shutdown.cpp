@@ -4,7 +4,6 @@
 
 #include "app/app_state.h"
 #include "app/file_strings.h"
-#include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "services/rename_file_dialog.h"
@@ -54,7 +53,6 @@ void ShutDown(ShutDownFrom from) {
   auto& state = AppState();
   if (from == ShutDownFrom::WriteBack && files::SettingsFileOpen()) files::WriteBackSettings();
   if (from != ShutDownFrom::CloseOnly) {
-    if (Unbuilt().freeSubsystemTables) Unbuilt().freeSubsystemTables();
     model::FreeUndoBuffers();
     services::RemovePreviewFiles();
     if (!state.temporaryPath.empty()) {

@@ -14,7 +14,6 @@
 #include "app/status_help.h"
 #include "app/notifications_registration.h"
 #include "app/tool_bar.h"
-#include "app/unbuilt_subsystems.h"
 #include "app/undo_dialog.h"
 #include "data/data.h"
 #include "services/help.h"
@@ -111,8 +110,7 @@ bool RegisterClasses() {
   if (!views::RegisterViewWindowClasses()) return false;
   if (!blocks::RegisterBlocksWindowClasses()) return false;
   if (!units::RegisterUnitsWindowClasses()) return false;
-  if (!RegisterFileManagerClass()) return false;
-  return !Unbuilt().registerWindowClasses || Unbuilt().registerWindowClasses();
+  return RegisterFileManagerClass();
 }
 
 bool CreateMainWindow() {
@@ -183,7 +181,6 @@ bool StartUp(std::string_view commandLine) {
   ui::ApplyListFont();
   ui::CreateConditionsListWindow(services::ShellState().mainWindow);
   ui::CreatePreferencesPopup();
-  if (Unbuilt().createAuxiliaryWindows) Unbuilt().createAuxiliaryWindows(services::ShellState().mainWindow);
   CreateCancelButton();
   services::InstallMessageFilterHook();
   if (!AutoBackupCheck(true) || AccessPasswordCheck(kPasswordAtStartUp) == 0) {

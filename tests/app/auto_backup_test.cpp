@@ -6,7 +6,6 @@
 
 #include "app/app_state.h"
 #include "app/startup.h"
-#include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "platform/os.h"

@@ -11,7 +11,6 @@
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "app/status_help.h"
-#include "app/unbuilt_subsystems.h"
 #include "services/message_boxes.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"

@@ -132,6 +132,11 @@ TEST_F(PrintOneTimetableTest, SortQuestionOncePerKindAndEveryTimeForTeacherLists
 }
 
 TEST_F(PrintOneTimetableTest, YesSortsByLevelAndAbbreviationAndThenNothingIsAsked) {
+  // The first group on the highest level: sorted by level it comes last.
+  const int groups = model::ElementCountOfKind(model::kGroups);
+  ASSERT_GE(groups, 2);
+  for (int g = 0; g < groups; ++g) model::SetLevel(model::GroupRecord(g), g == 0 ? 2 : 1);
+  ASSERT_EQ(model::ElementAtOrderPosition(model::kGroups, 0), 0);
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   OnDialog("ImprimeHorario", [this](DialogDriver& d) {
     PrintRow(d, kGroupTimetables, true);
@@ -144,6 +149,8 @@ TEST_F(PrintOneTimetableTest, YesSortsByLevelAndAbbreviationAndThenNothingIsAske
   EXPECT_EQ(header[model::kSortKeysOffset + 8 + 2], 255);
   EXPECT_EQ(model::Model().modifiedFlags & 6, 6);
   EXPECT_EQ(app::PrintedCount(kGroupTimetables), 0);  // the title was cancelled
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kGroups, 0), 1) << "the groups are sorted again";
+  EXPECT_EQ(model::ElementAtOrderPosition(model::kGroups, groups - 1), 0);
 
   // A new list: the counters start at 0, and sorted groups ask nothing.
   platform::driver::ClearShownMessageBoxes();

@@ -8,7 +8,6 @@
 #include "app/startup.h"
 #include "app/main_window.h"
 #include "app/notifications_registration.h"
-#include "app/unbuilt_subsystems.h"
 #include "data/data.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
@@ -52,7 +51,6 @@ void ShellTest::TearDown() {
   platform::driver::ForgetLeftOverQuit();  // the destroyed main window's quit
   services::ShellState() = services::ShellStateData();
   app::AppState() = app::AppStateData();
-  app::Unbuilt() = app::UnbuiltSubsystems();
   if (kept_) kept_->PutBack();
   std::error_code error;
   fs::remove(SettingsPath(), error);
