@@ -113,6 +113,10 @@ constexpr std::array<RemovalRow, 12> kRemovalRows = {{{135, 1, false},
                                                       {145, 99, true},
                                                       {156, 82, false}}};
 constexpr int kRemovalHelp = 31142;
+constexpr int kRemovalDefaults = 108;
+constexpr int kAllToDefaultRadio = 600;
+constexpr int kAllToDefault = 0;
+constexpr int kUnaffectedToDefault = 1;
 
 PackedField RemovalField(const RemovalRow& row) { return {row.word, 0, row.word <= 136 ? 15 : 7, 0}; }
 int RemovalButton(const RemovalRow& row) { return row.word == 156 ? 3056 : row.word + 2900; }
@@ -127,6 +131,42 @@ void ShowRemovalCounts(WindowHandle dialog) {
   for (std::size_t k = 0; k < kRemovalRows.size(); ++k) {
     const int button = RemovalButton(kRemovalRows[k]);
     platform::SetItemText(dialog, button, CountText(counts[k], dialog, button));
+  }
+}
+
+// CIPonerADefecto: 0 every row to its default, 1 only the rows that no
+// teacher is affected by, -1 cancelled.
+std::intptr_t DefaultsChoiceProcedure(const Message& m) {
+  const WindowHandle dialog = m.window;
+  switch (m.id) {
+    case Msg::Create:
+      services::CentreDialog(dialog);
+      platform::CheckItem(dialog, kAllToDefaultRadio, CheckState::Checked);
+      return 1;
+    case Msg::Command:
+      if (m.commandId == kAccept) {
+        platform::EndDialog(dialog, Checked(dialog, kAllToDefaultRadio) ? kAllToDefault : kUnaffectedToDefault);
+      } else if (m.commandId == kCancel) {
+        platform::EndDialog(dialog, -1);
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+// "Defecto": the rows chosen in CIPonerADefecto go back to no removal and no
+// option; nothing is stored before "Aceptar".
+void SetRemovalDefaults(WindowHandle dialog) {
+  const int choice = services::RunDialogInModalLevel("CIPonerADefecto", dialog, DefaultsChoiceProcedure);
+  if (choice != kAllToDefault && choice != kUnaffectedToDefault) return;
+  const std::array<int, 12> counts = CountTeacherConditionUse();
+  for (std::size_t k = 0; k < kRemovalRows.size(); ++k) {
+    if (choice == kUnaffectedToDefault && counts[k] != 0) continue;
+    const RemovalRow& row = kRemovalRows[k];
+    platform::SetItemInt(dialog, row.word, RemovalField(row).plain);
+    platform::CheckItem(dialog, row.word + 300, CheckState::Unchecked);
+    platform::CheckItem(dialog, row.word + 400, CheckState::Unchecked);
+    if (HasThirdOption(row)) platform::CheckItem(dialog, row.word + 200, CheckState::Unchecked);
   }
 }
 
@@ -170,6 +210,10 @@ std::intptr_t RemovalMaximaProcedure(const Message& m) {
           ShowRemovalCounts(dialog);
           return 1;
         }
+      }
+      if (m.commandId == kRemovalDefaults) {
+        SetRemovalDefaults(dialog);
+        return 1;
       }
       if (m.commandId == kAccept) {
         int word31 = 0;

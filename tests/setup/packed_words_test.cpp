@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/records/teacher_conditions.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/window.h"
@@ -117,6 +118,46 @@ TEST_F(PackedWordsTest, RemovalMaximaKeepOptionsAndClampNumbers) {
   EXPECT_EQ(Word(135), 0x10F);
   EXPECT_EQ(Word(137), 0x107);
   EXPECT_EQ(Word(31), 0x5);
+}
+
+// "Defecto" asks which rows go back to no removal: all of them, or those
+// that no teacher is affected by (here every row but "Mañanas libres", which
+// one teacher sets); "Cancelar" there changes nothing.
+TEST_F(PackedWordsTest, RemovalDefaultsForAllRowsOrTheUnaffectedOnes) {
+  fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
+  const int teacher = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
+  model::ConditionValueByLetter(model::ElementRecordAt(model::kTeachers, teacher), 89, 2);
+  struct Case {
+    const char* what;
+    int answer;  // 600, 601, or 2 to cancel
+    int word135, word138, word141, word31;
+  };
+  for (const Case& c : {Case{"cancelled", 2, 0x305, 0x403, 0x102, 0x49}, Case{"all", 600, 0, 0, 0, 0},
+                        Case{"unaffected", 601, 0, 0x403, 0, 0x8}}) {
+    SetWord(135, 0x305);
+    SetWord(138, 0x403);
+    SetWord(141, 0x102);
+    SetWord(31, 0x49);
+    OnDialog("PermitirQuitarDialogo", [](DialogDriver& d) {
+      d.Click(108);
+      d.Click(1);
+    });
+    OnDialog("CIPonerADefecto", [&c](DialogDriver& d) {
+      EXPECT_EQ(d.Caption(), "¿Poner valores por defecto?");
+      EXPECT_TRUE(d.Checked(600)) << "all values, at opening";
+      if (c.answer == 2) {
+        d.Click(2);
+        return;
+      }
+      d.Click(c.answer);
+      d.Click(1);
+    });
+    EXPECT_EQ(setup::RunRemovalMaximaDialog(platform::kNoWindow), 1) << c.what;
+    EXPECT_EQ(Word(135), c.word135) << c.what;
+    EXPECT_EQ(Word(138), c.word138) << c.what;
+    EXPECT_EQ(Word(141), c.word141) << c.what;
+    EXPECT_EQ(Word(31), c.word31) << c.what;
+  }
 }
 
 TEST_F(PackedWordsTest, QuestionMarksWithNoneDropTheLetters) {
