@@ -57,10 +57,8 @@ struct UndoOuterSections {
 };
 void RegisterUndoOuterSections(UndoOuterSections sections);
 
-// Two more hook sets stay where the code that fills them will replace
-// them with plain calls: the placement engine's services (EngineServices in
-// model/working/generation_prep.h, registered by generator/) and the run's
-// set-up (RunSetup in model/working/working_timetable.h, filled by the run
-// drivers).
+// One more hook set stays where the code that fills it sits above the
+// model: the placement engine's services (EngineServices in
+// model/working/generation_prep.h, registered by generator/).
 
 }  // namespace model

@@ -29,8 +29,6 @@ struct EngineServices {
   std::function<void(int, std::uint8_t*)> evaluatePossibleSlots;    // codes per cell
   std::function<void(int)> saveTimetableSnapshot;                   // (0, k)
   std::function<void(int)> restoreTimetableSnapshot;                // (0, k)
-  std::function<int(int)> markIncompatibleSetVisited;
-  std::function<void()> finishRunPreparation;
   std::function<int(int)> countTeacherDayMisses;                    // reports
 };
 

@@ -243,7 +243,6 @@ int BuildGeneratorSteps(int mode, int flags) {
       (ParameterWord(104) == 0 || (ParameterWord(108) == 0 && ParameterWord(110) == 0))) {
     PlanTeacherHalfDays();
   }
-  if (Engine().finishRunPreparation) Engine().finishRunPreparation();
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The generator half of the working timetable: built on the base tables for
 // the runs, the views, the editor and the reports.
+#include <vector>
+
 namespace model {
 
 // Run counts kept for the drivers after the sort.
@@ -29,5 +31,10 @@ void FillRoomTypeCapacities();
 void FillMeetingLoads(int flags);
 // The half-day plan of a placing run: which halves each teacher keeps free.
 void PlanTeacherHalfDays();
+// Marks visited, in the plan's set of visited chain leaders, the unit's
+// chain and the chains of its unplaced, unfixed incompatible units (a split
+// relation is no incompatibility), so that the plan counts them once, with
+// the unit; the number of chains newly marked.
+int MarkIncompatibleSetVisited(int unit, std::vector<bool>& visited);
 
 }  // namespace model

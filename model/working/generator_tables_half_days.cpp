@@ -8,6 +8,7 @@
 #include "model/working/generator_tables.h"
 #include "model/model.h"
 #include "model/lists/unit_queries_walk.h"
+#include "model/lists/unit_relations.h"
 
 namespace model {
 namespace {
@@ -33,6 +34,30 @@ void MarkOccupiedHalves(BaseTables& t, int teacher, const std::array<int, 2>& em
 }
 
 }  // namespace
+
+int MarkIncompatibleSetVisited(int unit, std::vector<bool>& visited) {
+  const BaseTables& t = Working().base;
+  const auto mark = [&visited](int leader) {
+    if (leader <= 0 || static_cast<std::size_t>(leader) >= visited.size() || visited[leader]) return 0;
+    visited[leader] = true;
+    return 1;
+  };
+  const int leader = LeadingUnitOfChain(unit);
+  int chains = mark(leader);
+  for (int m = leader; m != 0; m = NextChainMember(leader, m)) {
+    const ConstWords words = GetUnitRelationWords(m);
+    for (int i = 1; i <= CountUnitRelations(m); ++i) {
+      const int word = WordAt(words, i);
+      const int related = word & 0x7FFF;
+      if ((word & kSplitRelation) != 0 || !IsValidUnit(related) || static_cast<std::size_t>(related) >= t.unitCellTable.size()) {
+        continue;
+      }
+      if (t.unitCellTable[related] != kNoCell || GetUnitFixCode(related) != 0) continue;
+      chains += mark(LeadingUnitOfChain(related));
+    }
+  }
+  return chains;
+}
 
 void PlanTeacherHalfDays() {
   WorkingTimetable& w = Working();
@@ -71,7 +96,7 @@ void PlanTeacherHalfDays() {
     const bool placed = t.unitCellTable[leader] != kNoCell;
     if (!placed) {
       engine.evaluatePossibleSlots(leader, codes.data());
-      if (engine.markIncompatibleSetVisited) engine.markIncompatibleSetVisited(leader);
+      MarkIncompatibleSetVisited(leader, visited);
     }
     for (int m = leader; m != 0; m = placed ? 0 : NextChainMember(leader, m)) {
       ForEachUnitEntry(m, [&](ConstWords, const UnpackedUnitEntry& e) {

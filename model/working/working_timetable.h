@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace model {
@@ -283,13 +282,10 @@ struct LoadResults {
 };
 
 // What the build reads from the layers that set up a run (the run driver,
-// the generation set-up); unset functions read as 0.
+// the generation set-up).
 struct RunSetup {
   bool leaveUnplacedOut = false;    // the run leaves unplaced units out
   bool dropMarkedElements = false;  // the run ignores record byte 143 marks
-  std::function<int(int)> typeRespectLevel;       // GetTypeRespectLevel (kind)
-  std::function<int(int)> typeFieldOfParam154;    // GetTypeFieldOfParam154 (field)
-  std::function<int(int)> checkBandDoubleDays;    // CheckBandDoubleDays (band, quiet)
 };
 
 struct WorkingTimetable {

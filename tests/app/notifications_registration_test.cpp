@@ -9,7 +9,18 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/main_window.h"
 #include "app/notifications_registration.h"
+#include "app/startup.h"
+#include "interchange/general_export_link.h"
+#include "model/undo/undo_state.h"
+#include "model/working/generation_prep.h"
+#include "setup/notifications.h"
+#include "setup/trial_front_end.h"
+#include "ui/block_requests.h"
+#include "ui/drag_caption.h"
+#include "ui/editor_requests.h"
+#include "ui/tutorship_requests.h"
 #include "files/files.h"
 #include "files/notifications.h"
 #include "model/model.h"
@@ -103,17 +114,29 @@ std::vector<std::string> UnsetHooks(const Hooks&, std::initializer_list<std::pai
   return unset;
 }
 
-TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
+// Every table of calls that a lower layer makes upwards, emptied, is filled
+// again by the program's start-up: registration, shell commands, start.
+class StartUpHooksTest : public apptest::ShellTest {};
+
+TEST_F(StartUpHooksTest, TheStartUpSetsEveryHookOfEveryLayer) {
   model::Notifications() = {};
+  model::DeletionHooks() = {};
+  model::Engine() = {};
+  model::RegisterUndoOuterSections({});
   files::Notifications() = {};
-  ui::Notifications() = {};
   services::Notifications() = {};
+  ui::Notifications() = {};
+  ui::BlockWindows() = {};
+  ui::TutorshipWindows() = {};
+  ui::TimetableEditorRequests() = {};
+  ui::DragCaptionHosting() = {};
+  setup::Notifications() = {};
+  setup::TrialDialogs() = {};
+  interchange::GeneralExport() = {};
   app::RegisterNotifications();
-  // The units window follows unit deletions and insertions.
-  EXPECT_TRUE(model::DeletionHooks().renumberEditorLastUnit);
-  EXPECT_TRUE(model::DeletionHooks().closeUnitListDialog);
-  // The room assignment's kept choice of rooms follows room deletions.
-  EXPECT_TRUE(model::DeletionHooks().roomDeleted);
+  app::RegisterShellCommands();
+  ASSERT_TRUE(app::StartUp(""));
+
   const auto& m = model::Notifications();
   EXPECT_EQ(UnsetHooks(m, {{"refreshDataWindows", bool(m.refreshDataWindows)},
                            {"periodFlagChanged", bool(m.periodFlagChanged)},
@@ -123,6 +146,24 @@ TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
                            {"courseShortName", bool(m.courseShortName)},
                            {"shortWeekdayName", bool(m.shortWeekdayName)},
                            {"renumberRoomWindowUnits", bool(m.renumberRoomWindowUnits)}}),
+            std::vector<std::string>{});
+  const auto& d = model::DeletionHooks();
+  EXPECT_EQ(UnsetHooks(d, {{"closeElementDialogOfKind", bool(d.closeElementDialogOfKind)},
+                           {"roomDeleted", bool(d.roomDeleted)},
+                           {"closeUnitListDialog", bool(d.closeUnitListDialog)},
+                           {"renumberEditorLastUnit", bool(d.renumberEditorLastUnit)}}),
+            std::vector<std::string>{});
+  const auto& e = model::Engine();
+  EXPECT_EQ(UnsetHooks(e, {{"removeUnit", bool(e.removeUnit)},
+                           {"evaluatePossibleSlots", bool(e.evaluatePossibleSlots)},
+                           {"saveTimetableSnapshot", bool(e.saveTimetableSnapshot)},
+                           {"restoreTimetableSnapshot", bool(e.restoreTimetableSnapshot)},
+                           {"countTeacherDayMisses", bool(e.countTeacherDayMisses)}}),
+            std::vector<std::string>{});
+  const auto& o = model::TheUndoState().outer;
+  EXPECT_EQ(UnsetHooks(o, {{"capture", bool(o.capture)},
+                           {"apply", bool(o.apply)},
+                           {"currentWindowKind", bool(o.currentWindowKind)}}),
             std::vector<std::string>{});
   const auto& f = files::Notifications();
   EXPECT_EQ(UnsetHooks(f, {{"timetableLoaded", bool(f.timetableLoaded)},
@@ -135,6 +176,14 @@ TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
                            {"writeHtmlLogo", bool(f.writeHtmlLogo)},
                            {"currentSelection", bool(f.currentSelection)},
                            {"chooseCorrespondence", bool(f.chooseCorrespondence)}}),
+            std::vector<std::string>{});
+  const auto& s = services::Notifications();
+  EXPECT_EQ(UnsetHooks(s, {{"currentWindowKind", bool(s.currentWindowKind)},
+                           {"fileStatusText", bool(s.fileStatusText)},
+                           {"drawBlockProgress", bool(s.drawBlockProgress)},
+                           {"undoChanges", bool(s.undoChanges)},
+                           {"mainCommandAvailable", bool(s.mainCommandAvailable)},
+                           {"writePrintFont", bool(s.writePrintFont)}}),
             std::vector<std::string>{});
   const auto& u = ui::Notifications();
   EXPECT_EQ(UnsetHooks(u, {{"codesCaption", bool(u.codesCaption)},
@@ -150,13 +199,44 @@ TEST_F(NotificationsRegistrationTest, TheStartUpSetsEveryHookOfEveryLayer) {
                            {"confirmBlankCentreName", bool(u.confirmBlankCentreName)},
                            {"singleElementCurrent", bool(u.singleElementCurrent)}}),
             std::vector<std::string>{});
-  const auto& s = services::Notifications();
-  EXPECT_EQ(UnsetHooks(s, {{"currentWindowKind", bool(s.currentWindowKind)},
-                           {"fileStatusText", bool(s.fileStatusText)},
-                           {"drawBlockProgress", bool(s.drawBlockProgress)},
-                           {"undoChanges", bool(s.undoChanges)},
-                           {"mainCommandAvailable", bool(s.mainCommandAvailable)},
-                           {"writePrintFont", bool(s.writePrintFont)}}),
+  const auto& b = ui::BlockWindows();
+  EXPECT_EQ(UnsetHooks(b, {{"distributeRooms", bool(b.distributeRooms)}, {"checkAssignments", bool(b.checkAssignments)}}),
+            std::vector<std::string>{});
+  const auto& t = ui::TutorshipWindows();
+  EXPECT_EQ(UnsetHooks(t, {{"teachingTeams", bool(t.teachingTeams)},
+                           {"meetingFinderForBlock", bool(t.meetingFinderForBlock)},
+                           {"meetingFinderForUnit", bool(t.meetingFinderForUnit)},
+                           {"meetingFinderAtChosenCell", bool(t.meetingFinderAtChosenCell)},
+                           {"clearMeetingSubjects", bool(t.clearMeetingSubjects)}}),
+            std::vector<std::string>{});
+  const auto& r = ui::TimetableEditorRequests();
+  EXPECT_EQ(UnsetHooks(r, {{"openOn", bool(r.openOn)},
+                           {"openOnCell", bool(r.openOnCell)},
+                           {"goToUnit", bool(r.goToUnit)},
+                           {"lastUnit", bool(r.lastUnit)},
+                           {"setLastUnit", bool(r.setLastUnit)}}),
+            std::vector<std::string>{});
+  const auto& c = ui::DragCaptionHosting();
+  EXPECT_EQ(UnsetHooks(c, {{"paint", bool(c.paint)}, {"takeFocus", bool(c.takeFocus)}}), std::vector<std::string>{});
+  const auto& n = setup::Notifications();
+  EXPECT_EQ(UnsetHooks(n, {{"editPeriodCode", bool(n.editPeriodCode)}, {"editTeacherFieldForAll", bool(n.editTeacherFieldForAll)}}),
+            std::vector<std::string>{});
+  const auto& a = setup::TrialDialogs();
+  EXPECT_EQ(UnsetHooks(a, {{"chooseStages", bool(a.chooseStages)},
+                           {"showProblem", bool(a.showProblem)},
+                           {"askKeepTimetable", bool(a.askKeepTimetable)},
+                           {"reviewSubjectPreferences", bool(a.reviewSubjectPreferences)},
+                           {"reviewModifiedBlocks", bool(a.reviewModifiedBlocks)},
+                           {"reviewSameTeacherPairs", bool(a.reviewSameTeacherPairs)},
+                           {"countCellsShortOfTeachers", bool(a.countCellsShortOfTeachers)},
+                           {"showGroupProblem", bool(a.showGroupProblem)},
+                           {"showPreCheckProblem", bool(a.showPreCheckProblem)},
+                           {"showUnitPreferences", bool(a.showUnitPreferences)}}),
+            std::vector<std::string>{});
+  const auto& x = interchange::GeneralExport();
+  EXPECT_EQ(UnsetHooks(x, {{"exportPlacedClasses", bool(x.exportPlacedClasses)},
+                           {"keepPreviousRoom", bool(x.keepPreviousRoom)},
+                           {"dayLetters", bool(x.dayLetters)}}),
             std::vector<std::string>{});
 }
 

@@ -4,6 +4,7 @@
 #include "model/records/condition_access.h"
 #include "model/records/element_totals.h"
 #include "model/model.h"
+#include "model/working/generator_tables.h"
 #include "model/working/working_timetable.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
@@ -215,6 +216,27 @@ TEST(WorkingTimetable, RelatedUnplacedUnitsOfATeacher) {
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(1, t), 2);
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(1, other), 2);
   EXPECT_EQ(CountUnplacedRelatedUnitsWithTeacher(2, t), 1);
+}
+
+// The half-day plan takes a unit together with its unplaced, unfixed
+// incompatible units: their chains are marked visited with it, each once;
+// fixed, placed and split-related units are not.
+TEST(WorkingTimetable, AnIncompatibleSetIsVisitedWithItsUnit) {
+  NewSchool(5, 6, 3);
+  const int s = AddElement(kSubjects, "MAT", "Matemáticas");
+  const int g = AddElement(kGroups, "1A", "Primero A");
+  const int t = AddElement(kTeachers, "ANA", "Ana");
+  const EntryWords entry{0, s, t, {g}};
+  constexpr int kFixed = 0x4000;
+  SetUnits({UnitSpec(0x0FE, {entry}, 0, -1, {2, 3, 4 | kSplitRelation, 5}), UnitSpec(0x0FE, {entry}, 0, -1, {1}),
+            UnitSpec(0x0FE, {entry}, kFixed, -1, {1}), UnitSpec(0x0FE, {entry}, 0, -1, {1 | kSplitRelation}),
+            UnitSpec(MakePlacement(0, 0), {entry}, 0, -1, {1})});
+  Built built;
+  ASSERT_EQ(built.result, 0);
+  std::vector<bool> visited(Working().base.unitCellTable.size(), false);
+  EXPECT_EQ(MarkIncompatibleSetVisited(1, visited), 2);
+  EXPECT_EQ(visited, (std::vector<bool>{false, true, true, false, false, false}));
+  EXPECT_EQ(MarkIncompatibleSetVisited(2, visited), 0) << "each chain once";
 }
 
 TEST(WorkingTimetable, TimetableSnapshotsByLevel) {
