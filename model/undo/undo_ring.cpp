@@ -7,6 +7,7 @@
 #include "model/relations/repeated_elements.h"
 #include "model/undo/undo.h"
 #include "model/undo/undo_withdraw.h"
+#include "model/undo/undo_outer_sections.h"
 #include "model/undo/undo_plan.h"
 #include "model/undo/undo_state.h"
 #include "platform/os.h"
@@ -79,6 +80,8 @@ UndoState& TheUndoState() {
 }
 
 void RegisterUndoOuterSections(UndoOuterSections sections) { TheUndoState().outer = std::move(sections); }
+
+const UndoOuterSections& RegisteredUndoOuterSections() { return TheUndoState().outer; }
 
 UndoSlotInfo UndoSlot(int slot) {
   if (slot < 0 || slot >= kUndoSlots) return {};

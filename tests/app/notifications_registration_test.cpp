@@ -13,7 +13,7 @@
 #include "app/notifications_registration.h"
 #include "app/startup.h"
 #include "interchange/general_export_link.h"
-#include "model/undo/undo_state.h"
+#include "model/undo/undo_outer_sections.h"
 #include "model/working/generation_prep.h"
 #include "setup/notifications.h"
 #include "setup/trial_front_end.h"
@@ -160,7 +160,7 @@ TEST_F(StartUpHooksTest, TheStartUpSetsEveryHookOfEveryLayer) {
                            {"restoreTimetableSnapshot", bool(e.restoreTimetableSnapshot)},
                            {"countTeacherDayMisses", bool(e.countTeacherDayMisses)}}),
             std::vector<std::string>{});
-  const auto& o = model::TheUndoState().outer;
+  const auto& o = model::RegisteredUndoOuterSections();
   EXPECT_EQ(UnsetHooks(o, {{"capture", bool(o.capture)},
                            {"apply", bool(o.apply)},
                            {"currentWindowKind", bool(o.currentWindowKind)}}),
