@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "generator/aside_evaluation.h"
 #include "model/working/generation_prep.h"
 #include "model/working/working_timetable.h"
 
@@ -23,7 +24,7 @@ void RecordConditionElement(int bit, int kind, int element) {
 
 void SetGlobalCondition(int bit, int kind, int element) {
   assert(bit >= 32 && bit < model::kConditionBits);
-  model::Working().base.violatedConditionWords[bit / 32 - 1] |= 1u << (bit % 32);
+  ViolatedConditionWords()[static_cast<std::size_t>(bit / 32 - 1)] |= 1u << (bit % 32);
   RecordConditionElement(bit, kind, element);
 }
 

@@ -1,12 +1,14 @@
 #include "generator/run_state.h"
 
+#include "generator/aside_evaluation.h"
 #include "model/model.h"
 
 namespace generator {
 
 RunState& Run() {
   static RunState state;
-  return state;
+  AsideScratch* aside = Aside();
+  return aside != nullptr ? aside->run : state;
 }
 
 int EvaluationLevel(int unit) {

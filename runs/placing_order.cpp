@@ -18,6 +18,7 @@
 #include "runs/place_units.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
+#include "runs/run_threads.h"
 #include "runs/place_one_unit.h"
 #include "runs/run_shorthands.h"
 #include "runs/shifting_search.h"
@@ -64,6 +65,35 @@ EvaluationMemory& ScanMemory() {
 EvaluationMemory& AnalysisMemory() {
   static EvaluationMemory memory(generator::kLevelAllCells);
   return memory;
+}
+
+// The chains the scan for units without a free cell may evaluate, in its
+// order, up to the first placed unit, where it stops; each has search mark 0
+// when it is evaluated.
+std::vector<EvaluationMemory::Ask> ScanAsks(int position) {
+  std::vector<EvaluationMemory::Ask> asks;
+  if (RunWorkers() == nullptr) return asks;
+  for (int i = position; i <= Units(); ++i) {
+    const int u = model::LeadingUnitOfChain(OrderAt(i));
+    if (generator::SearchMark(u) != model::kSearchUntouched) continue;
+    if (IsPlaced(u)) break;
+    asks.push_back({u, generator::Run().currentUnit, 0});
+  }
+  return asks;
+}
+
+// The chains the group analysis may evaluate: those of the pending units,
+// each the current unit while it is evaluated.
+std::vector<EvaluationMemory::Ask> AnalysisAsks(int position) {
+  std::vector<EvaluationMemory::Ask> asks;
+  if (RunWorkers() == nullptr) return asks;
+  for (int i = position; i <= Units(); ++i) {
+    const int u = OrderAt(i);
+    if (IsPlaced(u) || !(Trait(u) & kPending)) continue;
+    const int leader = model::LeadingUnitOfChain(u);
+    asks.push_back({leader, leader, -1});
+  }
+  return asks;
 }
 
 // Moves the entry at `from` to `to` (to < from), the entries between one back.
@@ -447,7 +477,10 @@ void AnalysePass(OrderAnalysis& a, int pass) {
   generator::ResetChangeSearch();
   ResetStepCounters(2);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
-  if (!*a.memorySeesAll) AnalysisMemory().Refresh();
+  if (!*a.memorySeesAll) {
+    AnalysisMemory().Refresh();
+    AnalysisMemory().EvaluateAhead(AnalysisAsks(a.position));
+  }
   *a.memorySeesAll = true;
   int nextId = 0;
   for (int u : a.units) {
@@ -726,6 +759,7 @@ int PickNextUnitToPlace(int position, int unit) {
   ResetStepCounters(1);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
   ScanMemory().Refresh();
+  ScanMemory().EvaluateAhead(ScanAsks(position));
   auto finish = [&](int chosen) {
     if (chosen > position) MoveEntryForward(chosen, position);
     ResetStepCounters(1);

@@ -1,0 +1,110 @@
+// Poner/Cambiar computed on several threads makes every choice the run on
+// one thread makes: on the school whose subjects' classes must fall on
+// different days, a run stopped after a fixed number of polls keeps the same
+// timetable with one thread and with four, and the workers did answer some
+// of the evaluations. (The placing order's memory outlives a run, so the
+// evaluations of two runs in one program differ even on one thread: the
+// generation benchmark compares them, one run per program.) This program is also built and
+// run under the thread sanitizer (scripts/test-threads), which then reports
+// any memory the workers and the run's thread touch without order.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "files/files.h"
+#include "files/run_parameter_block.h"
+#include "files/settings_file.h"
+#include "generator/generator.h"
+#include "runs/evaluation_memory.h"
+#include "runs/panel_surface.h"
+#include "runs/place_change_command.h"
+#include "runs/run_poll.h"
+#include "runs/run_threads.h"
+#include "services/polling.h"
+#include "setup/setup.h"
+#include "tests/fixtures/built_tables.h"
+#include "tests/fixtures/loaded_back.h"
+#include "tests/fixtures/placement_checksum.h"
+#include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
+
+namespace {
+
+int& PollsLeft() {
+  static int left = 0;
+  return left;
+}
+
+void StopWhenPollsRunOut() {
+  if (--PollsLeft() < 0) throw services::RunStopped{};
+}
+
+constexpr std::uint32_t kNoTimeLimit = 3600000;
+constexpr int kPolls = 400;
+
+struct Outcome {
+  std::string checksum;
+  long ahead = 0;  // answers the workers computed
+};
+
+class RunThreads : public fixtures::KeptModelTest {
+ protected:
+  void SetUp() override {
+    KeptModelTest::SetUp();
+    generator::RegisterEngineServices();
+    folder_ = std::filesystem::temp_directory_path() / "vako_run_threads";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
+    const std::filesystem::path settings = folder_ / files::kSettingsFileName;
+    std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
+    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+    fixtures::BuildRealSecondarySchool(1, true);
+    const std::string path = (folder_ / "escuela.tod").string();
+    ASSERT_TRUE(fixtures::WriteSchoolFile(path));
+    ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, path), 1);
+  }
+  void TearDown() override {
+    runs::SetRunThreads(0);
+    runs::EvaluationMemory::CheckAnswers(false);
+    files::CloseSettingsFile();
+    runs::EndHeadlessRun();
+    std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
+    generator::Run() = generator::RunState{};
+    std::filesystem::remove_all(folder_);
+    KeptModelTest::TearDown();
+  }
+  static Outcome RunWith(int threads, std::uint32_t seed) {
+    runs::SetRunThreads(threads);
+    runs::EvaluationMemory::CheckAnswers(false);
+    setup::ClearNonFixedPlacements(setup::kClearWithoutAsking);
+    runs::UsePanelSurface(&runs::NullPanelSurface());
+    PollsLeft() = kPolls;
+    runs::RunHeadlessFor(kNoTimeLimit, StopWhenPollsRunOut);
+    runs::PlaceChangeUnattended(seed);
+    Outcome outcome{"", runs::EvaluationMemory::AnswersFromAhead()};
+    runs::EndHeadlessRun();
+    EXPECT_EQ(fixtures::LoadBackFault(), "");
+    outcome.checksum = fixtures::PlacementChecksumText();
+    return outcome;
+  }
+
+  std::filesystem::path folder_;
+  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
+};
+
+TEST_F(RunThreads, FourThreadsChooseAsOne) {
+  for (std::uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(seed);
+    const Outcome one = RunWith(1, seed);
+    const Outcome four = RunWith(4, seed);
+    EXPECT_EQ(four.checksum, one.checksum);
+    EXPECT_EQ(one.ahead, 0);
+    EXPECT_GT(four.ahead, 0);
+  }
+}
+
+}  // namespace
