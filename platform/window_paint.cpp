@@ -2,6 +2,7 @@
 // paints its update area into the surface on Paint, drawing outside Paint
 // (WindowCanvas) goes to the same surface, and Qt's paint events only show it.
 #include <algorithm>
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -37,10 +38,25 @@ void ScheduleShow(QWidget* widget, const QRect& client) {
   widget->update(client.translated(offset.x, offset.y));
 }
 
+// The widget that paints a control's client area: the viewport of a
+// scrolled view (a list box's rows, a multi-line edit's text), which Qt does
+// not repaint when only the view is updated; the control itself otherwise.
+QWidget* PaintingWidget(QWidget* widget) {
+  auto* view = qobject_cast<QAbstractScrollArea*>(widget);
+  return view != nullptr ? view->viewport() : widget;
+}
+
 void AddUpdate(WindowHandle window, const QRect& client, bool erase) {
   WindowSurface* surface = SurfaceOf(window);
-  if (surface == nullptr) {
-    if (QWidget* widget = WidgetOf(window)) widget->update();  // a window of another kind repaints itself
+  if (surface == nullptr) {  // a control, which repaints itself
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return;
+    if (client.isNull()) {
+      widget->update();
+      PaintingWidget(widget)->update();
+    } else {
+      PaintingWidget(widget)->update(client);
+    }
     return;
   }
   const QRect area = client.intersected(surface->image.rect());
@@ -172,7 +188,9 @@ void RepaintNow(WindowHandle window) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return;
   DispatchPaintNow(widget);
-  if (WidgetOf(window) == widget && widget->isVisible()) widget->repaint();
+  if (WidgetOf(window) != widget || !widget->isVisible()) return;
+  widget->repaint();
+  if (PaintingWidget(widget) != widget) PaintingWidget(widget)->repaint();
 }
 
 void StartSurfaceHooks() {
