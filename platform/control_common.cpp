@@ -1,5 +1,6 @@
 // What every control shares: adoption as one of our windows, notifications to
 // the parent, owner drawing, control colours and the key filter.
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "platform/internal/canvas_qt.h"
+#include "platform/internal/canvas_state.h"
 #include "platform/internal/control_internal.h"
 #include "platform/control_fonts.h"
 #include "platform/control_styles.h"
@@ -102,8 +104,12 @@ std::intptr_t NotifyParent(QWidget* control, int notifyCode) {
   return SendToParent(control, CommandMessage(ControlId(control), notifyCode, HandleOf(control)));
 }
 
-void DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info) {
+int DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info) {
   Canvas canvas = CanvasOnPainter(painter);
+  int tallest = 0;
+  canvas.state().onText = [&canvas, &tallest](const Rect&, std::string_view, unsigned) {
+    tallest = std::max(tallest, canvas.Metrics().height);
+  };
   info.controlId = ControlId(control);
   info.control = HandleOf(control);
   info.canvas = &canvas;
@@ -111,6 +117,7 @@ void DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info) {
   m.id = Msg::DrawItem;
   m.drawItem = &info;
   SendToParent(control, std::move(m));
+  return tallest;
 }
 
 bool AskControlColours(QWidget* control, ControlColourKind kind, ControlColourInfo& colours) {

@@ -1,6 +1,7 @@
 // List boxes: single, multiple and extended selection; owner-drawn rows of
 // fixed or variable height; multi-column lists; per-item data; type-ahead on
 // the first character; selection-change and double-click notifications.
+#include <algorithm>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -82,6 +83,25 @@ class ListControl : public QListWidget {
     return std::max(info.height, 1);
   }
 
+  // A row is never shorter than the font its text was painted in: the row
+  // (all rows when they share one height) grows to it, laid out again once
+  // the paint is over.
+  void FitRowToText(int row, int rowHeight, int textHeight) {
+    tallestText = std::max(tallestText, textHeight);
+    if (textHeight <= rowHeight) return;
+    if (!Variable()) {
+      fixedHeight_ = std::max(fixedHeight_, textHeight);
+      QMetaObject::invokeMethod(this, [this] { doItemsLayout(); }, Qt::QueuedConnection);
+      return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, textHeight] {
+          if (row < count() && item(row)->data(kHeightRole).toInt() < textHeight) item(row)->setData(kHeightRole, textHeight);
+        },
+        Qt::QueuedConnection);
+  }
+
   // Changes made by the program itself send no selection-change notification.
   struct Quiet {
     explicit Quiet(ListControl* l) : list(l) { ++list->quiet_; }
@@ -91,6 +111,7 @@ class ListControl : public QListWidget {
 
   int columnWidth = 0;
   int fixedHeight_ = 0;
+  int tallestText = 0;  // the tallest font a row's text was painted in
 
  protected:
   void keyboardSearch(const QString& search) override {
@@ -138,8 +159,9 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
   info.rect = OurRect(option.rect);
   painter->save();
   painter->setClipRect(option.rect);
-  DrawOwnerItem(list_, *painter, info);
+  const int textHeight = DrawOwnerItem(list_, *painter, info);
   painter->restore();
+  list_->FitRowToText(index.row(), option.rect.height(), textHeight);
 }
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -358,6 +380,11 @@ int ListFindPrefix(WindowHandle handle, int start, std::string_view prefix) {
     if (list->item(row)->text().startsWith(p, Qt::CaseInsensitive)) return row;
   }
   return -1;
+}
+
+int ListRowTextHeight(WindowHandle handle) {
+  ListControl* list = ListOf(handle);
+  return list != nullptr ? list->tallestText : 0;
 }
 
 void RedrawList(WindowHandle handle) {

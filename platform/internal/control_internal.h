@@ -33,8 +33,13 @@ std::uint32_t ControlStyle(const QWidget* widget);
 std::intptr_t NotifyParent(QWidget* control, int notifyCode);
 std::intptr_t SendToParent(QWidget* control, Message message);
 
-// Asks the parent to paint an owner-drawn item on the painter.
-void DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info);
+// The tallest font the text of a list box's rows was painted in so far
+// (0: none painted, or not a list box).
+int ListRowTextHeight(WindowHandle list);
+
+// Asks the parent to paint an owner-drawn item on the painter. Returns the
+// height of the tallest font the item's text was drawn in (0: no text).
+int DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info);
 
 // Asks the parent for the colours of a control (ControlColour); false when the
 // parent left the defaults.

@@ -140,6 +140,37 @@ TEST(ListBox, OwnerDrawnRowsAskTheirHeightAndAreDrawnByTheParent) {
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), std::pair<int, unsigned>{1, itemstate::kSelected}), drawn.end());
 }
 
+// Rows measured shorter than the font their text is painted in grow to it,
+// whatever the parent measured: descenders and accents are not cut.
+TEST(ListBox, RowsGrowToTheFontTheirTextIsPaintedIn) {
+  ControlHost host;
+  int textHeight = 0;
+  host.answer = [&](const Message& m) -> std::intptr_t {
+    if (m.id == Msg::MeasureItem) {
+      m.measureItem->height = 6;
+      return 1;
+    }
+    if (m.id == Msg::DrawItem) {
+      Rect r = m.drawItem->rect;
+      m.drawItem->canvas->DrawText(r, "Última", kTextSingleLine);
+      textHeight = m.drawItem->canvas->Metrics().height;
+      return 1;
+    }
+    return 0;
+  };
+  const WindowHandle fixed = host.Make(ControlKind::ListBox, kListOwnerDrawFixed | kListHasStrings, 13);
+  const WindowHandle variable = host.Make(ControlKind::ListBox, kListOwnerDrawVariable | kListHasStrings, 14, {220, 10, 420, 110});
+  for (const WindowHandle list : {fixed, variable}) {
+    for (int i = 0; i < 3; ++i) ListAddItem(list, "x");
+  }
+  EXPECT_EQ(ListItemHeight(fixed), 6) << "as measured, until painted";
+  DispatchPending();
+  ASSERT_GT(textHeight, 6);
+  EXPECT_EQ(ListItemHeight(fixed), textHeight);
+  EXPECT_EQ(ListItemRect(fixed, 2).top - ListItemRect(fixed, 0).top, 2 * textHeight);
+  EXPECT_EQ(ListItemHeight(variable, 1), textHeight);
+}
+
 TEST(ListBox, FixedRowHeightAndTopIndex) {
   ControlHost host;
   int measures = 0;
