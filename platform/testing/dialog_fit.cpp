@@ -9,9 +9,13 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "platform/control_styles.h"
+#include "platform/controls.h"
+#include "platform/internal/control_internal.h"
 #include "platform/internal/window_registry.h"
 #include "platform/window.h"
 
@@ -62,6 +66,37 @@ bool IsCheckOrRadio(const QWidget* w) {
   return qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr;
 }
 
+bool IsStatic(WindowHandle control) {
+  return QString::fromStdString(ClassNameOf(control)).compare(QStringLiteral("STATIC"), Qt::CaseInsensitive) == 0;
+}
+
+// The part of the dialog a shown control covers with what it shows: the text
+// of a static text, the box and caption of a check box or radio button, the
+// whole of any other control. Empty for what frames others (group boxes,
+// frames and lines) and for a static text with no text.
+QRect ShownPart(WindowHandle control, QWidget* widget) {
+  if (qobject_cast<QGroupBox*>(widget) != nullptr) return {};
+  if (IsCheckOrRadio(widget)) {
+    return QRect(widget->pos(), QSize(std::min(widget->width(), widget->sizeHint().width()), widget->height()));
+  }
+  if (!IsStatic(control)) return widget->geometry();
+  const std::uint32_t type = WindowStyle(control) & kStaticTypeMask;
+  if (type == kStaticOwnerDraw) return widget->geometry();
+  if (type != kStaticLeft && type != kStaticCentre && type != kStaticRight) return {};
+  const QString text = Shown(widget->windowTitle());
+  if (text.isEmpty()) return {};
+  const int align = type == kStaticCentre ? Qt::AlignHCenter : type == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
+  const QRect drawn = QFontMetrics(widget->font()).boundingRect(widget->rect(), align | Qt::AlignTop | Qt::TextWordWrap, text);
+  return drawn.intersected(widget->rect()).translated(widget->pos());
+}
+
+// Controls placed at one place (tops a few pixels apart) are the
+// alternatives a shared dialog shows one at a time.
+constexpr int kSamePlaceTop = 4;
+// Neighbours placed edge to edge in dialog units may share a pixel line, as
+// position and size are rounded to pixels apart.
+constexpr int kRoundingPixels = 1;
+
 // The fault of a control's text, or nothing when it fits or has none.
 std::optional<std::string> TextFault(WindowHandle control, QWidget* widget) {
   const int id = WindowId(control);
@@ -77,7 +112,7 @@ std::optional<std::string> TextFault(WindowHandle control, QWidget* widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     text = Shown(button->text());
     room = CaptionRoom(button);
-  } else if (QString::fromStdString(ClassNameOf(control)).compare(QStringLiteral("STATIC"), Qt::CaseInsensitive) == 0) {
+  } else if (IsStatic(control)) {
     text = Shown(widget->windowTitle());
     room = widget->rect();
   }
@@ -87,9 +122,27 @@ std::optional<std::string> TextFault(WindowHandle control, QWidget* widget) {
 
 }  // namespace
 
+// The fault of a list box whose rows are shorter than the font their text
+// was painted in, or nothing.
+std::optional<std::string> RowFault(WindowHandle control, QWidget* widget) {
+  const int textHeight = ListRowTextHeight(control);
+  if (textHeight == 0) return std::nullopt;
+  int shortest = textHeight;
+  for (int row = 0; row < ListCount(control); ++row) shortest = std::min(shortest, ListItemHeight(control, row));
+  if (shortest >= textHeight) return std::nullopt;
+  return Named(widget, WindowId(control), QString()) + ": rows " + std::to_string(shortest) +
+         " px high, painted in a font " + std::to_string(textHeight) + " px high";
+}
+
 std::vector<std::string> DialogLayoutFaults(WindowHandle dialog) {
   std::vector<std::string> faults;
-  std::vector<std::pair<WindowHandle, QWidget*>> shownBoxes;
+  DispatchPending();  // rows are measured by their paint
+  struct Covering {
+    WindowHandle control;
+    QWidget* widget;
+    QRect part;
+  };
+  std::vector<Covering> shown;
   for (const WindowHandle control : ChildrenOf(dialog)) {
     QWidget* widget = WidgetOf(control);
     if (widget == nullptr) continue;
@@ -97,20 +150,23 @@ std::vector<std::string> DialogLayoutFaults(WindowHandle dialog) {
     // checked all the same. A control of no size is never seen.
     if (widget->width() <= 0 || widget->height() <= 0) continue;
     if (auto fault = TextFault(control, widget)) faults.push_back(*fault);
-    if (IsCheckOrRadio(widget) && widget->isVisibleTo(widget->parentWidget())) shownBoxes.emplace_back(control, widget);
+    if (auto fault = RowFault(control, widget)) faults.push_back(*fault);
+    if (!widget->isVisibleTo(widget->parentWidget())) continue;
+    if (const QRect part = ShownPart(control, widget); !part.isEmpty()) shown.push_back({control, widget, part});
   }
-  const auto name = [](const std::pair<WindowHandle, QWidget*>& box) {
-    return Named(box.second, WindowId(box.first), Shown(qobject_cast<QAbstractButton*>(box.second)->text()));
+  const auto name = [](const Covering& c) {
+    QString text = c.widget->windowTitle();
+    if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) text = button->text();
+    return Named(c.widget, WindowId(c.control), Shown(text));
   };
-  for (std::size_t i = 0; i < shownBoxes.size(); ++i) {
-    for (std::size_t j = i + 1; j < shownBoxes.size(); ++j) {
-      const QRect a = shownBoxes[i].second->geometry();
-      const QRect b = shownBoxes[j].second->geometry();
-      // Boxes on one row at one place are the alternatives a shared dialog
-      // shows one at a time; boxes of two rows that meet are a fault.
-      if (a.intersects(b) && a.top() != b.top()) {
-        faults.push_back(name(shownBoxes[i]) + " overlaps " + name(shownBoxes[j]));
-      }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Covering& a = shown[i];
+      const Covering& b = shown[j];
+      const QRect common = a.part.intersected(b.part);
+      if (common.width() <= kRoundingPixels || common.height() <= kRoundingPixels) continue;
+      if (std::abs(a.widget->y() - b.widget->y()) <= kSamePlaceTop) continue;
+      faults.push_back(name(a) + " overlaps " + name(b));
     }
   }
   return faults;

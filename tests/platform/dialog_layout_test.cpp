@@ -49,7 +49,7 @@ TEST(DialogLayout, TheCheckerReportsACutTextAHiddenOneAndBoxesOfTwoRowsThatMeet)
     SetItemText(dialog, 802, "Miércoles y jueves");
     ShowItem(dialog, 802, false);
     const Rect below = WindowRect(DialogItem(dialog, 701));
-    const Point at = ToClient(dialog, {below.left, below.top - 2});
+    const Point at = ToClient(dialog, {below.left, below.top - below.Height() / 2});
     MoveWindowTo(DialogItem(dialog, 700), {at.x, at.y, at.x + below.Width(), at.y + below.Height()});
     spoilt = driver::DialogLayoutFaults(dialog);
     d.PressKey(key::kEscape);
