@@ -8,6 +8,7 @@
 #include "blocks/teacher_report_list.h"
 #include "model/model.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
@@ -158,6 +159,9 @@ void ShowWithoutRepeatRow(WindowHandle dialog) {
 void OpenWithoutRepeat(WindowHandle dialog) {
   FillRows(dialog);
   ShowWithoutRepeatRow(dialog);
+  for (const int description : {kFirstSubjectText, kSecondSubjectText}) {
+    platform::SetControlFont(platform::DialogItem(dialog, description), services::ShellState().fonts.boldFont);
+  }
   services::ShellState().helpContextId = kTeachersWithoutRepeatHelp;
 }
 

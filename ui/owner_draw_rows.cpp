@@ -55,6 +55,8 @@ void PaintRow(RowJob& job, DrawText drawText) {
     canvas.FillRect(job.rect, CurrentColourBrush());
   }
   canvas.SetBackMode(platform::BackMode::Transparent);
+  // Rows are measured in the list font (ElementLists), so they are painted in it.
+  canvas.SelectFont(services::ShellState().fonts.listFont);
   drawText(canvas);
   canvas.SetBackMode(platform::BackMode::Opaque);
   services::SetSystemColours(canvas, 0);

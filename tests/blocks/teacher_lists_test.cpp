@@ -10,7 +10,10 @@
 #include "blocks/teacher_report_list.h"
 #include "blocks_window_fixture.h"
 #include "model/model.h"
+#include "platform/control_fonts.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
+#include "services/shell_state.h"
 #include "ui/record_grid.h"
 
 namespace blockstest::teacherlists {
@@ -73,6 +76,20 @@ TEST_F(TeacherListsTest, TheMenuItemsListTheTeachersOfTheBlocks) {
   // teacher, room, one group), so MUS starts at cell 5.
   EXPECT_EQ(with.highlighted, (std::vector<int>{1, 5}));
   EXPECT_TRUE(blocks::TeacherReportList().empty()) << "the list lives as long as its dialog";
+}
+
+TEST_F(TeacherListsTest, TheSubjectDescriptionsAreInTheInterfaceFont) {
+  ASSERT_TRUE(Open());
+  std::vector<bool> bold;
+  OnDialog("LisProNoRepe", [&bold](DialogDriver& d) {
+    for (const int description : {100, 101}) {
+      bold.push_back(platform::ControlUsesFont(platform::DialogItem(d.Handle(), description),
+                                               services::ShellState().fonts.boldFont));
+    }
+    d.Click(1);
+  });
+  Command(kWithoutRepeat);
+  EXPECT_EQ(bold, (std::vector<bool>{true, true}));
 }
 
 TEST_F(TeacherListsTest, CancellingTheGroupsOpensNoList) {

@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "services/shell_state.h"
 #include "ui/colour_schemes.h"
 
 namespace units {
@@ -30,6 +31,9 @@ constexpr unsigned kCellFormat = platform::kTextLeft | platform::kTextSingleLine
 }  // namespace
 
 void PaintRowBackground(platform::Canvas& canvas, const platform::Rect& row, RowLook look) {
+  // The rows' cells are laid out in the list font's measures (ElementLists),
+  // so their text is painted in it.
+  canvas.SelectFont(services::ShellState().fonts.listFont);
   canvas.FillRect(row, platform::SolidBrush(BackgroundOf(look)));
   canvas.SetTextColour(TextOf(look));
   canvas.SetBackMode(platform::BackMode::Transparent);
