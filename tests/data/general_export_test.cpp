@@ -300,7 +300,7 @@ TEST_F(GeneralExportTest, ImprimirPrintsEveryFieldOfTheLayoutUnderTheHeadingOfEa
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrintFont()});
   platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) {
     EXPECT_EQ(d.Text(101), "Exportación de datos");
-    d.Click(120);  // "Imprimir a archivo PDF"
+    if (!d.Checked(120)) d.Click(120);  // "Imprimir a archivo PDF"
     d.Click(1);
   });
   constexpr int kConstants = 70;  // more lines than a page holds

@@ -15,12 +15,12 @@ using namespace platform;
 using driver::CaptureContents;
 using driver::DifferingPixels;
 
-constexpr ColourRef kRed = Rgb(255, 0, 0);
+constexpr ColourRef kRowRed = Rgb(255, 0, 0);
 constexpr ColourRef kGreen = Rgb(0, 160, 0);
 
 TEST(ScreenCapture, ShowsOnlyWhatWasRepaintedNotAFreshRendering) {
   vako_test::ResetRecorder();
-  ColourRef colour = kRed;
+  ColourRef colour = kRowRed;
   vako_test::Recorder().answer = [&](const Message& m) -> std::optional<std::intptr_t> {
     if (m.id != Msg::Paint) return std::nullopt;
     PaintInfo info;
@@ -31,7 +31,7 @@ TEST(ScreenCapture, ShowsOnlyWhatWasRepaintedNotAFreshRendering) {
   const WindowHandle window = vako_test::MakeWindow(kStyleOverlappedWindow | kStyleVisible, {0, 0, 120, 90});
   const driver::ScreenCapture before = CaptureContents(window);
   ASSERT_EQ(before.width, 120);
-  EXPECT_EQ(before.At({60, 45}), kRed);
+  EXPECT_EQ(before.At({60, 45}), kRowRed);
 
   colour = kGreen;
   EXPECT_TRUE(driver::SameCapture(CaptureContents(window), before)) << "nothing asked a repaint";
@@ -62,7 +62,7 @@ struct PaintedList {
     for (int i = 0; i < 4; ++i) ListAddItem(list, "fila");
   }
   controls_test::ControlHost host;
-  std::vector<ColourRef> colours = std::vector<ColourRef>(4, kRed);
+  std::vector<ColourRef> colours = std::vector<ColourRef>(4, kRowRed);
   WindowHandle list = kNoWindow;
 };
 
@@ -70,13 +70,13 @@ TEST(ScreenCapture, ListBoxAskedToRepaintShowsItsNewRows) {
   PaintedList rows;
   const driver::ScreenCapture before = CaptureContents(rows.list);
   const Rect row1 = ListItemRect(rows.list, 1);
-  EXPECT_EQ(before.At({row1.left + 2, row1.top + 2}), kRed);
+  EXPECT_EQ(before.At({row1.left + 2, row1.top + 2}), kRowRed);
 
   rows.colours.assign(4, kGreen);
   InvalidateArea(rows.list, row1, false);
   const driver::ScreenCapture one = CaptureContents(rows.list);
   EXPECT_EQ(one.At({row1.left + 2, row1.top + 2}), kGreen) << "the row asked";
-  EXPECT_EQ(one.At({row1.left + 2, row1.bottom + 2}), kRed) << "the row below, not asked";
+  EXPECT_EQ(one.At({row1.left + 2, row1.bottom + 2}), kRowRed) << "the row below, not asked";
 
   InvalidateWindow(rows.list, true);
   const driver::ScreenCapture all = CaptureContents(rows.list);
@@ -84,7 +84,7 @@ TEST(ScreenCapture, ListBoxAskedToRepaintShowsItsNewRows) {
   EXPECT_EQ(all.At({row3.left + 2, row3.top + 2}), kGreen);
   EXPECT_EQ(DifferingPixels(before, all), 4 * row1.Height() * row1.Width());
 
-  rows.colours.assign(4, kRed);
+  rows.colours.assign(4, kRowRed);
   RepaintNow(rows.list);
   EXPECT_TRUE(driver::SameCapture(CaptureContents(rows.list), before)) << "RepaintNow repaints the rows";
 }
