@@ -54,11 +54,13 @@ std::string ForcedElementText(int kind, int index) {
   return platform::Utf8From1252(text);
 }
 
+// Only the message: the list stays where it is, as the report names no
+// block to show.
 AssignmentReport TooManyClassesReport(int teacher, int subject) {
   return {services::LoadResString(kStrForcedTooManyClasses) + "\n\n" + services::LoadResString(kStrForcedTeacherLabel) + " " +
               ForcedElementText(kTeachers, teacher) + "\n" + services::LoadResString(kStrForcedSubjectLabel) + " " +
               ForcedElementText(kSubjects, subject),
-          0, subject};
+          0, -1};
 }
 
 AssignmentReport NotPlaceable(int block, int stringId, int subject) {

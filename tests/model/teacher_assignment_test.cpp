@@ -95,6 +95,8 @@ TEST(ForcedTeachers, MoreFreeClassesThanBlocksIsReportedAndNothingIsWritten) {
   ASSERT_TRUE(out.problem.has_value());
   EXPECT_NE(out.problem->message.find("más veces que el número de bloques"), std::string::npos);
   EXPECT_NE(out.problem->message.find("Teresa"), std::string::npos);
+  EXPECT_EQ(out.problem->subject, -1) << "the report does not move the list to the subject's blocks";
+  EXPECT_EQ(out.problem->block, 0);
   EXPECT_EQ(out.written, 0);
   EXPECT_EQ(EntryTeachers(1), (std::vector<int>{0, 0}));
   EXPECT_EQ(EntryTeachers(2), std::vector<int>{0});
