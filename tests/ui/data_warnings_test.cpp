@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "files/files.h"
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/window.h"
 #include "school_fixture.h"
+#include "services/key_hook.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -30,6 +36,7 @@ class DataWarningsTest : public uitest::SchoolTest {
     multiple_ = fixtures::AddGroup("1M");
     fixtures::MakeMultipleGroup(multiple_, 2);
     const int t = fixtures::AddElement(kTeachers, "ANA", "Ana");
+    teacher_ = t;
     fixtures::SetUnits({fixtures::UnitSpec(MakePlacement(0, 0), {{0, s, t, {a}}}),
                         fixtures::UnitSpec(MakePlacement(0, 3), {{0, s, t, {a}}}),
                         fixtures::UnitSpec(MakePlacement(1, 0), {{0, s, t, {b}}}),
@@ -40,7 +47,7 @@ class DataWarningsTest : public uitest::SchoolTest {
     SetOrderSlotAt(kGroups, 1, a);
     files::TimetableFile().header.printOptions[10] = 0;
   }
-  int a_ = 0, b_ = 0, multiple_ = 0;
+  int a_ = 0, b_ = 0, multiple_ = 0, teacher_ = 0;
 };
 
 TEST_F(DataWarningsTest, ListsOrdinaryGroupsWithHolesAndSilencesOnlyOnContinue) {
@@ -122,6 +129,41 @@ TEST_F(DataWarningsTest, TwoDoubleClicksGiveTheTypeBackAndLeaveTheDataModified) 
   EXPECT_EQ(ui::RunVerCambiarTipos16(platform::kNoWindow, model::kGroups), -1);
   EXPECT_EQ(model::TypeBits(model::GroupRecord(a_)), before);
   EXPECT_EQ(model::Model().modifiedFlags & 0x3FB, 0x3FB);
+}
+
+// The no-teacher element keeps its type; F2 asks for a text and puts the
+// list on the teacher found, whose place and description the dialog shows.
+TEST_F(DataWarningsTest, TheNoTeacherKeepsItsTypeAndF2FindsATeacher) {
+  struct KeyHook {
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;  // the program's key hook, which turns the function keys into commands
+  const int none = model::OrderPositionOf(model::kTeachers, 0);
+  const int ana = model::OrderPositionOf(model::kTeachers, teacher_);
+  std::vector<int> found;
+  std::string place;
+  std::string description;
+  platform::driver::OnDialog("VerCambiarTipos16", [&](DialogDriver& d) {
+    d.DoubleClickRow(102, none);
+    EXPECT_EQ(d.Text(103), "T: 0");
+    OnDialog("BuscarCad", [](DialogDriver& search) {
+      search.SetText(101, "");
+      search.Type(101, "ana");
+      search.Click(1);
+    });
+    d.Focus(102);
+    d.PressKey(platform::key::kF2);
+    platform::DispatchPending();
+    found = d.SelectedRows(102);
+    place = d.Text(100);
+    description = d.Text(502);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunVerCambiarTipos16(platform::kNoWindow, model::kTeachers), 1);
+  EXPECT_EQ(model::TypeBits(model::TeacherRecord(0)) & 0x8000, 0);
+  EXPECT_EQ(found, std::vector<int>{ana});
+  EXPECT_EQ(place, std::to_string(ana + 1));
+  EXPECT_NE(description.find("Ana"), std::string::npos) << description;
 }
 
 }  // namespace

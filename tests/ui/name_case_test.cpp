@@ -9,6 +9,7 @@
 
 #include "files/files.h"
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "school_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -73,6 +74,16 @@ TEST_F(NameCaseTest, TheWarningShowsTwoNamesPerKindAndCanBeSilenced) {
   AddTeacher("Luis Garcia");
   AddTeacher("Marta Ruiz");
   fixtures::AddElement(model::kSubjects, "MAT", "Matem\xE1ticas");
+  // The box ticked with the space bar and the dialog left with Escape:
+  // "Cancelar", and nothing is silenced.
+  OnDialog("NombresMayMin", [](DialogDriver& d) {
+    d.Focus(106);
+    d.PressKey(platform::key::kSpace);
+    EXPECT_TRUE(d.Checked(106));
+    d.PressKey(platform::key::kEscape);
+  });
+  EXPECT_EQ(ui::WarnNameCase(), -1);
+  EXPECT_FALSE(ui::DataWarningSilenced(ui::kWarnNameCase));
   OnDialog("NombresMayMin", [](DialogDriver& d) {
     // Subjects, groups and rooms found nothing: their lines stay empty.
     for (int id = 200; id <= 205; ++id) EXPECT_EQ(d.Text(id), "") << id;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "model/model.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/window.h"
 #include "school_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -34,6 +36,33 @@ TEST_F(NumberRangeTest, LastNumberIsRaisedToTheFirst) {
   EXPECT_EQ(ui::AskUnitNumberRange(platform::kNoWindow), units + units * 65536);
   OnDialog("PideSeleccionDesdeHasta", [](DialogDriver& d) { d.Click(2); });
   EXPECT_EQ(ui::AskUnitNumberRange(platform::kNoWindow), -1);
+}
+
+// Typed key by key: five digits at most; the edit the focus leaves shows
+// its number clamped, the last one raised to the first.
+TEST_F(NumberRangeTest, TypedNumbersAreClampedWhenTheEditLosesTheFocus) {
+  const int units = model::UnitCount();
+  ASSERT_GT(units, 12);
+  OnDialog("PideSeleccionDesdeHasta", [units](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());  // as the program's dialogs are: the focus moves inside it
+    d.SetText(31, "");
+    d.Focus(31);
+    d.Type(31, "1234567");
+    EXPECT_EQ(d.Text(31), "12345");
+    d.Focus(32);
+    EXPECT_EQ(d.Text(31), std::to_string(units));
+    d.SetText(31, "");
+    d.Focus(31);
+    d.Type(31, "7");
+    d.SetText(32, "");
+    d.Focus(32);
+    d.Type(32, "3");
+    d.Focus(31);
+    EXPECT_EQ(d.Text(31), "7") << "within the range: not rewritten";
+    EXPECT_EQ(d.Text(32), "7");
+    d.PressKey(platform::key::kEnter);
+  });
+  EXPECT_EQ(ui::AskUnitNumberRange(platform::kNoWindow), 7 + 7 * 65536);
 }
 
 TEST_F(NumberRangeTest, WithoutChoiceGivesZeroAndEnablesNoRange) {

@@ -13,6 +13,8 @@
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/key_hook.h"
 #include "services/text_search.h"
 #include "school_fixture.h"
 
@@ -83,6 +85,34 @@ TEST_F(TextSearchDialogTest, AcceptNeedsATextAndStoresTextOptionsAndHistory) {
   EXPECT_EQ(ui::RunSearchDialog(platform::kNoWindow, ui::kSearchTitlePlain), 0);
   EXPECT_EQ(services::CurrentSearchText(), "plastica");
   EXPECT_EQ(History(), history);
+}
+
+// F2 and F9 accept as "Aceptar" does, and like it are ignored while the
+// text is empty; the text typed stops at 30 characters.
+TEST_F(TextSearchDialogTest, F2AndF9AcceptAndTheTypedTextStopsAtThirtyCharacters) {
+  struct KeyHook {
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;  // the program's key hook, which turns the function keys into commands
+  for (const int functionKey : {platform::key::kF2, platform::key::kF9}) {
+    services::CurrentSearchText().clear();
+    bool closedByTheKey = false;
+    OnDialog("BuscarCad", [functionKey, &closedByTheKey](DialogDriver& d) {
+      d.SetText(101, "");
+      d.Focus(101);
+      d.PressKey(functionKey);
+      platform::DispatchPending();
+      ASSERT_TRUE(d.IsOpen()) << "ignored while the text is empty";
+      d.Type(101, std::string(35, 'x'));
+      EXPECT_EQ(d.Text(101), std::string(30, 'x'));
+      d.PressKey(functionKey);
+      platform::DispatchPending();
+      closedByTheKey = !d.IsOpen();
+    });
+    EXPECT_EQ(ui::RunSearchDialog(platform::kNoWindow, ui::kSearchTitlePlain), 1) << functionKey;
+    EXPECT_TRUE(closedByTheKey);
+    EXPECT_EQ(services::CurrentSearchText(), std::string(30, 'x'));
+  }
 }
 
 TEST_F(TextSearchDialogTest, HistoryKeepsTwoHundredBytes) {
