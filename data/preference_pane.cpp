@@ -45,6 +45,13 @@ bool HasFocus(WindowHandle pane) { return platform::FocusedWindow() == pane; }
 
 void ShowFreeCounts() { ShowFreeCellCounts(W().currentElement < 0 ? nullptr : W().paneGrid.data()); }
 
+// A head button moved to its place and shown, or hidden.
+void PlaceHeadButton(WindowHandle pane, int id, bool shown, const platform::Rect& place) {
+  const WindowHandle button = platform::ChildById(pane, id);
+  if (shown) platform::MoveWindowTo(button, place);
+  platform::ShowWindowAs(button, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+}
+
 void PlaceCaret(WindowHandle pane) {
   if (!HasFocus(pane) || !EditableCurrent() || platform::CaretWindow() != pane) return;
   const Measures ms = CurrentMeasures();
@@ -60,24 +67,20 @@ void LayoutGridHeaderButtons(WindowHandle pane) {
   const GridCells& c = w.cells;
   const int rows = VisibleRows();
   for (int p = 0; p < Periods(); ++p) {
-    const WindowHandle button = platform::ChildById(pane, kFirstPeriodButtonId + p);
-    const bool shown = p >= w.gridFirstPeriod && p < w.gridFirstPeriod + rows;
-    if (shown) {
-      const int y = c.top + (p - w.gridFirstPeriod) * c.height + 1;
-      platform::MoveWindowTo(button, {0, y, c.left, y + c.height});
-    }
-    platform::ShowWindowAs(button, shown ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
+    const int y = c.top + (p - w.gridFirstPeriod) * c.height + 1;
+    PlaceHeadButton(pane, kFirstPeriodButtonId + p, p >= w.gridFirstPeriod && p < w.gridFirstPeriod + rows,
+                    {0, y, c.left, y + c.height});
   }
   const bool twoParts = model::DayTables().dayHalfCount == 2;
   const int y = c.top + rows * c.height + 1;
   const int height = 3 * CurrentMeasures().lch / 2;
+  // Only the days whose whole column fits the pane show their buttons.
+  const int visibleDays = (platform::ClientRect(pane).Width() - c.left) / std::max(c.width, 1);
   for (int d = 0; d < model::DayCount(); ++d) {
     const int x = c.left + d * c.width + 1;
     const int split = twoParts ? c.width / 2 : c.width;
-    platform::MoveWindowTo(platform::ChildById(pane, kFirstDayButtonId + d), {x, y, x + split, y + height});
-    if (twoParts) {
-      platform::MoveWindowTo(platform::ChildById(pane, kFirstAfternoonButtonId + d), {x + split, y, x + c.width, y + height});
-    }
+    PlaceHeadButton(pane, kFirstDayButtonId + d, d < visibleDays, {x, y, x + split, y + height});
+    if (twoParts) PlaceHeadButton(pane, kFirstAfternoonButtonId + d, d < visibleDays, {x + split, y, x + c.width, y + height});
   }
 }
 

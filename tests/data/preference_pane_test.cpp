@@ -3,6 +3,8 @@
 // into the element when the pane loses the keyboard.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/data.h"
 #include "data/data_state.h"
 #include "data/data_window.h"
@@ -274,6 +276,35 @@ TEST_F(PreferencePaneTest, ResizingKeepsTheCursorCellInViewAndNoRowBelowTheLastP
   EXPECT_EQ(w.gridRows, rows);
   EXPECT_EQ(w.gridFirstPeriod, 40 - rows);
   EXPECT_EQ(CursorCell().second, 39);
+}
+
+// A pane too narrow for the whole week hides the morning and afternoon
+// buttons of the days whose column does not fit, and shows them again
+// once it is wide enough.
+TEST_F(PreferencePaneTest, DayButtonsOfDaysThatDoNotFitAreHidden) {
+  fixtures::NewSchool(5, 6, 2);
+  fixtures::AddNumbered(model::kSubjects, 1, "S", "Asignatura");
+  ASSERT_EQ(model::DayTables().dayHalfCount, 2);
+  OpenOn(model::kSubjects, 0);
+  const auto shownDays = [this] {
+    std::vector<int> days;
+    for (int d = 0; d < 5; ++d) {
+      const bool morning = platform::WindowVisible(platform::ChildById(Pane(), data::kFirstDayButtonId + d));
+      EXPECT_EQ(platform::WindowVisible(platform::ChildById(Pane(), data::kFirstAfternoonButtonId + d)), morning) << d;
+      if (morning) days.push_back(d);
+    }
+    return days;
+  };
+  EXPECT_EQ(shownDays(), (std::vector<int>{0, 1, 2, 3, 4}));
+  const platform::Rect outer = platform::WindowRect(Pane());
+  const platform::Rect inner = platform::ClientRect(Pane());
+  const data::GridCells& c = data::DataWindow().cells;
+  platform::ResizeWindow(Pane(), {outer.Width() - inner.Width() + c.left + 3 * c.width + c.width / 2, outer.Height()});
+  platform::DispatchPending();
+  EXPECT_EQ(shownDays(), (std::vector<int>{0, 1, 2}));
+  platform::ResizeWindow(Pane(), {outer.Width(), outer.Height()});
+  platform::DispatchPending();
+  EXPECT_EQ(shownDays(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(PreferencePaneTest, RoomOrTeacherOneIsRefusedWithItsError) {
