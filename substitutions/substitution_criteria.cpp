@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/selection/selection_text_parts.h"
 #include "platform/text1252.h"
 #include "services/byte_fields.h"
 #include "services/message_boxes.h"
@@ -42,7 +43,6 @@ constexpr int kNewCriterionMarkAnswer = 5;
 constexpr int kCriterionMarkCount = 5;
 constexpr int kCriterionJoinNew = 0;
 constexpr int kCriterionJoinOr = 2;
-constexpr int kCriterionAbbreviationLength = 5;
 constexpr int kCriterionDescriptionBytes = 256;
 // The name of each code 0-18 in the text of a selection (none for 6).
 constexpr std::array<int, kSelectType + 1> kCriterionNames = {
@@ -149,15 +149,6 @@ std::optional<AskedCriterion> AskCriterionValue(int code, int kind) {
 
 // ---- The text of a selection.
 
-std::string CriterionAbbreviation(int kind, int element) {
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return std::to_string(element);
-  const auto* a = reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, element)));
-  std::string text(a, a + kCriterionAbbreviationLength);
-  text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
-  text.erase(text.find_last_not_of(' ') + 1);
-  return platform::Utf8From1252(text);
-}
-
 std::string CriterionElementDescription(int kind, int element) {
   if (element < 0 || element >= model::ElementCountOfKind(kind)) return {};
   char text[kCriterionDescriptionBytes] = {};
@@ -179,8 +170,8 @@ std::string CriterionValueText(int code, std::int32_t value, bool alone) {
   if (code <= kSelectSubstitute) {
     const int kind = CriterionElementKind(code);
     const int first = static_cast<int>(v & 0xFFFF);
-    if ((v >> 16) != 0) return CriterionAbbreviation(kind, first) + "-" + CriterionAbbreviation(kind, static_cast<int>(v >> 16) - 1);
-    return CriterionAbbreviation(kind, first) + (alone ? CriterionElementDescription(kind, first) : std::string());
+    if ((v >> 16) != 0) return model::ElementPairText(kind, v);
+    return model::AbbreviationText(kind, first) + (alone ? CriterionElementDescription(kind, first) : std::string());
   }
   if (code >= kSelectFirstMarks) return std::to_string(value);
   switch (code) {

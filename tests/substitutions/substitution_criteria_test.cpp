@@ -1,5 +1,6 @@
 // "Seleccionar" in the substitutions window: the criteria chosen in their
-// dialogs and the text that describes them in the title, the criterion of
+// dialogs and the text that describes them in the title (each abbreviation
+// in its five characters, blanks included, as the school stores it), the criterion of
 // the cursor's element, and the stepping of the values with "Siguiente".
 #include <gtest/gtest.h>
 
@@ -57,19 +58,19 @@ TEST_F(SubstitutionCriteriaTest, TheTitleDescribesTheCriteriaChosenInTheirDialog
   ScriptElements(model::kTeachers, {T(3)});
   AnswerJoin(kStart);
   Command(3605);  // "Prof. sustituto..."
-  EXPECT_EQ(Title().rfind("Sustituciones - Pr.Sustituto: T3 (", 0), 0u) << Title();
+  EXPECT_EQ(Title().rfind("Sustituciones - Pr.Sustituto: T3    (", 0), 0u) << Title();
   EXPECT_EQ(Shown(), std::vector<int>{1});
 
   ScriptElements(model::kTeachers, {T(1), T(2)});
   AnswerJoin(kStart);
   Command(3603);  // "Profesor...": two teachers make one criterion
-  EXPECT_EQ(Title(), "Sustituciones - Prof: T1-T2");
+  EXPECT_EQ(Title(), "Sustituciones - Prof: T1   -T2   ");
   EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
 
   ScriptElements(model::kTeachers, {T(1), T(4), T(5)});
   AnswerJoin(kAnd);
   Command(3603);  // three become selection mark 0 of the teachers
-  EXPECT_EQ(Title(), "Sustituciones - Prof: T1-T2 y SelProf: 0");
+  EXPECT_EQ(Title(), "Sustituciones - Prof: T1   -T2    y SelProf: 0");
   EXPECT_TRUE(model::TestElementMarkBit(0, T(5), model::kTeachers));
   EXPECT_FALSE(model::TestElementMarkBit(0, T(2), model::kTeachers));
   EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
@@ -78,18 +79,18 @@ TEST_F(SubstitutionCriteriaTest, TheTitleDescribesTheCriteriaChosenInTheirDialog
   AnswerJoin(kOr);
   OnDialog("PideNumeroSelec", [](DialogDriver& d) { d.Click(202); });
   Command(3603);  // mark 0 is taken: the user picks another
-  EXPECT_EQ(Title(), "Sustituciones - Prof: T1-T2 y SelProf: 0 o SelProf: 2");
+  EXPECT_EQ(Title(), "Sustituciones - Prof: T1   -T2    y SelProf: 0 o SelProf: 2");
   EXPECT_TRUE(model::TestElementMarkBit(0, T(5), model::kTeachers)) << "mark 0 kept";
   EXPECT_TRUE(model::TestElementMarkBit(2, T(6), model::kTeachers));
 
   AnswerJoin(kAnd);
   Command(3612);  // "Sustit. duplicado sustituido..."
-  EXPECT_EQ(Title(), "Sustituciones - Prof: T1-T2 y SelProf: 0 o SelProf: 2 y Duplicado sustituido: Sí");
+  EXPECT_EQ(Title(), "Sustituciones - Prof: T1   -T2    y SelProf: 0 o SelProf: 2 y Duplicado sustituido: Sí");
   EXPECT_TRUE(Shown().empty());
 
   AnswerJoin(kOr);
   Command(3611);  // "Fecha errónea..."
-  const std::string five = "Sustituciones - Prof: T1-T2 y SelProf: 0 o SelProf: 2 y Duplicado sustituido: Sí o Fecha errónea: Sí";
+  const std::string five = "Sustituciones - Prof: T1   -T2    y SelProf: 0 o SelProf: 2 y Duplicado sustituido: Sí o Fecha errónea: Sí";
   EXPECT_EQ(Title(), five);
   substitutions::AddSubstitutionCriterion(2, substitutions::kSelectFirstFault + 1, 1);
   EXPECT_EQ(Title(), five) << "a sixth criterion has no slot: only the list is rebuilt";
@@ -121,12 +122,12 @@ TEST_F(SubstitutionCriteriaTest, TheCursorElementBecomesACriterion) {
   CursorTo(2, 1);
   AnswerJoin(kStart);
   Command(1380);
-  EXPECT_EQ(Title().rfind("Sustituciones - Pr.Sustituido: T1 (", 0), 0u) << Title();
+  EXPECT_EQ(Title().rfind("Sustituciones - Pr.Sustituido: T1    (", 0), 0u) << Title();
   EXPECT_EQ(Shown(), (std::vector<int>{1, 3}));
   CursorTo(1, 0);
   AnswerJoin(kAnd);
   Command(1380);
-  EXPECT_EQ(Title(), "Sustituciones - Pr.Sustituido: T1 y Fecha: 12-11-2024 (Martes)");
+  EXPECT_EQ(Title(), "Sustituciones - Pr.Sustituido: T1    y Fecha: 12-11-2024 (Martes)");
   EXPECT_EQ(Shown(), std::vector<int>{3});
 }
 

@@ -127,8 +127,8 @@ TEST_F(SubstitutionPrintsTest, TheSectionsFollowTheValuesOfTheLastCriterion) {
     if (t.rfind("Sustituciones - ", 0) == 0) headings.push_back(t.substr(0, t.find(" (")));
     if (t.rfind("TS:", 0) == 0) counts.push_back(t);
   }
-  EXPECT_EQ(headings, (std::vector<std::string>{"Sustituciones - Pr.Sustituido: T1", "Sustituciones - Pr.Sustituido: T2",
-                                                "Sustituciones - Pr.Sustituido: T4"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Sustituciones - Pr.Sustituido: T1   ", "Sustituciones - Pr.Sustituido: T2   ",
+                                                "Sustituciones - Pr.Sustituido: T4   "}));
   EXPECT_EQ(counts, (std::vector<std::string>{"TS:1", "TS:1", "TS:1"}));
   EXPECT_EQ(model::CriterionValue(substitutions::SubstitutionList().active.data(), 0), T(1));
   EXPECT_EQ(substitutions::SubstitutionListLength(), 1);
