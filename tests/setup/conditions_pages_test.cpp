@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/records/cell_tables.h"
 #include "platform/dialog.h"
+#include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
@@ -22,6 +23,7 @@
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
+#include "services/key_hook.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "setup/setup.h"
@@ -254,6 +256,48 @@ TEST_F(ConditionsPagesTest, TheSearchFindsALabelAndWrapsOnce) {
   });
   setup::RunInitialConditionsDialogs(0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"No se encuentra"});
+}
+
+// Enter on a condition moves the focus on, which keeps the value typed;
+// Enter on "Cancelar" gives the page up (after the abandon question), on
+// "Aceptar" keeps it. F2 searches the labels as "Buscar(f2)" does.
+TEST_F(ConditionsPagesTest, EnterMovesOnOrEndsThePageAndF2Searches) {
+  struct KeyHook {
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;  // the program's key hook, which turns F2 into the search command
+  for (const int button : {102, 101}) {
+    SetWord(10, 10);
+    bool openAfterEnter = false;
+    bool foundByF2 = false;
+    OnDialog("CondicInic0", [&](DialogDriver& d) {
+      d.Focus(2010);
+      d.SetText(2010, "12");
+      d.PressKey(platform::key::kEnter);
+      openAfterEnter = d.IsOpen();
+      if (!openAfterEnter) return;
+      EXPECT_FALSE(d.Focused(2010));
+      EXPECT_EQ(Word(10), 12);
+      d.Focus(2025);
+      d.PressKey(platform::key::kF2);
+      platform::DispatchPending();
+      foundByF2 = d.Focused(2010);
+      d.Focus(button);
+      d.PressKey(platform::key::kEnter);
+    });
+    OnDialog("BuscarCad", [](DialogDriver& d) {
+      d.SetText(101, "");
+      d.Type(101, "copias");
+      d.Click(1);
+    });
+    if (button == 102) platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+    const int result = setup::RunInitialConditionsDialogs(0);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_TRUE(foundByF2);
+    EXPECT_EQ(result, button == 101 ? 1 : 0) << button;
+    EXPECT_EQ(Word(10), button == 101 ? 12 : 10) << button;
+  }
+  EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
 }
 
 // "Recuperar *.tod" gives the open data up: the save question comes first.

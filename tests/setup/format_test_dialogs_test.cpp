@@ -63,7 +63,8 @@ TEST_F(FormatTestDialogsTest, WithoutAStopPointOnlyStartRunsAndTheTimePerUnitIsK
     const char* typed;
     int stored;
   };
-  for (const Case& c : {Case{"1", 2}, Case{"40000", 30000}, Case{"75", 75}}) {
+  // Typed key by key, the time stops at five digits.
+  for (const Case& c : {Case{"1", 2}, Case{"400001", 30000}, Case{"75", 75}}) {
     model::SetFormatTestOptions(0);
     OnDialog("PruebaFormato", [&](DialogDriver& d) {
       EXPECT_FALSE(d.Enabled(1));
@@ -72,7 +73,10 @@ TEST_F(FormatTestDialogsTest, WithoutAStopPointOnlyStartRunsAndTheTimePerUnitIsK
       EXPECT_EQ(d.Rows(kRows), (std::vector<std::string>{"Grupos - 0", "Aulas - 0", "Profesores - 1", "Poner grupos - 0"}));
       d.ClickRow(kRows, setup::kFormatRowTeachers);
       EXPECT_TRUE(d.Enabled(kStart));
-      d.SetText(kSeconds, c.typed);
+      d.SetText(kSeconds, "");
+      d.Focus(kSeconds);
+      d.Type(kSeconds, c.typed);
+      EXPECT_EQ(d.Text(kSeconds), std::string(c.typed).substr(0, 5));
       d.Click(kStart);
     });
     OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(1); });

@@ -91,6 +91,26 @@ TEST_F(GapRunOptions, HeldArrowsStepFasterAndTheWheelAlwaysStepsOne) {
   EXPECT_EQ(wheeled, (std::vector<std::string>{"1", "2", "3", "2"}));
 }
 
+// In the preference reduction the wheel steps only the edits 800 to 806:
+// with the focus on 807 or on the gap limits it changes nothing.
+TEST_F(GapRunOptions, ThePreferenceReductionsWheelStepsOnlyItsCountEdits) {
+  std::vector<std::string> before;
+  std::vector<std::string> after;
+  OnDialog("PideIndefPre", [&](DialogDriver& d) {
+    for (const int edit : {806, 807, 811, 812}) {
+      d.Focus(edit);
+      before.push_back(d.Text(edit));
+      platform::driver::Wheel(d.Handle(), {4, 4}, 120);
+      after.push_back(d.Text(edit));
+    }
+    d.Click(2);
+  });
+  setup::RunPideIndefPre();
+  ASSERT_EQ(before.size(), 4u);
+  EXPECT_EQ(after[0], std::to_string(std::stoi(before[0]) + 1));
+  EXPECT_EQ(std::vector<std::string>(after.begin() + 1, after.end()), std::vector<std::string>(before.begin() + 1, before.end()));
+}
+
 TEST_F(GapRunOptions, TypedNumbersAreFilteredAndClampedWhenKept) {
   struct Case {
     const char* number;
@@ -98,11 +118,15 @@ TEST_F(GapRunOptions, TypedNumbersAreFilteredAndClampedWhenKept) {
     int storedNumber;
     int storedMaximum;
   };
-  for (const Case c : {Case{"300", "999", 252, 252}, Case{"-300", "7", -252, 7}, Case{"-+ a5", "12", -5, 12}}) {
+  // Typed key by key: 811 takes four characters with a sign, 812 three.
+  for (const Case c : {Case{"300", "999", 252, 252}, Case{"-3000", "7", -252, 7}, Case{"-+ a5", "1234", -5, 123}}) {
     OnDialog("PideIndefQui", [&](DialogDriver& d) {
       d.SetText(811, "");
+      d.Focus(811);
       d.Type(811, c.number);
-      d.SetText(812, c.maximum);
+      d.SetText(812, "");
+      d.Focus(812);
+      d.Type(812, c.maximum);
       d.Click(1);
     });
     EXPECT_EQ(setup::RunPideIndefQui(), setup::kSaveNone);

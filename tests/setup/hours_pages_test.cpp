@@ -200,6 +200,47 @@ TEST_F(HoursPagesTest, SettingIncompatibilitiesOffersTheTotalsFirst) {
   EXPECT_TRUE(model::PeriodsIncompatible(0, 1, 3));
 }
 
+// "Borrar incomp. de horas" offers only what is set: the sets holding a
+// pair, the totals of overlapping periods, and the teachers' pairs of periods
+// of different types. The ticked ones are cleared; the teachers' pairs only
+// when their periods are less than the minutes asked apart.
+TEST_F(HoursPagesTest, ClearingIncompatibilitiesOffersWhatIsSetAndClearsTheTicked) {
+  model::ClearNonSimultaneousSets();
+  SetTimes(0, 540, 600);
+  SetTimes(1, 570, 630);
+  SetTimes(2, 640, 700);
+  model::SetOverlapIncompatibilities(1);
+  model::TogglePeriodIncompatibility(0, 2, 0);
+  model::Parameters()[model::kPeriodOptionOffset + 1] = 1;
+  model::Parameters()[model::kPeriodOptionOffset + 2] = 2;
+  model::TogglePeriodIncompatibility(1, 2, model::kFirstTeacherIncompatibilitySet);
+  ASSERT_TRUE(model::PeriodsIncompatible(0, 1, 3));
+  for (const int minutes : {5, 15}) {
+    OnDialog("BorrarHorasInc", [](DialogDriver& d) {
+      std::vector<bool> enabled;
+      for (int id = 100; id <= 108; ++id) enabled.push_back(d.Enabled(id));
+      if (d.Enabled(100)) {
+        EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, true, true, false, false, true, true}));
+        d.Click(100);
+        d.Click(107);
+      }
+      d.Click(108);
+      d.Click(1);
+    });
+    OnDialog("PideNumeroEntre", [minutes](DialogDriver& d) {
+      EXPECT_EQ(d.Text(31), "10");
+      d.SetText(31, std::to_string(minutes));
+      d.Click(1);
+    });
+    RunPage(kHoursPage, [](DialogDriver& d) { d.Click(130); });
+    EXPECT_FALSE(model::PeriodsIncompatible(0, 2, 0));
+    EXPECT_FALSE(model::PeriodsIncompatible(0, 1, 3));
+    EXPECT_EQ(model::PeriodsIncompatible(1, 2, model::kFirstTeacherIncompatibilitySet), minutes < 11)
+        << "the periods stand 10 minutes apart; " << minutes;
+  }
+  EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
+}
+
 TEST_F(HoursPagesTest, StartEndSetsTheSelectedPeriodsWithARecess) {
   for (int p = 0; p < Periods(); ++p) SetTimes(p, 0, 0);
   OnDialog("PonerInicioFinal", [](DialogDriver& d) {

@@ -195,16 +195,22 @@ TEST_F(PackedWordsTest, IncompatibleSetsOfGroupsNeverMoveBetweenPeriods) {
 }
 
 TEST_F(PackedWordsTest, MoveCycleOfZeroDropsMovingStrongly) {
-  for (const char* cycle : {"0", "40"}) {
+  // Typed key by key: the cycle takes four characters at most.
+  const struct {
+    const char* typed;
+    int word;
+  } cases[] = {{"0", 0}, {"40", 0x4000 | 40}, {"123456", 0x4000 | 1234}};
+  for (const auto& c : cases) {
     SetWord(83, 0x4000 | 12);
-    OnDialog("CicloMoverDialogo", [cycle](DialogDriver& d) {
+    OnDialog("CicloMoverDialogo", [&c](DialogDriver& d) {
       EXPECT_EQ(d.Text(135), "12");
       EXPECT_TRUE(d.Checked(335));
-      d.SetText(135, cycle);
+      d.SetText(135, "");
+      d.Type(135, c.typed);
       d.Click(1);
     });
     EXPECT_TRUE(setup::RunMoveCycleDialog(platform::kNoWindow));
-    EXPECT_EQ(Word(83), std::string(cycle) == "0" ? 0 : 0x4000 | 40);
+    EXPECT_EQ(Word(83), c.word) << c.typed;
   }
 }
 
@@ -219,7 +225,8 @@ TEST_F(PackedWordsTest, PlacingOrderAcceptedUnchangedKeepsTheDefault) {
   EXPECT_EQ(Word(47), 515);
   OnDialog("OrdenPonerClases", [](DialogDriver& d) {
     d.ChooseComboRow(2047, 10);
-    d.SetText(135, "300");
+    d.SetText(135, "");
+    d.Type(135, "3004");  // three characters at most
     d.Click(1);
   });
   setup::RunPlacingOrderDialog(platform::kNoWindow);

@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "platform/resources.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -74,9 +75,16 @@ TEST_F(PeriodSwapTest, TheCurrentPeriodCannotBeChosen) {
     EXPECT_FALSE(d.Enabled(1));
     d.SetText(31, "7");  // past the six periods
     EXPECT_FALSE(d.Enabled(1));
-    d.SetText(31, "4");
+    d.SetText(31, "");
+    d.Focus(31);
+    d.Type(31, "456");
+    EXPECT_EQ(d.Text(31), "45") << "two digits at most";
+    EXPECT_FALSE(d.Enabled(1));
+    d.PressKey(platform::key::kEnter);
+    ASSERT_TRUE(d.IsOpen()) << "Enter does nothing while Aceptar is greyed";
+    d.PressKey(platform::key::kBackspace);
     EXPECT_TRUE(d.Enabled(1));
-    d.Click(1);
+    d.PressKey(platform::key::kEnter);
   });
   EXPECT_EQ(views::AskPeriodToSwap(platform::kNoWindow, 1, 2), 3);
 }
