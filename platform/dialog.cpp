@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -181,6 +184,17 @@ QWidget* FirstTabStop(QWidget* dialog) {
   return nullptr;
 }
 
+// The field a dialog opens on is ready to be typed over: an edit or an
+// editable combo box holds its whole text selected, so that the first key
+// replaces it.
+void SelectWholeText(QWidget* control) {
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && combo->lineEdit() != nullptr) {
+    control = combo->lineEdit();
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(control)) line->selectAll();
+  if (auto* multi = qobject_cast<QPlainTextEdit*>(control)) multi->selectAll();
+}
+
 void PlaceDialog(QWidget* window, const DialogTemplate& t, WindowHandle owner) {
   QWidget* ownerWidget = WidgetOf(owner);
   const Rect units = DialogUnitsToPixels(t, t.rect);
@@ -260,6 +274,7 @@ std::shared_ptr<DialogState> OpenDialog(std::string_view name, WindowHandle owne
     window->show();
     QWidget* first = wantsFocus != 0 ? FirstTabStop(window) : WidgetOf(state->pendingFocus);
     if (first != nullptr) first->setFocus(Qt::OtherFocusReason);
+    if (first != nullptr && wantsFocus != 0) SelectWholeText(first);
     window->activateWindow();
   }
   if (Dialogs().openHook) {
