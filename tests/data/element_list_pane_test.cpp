@@ -15,6 +15,7 @@
 #include "platform/menu.h"
 #include "platform/os.h"
 #include "platform/testing/clock.h"
+#include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/window_images.h"
@@ -295,6 +296,30 @@ TEST_F(ListPaneTest, NextAndPreviousEqualFieldGoRoundTheList) {
   EXPECT_EQ(Cursor(), 2);
   Command(1237);
   EXPECT_EQ(Cursor(), 9);
+}
+
+// "Ir a..." and the search open with their field's text ready to be typed
+// over: 5 goes to the fifth element, and a search after an earlier one
+// looks for what was typed.
+TEST_F(ListPaneTest, GoToAndSearchTakeWhatIsTypedOverTheTextTheyShow) {
+  ASSERT_TRUE(Open(model::kGroups));
+  SetAbbreviation(model::kGroups, 6, "ABC");
+  const auto typing = [](std::string keys) {
+    return [keys](platform::driver::DialogDriver& d) {
+      for (char c : keys) d.PressKey(c, c >= 'A' && c <= 'Z');
+      d.PressKey(platform::key::kEnter);
+    };
+  };
+  Command(1193);
+  platform::driver::OnDialog("PideNumeroEntre", typing("5"));
+  Command(1243);
+  EXPECT_EQ(Cursor(), 4);
+
+  platform::driver::OnDialog("BuscarCad", typing("XYZ"));
+  Command(1244);
+  platform::driver::OnDialog("BuscarCad", typing("ABC"));
+  Command(1244);
+  EXPECT_EQ(Cursor(), 6);
 }
 
 TEST_F(ListPaneTest, OrderCommandsKeepOrCancelTheSortOrder) {
