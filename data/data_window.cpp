@@ -551,6 +551,7 @@ void RefreshDataWindow(bool fields) {
                                           : model::AvailabilityGrid(model::ElementRecordAt(w.kind, w.currentElement)));
   const std::string counter = std::to_string(position + 1) + "/" + std::to_string(ElementCount());
   platform::SetWindowTitle(platform::ChildById(w.window, kCursorTextId), counter);
+  DescribeElementUse(w.currentElement, 1);
   ShowSelectionCount();
   ShowElementSortText();
   if (fields) RefreshFieldControls(0);

@@ -173,6 +173,22 @@ TEST_F(ElementUseTest, WithTwoShiftsARoomOverItsMorningCellsIsHighlightedThoughI
   }
 }
 
+// A cursor step asks for the totals lines to be painted again, for the new
+// current element, with the rest of the window.
+TEST_F(ElementUseTest, ACursorStepRepaintsTheTotalsLines) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  GiveUnits(s, 3);
+  ASSERT_TRUE(Open(model::kTeachers));
+  platform::DispatchPending();
+  ASSERT_EQ(platform::UpdateArea(window_).Height(), 0);
+  data::SetCurrentElement(s.ana);
+  const platform::Rect pending = platform::UpdateArea(window_);
+  for (int region : {8, 12}) {
+    const platform::Rect line = data::DataWindow().regions[static_cast<std::size_t>(region)].rect;
+    EXPECT_TRUE(pending.left <= line.left && pending.top <= line.top && pending.bottom >= line.bottom) << region;
+  }
+}
+
 TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) {
   auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
   ASSERT_TRUE(Open(model::kGroups));
