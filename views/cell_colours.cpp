@@ -10,6 +10,8 @@ namespace views {
 namespace {
 
 constexpr int kBreakKey = -7;
+constexpr int kCursorColour = 0;
+constexpr int kCursorTextSlot = 15;  // the colour table's text colour
 
 // The teacher of the unit's first class (0 none).
 int FirstTeacher(int unit) {
@@ -24,6 +26,10 @@ int FirstTeacher(int unit) {
 }  // namespace
 
 platform::ColourRef TableColour(int index) { return ui::ColourTableEntry(ui::SelectedColourTable(), index); }
+
+platform::ColourRef CellTextColour(int colour, bool cursor) {
+  return cursor || colour == kCursorColour ? ui::ColourValue(kCursorTextSlot) : 0;
+}
 
 bool IsBreakPeriod(int period) { return model::Parameters()[model::kPeriodLabel2Offset + period] == '-'; }
 

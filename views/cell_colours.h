@@ -45,6 +45,11 @@ struct CellColours {
 
 // An entry of the colour table the painters use.
 platform::ColourRef TableColour(int index);
+// The text colour on a cell painted in a colour of the table: the cursor's
+// own text colour on the cursor cell and on the cursor's background, which
+// the other classes of the cursor unit's cluster share, so that the classes
+// marked with it stay readable; black on every other colour.
+platform::ColourRef CellTextColour(int colour, bool cursor);
 // A period whose second label is "-" has no classes.
 bool IsBreakPeriod(int period);
 

@@ -282,7 +282,7 @@ void PaintGridCell(platform::Canvas& dc, const CellPaint& c) {
     const platform::ColourRef back = TableColour(c.colour);
     dc.FillRect(rect, platform::SolidBrush(back));
     dc.SetBackColour(back);
-    dc.SetTextColour(c.frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
+    dc.SetTextColour(CellTextColour(c.colour, c.frameStyle == kFrameCursor));
   }
   dc.SetBackMode(platform::BackMode::Transparent);
   if (textKind < 0) {
@@ -501,7 +501,7 @@ void PaintCountCell(platform::Canvas& dc, platform::Rect rect, int value, int fr
                     const std::vector<std::string>& lines) {
   if (colour >= 0 && !highlighted) {
     dc.FillRect(rect, platform::SolidBrush(TableColour(colour)));
-    dc.SetTextColour(frameStyle == kFrameCursor ? ui::ColourValue(15) : 0);
+    dc.SetTextColour(CellTextColour(colour, frameStyle == kFrameCursor));
   } else {
     services::SetSystemColours(dc, frameStyle == kFrameCursor || highlighted ? 1 : 0);
     if (frameStyle != kFrameNormal || highlighted) dc.FillRect(rect, platform::SolidBrush(dc.BackColour()));

@@ -154,7 +154,7 @@ void PaintHorizontalCell(platform::Canvas& dc, int value, int element, const pla
     const platform::ColourRef back = TableColour(colour);
     dc.FillRect(rect, platform::SolidBrush(back));
     dc.SetBackColour(back);
-    dc.SetTextColour(type == 1 ? ui::ColourValue(15) : 0);
+    dc.SetTextColour(CellTextColour(colour, type == 1));
   } else {
     SetCellTypeColours(dc, type);
     if (type == 1 || type == 3) dc.FillRect(rect, platform::SolidBrush(dc.BackColour()));

@@ -11,6 +11,7 @@
 #include "platform/text1252.h"
 #include "runs/run_frame.h"
 #include "services/message_boxes.h"
+#include "services/work_status_help.h"
 #include "units/units.h"
 #include "views/current_element_commands.h"
 #include "views/editor_layout.h"
@@ -54,22 +55,36 @@ void TakeOut(int unit) {
   generator::RemoveUnit(u);
 }
 
+// The status line names the units the move took out, as they stood before
+// it (most were taken out without a question); after a move that took none
+// out it shows the file again.
+void ShowJumpedUnits(const std::string& names) {
+  if (names.empty()) {
+    services::ShowStatusText(services::kStrFileLabel);
+    return;
+  }
+  services::ShowStatusNotice(services::LoadResString(kStrJumpedUnits) + names);
+}
+
 // The units in the way of the chain at the target: taken out, their fix
-// codes cleared, the first 16 remembered.
-void TakeOutBlockingUnits(int unit, int target) {
+// codes cleared, the first 16 remembered; answers their descriptions.
+std::string TakeOutBlockingUnits(int unit, int target) {
   EditorState& e = Editor();
   int count = 0;
+  std::string names;
   const int units = model::UnitCount();
   for (int guard = 0; guard <= units; ++guard) {
     const int blocking = generator::FindBlockingUnit(unit, target, generator::kBlockingRoomChange);
     if (blocking < 1) break;
     if (count < static_cast<int>(e.displacedUnits.size())) e.displacedUnits[static_cast<std::size_t>(count)] = static_cast<std::uint16_t>(blocking);
     ++count;
+    names += (names.empty() ? "" : "; ") + platform::Utf8From1252(DescribeUnitForQuestion(blocking));
     TakeOut(blocking);
     model::UpdateChainFlagBits(blocking, kClearFix, kFixBits);
   }
   e.unitsThatJumped = count;
   e.jumpedCursor = 0;
+  return names;
 }
 
 // The broken conditions, one warning each; Cancel ends the list.
@@ -124,7 +139,7 @@ bool PlaceChain(int unit, int target, int old) {
     model::UpdateChainFlagBits(unit, kClearFix, kFixBits);
   }
   if (target == old) return true;
-  TakeOutBlockingUnits(unit, target);
+  ShowJumpedUnits(TakeOutBlockingUnits(unit, target));
   generator::ResetConditionListing();
   const std::uint32_t word0 = generator::PlaceUnit(unit, target);
   const bool ask = e.fixCodeForPlacements == kAskFixCode;

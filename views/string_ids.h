@@ -19,5 +19,6 @@ constexpr int kStrKindPlural = 529;       // + kind: "Asignaturas" ... "Profesor
 constexpr int kStrRemaining = 606;        // "Quedan:"
 constexpr int kStrFreeTitle = 822;        // + view kind: "Horarios de asignaturas", "Grupos libres" ...
 constexpr int kStrNotAllPeriods = 4860;   // "No se están viendo todas las horas ..."
+constexpr int kStrJumpedUnits = 64300;    // "Han saltado: "
 
 }  // namespace views

@@ -140,6 +140,24 @@ TEST_F(EditorMovesTest, FixedUnitsInTheWayAreRefusedOrAskedAboutOnce) {
   EXPECT_EQ(views::Editor().displacedUnits[0], 3);
 }
 
+// A class dropped on another takes its cell without a question: the status
+// line names the class that was put out, and a later move that puts none out
+// shows the file again.
+TEST_F(EditorMovesTest, AClassPutOutWithoutAQuestionIsNamedInTheStatusLine) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
+        UnitSpec(At(1, 0), {EntryWords{0, w_.len, w_.lui, {w_.groupA}}})},
+       w_.groupA);
+  platform::driver::ClearShownMessageBoxes();
+  Move(1, 0, 0, 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(CellOf(1), model::kNoCell);
+  const std::string status = platform::StatusText(views::Editor().statusBar, 0);
+  EXPECT_EQ(status.rfind("Han saltado: MAT   ANA   D:1  H:1", 0), 0u) << status;
+
+  Move(0, 0, 2, 2);
+  EXPECT_EQ(platform::StatusText(views::Editor().statusBar, 0).find("Han saltado"), std::string::npos);
+}
+
 TEST_F(EditorMovesTest, MarksAndNoClassCellsAreAskedOrRefusedAndNoQuestionsOverridesAllButJ) {
   model::SetCellTableEntry(4, 5, -1);  // no class on day 5, period 6
   model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, w_.lui)), 3, 0, 3);

@@ -153,6 +153,35 @@ TEST_F(EditorPaint, UnitsOfOneClusterShareTheirBackgroundAndTheCursorClusterTake
   EXPECT_EQ(CellColour(0, 0), CellColour(3, 2));
 }
 
+// The other classes of the cursor unit's cluster stand on the cursor's
+// background: they are written in the cursor's text colour, as the cursor
+// cell is, so that they read as classes and not as free cells.
+TEST_F(EditorPaint, TheCursorClustersOtherClassesAreWrittenInTheCursorsTextColour) {
+  Loaded loaded(true, 2);
+  ASSERT_EQ(loaded.result, 0);
+  model::NumberUnitClusters();
+  const auto kept = services::ShellState().cursorTextColours;
+  services::ShellState().cursorTextColours.fill(platform::Rgb(255, 255, 255));
+  Cursor(model::kTeachers, school_.ana, 0, 0);
+  Paint(model::kTeachers, school_.ana, 1, views::kRoleActive);
+  services::ShellState().cursorTextColours = kept;
+  ASSERT_EQ(CellColour(3, 2), Entry(0));
+  for (const DrawnText& t : canvas_->Texts()) {
+    const int x = (t.rect.left + t.rect.right) / 2;
+    const int y = (t.rect.top + t.rect.bottom) / 2;
+    const bool sibling = x > kLabel + 3 * kCellW && x < kLabel + 4 * kCellW && y > kHeader + 2 * kCellH && y < kHeader + 3 * kCellH;
+    const bool other = x > kLabel + kCellW && x < kLabel + 2 * kCellW && y > kHeader + kCellH && y < kHeader + 2 * kCellH;
+    if (sibling) {
+      EXPECT_EQ(t.textColour, platform::Rgb(255, 255, 255)) << t.text;
+    }
+    if (other) {
+      EXPECT_EQ(t.textColour, 0u) << t.text;
+    }
+  }
+  EXPECT_EQ(TextsIn(3, 2), std::vector<std::string>{"1A"});
+  EXPECT_EQ(TextsIn(1, 1), std::vector<std::string>{"1B"});
+}
+
 TEST_F(EditorPaint, WithoutColoursCellsTakeWindowColoursAndTheCursorHighlight) {
   services::pref::SetByte(views::kPrefCellColourMode, 4);
   Loaded loaded(true, 2);
