@@ -54,6 +54,7 @@ constexpr QuietItem kQuietItems[] = {
     {kEveryDataWindow, 1236, "no other element has the cursor's value in the field under the field cursor"},
     {kEveryDataWindow, 1237, "no other element has the cursor's value in the field under the field cursor"},
     {kEveryDataWindow, 1841, "\"Repintar\" paints again what is shown"},
+    {kEveryDataWindow, 1235, "\"Reordenar\": the window sorted its elements by their keys when it opened"},
     {kGroupsDataWindow, 1198, "the units give no group a tutor it does not have already"},
     {kUnitsWindow, 1454, "the cursor stands on the first item of its unit already"},
     {kUnitsWindow, 1289, "no listed unit holds groups of different levels to separate"},
