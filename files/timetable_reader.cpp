@@ -11,6 +11,7 @@
 #include "model/records/model_header.h"
 #include "model/records/name_list.h"
 #include "model/records/parameter_block.h"
+#include "model/model.h"
 #include "model/records/substitution_records.h"
 #include "model/lists/unit_relations.h"
 
@@ -59,8 +60,9 @@ void RebuildNoneRecord(Bytes& records, int kind, const std::string& name) {
   }
 }
 
-// A selection state whose eight sort keys are not a permutation of 0..7 is
-// replaced by the default state.
+// A selection state whose eight sort keys do not give each priority 0..7
+// once is replaced by the default state. A key's byte holds its priority and,
+// in bit 7, the descending direction, which belongs to a valid key.
 void RepairSelectionStates(std::array<std::uint8_t, kModelHeaderSize>& header) {
   std::array<std::uint8_t, kModelHeaderSize> defaults{};
   model::ResetModelHeader(defaults.data());
@@ -69,7 +71,8 @@ void RepairSelectionStates(std::array<std::uint8_t, kModelHeaderSize>& header) {
     const std::uint8_t* keys = state + model::kSelectionSortKeysOffset;
     unsigned seen = 0;
     for (int i = 0; i < model::kSelectionSortKeyCount; ++i) {
-      if (keys[i] < model::kSelectionSortKeyCount) seen |= 1u << keys[i];
+      const int priority = keys[i] & ~model::kSortKeyDescending;
+      if (priority < model::kSelectionSortKeyCount) seen |= 1u << priority;
     }
     if (seen != 0xFFu) std::memcpy(state, defaults.data() + offset, model::kSelectionStateSize);
   }

@@ -22,6 +22,8 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "main_menu_commands.h"
+#include "model/model.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -38,6 +40,10 @@ constexpr int kImportHoursKind = 78;
 constexpr int kPlaceFast = 1126;
 constexpr int kSave = 1003;
 constexpr int kSubjectsWindow = 1101;
+constexpr int kUnitsSort = 1456;              // units window: "Ordenar..."
+constexpr int kTeacherPriorityCombo = 260;    // "Profesor:"
+constexpr int kTeacherDescending = 521;
+constexpr int kTeacherSortKey = 4;
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -246,6 +252,31 @@ TEST_F(FileCommandsTest, ChangeAfterARunAndASaveKeepsTheRunForUndo) {
                                                "Ventana principal - Poner rápido o Poner horas", ""}));
   EXPECT_EQ(Placements(), opened);
   EXPECT_EQ(model::ElementCount(model::kSubjects), subjects);
+}
+
+// The units list sorted by a descending key keeps its order through "Grabar"
+// and "Abrir": the state the window parks in the timetable comes back.
+TEST_F(FileCommandsTest, AUnitsListSortedDescendingKeepsItsOrderThroughSaveAndOpen) {
+  OpenSavedSchool();
+  app::DispatchCommand(apptest::kUnitsWindow);
+  platform::driver::OnDialog("OrdenarBloUni", [](platform::driver::DialogDriver& d) {
+    d.ChooseComboRow(kTeacherPriorityCombo, 0);
+    d.Click(kTeacherDescending);
+    d.Click(1);  // "Aceptar"
+  });
+  platform::SendMsg(services::ShellState().workWindow, platform::CommandMessage(kUnitsSort));
+  platform::DispatchPending();
+  const std::vector<std::uint8_t> sorted(model::ActiveSelectionState().begin(), model::ActiveSelectionState().end());
+  ASSERT_NE(model::SortKeyByte(sorted.data(), kTeacherSortKey) & model::kSortKeyDescending, 0);
+  app::DispatchCommand(kSave);
+  ASSERT_TRUE(ShownMessageBoxes().empty()) << ShownTexts().front();
+
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(school_)});
+  ASSERT_EQ(files::OpenTimetableCommand(main_), 1);
+  app::DispatchCommand(apptest::kUnitsWindow);
+  ASSERT_NE(services::ShellState().workWindow, platform::kNoWindow);
+  EXPECT_EQ(std::vector<std::uint8_t>(model::ActiveSelectionState().begin(), model::ActiveSelectionState().end()),
+            sorted);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The timetable file on files the program writes and on damaged copies of them.
+#include <cstring>
 #include <functional>
 
 #include "files/files.h"
@@ -413,3 +414,44 @@ TEST_F(TimetableFileTest, EnvironmentFileHasItsFixedLength) {
 }
 
 }  // namespace
+
+// A list state sorted by a descending key keeps its keys and criteria through
+// a save and a load; a key whose priority lies outside 0..7 still sends its
+// state back to the default.
+TEST_F(TimetableFileTest, ListStatesSortedDescendingComeBackAsSaved) {
+  ASSERT_TRUE(fixtures::BuildSectionsSchool());
+  auto sortedDescending = [](std::uint8_t* state, std::uint8_t lastKey) {
+    const std::uint8_t keys[] = {1, 0, 2, 3, 4, 5, 6, lastKey};
+    std::memcpy(state + model::kSelectionSortKeysOffset, keys, sizeof keys);
+    state[model::kSelectionSortKeysOffset] |= model::kSortKeyDescending;
+    state[model::kCriterionCodesOffset] = 2;
+    services::WriteI32(state + model::kCriterionValuesOffset, 1);
+    state[model::kCriterionJoinersOffset] = model::kJoinAnd;
+  };
+  for (int offset : {model::kBlockSelectionOffset, model::kBlockSelection2Offset, model::kUnitSelectionOffset,
+                     model::kUnitSelection2Offset, model::kBlockSelection3Offset, model::kUnitSelection3Offset}) {
+    SCOPED_TRACE(offset);
+    ASSERT_TRUE(fixtures::BuildSectionsSchool());
+    std::uint8_t* state = model::Model().header.data() + offset;
+    sortedDescending(state, 7);
+    const Bytes stored(state, state + model::kSelectionStateSize);
+    const Bytes saved = Save("descendente.tod");
+    ASSERT_TRUE(fixtures::BuildSectionsSchool(3));
+    ASSERT_EQ(Load(saved), 1);
+    state = model::Model().header.data() + offset;
+    EXPECT_EQ(Bytes(state, state + model::kSelectionStateSize), stored);
+  }
+  Bytes defaultState(model::kSelectionStateSize);
+  model::ResetSelectionState(defaultState.data());
+  for (int offset : {model::kBlockSelection3Offset, model::kUnitSelection3Offset}) {
+    for (std::uint8_t wrongKey : {std::uint8_t{8}, std::uint8_t{0x8F}, std::uint8_t{0x17}}) {
+      SCOPED_TRACE(testing::Message() << offset << " " << int{wrongKey});
+      ASSERT_TRUE(fixtures::BuildSectionsSchool());
+      sortedDescending(model::Model().header.data() + offset, wrongKey);
+      const Bytes saved = Save("fuera.tod");
+      ASSERT_EQ(Load(saved), 1);
+      const std::uint8_t* state = model::Model().header.data() + offset;
+      EXPECT_EQ(Bytes(state, state + model::kSelectionStateSize), defaultState);
+    }
+  }
+}
