@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/os.h"
+#include "platform/internal/os_hooks.h"
 #include "platform/internal/os_internal.h"
 
 namespace platform {
@@ -30,7 +32,19 @@ std::filesystem::path InstallFolder() {
   return ec ? std::filesystem::current_path(ec) : exe.parent_path();
 }
 
+namespace {
+
+std::filesystem::path& ProgramFolderOverride() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetProgramFolderOverride(std::filesystem::path folder) { ProgramFolderOverride() = std::move(folder); }
+
 std::filesystem::path ProgramFolder() {
+  if (!ProgramFolderOverride().empty()) return ProgramFolderOverride();
   const std::filesystem::path install = InstallFolder();
   if (::access(install.c_str(), W_OK) == 0) return install;
   const std::filesystem::path own = DataHomeFolder() / "vako";

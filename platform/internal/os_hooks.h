@@ -1,7 +1,9 @@
 #pragma once
 // Hooks between the operating-system services and the test driver: a fixed
-// clock and a recorder of browser requests. Set only by platform/testing.
+// clock, a recorder of browser requests and a program folder of a test
+// program's own. Set only by platform/testing.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -21,5 +23,9 @@ void SetClockSource(ClockSource source);
 // When set, OpenInBrowser hands every request to it and returns its answer.
 using BrowserRecorder = std::function<bool(std::string_view addressOrPath)>;
 void SetBrowserRecorder(BrowserRecorder recorder);
+
+// When set, ProgramFolder answers this folder; an empty path gives the
+// folder of the installed program (or the user's data folder) back.
+void SetProgramFolderOverride(std::filesystem::path folder);
 
 }  // namespace platform

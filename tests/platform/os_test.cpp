@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/internal/os_hooks.h"
 #include "platform/os.h"
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/clock.h"
@@ -291,7 +292,14 @@ TEST(Os, BrowserRequestsAreRecordedUnderTest) {
 TEST(Os, FoldersDiskAndMemoryAreReported) {
   const fs::path install = InstallFolder();
   EXPECT_TRUE(fs::exists(install / "platform_tests") || fs::exists(install / "p3tests"));
-  EXPECT_EQ(ProgramFolder(), install);  // the build folder is writable
+  // Every test program works in a program folder of its own, never beside
+  // the executable; without it, the writable build folder is the program's.
+  EXPECT_EQ(ProgramFolder().parent_path(), fs::temp_directory_path());
+  EXPECT_TRUE(fs::is_directory(ProgramFolder()));
+  const fs::path own = ProgramFolder();
+  SetProgramFolderOverride({});
+  EXPECT_EQ(ProgramFolder(), install);
+  SetProgramFolderOverride(own);
   EXPECT_GT(FreeDiskSpace(install), 0);
   EXPECT_EQ(FreeDiskSpace("/no/such/folder"), -1);
   EXPECT_GT(TotalPhysicalMemory(), 64u << 20);
