@@ -262,6 +262,9 @@ TEST_F(FileCommandsTest, AUnitsListSortedDescendingKeepsItsOrderThroughSaveAndOp
   platform::driver::OnDialog("OrdenarBloUni", [](platform::driver::DialogDriver& d) {
     d.ChooseComboRow(kTeacherPriorityCombo, 0);
     d.Click(kTeacherDescending);
+    platform::ActivateWindow(d.Handle());
+    platform::DispatchPending();
+    d.Focus(1);
     d.Click(1);  // "Aceptar"
   });
   platform::SendMsg(services::ShellState().workWindow, platform::CommandMessage(kUnitsSort));
