@@ -105,9 +105,10 @@ int PrepareIntermediateFileFolder(bool ask) {
   const int fileMode = ask ? setup::RunPideArchivoIndef() : 1;
   if (fileMode == 0) return 0;
   Writes() = BestWrites{};
+  // The folder is found afresh for every run: a timetable never saved asks
+  // for one, so that its results never land where another school's did.
+  Folder().clear();
   const std::filesystem::path open = OpenTimetablePath();
-  // A timetable never saved writes where an earlier run of the session wrote.
-  if (open.empty() && !Folder().empty()) return fileMode;
   if (!open.empty()) {
     std::filesystem::path folder = open.parent_path();
     if (folder.empty()) folder = ".";

@@ -14,7 +14,8 @@ namespace runs {
 // mínimos" (1 none, 2 the minima, 3 all), else 1; then the folder of the
 // result files: the open timetable's folder when a file can be created
 // there, else the folder of a name the user chooses after "Elija un
-// directorio para grabar mínimos". The file mode, 0 when the user cancelled.
+// directorio para grabar mínimos" (a timetable never saved always asks,
+// whatever an earlier run chose). The file mode, 0 when the user cancelled.
 int PrepareIntermediateFileFolder(bool ask);
 const std::filesystem::path& ResultFolder();
 void SetResultFolder(const std::filesystem::path& folder);

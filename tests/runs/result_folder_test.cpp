@@ -65,15 +65,20 @@ TEST_F(ResultFolder, WithoutAUsableFolderTheUserChoosesOne) {
   }
 }
 
-// A timetable never saved writes where the run before it wrote, without
-// asking again.
-TEST_F(ResultFolder, ANeverSavedTimetableKeepsTheFolderOfTheRunBefore) {
+// A timetable never saved asks for the folder at every run, even after an
+// earlier run chose one (that folder may hold another school's results); a
+// cancelled choice cancels the run.
+TEST_F(ResultFolder, ANeverSavedTimetableAsksAgainAfterAnEarlierRun) {
+  services::ShellState().currentFilePath = (folder_ / "colegio").string();
+  ASSERT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
+  ASSERT_EQ(runs::ResultFolder(), folder_);
   services::ShellState().currentFilePath = "";
-  runs::SetResultFolder(folder_ / "chosen");
-  EXPECT_EQ(runs::PrepareIntermediateFileFolder(false), 1);
-  EXPECT_EQ(Notices(), 0);
-  EXPECT_TRUE(platform::driver::ShownChoosers().empty());
-  EXPECT_EQ(runs::ResultFolder(), folder_ / "chosen");
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerCancel()});
+  EXPECT_EQ(runs::PrepareIntermediateFileFolder(false), 0);
+  ASSERT_EQ(Notices(), 1);
+  EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "Elija un directorio para grabar mínimos");
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 1u);
+  EXPECT_TRUE(runs::ResultFolder().empty()) << "nothing is written where the earlier run wrote";
 }
 
 TEST_F(ResultFolder, TheFolderTestLeavesNoFileAndTouchesNone) {
