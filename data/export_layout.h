@@ -15,6 +15,9 @@ constexpr std::size_t kExportFieldBytes = 64;
 constexpr std::size_t kLayoutFileHead = 115;
 constexpr int kMaxLayoutFields = 100;
 constexpr int kLayoutFileMaxFields = 299;
+// The longest layout file whose 16-bit row count can be read: a longer one
+// is refused before it is read.
+constexpr std::uint64_t kLargestLayoutFile = kLayoutFileHead + kExportFieldBytes * 0xFFFF;
 constexpr int kNoDatum = 255;
 constexpr int kHoursDatum = 4;
 constexpr int kTimetableDialogKind = 4;

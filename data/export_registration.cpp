@@ -54,7 +54,7 @@ void RegisterElementExports() {
   for (int kind = kLayoutFileFirstKind; kind <= kLayoutFileFirstKind + kTimetableDialogKind; ++kind) {
     files::RegisterDataKindReader(kind, [](std::span<const std::uint8_t> image, const std::string& path, int) {
       return ReadLayoutFile(image, path);
-    });
+    }, kLargestLayoutFile);
     files::RegisterDataKindWriter(kind, [](std::vector<std::uint8_t>& out, int) {
       const std::vector<std::uint8_t> bytes = ExportLayoutFileBytes(OpenExportLayout());
       out.insert(out.end(), bytes.begin(), bytes.end());

@@ -178,7 +178,8 @@ int LoadDataFileImage(ConstSpan image) {
 }
 
 void RegisterDataFileKind() {
-  RegisterDataKindReader(kDataFileKind, [](ConstSpan image, const std::string&, int) { return LoadDataFileImage(image); });
+  RegisterDataKindReader(kDataFileKind, [](ConstSpan image, const std::string&, int) { return LoadDataFileImage(image); },
+                         kLargestDataFile);
   RegisterDataKindWriter(kDataFileKind, [](Bytes& out, int) { return AppendDataFileBody(out); });
 }
 

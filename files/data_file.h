@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "files/timetable_layout.h"
 #include "model/lists/element_renumbering.h"
 
 namespace files {
@@ -37,6 +38,19 @@ std::optional<model::ElementRenumbering> MatchShortRecords(const std::array<cons
 // correspondence or declined to add missing elements (the lists are
 // unchanged then; elements added before a refusal stay).
 int LoadDataFileImage(std::span<const std::uint8_t> image);
+
+// The largest data file, measured as the largest timetable is: the framing
+// and the ModelHeader, a short record for every element at the maxima,
+// marker 4, then the lists a timetable carries in the same measure (blocks,
+// units and the lists without a count of their own, the relation records
+// and the generating block map). A longer file is refused before it is
+// read.
+constexpr std::uint64_t kLargestDataFile =
+    kHeaderBlocksOffset + kModelHeaderSize +
+    static_cast<std::uint64_t>(kShortRecordSize) *
+        (model::kElementMaxima[0] + model::kElementMaxima[1] + model::kElementMaxima[2] + model::kElementMaxima[3]) +
+    1 + 3 * kLargestEntrySection + static_cast<std::uint64_t>(kMaxEntryRecords) * (2 * 255 + 2) + 2ull * (kMaxEntryRecords + 1);
+static_assert(kLargestDataFile < kLargestTimetableFile);
 
 // Registers the reader and the writer with the common reader and writer.
 void RegisterDataFileKind();

@@ -150,10 +150,12 @@ int AppendToFile(const std::string& path, std::span<const std::uint8_t> bytes) {
 }
 
 // The largest file of the kind: the fixed sizes of the environment, the
-// print fonts, the colour tables and the print labels; for a palette far
-// more than 256 colour lines take in any spacing; the element files, room
-// lists and files of selected blocks or units at what their counts allow;
-// else the largest timetable, which no other file read whole outgrows.
+// print fonts, the colour tables and the print labels; the notes text the
+// editor takes; for a palette far more than 256 colour lines take in any
+// spacing; the element files, room lists and files of selected blocks or
+// units at what their counts allow; the kinds whose readers register a
+// bound at it; else the largest timetable, which no other file read whole
+// outgrows.
 constexpr std::uint64_t kLargestPaletteFile = 65536;
 // An element file: the framing and the ModelHeader, the kind's labels at 255
 // characters, its marker and the byte after it, and its records at the
@@ -179,6 +181,7 @@ std::uint64_t LargestFileOfKind(int kind) {
     case kKindColourTables: return static_cast<std::uint64_t>(kColourRecordSize) * kColourRecordCount;
     case kKindPalette: return kLargestPaletteFile;
     case kKindPrintLabels: return kPrintLabelsFileSize;
+    case kKindNotesText: return kMaxNotesText;
     case kKindRoomLists: return kLargestRoomListsFile;
     case kKindPartialBlocks:
     case kKindPartialUnits: return kLargestPartialListFile;
@@ -230,14 +233,26 @@ void ReportWrongLength(const std::string& path) {
   }
 }
 
-std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std::uint64_t largest, const std::string& path) {
+namespace {
+
+// A file longer than its bound: "Longitud no requerida de archivo" with the
+// path, or the message of the kind's own reader without it.
+void ReportTooLong(int tooLong, const std::string& path) {
+  if (tooLong == kStrWrongLength) {
+    ReportWrongLength(path);
+  } else {
+    services::ShowErrorById(tooLong);
+  }
+}
+
+std::optional<Bytes> ReadOpenFileRefusing(FileHandle file, std::uint64_t largest, const std::string& path, int tooLong) {
   const std::int64_t size = platform::FileSize(file);
   if (size < 0) {
     services::ShowErrorById(kStrReadError);
     return std::nullopt;
   }
   if (static_cast<std::uint64_t>(size) > largest) {
-    ReportWrongLength(path);
+    ReportTooLong(tooLong, path);
     return std::nullopt;
   }
   Bytes bytes;
@@ -249,7 +264,7 @@ std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std:
     bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
     // A file that grew past its bound while it was read is refused too.
     if (bytes.size() > largest) {
-      ReportWrongLength(path);
+      ReportTooLong(tooLong, path);
       return std::nullopt;
     }
     if (got < static_cast<long>(chunk.size())) break;
@@ -261,7 +276,7 @@ std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std:
   return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest) {
+std::optional<Bytes> ReadWholeFileRefusing(const std::string& path, std::uint64_t largest, int tooLong) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
     services::ShowErrorById(kStrReadError);
@@ -269,9 +284,19 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
   }
   // What a save of this file left when it was cut short goes now.
   platform::RemoveTemporaryFilesOf(platform::FollowLinks(path));
-  std::optional<Bytes> bytes = ReadOpenFileWhole(file, largest, path);
+  std::optional<Bytes> bytes = ReadOpenFileRefusing(file, largest, path, tooLong);
   CloseFileChecked(file);
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std::uint64_t largest, const std::string& path) {
+  return ReadOpenFileRefusing(file, largest, path, kStrWrongLength);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest) {
+  return ReadWholeFileRefusing(path, largest, kStrWrongLength);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
@@ -312,7 +337,9 @@ int LoadDataFile(int kind, const std::string& path) {
   std::optional<Bytes> bytes;
   {
     const services::WaitCursor wait;
-    bytes = ReadWholeFile(path, LargestFileOfKind(kind));
+    // A notes text longer than the editor takes is refused as its reader
+    // refuses it.
+    bytes = ReadWholeFileRefusing(path, LargestFileOfKind(kind), kind == kKindNotesText ? kMsgTooBigForEditing : kStrWrongLength);
   }
   if (!bytes) return 0;
   if (kind <= 31 && (kind & 15) < kFramedKindLimit) {

@@ -406,7 +406,8 @@ void RegisterElementDataKinds() {
   RegisterDataFileKind();
   RegisterPartialListKinds();
   RegisterDataKindReader(kKindSubstitutions,
-                         [](ConstSpan image, const std::string&, int) { return ReadSubstitutionsFile(image); });
+                         [](ConstSpan image, const std::string&, int) { return ReadSubstitutionsFile(image); },
+                         LargestSubstitutionsFile());
 }
 
 }  // namespace files

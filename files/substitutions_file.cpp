@@ -199,6 +199,12 @@ void WriteSubstitutionsBody(Bytes& out, std::span<const std::uint16_t> records) 
   }
 }
 
+std::uint64_t LargestSubstitutionsFile() {
+  return kNameSlotsOffset +
+         static_cast<std::uint64_t>(kShortRecordSize) * (model::kElementMaxima[model::kGroups] + model::kElementMaxima[model::kTeachers]) +
+         static_cast<std::uint64_t>(model::SubstitutionRecordSize(model::kMaxPeriods)) * (kMaxSubstitutionRecords - 1);
+}
+
 int ReadSubstitutionsFile(ConstSpan image) {
   if (image.size() <= kModelHeaderCopyOffset) return 0;
   const int periods = services::ReadI32(image.data() + kPeriodCountOffset);

@@ -10,6 +10,12 @@ namespace files {
 
 constexpr int kKindSubstitutions = 77;
 
+// The largest substitutions file: the period count and the ModelHeader, a
+// name slot for every group and teacher at the maxima, and one record less
+// than the most substitutions at the most periods of a day (a longer file
+// could never be added to a timetable).
+std::uint64_t LargestSubstitutionsFile();
+
 // Appends a whole file: the period count, the model header, a name slot
 // for every group and then every teacher, and the records given, in the
 // order given.
