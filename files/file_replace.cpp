@@ -12,6 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kStrCloseError = 162;  // "Error al cerrar el archivo"
+
 // The message of a failed step, unless the caller reports failures itself.
 void Report(int id, const std::string& path) {
   if (WriteErrorsSilent()) return;
@@ -28,7 +30,8 @@ int RefuseToOpen(const std::string& path) {
 }
 
 // The bytes in a new temporary file beside the target, flushed to the disk
-// and closed; an empty path after the message of the step that failed.
+// and closed; an empty path after the message of the step that failed,
+// which names the file the user asked for.
 fs::path WriteTemporaryFile(const fs::path& target, bool targetExists, std::span<const std::uint8_t> bytes,
                             const std::string& path) {
   platform::TemporaryFile temp = platform::CreateTemporaryFileBeside(target);
@@ -37,12 +40,13 @@ fs::path WriteTemporaryFile(const fs::path& target, bool targetExists, std::span
     return {};
   }
   if (targetExists) platform::CopyPermissions(target, temp.file);
-  bool whole = WriteFileChecked(temp.file, bytes) == 1;
-  if (whole && !platform::SyncFile(temp.file)) {
-    Report(kStrWriteError, {});
+  bool whole = bytes.empty() || platform::FileWrite(temp.file, bytes) == static_cast<std::int64_t>(bytes.size());
+  whole = whole && platform::SyncFile(temp.file);
+  if (!whole) Report(kStrWriteError, path);
+  if (!platform::CloseFile(temp.file)) {
+    if (whole) Report(kStrCloseError, path);
     whole = false;
   }
-  if (CloseFileChecked(temp.file) != 0) whole = false;
   if (!whole) {
     platform::DeleteFileAt(temp.path);
     return {};
@@ -87,7 +91,7 @@ int ReplaceTarget(const fs::path& target, bool linkReplaced, const std::string& 
     return -1;
   }
   if (!platform::SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."))) {
-    Report(kStrWriteError, {});
+    Report(kStrWriteError, path);
     return -1;
   }
   return 1;

@@ -266,7 +266,7 @@ TEST_F(HtmlTimetablesTest, AFailedWriteLeavesTheOldFileAndShowsOneError) {
   EXPECT_EQ(print::WriteHtmlOutput(print::kHtmlTimetablesKind, page_.string()), -1);
   platform::driver::ClearFileFault();
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0].rfind("Error al escribir en el archivo", 0), 0u) << Boxes()[0];
+  EXPECT_EQ(Boxes()[0], "Error al escribir en el archivo\n" + page_.string());
   EXPECT_EQ(htmltest::ReadFileText(page_), before);
 }
 

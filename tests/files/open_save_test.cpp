@@ -95,7 +95,7 @@ TEST_F(OpenSaveTest, FailedSaveKeepsTheOldFileAndReportsFailure) {
   };
   const std::vector<Case> cases = {
       {1, "Error al abrir el archivo\n" + PathOf("Y.tod")},
-      {2, "Error al escribir en el archivo"},
+      {2, "Error al escribir en el archivo\n" + PathOf("Y.tod")},
   };
   ASSERT_TRUE(fixtures::BuildSectionsSchool());
   SetBackupMode(files::kWriteNoBackup);
