@@ -96,12 +96,17 @@ bool SagaExportShape::ScanSection(int startToken, int endToken, int entryToken, 
   return true;
 }
 
-SagaOutcome SagaExportShape::ReadSections() {
-  if (!ScanSection(kStrSagaTeachers, kStrSagaTeachers + kSagaSectionEndStride, kStrSagaTeacherStart, teachers_) ||
-      !ScanSection(kStrSagaGroups, kStrSagaGroups + kSagaSectionEndStride, kStrSagaGroupStart, groups_) ||
-      !ScanSection(kStrSagaActivities, kStrSagaActivitiesEnd, kStrSagaActivityStart, activities_)) {
-    return SagaOutcome::NotRecognised;
+bool SagaExportShape::ScanSections() {
+  if (!scanned_) {
+    scanned_ = ScanSection(kStrSagaTeachers, kStrSagaTeachers + kSagaSectionEndStride, kStrSagaTeacherStart, teachers_) &&
+               ScanSection(kStrSagaGroups, kStrSagaGroups + kSagaSectionEndStride, kStrSagaGroupStart, groups_) &&
+               ScanSection(kStrSagaActivities, kStrSagaActivitiesEnd, kStrSagaActivityStart, activities_);
   }
+  return scanned_;
+}
+
+SagaOutcome SagaExportShape::ReadSections() {
+  if (!ScanSections()) return SagaOutcome::NotRecognised;
   SagaOutcome outcome = ReadTeachers();
   if (outcome == SagaOutcome::Complete) outcome = ReadRooms();
   if (outcome == SagaOutcome::Complete) outcome = ReadActivities();

@@ -24,8 +24,11 @@ class SagaExportShape {
   SagaExportShape(const SagaExportShape&) = delete;
   SagaExportShape& operator=(const SagaExportShape&) = delete;
 
-  // The sections that list their entries first (teachers, groups,
-  // activities), then the teachers, rooms, activities and groups in turn.
+  // Finds the sections that list their entries first (teachers, groups,
+  // activities): false when one is missing (the file is not recognised).
+  bool ScanSections();
+  // The sections scanned (once), then the teachers, rooms, activities and
+  // groups read in turn.
   SagaOutcome ReadSections();
 
   std::span<const std::uint8_t> Text() const { return {text_.data(), n_}; }
@@ -93,6 +96,7 @@ class SagaExportShape {
   Entries teachers_;
   Entries groups_;
   Entries activities_;
+  bool scanned_ = false;
 };
 
 }  // namespace files

@@ -56,9 +56,11 @@ std::string SiceExportFile::HeaderFileName() const {
   return platform::UpperCase1252(Slice(1, end));
 }
 
+bool SiceExportFile::HoldsHeader() const { return n_ >= kSiceHeaderLength; }
+
 std::size_t SiceExportFile::CheckHeader(int index, int& count) const {
   count = 0;
-  if (n_ < kSiceHeaderLength) {
+  if (!HoldsHeader()) {
     services::ShowErrorById(kStrNotSiceFile);
     return 0;
   }

@@ -36,6 +36,9 @@ class SiceExportFile {
   // a header that names another file asks too. The subjects' file gives
   // the start date of the regular timetable.
   std::size_t CheckHeader(int index, int& count) const;
+  // Whether the file is at least as long as its header: one shorter (an
+  // empty file among them) is no file of the set.
+  bool HoldsHeader() const;
   // The text of each data line from the first, after its '1' up to its end.
   std::vector<std::string_view> DataLines(std::size_t first) const;
   // The time slot lines from the first: 17 characters from each '1', while

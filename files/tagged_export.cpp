@@ -111,6 +111,19 @@ ImportEnd TaggedExportReader::ReadGroups() {
   return ImportEnd::Whole;
 }
 
+bool TaggedExportReader::HoldsKnownGroup() const {
+  for (std::size_t position = 0; position < n_; ++position) {
+    if (text_[position] != '<') continue;
+    int group = -1;
+    long long count = -1;
+    const std::size_t tagEnd = ReadGroupStart(position, group, count);
+    if (group >= 0) return true;
+    if (tagEnd >= n_) return false;
+    position = tagEnd;
+  }
+  return false;
+}
+
 ImportStop TaggedExportReader::ReadGroup(int group, std::size_t& position, long long count) {
   if (!HasRecords(group)) return ReadFields(group, position);
   const int bounded = BoundedRecordCount(count, MostRecords(group));

@@ -80,6 +80,9 @@ class TaggedExportReader {
   // Cut when it ended inside a tag or a record; otherwise the end the
   // reader or the shape gave when it stopped the import.
   ImportEnd ReadGroups();
+  // Whether any tag of the text starts a group the shape knows: a file
+  // without one is no export of the system (empty, or another file).
+  bool HoldsKnownGroup() const;
 
   std::span<const std::uint8_t> Text() const { return {text_.data(), n_}; }
 

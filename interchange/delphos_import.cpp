@@ -75,7 +75,10 @@ class DelphosImport : public TaggedImport<files::DelphosExportShape, kDelphosInt
  public:
   DelphosImport(std::span<const std::uint8_t> text, const std::string& path) : TaggedImport(text, path, files::kDelphos) {}
 
-  bool Begin() { return !RefuseCutExport(Text()) && BeginAdministrationImport(run_, kUndoDelphosImport, path_); }
+  bool Begin() {
+    return !RefuseCutExport(Text()) && !RefuseForeignFile(HoldsKnownGroup(), kStrNotDelphosFile) &&
+           BeginAdministrationImport(run_, kUndoDelphosImport, path_);
+  }
   // 1 when the import was kept, 0 when the school was put back.
   int Run() { return End(ReadGroups()) ? 1 : 0; }
 

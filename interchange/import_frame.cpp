@@ -222,6 +222,12 @@ bool RefuseCutExport(std::span<const std::uint8_t> text) {
   return true;
 }
 
+bool RefuseForeignFile(bool recognised, int notExport) {
+  if (recognised) return false;
+  services::ShowErrorById(notExport);
+  return true;
+}
+
 bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport) {
   // A group short of the records it announced lost the rest of its records
   // (or the file's later groups): the file is no whole export.

@@ -80,6 +80,11 @@ bool BeginAdministrationImport(AdministrationImport& run, int undoAction, const 
 // much of it could be read. Checked before anything is asked or changed.
 bool RefuseCutExport(std::span<const std::uint8_t> text);
 
+// True, after the system's error `notExport`, when the file is plainly no
+// export of the system (`recognised` false: empty, or another file).
+// Checked, as the cut export is, before anything is asked or changed.
+bool RefuseForeignFile(bool recognised, int notExport);
+
 // Judges the import once its reader stopped. An export read to its end,
 // whose groups all held the records they announced, that gave at least one
 // code record is kept: true, and after a replacing import the undo history

@@ -101,6 +101,7 @@ class ItacaImport {
 
   bool Begin() {
     return !RefuseCutExport(std::span<const std::uint8_t>(text_.data(), n_)) &&
+           !RefuseForeignFile(!CentreText().empty(), kStrNotItacaFile) &&
            BeginAdministrationImport(run_, kUndoItacaImport, path_, [this] { return BeforeCodeSet(); });
   }
   // 1 when the import was kept, 0 when the school was put back.
@@ -123,6 +124,10 @@ class ItacaImport {
 
   void ReadCourses();
   void ReadEnsenanzas();
+  // The text from "<centro " to the end of " fechaExportacion" of the
+  // first centre element that holds it before its '>' within 199 bytes;
+  // empty when the file has no centre (it is no export).
+  std::string_view CentreText() const;
   // Whole once the centre's line is written; NotExport when the file has
   // no centre.
   ImportEnd WriteCentre();
@@ -293,9 +298,7 @@ std::string_view ItacaImport::EnsenanzaAbbreviation(std::string_view code) const
   return {};
 }
 
-// The text from "<centro " to the end of " fechaExportacion" of the first
-// centre element that holds it before its '>' within 199 bytes.
-ImportEnd ItacaImport::WriteCentre() {
+std::string_view ItacaImport::CentreText() const {
   const std::string tag = services::LoadResString(kCentreTag);
   const std::string date = services::LoadResString(kCentreTag + 1);
   const std::string_view text(reinterpret_cast<const char*>(text_.data()), n_);
@@ -304,14 +307,19 @@ ImportEnd ItacaImport::WriteCentre() {
     const std::size_t found = text.find(date, at);
     if (found == std::string_view::npos || found > close) continue;
     const std::size_t end = found + date.size();
-    if (end - at > kLongestCentreText) continue;
-    if (!table_.Open(files::kCourseTable)) return ImportEnd::Unwritable;
-    AdministrationImport centreOnly;  // the centre text is no code line
-    const bool written = table_.Write(text.substr(at, end - at), centreOnly);
-    table_.Close();
-    return written ? ImportEnd::Whole : ImportEnd::Stopped;
+    if (end - at <= kLongestCentreText) return text.substr(at, end - at);
   }
-  return ImportEnd::NotExport;
+  return {};
+}
+
+ImportEnd ItacaImport::WriteCentre() {
+  const std::string_view centre = CentreText();
+  if (centre.empty()) return ImportEnd::NotExport;
+  if (!table_.Open(files::kCourseTable)) return ImportEnd::Unwritable;
+  AdministrationImport centreOnly;  // the centre text is no code line
+  const bool written = table_.Write(centre, centreOnly);
+  table_.Close();
+  return written ? ImportEnd::Whole : ImportEnd::Stopped;
 }
 
 // ---- Elements.

@@ -38,7 +38,10 @@ class SagaImport : public files::SagaExportShape {
     run_.sagaCodeSet = true;
   }
 
-  bool Begin() { return !RefuseCutExport(Text()) && BeginAdministrationImport(run_, kUndoSagaImport, path_); }
+  bool Begin() {
+    return !RefuseCutExport(Text()) && !RefuseForeignFile(ScanSections(), kStrNotSagaFile) &&
+           BeginAdministrationImport(run_, kUndoSagaImport, path_);
+  }
   // 1 when the import was kept, 0 when the school was put back.
   int Run();
 

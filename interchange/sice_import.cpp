@@ -118,7 +118,8 @@ class SiceImport {
   }
 
   bool Begin() {
-    return BeginAdministrationImport(run_, kUndoSiceImport, path_, [this] {
+    return !RefuseForeignFile(subjects_.HoldsHeader(), kStrNotSiceFile) &&
+           BeginAdministrationImport(run_, kUndoSiceImport, path_, [this] {
       ReadRelinkingTable();
       return true;
     });

@@ -147,29 +147,23 @@ TEST_F(ImportRefusalTest, AFileThatIsNoWholeExportLeavesTheSchoolAndItsUndoHisto
     const struct {
       const char* what;
       std::string text;
-      std::string error;
+      std::vector<std::string> shown;  // everything the import shows
     } files[] = {
-        {"empty", "", c.notExport},
-        {"zeros", std::string(4096, '\0'), c.notExport},
-        {"cut", c.whole.substr(0, cut + c.cutAfter.size()), kFileError},
+        // Plainly no export: refused before anything is asked, the folder
+        // of the code set included.
+        {"empty", "", {c.notExport}},
+        {"zeros", std::string(4096, '\0'), {c.notExport}},
+        {"another system's export", c.kind == 106 ? DelphosExport() : SagaExport(), {c.notExport}},
+        {"cut", c.whole.substr(0, cut + c.cutAfter.size()), {kFileError}},
     };
     for (const Mode mode : kModes) {
       for (const auto& f : files) {
         SCOPED_TRACE(std::string(c.name) + ", " + f.what + ", " + NameOf(mode));
         LoadSchool();
         const SchoolState before = SchoolState::Now();
-        // Séneca and Rayuela ask on a file without their word whether to go on.
-        std::vector<int> answers = c.answers;
-        if ((c.kind == 74 || c.kind == 122) && f.text.find("SERVICIO") == std::string::npos) {
-          answers.insert(answers.begin(), platform::kAnswerYes);
-        }
-        EXPECT_EQ(ImportIn(mode, c, f.text, answers), 0);
-
+        EXPECT_EQ(ImportIn(mode, c, f.text, {}), 0);
         before.ExpectKept();
-        const std::vector<std::string> texts = Texts();
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.back(), f.error);
-        for (const std::string& text : texts) EXPECT_EQ(text.find("terminada"), std::string::npos) << text;
+        EXPECT_EQ(Texts(), f.shown);
         EXPECT_TRUE(std::filesystem::is_empty(codes_)) << "no table of the refused code set stays";
       }
     }

@@ -215,11 +215,17 @@ TEST_F(SiceImportTest, ARoomsFileThatCannotBeReadEndsTheImport) {
   EXPECT_EQ(model::ElementCountOfKind(model::kGroups), groups);
 }
 
+// A subjects file shorter than its header (an empty one too) is no file of
+// the set: refused before the folder of the code set is asked for.
 TEST_F(SiceImportTest, AShortSubjectsFileIsRefused) {
-  files_["SICE_ASIGNAT.TXT"] = "0SICE_ASIGNAT.TXT\r\n";
-  ASSERT_EQ(ImportSet(), 0);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kSiceChooseFolder, "No es un archivo de exportación de SICE", "Exportación terminada incorrectamente"}));
-  EXPECT_EQ(files::CodeSetNumber(), 0);
+  for (const char* text : {"0SICE_ASIGNAT.TXT\r\n", ""}) {
+    files_["SICE_ASIGNAT.TXT"] = text;
+    platform::driver::ClearShownMessageBoxes();
+    ASSERT_EQ(ImportSet(), 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"No es un archivo de exportación de SICE"});
+    EXPECT_EQ(files::CodeSetNumber(), 0);
+    platform::driver::ClearShownChoosers();
+  }
 }
 
 TEST_F(SiceImportTest, AddingOnlyCodesRenumbersTheSubjectsWhoseLinesMoved) {
