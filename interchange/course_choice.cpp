@@ -69,7 +69,8 @@ void LoadGroupCourses(CourseChoiceState& s) {
       !files::CodesActiveFor(files::kItaca)) {
     return;
   }
-  s.groupCourses = LoadGroupCourseTable();
+  // A refused table was reported; the choice then stands as without one.
+  s.groupCourses = LoadGroupCourseTable().value_or(std::vector<GroupCourse>{});
   s.groupCode.assign(reinterpret_cast<const char*>(model::Code(model::GroupRecord(s.element))), model::kCodeLength);
 }
 

@@ -348,8 +348,9 @@ std::set<int> ListedCoursesOf(const std::vector<GroupCourse>& table, std::string
 // give it, or the user's choice when they give several or do not list its
 // own.
 void SettleGroupCourse(WindowHandle dialog, int group, std::string_view code) {
-  const std::vector<GroupCourse> table = LoadGroupCourseTable();
-  if (table.empty()) return;
+  const std::optional<std::vector<GroupCourse>> loaded = LoadGroupCourseTable();
+  if (!loaded || loaded->empty()) return;
+  const std::vector<GroupCourse>& table = *loaded;
   const model::Record r = model::GroupRecord(group);
   const int course = model::GroupCourse(r);
   bool ambiguous = false;

@@ -94,21 +94,21 @@ void SortItacaCodeRows(CodeLookupList& rows, int mode, int order) {
   SortRowsByField(rows, f.offset, f.width, (order & kItacaDescending) != 0, mode == kItacaSessions && f.offset == kSessionDay);
 }
 
-std::vector<GroupCourse> LoadGroupCourseTable() {
+std::optional<std::vector<GroupCourse>> LoadGroupCourseTable() {
   std::vector<GroupCourse> table;
   const platform::FileHandle file = files::OpenCodeTableFile(files::kGroupCourseTable);
   if (file == platform::kNoFile) return table;
   const std::int64_t size = platform::FileSize(file);
-  if (size > kLargestCodeTable) {
+  constexpr int kRecord = files::itaca::kGroupCourseRecord;
+  if (size < 0 || size > kLargestCodeTable || size % kRecord != 0) {
     platform::CloseFile(file);
     ReportCodeTableLength(files::kGroupCourseTable);
-    return table;
+    return std::nullopt;
   }
-  constexpr int kRecord = files::itaca::kGroupCourseRecord;
-  std::vector<std::uint8_t> bytes(size > 0 && size % kRecord == 0 ? static_cast<std::size_t>(size) : 0);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   const bool read = files::ReadExactlyAt(file, 0, bytes);
   platform::CloseFile(file);
-  if (!read) return table;
+  if (!read) return std::nullopt;
   for (std::size_t at = 0; at + kRecord <= bytes.size(); at += kRecord) {
     const char* r = reinterpret_cast<const char*>(bytes.data()) + at;
     table.push_back({std::string(r, 10), std::string(r + 12, 10)});

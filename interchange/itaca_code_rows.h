@@ -5,6 +5,7 @@
 // count for none) and its text the whole record. The same list holds the
 // sessions, whose records are made by the session table's loading.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,9 +66,12 @@ struct GroupCourse {
   std::string group;   // 10 characters
   std::string course;  // 10 characters
 };
-// The records of the table; none when it is missing or its length is wrong,
-// or after "Error al leer el archivo" when it could not be read whole.
-std::vector<GroupCourse> LoadGroupCourseTable();
+// The records of the table, none when it is missing (every course is then
+// allowed). Nothing, after its message, when the table is refused: its
+// length not a whole number of records ("Longitud no requerida de
+// archivo" with its name), or it could not be read whole ("Error al leer el
+// archivo").
+std::optional<std::vector<GroupCourse>> LoadGroupCourseTable();
 // True when the table is empty or lists the group code with the course's
 // code; false for a course out of range or a pair not listed.
 bool IsGroupCourseListed(const std::vector<GroupCourse>& table, std::string_view groupCode, int course);

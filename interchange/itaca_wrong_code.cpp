@@ -53,7 +53,11 @@ int FindElementWithWrongCode(int kind, int after, bool* notice) {
   if (!files::CodesActiveFor(files::kItaca) || kind < 0 || kind > model::kTeachers) return kNoItacaTables;
   CodeLookupList rows;
   if (!ReadItacaCodeRows(kind, rows, platform::kNoWindow)) return kNoItacaTables;
-  const std::vector<GroupCourse> groupCourses = kind == model::kGroups ? LoadGroupCourseTable() : std::vector<GroupCourse>{};
+  // A course table that is refused (reported) fails the search as an
+  // unreadable code table does.
+  const std::optional<std::vector<GroupCourse>> groupCourses =
+      kind == model::kGroups ? LoadGroupCourseTable() : std::vector<GroupCourse>{};
+  if (!groupCourses) return kNoItacaTables;
   const int count = model::ElementCountOfKind(kind);
   for (int visited = 0; visited < count; ++visited) {
     const int position = ((after < 0 ? -1 : after) + 1 + visited) % count;
@@ -61,7 +65,7 @@ int FindElementWithWrongCode(int kind, int after, bool* notice) {
     if (element < 0 || element >= count) continue;
     const std::string_view code(reinterpret_cast<const char*>(model::ElementRecordAt(kind, element) + model::kCodeOffset), model::kCodeLength);
     if (code.find_first_not_of(' ') == std::string_view::npos) continue;
-    const CodeCheck check = CheckItacaCode(kind, element, rows, groupCourses);
+    const CodeCheck check = CheckItacaCode(kind, element, rows, *groupCourses);
     if (check == CodeCheck::Sound) continue;
     if (check == CodeCheck::CourseNotListed && notice != nullptr) {
       if (*notice) services::ShowNoticeById(kStrGroupCoursesDiffer);

@@ -126,13 +126,13 @@ TEST_F(ItacaCodesTest, TablesShortenedWhileReadAreReportedAndGiveNothing) {
   platform::driver::InjectShortRead(1);
   EXPECT_FALSE(interchange::ReadCodeTable(files::kGroupTable, files::itaca::kGroupRecord, false));
   platform::driver::InjectShortRead(1);
-  EXPECT_TRUE(interchange::LoadGroupCourseTable().empty());
+  EXPECT_FALSE(interchange::LoadGroupCourseTable());
   platform::driver::ClearFileFault();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Error al leer el archivo", "Error al leer el archivo"}));
   const auto groups = interchange::ReadCodeTable(files::kGroupTable, files::itaca::kGroupRecord, false);
   ASSERT_TRUE(groups);
   EXPECT_EQ(groups->size(), 2u * files::itaca::kGroupRecord);
-  EXPECT_EQ(interchange::LoadGroupCourseTable().size(), 1u);
+  EXPECT_EQ(interchange::LoadGroupCourseTable()->size(), 1u);
 }
 
 TEST_F(ItacaCodesTest, TheWrongCodeSearchOfTheExportNoticesUnlistedGroupCoursesOnce) {
@@ -151,6 +151,20 @@ TEST_F(ItacaCodesTest, TheWrongCodeSearchOfTheExportNoticesUnlistedGroupCoursesO
   EXPECT_EQ(interchange::FindElementWithWrongCode(model::kGroups, -1, nullptr), model::OrderPositionOf(model::kGroups, first));
   files::SetCodeSetNumber(0);
   EXPECT_EQ(interchange::FindElementWithWrongCode(model::kGroups, -1, nullptr), -2);
+}
+
+// A table of the groups' courses whose length is no whole number of
+// records is refused with its message, not read as an empty table that
+// would allow every course: the search of wrong codes fails as with an
+// unreadable table.
+TEST_F(ItacaCodesTest, AGroupCourseTableOfTheWrongSizeIsRefused) {
+  WriteTable(folder_, "vako_3un.txt", Record(files::itaca::kGroupRecord, {{0, "G1"}}));
+  WriteTable(folder_, "vako_3cg.txt", Record(files::itaca::kGroupCourseRecord, {{0, "G1"}, {12, "1PRI"}}) + "x");
+  AddCoded(model::kGroups, "G1", 1);  // its course is not the listed one
+  EXPECT_EQ(interchange::FindElementWithWrongCode(model::kGroups, -1, nullptr), -2);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("Longitud no requerida de archivo\n", 0), 0u) << Texts()[0];
+  EXPECT_NE(Texts()[0].find("vako_3cg.txt"), std::string::npos) << Texts()[0];
 }
 
 TEST_F(ItacaCodesTest, SubjectsAreSoundWithTheirCourseAndRoomsByCodeAlone) {
