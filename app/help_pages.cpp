@@ -86,7 +86,9 @@ std::string PlainMenuText(std::string text) {
   return text;
 }
 
-// The first menu path that leads to each topic ("Archivo > Abrir...").
+// The first menu path that leads to each topic ("Archivo > Abrir..."): the
+// command's id, its id without the kind bits above 4095 (which the windows
+// of the command's family take), and the topic it shows when highlighted.
 void CollectMenuTitles(platform::MenuHandle menu, const std::string& path, std::map<int, std::string>& titles) {
   for (int i = 0; i < platform::MenuItemCount(menu); ++i) {
     const std::string text = PlainMenuText(platform::MenuItemText(menu, platform::MenuItemRef::Position(i)));
@@ -97,6 +99,7 @@ void CollectMenuTitles(platform::MenuHandle menu, const std::string& path, std::
     }
     const int id = platform::MenuItemIdAt(menu, i);
     if (id <= 0) continue;
+    titles.emplace(id, here);
     titles.emplace(id & 0xFFF, here);
     if (const int topic = MenuHelpTopic(id & 0xFFF); topic != 0) titles.emplace(topic, here);
   }
@@ -188,6 +191,17 @@ bool CopyGuideImages(const std::string& guide, const fs::path& guideFolder, cons
   return copied;
 }
 
+// The first menu path of every command of the main menu and of the topic
+// it shows when highlighted.
+std::map<int, std::string> MainMenuTitles() {
+  std::map<int, std::string> titles;
+  const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
+  if (menu == platform::kNoMenu) return titles;
+  CollectMenuTitles(menu, "", titles);
+  platform::DestroyMenu(menu);
+  return titles;
+}
+
 std::string GlossaryBody() {
   std::string html = "<dl>\n";
   for (const GlossaryTerm& g : kGlossary) html += "<dt>" + HtmlEscaped(g.term) + "</dt><dd>" + HtmlEscaped(g.text) + "</dd>\n";
@@ -202,6 +216,9 @@ std::vector<int> HelpTopicIds() {
   for (int topic : CommandHelpTopics()) topics.insert(topic);
   for (int topic : DialogHelpTopicIds()) topics.insert(topic);
   for (const TopicText& t : kDialogTopics) topics.insert(t.topic);
+  // Every command of the main menu: the windows it opens take it as their
+  // topic.
+  for (const auto& [topic, path] : MainMenuTitles()) topics.insert(topic);
   topics.erase(0);
   return {topics.begin(), topics.end()};
 }
@@ -215,8 +232,7 @@ bool WriteHelpPages(const std::string& folder, const std::string& guidePath) {
   if (guide.empty()) return false;
   const TopicSections sections = GuideSections(guide);
   const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
-  std::map<int, std::string> menuTitles;
-  if (menu != platform::kNoMenu) CollectMenuTitles(menu, "", menuTitles);
+  const std::map<int, std::string> menuTitles = MainMenuTitles();
   const std::string index = std::string("<p><a href=\"") + kGuidePage +
                             "\">Guía del jefe de estudios</a>: un primer recorrido con el colegio de ejemplo y el "
                             "trabajo del curso paso a paso.</p>\n<p>Los menús de la ventana principal:</p>\n" +

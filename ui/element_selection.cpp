@@ -342,7 +342,6 @@ std::intptr_t OnCreateSelection(WindowHandle dialog) {
     services::CentreDialog(dialog);
   }
   services::ShellState().activeDialog = dialog;
-  services::ShellState().helpContextId = OpenSelection().helpContext;
   ShowListCountCaptionFor(dialog, OpenSelection().listId, false, Kind());
   platform::SetDialogCaption(dialog, OpenSelection().title);
   const int caret = FillElementChoiceList(dialog, kSelectionList, OpenSelection().listId, Kind());
@@ -749,8 +748,8 @@ int RunSelection(WindowHandle owner, const std::string& title, int mode, int kin
   int result = -1;
   do {
     flags &= ~services::kStateReopenOtherLayout;
-    result = services::RunDialogInModalLevel(LargeSelectionLayout(kind) ? "HazSelImpresion1" : "HazSelImpresion", owner,
-                                             SelectionProcedure);
+    result = services::RunDialogWithHelp(LargeSelectionLayout(kind) ? "HazSelImpresion1" : "HazSelImpresion", owner,
+                                         SelectionProcedure, OpenSelection().helpContext);
   } while ((flags & services::kStateReopenOtherLayout) != 0);
   model::RestoreSortState(kind);
   ElementLists().context = previous;
