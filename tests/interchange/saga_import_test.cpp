@@ -107,7 +107,7 @@ TEST_F(SagaImportTest, AFileWithoutRoomsIsNotSagasAndPutsTheSchoolBack) {
 TEST_F(SagaImportTest, AFileMissingASectionIsRefusedBeforeAnyImport) {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   ASSERT_EQ(Import(SagaExport(SagaTeachers(SagaTeacherEntry("T1", "<nom>Ana</nom>")) + SagaLocations(""))), 0);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{kSagaChooseFolder, kNotSaga}));
+  EXPECT_EQ(Texts(), std::vector<std::string>{kNotSaga}) << "refused before the code set's folder is asked for";
   EXPECT_EQ(model::ElementCountOfKind(model::kTeachers), teachers);
   EXPECT_EQ(files::CodeSetNumber(), 0);
 }
