@@ -5,6 +5,7 @@
 namespace files {
 
 constexpr int kStrTooManyBlocks = 139;
+constexpr int kStrCloseError = 162;  // "Error al cerrar el archivo"
 constexpr int kStrTooManyUnits = 167;
 constexpr int kStrMissingElements = 288;
 constexpr int kStrKindPlural = 529;  // + kind: "Asignaturas", "Grupos", "Aulas", "Profesores"

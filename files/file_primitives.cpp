@@ -5,14 +5,13 @@
 #include <filesystem>
 
 #include "files/exact_read.h"
+#include "files/file_messages.h"
 #include "services/message_boxes.h"
 #include "platform/os.h"
 #include "platform/window.h"
 
 namespace files {
 namespace {
-
-constexpr int kStrCloseError = 162;
 
 struct PrimitivesState {
   bool silentWriteErrors = false;

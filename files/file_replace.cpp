@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "files/data_kinds.h"
+#include "files/file_messages.h"
 #include "files/file_primitives.h"
 #include "platform/os.h"
 #include "services/message_boxes.h"
@@ -11,8 +12,6 @@ namespace files {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kStrCloseError = 162;  // "Error al cerrar el archivo"
 
 // The message of a failed step, unless the caller reports failures itself.
 void Report(int id, const std::string& path) {
