@@ -63,6 +63,7 @@ struct ImportState {
   int mode = 0;
   ImportSource source;
   bool allToggle = false;
+  bool choosingFile = false;  // the command's file dialog is open
 };
 ImportState& Import() {
   static ImportState state;
@@ -290,6 +291,11 @@ int ImportElementTexts(WindowHandle owner, std::span<const std::uint8_t> source,
 void RegisterElementImporter() {
   for (int kind : {kFieldExportFirstKind, kFieldExportFirstKind + 1}) {
     files::RegisterDataKindImporter(kind, [](files::FileHandle, const std::string& path, int) {
+      // Only the data window's import knows the kind and the fields to take.
+      if (!Import().choosingFile) {
+        services::ShowErrorById(files::kMsgKindNotServed);
+        return 0;
+      }
       const std::optional<std::vector<std::uint8_t>> bytes = files::ReadWholeFile(path);
       return bytes ? ImportElementTexts(DataWindow().window, *bytes, IsDbaseName(path), Import().mode) : 0;
     });
@@ -319,8 +325,10 @@ void ImportCommand(int id) {
     imported = ImportElementTexts(DataWindow().window, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                                   false, mode);
   } else {
+    Import().choosingFile = true;
     imported = files::ChooseDataFile(DataWindow().window,
                                      mode <= kImportAbbreviations ? kFieldExportFirstKind + 1 : kFieldExportFirstKind, kOpen);
+    Import().choosingFile = false;
   }
   if (imported == 0) return;
   services::WriteU16(files::TimetableFile().adminCodes.data() + kCodesActiveWord, 0);

@@ -245,6 +245,7 @@ int InsertUniqueText16(std::vector<std::uint8_t>& sorted, std::span<const std::u
 
 int ReadImportSource(std::span<const std::uint8_t> source, bool dbase, int mode, ImportSource& out) {
   out = ImportSource();
+  if (mode < kImportNames || mode > kImportWithFormats) return kDataError;
   DeclareFields(mode, out);
   const int fault = dbase ? ReadTable(source, mode, out) : ReadText(source, mode, out);
   if (fault != 0) out.records.clear();

@@ -178,5 +178,31 @@ TEST_F(ElementImportTest, DamagedSourcesImportNothing) {
   std::filesystem::remove(path);
 }
 
+// The field import opened from anywhere but the data window's "Importar"
+// (with no import mode chosen) reads nothing and says the file is not one
+// it takes there; the import of the window still works afterwards.
+TEST_F(ElementImportTest, TheFieldImportOutsideTheDataWindowsImportIsRefused) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vako_import_outside.txt";
+  { std::ofstream(path, std::ios::binary) << "Música\r\n"; }
+  for (const int kind : {29, 30}) {
+    const files::DataKindImporter* importer = files::FindDataKindImporter(kind);
+    ASSERT_NE(importer, nullptr);
+    platform::driver::ClearShownMessageBoxes();
+    EXPECT_EQ((*importer)(files::kNoFile, path.string(), kind), 0);
+    EXPECT_EQ(LastMessageText(), "Esta versión no lee ni escribe este tipo de archivo");
+    EXPECT_EQ(Count(model::kSubjects), 2);
+  }
+  ASSERT_TRUE(Open(model::kSubjects));
+  platform::driver::SetClipboardText("");
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path)});
+  platform::driver::OnDialog("ElijaImportar", [](DialogDriver& d) {
+    d.Click(150);
+    d.Click(1);
+  });
+  Command(kImportNames);
+  EXPECT_EQ(Count(model::kSubjects), 3);
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace datatest
