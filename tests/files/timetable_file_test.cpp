@@ -413,8 +413,6 @@ TEST_F(TimetableFileTest, EnvironmentFileHasItsFixedLength) {
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Longitud no requerida de archivo"});
 }
 
-}  // namespace
-
 // A list state sorted by a descending key keeps its keys and criteria through
 // a save and a load; a key whose priority lies outside 0..7 still sends its
 // state back to the default.
@@ -455,3 +453,5 @@ TEST_F(TimetableFileTest, ListStatesSortedDescendingComeBackAsSaved) {
     }
   }
 }
+
+}  // namespace
