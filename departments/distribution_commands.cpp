@@ -112,7 +112,7 @@ constexpr int kMinWidthChars = 3;
 int FocusedListId() {
   const platform::WindowHandle focus = platform::FocusedWindow();
   if (focus == DistributionWindow().pickList && focus != platform::kNoWindow) return kPickList;
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   return grid < 0 ? -1 : kGridIds[grid];
 }
 
@@ -192,7 +192,7 @@ void GrowNoteBox(int) {
 // ---- Buscar y Posición.
 
 void GoToRowStart(int) {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return;
   ScrollGridToColumn(grid, 0);
   DistributionWindow().views[grid].cursorColumn = 0;
@@ -201,21 +201,21 @@ void GoToRowStart(int) {
 }
 
 bool CanGoToRowStart() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return false;
   const GridView& v = DistributionWindow().views[grid];
   return v.firstColumn > 0 || (grid != kGrid30 && v.cursorColumn > 0);
 }
 
 void ScrollColumns(int id) {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid >= 0) ScrollGridToColumn(grid, DistributionWindow().views[grid].firstColumn + (id == 1094 ? -1 : 1));
 }
 
 int LastTopRow(platform::WindowHandle list) { return std::max(platform::ListCount(list) - 1, 0); }
 
 void ScrollRows(int id) {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return;
   const platform::WindowHandle list = DistributionWindow().grids[grid];
   const int top = platform::ListTopIndex(list);
@@ -228,7 +228,7 @@ void ScrollRows(int id) {
 }
 
 bool CanScroll(int id) {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return false;
   const GridView& v = DistributionWindow().views[grid];
   const platform::WindowHandle list = DistributionWindow().grids[grid];
@@ -309,7 +309,7 @@ bool RulesHold(const Command& c) {
   if ((r & kChosen) != 0 && ChosenDepartments() == 0) return false;
   if ((r & kHasFileName) != 0 && services::ShellState().currentFilePath.empty()) return false;
   if ((r & kUndoAvailable) != 0 && model::UndoSlotOfAge(0) < 0) return false;
-  if ((r & kGridFocus) != 0 && FocusedGrid() < 0) return false;
+  if ((r & kGridFocus) != 0 && GetFocusedGrid() < 0) return false;
   if ((r & kNotesOfChosen) != 0 && model::DeleteNotesOfDepartments(ChosenDepartments(), 0) == 0) return false;
   if ((r & kNotCombined) != 0 && CombinedView()) return false;
   if ((r & kOwnTest) != 0 && c.test && !c.test()) return false;

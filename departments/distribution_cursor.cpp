@@ -272,7 +272,7 @@ bool OnPairDragButtonUp(const platform::Message& m) {
 
 void MoveCursorPair(int id) {
   DistributionWindowState& w = DistributionWindow();
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0 || grid == kGrid30) return;
   const platform::WindowHandle list = w.grids[grid];
   if (w.moveSource >= 0) {
@@ -332,7 +332,7 @@ CellPair PairAtCell(int listId, int row, int column) {
   return cell;
 }
 
-int FocusedGrid() {
+int GetFocusedGrid() {
   const platform::WindowHandle focus = platform::FocusedWindow();
   const DistributionWindowState& w = DistributionWindow();
   for (int grid = 0; grid < kGridCount; ++grid) {
@@ -342,7 +342,7 @@ int FocusedGrid() {
 }
 
 CellPair CursorCell() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0 || grid == kGrid30) return {};
   const DistributionWindowState& w = DistributionWindow();
   return PairAtCell(kGridIds[grid], platform::ListCurrent(w.grids[grid]), w.views[grid].cursorColumn);

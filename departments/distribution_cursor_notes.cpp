@@ -111,7 +111,7 @@ bool StoreBoxNote(int box) {
 }
 
 int FindCursorNote() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid != kGrid26 && grid != kGrid32) return -1;
   if (grid == kGrid32 && !BoxTakesRow(1, kGrid32)) return -1;
   const NoteKey key = CursorNoteKey(grid);

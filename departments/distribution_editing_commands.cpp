@@ -18,14 +18,14 @@ bool PairsExist() { return model::DistributionPairCount() > 0; }
 bool BlocksExist() { return model::BlockCount() > 0; }
 
 bool TeacherCell() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid != kGrid26 && grid != kGrid32) return false;
   const CellPair cell = CursorCell();
   return cell.pair >= 0 && cell.teacher > 0;
 }
 
 bool OwnDepartmentSubject() {
-  return CellHoldsPair() || (FocusedGrid() == kGrid30 && CellNamesSubject());
+  return CellHoldsPair() || (GetFocusedGrid() == kGrid30 && CellNamesSubject());
 }
 
 bool CursorNoteExists() { return FindCursorNote() >= 0; }

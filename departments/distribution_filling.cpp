@@ -213,7 +213,7 @@ int DeleteChosenSubjects() {
 }
 
 int CursorSubject() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid == kGrid30) {
     const platform::WindowHandle list = DistributionWindow().grids[kGrid30];
     const int key = RowKeyAt(list, platform::ListCurrent(list)).key;
@@ -238,9 +238,9 @@ void DuplicatePairAtCursor(int) {
   const int subject = CursorSubject();
   if (subject < 0) return;
   std::uint16_t owner = model::MakeOwnerWord(0, model::OwnDepartmentOf(subject));
-  if (FocusedGrid() != kGrid30) {
+  if (GetFocusedGrid() != kGrid30) {
     const CellPair cell = CursorCell();
-    const platform::WindowHandle list = DistributionWindow().grids[FocusedGrid()];
+    const platform::WindowHandle list = DistributionWindow().grids[GetFocusedGrid()];
     const RowKey row = RowKeyAt(list, platform::ListCurrent(list));
     owner = cell.HoldsPair() ? model::PairOwner(cell.pair) : model::MakeOwnerWord(0, row.department);
   }

@@ -22,11 +22,11 @@ constexpr int kUndoEditNotes = 211;
 constexpr int kStrDepartmentGridTitle = 4924;  // "Impresión de departamentos"
 
 bool NotesGridFocused() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   return grid == kGrid26 || grid == kGrid32;
 }
 
-bool TeacherRowsFocused() { return FocusedGrid() == (CombinedView() ? kGrid26 : kGrid32); }
+bool TeacherRowsFocused() { return GetFocusedGrid() == (CombinedView() ? kGrid26 : kGrid32); }
 
 void GoToNoteKey(int key) {
   if (key != -1) GoToPairCell(key & 0xFFFF, (key >> 16) & 0xFFFF);

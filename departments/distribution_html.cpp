@@ -40,7 +40,7 @@ class DistributionHtml {
         notes_(services::pref::AnyBit(kPrefPrintBits, kDepartmentNotesBit)),
         strings_(DistributionPrintStrings()) {}
 
-  void Page(int department, bool first) {
+  void WriteHtmlDistributionPage(int department, bool first) {
     if (first) {
       print::WriteHtmlPageHeader(out_);
       print::WriteHtmlBrLine(out_);
@@ -102,7 +102,7 @@ class DistributionHtml {
 
   // The note of the key in a table of its own; false when there is none or
   // notes are not printed.
-  bool Note(int owner, int item) {
+  bool WriteHtmlDistributionNote(int owner, int item) {
     if (!notes_) return false;
     const int note = FindDistributionNote(owner, item);
     if (note < 0) return false;
@@ -128,7 +128,7 @@ class DistributionHtml {
       print::WriteHtmlText(out_, label);
       Text("</b>");
     }
-    const bool noted = Note(DepartmentOwner(department), model::kHeadingNote);
+    const bool noted = WriteHtmlDistributionNote(DepartmentOwner(department), model::kHeadingNote);
     print::WriteHtmlBrLine(out_);
     if (!noted) print::WriteHtmlBrLine(out_);
   }
@@ -139,7 +139,7 @@ class DistributionHtml {
     NumberCell(5, model::TeacherStatedHours(teacher));
     NumberCell(5, TeacherAssignedHours(teacher));
     TableEnd();
-    Note(teacher, model::kTeacherRowNote);
+    WriteHtmlDistributionNote(teacher, model::kTeacherRowNote);
     for (const RowCell& cell : TeacherRowCells(teacher)) {
       char label[96] = {};
       model::LevelLabelText(model::kSubjects, model::GetSubjectLevel(cell.subject), label);
@@ -149,7 +149,7 @@ class DistributionHtml {
       KindCell(36, model::kSubjects, print::GetElementNameCut(model::kSubjects, cell.subject, kDistributionNameChars));
       NumberCell(5, cell.copies);
       TableEnd();
-      Note(teacher, cell.subject);
+      WriteHtmlDistributionNote(teacher, cell.subject);
     }
   }
 
@@ -168,7 +168,7 @@ class DistributionHtml {
       NumberCell(5, totals[1]);
     }
     TableEnd();
-    Note(DepartmentOwner(department), model::kLevelNoteBase + level);
+    WriteHtmlDistributionNote(DepartmentOwner(department), model::kLevelNoteBase + level);
     for (const RowCell& cell : cells) {
       TableStart();
       BlankCell(3);
@@ -183,7 +183,7 @@ class DistributionHtml {
         NumberCell(5, cell.unassigned);
       }
       TableEnd();
-      Note(DepartmentOwner(department), cell.subject);
+      WriteHtmlDistributionNote(DepartmentOwner(department), cell.subject);
     }
   }
 
@@ -199,7 +199,7 @@ class DistributionHtml {
       NumberCell(5, DepartmentUnassignedHours(department));
     }
     TableEnd();
-    Note(DepartmentOwner(department), model::kDepartmentTotalNote);
+    WriteHtmlDistributionNote(DepartmentOwner(department), model::kDepartmentTotalNote);
     print::WriteHtmlBrLine(out_);
     if (!hours_) return false;
     print::WriteHtmlBrLine(out_);
@@ -213,7 +213,7 @@ class DistributionHtml {
     NumberCell(5, model::DepartmentStatedHours(department));
     NumberCell(5, DepartmentAssignedHours(department));
     TableEnd();
-    Note(DepartmentOwner(department), model::kTeachersTotalNote);
+    WriteHtmlDistributionNote(DepartmentOwner(department), model::kTeachersTotalNote);
     print::WriteHtmlBrLine(out_);
     print::WriteHtmlBrLine(out_);
   }
@@ -237,7 +237,7 @@ void WriteHtmlDistributionDocument(print::HtmlBytes& out) {
   for (int department = 0; department < model::kNoDepartment; ++department) {
     if (!IsDepartmentInPrintList(department)) continue;
     if (!first) print::WriteHtmlPageSeparator(out);
-    page.Page(department, first);
+    page.WriteHtmlDistributionPage(department, first);
     first = false;
   }
   print::WriteHtmlFoot(out);

@@ -80,7 +80,7 @@ int GridCellWidth(int grid);
 // there; true when it did.
 bool PutCursorColumnAt(int grid, int x);
 // The grid whose list has the focus, -1 none.
-int FocusedGrid();
+int GetFocusedGrid();
 // The pair at the cursor of the focused grid (lists 26, 28, 32, rows after the first).
 CellPair CursorCell();
 void InstallGridFilters(platform::WindowHandle list, int grid);

@@ -119,7 +119,7 @@ int SlotWithTable(int kind, int element) {
 }  // namespace
 
 int MoveCursorToRowEnd(int act) {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return 0;
   const int row = platform::ListCurrent(Grid(grid));
   if (row < 0) return 0;
@@ -146,7 +146,7 @@ int MoveCursorToRowEnd(int act) {
 }
 
 void SearchSubjectInGrid() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return;
   const platform::WindowHandle list = Grid(grid);
   const int subject = ChooseToSearch(model::kSubjects, ui::kChooseAny);
@@ -174,7 +174,7 @@ void SearchSubjectInGrid() {
 
 void SearchTeacherInGrid() {
   const int grid = CombinedView() ? kGrid26 : kGrid32;
-  if (FocusedGrid() != grid) return;
+  if (GetFocusedGrid() != grid) return;
   const platform::WindowHandle list = Grid(grid);
   const int teacher = ChooseToSearch(model::kTeachers, ui::kChooseAnyButNone);
   if (teacher > 0) {
@@ -193,7 +193,7 @@ void SearchTeacherInGrid() {
 }
 
 void GoToAdjacentNote(int command) {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid != kGrid26 && grid != kGrid32) return;
   int row = platform::ListCurrent(Grid(grid));
   int column = DistributionWindow().views[grid].cursorColumn;
@@ -267,7 +267,7 @@ void ScrollGridsToDepartment(int department) {
 }
 
 int CursorColourSlot() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid < 0) return -1;
   const platform::WindowHandle list = Grid(grid);
   const int row = platform::ListCurrent(list);

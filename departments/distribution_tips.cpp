@@ -86,7 +86,7 @@ std::string Description(int kind, int element) {
 }
 
 // A line break, "Fondo " and the colour's number; nothing without colour.
-void AddColourLine(TipText& tip, int kind, int element, int index = -1) {
+void AppendColourLine(TipText& tip, int kind, int element, int index = -1) {
   if (index < 0) index = ElementColourIndex(kind, element);
   if (index < 0) return;
   tip.Break() << DistributionString(kStrBackground).substr(0, kBackgroundWordLength) << index + 1;
@@ -109,7 +109,7 @@ void AddTeachersOfSubject(TipText& tip, int department, const model::Distributio
   }
 }
 
-void AddSubjectText(TipText& tip, int subject, bool noDepartmentGrid) {
+void SubjectTipText(TipText& tip, int subject, bool noDepartmentGrid) {
   model::DistributionScratch& scratch = DistributionWindow().scratch;
   tip << Description(model::kSubjects, subject);
   tip.Break();
@@ -142,9 +142,9 @@ void AddSubjectText(TipText& tip, int subject, bool noDepartmentGrid) {
 // The subject text with the subject's colour over its last line break.
 std::string SubjectWithColour(int subject, bool noDepartmentGrid) {
   TipText tip;
-  AddSubjectText(tip, subject, noDepartmentGrid);
+  SubjectTipText(tip, subject, noDepartmentGrid);
   tip.DropLastBreak();
-  AddColourLine(tip, model::kSubjects, subject);
+  AppendColourLine(tip, model::kSubjects, subject);
   return tip.Capped();
 }
 
@@ -159,7 +159,7 @@ std::string TeacherRowTip(int teacher) {
     tip.Break();
   }
   tip.DropLastBreak();
-  AddColourLine(tip, model::kTeachers, teacher);
+  AppendColourLine(tip, model::kTeachers, teacher);
   return tip.Capped();
 }
 
@@ -181,7 +181,7 @@ std::string LevelRowTip(const RowKey& key, bool noDepartmentGrid) {
     tip.Break();
   }
   tip.DropLastBreak();
-  AddColourLine(tip, model::kSubjects, -1, DepartmentColourIndex(key.department));
+  AppendColourLine(tip, model::kSubjects, -1, DepartmentColourIndex(key.department));
   return tip.Capped();
 }
 

@@ -243,7 +243,7 @@ void DrawNotesListLine(const platform::DrawItemInfo& item) {
 
 // ---- Commands.
 
-void SearchInNotesList(WindowHandle dialog) {
+void SearchNotesList(WindowHandle dialog) {
   const WindowHandle list = NotesList(dialog);
   services::EnterModalState();
   const int accepted = ui::RunSearchDialog(dialog, ui::SearchDialogParam(ui::kSearchTitlePlain, 0));
@@ -330,7 +330,7 @@ bool OnNotesCommand(const Message& m) {
   }
   switch (m.commandId) {
     case kSearchButton:
-    case services::KeyCommand(platform::key::kF2): SearchInNotesList(dialog); return true;
+    case services::KeyCommand(platform::key::kF2): SearchNotesList(dialog); return true;
     case kAddButton: AddNote(dialog); return true;
     case kDeleteButton: DeleteCurrentNote(dialog); return true;
     case kDeleteAllButton: DeleteAllNotes(dialog); return true;
@@ -471,7 +471,7 @@ bool NoteTextMatches(int offset, const services::SearchPattern& pattern) {
 }
 
 int SearchNotesInGrid() {
-  const int grid = FocusedGrid();
+  const int grid = GetFocusedGrid();
   if (grid != kGrid26 && grid != kGrid32) return -1;
   const WindowHandle list = DistributionWindow().grids[grid];
   services::EnterModalState();

@@ -36,7 +36,7 @@ int ParseHhmmMinutes(std::string_view hhmm) {
 SiceExportFile::SiceExportFile(std::span<const std::uint8_t> text) : bytes_(PaddedCopy(text)), n_(text.size()) {}
 
 // Where the line ends: the CR of a CR LF pair, a lone LF, or the end.
-std::size_t SiceExportFile::LineEnd(std::size_t position) const {
+std::size_t SiceExportFile::FindLineEnd(std::size_t position) const {
   for (; position < n_; ++position) {
     if (At(position) == '\n' || (At(position) == '\r' && At(position + 1) == '\n')) return position;
   }
@@ -58,7 +58,7 @@ std::string SiceExportFile::HeaderFileName() const {
 
 bool SiceExportFile::HoldsHeader() const { return n_ >= kSiceHeaderLength; }
 
-std::size_t SiceExportFile::CheckHeader(int index, int& count) const {
+std::size_t SiceExportFile::CheckSiceFileHeader(int index, int& count) const {
   count = 0;
   if (!HoldsHeader()) {
     services::ShowErrorById(kStrNotSiceFile);
@@ -78,7 +78,7 @@ std::size_t SiceExportFile::CheckHeader(int index, int& count) const {
   if (index == kSiceSubjects) SetRegularTimetableDates(Slice(kSiceHeaderDateAt, kSiceHeaderDateAt + kSiceHeaderDateWidth), RegularTimetableEnd());
   std::size_t first = 0;
   for (std::size_t position = kSiceHeaderLength;;) {
-    const std::size_t next = NextLineStart(LineEnd(position));
+    const std::size_t next = NextLineStart(FindLineEnd(position));
     if (next >= n_) {
       if (!goOn()) return 0;
       break;
@@ -98,7 +98,7 @@ std::size_t SiceExportFile::CheckHeader(int index, int& count) const {
 std::vector<std::string_view> SiceExportFile::DataLines(std::size_t position) const {
   std::vector<std::string_view> lines;
   while (position < n_ && At(position) == '1') {
-    const std::size_t end = LineEnd(position);
+    const std::size_t end = FindLineEnd(position);
     lines.push_back(Slice(position + 1, end));
     position = NextLineStart(end);
   }
@@ -109,7 +109,7 @@ std::vector<std::string_view> SiceExportFile::SlotLines(std::size_t position) co
   std::vector<std::string_view> lines;
   while (position < n_ && At(position) == '1' && n_ - position >= kSiceSlotLineLength) {
     lines.push_back(Slice(position, position + kSiceSlotLineLength));
-    position = NextLineStart(LineEnd(position));
+    position = NextLineStart(FindLineEnd(position));
   }
   return lines;
 }

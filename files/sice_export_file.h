@@ -35,7 +35,7 @@ class SiceExportFile {
   // '1' nor '9', or a file without its '9' line asks once whether to go on;
   // a header that names another file asks too. The subjects' file gives
   // the start date of the regular timetable.
-  std::size_t CheckHeader(int index, int& count) const;
+  std::size_t CheckSiceFileHeader(int index, int& count) const;
   // Whether the file is at least as long as its header: one shorter (an
   // empty file among them) is no file of the set.
   bool HoldsHeader() const;
@@ -52,7 +52,7 @@ class SiceExportFile {
   std::string_view Slice(std::size_t from, std::size_t to) const {
     return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, to - from);
   }
-  std::size_t LineEnd(std::size_t position) const;
+  std::size_t FindLineEnd(std::size_t position) const;
   std::size_t NextLineStart(std::size_t lineEnd) const;
   std::string HeaderFileName() const;
 

@@ -105,7 +105,7 @@ class DelphosImport : public TaggedImport<files::DelphosExportShape, kDelphosInt
 ImportStop DelphosImport::BeginGroup(int group, int count) {
   if (tableMade_[static_cast<std::size_t>(group)]) return ImportStop::Group;
   const DelphosGroupTable& g = DelphosTableOf(group);
-  if (!table_.Open(g.table)) return StopImport(files::ImportEnd::Unwritable);
+  if (!table_.CreateCodeTableFile(g.table)) return StopImport(files::ImportEnd::Unwritable);
   tableMade_[static_cast<std::size_t>(group)] = true;
   record_ = CodeRecord(g.recordLength);
   roomReserved_ = g.kind >= 0 && ModeAddsKind(run_.mode, g.kind) && ReserveNewElements(g.kind, count);

@@ -7,10 +7,10 @@ namespace interchange {
 int RunElementCodeDialog(platform::WindowHandle owner, int kind, int element) {
   switch (files::ActiveAdministrationSystem()) {
     case files::kSeneca:
-    case files::kRayuela:
-    case files::kDelphos: return RunSenecaElementCodeDialog(owner, kind, element);
-    case files::kSaga: return RunSagaElementCodeDialog(owner, kind, element);
-    case files::kSice: return RunSiceElementCodeDialog(owner, kind, element);
+    case files::kRayuela: return RunSenecaCodeDialog(owner, kind, element);
+    case files::kDelphos: return RunDelphosCodeDialog(owner, kind, element);
+    case files::kSaga: return RunSagaCodeDialog(owner, kind, element);
+    case files::kSice: return RunSiceCodeDialog(owner, kind, element);
     case files::kItaca: return ChooseItacaElementCode(owner, kind, element);
     default: return 0;
   }

@@ -129,6 +129,17 @@ void WriteElementBlock(RecordFields& fields, int block, int element, const Timet
   if (on(4)) fields.Text(first + 4, present ? FieldBytes(model::Code(record), model::kCodeLength) : "", false);
 }
 
+// The dBASE header with a character field for each field chosen.
+void WriteTimetableDbfHeader(std::vector<std::uint8_t>& out, const TimetableFieldFlagSet& flags) {
+  std::vector<files::DbfField> fields;
+  for (int field = 0; field < kTimetableFields; ++field) {
+    if (!flags[static_cast<std::size_t>(field)]) continue;
+    fields.push_back({std::string(kTimetableFieldNames[static_cast<std::size_t>(field)]), 'C',
+                      kTimetableFieldWidths[static_cast<std::size_t>(field)], 0});
+  }
+  files::AppendDbfHeader(out, fields);
+}
+
 }  // namespace
 
 FieldExportChoice CurrentFieldExportChoice() { return {TimetableFieldFlags(), KeepPreviousRoom()}; }
@@ -166,15 +177,7 @@ void WriteTimetableFieldFile(std::vector<std::uint8_t>& out, int format, std::sp
                              const FieldExportChoice& choice) {
   const model::GroupDayMasks masks = model::BuildGroupDayMasks(units);
   const std::size_t start = out.size();
-  if (format == kExportFormatDbf) {
-    std::vector<files::DbfField> fields;
-    for (int field = 0; field < kTimetableFields; ++field) {
-      if (!choice.flags[static_cast<std::size_t>(field)]) continue;
-      fields.push_back({std::string(kTimetableFieldNames[static_cast<std::size_t>(field)]), 'C',
-                        kTimetableFieldWidths[static_cast<std::size_t>(field)], 0});
-    }
-    files::AppendDbfHeader(out, fields);
-  }
+  if (format == kExportFormatDbf) WriteTimetableDbfHeader(out, choice.flags);
   std::uint32_t records = 0;
   for (int unit : units) {
     for (const model::ClassRecord& record :

@@ -338,7 +338,7 @@ int FreeCodeSetNumber(const std::string& folder, const std::string& filePart) {
   return 0;
 }
 
-bool CodeTableWriter::Open(int index) {
+bool CodeTableWriter::CreateCodeTableFile(int index) {
   Close();
   index_ = index;
   const std::filesystem::path target = files::CodeTablePath(index);

@@ -161,7 +161,7 @@ int FreeCodeSetNumber(const std::string& folder, const std::string& filePart);
 class CodeTableWriter {
  public:
   // False when the table cannot be created.
-  bool Open(int index);
+  bool CreateCodeTableFile(int index);
   // False when the record could not be written (or the table is closed).
   bool Write(std::string_view record, AdministrationImport& run);
   void Close();

@@ -123,10 +123,12 @@ constexpr int kCodeDialogAssignedAll = 2;
 int RunElementCodeDialog(platform::WindowHandle owner, int kind, int element);
 int RunCourseCodeDialog(platform::WindowHandle owner, int course);
 int RunPeriodCodeDialog(platform::WindowHandle owner, int period);
-// By system: Séneca, Rayuela and Delphos share their dialogs.
-int RunSenecaElementCodeDialog(platform::WindowHandle owner, int kind, int element);
-int RunSagaElementCodeDialog(platform::WindowHandle owner, int kind, int element);
-int RunSiceElementCodeDialog(platform::WindowHandle owner, int kind, int element);
+// By system: Séneca and Rayuela share their dialog, which Delphos shows
+// with its own codes.
+int RunSenecaCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunDelphosCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunSagaCodeDialog(platform::WindowHandle owner, int kind, int element);
+int RunSiceCodeDialog(platform::WindowHandle owner, int kind, int element);
 int RunSicePeriodCodeDialog(platform::WindowHandle owner, int period);
 
 // "Elija curso de ": the course of an element of the kind (-1: no element

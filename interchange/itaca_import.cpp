@@ -208,7 +208,7 @@ bool ItacaImport::Write(std::string_view line, int& counter) {
 
 bool ItacaImport::OpenTable(int index, int recordLength) {
   record_ = CodeRecord(recordLength);
-  return table_.Open(index);
+  return table_.CreateCodeTableFile(index);
 }
 
 // Closes the table; the kind's notice when it got no line. False when a
@@ -315,7 +315,7 @@ std::string_view ItacaImport::CentreText() const {
 ImportEnd ItacaImport::WriteCentre() {
   const std::string_view centre = CentreText();
   if (centre.empty()) return ImportEnd::NotExport;
-  if (!table_.Open(files::kCourseTable)) return ImportEnd::Unwritable;
+  if (!table_.CreateCodeTableFile(files::kCourseTable)) return ImportEnd::Unwritable;
   AdministrationImport centreOnly;  // the centre text is no code line
   const bool written = table_.Write(centre, centreOnly);
   table_.Close();

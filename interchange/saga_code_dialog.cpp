@@ -205,7 +205,7 @@ std::intptr_t SagaCodeProcedure(const Message& m) {
 
 }  // namespace
 
-int RunSagaElementCodeDialog(WindowHandle owner, int kind, int element) {
+int RunSagaCodeDialog(WindowHandle owner, int kind, int element) {
   if (!files::CodesActiveFor(files::kSaga) || kind < 0 || kind > model::kTeachers || element < 0 ||
       element >= model::ElementCountOfKind(kind)) {
     return 0;

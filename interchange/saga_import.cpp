@@ -72,7 +72,7 @@ int SagaImport::Run() {
 
 bool SagaImport::BeginSection(int kind) {
   ordinal_ = 0;
-  return table_.Open(kSagaTables[kind]);
+  return table_.CreateCodeTableFile(kSagaTables[kind]);
 }
 
 // A record for a valid entry and, when the mode adds the kind and there is

@@ -463,6 +463,16 @@ std::intptr_t SenecaCodeProcedure(const Message& m) {
   }
 }
 
+// The dialog over the element kind's code list as `read` gives it, sorted;
+// 0 when the system's codes are not active or the list cannot be read.
+int RunElementCodeList(WindowHandle owner, int kind, int element, bool active,
+                       bool (*read)(int, SenecaCodeList&, WindowHandle)) {
+  SenecaCodeList codes;
+  if (element < 0 || element >= model::ElementCountOfKind(kind) || !active || !read(kind, codes, owner)) return 0;
+  SortSenecaCodeList(codes);
+  return RunSenecaCodeDialogOn(codes, owner, element);
+}
+
 }  // namespace
 
 int RunSenecaCodeDialogOn(SenecaCodeList& codes, WindowHandle owner, int target) {
@@ -473,16 +483,12 @@ int RunSenecaCodeDialogOn(SenecaCodeList& codes, WindowHandle owner, int target)
   return result == platform::kDialogFailed ? -1 : result;
 }
 
-int RunSenecaElementCodeDialog(WindowHandle owner, int kind, int element) {
-  if (element < 0 || element >= model::ElementCountOfKind(kind)) return 0;
-  SenecaCodeList codes;
-  if (files::SenecaCodesActive()) {
-    if (!ReadSenecaCodeList(kind, codes, owner)) return 0;
-  } else if (!files::CodesActiveFor(files::kDelphos) || !ReadDelphosCodeList(kind, codes, owner)) {
-    return 0;
-  }
-  SortSenecaCodeList(codes);
-  return RunSenecaCodeDialogOn(codes, owner, element);
+int RunSenecaCodeDialog(WindowHandle owner, int kind, int element) {
+  return RunElementCodeList(owner, kind, element, files::SenecaCodesActive(), ReadSenecaCodeList);
+}
+
+int RunDelphosCodeDialog(WindowHandle owner, int kind, int element) {
+  return RunElementCodeList(owner, kind, element, files::CodesActiveFor(files::kDelphos), ReadDelphosCodeList);
 }
 
 int RunCourseCodeDialog(WindowHandle owner, int course) {

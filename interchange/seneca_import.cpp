@@ -128,7 +128,7 @@ bool SenecaImport::Begin() {
 ImportStop SenecaImport::BeginGroup(int group, int count) {
   const SenecaGroupTable& g = TableOf(group);
   if (g.table >= 0) {
-    if (!table_.Open(g.table)) return StopImport(files::ImportEnd::Unwritable);
+    if (!table_.CreateCodeTableFile(g.table)) return StopImport(files::ImportEnd::Unwritable);
     record_ = CodeRecord(g.recordLength);
   }
   roomReserved_ = g.kind >= 0 && ModeAddsKind(run_.mode, g.kind) && ReserveNewElements(g.kind, count);

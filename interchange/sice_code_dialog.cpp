@@ -505,7 +505,7 @@ int RunSiceDialog(WindowHandle owner, int mode) {
 
 }  // namespace
 
-int RunSiceElementCodeDialog(WindowHandle owner, int kind, int element) {
+int RunSiceCodeDialog(WindowHandle owner, int kind, int element) {
   if (!files::CodesActiveFor(files::kSice) || kind < 0 || kind > model::kTeachers || element < 0 ||
       element >= model::ElementCountOfKind(kind)) {
     return 0;

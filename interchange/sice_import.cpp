@@ -165,12 +165,12 @@ void SiceImport::ReadRelinkingTable() {
 
 int SiceImport::Run() {
   int count = 0;
-  const std::size_t first = subjects_.CheckHeader(kSiceSubjects, count);
+  const std::size_t first = subjects_.CheckSiceFileHeader(kSiceSubjects, count);
   if (first != 0) {
     relinked_.assign(static_cast<std::size_t>(model::ElementCountOfKind(model::kSubjects)), false);
     firstNewSubject_ = model::ElementCountOfKind(model::kSubjects);
     reserved_ = ModeAddsKind(run_.mode, model::kSubjects) && ReserveNewElements(model::kSubjects, count);
-    if (table_.Open(files::kSubjectTable) && ReadDataFile(kSiceSubjects, subjects_, first)) {
+    if (table_.CreateCodeTableFile(files::kSubjectTable) && ReadDataFile(kSiceSubjects, subjects_, first)) {
       newSubjects_ = model::ElementCountOfKind(model::kSubjects) - firstNewSubject_;
       if (ReadOtherFile(kSiceGroups) && ReadOtherFile(kSiceTeachers) && ReadOtherFile(kSiceRooms) &&
           ReadOtherFile(kSiceActivities)) {
@@ -187,16 +187,16 @@ int SiceImport::Run() {
 bool SiceImport::ReadOtherFile(int index) {
   const bool rooms = index == kSiceRooms;
   const int table = kSiceFileLayouts[static_cast<std::size_t>(index)].table;
-  if (rooms && !table_.Open(table)) return false;
+  if (rooms && !table_.CreateCodeTableFile(table)) return false;
   std::string path = path_;
   bool readFailed = false;
   const std::optional<std::vector<std::uint8_t>> bytes = OpenSiceFile(index, path, readFailed);
   if (!bytes) return rooms && !readFailed;
   const files::SiceExportFile file(*bytes);
   int count = 0;
-  const std::size_t first = file.CheckHeader(index, count);
+  const std::size_t first = file.CheckSiceFileHeader(index, count);
   if (first == 0) return rooms;
-  if (!rooms && !table_.Open(table)) return false;
+  if (!rooms && !table_.CreateCodeTableFile(table)) return false;
   const int kind = kSiceFileLayouts[static_cast<std::size_t>(index)].kind;
   reserved_ = ModeAddsKind(run_.mode, kind) && ReserveNewElements(kind, count);
   return ReadDataFile(index, file, first);
@@ -278,8 +278,8 @@ bool SiceImport::ReadTimeSlots() {
   if (!bytes) return false;
   const files::SiceExportFile file(*bytes);
   int count = 0;
-  const std::size_t first = file.CheckHeader(kSiceSlots, count);
-  if (first == 0 || !table_.Open(files::kPeriodTable)) return false;
+  const std::size_t first = file.CheckSiceFileHeader(kSiceSlots, count);
+  if (first == 0 || !table_.CreateCodeTableFile(files::kPeriodTable)) return false;
   const bool replacing = run_.mode == kImportReplacing;
   if (replacing && count >= 1) BlankPeriodCodes();
   CodeRecord record(sice::kPeriodRecord);

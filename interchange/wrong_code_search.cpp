@@ -192,6 +192,24 @@ bool SiceCodeWrong(int kind, int element, const SiceCodes& codes) {
   return !HasCode(codes.activities, activity, s::kActivityCodeWidth);
 }
 
+int FindWrongCodeSeneca(int kind, int start) {
+  TableCodes codes;
+  if (!ReadSenecaCodes(kind, codes)) return kNoTables;
+  return FirstWrongPosition(kind, start, [&](int element) { return SenecaCodeWrong(kind, element, codes); });
+}
+
+int FindWrongCodeDelphos(int kind, int start) {
+  TableCodes codes;
+  if (!ReadDelphosCodes(kind, codes)) return kNoTables;
+  return FirstWrongPosition(kind, start, [&](int element) { return DelphosCodeWrong(kind, element, codes); });
+}
+
+int FindWrongCodeSice(int kind, int start) {
+  SiceCodes codes;
+  if (!ReadSiceCodes(kind, codes)) return kNoTables;
+  return FirstWrongPosition(kind, start, [&](int element) { return SiceCodeWrong(kind, element, codes); });
+}
+
 // ---- SAGA.
 
 int FindWrongCodeSaga(int kind, int start) {
@@ -210,22 +228,10 @@ int FindWrongCodeSaga(int kind, int start) {
 int FindWrongCode(int kind, int start) {
   switch (files::ActiveAdministrationSystem()) {
     case files::kSeneca:
-    case files::kRayuela: {
-      TableCodes codes;
-      if (!ReadSenecaCodes(kind, codes)) return kNoTables;
-      return FirstWrongPosition(kind, start, [&](int element) { return SenecaCodeWrong(kind, element, codes); });
-    }
-    case files::kDelphos: {
-      TableCodes codes;
-      if (!ReadDelphosCodes(kind, codes)) return kNoTables;
-      return FirstWrongPosition(kind, start, [&](int element) { return DelphosCodeWrong(kind, element, codes); });
-    }
+    case files::kRayuela: return FindWrongCodeSeneca(kind, start);
+    case files::kDelphos: return FindWrongCodeDelphos(kind, start);
     case files::kSaga: return FindWrongCodeSaga(kind, start);
-    case files::kSice: {
-      SiceCodes codes;
-      if (!ReadSiceCodes(kind, codes)) return kNoTables;
-      return FirstWrongPosition(kind, start, [&](int element) { return SiceCodeWrong(kind, element, codes); });
-    }
+    case files::kSice: return FindWrongCodeSice(kind, start);
     case files::kItaca: return FindElementWithWrongCode(kind, start, nullptr);
     default: return kNoTables;
   }

@@ -46,9 +46,9 @@ void OnCreateEligeImpresionList(platform::WindowHandle dialog) {
   *ListDialog().columns = {};
   UpdateListingColumns(dialog, *ListDialog().columns, 0, true);
   if (ListDialog().source == kDataListingBlocks) {
-    EnableLevel63ControlsForBlocks(dialog);
+    EnableLevel63ButtonForBlocks(dialog);
   } else {
-    EnableLevel63Controls(dialog, kPrintLevel63Controls);
+    EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
   }
   const DataListingOptions options = DataListingPreferences();
   services::SetItemChecked(dialog, kRoomPerEntryBox, options.roomPerEntry);

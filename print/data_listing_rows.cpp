@@ -82,7 +82,7 @@ void AddRowsOf(model::ConstWords entries, const DataListingOptions& options, con
     for (int group : GroupsOfClass(classes, i)) {
       const DataListingRow row{PositionOf(model::kSubjects, c.subject), PositionOf(model::kGroups, group),
                                PositionOf(model::kRooms, room), PositionOf(model::kTeachers, c.teacher)};
-      InsertDataListingRow(rows, row, columns);
+      InsertListingRow(rows, row, columns);
     }
   }
 }
@@ -114,14 +114,14 @@ bool OrderedBefore(const DataListingRow& a, const DataListingRow& b, const DataL
 
 }  // namespace
 
-void InsertDataListingRow(std::vector<DataListingRow>& rows, const DataListingRow& row, const DataListingColumns& columns) {
+void InsertListingRow(std::vector<DataListingRow>& rows, const DataListingRow& row, const DataListingColumns& columns) {
   if (std::any_of(rows.begin(), rows.end(), [&](const DataListingRow& r) { return EqualInColumns(r, row, columns); })) return;
   const auto at = std::upper_bound(rows.begin(), rows.end(), row,
                                    [&](const DataListingRow& a, const DataListingRow& b) { return OrderedBefore(a, b, columns); });
   rows.insert(at, row);
 }
 
-std::vector<DataListingRow> BuildDataListingRows(int source, std::span<const int> numbers, const DataListingColumns& columns,
+std::vector<DataListingRow> BuildListingRows(int source, std::span<const int> numbers, const DataListingColumns& columns,
                                                  const DataListingOptions& options) {
   std::vector<DataListingRow> rows;
   for (int number : numbers) {

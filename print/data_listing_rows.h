@@ -36,10 +36,10 @@ struct DataListingOptions {
 
 // The rows of the blocks or units (in the order given; invalid units are
 // passed over).
-std::vector<DataListingRow> BuildDataListingRows(int source, std::span<const int> numbers, const DataListingColumns& columns,
+std::vector<DataListingRow> BuildListingRows(int source, std::span<const int> numbers, const DataListingColumns& columns,
                                                  const DataListingOptions& options);
 // Adds the row in its sorted place unless a row equal in every chosen
 // column is there (subjects of one abbreviation count as equal).
-void InsertDataListingRow(std::vector<DataListingRow>& rows, const DataListingRow& row, const DataListingColumns& columns);
+void InsertListingRow(std::vector<DataListingRow>& rows, const DataListingRow& row, const DataListingColumns& columns);
 
 }  // namespace print

@@ -229,7 +229,7 @@ void RunDataListingPrint(platform::WindowHandle owner, int source, std::span<con
     services::ShellState().dialogPurposeCode = kDataListingSelectionPurpose;
     if (ui::RunHazSelImpresion1(owner, ui::kOfferAll, ListedKind(), kStrDataListingTitle) > 0) {
       services::PrintEngine().copies = ui::ElementSelection().copies;
-      run.rows = BuildDataListingRows(source, numbers, run.columns, DataListingPreferences());
+      run.rows = BuildListingRows(source, numbers, run.columns, DataListingPreferences());
       if (!run.rows.empty()) RunDataListingOutput(owner);
     }
   }

@@ -49,7 +49,7 @@ void ForEachElementNote(int kind, int element, Visit visit) {
 
 }  // namespace
 
-int CountElementNotesByCell(std::vector<int>& counts, int kind, int element) {
+int CountCellNotes(std::vector<int>& counts, int kind, int element) {
   const int cells = model::CellsPerWeek();
   counts.assign(static_cast<std::size_t>(cells) + 1, 0);
   int total = 0;

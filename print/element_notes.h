@@ -12,7 +12,7 @@ namespace print {
 
 // counts gets one entry per cell of the week plus one for the general notes
 // (and those whose cell lies beyond the week); returns the total.
-int CountElementNotesByCell(std::vector<int>& counts, int kind, int element);
+int CountCellNotes(std::vector<int>& counts, int kind, int element);
 // The number of the element's notes numbered before the cell's first note.
 int CountNotesBefore(const std::vector<int>& counts, int cell);
 // "Nota " n + 1 ": " and the text of the element's note n (code page 1252);

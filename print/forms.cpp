@@ -304,7 +304,7 @@ TemplateQuestion AskWhilePrinting(int kind, int element) {
 
 // The template chosen (the folder of the last one first, the documents
 // folder at the start): its bytes, or nothing when cancelled.
-std::optional<std::string> ReadTemplateFile(WindowHandle owner) {
+std::optional<std::string> OpenTemplateFile(WindowHandle owner) {
   for (;;) {
     platform::FileChooserSpec spec;
     spec.owner = owner;
@@ -364,7 +364,7 @@ void PrintFormPages(WindowHandle owner, int kind, const std::string& file) {
       if (!services::StartPrintPage(-1)) break;
       job.page->SetBackMode(platform::BackMode::Transparent);
       job.page->SelectFont(job.bodyFont);
-      stop = !DrawTemplatePage(*job.page, file, kind, element, AskWhilePrinting(kind, element));
+      stop = !PrintTemplatePage(*job.page, file, kind, element, AskWhilePrinting(kind, element));
       if (services::EndPrintPage(services::kFooterNoDate) != 0) stop = true;
     }
   }
@@ -378,7 +378,7 @@ void GridLine(platform::Canvas& canvas, platform::Point from, platform::Point to
 
 }  // namespace
 
-bool DrawTemplatePage(platform::Canvas& canvas, std::string_view file, int kind, int element, const TemplateQuestion& ask) {
+bool PrintTemplatePage(platform::Canvas& canvas, std::string_view file, int kind, int element, const TemplateQuestion& ask) {
   TemplatePage page(canvas, kind, element);
   const std::vector<std::optional<std::string>> lines = SplitTemplateLines(file);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -434,7 +434,7 @@ void PrintFormTemplates(WindowHandle owner, int kind) {
   }
   LastCommandKind() = kFormsPrintCommand;
   if (model::BuildBaseTables(true, 0) == 0) {
-    const std::optional<std::string> file = ReadTemplateFile(owner);
+    const std::optional<std::string> file = OpenTemplateFile(owner);
     if (file && ChooseFormElements(owner, kind) && SetUpFormsPrinter(owner, ui::ElementSelection().defaultPrinter)) {
       Forms().questionsCancelled = false;
       PrintFormPages(owner, kind, *file);

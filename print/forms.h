@@ -29,6 +29,6 @@ void DrawFormGrid(platform::Canvas& canvas, platform::Size page);
 // A page of the template for the element on the canvas (millimetres by its
 // resolution); false when a line is longer than 255 characters ("Línea
 // mayor de 256 caracteres" shown). The working timetable must be built.
-bool DrawTemplatePage(platform::Canvas& canvas, std::string_view file, int kind, int element, const TemplateQuestion& ask);
+bool PrintTemplatePage(platform::Canvas& canvas, std::string_view file, int kind, int element, const TemplateQuestion& ask);
 
 }  // namespace print

@@ -259,7 +259,7 @@ bool PrintListingStrip(ListingJob& job) {
 bool PrintListingTables(ListingJob& job) {
   const ListingValues& v = Listing();
   for (int table = 0; table < v.tables; ++table) {
-    if (!ListingTablePrints(table)) continue;
+    if (!IsListingChosen(table)) continue;
     job.table = table;
     job.cells = ListingColumns(table);
     for (job.first = 0, job.left = v.shown; job.first < v.candidates && job.left > 0;

@@ -102,8 +102,8 @@ ListingStep RunListingOnce(platform::WindowHandle owner, int& answer) {
     services::ShowErrorById(kStrListingCellTooSmall);
     return ListingStep::kDone;
   }
-  if (DropElementsWithNothingToPrint(v.kind) <= 0) return ListingStep::kDone;
-  BuildPrintedDaysPeriods();
+  if (CountElementsWithClasses(v.kind) <= 0) return ListingStep::kDone;
+  BuildDayPeriodOutputFlags();
   if (v.kind != model::kGroups) PrintMark(0) &= static_cast<std::uint8_t>(~(kMarkChoosable | kMarkOutput));
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return ListingStep::kDone;

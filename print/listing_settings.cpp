@@ -142,7 +142,7 @@ std::vector<int> ListingColumns(int index) {
   return cells;
 }
 
-bool ListingTablePrints(int index) {
+bool IsListingChosen(int index) {
   if (index < 0 || index >= kDayPeriodSlots) return false;
   PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   switch (Listing().mode) {

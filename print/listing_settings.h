@@ -115,7 +115,7 @@ bool ListingColumnShown(int cell);
 // The cells of table `index` that are columns, in order.
 std::vector<int> ListingColumns(int index);
 // Whether table `index` prints (its day, or its period, chosen).
-bool ListingTablePrints(int index);
+bool IsListingChosen(int index);
 // G, N and V for the mode, from the chosen days, periods and cells.
 void CountListingTables();
 

@@ -50,7 +50,7 @@ class MarksPrinter {
   void GridRow(int height, int part) {
     services::DrawPrintGridRow(X0(), Top(), DayWidth(), height, model::DayCount(), style_, part, -1, -1, services::BandFillSource{});
   }
-  void DrawDayHeader();
+  void DrawMarksDayHeader();
   bool NextPage();
   // The teachers of the cell with the mark, in display order.
   std::vector<int> MarkedTeachers(int cell) const;
@@ -65,7 +65,7 @@ class MarksPrinter {
   int style_;
 };
 
-void MarksPrinter::DrawDayHeader() {
+void MarksPrinter::DrawMarksDayHeader() {
   job_.linePosition += job_.lineHeight;
   for (int day = 0; day < model::DayCount(); ++day) {
     Text(TimetableLabel(kLabelFirstDay + day), X0() + day * DayWidth(), Top(), DayWidth(), platform::kTextCentre);
@@ -77,7 +77,7 @@ void MarksPrinter::DrawDayHeader() {
 bool MarksPrinter::NextPage() {
   GridRow(0, services::kBandClosing);
   if (services::NewPrintPage(services::kFooterNumbered) != 0) return false;
-  DrawDayHeader();
+  DrawMarksDayHeader();
   return true;
 }
 
@@ -170,7 +170,7 @@ bool MarksPrinter::PrintTeacherList() {
 }
 
 bool MarksPrinter::Print() {
-  DrawDayHeader();
+  DrawMarksDayHeader();
   for (int period = 0, shown = 0; period < model::PeriodsPerDay();) {
     if (LinesLeft() < kMarksRowLinesAtLeast && !NextPage()) return false;
     const int most = BusiestCell(period);

@@ -25,7 +25,7 @@ int SubjectsForGroup(int unit, int group) {
 
 }  // namespace
 
-std::vector<int> MarkOptionalSubjectCells(int group, int threshold) {
+std::vector<int> NumberManySubjectCells(int group, int threshold) {
   const int cells = model::DayCount() * model::PeriodsPerDay();
   std::vector<int> codes(static_cast<std::size_t>(std::max(cells, 0)), 0);
   std::vector<int> numbered;  // the optional units in the order met

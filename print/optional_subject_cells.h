@@ -10,6 +10,6 @@ namespace print {
 // One code per cell of the week (0: an ordinary cell). The optional units
 // are numbered 1, 2, ... in cell order; every cell of one unit has its
 // number.
-std::vector<int> MarkOptionalSubjectCells(int group, int threshold);
+std::vector<int> NumberManySubjectCells(int group, int threshold);
 
 }  // namespace print

@@ -94,13 +94,13 @@ int AnyUnitHasLevel63Element() {
   return 0;
 }
 
-int EnableLevel63Controls(platform::WindowHandle dialog, Level63Controls controls) {
+int EnableLevel63ButtonForUnits(platform::WindowHandle dialog, Level63Controls controls) {
   const int any = AnyUnitHasLevel63Element();
   EnableLevel63Choice(dialog, controls, any != 0);
   return any;
 }
 
-void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog) {
+void EnableLevel63ButtonForBlocks(platform::WindowHandle dialog) {
   bool any = false;
   for (int block = 1; block <= model::BlockCount() && !any; ++block) any = model::BlockHasLevel63Element(block) != 0;
   EnableLevel63Choice(dialog, kPrintLevel63Controls, any);

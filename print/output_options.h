@@ -38,10 +38,10 @@ constexpr Level63Controls kExportLevel63Controls{kExportLevel63Label, kExportLev
 int AnyUnitHasLevel63Element();
 // Enables the dialog's label and button of the level-63 choice only when
 // some unit names an element of level 63; returns whether one does.
-int EnableLevel63Controls(platform::WindowHandle dialog, Level63Controls controls);
+int EnableLevel63ButtonForUnits(platform::WindowHandle dialog, Level63Controls controls);
 // The same for the options dialog of block and unit listings (the print
 // pair): some block names an element of level 63.
-void EnableLevel63ControlsForBlocks(platform::WindowHandle dialog);
+void EnableLevel63ButtonForBlocks(platform::WindowHandle dialog);
 // The owner-drawn button: the kinds whose level-63 elements are output
 // (GetLevel63KindsText), centred in a sunken edge.
 void DrawLevel63Button(const platform::DrawItemInfo& item, std::uint8_t kinds);

@@ -44,7 +44,7 @@ void BeginPrintKind(int printKind) {
   state.commandId = state.freeTimetable ? kCommandFreeTimetables : kCommandTimetables;
 }
 
-void BuildPrintedDaysPeriods() {
+void BuildDayPeriodOutputFlags() {
   PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   flags = PrintDayPeriodFlags{};
   const std::uint8_t chosen = kSlotChosen | kSlotPrinted;

@@ -80,7 +80,7 @@ TimetablePrintState& PrintState();
 
 // The printed days and periods from the day and period bits of the mark
 // array: 3 for each one chosen, with their counts.
-void BuildPrintedDaysPeriods();
+void BuildDayPeriodOutputFlags();
 // The element kind, the free flag and the command id of a print kind.
 void BeginPrintKind(int printKind);
 // The mark array byte of an element, a day or a period.

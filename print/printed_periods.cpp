@@ -89,7 +89,7 @@ int MarkPrintedPeriods(int kind, int element) {
   TimetablePrintState& state = PrintState();
   PrintDayPeriodFlags& flags = state.dayPeriods;
   // Every class for output counts here, whatever its hour type: the types
-  // chosen decide which elements print (DropElementsWithNothingToPrint).
+  // chosen decide which elements print (CountElementsWithClasses).
   for (int period = 0; period < PrintedPeriodSlots(); ++period) {
     std::uint8_t& slot = flags.Period(period);
     slot &= kSlotChosen;
@@ -117,7 +117,7 @@ int MarkPrintedPeriods(int kind, int element) {
   return printed;
 }
 
-int DropElementsWithNothingToPrint(int kind) {
+int CountElementsWithClasses(int kind) {
   model::OutputOptions& output = model::Output();
   const bool onlyWithClasses = PrintState().optionBytes[kOptOnlyWithClasses] != 0;
   const int filter = output.hourTypeFilter;

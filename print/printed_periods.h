@@ -15,7 +15,7 @@ int MarkPrintedPeriods(int kind, int element);
 // the output mark off each chosen element without a class in the chosen
 // days and periods; shows "No hay elementos que imprimir" when none is
 // left. Returns the number left.
-int DropElementsWithNothingToPrint(int kind);
+int CountElementsWithClasses(int kind);
 // In a room timetable print (not of free cells) with "Aulas equivalentes
 // como una", takes the output mark off the other rooms of the room's ring of
 // equivalent rooms, so that the ring prints once.

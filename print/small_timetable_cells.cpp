@@ -78,7 +78,7 @@ SmallCellLines SmallRoomOrTeacherCellLines(int kind, int element, int unit) {
 
 }  // namespace
 
-int NextSmallPosition(int kind, int position) {
+int NextSmallTimetableElement(int kind, int position) {
   const int count = model::ElementCountOfKind(kind);
   while (position < count && !IsSmallTimetableElement(kind, model::ElementAtOrderPosition(kind, position))) ++position;
   return position;

@@ -18,7 +18,7 @@ constexpr int kSmallFewestDaysForTutor = 4;
 // The display position of the first chosen, printable element from the
 // position on (groups with subgroups have none); the element count when none
 // is left.
-int NextSmallPosition(int kind, int position);
+int NextSmallTimetableElement(int kind, int position);
 // The chosen days and periods, in order.
 std::vector<int> ChosenSmallDays();
 std::vector<int> ChosenSmallPeriods();

@@ -173,7 +173,7 @@ int PrintSmallTimetablePage(SmallPage& page, int position) {
   int remembered = -1;
   for (int j = page.window.firstRow; j < page.window.firstRow + page.down && j < sheet.down; ++j) {
     for (int k = j == page.window.firstRow ? page.window.firstColumn : 0; k < sheet.across; ++k) {
-      position = NextSmallPosition(page.kind, position);
+      position = NextSmallTimetableElement(page.kind, position);
       if (position >= count) break;
       if (k >= page.window.firstColumn + page.across) {
         if (remembered < 0) remembered = position;
@@ -202,7 +202,7 @@ void PrintSmallTimetableJob(platform::WindowHandle owner, SmallPage& page, int c
   for (int copy = 0; going && copy < copies; ++copy) {
     job.pageCounter = 0;
     page.window = {};
-    for (int position = NextSmallPosition(page.kind, 0); going && position < count; position = NextSmallPosition(page.kind, position)) {
+    for (int position = NextSmallTimetableElement(page.kind, 0); going && position < count; position = NextSmallTimetableElement(page.kind, position)) {
       going = job.page != nullptr || services::StartPrintPage(job.pageCounter == 0 ? 1 : 0);
       if (!going) break;
       position = PrintSmallTimetablePage(page, position);
@@ -263,13 +263,13 @@ SmallStep RunSmallTimetableRound(platform::WindowHandle owner, int kind, int mod
   }
   const int chosen = RunEligeImprePeque(owner, kind);
   state.dialogReentry = false;
-  BuildPrintedDaysPeriods();
+  BuildDayPeriodOutputFlags();
   if (chosen <= 0 || state.dayPeriods.chosenDays == 0 || state.dayPeriods.chosenPeriods == 0) return SmallStep::kEnd;
   state.optionBytes = {};
   state.optionBytes[kOptOnlyWithClasses] = SmallOnlyWithClassesByte(kind);
   model::Output().level63Kinds = CurrentLevel63Kinds();
   model::Output().termFilter = files::PrintTerm();
-  if (DropElementsWithNothingToPrint(kind) <= 0) return SmallStep::kEnd;
+  if (CountElementsWithClasses(kind) <= 0) return SmallStep::kEnd;
   if (state.outputTarget == kOutputHtml) {
     RunHtmlOutputWithRecordColours(owner, kHtmlSmallTimetablesKind, services::PrintTitleOfCode(kStrFirstSmallTitle + kind, false),
                                    {files::kSmallTimetableRecord});

@@ -129,7 +129,7 @@ bool AskCopiesAfterLayout(platform::WindowHandle owner, TimetablePageRun& run) {
 Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   const int kind = run.kind;
   if (run.free && kind != model::kGroups) PrintMark(0) &= static_cast<std::uint8_t>(~kMarkOutput);
-  BuildPrintedDaysPeriods();
+  BuildDayPeriodOutputFlags();
   PrintState().optionBytes = run.choices.options;
   model::Output().level63Kinds = CurrentLevel63Kinds();
   model::Output().termFilter = files::PrintTerm();
@@ -140,7 +140,7 @@ Step PrintWithChoices(platform::WindowHandle owner, TimetablePageRun& run) {
   }
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return Step::kEnd;
-  if (DropElementsWithNothingToPrint(kind) <= 0) return Step::kEnd;
+  if (CountElementsWithClasses(kind) <= 0) return Step::kEnd;
   model::NumberUnitClusters();
   if (PrintState().outputTarget == kOutputHtml) {
     RunHtmlTimetables(owner, run, services::PrintTitleOfCode(TitleCode(kind, run.free), false));

@@ -128,7 +128,7 @@ void PrepareTimetable(TimetablePageRun& run) {
     model::MarkTeacherColumnCells(run.element, run.teacherMarks.data());
   }
   run.optionalCodes.assign(static_cast<std::size_t>(WalkCells()), 0);
-  if (run.optionalSubjects) run.optionalCodes = MarkOptionalSubjectCells(run.element, run.choices.optionalThreshold);
+  if (run.optionalSubjects) run.optionalCodes = NumberManySubjectCells(run.element, run.choices.optionalThreshold);
   run.fills.Reset();
   std::fill(run.cellCodes.begin(), run.cellCodes.end(), static_cast<std::uint8_t>(kNoFill));
   ChooseColumnsAndRows(run);
@@ -181,7 +181,7 @@ bool ForEachChosenTimetable(TimetablePageRun& run, const std::function<bool()>& 
     if (!run.free) {
       if (run.element < 0 || (PrintMark(run.element) & kMarkOutput) == 0) continue;
       if (model::IsElementPrintable(run.kind, run.element) == 0) continue;
-      if ((Option(run, kOptCellTimesNotes) & kOptNotes) != 0) CountElementNotesByCell(run.noteCounts, run.kind, run.element);
+      if ((Option(run, kOptCellTimesNotes) & kOptNotes) != 0) CountCellNotes(run.noteCounts, run.kind, run.element);
     }
     if (!HasTimetableToShow(run)) {
       // The no-room and no-teacher elements are no one to miss.

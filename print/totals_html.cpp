@@ -55,7 +55,7 @@ class TotalsHtmlWriter {
  private:
   void HeadingCell(int chars, const std::string& text);
   void Heading(int chars, const std::string& text);
-  void WriteHead();
+  void WriteTotalsHtmlHead();
   void LabelCell(int kind, const std::string& text);
   // A total (0 written): both levels as "a-b" or in two cells, else the value.
   void Total(TotalsHtmlRow& row, const TotalsPair& pair);
@@ -93,7 +93,7 @@ void TotalsHtmlWriter::Heading(int chars, const std::string& text) {
   HeadingCell(chars, text + "2");
 }
 
-void TotalsHtmlWriter::WriteHead() {
+void TotalsHtmlWriter::WriteTotalsHtmlHead() {
   WriteHtmlPageHeader(out_);
   WriteExportText(out_, "<br>");
   WriteHtmlBrLine(out_);
@@ -198,7 +198,7 @@ void TotalsHtmlWriter::WriteTotalsRow() {
 
 void TotalsHtmlWriter::Write() {
   WriteHtmlHead(out_);
-  WriteHead();
+  WriteTotalsHtmlHead();
   for (std::size_t r = 0; r < t_.rows.size(); ++r) WriteRow(r);
   WriteTotalsRow();
   WriteExportText(out_, "</table>");

@@ -252,7 +252,7 @@ bool StepToNextSection(int conditions, const CriteriaValues& saved) {
     if (services::ShellState().stopFlag != 0 || services::PollPrintCancel() != 0) return false;
     const int stepped = StepSection(saved);
     if (stepped == 0 || stepped > conditions || ActiveValues() == saved) return false;
-    if (RebuildSubstitutionSelection() == nullptr) return false;
+    if (BuildSubstitutionSelection() == nullptr) return false;
   } while (SubstitutionListLength() == 0);
   return true;
 }

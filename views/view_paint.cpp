@@ -292,7 +292,7 @@ int PaintTimetableView(platform::Canvas& canvas) {
     if (cell >= 0 && cell < cells && !model::IsUnitInvalid(u)) run.unitsAt[cell].push_back(u);
   }
   if (!run.free) MarkShownPeriods(run.kind, v.element);
-  if (!run.free && print::Option(print::kPrefCellExtras, print::kCellNotes)) print::CountElementNotesByCell(run.noteCounts, run.kind, v.element);
+  if (!run.free && print::Option(print::kPrefCellExtras, print::kCellNotes)) print::CountCellNotes(run.noteCounts, run.kind, v.element);
   if (!run.free && run.kind == model::kTeachers && v.element != 0) {
     model::MarkTeacherColumnCells(v.element, run.teacherMarks.data());
   }

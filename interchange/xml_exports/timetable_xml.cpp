@@ -208,6 +208,11 @@ std::vector<LessonTime> LessonTimes(const Lesson& lesson) {
   return times;
 }
 
+// Whether the unit is the lowest-numbered of the lesson's units.
+bool IsFirstLessonUnit(int unit, const std::vector<LessonTime>& times) {
+  return !times.empty() && std::none_of(times.begin(), times.end(), [unit](const LessonTime& t) { return t.unit < unit; });
+}
+
 void WriteLessonTime(std::string& out, const LessonTime& time) {
   const int periods = model::PeriodsPerDay();
   const int day = time.cell / periods;
@@ -254,8 +259,7 @@ void WriteLessons(std::string& out) {
       if (teacher == 0 || teacher >= teachers || model::EntryIsPrintable(e) == 0) return;
       const Lesson lesson{teacher, model::EntrySubject(e), CollectEntryGroups(e)};
       const std::vector<LessonTime> times = LessonTimes(lesson);
-      const bool earlierUnit = std::any_of(times.begin(), times.end(), [unit](const LessonTime& t) { return t.unit < unit; });
-      if (!times.empty() && !earlierUnit) WriteLesson(out, ++number, lesson, times);
+      if (IsFirstLessonUnit(unit, times)) WriteLesson(out, ++number, lesson, times);
     });
   }
   LessonDocLine(out, "  </lessons>");

@@ -90,12 +90,12 @@ BySubjectStep PrintBySubject(platform::WindowHandle owner) {
 }
 
 BySubjectStep OutputBySubject(platform::WindowHandle owner) {
-  BuildPrintedDaysPeriods();
+  BuildDayPeriodOutputFlags();
   model::Output().level63Kinds = CurrentLevel63Kinds();
   model::Output().termFilter = files::PrintTerm();
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return BySubjectStep::kDone;
-  if (DropElementsWithNothingToPrint(BySubject().kind) <= 0) return BySubjectStep::kDone;
+  if (CountElementsWithClasses(BySubject().kind) <= 0) return BySubjectStep::kDone;
   model::NumberUnitClusters();
   if (PrintState().outputTarget == kOutputHtml) {
     WriteBySubjectHtml(owner);

@@ -55,7 +55,16 @@ void ForEachBlock(const std::vector<OutputRow>& rows, Visit visit) {
 
 // ---- dBASE.
 
-void WriteDbfElement(DbfTableWriter& table, int element) {
+// A row as a record: each column's value, left out where it repeats the
+// one above within its block.
+void WriteDbfBySubjectRow(DbfTableWriter& table, const OutputRow& row, RepeatedValues& values) {
+  if (row.opensBlock) values.Reset();
+  std::vector<std::string> texts;
+  for (int column : ExistingColumns()) texts.push_back(values.Take(row, column));
+  table.WriteRecord(texts);
+}
+
+void WriteDbfBySubjectRecords(DbfTableWriter& table, int element) {
   const int kind = BySubject().kind;
   std::vector<std::string> heading;
   for (int column : ExistingColumns()) {
@@ -64,12 +73,7 @@ void WriteDbfElement(DbfTableWriter& table, int element) {
   }
   table.WriteRecord(heading);
   RepeatedValues values;
-  for (const OutputRow& row : BySubjectRows(element)) {
-    if (row.opensBlock) values.Reset();
-    std::vector<std::string> texts;
-    for (int column : ExistingColumns()) texts.push_back(values.Take(row, column));
-    table.WriteRecord(texts);
-  }
+  for (const OutputRow& row : BySubjectRows(element)) WriteDbfBySubjectRow(table, row, values);
 }
 
 void WriteBySubjectTable(std::vector<std::uint8_t>& out) {
@@ -84,7 +88,7 @@ void WriteBySubjectTable(std::vector<std::uint8_t>& out) {
   for (int element : BySubjectElements()) {
     if (!first) table.WriteBlankRecord();
     first = false;
-    WriteDbfElement(table, element);
+    WriteDbfBySubjectRecords(table, element);
   }
   table.Finish();
 }
@@ -127,7 +131,7 @@ void WriteHtmlTutors(HtmlBytes& out, int kind, int element) {
   WriteExportText(out, "</table><br>");
 }
 
-void WriteHtmlHeading(HtmlBytes& out, int element) {
+void WriteHtmlBySubjectHeading(HtmlBytes& out, int element) {
   const int kind = BySubject().kind;
   WriteHtmlPageHeader(out);
   WriteExportText(out, "<br>");
@@ -149,6 +153,21 @@ void WriteHtmlHeading(HtmlBytes& out, int element) {
   }
 }
 
+// A row's value in the column's cell, on a line of its own: in its kind's
+// font, or an empty line where it repeats the one above.
+void WriteHtmlBySubjectValue(HtmlBytes& out, const OutputRow& row, RepeatedValues& values, int column) {
+  const std::string text = values.Take(row, column);
+  const int kind = ColumnKind(column);
+  if (!text.empty() && kind >= 0) {
+    WriteHtmlKindFontTag(out, kind);
+    WriteHtmlText(out, text);
+    WriteExportText(out, "</font>");
+  } else {
+    WriteHtmlText(out, text);
+  }
+  WriteHtmlBrLine(out);
+}
+
 // A block as one table row: each cell a line per row of the block, an
 // empty line where the value is left out.
 void WriteHtmlBlock(HtmlBytes& out, const std::vector<OutputRow>& block) {
@@ -156,20 +175,17 @@ void WriteHtmlBlock(HtmlBytes& out, const std::vector<OutputRow>& block) {
   for (int column : ExistingColumns()) {
     RepeatedValues values;
     WriteHtmlTopCell(out);
-    for (const OutputRow& row : block) {
-      const std::string text = values.Take(row, column);
-      const int kind = ColumnKind(column);
-      if (!text.empty() && kind >= 0) {
-        WriteHtmlKindFontTag(out, kind);
-        WriteHtmlText(out, text);
-        WriteExportText(out, "</font>");
-      } else {
-        WriteHtmlText(out, text);
-      }
-      WriteHtmlBrLine(out);
-    }
+    for (const OutputRow& row : block) WriteHtmlBySubjectValue(out, row, values, column);
     WriteExportText(out, "</td>");
   }
+}
+
+// An element's page: its heading and its table, a row per block.
+void WriteHtmlBySubjectRecords(HtmlBytes& out, int element) {
+  WriteHtmlBySubjectHeading(out, element);
+  ForEachBlock(BySubjectRows(element), [&](const std::vector<OutputRow>& block) { WriteHtmlBlock(out, block); });
+  WriteExportText(out, "</tr></table><br>");
+  WriteHtmlBrLine(out);
 }
 
 void WriteBySubjectPage(HtmlBytes& out) {
@@ -180,10 +196,7 @@ void WriteBySubjectPage(HtmlBytes& out) {
   for (int element : BySubjectElements()) {
     if (!first) WriteHtmlPageSeparator(out);
     first = false;
-    WriteHtmlHeading(out, element);
-    ForEachBlock(BySubjectRows(element), [&](const std::vector<OutputRow>& block) { WriteHtmlBlock(out, block); });
-    WriteExportText(out, "</tr></table><br>");
-    WriteHtmlBrLine(out);
+    WriteHtmlBySubjectRecords(out, element);
   }
   WriteHtmlFoot(out);
 }

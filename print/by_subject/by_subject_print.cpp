@@ -43,14 +43,14 @@ class BySubjectPrinter {
   int BodyBottom() const { return job_.bodyHeight - kBottomReserveLines * job_.lineHeight; }
   void Text(const std::string& utf8, int left, int right, unsigned align, int colourKind = services::kPlainColourKind,
             int category = services::kCategoryGeneral, int height = 0);
-  bool Heading(bool firstPage);
+  bool PrintBySubjectElementHeading(bool firstPage);
   void Posts();
   bool Tutors();
   bool NextLine(int height);
   int NoteLineHeight() const;
-  void DrawRules(Rules type);
+  void DrawBySubjectTableRules(Rules type);
   void VerticalRules(int top, int bottom, bool outer, bool inner);
-  void Row(const OutputRow& row);
+  void PrintBySubjectRow(const OutputRow& row);
   void NoteMark(const OutputRow& row, const std::string& subject);
   bool Notes();
 
@@ -87,7 +87,7 @@ void BySubjectPrinter::Text(const std::string& utf8, int left, int right, unsign
 // the heading.
 bool BySubjectPrinter::NextLine(int height) {
   job_.linePosition += height;
-  return job_.linePosition + height <= BodyBottom() || Heading(false);
+  return job_.linePosition + height <= BodyBottom() || PrintBySubjectElementHeading(false);
 }
 
 // The notes' lines are those of the notes font when several fonts are used.
@@ -97,7 +97,7 @@ int BySubjectPrinter::NoteLineHeight() const {
 
 // The element's name, its posts and, on its first page, its tutors; a new
 // page when fewer than 11 lines would remain for the table.
-bool BySubjectPrinter::Heading(bool firstPage) {
+bool BySubjectPrinter::PrintBySubjectElementHeading(bool firstPage) {
   const bool started = firstPage ? services::StartPrintPage(1) : services::NewPrintPage(services::kFooterNumbered) == 0;
   if (!started) return false;
   const int right = job_.pageWidth;
@@ -158,7 +158,7 @@ void BySubjectPrinter::VerticalRules(int top, int bottom, bool outer, bool inner
   }
 }
 
-void BySubjectPrinter::DrawRules(Rules type) {
+void BySubjectPrinter::DrawBySubjectTableRules(Rules type) {
   const int t = LineTop();
   const int lh = job_.lineHeight;
   const int quarter = job_.charWidth / 4;
@@ -204,7 +204,7 @@ void BySubjectPrinter::DrawRules(Rules type) {
   }
 }
 
-void BySubjectPrinter::Row(const OutputRow& row) {
+void BySubjectPrinter::PrintBySubjectRow(const OutputRow& row) {
   const int half = job_.charWidth / 2;
   for (int column = 0; column < kBySubjectColumns; ++column) {
     if (!ColumnExists(column)) continue;
@@ -225,7 +225,7 @@ void BySubjectPrinter::Row(const OutputRow& row) {
       Text(platform::Utf8From1252(text), left + half, right, platform::kTextLeft, kind, kind + 1);
     }
   }
-  DrawRules(Rules::kRow);
+  DrawBySubjectTableRules(Rules::kRow);
 }
 
 // "N" and the numbers of the first and last notes of the row's cell, at
@@ -268,26 +268,26 @@ bool BySubjectPrinter::Notes() {
 bool BySubjectPrinter::PrintElement(int element) {
   element_ = element;
   noteCounts_.clear();
-  noteTotal_ = (BySubject().rows & kRowsNotes) != 0 ? CountElementNotesByCell(noteCounts_, kind_, element_) : 0;
-  if (!Heading(true)) return false;
-  DrawRules(Rules::kTop);
+  noteTotal_ = (BySubject().rows & kRowsNotes) != 0 ? CountCellNotes(noteCounts_, kind_, element_) : 0;
+  if (!PrintBySubjectElementHeading(true)) return false;
+  DrawBySubjectTableRules(Rules::kTop);
   bool blockOpen = false;
   for (const OutputRow& row : BySubjectRows(element)) {
     if (job_.linePosition + job_.lineHeight > BodyBottom()) {
-      DrawRules(Rules::kPageEnd);
-      if (!Heading(false)) return false;
-      DrawRules(Rules::kTopWithoutSecond);
-      if (blockOpen && !row.opensBlock) DrawRules(Rules::kSeparator);
+      DrawBySubjectTableRules(Rules::kPageEnd);
+      if (!PrintBySubjectElementHeading(false)) return false;
+      DrawBySubjectTableRules(Rules::kTopWithoutSecond);
+      if (blockOpen && !row.opensBlock) DrawBySubjectTableRules(Rules::kSeparator);
       values_.Reset();
     }
     if (row.opensBlock) {
       values_.Reset();
-      DrawRules(Rules::kSeparator);
+      DrawBySubjectTableRules(Rules::kSeparator);
     }
     blockOpen = true;
-    Row(row);
+    PrintBySubjectRow(row);
   }
-  DrawRules(Rules::kEnd);
+  DrawBySubjectTableRules(Rules::kEnd);
   job_.linePosition += job_.lineHeight;
   if (!Notes()) return false;
   return services::EndPrintPage(services::kFooterNumbered) == 0;

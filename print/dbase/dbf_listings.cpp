@@ -60,7 +60,7 @@ DbfRowCells ListingRowCells(int element, const std::vector<int>& cells, std::vec
   return lines;
 }
 
-void WriteListingTable(DbfTableWriter& table, int index, std::vector<std::uint8_t>& written) {
+void WriteDbfListingRecords(DbfTableWriter& table, int index, std::vector<std::uint8_t>& written) {
   const ListingValues& v = Listing();
   const std::vector<int> cells = ListingColumns(index);
   std::vector<std::string> heading{ListingTableLabel(index)};
@@ -84,10 +84,10 @@ void WriteDbfListings(std::vector<std::uint8_t>& out) {
   std::vector<std::uint8_t> written(static_cast<std::size_t>(model::UnitCount() + 1), 0);
   bool firstTable = true;
   for (int index = 0; index < v.tables; ++index) {
-    if (!ListingTablePrints(index)) continue;
+    if (!IsListingChosen(index)) continue;
     if (!firstTable) table.WriteBlankRecord();
     firstTable = false;
-    WriteListingTable(table, index, written);
+    WriteDbfListingRecords(table, index, written);
   }
   table.Finish();
 }

@@ -88,7 +88,7 @@ DbfRowCells RowCells(TimetablePageRun& run, int rowValue, const std::vector<int>
   return cells;
 }
 
-void WriteTimetableRecords(DbfTableWriter& table, TimetablePageRun& run, const std::vector<int>& headerColumns) {
+void WriteDbfTimetableRecords(DbfTableWriter& table, TimetablePageRun& run, const std::vector<int>& headerColumns) {
   std::vector<std::string> heading{run.free ? platform::Cp1252FromUtf8(services::LoadResString(kStrDbfFreeKind + run.kind))
                                             : ElementHeadingText(run, run.element)};
   for (int column : headerColumns) heading.push_back(platform::Cp1252FromUtf8(ColumnHeading(column, run.periodsAcross, run.cellWidth)));
@@ -110,7 +110,7 @@ void WriteDbfTimetables(std::vector<std::uint8_t>& out, TimetablePageRun& run) {
   ForEachChosenTimetable(run, [&] {
     if (!first) table.WriteBlankRecord();
     first = false;
-    WriteTimetableRecords(table, run, columns);
+    WriteDbfTimetableRecords(table, run, columns);
     return true;
   });
   table.Finish();

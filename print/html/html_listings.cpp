@@ -115,7 +115,7 @@ void WriteHtmlListingDocument(HtmlBytes& out) {
   WriteHtmlHead(out);
   bool first = true;
   for (int table = 0; table < Listing().tables; ++table) {
-    if (!ListingTablePrints(table)) continue;
+    if (!IsListingChosen(table)) continue;
     if (!first) WriteHtmlPageSeparator(out);
     first = false;
     WriteHtmlListingPage(out, table, written);

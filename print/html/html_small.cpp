@@ -143,8 +143,8 @@ void WriteHtmlSmallTimetables(HtmlBytes& out) {
   WriteHtmlHead(out);
   WriteHtmlPageHeader(out);
   WriteHtmlTableStart(out, 0);
-  for (int position = NextSmallPosition(kind, 0); position < count;) {
-    for (int i = 0; i < perRow && position < count; ++i, position = NextSmallPosition(kind, position + 1)) {
+  for (int position = NextSmallTimetableElement(kind, 0); position < count;) {
+    for (int i = 0; i < perRow && position < count; ++i, position = NextSmallTimetableElement(kind, position + 1)) {
       if (i == 0) {
         WriteExportText(out, "<tr>");
       } else {

@@ -53,14 +53,14 @@ class ListingHtml {
   explicit ListingHtml(HtmlBytes& out) : out_(out) {}
 
   // Every chosen element's table; false when the chosen elements ran out.
-  bool Tables(int count) {
+  bool WriteHtmlBlockUnitListing(int count) {
     WriteHtmlPageHeader(out_);
     WriteHtmlBrLine(out_);
     depth_ = 0;
     for (int i = 0; i < count; ++i) {
       const int element = NextListedElement();
       if (element < 0) return false;
-      Caption(element);
+      WriteHtmlListingTableCaption(element);
       if ((ListedUnits().options & kListAlternateRows) != 0) ListRowCounter() = 0;
       const int listed = ForEachListingRow(Kind(), element, [this, element](const ListingRow& row) {
         Row(element, row);
@@ -92,7 +92,7 @@ class ListingHtml {
     Text("</td>");
   }
 
-  void Caption(int element) {
+  void WriteHtmlListingTableCaption(int element) {
     Indented("<table border=0", kIndentOpen);
     HtmlStyle width;
     width.width = kListingTableWidth;
@@ -298,7 +298,7 @@ class ListingHtml {
 void WriteHtmlBlockUnitListingDocument(HtmlBytes& out) {
   WriteHtmlHead(out);
   const int count = ListedUnits().elementsLeft;
-  if (count >= 1 && !ListingHtml(out).Tables(count)) return;
+  if (count >= 1 && !ListingHtml(out).WriteHtmlBlockUnitListing(count)) return;
   WriteHtmlFoot(out);
 }
 

@@ -27,7 +27,7 @@ AttendanceRun& HtmlSheetsRun() {
   return run;
 }
 
-void WriteSheetHead(HtmlBytes& out, const AttendanceRun& run, int element, int day) {
+void WriteAttendanceSheetHtmlHead(HtmlBytes& out, const AttendanceRun& run, int element, int day) {
   WriteHtmlPageHeader(out);
   WriteHtmlBrLine(out);
   std::vector<std::pair<int, int>> named{{run.kind, element}};
@@ -78,6 +78,14 @@ void WriteSheetRow(HtmlBytes& out, const AttendanceRun& run, int element, int da
   WriteSheetHtmlRowEnd(out, run.settings);
 }
 
+// The sheet of the element for the day: its head and a row per chosen period.
+void WriteAttendanceSheetHtml(HtmlBytes& out, const AttendanceRun& run, int element, int day) {
+  WriteAttendanceSheetHtmlHead(out, run, element, day);
+  for (int period : ChosenSheetPeriods()) WriteSheetRow(out, run, element, day, period);
+  WriteExportText(out, "</table><br><br>");
+  WriteExportNewline(out);
+}
+
 void WriteSheetsDocument(HtmlBytes& out) {
   const AttendanceRun& run = HtmlSheetsRun();
   UseSheetHtmlWidths(run.settings);
@@ -86,10 +94,7 @@ void WriteSheetsDocument(HtmlBytes& out) {
   ForEachAttendanceSheet(run, !run.onlyWithClasses, [&](int element, int day) {
     if (!first) WriteHtmlPageSeparator(out);
     first = false;
-    WriteSheetHead(out, run, element, day);
-    for (int period : ChosenSheetPeriods()) WriteSheetRow(out, run, element, day, period);
-    WriteExportText(out, "</table><br><br>");
-    WriteExportNewline(out);
+    WriteAttendanceSheetHtml(out, run, element, day);
     return true;
   });
   WriteHtmlFoot(out);

@@ -74,7 +74,7 @@ bool IsTypedCheckedWidth(int id) {
   return (index >= 0 && index <= model::kTeachers) || index == kSheetExtraWidth || index == kSheetExtraHeight;
 }
 
-void LoadSheetSettings(WindowHandle dialog) {
+void LoadAttendanceSheetSettings(WindowHandle dialog) {
   SheetSettings settings;
   if (!ReadAttendanceSheetSettings(SheetOptions().kind, settings)) return;
   TakeViewWidthsWhenSheetKeepsNone(settings, true);
@@ -85,7 +85,7 @@ void LoadSheetSettings(WindowHandle dialog) {
 }
 
 // The dialog's choices into the record, the run and the settings file.
-void SaveSheetSettings(WindowHandle dialog) {
+void SaveAttendanceSheetSettings(WindowHandle dialog) {
   SheetSettings& settings = Run().settings;
   ReadSheetSettingsBoxes(dialog, settings);
   std::uint8_t options = 0;
@@ -102,9 +102,9 @@ std::intptr_t OnCreateSheetOptions(WindowHandle dialog) {
   const int kind = SheetOptions().kind;
   FillOutputElementList(dialog, kind, kind + kPartesListIdBase);
   FillDayPeriodLists(dialog, kPeriodRowsPlain);
-  LoadSheetSettings(dialog);
+  LoadAttendanceSheetSettings(dialog);
   UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
-  EnableLevel63Controls(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
   ShowHourTypeBoxes(dialog, kind, false);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kSheetsHelpContext;
@@ -115,7 +115,7 @@ void AcceptSheetOptions(WindowHandle dialog, int button) {
   const int kind = SheetOptions().kind;
   const int chosen = ui::MarkSelectedFromListBox(platform::DialogItem(dialog, kOutputElementList), kind);
   if (chosen < 1 || ReadDayPeriodSelection(dialog, kPeriodRowsPlain) == 0) return;
-  SaveSheetSettings(dialog);
+  SaveAttendanceSheetSettings(dialog);
   ReadHourTypeBoxes(dialog, kind);
   EndSheetOptions(dialog, button, chosen);
 }
@@ -186,7 +186,7 @@ void SetUpAttendanceRun(int kind) {
 enum class SheetStep { kDone, kAgain };
 
 SheetStep OutputSheets(WindowHandle owner, int kind) {
-  BuildPrintedDaysPeriods();
+  BuildDayPeriodOutputFlags();
   model::Output().level63Kinds = CurrentLevel63Kinds();
   model::Output().termFilter = files::PrintTerm();
   SetUpAttendanceRun(kind);
@@ -196,7 +196,7 @@ SheetStep OutputSheets(WindowHandle owner, int kind) {
   }
   const PrintDayPeriodFlags& flags = PrintState().dayPeriods;
   if (flags.chosenDays == 0 || flags.chosenPeriods == 0) return SheetStep::kDone;
-  if (DropElementsWithNothingToPrint(kind) <= 0) return SheetStep::kDone;
+  if (CountElementsWithClasses(kind) <= 0) return SheetStep::kDone;
   if (PrintState().outputTarget == kOutputHtml) {
     WriteAttendanceSheetsHtml(owner, Run());
     return SheetStep::kDone;

@@ -94,7 +94,7 @@ std::intptr_t OnCreateEvaluationOptions(WindowHandle dialog) {
   FillOutputElementList(dialog, model::kGroups, kEvaluationListLayout);
   LoadEvaluationSheetSettings(dialog);
   ShowEvaluationGroupCount(dialog);
-  EnableLevel63Controls(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kSheetsHelpContext;
   return 0;
@@ -152,7 +152,7 @@ void BuildEvaluationRows(std::span<const int> units) {
   DataListingColumns columns;
   columns.count = 3;
   columns.codes = {model::kTeachers, model::kGroups, model::kSubjects, 0};
-  Evaluation().rows = BuildDataListingRows(kDataListingUnits, units, columns, DataListingOptions{});
+  Evaluation().rows = BuildListingRows(kDataListingUnits, units, columns, DataListingOptions{});
 }
 
 EvaluationStep OutputEvaluationSheets(WindowHandle owner, std::span<const int> units) {

@@ -25,7 +25,7 @@ EvaluationRun& HtmlEvaluationRun() {
   return run;
 }
 
-void WriteEvaluationHead(HtmlBytes& out, const EvaluationRun& run, const std::vector<int>& groups) {
+void WriteEvaluationSheetHtmlHead(HtmlBytes& out, const EvaluationRun& run, const std::vector<int>& groups) {
   WriteHtmlPageHeader(out);
   WriteHtmlBrLine(out);
   std::vector<std::pair<int, int>> named;
@@ -43,6 +43,16 @@ void WriteEvaluationRow(HtmlBytes& out, const EvaluationRun& run, const SheetCla
   WriteSheetHtmlRowEnd(out, run.settings);
 }
 
+// The sheet of the group (with the groups it shares its sheet with): its
+// head and a row per class.
+void WriteEvaluationSheetHtml(HtmlBytes& out, const EvaluationRun& run, int group) {
+  const std::vector<int> groups = EvaluationSheetGroups(run, group);
+  WriteEvaluationSheetHtmlHead(out, run, groups);
+  for (const SheetClass& row : EvaluationSheetRows(run, groups)) WriteEvaluationRow(out, run, row);
+  WriteExportText(out, "</table><br><br>");
+  WriteExportNewline(out);
+}
+
 void WriteEvaluationDocument(HtmlBytes& out) {
   const EvaluationRun& run = HtmlEvaluationRun();
   UseSheetHtmlWidths(run.settings);
@@ -51,11 +61,7 @@ void WriteEvaluationDocument(HtmlBytes& out) {
   for (int group : ChosenEvaluationGroups()) {
     if (!first) WriteHtmlPageSeparator(out);
     first = false;
-    const std::vector<int> groups = EvaluationSheetGroups(run, group);
-    WriteEvaluationHead(out, run, groups);
-    for (const SheetClass& row : EvaluationSheetRows(run, groups)) WriteEvaluationRow(out, run, row);
-    WriteExportText(out, "</table><br><br>");
-    WriteExportNewline(out);
+    WriteEvaluationSheetHtml(out, run, group);
   }
   WriteHtmlFoot(out);
 }

@@ -136,7 +136,7 @@ bool SheetTablePrinter::StartPage(bool withTitle) {
 }
 
 bool SheetTablePrinter::FinishPage(bool endPage) {
-  if (rowState_ == kRowFollowing) DrawGrid(TableLeft(), LineTop(), 0, kRowClosing);
+  if (rowState_ == kRowFollowing) DrawSheetRowGrid(TableLeft(), LineTop(), 0, kRowClosing);
   return !endPage || services::EndPrintPage(services::kFooterNumbered) == 0;
 }
 
@@ -153,7 +153,7 @@ bool SheetTablePrinter::BeginSheet() {
   return true;
 }
 
-void SheetTablePrinter::DrawGrid(int x, int y, int height, int state) {
+void SheetTablePrinter::DrawSheetRowGrid(int x, int y, int height, int state) {
   const int style = model::ParameterWord(kSheetGridStyleOffset);
   const int w = TableWidth();
   const int m = job_.charWidth / 8;
@@ -212,7 +212,7 @@ bool SheetTablePrinter::PrintRow(const std::vector<SheetClass>& classes, const s
   for (;;) {
     const int x0 = TableLeft();
     const int y0 = LineTop();
-    DrawGrid(x0, y0, (end - first) * job_.lineHeight, rowState_);
+    DrawSheetRowGrid(x0, y0, (end - first) * job_.lineHeight, rowState_);
     if (beside) beside(y0);
     job_.linePosition += (end - first) * job_.lineHeight;
     rowState_ = kRowFollowing;

@@ -84,7 +84,7 @@ class SheetTablePrinter {
   bool StartPage(bool withTitle);
   bool FinishPage(bool endPage);
   bool NextPage();
-  void DrawGrid(int x, int y, int height, int state);
+  void DrawSheetRowGrid(int x, int y, int height, int state);
 
   int indentChars_;
   int rowState_ = 0;

@@ -89,7 +89,7 @@ class FormsTest : public apptest::PrintedReportTest {
   // (a millimetre is ten units).
   static std::vector<platform::driver::DrawnText> Drawn(const std::string& file, int kind, int element) {
     RecordingCanvas canvas(2100, 2970, {254, 254});
-    EXPECT_TRUE(print::DrawTemplatePage(canvas.canvas(), file, kind, element, {}));
+    EXPECT_TRUE(print::PrintTemplatePage(canvas.canvas(), file, kind, element, {}));
     return canvas.Texts();
   }
   int mat_ = 0, len_ = 0, a_ = 0, b_ = 0, room_ = 0, ana_ = 0, lui_ = 0;
@@ -124,7 +124,7 @@ TEST_F(FormsTest, AGroupsLinesFindItsClassesAndItsOwnTexts) {
 // of 100 mm is 2,362 units down, a left of 100 mm 1,181 across.
 TEST_F(FormsTest, MillimetresFollowEachResolution) {
   RecordingCanvas canvas(3000, 3000, {300, 600});
-  ASSERT_TRUE(print::DrawTemplatePage(canvas.canvas(), "100,100,150,110,\"X\"\n", model::kGroups, a_, {}));
+  ASSERT_TRUE(print::PrintTemplatePage(canvas.canvas(), "100,100,150,110,\"X\"\n", model::kGroups, a_, {}));
   ASSERT_EQ(canvas.Texts().size(), 1u);
   EXPECT_EQ(canvas.Texts()[0].rect.top, 2362);
   EXPECT_EQ(canvas.Texts()[0].rect.left, 1181);
@@ -132,7 +132,7 @@ TEST_F(FormsTest, MillimetresFollowEachResolution) {
 
 TEST_F(FormsTest, ALineOfMoreThan255CharactersStopsThePage) {
   RecordingCanvas canvas(100, 100);
-  EXPECT_FALSE(print::DrawTemplatePage(canvas.canvas(), std::string(256, 'x') + "\n", model::kGroups, a_, {}));
+  EXPECT_FALSE(print::PrintTemplatePage(canvas.canvas(), std::string(256, 'x') + "\n", model::kGroups, a_, {}));
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Línea mayor de 256 caracteres"});
 }
 

@@ -60,7 +60,7 @@ TEST_F(SenecaCodeDialogTest, TheFirstSubjectOfACourseIsGuessedByTheWordsOfItsNam
     EXPECT_EQ(d.Text(101), "Nombre en Séneca");
     d.Click(110);
   });
-  EXPECT_EQ(interchange::RunSenecaElementCodeDialog(platform::kNoWindow, model::kSubjects, subject), 1);
+  EXPECT_EQ(interchange::RunSenecaCodeDialog(platform::kNoWindow, model::kSubjects, subject), 1);
   EXPECT_EQ(Code(model::kSubjects, subject), Padded("M02", 16));
   EXPECT_EQ(services::CurrentSearchText(), "Castellana");
 }
@@ -72,7 +72,7 @@ TEST_F(SenecaCodeDialogTest, TheNextUncodedSubjectIsOfferedTheFollowingEntry) {
     EXPECT_EQ(d.Text(102), "2");
     d.Click(2);
   });
-  EXPECT_EQ(interchange::RunSenecaElementCodeDialog(platform::kNoWindow, model::kSubjects, next), -1);
+  EXPECT_EQ(interchange::RunSenecaCodeDialog(platform::kNoWindow, model::kSubjects, next), -1);
   EXPECT_EQ(Code(model::kSubjects, next), Padded("", 16));
 }
 
@@ -85,7 +85,7 @@ TEST_F(SenecaCodeDialogTest, AnActivityTakesTheSubjectOutOfItsCourse) {
     EXPECT_EQ(d.SelectedRows(300), std::vector<int>{2});
     d.Click(110);
   });
-  EXPECT_EQ(interchange::RunSenecaElementCodeDialog(platform::kNoWindow, model::kSubjects, subject), 1);
+  EXPECT_EQ(interchange::RunSenecaCodeDialog(platform::kNoWindow, model::kSubjects, subject), 1);
   EXPECT_EQ(Code(model::kSubjects, subject), "SA01         NN ");
   EXPECT_EQ(model::SubjectCourse(model::SubjectRecord(subject)), -1);
 }
@@ -99,7 +99,7 @@ TEST_F(SenecaCodeDialogTest, AGroupTakesItsNameUnderRayuela) {
     EXPECT_FALSE(d.Shown(999));
     d.Click(990);
   });
-  EXPECT_EQ(interchange::RunSenecaElementCodeDialog(platform::kNoWindow, model::kGroups, group), 1);
+  EXPECT_EQ(interchange::RunSenecaCodeDialog(platform::kNoWindow, model::kGroups, group), 1);
   EXPECT_EQ(Name(model::kGroups, group), platform::Cp1252FromUtf8(Padded("1ºA Prim.", 36)));
   EXPECT_EQ(model::GroupCourse(model::GroupRecord(group)), 1);
 }

@@ -99,7 +99,7 @@ TEST_F(UnitLinkQuestionsTest, UnplacingWithTheRelatedUnitsAsksForEachFixedOne) {
   model::SetWordAt(model::UnitEntryListAt(9), 0, model::MakePlacement(3, 5));
   ASSERT_EQ(units::LinkUnitPair(3, 8, units::kIncompatibleLink), 1);
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo, platform::kAnswerNo});
-  EXPECT_EQ(units::UnplaceUnitAndIncompatibles(3), 1);
+  EXPECT_EQ(units::UnplaceUnitWithRelated(3), 1);
   EXPECT_EQ(PlacementOfUnit(3), model::kNotPlaced);
   EXPECT_EQ(PlacementOfUnit(8), model::MakePlacement(3, 4));
   EXPECT_EQ(PlacementOfUnit(9), model::MakePlacement(3, 5));
@@ -107,11 +107,11 @@ TEST_F(UnitLinkQuestionsTest, UnplacingWithTheRelatedUnitsAsksForEachFixedOne) {
   EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "¿Poner a 0-0 unidad fija?");
 
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
-  EXPECT_EQ(units::UnplaceUnitAndIncompatibles(8), 1);
+  EXPECT_EQ(units::UnplaceUnitWithRelated(8), 1);
   EXPECT_EQ(PlacementOfUnit(8), model::kNotPlaced);
   EXPECT_EQ(PlacementOfUnit(9), model::kNotPlaced);
-  EXPECT_EQ(units::UnplaceUnitAndIncompatibles(3), 0);  // nothing placed is left
-  EXPECT_EQ(units::UnplaceUnitAndIncompatibles(0), 0);
+  EXPECT_EQ(units::UnplaceUnitWithRelated(3), 0);  // nothing placed is left
+  EXPECT_EQ(units::UnplaceUnitWithRelated(0), 0);
 }
 
 TEST_F(UnitLinkQuestionsTest, UnplacingWithTheRelatedUnitsReachesSplitPartnersAfterAnUndoSnapshot) {
@@ -120,7 +120,7 @@ TEST_F(UnitLinkQuestionsTest, UnplacingWithTheRelatedUnitsReachesSplitPartnersAf
   model::SetWordAt(model::UnitEntryListAt(9), 0, model::MakePlacement(3, 5));
   ASSERT_EQ(units::LinkUnitPair(3, 8, units::kSplitLink), 1);
   ASSERT_EQ(model::AllocateUndoBuffers(), 1);
-  EXPECT_EQ(units::UnplaceUnitAndIncompatibles(3), 1);
+  EXPECT_EQ(units::UnplaceUnitWithRelated(3), 1);
   for (int u : {3, 8, 9}) EXPECT_EQ(PlacementOfUnit(u), model::kNotPlaced) << "unit " << u;
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty()) << "no unit was fixed";
   const model::UndoSlotInfo snapshot = model::UndoSlot(model::UndoSlotOfAge(0));

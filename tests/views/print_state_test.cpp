@@ -170,7 +170,7 @@ TEST_F(PrintStateTest, PrintedDaysAndPeriodsComeFromTheirBitsInTheMarks) {
   print::PrintMark(2) = print::kMarkDayPrinted;
   print::PrintMark(5) = print::kMarkPeriodPrinted | print::kMarkDayPrinted;  // day 5 does not exist
   print::PrintMark(3) = print::kMarkOutput;
-  print::BuildPrintedDaysPeriods();
+  print::BuildDayPeriodOutputFlags();
   const print::PrintDayPeriodFlags& flags = print::PrintState().dayPeriods;
   EXPECT_EQ(flags.chosenDays, 2);
   EXPECT_EQ(flags.chosenPeriods, 2);

@@ -35,7 +35,7 @@ class PrintedPeriods : public fixtures::KeptModelTest {
   static void ChooseDaysAndPeriods(std::initializer_list<int> periods) {
     for (int day = 0; day < model::DayCount(); ++day) PrintMark(day) |= kMarkDayPrinted;
     for (int p : periods) PrintMark(p) |= kMarkPeriodPrinted;
-    BuildPrintedDaysPeriods();
+    BuildDayPeriodOutputFlags();
   }
 };
 
@@ -88,15 +88,15 @@ TEST_F(PrintedPeriods, ElementsWithoutClassesInTheChosenCellsAreDropped) {
   PrintMark(t) |= kMarkOutput;
   PrintMark(idle) |= kMarkOutput;
   // Without "Imprimir sólo los que tengan clase" every chosen one stays.
-  EXPECT_EQ(DropElementsWithNothingToPrint(model::kTeachers), 2);
+  EXPECT_EQ(CountElementsWithClasses(model::kTeachers), 2);
   PrintState().optionBytes[kOptOnlyWithClasses] = 1;
-  EXPECT_EQ(DropElementsWithNothingToPrint(model::kTeachers), 1);
+  EXPECT_EQ(CountElementsWithClasses(model::kTeachers), 1);
   EXPECT_NE(PrintMark(t) & kMarkOutput, 0);
   EXPECT_EQ(PrintMark(idle) & kMarkOutput, 0);
   // Period 4 no longer chosen: nothing is left to print.
   PrintMark(4) &= static_cast<std::uint8_t>(~kMarkPeriodPrinted);
   platform::driver::ClearShownMessageBoxes();
-  EXPECT_EQ(DropElementsWithNothingToPrint(model::kTeachers), 0);
+  EXPECT_EQ(CountElementsWithClasses(model::kTeachers), 0);
   ASSERT_EQ(platform::driver::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(platform::driver::ShownMessageBoxes()[0].text, "No hay elementos que imprimir");
   (void)b;
@@ -114,7 +114,7 @@ TEST_F(PrintedPeriods, ATeacherWithoutRealGroupsCountsThroughClassesWithoutGroup
   // Hour type 1 with "only teachers with real groups": this teacher has no
   // group anywhere, so the rule does not apply to them.
   model::Output().hourTypeFilter = 0x01 | model::kTeachersThroughRealGroups;
-  EXPECT_EQ(DropElementsWithNothingToPrint(model::kTeachers), 1);
+  EXPECT_EQ(CountElementsWithClasses(model::kTeachers), 1);
   EXPECT_EQ(model::Output().hourTypeFilter, 0x01 | model::kTeachersThroughRealGroups);
   (void)a;
   (void)b;

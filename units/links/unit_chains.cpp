@@ -94,7 +94,7 @@ void JoinChainsAsConsecutive(int a, int b) {
   }
 }
 
-int UnplaceUnitAndIncompatibles(int unit) {
+int UnplaceUnitWithRelated(int unit) {
   if (!model::IsValidUnit(unit)) return 0;
   model::TakeUndoSnapshot(kActionUnplaceRelated, 0);
   bool unplaced = UnplaceRelatedChain(unit);

@@ -27,6 +27,6 @@ void JoinChainsAsConsecutive(int a, int b);
 // chain and the chains of the units related to it (incompatible or split)
 // out of place, asking "¿Poner a 0-0 unidad fija?" for each fixed one. 1
 // when some unit was taken out of place; 0 for an invalid unit.
-int UnplaceUnitAndIncompatibles(int unit);
+int UnplaceUnitWithRelated(int unit);
 
 }  // namespace units

@@ -88,7 +88,7 @@ void DeleteCursorUnit(int) {
 }
 
 void UnplaceWithIncompatibles(int) {
-  if (UnplaceUnitAndIncompatibles(CursorUnit()) == 1) RepaintUnitsPane();
+  if (UnplaceUnitWithRelated(CursorUnit()) == 1) RepaintUnitsPane();
 }
 
 void FindMeetingAtCursorUnit(int) {

@@ -168,7 +168,7 @@ class CheckingSagaReader : public files::SagaExportShape {
 void ReadSiceFile(std::span<const std::uint8_t> bytes, int index) {
   const files::SiceExportFile file(bytes);
   int count = 0;
-  const std::size_t first = file.CheckHeader(index, count);
+  const std::size_t first = file.CheckSiceFileHeader(index, count);
   if (first == 0) return;
   Check(first < bytes.size() && count >= 1);
   const std::vector<std::string_view> lines = file.DataLines(first);
