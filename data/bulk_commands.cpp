@@ -67,8 +67,11 @@ void TeacherValuesCommand(int id) {
 }
 
 // The modules come from the units when there are units, else from the blocks.
+// The values calculated for the teacher are estimated now, not left to the
+// last painting of the information line.
 void CompleteDaysCommand() {
   if (W().kind != model::kTeachers || W().currentElement <= 0) return;
+  EstimateTeacherTypeDays(W().currentElement);
   model::TakeUndoSnapshot(kUndoCompleteDays, 0);
   if (editors::RunCompleteDaysDialog(W().window, W().currentElement, 0, model::UnitCount() > 0) <= 0) return;
   RefreshFieldControls(0);

@@ -80,5 +80,35 @@ TEST_F(CompleteDaysTest, TheCommandListsTheModulesAndStoresTheTickedValues) {
   EXPECT_EQ(Condition(teacher, 89), 7);  // a typed 9 is stored as 7
 }
 
+// The values calculated for the teacher are the estimate of the teacher's
+// days by timetable type: with one timetable type the complete days stay at
+// 7 and the free mornings and afternoons at 0. The first opening shows them
+// as every later one does, also in a school without units or blocks, whose
+// totals lines show nothing.
+TEST_F(CompleteDaysTest, TheCalculatedValuesAreTheSameFromTheFirstOpening) {
+  const int teacher = 2;  // not the teacher the window opens on
+  for (const bool withUnits : {true, false}) {
+    std::vector<fixtures::UnitSpec> units;
+    if (withUnits) {
+      units = {fixtures::UnitSpec(model::kNotPlaced, {{0, 1, teacher, {1}}}),
+               fixtures::UnitSpec(model::kNotPlaced, {{0, 2, teacher, {1}}})};
+    }
+    fixtures::SetUnits(units);
+    if (!withUnits) fixtures::SetBlocks({});
+    ASSERT_TRUE(Open(model::kTeachers));
+    data::SetCurrentElement(teacher);
+    std::vector<std::string> shown;
+    for (int opening = 0; opening < 2; ++opening) {
+      OnDialog("DICOMLIBTLIB", [&shown](DialogDriver& d) {
+        shown.push_back(d.Text(687) + " " + d.Text(689) + " " + d.Text(691));
+        d.Click(2);
+      });
+      Command(kCompleteDaysCommand);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"7 0 0", "7 0 0"})) << (withUnits ? "with units" : "without units");
+    Close();
+  }
+}
+
 }  // namespace
 }  // namespace datatest
