@@ -1,4 +1,4 @@
-// Single-line and multi-line edits: text limit, selection, automatic
+// Single-line and multi-line edits: text limit, digits only, selection, automatic
 // horizontal scroll, upper-case only, password and read-only, with the
 // set-focus, kill-focus, change and update notifications.
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <optional>
 
 #include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
@@ -24,13 +25,15 @@ bool UpperCaseKey(std::uint32_t style, QKeyEvent* event, QString& upper) {
   return upper != event->text();
 }
 
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 // Digits with an optional leading minus: what a numeric field holds. The
 // fields were measured for narrower fonts than the screen's may be, so their
 // width must not cut a number short.
 bool EditTextIsNumber(const QString& text) {
   const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
   if (text.size() <= start) return false;
-  return std::all_of(text.begin() + start, text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  return std::all_of(text.begin() + start, text.end(), IsAsciiDigit);
 }
 
 class LineEditControl : public QLineEdit {
@@ -56,6 +59,10 @@ class LineEditControl : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override {
     const QString before = text();
     const int caret = cursorPosition();
+    if (RefusedByDigitsOnly(event)) {
+      QApplication::beep();
+      return;
+    }
     if (TypingPassesLimit(event)) {
       NotifyParent(this, notify::kEditMaxText);
       QApplication::beep();
@@ -96,19 +103,25 @@ class LineEditControl : public QLineEdit {
   }
 
  private:
-  // The key would insert text beyond the limit (what it types, or pastes,
-  // in place of the selection).
+  // The text the key would put in place of the selection: what it types, or
+  // what it pastes; nothing for keys that insert no text.
+  std::optional<QString> InsertedText(QKeyEvent* event) const {
+    if (isReadOnly()) return std::nullopt;
+    if (event->matches(QKeySequence::Paste)) return QApplication::clipboard()->text();
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) return event->text();
+    return std::nullopt;
+  }
+  // A digits-only edit takes no other character, typed or pasted.
+  bool RefusedByDigitsOnly(QKeyEvent* event) const {
+    if ((style_ & kEditNumber) == 0) return false;
+    const std::optional<QString> inserted = InsertedText(event);
+    return inserted && !std::all_of(inserted->begin(), inserted->end(), IsAsciiDigit);
+  }
+  // The key would insert text beyond the limit.
   bool TypingPassesLimit(QKeyEvent* event) const {
-    if (limit <= 0 || isReadOnly()) return false;
-    QString inserted;
-    if (event->matches(QKeySequence::Paste)) {
-      inserted = QApplication::clipboard()->text();
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-      inserted = event->text();
-    } else {
-      return false;
-    }
-    return text().size() - selectedText().size() + inserted.size() > limit;
+    if (limit <= 0) return false;
+    const std::optional<QString> inserted = InsertedText(event);
+    return inserted && text().size() - selectedText().size() + inserted->size() > limit;
   }
   bool FitsTheField() const {
     const QString shown = echoMode() == QLineEdit::Password ? QString(text().size(), QChar(0x25CF)) : text();

@@ -1,14 +1,16 @@
-// Edits: limits, upper-case and read-only edits, a filter of ours before the
+// Edits: limits, upper-case, digits-only and read-only edits, a filter of ours before the
 // edit sees the keys, and the notifications.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controls_fixture.h"
 #include "platform/control_styles.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/resources.h"
+#include "platform/testing/clipboard.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 
@@ -31,6 +33,7 @@ TEST(Edit, TypedTextByStyle) {
       {0, 0, "Una línea mucho más larga que el campo", nullptr},
       {kEditAutoHScroll, 5, "abcdefg", "abcde"},
       {kEditUpperCase, 0, "año 3º", "AÑO 3º"},
+      {kEditNumber | kEditAutoHScroll, 0, "-1a 2+3.4", "1234"},
       {kEditReadOnly, 0, "nada", ""},
       {kEditPassword, 0, "clave", "clave"},  // shown as dots, read back as typed
       {kEditMultiLine | kEditAutoVScroll, 4, "uno dos", "uno "},
@@ -68,6 +71,25 @@ TEST(Edit, TheLimitBindsOnlyTyping) {
   SelectAllEditText(edit);
   driver::TypeText(edit, "9");
   EXPECT_EQ(WindowTitle(edit), "9");
+}
+
+// A digits-only edit refuses a paste holding anything else, and shows
+// whatever the program writes into it (a signed value kept from before).
+TEST(Edit, DigitsOnlyBindsPastingButNotTheProgram) {
+  ControlHost host;
+  const WindowHandle edit = host.Make(ControlKind::Edit, kEditNumber | kEditAutoHScroll | kStyleBorder, 25, {10, 10, 90, 34});
+  GiveFocus(edit);
+  for (const char* pasted : {"1-2", "7 ", "x"}) {
+    driver::SetClipboardText(pasted);
+    driver::PressKey(edit, 'V', mod::kControl);
+    EXPECT_EQ(WindowTitle(edit), "") << pasted;
+  }
+  driver::SetClipboardText("12");
+  driver::PressKey(edit, 'V', mod::kControl);
+  EXPECT_EQ(WindowTitle(edit), "12");
+  SetWindowTitle(edit, "-7");
+  EXPECT_EQ(WindowTitle(edit), "-7");
+  driver::SetClipboardText("");
 }
 
 TEST(Edit, FilterOfOursSeesKeysFirst) {
@@ -149,6 +171,31 @@ TEST(Edit, TypedNumbersAreNeverCutByTheFieldWidth) {
     }
   }
   EXPECT_GT(edits, 100);
+}
+
+// Every numeric edit of every dialog template takes digits only: a sign, a
+// letter, a blank or a point typed into it changes nothing, its digits go in.
+TEST(Edit, EveryDigitsOnlyEditOfTheTemplatesRefusesOtherCharacters) {
+  std::vector<std::string> wrong;
+  int edits = 0;
+  for (const auto& [name, dialog] : ResourceTemplates().dialogs) {
+    driver::OnDialog(name, [&](driver::DialogDriver& d) {
+      for (const ControlTemplate& c : dialog.controls) {
+        if (c.kind != ControlKind::Edit || (c.style & kEditNumber) == 0) continue;
+        ++edits;
+        d.SetText(c.id, "");
+        d.Type(c.id, "-a +.");
+        const std::string refused = d.Text(c.id);
+        d.Type(c.id, "7");
+        if (!refused.empty() || d.Text(c.id) != "7") wrong.push_back(name + " " + std::to_string(c.id) + ": " + d.Text(c.id));
+      }
+      d.PressKey(key::kEscape);
+    });
+    RunModalDialog(name, kNoWindow, [](const Message&) -> std::intptr_t { return 0; });
+    driver::ClearDialogScripts();
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+  EXPECT_GT(edits, 200);
 }
 
 }  // namespace

@@ -118,8 +118,8 @@ TEST_F(GapRunOptions, TypedNumbersAreFilteredAndClampedWhenKept) {
     int storedNumber;
     int storedMaximum;
   };
-  // Typed key by key: 811 takes four characters with a sign, 812 three.
-  for (const Case c : {Case{"300", "999", 252, 252}, Case{"-3000", "7", -252, 7}, Case{"-+ a5", "1234", -5, 123}}) {
+  // Typed key by key: 811 takes four characters with a sign, 812 three digits.
+  for (const Case c : {Case{"300", "999", 252, 252}, Case{"-3000", "7", -252, 7}, Case{"-+ a5", "-x1234", -5, 123}}) {
     OnDialog("PideIndefQui", [&](DialogDriver& d) {
       d.SetText(811, "");
       d.Focus(811);
