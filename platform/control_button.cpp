@@ -1,8 +1,10 @@
 // Buttons: push and default buttons (also owner-drawn), check boxes, radio
 // buttons and group boxes.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +102,20 @@ class CheckControl : public FocusNotifying<Base> {
                         Qt::AlignLeft | Qt::AlignVCenter, QPalette::WindowText);
   }
 
+  // The arrows go round the radio buttons of a group in their order, the
+  // last one leading back to the first, and choose the one they reach as a
+  // click would.
+  void keyPressEvent(QKeyEvent* event) override {
+    if constexpr (std::is_same_v<Base, QRadioButton>) {
+      if (QAbstractButton* next = NextOfGroup(event->key())) {
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+        return;
+      }
+    }
+    FocusNotifying<Base>::keyPressEvent(event);
+  }
+
   // Automatic radio buttons always sit in an exclusive group (the dialog makes
   // one per run of them), which keeps a checked one from being clicked off.
   void nextCheckState() override {
@@ -116,6 +132,20 @@ class CheckControl : public FocusNotifying<Base> {
   }
 
  private:
+  // The enabled, shown button of the group that an arrow key reaches.
+  QAbstractButton* NextOfGroup(int key) const {
+    const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+    if (step == 0 || this->group() == nullptr) return nullptr;
+    const QList<QAbstractButton*> buttons = this->group()->buttons();
+    const qsizetype count = buttons.size();
+    const qsizetype at = buttons.indexOf(const_cast<CheckControl*>(this));
+    for (qsizetype i = 1; at >= 0 && i < count; ++i) {
+      QAbstractButton* b = buttons[((at + step * i) % count + count) % count];
+      if (b->isEnabled() && b->isVisible()) return b;
+    }
+    return nullptr;
+  }
+
   bool automatic_;
   bool multiLine_;
 };

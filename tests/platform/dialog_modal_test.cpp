@@ -124,6 +124,26 @@ TEST_F(DialogTest, ControlsDrivenLikeAUser) {
   EXPECT_TRUE(seen.drawn.count({4, 0u}));
 }
 
+// The arrows go round the radio buttons of a group, the last leading back to
+// the first, and the one they reach is chosen and tells the procedure.
+TEST_F(DialogTest, ArrowsGoRoundTheRadioButtonsOfAGroup) {
+  Seen seen;
+  std::vector<std::pair<bool, bool>> checked;  // (morning, afternoon) after each arrow
+  driver::OnDialog("PruebaControles", [&checked](DialogDriver& d) {
+    d.Focus(kMorning);
+    for (int arrow : {key::kDown, key::kDown, key::kUp, key::kLeft, key::kRight}) {
+      d.PressKey(arrow);
+      checked.emplace_back(d.Checked(kMorning), d.Checked(kAfternoon));
+    }
+    EXPECT_TRUE(d.Focused(kAfternoon));
+    d.Click(2);
+  });
+  RunModalDialog("PruebaControles", kNoWindow, [&](const Message& m) { return FillAndRecord(seen, m); });
+  const std::vector<std::pair<bool, bool>> expected = {{false, true}, {true, false}, {false, true}, {true, false}, {false, true}};
+  EXPECT_EQ(checked, expected);
+  EXPECT_EQ(seen.commands, (std::vector<int>{kAfternoon, kMorning, kAfternoon, kMorning, kAfternoon, 2}));
+}
+
 TEST_F(DialogTest, EnterAndEscapeReachTheProcedureAsCommandsOneAndTwo) {
   struct Case {
     std::function<void(DialogDriver&)> act;

@@ -2,15 +2,19 @@
 // small dialogs that edit them, driven as the user drives them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/model.h"
 #include "model/records/teacher_conditions.h"
+#include "platform/message.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/window.h"
 #include "setup/condition_summaries.h"
 #include "setup/summary_buttons.h"
@@ -122,18 +126,44 @@ TEST_F(PackedWordsTest, RemovalMaximaKeepOptionsAndClampNumbers) {
 
 // "Defecto" asks which rows go back to no removal: all of them, or those
 // that no teacher is affected by (here every row but "Mañanas libres", which
-// one teacher sets); "Cancelar" there changes nothing.
+// one teacher sets); "Cancelar" there changes nothing. The choice answers
+// the mouse and the keys: the arrows move the check between the two rows,
+// Enter takes the default "Aceptar" or the button with the focus, Escape and
+// the title bar's close cancel.
 TEST_F(PackedWordsTest, RemovalDefaultsForAllRowsOrTheUnaffectedOnes) {
   fixtures::AddElement(model::kTeachers, "-", "Sin profesor");
   const int teacher = fixtures::AddElement(model::kTeachers, "ANA", "Ana");
   model::ConditionValueByLetter(model::ElementRecordAt(model::kTeachers, teacher), 89, 2);
+  enum Outcome { kCancelled, kAll, kUnaffected };
+  const std::array<std::array<int, 4>, 3> words = {{{0x305, 0x403, 0x102, 0x49}, {0, 0, 0, 0}, {0, 0x403, 0, 0x8}}};
+  using platform::key::kDown, platform::key::kEnter, platform::key::kEscape, platform::key::kSpace, platform::key::kTab, platform::key::kUp;
+  const auto keys = [](std::initializer_list<int> pressed) {
+    const std::vector<int> list(pressed);
+    return [list](DialogDriver& d) {
+      for (int k : list) d.PressKey(k);
+    };
+  };
   struct Case {
     const char* what;
-    int answer;  // 600, 601, or 2 to cancel
-    int word135, word138, word141, word31;
+    std::function<void(DialogDriver&)> answer;
+    Outcome outcome;
   };
-  for (const Case& c : {Case{"cancelled", 2, 0x305, 0x403, 0x102, 0x49}, Case{"all", 600, 0, 0, 0, 0},
-                        Case{"unaffected", 601, 0, 0x403, 0, 0x8}}) {
+  const Case cases[] = {
+      {"Cancelar clicked", [](DialogDriver& d) { d.Click(2); }, kCancelled},
+      {"all clicked", [](DialogDriver& d) { d.Click(600); d.Click(1); }, kAll},
+      {"unaffected clicked", [](DialogDriver& d) { d.Click(601); d.Click(1); }, kUnaffected},
+      {"Enter", keys({kEnter}), kAll},
+      {"Down, Enter", keys({kDown, kEnter}), kUnaffected},
+      {"Down, Up, Enter", keys({kDown, kUp, kEnter}), kAll},
+      {"Down, Down, Enter", keys({kDown, kDown, kEnter}), kAll},
+      {"Up, Enter", keys({kUp, kEnter}), kUnaffected},
+      {"Space, Enter", keys({kSpace, kEnter}), kAll},
+      {"Down, Tab, Space", keys({kDown, kTab, kSpace}), kUnaffected},
+      {"Down, Tab, Tab, Enter", keys({kDown, kTab, kTab, kEnter}), kCancelled},
+      {"Escape", keys({kEscape}), kCancelled},
+      {"closed from the title bar", [](DialogDriver& d) { platform::driver::CloseFromTitleBar(d.Handle()); }, kCancelled},
+  };
+  for (const Case& c : cases) {
     SetWord(135, 0x305);
     SetWord(138, 0x403);
     SetWord(141, 0x102);
@@ -145,18 +175,12 @@ TEST_F(PackedWordsTest, RemovalDefaultsForAllRowsOrTheUnaffectedOnes) {
     OnDialog("CIPonerADefecto", [&c](DialogDriver& d) {
       EXPECT_EQ(d.Caption(), "¿Poner valores por defecto?");
       EXPECT_TRUE(d.Checked(600)) << "all values, at opening";
-      if (c.answer == 2) {
-        d.Click(2);
-        return;
-      }
-      d.Click(c.answer);
-      d.Click(1);
+      EXPECT_TRUE(d.Focused(600)) << "the first choice has the focus";
+      c.answer(d);
     });
     EXPECT_EQ(setup::RunRemovalMaximaDialog(platform::kNoWindow), 1) << c.what;
-    EXPECT_EQ(Word(135), c.word135) << c.what;
-    EXPECT_EQ(Word(138), c.word138) << c.what;
-    EXPECT_EQ(Word(141), c.word141) << c.what;
-    EXPECT_EQ(Word(31), c.word31) << c.what;
+    const std::array<int, 4> stored = {Word(135), Word(138), Word(141), Word(31)};
+    EXPECT_EQ(stored, words[c.outcome]) << c.what;
   }
 }
 
