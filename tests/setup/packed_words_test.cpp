@@ -113,6 +113,9 @@ TEST_F(PackedWordsTest, RemovalMaximaKeepOptionsAndClampNumbers) {
     d.SetText(137, "8");
     d.Focus(138);
     EXPECT_EQ(d.Text(137), "7");
+    d.SetText(138, "");
+    d.Type(138, "-x0");  // the number fields take digits only
+    EXPECT_EQ(d.Text(138), "0");
     EXPECT_TRUE(d.Checked(537));
     d.Click(437);  // the first option unchecks the second
     EXPECT_FALSE(d.Checked(537));
