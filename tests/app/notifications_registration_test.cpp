@@ -5,6 +5,8 @@
 // groups and teachers carry the tutor field's caption.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -72,7 +74,11 @@ TEST_F(NotificationsRegistrationTest, OpenedTimetableReachesStatusLineMenuAndLis
   ASSERT_EQ(files::OpenTimetableFile(school_.string() + ".tod", main_), 1);
   EXPECT_EQ(StatusLine(), "Archivo: " + school_.string());
   const platform::MenuHandle menu = platform::WindowMenu(main_);
-  EXPECT_EQ(platform::MenuItemText(menu, platform::MenuItemRef::Id(2200)), "&0) " + school_.string());
+  // The recent files' menu shows the path in lower case, whatever the case
+  // of the temporary folder.
+  std::string shown = school_.string();
+  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_EQ(platform::MenuItemText(menu, platform::MenuItemRef::Id(2200)), "&0) " + shown);
   EXPECT_EQ(services::ShellState().fonts.listFontRecord, font);
 }
 
