@@ -24,23 +24,15 @@
 #include "tests/fixtures/loaded_back.h"
 #include "tests/fixtures/placement_checksum.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/runs/poll_count_stop.h"
 #include "tests/runs/search_week.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
 
-// The polls a run gets before the stop.
-int& PollsLeft() {
-  static int left = 0;
-  return left;
-}
-
-void StopWhenPollsRunOut() {
-  if (--PollsLeft() < 0) throw services::RunStopped{};
-}
-
-// No limit of time: only the polls stop a run.
-constexpr std::uint32_t kNoTimeLimit = 3600000;
+using runs_test::kNoTimeLimit;
+using runs_test::PollsLeft;
+using runs_test::StopWhenPollsRunOut;
 
 class SearchChoices : public search_test::CommandTest {
  protected:

@@ -30,19 +30,14 @@
 #include "tests/fixtures/placement_checksum.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/test_paths.h"
+#include "tests/runs/poll_count_stop.h"
 
 namespace {
 
-int& PollsLeft() {
-  static int left = 0;
-  return left;
-}
+using runs_test::kNoTimeLimit;
+using runs_test::PollsLeft;
+using runs_test::StopWhenPollsRunOut;
 
-void StopWhenPollsRunOut() {
-  if (--PollsLeft() < 0) throw services::RunStopped{};
-}
-
-constexpr std::uint32_t kNoTimeLimit = 3600000;
 constexpr int kPolls = 400;
 
 struct Outcome {
