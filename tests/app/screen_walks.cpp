@@ -1,0 +1,124 @@
+#include "screen_walks.h"
+
+#include <unistd.h>
+
+#include "editors/choice_dialogs.h"
+#include "files/files.h"
+#include "main_menu_commands.h"
+#include "model/model.h"
+#include "platform/message.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/window.h"
+#include "services/shell_state.h"
+#include "tests/fixtures/test_paths.h"
+
+namespace apptest {
+namespace {
+
+constexpr int kBlocksWindow = 1106;      // "Bloques..."
+constexpr int kMenuListCommand = 1176;   // the main menu's list of its commands
+constexpr int kPositionField = 31;       // a subject's position in the day
+constexpr int kAlternationField = 23;    // a subject's alternate or consecutive days
+
+platform::WindowHandle WalkWindow() { return services::ShellState().workWindow; }
+
+void ChoosePosition() { editors::ChooseCodedField(platform::kNoWindow, model::kSubjects, 1, kPositionField); }
+void ChooseAlternation() { editors::ChooseCodedField(platform::kNoWindow, model::kSubjects, 1, kAlternationField); }
+
+void CloseWalkWindow() {
+  if (WalkWindow() != platform::kNoWindow) platform::DestroyAppWindow(WalkWindow());
+  platform::DispatchPending();
+}
+
+}  // namespace
+
+const std::vector<WalkedDialog>& WalkedDialogs() {
+  static const std::vector<WalkedDialog> dialogs{
+      {"ListaMenu", 0, kMenuListCommand, 224},
+      {"AulasNogrupoNoprofe", kUnitsWindow, 2764, 324},
+      {"AulasProfesores", kUnitsWindow, 1826, 224},
+      {"SeleccionUnidades0", kUnitsWindow, 2775, 224},
+      {"SeleccionUnidades0", kUnitsWindow, 2775, 122},
+      {"AULASVACIASREUNIONES", kUnitsWindow, 2765, 224},
+      {"BloqueModconUnidades", kUnitsWindow, 2599, 224},
+      {"BloqueModconUnidades", kUnitsWindow, 2599, 324},
+      {"SELECCIONUNIDADES1", kUnitsWindow, 2776, 224},
+      {"SELECCIONUNIDADES1", kUnitsWindow, 2777, 224},
+      {"SELECCIONUNIDADES1", kUnitsWindow, 2778, 224},
+      {"SelErrUniAltEsc", kUnitsWindow, 2768, 224},
+      {"ELIJASEPSELUNI", kUnitsWindow, 2769, 224},
+      {"LisGruDiv", kUnitsWindow, 2762, 112},
+      {"CambiaFormatoArrastrando", kUnitsWindow, 1558, 224},
+      {"CambiaFormatoArrastrando", kUnitsWindow, 1558, 324},
+      {"CambiaFormatoNoraras", kUnitsWindow, 2628, 324},
+      {"VerSegIncDesd", kUnitsWindow, 2760, 324},
+      {"ProfGrupoMas1", kUnitsWindow, 1419, 122},
+      {"DistribucionAulas", kUnitsWindow, 2767, 622},
+      {"ElijaAulaClase", kUnitsWindow, 2766, 122},
+      {"LisUniComunGru", kUnitsWindow, 2761},
+      {"ELIJAPROASIGRU0", kBlocksWindow, 2741, 1698},
+      {"ELIJAPROGRUASI0", kBlocksWindow, 2740, 1698},
+      {"LisProNoRepe", kBlocksWindow, 2748},
+      {"LisProRepe", kBlocksWindow, 2749, 122},
+      {"ElijaPosAs0", 0, 0, 0, ChoosePosition},
+      {"ElijaAltSeg", 0, 0, 0, ChooseAlternation},
+  };
+  return dialogs;
+}
+
+platform::WindowHandle OpenWorkWindow(platform::WindowHandle main, int command) {
+  CloseWalkWindow();
+  platform::PostMsg(main, platform::CommandMessage(command));
+  platform::DispatchPending();
+  if (WalkWindow() == platform::kNoWindow) return platform::kNoWindow;
+  platform::MoveWindowTo(WalkWindow(), {0, 0, 1000, 700});
+  platform::DispatchPending();
+  return WalkWindow();
+}
+
+std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
+                        const std::function<void(platform::driver::DialogDriver&)>& check) {
+  CloseWalkWindow();
+  platform::WindowHandle window = main;
+  if (entry.window != 0) {
+    window = OpenWorkWindow(main, entry.window);
+    if (window == platform::kNoWindow) return "its window did not open";
+  }
+  platform::driver::ClearDialogScripts();
+  platform::driver::ClearShownMessageBoxes();
+  bool ran = false;
+  platform::driver::OnDialog(entry.name, [&](platform::driver::DialogDriver& d) {
+    ran = true;
+    check(d);
+  });
+  if (entry.open != nullptr) {
+    entry.open();
+  } else if (!platform::driver::ChooseMenuItem(window, entry.command)) {
+    return "the command is greyed or not in the menus";
+  }
+  platform::DispatchPending();
+  std::string instead;
+  for (const std::string& dialog : platform::driver::UnscriptedDialogs()) instead += " dialog " + dialog + ";";
+  for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
+  platform::driver::ClearDialogScripts();
+  CloseWalkWindow();
+  if (ran) return "";
+  return "the command showed instead:" + (instead.empty() ? std::string(" nothing") : instead);
+}
+
+void SampleSchoolWalk::SetUp() {
+  StartedShellTest::SetUp();
+  folder_ = std::filesystem::temp_directory_path() / ("vako_screen_walk_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder_);
+  const std::filesystem::path school = folder_ / "colegio.tod";
+  std::filesystem::copy_file(test_paths::SampleSchool(), school, std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(files::OpenTimetableFile(school.string(), main_), 1);
+}
+
+void SampleSchoolWalk::TearDown() {
+  StartedShellTest::TearDown();
+  std::filesystem::remove_all(folder_);
+}
+
+}  // namespace apptest
