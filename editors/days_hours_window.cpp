@@ -243,13 +243,17 @@ void OnSize(WindowHandle window) {
   platform::InvalidateWindow(window, true);
 }
 
+// Erased first: the period labels beside the grid are text drawn with no
+// background of their own, which a paint over the old one would thicken.
+void RepaintDaysHours(WindowHandle window) { platform::InvalidateWindow(window, true); }
+
 void SetFirstPeriod(WindowHandle window, int first) {
   first = std::clamp(first, 0, GridPeriods() - G().rows);
   if (first == G().firstPeriod) return;
   G().firstPeriod = first;
   UpdateScrollBar(window);
   PlaceHeaderButtons(window);
-  platform::InvalidateWindow(window, false);
+  RepaintDaysHours(window);
 }
 
 void OnPaint(WindowHandle window) {
@@ -318,8 +322,6 @@ void OnCreateDaysHours(WindowHandle window) {
 }
 
 // ---- Input.
-
-void RepaintDaysHours(WindowHandle window) { platform::InvalidateWindow(window, false); }
 
 void MoveCursor(WindowHandle window, int day, int row) {
   G().cursorDay = day;
