@@ -1,0 +1,223 @@
+// Every work window of the main menu, opened on the sample school as a user
+// opens it, takes two steps of its cursor (Down to the window part that has
+// the keyboard focus). After each step, what the window shows on the screen
+// must be what a full repaint of it and of every window inside it shows: a
+// line about the element or unit under the cursor (totals, counts, status)
+// that kept the old element's values, or that was not asked to repaint, shows
+// here. The walk says how many windows it judged and why it could not judge
+// the others: a window that does not open, or one where a step changes
+// nothing beyond the part that has the cursor (nothing there tells about the
+// element, or the two elements read alike).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/testing/screen_capture.h"
+#include "platform/window.h"
+#include "screen_walks.h"
+
+namespace {
+
+using platform::Rect;
+using platform::WindowHandle;
+using platform::driver::ScreenCapture;
+
+struct WindowCommand {
+  const char* name;
+  int command;  // of the main menu
+  // A control whose value changes by itself and is read again at every paint
+  // of the window (the free disk space of the file manager): left out.
+  int changingControl = 0;
+};
+
+constexpr int kFreeSpaceControl = 102;
+
+// The main menu's commands that open a work window.
+constexpr WindowCommand kWorkWindows[] = {
+    {"Archivos", 1005, kFreeSpaceControl},
+    {"Asignaturas", 1101},
+    {"Grupos", 1102},
+    {"Aulas", 1103},
+    {"Profesores", 1104},
+    {"Totales preferencias", 1105},
+    {"Bloques", 1106},
+    {"Clases de profesores", 1107},
+    {"Profesores de las asignaturas", 1108},
+    {"Listas de clases de profesores", 2790},
+    {"Unidades", 1109},
+    {"Asignar tutorías", 1121},
+    {"Editar tutorías", 1122},
+    {"Profesores comunes", 1156},
+    {"Reparto", 2503},
+    {"Días y horas", 21610},
+    {"Ver horarios", 1149},
+    {"Ver/Editar horario", 1143},
+    {"Edición horizontal", 1144},
+    {"Asignación visual de aulas", 4123},
+    {"Total huecos", 1145},
+    {"Informe preferencias", 1147},
+    {"?,!,N no respetadas por casillas", 1118},
+    {"Preferencias no respetadas, asignaturas", 1148},
+    {"Valores de los profesores", 1132},
+    {"Tutorías de grupos", 1157},
+    {"Tutorías de profesores", 1158},
+    {"Equipos docentes por asignaturas", 2781},
+    {"Equipos docentes por profesores", 2782},
+    {"Posibles errores de tutorías", 2783},
+    {"Clases mixtas", 1338},
+    {"Asignaturas profesor-grupo", 2590},
+    {"Ocupación por casillas", 2591},
+    {"Totales de asignaturas por grupos", 5285},
+    {"Totales de profesores por niveles de asignaturas", 2602},
+    {"Totales de aulas por departamentos", 2593},
+    {"Sustituciones", 1168},
+};
+
+bool Inside(WindowHandle window, WindowHandle part) {
+  for (WindowHandle w = part; w != platform::kNoWindow; w = platform::ParentOf(w)) {
+    if (w == window) return true;
+  }
+  return false;
+}
+
+// The rectangle of a window inside a top-level window, in the top-level
+// window's client coordinates.
+Rect AreaIn(WindowHandle window, WindowHandle part) {
+  const Rect r = platform::WindowRect(part);
+  const platform::Point topLeft = platform::ToClient(window, {r.left, r.top});
+  return {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()};
+}
+
+// The capture with the area painted over in one colour.
+ScreenCapture Without(ScreenCapture capture, const Rect& area) {
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, capture.height); ++y) {
+    for (int x = std::max(area.left, 0); x < std::min(area.right, capture.width); ++x) {
+      capture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.width) + static_cast<std::size_t>(x)] = 0;
+    }
+  }
+  return capture;
+}
+
+// Where two captures of one size differ, as text.
+std::string DifferingArea(const ScreenCapture& a, const ScreenCapture& b) {
+  Rect r{a.width, a.height, 0, 0};
+  for (int y = 0; y < std::min(a.height, b.height); ++y) {
+    for (int x = 0; x < std::min(a.width, b.width); ++x) {
+      if (a.At({x, y}) == b.At({x, y})) continue;
+      r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+    }
+  }
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+// The window and every window inside it asked to paint again; the capture
+// paints them.
+void InvalidateAll(WindowHandle window) {
+  platform::InvalidateWindow(window);
+  for (WindowHandle child : platform::ChildrenOf(window)) InvalidateAll(child);
+}
+
+// What opened in place of the window, and empties the record.
+std::vector<std::string> DialogsShown(std::string& boxes) {
+  std::vector<std::string> dialogs = platform::driver::UnscriptedDialogs();
+  for (const auto& box : platform::driver::ShownMessageBoxes()) boxes += " message \"" + box.text + "\";";
+  platform::driver::ClearDialogScripts();
+  platform::driver::ClearShownMessageBoxes();
+  return dialogs;
+}
+
+class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
+ protected:
+  // Opens the window of the command; a dialog that opens first is accepted
+  // with its default button on a second try. kNoWindow and the reason when
+  // no window opened.
+  WindowHandle Open(int command, std::string& why) {
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+    WindowHandle window = apptest::OpenWorkWindow(main_, command);
+    std::string boxes;
+    const std::vector<std::string> dialogs = DialogsShown(boxes);
+    if (window == platform::kNoWindow && !dialogs.empty()) {
+      for (const std::string& dialog : dialogs) {
+        platform::driver::OnDialog(dialog, [](platform::driver::DialogDriver& d) { d.PressKey(platform::key::kEnter); });
+      }
+      window = apptest::OpenWorkWindow(main_, command);
+      boxes.clear();
+      DialogsShown(boxes);
+    }
+    if (window != platform::kNoWindow) return window;
+    why = "it did not open;";
+    for (const std::string& dialog : dialogs) why += " dialog " + dialog + " (also accepted);";
+    why += boxes;
+    return window;
+  }
+
+  // Two cursor steps in the open window. Empty when the window showed after
+  // each what a full repaint shows; else the fault or, in `unjudged`, why
+  // the walk could not tell.
+  static std::string StepAndCompare(WindowHandle window, int changingControl, std::string& unjudged) {
+    const WindowHandle changing = changingControl != 0 ? platform::ChildById(window, changingControl) : platform::kNoWindow;
+    const Rect changingArea = changing != platform::kNoWindow ? AreaIn(window, changing) : Rect{};
+    std::string fault;
+    bool changed = false;
+    for (int step = 1; step <= 2 && fault.empty(); ++step) {
+      WindowHandle pane = platform::FocusedWindow();
+      if (!Inside(window, pane)) pane = window;
+      const ScreenCapture before = Without(platform::driver::CaptureContents(window), changingArea);
+      platform::driver::PressKey(pane, platform::key::kDown);
+      const ScreenCapture shown = Without(platform::driver::CaptureContents(window), changingArea);
+      InvalidateAll(window);
+      const ScreenCapture repainted = Without(platform::driver::CaptureContents(window), changingArea);
+      if (before.Empty()) {
+        unjudged = "it shows nothing";
+        return {};
+      }
+      const Rect paneArea = pane != window ? AreaIn(window, pane) : Rect{};
+      changed = changed || !platform::driver::SameCapture(Without(before, paneArea), Without(repainted, paneArea));
+      const int stale = platform::driver::DifferingPixels(shown, repainted);
+      if (stale > 0) {
+        fault = "after cursor step " + std::to_string(step) + ", " + std::to_string(stale) + " pixels in " +
+                DifferingArea(shown, repainted) + " still show what a repaint replaces";
+      }
+    }
+    if (fault.empty() && !changed) unjudged = "a cursor step changes nothing beyond the part that has the cursor";
+    return fault;
+  }
+};
+
+TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewElement) {
+  std::vector<std::string> faults;
+  std::vector<std::string> unjudged;
+  int judged = 0;
+  for (const WindowCommand& w : kWorkWindows) {
+    const std::string where = std::string(w.name) + " (" + std::to_string(w.command) + ")";
+    std::string why;
+    const WindowHandle window = Open(w.command, why);
+    std::string fault;
+    if (window != platform::kNoWindow) fault = StepAndCompare(window, w.changingControl, why);
+    if (!why.empty()) {
+      unjudged.push_back(where + ": " + why);
+    } else {
+      ++judged;
+      if (!fault.empty()) faults.push_back(where + ": " + fault);
+    }
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+  }
+  std::printf("information-line walk: judged %d of %zu work windows\n", judged, std::size(kWorkWindows));
+  for (const std::string& line : unjudged) std::printf("  not judged: %s\n", line.c_str());
+  std::string all;
+  for (const std::string& fault : faults) all += fault + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+  EXPECT_GE(judged, 8);
+}
+
+}  // namespace
