@@ -80,7 +80,7 @@ constexpr WindowCommand kWorkWindows[] = {
     {"Sustituciones", 1168},
 };
 
-bool Inside(WindowHandle window, WindowHandle part) {
+bool PartOfWindow(WindowHandle window, WindowHandle part) {
   for (WindowHandle w = part; w != platform::kNoWindow; w = platform::ParentOf(w)) {
     if (w == window) return true;
   }
@@ -170,7 +170,7 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
     bool changed = false;
     for (int step = 1; step <= 2 && fault.empty(); ++step) {
       WindowHandle pane = platform::FocusedWindow();
-      if (!Inside(window, pane)) pane = window;
+      if (!PartOfWindow(window, pane)) pane = window;
       const ScreenCapture before = Without(platform::driver::CaptureContents(window), changingArea);
       platform::driver::PressKey(pane, platform::key::kDown);
       const ScreenCapture shown = Without(platform::driver::CaptureContents(window), changingArea);
