@@ -1,6 +1,7 @@
 #include "platform/testing/screen_capture.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -27,6 +28,13 @@ QImage ShownImage(QWidget* widget) {
   return shown.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The window and every window inside it asked to paint again, so that the
+// surfaces of our own windows hold what their procedures paint now.
+void InvalidateWithChildren(WindowHandle window) {
+  InvalidateWindow(window);
+  for (const WindowHandle child : ChildrenOf(window)) InvalidateWithChildren(child);
+}
+
 ScreenCapture FromImage(const QImage& image) {
   ScreenCapture capture;
   if (image.isNull()) return capture;
@@ -47,11 +55,25 @@ ColourRef ScreenCapture::At(Point p) const {
   return pixels[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.x)];
 }
 
+void HoldCaretsSteady(bool steady) {
+  static const int blinking = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(steady ? 0 : blinking);
+}
+
 ScreenCapture CaptureShown(WindowHandle window) {
   if (WidgetOf(window) == nullptr) return {};
   DispatchPending();
   QWidget* widget = WidgetOf(window);
   return widget != nullptr ? FromImage(ShownImage(widget)) : ScreenCapture{};
+}
+
+ScreenCapture CaptureRendered(WindowHandle window) {
+  if (WidgetOf(window) == nullptr) return {};
+  InvalidateWithChildren(window);
+  DispatchPending();
+  QWidget* widget = WidgetOf(window);
+  if (widget == nullptr || !widget->isVisible()) return {};
+  return FromImage(widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 Rect ContentsArea(WindowHandle window) {
@@ -68,6 +90,11 @@ Rect ContentsArea(WindowHandle window) {
 
 ScreenCapture CaptureContents(WindowHandle window) {
   const ScreenCapture whole = CaptureShown(window);
+  return Crop(whole, ContentsArea(window));
+}
+
+ScreenCapture RenderedContents(WindowHandle window) {
+  const ScreenCapture whole = CaptureRendered(window);
   return Crop(whole, ContentsArea(window));
 }
 

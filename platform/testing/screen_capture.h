@@ -21,9 +21,22 @@ struct ScreenCapture {
   ColourRef At(Point p) const;
 };
 
+// With steady, carets made from now on (the program's and the edits' text
+// cursors) are shown steadily instead of blinking, so that two captures of a
+// window taken at different moments agree wherever the window did not
+// change; without, they blink again as the system has them blink.
+void HoldCaretsSteady(bool steady);
+
 // The whole window or control, border and own scroll bars included. Empty
 // when the window is unknown or not shown.
 ScreenCapture CaptureShown(WindowHandle window);
+
+// What the window shows once it and every window inside it have painted
+// afresh: all of them are asked to paint again and the window is rendered
+// anew instead of read from the backing store. Where CaptureShown differs
+// from it after a change, the screen shows pixels the program left stale.
+// Coordinates as in CaptureShown.
+ScreenCapture CaptureRendered(WindowHandle window);
 
 // Where the window paints its contents, in the coordinates of
 // CaptureShown(window): the rows of a list box, the text of an edit, the
@@ -33,6 +46,9 @@ Rect ContentsArea(WindowHandle window);
 
 // CaptureShown(window) cut to ContentsArea(window).
 ScreenCapture CaptureContents(WindowHandle window);
+
+// CaptureRendered(window) cut to ContentsArea(window).
+ScreenCapture RenderedContents(WindowHandle window);
 
 // The part of the capture inside the region (cut to the capture).
 ScreenCapture Crop(const ScreenCapture& capture, const Rect& region);

@@ -89,4 +89,17 @@ TEST(ScreenCapture, ListBoxAskedToRepaintShowsItsNewRows) {
   EXPECT_TRUE(driver::SameCapture(CaptureContents(rows.list), before)) << "RepaintNow repaints the rows";
 }
 
+TEST(ScreenCapture, AFreshRenderingShowsWhatNobodyAskedToRepaint) {
+  PaintedList rows;
+  const Rect row1 = ListItemRect(rows.list, 1);
+  const driver::ScreenCapture before = CaptureContents(rows.list);
+  rows.colours.assign(4, kGreen);
+  EXPECT_EQ(CaptureContents(rows.list).At({row1.left + 2, row1.top + 2}), kRowRed) << "the screen keeps the old rows";
+  const driver::ScreenCapture fresh = driver::RenderedContents(rows.list);
+  EXPECT_EQ(fresh.width, before.width);
+  EXPECT_EQ(fresh.height, before.height);
+  EXPECT_EQ(fresh.At({row1.left + 2, row1.top + 2}), kGreen);
+  EXPECT_TRUE(driver::CaptureRendered(kNoWindow).Empty());
+}
+
 }  // namespace
