@@ -1,7 +1,7 @@
 // Every work window of the main menu, opened on the sample school as a user
 // opens it, takes two steps of its cursor (Down to the window part that has
 // the keyboard focus). After each step, what the window shows on the screen
-// must be what a full repaint of it and of every window inside it shows: a
+// must be what a fresh paint of it and of every window inside it shows: a
 // line about the element or unit under the cursor (totals, counts, status)
 // that kept the old element's values, or that was not asked to repaint, shows
 // here. The walk says how many windows it judged and why it could not judge
@@ -118,13 +118,6 @@ std::string DifferingArea(const ScreenCapture& a, const ScreenCapture& b) {
          std::to_string(r.bottom) + ")";
 }
 
-// The window and every window inside it asked to paint again; the capture
-// paints them.
-void InvalidateAll(WindowHandle window) {
-  platform::InvalidateWindow(window);
-  for (WindowHandle child : platform::ChildrenOf(window)) InvalidateAll(child);
-}
-
 // What opened in place of the window, and empties the record.
 std::vector<std::string> DialogsShown(std::string& boxes) {
   std::vector<std::string> dialogs = platform::driver::UnscriptedDialogs();
@@ -161,7 +154,7 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
   }
 
   // Two cursor steps in the open window. Empty when the window showed after
-  // each what a full repaint shows; else the fault or, in `unjudged`, why
+  // each what a fresh paint shows; else the fault or, in `unjudged`, why
   // the walk could not tell.
   static std::string StepAndCompare(WindowHandle window, int changingControl, std::string& unjudged) {
     const WindowHandle changing = changingControl != 0 ? platform::ChildById(window, changingControl) : platform::kNoWindow;
@@ -174,18 +167,17 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
       const ScreenCapture before = Without(platform::driver::CaptureContents(window), changingArea);
       platform::driver::PressKey(pane, platform::key::kDown);
       const ScreenCapture shown = Without(platform::driver::CaptureContents(window), changingArea);
-      InvalidateAll(window);
-      const ScreenCapture repainted = Without(platform::driver::CaptureContents(window), changingArea);
+      const ScreenCapture fresh = Without(platform::driver::RenderedContents(window), changingArea);
       if (before.Empty()) {
         unjudged = "it shows nothing";
         return {};
       }
       const Rect paneArea = pane != window ? AreaIn(window, pane) : Rect{};
-      changed = changed || !platform::driver::SameCapture(Without(before, paneArea), Without(repainted, paneArea));
-      const int stale = platform::driver::DifferingPixels(shown, repainted);
+      changed = changed || !platform::driver::SameCapture(Without(before, paneArea), Without(fresh, paneArea));
+      const int stale = platform::driver::DifferingPixels(shown, fresh);
       if (stale > 0) {
         fault = "after cursor step " + std::to_string(step) + ", " + std::to_string(stale) + " pixels in " +
-                DifferingArea(shown, repainted) + " still show what a repaint replaces";
+                DifferingArea(shown, fresh) + " still show what a fresh paint replaces";
       }
     }
     if (fault.empty() && !changed) unjudged = "a cursor step changes nothing beyond the part that has the cursor";

@@ -9,6 +9,7 @@
 #include "platform/message.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/test_paths.h"
@@ -108,6 +109,7 @@ std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
 }
 
 void SampleSchoolWalk::SetUp() {
+  platform::driver::HoldCaretsSteady(true);
   StartedShellTest::SetUp();
   folder_ = std::filesystem::temp_directory_path() / ("vako_screen_walk_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder_);
@@ -118,6 +120,7 @@ void SampleSchoolWalk::SetUp() {
 
 void SampleSchoolWalk::TearDown() {
   StartedShellTest::TearDown();
+  platform::driver::HoldCaretsSteady(false);
   std::filesystem::remove_all(folder_);
 }
 
