@@ -447,29 +447,26 @@ void EvaluationMemory::EvaluateAhead(const std::vector<Ask>& asks) {
 }
 
 void EvaluationMemory::ComputeAheadFrom(int unit) {
-  std::size_t from = nextAsk_;
-  while (from < asks_.size() && asks_[from].unit != unit) ++from;
-  if (from == asks_.size()) return;
-  // The asks from this one on whose kept entry does not stand, a few per
+  // The unit asked for, as it is asked (its entry does not stand), and the
+  // asks not yet looked at whose kept entry does not stand, a few per
   // thread: the check is the one the ask makes, with the ask's current unit
-  // and the unit's own search mark (a check that finds the entry standing
-  // dates it, as the ask would).
+  // (a check that finds the entry standing dates it, as the ask would).
   services::WorkerPool& workers = *RunWorkers();
   const std::size_t most = static_cast<std::size_t>(kAheadPerThread * workers.Threads());
-  std::vector<Ask> todo;
   int& current = generator::Run().currentUnit;
   const int runCurrent = current;
+  std::vector<Ask> todo{{unit, runCurrent}};
+  ahead_[static_cast<std::size_t>(unit)].ready = true;
+  aheadUnits_.push_back(unit);
+  std::size_t from = nextAsk_;
   for (; from < asks_.size() && todo.size() < most; ++from) {
     const Ask& ask = asks_[from];
     if (ask.unit <= 0 || static_cast<std::size_t>(ask.unit) >= entries_.size()) continue;
     Ahead& a = ahead_[static_cast<std::size_t>(ask.unit)];
+    if (a.ready) continue;
     Entry& entry = entries_[static_cast<std::size_t>(ask.unit)];
     current = ask.current;
-    const int mark = generator::SearchMark(ask.unit);
-    if (ask.ownMark >= 0) generator::SetSearchMark(ask.unit, ask.ownMark);
-    const bool stands = entry.kept && Stands(entry, ask.unit);
-    generator::SetSearchMark(ask.unit, mark);
-    if (a.ready || stands) continue;
+    if (entry.kept && Stands(entry, ask.unit)) continue;
     a.ready = true;
     aheadUnits_.push_back(ask.unit);
     todo.push_back(ask);

@@ -12,9 +12,9 @@
 // (the element records excepted: a change of one since refuses the entry).
 // An evaluation that drew a random number is never kept.
 // With the run's workers, the evaluations a series may ask for (EvaluateAhead)
-// are computed side by side, a few per thread from the first ask the memory
-// does not answer on, and the series takes such an answer where it would
-// evaluate afresh. Within a series the run changes only the search marks,
+// are computed side by side: at an ask the memory does not answer, that
+// evaluation with those of the asks after it not yet looked at, a few per
+// thread; the series takes such an answer where it would evaluate afresh. Within a series the run changes only the search marks,
 // which no evaluation of these (without options) reads, and the current
 // unit, which each is computed with: the answer is the one a fresh
 // evaluation gives then; one that drew a random number is not taken, the
@@ -38,12 +38,10 @@ class EvaluationMemory {
   // seen at the next call only): dates what changed since the last call,
   // and forgets every entry when the run's conditions or state changed.
   void Refresh();
-  // A unit the series may ask for, with the run's current unit and the
-  // unit's own search mark at the ask (below 0: as it stands).
+  // A unit the series may ask for, with the run's current unit at the ask.
   struct Ask {
     int unit = 0;
     int current = 0;
-    int ownMark = -1;
   };
   // The units the series may ask for, in its order, whose evaluations the
   // run's workers compute ahead where the memory does not answer; nothing
@@ -102,7 +100,7 @@ class EvaluationMemory {
   // evaluation leaves behind, when it is the one a fresh evaluation gives now.
   bool TakeAhead(int unit, std::uint8_t* codes);
   void ComputeAheadFrom(int unit);
-  static constexpr int kAheadPerThread = 4;
+  static constexpr int kAheadPerThread = 8;
   int level_;
   std::vector<std::uint8_t> context_;  // the run's conditions and state at the last call
   std::vector<Entry> entries_;         // per unit

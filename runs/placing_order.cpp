@@ -57,7 +57,11 @@ void SetTrait(int unit, int bit, bool on) {
 int OrderAt(int position) { return Base().unitPlacementOrder[position]; }
 
 // The evaluations of the scan for units without a free cell (level 0) and
-// of the group analysis (every cell), kept from one call to the next.
+// of the group analysis (every cell), kept from one call to the next. Only
+// the analysis has its evaluations computed ahead by the run's workers: the
+// scan mostly ends after its first few, so that most of those computed
+// ahead for it were never asked for, and handing a batch of evaluations of
+// about a microsecond each to the workers cost more than it saved.
 EvaluationMemory& ScanMemory() {
   static EvaluationMemory memory(0);
   return memory;
@@ -65,35 +69,6 @@ EvaluationMemory& ScanMemory() {
 EvaluationMemory& AnalysisMemory() {
   static EvaluationMemory memory(generator::kLevelAllCells);
   return memory;
-}
-
-// The chains the scan for units without a free cell may evaluate, in its
-// order, up to the first placed unit, where it stops; each has search mark 0
-// when it is evaluated.
-std::vector<EvaluationMemory::Ask> ScanAsks(int position) {
-  std::vector<EvaluationMemory::Ask> asks;
-  if (RunWorkers() == nullptr) return asks;
-  for (int i = position; i <= Units(); ++i) {
-    const int u = model::LeadingUnitOfChain(OrderAt(i));
-    if (generator::SearchMark(u) != model::kSearchUntouched) continue;
-    if (IsPlaced(u)) break;
-    asks.push_back({u, generator::Run().currentUnit, 0});
-  }
-  return asks;
-}
-
-// The chains the group analysis may evaluate: those of the pending units,
-// each the current unit while it is evaluated.
-std::vector<EvaluationMemory::Ask> AnalysisAsks(int position) {
-  std::vector<EvaluationMemory::Ask> asks;
-  if (RunWorkers() == nullptr) return asks;
-  for (int i = position; i <= Units(); ++i) {
-    const int u = OrderAt(i);
-    if (IsPlaced(u) || !(Trait(u) & kPending)) continue;
-    const int leader = model::LeadingUnitOfChain(u);
-    asks.push_back({leader, leader, -1});
-  }
-  return asks;
 }
 
 // Moves the entry at `from` to `to` (to < from), the entries between one back.
@@ -204,6 +179,34 @@ class LinkedUnits {
   std::map<int, std::vector<std::int8_t>> known_;
 };
 
+// The units the analysis of a group may evaluate, in the order it asks for
+// them: its pending units' chain leaders, each with the related units its
+// cluster takes in, each the current unit while it is evaluated.
+std::vector<EvaluationMemory::Ask> AnalysisAsks(int group, const std::vector<int>& units) {
+  std::vector<EvaluationMemory::Ask> asks;
+  if (RunWorkers() == nullptr) return asks;
+  auto ask = [&](int unit) {
+    if (std::none_of(asks.begin(), asks.end(), [&](const EvaluationMemory::Ask& a) { return a.unit == unit; })) {
+      asks.push_back({unit, unit});
+    }
+  };
+  for (int u : units) {
+    if (IsPlaced(u)) continue;
+    generator::ForEachChainUnit(u, [&](int member) {
+      const int leader = model::LeadingUnitOfChain(member);
+      if (!HasGroup(leader, group)) return;
+      ask(leader);
+      if (!FollowsRelations(leader)) return;
+      generator::ForEachChainUnit(leader, [&](int m) {
+        ForEachRelated(m, [&](int r) {
+          if (model::IsValidUnit(r) && !IsPlaced(r) && HasGroup(r, group)) ask(r);
+        });
+      });
+    });
+  }
+  return asks;
+}
+
 // FillGroupCell with the group's units given.
 int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int excluded, LinkedUnits& links) {
   const std::int16_t* row = model::GetElementTimetableRow(model::kGroups, group);
@@ -303,7 +306,6 @@ bool Better(const GroupScore& g, const GroupScore& best, bool useOrder) {
 
 struct OrderAnalysis {
   int group = 0;
-  int position = 0;
   // Every group's units, and the group's own.
   const GroupUnits* ofGroups = nullptr;
   const std::vector<int>* allUnits = nullptr;
@@ -463,6 +465,9 @@ void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
   }
 }
 
+// The evaluations the analysis of the group may ask for, computed ahead.
+void EvaluateGroupAhead(const OrderAnalysis& a) { AnalysisMemory().EvaluateAhead(AnalysisAsks(a.group, a.units)); }
+
 // One pass over the group's pending units: clusters, tight clusters, conflicts.
 void AnalysePass(OrderAnalysis& a, int pass) {
   const int cells = Cells();
@@ -477,10 +482,8 @@ void AnalysePass(OrderAnalysis& a, int pass) {
   generator::ResetChangeSearch();
   ResetStepCounters(2);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
-  if (!*a.memorySeesAll) {
-    AnalysisMemory().Refresh();
-    AnalysisMemory().EvaluateAhead(AnalysisAsks(a.position));
-  }
+  if (!*a.memorySeesAll) AnalysisMemory().Refresh();
+  EvaluateGroupAhead(a);
   *a.memorySeesAll = true;
   int nextId = 0;
   for (int u : a.units) {
@@ -558,6 +561,7 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     if (tight && pass == 0) {
       PlaceTightCluster(a, id);
       AnalysisMemory().Refresh();
+      EvaluateGroupAhead(a);
     }
   }
   // Conflicts between single candidates.
@@ -717,7 +721,6 @@ int ChooseGroupToFill(int position) {
     if (model::IsMultipleGroup(g) != 0 || static_cast<std::size_t>(g) >= Base().groupUnitCounts.size() || Base().groupUnitCounts[g] == 0) continue;
     OrderAnalysis a;
     a.group = g;
-    a.position = position;
     a.ofGroups = ofGroups.get();
     a.allUnits = &ofGroups->units[static_cast<std::size_t>(g)];
     for (int u : *a.allUnits) {
@@ -759,7 +762,6 @@ int PickNextUnitToPlace(int position, int unit) {
   ResetStepCounters(1);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(Cells()));
   ScanMemory().Refresh();
-  ScanMemory().EvaluateAhead(ScanAsks(position));
   auto finish = [&](int chosen) {
     if (chosen > position) MoveEntryForward(chosen, position);
     ResetStepCounters(1);

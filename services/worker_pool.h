@@ -3,7 +3,10 @@
 // side with the thread that hands the batch over. That thread computes items
 // too and returns once every item is done, so that nothing an item reads
 // changes while one is computed and nothing of a batch outlives it; a worker
-// that wakes late finds the batch taken and waits for the next. Items run
+// that wakes late finds the batch taken and waits for the next. A worker
+// with nothing to do watches for the next batch for a short while before it
+// sleeps, and the handing thread wakes only sleeping ones: the batches of a
+// run come milliseconds apart, and a wake costs more than most items. Items run
 // nothing but their own work: no window, no polling. An exception an item
 // throws is thrown again on the handing thread once every item is done.
 #include <atomic>
@@ -43,6 +46,9 @@ class WorkerPool {
     const std::function<void(int, int)>* item = nullptr;
   };
   void Work(int slot);
+  // Watches for a batch other than `seen` (or the pool's stop) for a short
+  // while before the thread sleeps.
+  void WatchForBatch(std::uint32_t seen) const;
   // Takes and computes items of the batch until none is left.
   void ComputeItems(const Batch& batch, int slot);
 
@@ -50,6 +56,10 @@ class WorkerPool {
   std::condition_variable wake_;
   Batch batch_;
   bool stopping_ = false;
+  int sleeping_ = 0;  // workers waiting on wake_
+  // The id of the last batch handed over (or one past it when the pool
+  // stops), which the watching workers read without the lock.
+  std::atomic<std::uint32_t> published_{0};
   // The batch's id (high half) and its next item (low half): a thread takes
   // an item only of the batch it was woken for.
   std::atomic<std::uint64_t> ticket_{0};
