@@ -16,6 +16,7 @@
 #include "platform/internal/dialog_hook.h"
 #include "platform/internal/dialog_internal.h"
 #include "platform/message.h"
+#include "platform/testing/any_dialog_script.h"
 #include "platform/internal/window_registry.h"
 #include "platform/testing/modifier_release.h"
 
@@ -26,6 +27,7 @@ struct ScriptState {
   std::map<std::string, std::deque<DialogScript>> waiting;  // by upper-cased name
   std::vector<std::string> unscripted;
   std::function<void(const std::string&)> refusedClick;
+  DialogScript anyDialog;  // for the dialogs no script names
 };
 
 ScriptState& Scripts() {
@@ -45,6 +47,13 @@ void RunScriptFor(WindowHandle dialog, const std::string& name) {
   ScriptState& state = Scripts();
   auto it = state.waiting.find(Upper(name));
   if (it == state.waiting.end() || it->second.empty()) {
+    if (state.anyDialog) {
+      const DialogScript script = state.anyDialog;
+      DialogDriver driver(dialog);
+      script(driver);
+      if (driver.IsOpen() && WidgetOf(dialog)->isModal()) EndDialog(dialog, 2);
+      return;
+    }
     // A modeless dialog stays for the test to drive; a modal one would wait forever.
     if (!WidgetOf(dialog)->isModal()) return;
     state.unscripted.push_back(name);
@@ -264,9 +273,12 @@ void OnDialog(std::string_view templateName, DialogScript script) {
 
 const std::vector<std::string>& UnscriptedDialogs() { return Scripts().unscripted; }
 
+void OnAnyDialog(DialogScript script) { Scripts().anyDialog = std::move(script); }
+
 void ClearDialogScripts() {
   Scripts().waiting.clear();
   Scripts().unscripted.clear();
+  Scripts().anyDialog = nullptr;
 }
 
 void InstallDialogScripts() { SetDialogOpenHook(RunScriptFor); }
