@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/notifications_registration.h"
@@ -59,7 +61,8 @@ class NotificationsRegistrationTest : public apptest::StartedShellTest {
 
   std::string StatusLine() const { return platform::StatusText(services::ShellState().mainStatusBar, 0); }
 
-  fs::path school_ = fs::temp_directory_path() / "vako_avisos";
+  // Its own name: the test programs of other checkouts may run at the same time.
+  fs::path school_ = fs::temp_directory_path() / ("vako_avisos_" + std::to_string(::getpid()));
 };
 
 TEST_F(NotificationsRegistrationTest, OpenedTimetableReachesStatusLineMenuAndListFont) {

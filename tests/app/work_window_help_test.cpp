@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 using platform::driver::DialogDriver;
 
 constexpr char kTopicWithoutPage[] = "Error en el archivo de ayuda.";
+constexpr int kFileMaskField = 102;
 
 // A work window and the way to it: the main menu's command, then, for a
 // window opened from another work window, the command of that window's menu.
@@ -194,6 +195,11 @@ TEST_F(WorkWindowHelpTest, F1InEveryWorkWindowOfTheMainMenuAndOnTheWayFindsItsPa
     const std::string help = HelpAfter([&d] { d.PressKey(platform::key::kF1); });
     if (help == "tema sin página") faults.push_back(way + ", diálogo " + d.TemplateName() + ": " + help);
     AnswerDialog(d);
+  });
+  // "Archivos" asks for its folder when the one it kept is gone.
+  platform::driver::OnDialog("PideMasArchivos", [this](DialogDriver& d) {
+    d.SetText(kFileMaskField, (folder_ / "*.tod").string());
+    d.Click(1);
   });
   for (const WayToAWindow& to : kWaysToWorkWindows) {
     way = to.window;
