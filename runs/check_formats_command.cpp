@@ -13,6 +13,7 @@
 #include "runs/runs.h"
 #include "services/busy_loop.h"
 #include "services/message_boxes.h"
+#include "services/progress_box.h"
 #include "services/shell_state.h"
 #include "services/wait_cursor.h"
 #include "setup/dialog_basics.h"
@@ -32,8 +33,8 @@ constexpr int kRowOfKind[] = {0, setup::kFormatRowGroups, setup::kFormatRowRooms
 class FormatCheckProgress {
  public:
   FormatCheckProgress()
-      : window_(platform::CreateModelessDialog("DialogoImp", services::ShellState().mainWindow,
-                                               [](const platform::Message&) -> std::intptr_t { return 0; })),
+      : window_(services::OpenProgressDialog(services::ShellState().mainWindow,
+                                             [](const platform::Message&) -> std::intptr_t { return 0; })),
         busy_(platform::DialogItem(window_, setup::kCancel)) {
     platform::SetDialogCaption(window_, services::LoadResString(kStrFormatsCaption));
     platform::ShowItem(window_, kPageLabel, false);

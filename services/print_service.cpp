@@ -16,6 +16,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/print_documents.h"
+#include "services/progress_box.h"
 #include "services/secondary_window.h"
 #include "services/shell_state.h"
 #include "services/work_status_help.h"
@@ -209,8 +210,7 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   }
   if (job.preview == 0 && !pdf.empty()) PdfsWritten().push_back(pdf);
   EnableJobWindows(owner, false);
-  job.progress = platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
-                                                DialogoImpDlgProc);
+  job.progress = OpenProgressDialog(owner, DialogoImpDlgProc);
   if (job.progress != platform::kNoWindow) {
     const std::string caption = job.preview != 0 ? LoadResString(kStrPreviewOf) : platform::DialogCaption(job.progress) + " ";
     platform::SetDialogCaption(job.progress, caption + job.documentName);

@@ -1,6 +1,9 @@
 #include "services/progress_box.h"
 
+#include <utility>
+
 #include "platform/dialog.h"
+#include "platform/window.h"
 #include "services/busy_loop.h"
 #include "services/dialog_centring.h"
 #include "services/message_boxes.h"
@@ -21,9 +24,15 @@ std::intptr_t ProgressBoxProc(const platform::Message& m) {
 
 }  // namespace
 
+platform::WindowHandle OpenProgressDialog(platform::WindowHandle owner, platform::DialogProcedure procedure) {
+  const platform::WindowHandle dialog = platform::CreateModelessDialog(
+      "DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow, std::move(procedure));
+  if (dialog != platform::kNoWindow) platform::ShowWindowAs(dialog, platform::ShowMode::ShowNoActivate);
+  return dialog;
+}
+
 ProgressBox::ProgressBox(platform::WindowHandle owner, int captionId, int labelId)
-    : window_(platform::CreateModelessDialog("DialogoImp", owner != platform::kNoWindow ? owner : ShellState().mainWindow,
-                                             ProgressBoxProc)) {
+    : window_(OpenProgressDialog(owner, ProgressBoxProc)) {
   platform::SetDialogCaption(window_, LoadResString(captionId));
   platform::SetItemText(window_, kLabel, LoadResString(labelId));
   platform::ShowItem(window_, kPageLabel, false);

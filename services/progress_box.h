@@ -5,11 +5,18 @@
 // While the box lives every other input is held back.
 #include <memory>
 
+#include "platform/dialog.h"
 #include "platform/types.h"
 
 namespace services {
 
 class BusyLoop;
+
+// Opens the progress dialog "DialogoImp" with the procedure, owned by the
+// owner (the main window when there is none), and shows it over its owner
+// without taking the keyboard from the window at work: its template is not
+// shown by itself.
+platform::WindowHandle OpenProgressDialog(platform::WindowHandle owner, platform::DialogProcedure procedure);
 
 class ProgressBox {
  public:

@@ -1,6 +1,10 @@
 // The automatic choice of substitutes, for one absence and for a whole day,
 // with the random ties drawn from the seeded source.
+#include <string>
+#include <vector>
+
 #include "platform/testing/input.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "substitution_school.h"
@@ -144,6 +148,51 @@ TEST_F(AutomaticChoiceTest, AWeekdayOutsideTheTimetableOnlyRemoves) {
   model::SetPeriodWord(model::GetSubstitutionRecord(saturday), 0, T(2));
   EXPECT_EQ(substitutions::AssignDaySubstitutes(saturday), 0);
   EXPECT_EQ(Word(saturday, 0), T(2));
+}
+
+// The progress box stands on the screen for the length of the assignment,
+// with its caption, its label and the number of substitutes written so far,
+// and goes with it.
+TEST_F(AutomaticChoiceTest, TheProgressBoxShowsTheAssignmentsAsTheyAreMade) {
+  PlaceFourNeeds();
+  const int record = fixtures::AddAbsence(kMonday, T(1));
+  const platform::WindowHandle window = platform::driver::CreateTestWindow("PruebaSustituciones", {0, 0, 400, 300});
+  services::ShellState().workWindow = window;
+  struct Seen {
+    bool onScreen;
+    std::string caption, label, count;
+    int written;
+  };
+  std::vector<Seen> seen;
+  platform::WindowHandle box = platform::kNoWindow;
+  const auto look = [&] {
+    const platform::driver::DialogDriver d(box);
+    int written = 0;
+    for (int p = 0; p < 4; ++p) written += Word(record, p) != 0 ? 1 : 0;
+    seen.push_back({!platform::driver::CaptureShown(box).Empty(), d.Caption(), d.Text(100), d.Text(1000), written});
+  };
+  platform::DispatchPending();  // the boxes of the assignments before are gone
+  // Once the box is open, before the first need is filled and after some
+  // are (period 0 alone takes a pump for the period and one for each other
+  // teacher).
+  platform::driver::OnDialog("DialogoImp", [&](platform::driver::DialogDriver& d) {
+    box = d.Handle();
+    look();
+    platform::driver::AtLongWorkPump(12, look);
+  });
+  ASSERT_EQ(AssignWithYes(record), 1);
+  services::ShellState().workWindow = platform::kNoWindow;
+  platform::DestroyAppWindow(window);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Seen& s : seen) {
+    EXPECT_TRUE(s.onScreen);
+    EXPECT_EQ(s.caption, "Asignación sustituciones");
+    EXPECT_EQ(s.label, "Asignadas: ");
+    EXPECT_EQ(s.count, std::to_string(s.written));
+  }
+  EXPECT_GT(seen[1].written, 0);
+  platform::DispatchPending();
+  EXPECT_FALSE(platform::WindowExists(box));
 }
 
 }  // namespace
