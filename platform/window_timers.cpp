@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/pump.h"
+#include "platform/internal/os_hooks.h"
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 
@@ -11,6 +12,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kTimerIdProperty = "vako-timer-id";
+
+bool& Held() {
+  static bool held = false;
+  return held;
+}
 
 QTimer* FindTimer(QWidget* widget, int timerId) {
   for (QTimer* timer : widget->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
@@ -22,6 +28,9 @@ QTimer* FindTimer(QWidget* widget, int timerId) {
 
 }  // namespace
 
+void SetTimersHeld(bool held) { Held() = held; }
+bool TimersHeld() { return Held(); }
+
 bool StartTimer(WindowHandle window, int timerId, int intervalMs) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr || intervalMs < 0) return false;
@@ -31,7 +40,7 @@ bool StartTimer(WindowHandle window, int timerId, int intervalMs) {
     timer->setProperty(kTimerIdProperty, timerId);
     QObject::connect(timer, &QTimer::timeout, widget, [window, timerId] {
       // During long work timer messages are dropped, as other input is.
-      if (LongWorkActive()) return;
+      if (LongWorkActive() || TimersHeld()) return;
       Message m;
       m.id = Msg::Timer;
       m.timerId = timerId;

@@ -1,7 +1,7 @@
 #pragma once
 // Hooks between the operating-system services and the test driver: a fixed
-// clock, a recorder of browser requests and a program folder of a test
-// program's own. Set only by platform/testing.
+// clock, held window timers, a recorder of browser requests and a program
+// folder of a test program's own. Set only by platform/testing.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +19,11 @@ struct ClockSource {
 };
 // An empty source gives the real clock back.
 void SetClockSource(ClockSource source);
+
+// While held, window timers do not fire on their own (StartTimer still
+// starts them; a test sends their message when a step should run).
+void SetTimersHeld(bool held);
+bool TimersHeld();
 
 // When set, OpenInBrowser hands every request to it and returns its answer.
 using BrowserRecorder = std::function<bool(std::string_view addressOrPath)>;

@@ -72,4 +72,7 @@ void ReleaseFixedClock() {
   SetClockSource(ClockSource{});
 }
 
+HeldTimers::HeldTimers() { SetTimersHeld(true); }
+HeldTimers::~HeldTimers() { SetTimersHeld(false); }
+
 }  // namespace platform::driver

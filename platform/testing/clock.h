@@ -17,4 +17,14 @@ void AfterFixedTime(std::uint32_t milliseconds, std::function<void()> action);
 // Back to the real clock.
 void ReleaseFixedClock();
 
+// While one lives, window timers do not fire on their own, however slowly a
+// test runs: the test sends a timer's message itself when its step is due.
+class HeldTimers {
+ public:
+  HeldTimers();
+  ~HeldTimers();
+  HeldTimers(const HeldTimers&) = delete;
+  HeldTimers& operator=(const HeldTimers&) = delete;
+};
+
 }  // namespace platform::driver

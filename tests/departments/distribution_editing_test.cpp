@@ -14,6 +14,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/msgbox.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -36,6 +37,9 @@ constexpr int kChooserList = 200;
 
 class DistributionEditingTest : public DistributionWindowTest {
  protected:
+  // A dragged copy held near a list's edge scrolls it on a timer: the tests
+  // send the timer's steps themselves, so that a slow run scrolls no further.
+  platform::driver::HeldTimers heldTimers_;
   // The window closed and the school as the fixture built it.
   void Restart() {
     Close();
