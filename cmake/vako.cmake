@@ -150,9 +150,11 @@ function(vako_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vako_test_main GTest::gtest)
   vako_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
+  # The window tests of app/ under the sanitizers take most of a quarter of an
+  # hour on a busy machine: the bound only catches a program that hangs.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VAKO_TEST=1"
-    TIMEOUT 900)
+    TIMEOUT 1800)
 endfunction()
 
 # vako_test_paths(<executable> <Name> <path> [<Name> <path>...])
