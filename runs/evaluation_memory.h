@@ -14,9 +14,10 @@
 // With the run's workers, the evaluations a series may ask for (EvaluateAhead)
 // are computed side by side: at an ask the memory does not answer, that
 // evaluation with those of the asks after it not yet looked at, a few per
-// thread; the series takes such an answer where it would evaluate afresh. Within a series the run changes only the search marks,
-// which no evaluation of these (without options) reads, and the current
-// unit, which each is computed with: the answer is the one a fresh
+// thread; the series takes such an answer where it would evaluate afresh.
+// Within a series the run changes only the search marks, which no
+// evaluation of these (without options) reads, and the current unit, which
+// each is computed with: the answer is the one a fresh
 // evaluation gives then; one that drew a random number is not taken, the
 // run evaluating afresh and drawing it itself.
 #include <array>
@@ -45,7 +46,9 @@ class EvaluationMemory {
   };
   // The units the series may ask for, in its order, whose evaluations the
   // run's workers compute ahead where the memory does not answer; nothing
-  // without workers. Called after Refresh, before the series' first ask.
+  // without workers. Called after Refresh and before the asks it lists; a
+  // later call lists the asks from then on, and the answers computed ahead
+  // stay until the next Refresh.
   void EvaluateAhead(const std::vector<Ask>& asks);
 
   // Checking: each answer from memory is compared with a fresh evaluation
