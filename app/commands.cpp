@@ -543,7 +543,7 @@ void RegisterShellCommands() {
   RegisterCommandAction(reports::kSubjectGroupRoomsCommand, [](int) { reports::RunSubjectGroupRoomAssignment(); });
   RegisterCommandAction(reports::kTeacherRoomsCommand, [](int) { reports::RunTeacherRoomAssignment(); });
   RegisterCommandAction(reports::kMixedClassesCommand, [](int) { reports::OpenMixedClassesWindow(); });
-  RegisterCommandAction(reports::kCompareTimetablesCommand, [](int) { reports::CompareAndPrintTimetables(); });
+  RegisterCommandAction(reports::kCompareTimetablesCommand, [](int) { reports::CompareTimetablesCommand(); });
   RegisterCommandAction(reports::kComparisonSummaryCommand, [](int) { reports::WriteComparisonSummary(); });
   RegisterCommandAction(reports::kComparisonDetailCommand, [](int) { reports::WriteComparisonDetail(); });
   RegisterCommandAction(reports::kCellOccupationCommand, [](int) { reports::OpenCellOccupationWindow(); });

@@ -58,7 +58,7 @@ int DeleteSelectedFile(platform::WindowHandle window) {
     return 0;
   }
   if (services::AskYesNoByIdWithText(kStrDeleteFile, kQuestionNoDefault, path) != platform::kAnswerYes) return 0;
-  if (platform::MoveToTrash(path)) return 1;
+  if (platform::DeleteFileToRecycleBin(path)) return 1;
   services::ShowErrorById(kStrDeleteFailed);
   return 0;
 }

@@ -43,7 +43,7 @@ bool AutoBackupCheck(bool atStartUp) {
   }
   if (services::AskYesNoWithLines(kStrDeleteAutoBackup, services::kStyleQuestion | services::kStyleSecondDefault, kStrFileExists, path) ==
       platform::kAnswerYes) {
-    return platform::MoveToTrash(path);
+    return platform::DeleteFileToRecycleBin(path);
   }
   if (services::AskYesNoWithLines(kStrRenameOrMove, services::kStyleQuestion, 0, path) != platform::kAnswerYes) return false;
   return RenameAutoBackup(path);

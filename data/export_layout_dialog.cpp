@@ -394,7 +394,7 @@ std::intptr_t OnCreateLayout(WindowHandle dialog) {
   // The term of the exported timetables, and the level-63 choice where a
   // unit names such an element (never for the elements' own data).
   print::FillTermKindCombo(dialog);
-  print::EnableLevel63ButtonForUnits(dialog, print::kExportLevel63Controls);
+  print::EnableLevel63Controls(dialog);
   if (!timetable) {
     int selected = 0;
     for (int e = DataWindow().firstMovable; e < model::ElementCountOfKind(kind); ++e) selected += IsElementSelected(e) ? 1 : 0;

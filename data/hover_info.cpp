@@ -78,7 +78,7 @@ Explanation ExplanationAt(Point point) {
 std::string ExplanationText(const Explanation& e) {
   const DataWindowState& w = DataWindow();
   const int id = e.id;
-  if (id == 0) return ui::FileWithCodesCaption('\n') + "\n" + services::LoadResString(kStrRightClickHint);
+  if (id == 0) return ui::GetPathWithCodesCaption('\n') + "\n" + services::LoadResString(kStrRightClickHint);
   std::string text = services::LoadResString(id);
   if (id >= kFirstNotedTotals && id <= kLastNotedTotals) text += services::LoadResString(kStrTotalsNote);
   const int j = e.field;

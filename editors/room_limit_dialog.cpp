@@ -258,7 +258,7 @@ void OnCreateRoomLimit(WindowHandle dialog) {
   char line[100] = {};
   model::DescribeElementLine(d.room, model::kRooms, line);
   platform::SetDialogCaption(dialog, platform::DialogCaption(dialog) + platform::Utf8From1252(line));
-  const float value = model::CountGroupsOfMultipleRoom(d.room, d.groupUnits);
+  const float value = model::GroupsValueOfMultipleRoom(d.room, d.groupUnits);
   d.roomUnits = model::CountRoomsWithWholeGroups(d.room, d.groupUnits);
   FillGroups(dialog);
   ShowCaretGroup(dialog);

@@ -58,7 +58,7 @@ fs::path WriteTemporaryFile(const fs::path& target, bool targetExists, std::span
 bool KeepBackup(const fs::path& target) {
   const fs::path backup = BackupFileName(target.string());
   std::error_code ec;
-  if (fs::exists(fs::symlink_status(backup, ec)) && !platform::MoveToTrash(backup)) {
+  if (fs::exists(fs::symlink_status(backup, ec)) && !platform::DeleteFileToRecycleBin(backup)) {
     platform::DeleteFileAt(backup);
   }
   return platform::LinkFile(target, backup) || platform::CopyFileTo(target, backup, false);

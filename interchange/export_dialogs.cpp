@@ -65,7 +65,7 @@ void OnCreatePideTipoHorExp(platform::WindowHandle dialog) {
   platform::SetListCurrent(list, files::PrintTerm() < print::kTermKinds ? files::PrintTerm() : 0);
   platform::EnableItem(dialog, kExportTermList, !fixed);
   platform::ShowItem(dialog, kMultipleGroupsBox, TermDialogParameter() == 0);
-  print::EnableLevel63ButtonForUnits(dialog, print::kExportLevel63Controls);
+  print::EnableLevel63Controls(dialog);
 }
 
 void AcceptTerm(platform::WindowHandle dialog) {
@@ -141,7 +141,7 @@ void OnCreateExporta(platform::WindowHandle dialog) {
   for (int i = 0; i < kTimetableFieldFlags; ++i) services::SetItemChecked(dialog, kFirstExportFieldBox + i, flags[static_cast<std::size_t>(i)]);
   FollowFieldBoxes(dialog);
   services::SetItemChecked(dialog, kKeepPreviousRoomBox, KeepPreviousRoom());
-  print::EnableLevel63ButtonForUnits(dialog, print::kExportLevel63Controls);
+  print::EnableLevel63Controls(dialog);
   print::FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kExportaHelpContext;
 }

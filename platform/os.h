@@ -129,7 +129,7 @@ std::filesystem::path MakePrivateFolder(const std::filesystem::path& parent);
 bool RemoveFolderTree(const std::filesystem::path& folder);
 // Moves a file to the desktop trash ($XDG_DATA_HOME/Trash, with its
 // .trashinfo), where the file manager of the desktop can restore it.
-bool MoveToTrash(const std::filesystem::path& path);
+bool DeleteFileToRecycleBin(const std::filesystem::path& path);
 // Puts a copy of a file in the desktop trash (a hard link when the trash is
 // on the same file system) and leaves the file where it is.
 bool CopyToTrash(const std::filesystem::path& path);

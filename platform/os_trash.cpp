@@ -91,7 +91,7 @@ bool PutInTrash(const std::filesystem::path& path,
 
 }  // namespace
 
-bool MoveToTrash(const std::filesystem::path& path) { return PutInTrash(path, MoveFileTo); }
+bool DeleteFileToRecycleBin(const std::filesystem::path& path) { return PutInTrash(path, MoveFileTo); }
 
 bool CopyToTrash(const std::filesystem::path& path) {
   return PutInTrash(path, [](const std::filesystem::path& from, const std::filesystem::path& to) {

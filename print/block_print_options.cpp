@@ -134,7 +134,7 @@ BlockUnitListOptions BlockUnitListOptionsFor(bool roomsHidden, bool relationsHid
 }
 
 int AskBlockUnitPrintOptions(int listKind, bool allowConditions) {
-  Asked() = {listKind, allowConditions, model::UsedCriterionSlots(model::ActiveSelectionState().data())};
+  Asked() = {listKind, allowConditions, model::CountCriteria(model::ActiveSelectionState().data())};
   const services::ShellStateData& shell = services::ShellState();
   const WindowHandle owner = shell.workWindow != platform::kNoWindow ? shell.workWindow : shell.mainWindow;
   const int result = services::RunDialogInModalLevel("PideImpBloUni", owner, PideImpBloUniDlgProc);

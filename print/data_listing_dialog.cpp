@@ -48,7 +48,7 @@ void OnCreateEligeImpresionList(platform::WindowHandle dialog) {
   if (ListDialog().source == kDataListingBlocks) {
     EnableLevel63ButtonForBlocks(dialog);
   } else {
-    EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+    EnableLevel63ButtonForUnits(dialog);
   }
   const DataListingOptions options = DataListingPreferences();
   services::SetItemChecked(dialog, kRoomPerEntryBox, options.roomPerEntry);

@@ -180,7 +180,7 @@ std::intptr_t OnCreateListingSheet(WindowHandle dialog) {
   EnableForListing(dialog);
   ShowHourTypeBoxes(dialog, kind, false);
   UpdateListingButtons(dialog);
-  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog);
   services::ShellState().helpContextId = kListingHelpContext;
   FillTermKindCombo(dialog);
   return 0;

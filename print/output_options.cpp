@@ -38,6 +38,13 @@ void EnableLevel63Choice(platform::WindowHandle dialog, Level63Controls controls
   for (int id : {controls.label, controls.button}) platform::EnableItem(dialog, id, enabled);
 }
 
+// The choice enabled when some unit names an element of level 63; whether one does.
+int EnableLevel63ChoiceByUnits(platform::WindowHandle dialog, Level63Controls controls) {
+  const int any = AnyUnitHasLevel63Element();
+  EnableLevel63Choice(dialog, controls, any != 0);
+  return any;
+}
+
 std::intptr_t PonerNivel63DlgProc(const platform::Message& m) {
   const platform::WindowHandle list = platform::DialogItem(m.window, kKindList);
   switch (m.id) {
@@ -94,11 +101,9 @@ int AnyUnitHasLevel63Element() {
   return 0;
 }
 
-int EnableLevel63ButtonForUnits(platform::WindowHandle dialog, Level63Controls controls) {
-  const int any = AnyUnitHasLevel63Element();
-  EnableLevel63Choice(dialog, controls, any != 0);
-  return any;
-}
+int EnableLevel63ButtonForUnits(platform::WindowHandle dialog) { return EnableLevel63ChoiceByUnits(dialog, kPrintLevel63Controls); }
+
+int EnableLevel63Controls(platform::WindowHandle dialog) { return EnableLevel63ChoiceByUnits(dialog, kExportLevel63Controls); }
 
 void EnableLevel63ButtonForBlocks(platform::WindowHandle dialog) {
   bool any = false;

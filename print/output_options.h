@@ -36,9 +36,12 @@ constexpr Level63Controls kPrintLevel63Controls{kLevel63Label, kLevel63Button};
 constexpr Level63Controls kExportLevel63Controls{kExportLevel63Label, kExportLevel63Button};
 // 1 when some unit names an element of level 63.
 int AnyUnitHasLevel63Element();
-// Enables the dialog's label and button of the level-63 choice only when
-// some unit names an element of level 63; returns whether one does.
-int EnableLevel63ButtonForUnits(platform::WindowHandle dialog, Level63Controls controls);
+// Enables the label and the button of the level-63 choice only when some
+// unit names an element of level 63, and returns whether one does: of a
+// print options dialog (the print pair), of an export dialog (the export
+// pair).
+int EnableLevel63ButtonForUnits(platform::WindowHandle dialog);
+int EnableLevel63Controls(platform::WindowHandle dialog);
 // The same for the options dialog of block and unit listings (the print
 // pair): some block names an element of level 63.
 void EnableLevel63ButtonForBlocks(platform::WindowHandle dialog);

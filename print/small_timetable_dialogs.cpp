@@ -108,7 +108,7 @@ std::intptr_t OnCreateSmallTimetables(WindowHandle dialog) {
                         SmallTimetableByte(kind, kSmallExtraHeight)};
   for (std::size_t i = 0; i < std::size(kSmallEdits); ++i) SetUpSmallEdit(dialog, kSmallEdits[i], values[i]);
   services::SetItemChecked(dialog, kSmallOnlyWithClassesBox, SmallOnlyWithClassesByte(kind) != 0);
-  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog);
   ShowHourTypeBoxes(dialog, kind, false);
   services::ShellState().helpContextId = kSmallHelpContext;
   FillTermKindCombo(dialog);

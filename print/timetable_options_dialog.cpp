@@ -243,7 +243,7 @@ std::intptr_t OnCreateTimetableSheet(WindowHandle dialog) {
   ShowHourTypeBoxes(dialog, Sheet().kind, Sheet().free);
   ShowOptionalSubjects(dialog);
   EnableForKind(dialog);
-  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog);
   UpdateAcceptButtons(dialog);
   services::ShellState().helpContextId = kFirstHelpContext + kind;
   FillTermKindCombo(dialog);

@@ -187,7 +187,7 @@ void CompareWithBuiltTables(const files::OtherTimetable& other) {
 
 }  // namespace
 
-void CompareAndPrintTimetables() {
+void CompareTimetablesCommand() {
   const std::optional<files::OtherTimetable> other = files::ReadOtherTimetable(services::ShellState().mainWindow);
   if (!other || !OtherTimetableFits(*other)) return;
   print::LastCommandKind() = print::kComparisonCommand;

@@ -42,7 +42,7 @@ void PrintPreferencesReport(platform::WindowHandle window) {
   if (print::RunTitleStep(window, kStrPreferencesCaption | (kStrFirstPageName + page) << 16, kPreferencesReportBit) == 0) return;
   if (!services::SetUpPrinterFor(window, kPreferencesReportKind, kFontCharsPerLine, kPageLines, kPageCharsPerLine)) return;
   services::PrintEngine().requiredCharsPerLine = kPageCharsPerLine;
-  services::RecomputePageLayout();
+  services::ComputePageMargins();
   PrintPreferencesReportPage(window, *block, page);
   services::ReleasePrinter();
 }

@@ -10,7 +10,7 @@ constexpr int kCompareTimetablesCommand = 1049;
 constexpr int kComparisonSummaryCommand = 1152;
 constexpr int kComparisonDetailCommand = 1153;
 
-void CompareAndPrintTimetables();
+void CompareTimetablesCommand();
 void WriteComparisonSummary();
 void WriteComparisonDetail();
 

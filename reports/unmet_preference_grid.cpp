@@ -104,7 +104,7 @@ void AddTotals(ReportGrid& g, int elements) {
 
 }  // namespace
 
-void FillUnmetPreferenceGrid(int kind) {
+void BuildPreferencesNotRespectedReport(int kind) {
   ReportGrid& g = CurrentReportGrid();
   g.kind = kind & 3;
   g.columns = static_cast<int>(ReportColumnCodeList(g.kind).size());

@@ -7,7 +7,7 @@ namespace reports {
 
 // Fills the grid for the kind (0..3): rows in element order, every column
 // of the kind shown. Rooms and teachers have no values on element 0.
-void FillUnmetPreferenceGrid(int kind);
+void BuildPreferencesNotRespectedReport(int kind);
 void FreeUnmetPreferenceGrid();
 
 }  // namespace reports

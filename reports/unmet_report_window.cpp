@@ -219,7 +219,7 @@ bool RegisterUnmetReportClasses() {
 // The grid of the kind over the working timetable, its geometry and its rows
 // in the kind's saved order.
 void PrepareUnmetGrid(int kind) {
-  FillUnmetPreferenceGrid(kind);
+  BuildPreferencesNotRespectedReport(kind);
   ReportGrid& g = CurrentReportGrid();
   ResetGridScroll();
   g.leftMargin = 21 * UnmetCharWidth() / 2 + 1;

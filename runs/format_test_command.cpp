@@ -146,7 +146,7 @@ void ChooseFormats(FormatTestRun& run, int options) {
   if ((options & model::kFormatMayChange) != 0) {
     for (int u = 1; u <= units; ++u) {
       if (model::IsUnitInvalid(u) == 0 && run.current[static_cast<std::size_t>(u)] == units::kFormatUnknown) {
-        units::GetUnitFormatChoice(u, run.current);
+        units::IdentifyClassFormat(u, run.current);
       }
     }
   }

@@ -134,7 +134,7 @@ int MeasurePageHeader(int& height) {
   return width + 4 * job.charWidth;
 }
 
-void DrawPageLogo(int xOffset) {
+void DrawLogo(int xOffset) {
   const PrintJob& job = PrintEngine();
   if (Page() == nullptr || job.logo.IsNull()) return;
   const platform::Size size = job.logo.Dimensions();
@@ -157,7 +157,7 @@ void DrawPageHeader(int mode) {
   SelectPrintBoldFont();
   int y = job.lineHeight;
   if (HeaderShows(pref::kHeaderLogo) && !job.logo.IsNull()) {
-    DrawPageLogo(job.logoWidth < width ? (width - job.logoWidth) / 2 : 0);
+    DrawLogo(job.logoWidth < width ? (width - job.logoWidth) / 2 : 0);
     y += job.logoHeight + job.lineHeight;
   }
   const std::vector<std::string> lines = CentreLines();

@@ -218,15 +218,15 @@ int AutomaticPrintPoints(int charsPerLine, int requiredChars, int charsIn20Mm);
 // The printer of "Impr. defecto" with the report kind's orientation: false
 // when the request asks for the printer dialog (neither defaults nor a
 // landscape kind) or there is no default printer.
-bool OpenDefaultPrinterDC(int reportKind);
+bool PrinterFromProfile(int reportKind);
 // The width of 20 mm on the page (the largest left margin), in pixels.
 int PixelsOf20Mm(const PrintJob& job);
 // After the caller changed the character width or line height: the
 // characters per line, the left margin (centring the required width, at
 // most 20 mm), the header and the body height.
-void RecomputePageLayout();
+void ComputePageMargins();
 // Narrows the character width and the line height by the extra width and
-// height (0 to 10) of the timetable options, then RecomputePageLayout.
+// height (0 to 10) of the timetable options, then ComputePageMargins.
 void ApplyExtraWidthHeight(int extraWidth, int extraHeight);
 
 // Starts the document with the document name and shows its progress dialog;
@@ -278,7 +278,7 @@ void DrawPageFooter(int footerMode);
 // The header's width; its height (with two lines under it) in height.
 int MeasurePageHeader(int& height);
 // The logo at the left margin + x offset, one line below the page top.
-void DrawPageLogo(int xOffset);
+void DrawLogo(int xOffset);
 void SelectPrintBoldFont();
 void SelectPrintBodyFont();
 

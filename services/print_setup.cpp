@@ -63,7 +63,7 @@ bool ChoosePrinter(platform::WindowHandle owner, int kind) {
     platform::SetChosenOrientation(landscape);
     return job.preview != 0 || ChoosePdfFile(owner);
   }
-  if (OpenDefaultPrinterDC(kind)) return true;
+  if (PrinterFromProfile(kind)) return true;
   // "Impr. defecto" asked for no dialog: without a default printer the
   // print ends instead of asking.
   if (platform::PrinterNames().empty() || (job.requestFlags & kRequestDefaults) != 0) {
@@ -227,7 +227,7 @@ int AutomaticPrintPoints(int charsPerLine, int requiredChars, int charsIn20Mm) {
   return std::clamp(points, 1, kLargestAutomaticPoints);
 }
 
-bool OpenDefaultPrinterDC(int reportKind) {
+bool PrinterFromProfile(int reportKind) {
   const PrintJob& job = PrintEngine();
   const bool landscape = (ReportKindSettings(reportKind) & kLandscapeBit) != 0;
   if ((job.requestFlags & kRequestDefaults) == 0) return false;
@@ -272,11 +272,11 @@ int SetUpPrinter(platform::WindowHandle owner, int reportKind, int categoryMask)
   PrepareLogo();
   if (pref::Byte(pref::kHeaderOptions) == 0) pref::SetByte(pref::kHeaderOptions, pref::kHeaderCentreName);
   PreparePen();
-  RecomputePageLayout();
+  ComputePageMargins();
   return 1;
 }
 
-void RecomputePageLayout() {
+void ComputePageMargins() {
   PrintJob& job = PrintEngine();
   const int charWidth = std::max(1, job.charWidth);
   job.charsPerLine = job.pageWidth / charWidth;
@@ -300,7 +300,7 @@ void ApplyExtraWidthHeight(int extraWidth, int extraHeight) {
     job.lineHeight = narrowed(job.lineHeight, job.leading, extraHeight);
     if (job.severalFonts != 0) job.footnoteLineHeight = narrowed(job.footnoteLineHeight, job.footnoteLeading, extraHeight);
   }
-  RecomputePageLayout();
+  ComputePageMargins();
 }
 
 }  // namespace services

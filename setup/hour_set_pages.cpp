@@ -294,7 +294,10 @@ std::intptr_t OnHourSetCommand(WindowHandle dialog, const Message& m) {
     case 2:
     case kCancelButton: EndConditionsPage(dialog, kPageCancelled); return 1;
     case kAcceptButton: platform::EndDialog(dialog, Shape().accepted); return 1;
-    case kPrintButton: PrintHourSetPage(dialog); return 1;
+    case kPrintButton:
+      if (Bands()) PrintBands(dialog);
+      else PrintDifferentiatedHours(dialog);
+      return 1;
     default: return 0;
   }
 }

@@ -14,8 +14,9 @@ int RunDifferentiatedHoursDialog();
 int RunBandsDialog();
 // Refills the open page after a file was loaded.
 void FillHourSetPage(platform::WindowHandle dialog);
-// "Imprimir" of the open page.
-void PrintHourSetPage(platform::WindowHandle dialog);
+// "Imprimir" of the hours sets page and of the bands page.
+void PrintDifferentiatedHours(platform::WindowHandle dialog);
+void PrintBands(platform::WindowHandle dialog);
 
 // The subjects not counted for set k (0..3 MxP1..MxP4, 4..7 MxG1..MxG4)
 // when its choice is "Personalizado"; the selection dialog's result.

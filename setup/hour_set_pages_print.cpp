@@ -70,10 +70,8 @@ std::vector<std::string> FooterRow(const std::string& label, int count, const st
   return row;
 }
 
-}  // namespace
-
-void PrintHourSetPage(platform::WindowHandle dialog) {
-  const bool bands = ConditionsFrame().page == kBandsPage;
+// The period columns of the table with one column per set or band.
+PeriodTablePrint PeriodColumns(platform::WindowHandle dialog, bool bands) {
   PeriodTablePrint table;
   table.widths = {3, 2, 6, 6};
   const int count = bands ? model::kBands : model::kHourSets;
@@ -81,17 +79,13 @@ void PrintHourSetPage(platform::WindowHandle dialog) {
   table.widths.push_back(2);
   table.heading = Heading(dialog, kPeriodColumns + count + 1);
   table.row = [bands](int p) { return HourSetPeriodRow(p, bands); };
-  if (bands) {
-    table.footer = {
-        FooterRow(services::LoadResString(kStrRespectFree) + ": ", model::kBands,
-                  [](int i) { return RespectLetters(UnsignedWord(model::kBandFreeRespectWord + i)); }),
-        FooterRow(services::LoadResString(kStrRespectDouble) + ": ", model::kBandPairs, [](int k) {
-          const int pair = UnsignedWord(model::kBandPairWord + k);
-          return std::to_string(2 * k + 1) + " y " + std::to_string(pair >> 8) + ": " + RespectLetters(pair);
-        })};
-    PrintPeriodTable(dialog, kBandsTitle, kBandsLine, table);
-    return;
-  }
+  return table;
+}
+
+}  // namespace
+
+void PrintDifferentiatedHours(platform::WindowHandle dialog) {
+  PeriodTablePrint table = PeriodColumns(dialog, false);
   table.footer = {
       FooterRow(services::LoadResString(kStrSubjects) + ": ", model::kHourSets,
                 [](int k) { return services::LoadResString(kImpliedTexts[std::min(model::GetImpliedSubjectsChoice(k), 2)]); }),
@@ -100,6 +94,18 @@ void PrintHourSetPage(platform::WindowHandle dialog) {
       FooterRow(services::LoadResString(kStrReduce), model::kHourSets,
                 [](int k) { return std::to_string(UnsignedWord(model::kHourSetReductionWord + k)); })};
   PrintPeriodTable(dialog, kHourSetsTitle, kHourSetsLine, table);
+}
+
+void PrintBands(platform::WindowHandle dialog) {
+  PeriodTablePrint table = PeriodColumns(dialog, true);
+  table.footer = {
+      FooterRow(services::LoadResString(kStrRespectFree) + ": ", model::kBands,
+                [](int i) { return RespectLetters(UnsignedWord(model::kBandFreeRespectWord + i)); }),
+      FooterRow(services::LoadResString(kStrRespectDouble) + ": ", model::kBandPairs, [](int k) {
+        const int pair = UnsignedWord(model::kBandPairWord + k);
+        return std::to_string(2 * k + 1) + " y " + std::to_string(pair >> 8) + ": " + RespectLetters(pair);
+      })};
+  PrintPeriodTable(dialog, kBandsTitle, kBandsLine, table);
 }
 
 }  // namespace setup

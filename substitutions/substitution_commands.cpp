@@ -116,7 +116,7 @@ void PrintListing(int) {
 void PrintSections(int) {
   const std::uint8_t* state = SubstitutionList().active.data();
   if (!model::HasCriteria(state) || !CentreNameConfirmed()) return;
-  const int conditions = model::UsedCriterionSlots(state) > 1 ? AskSectionConditions(SubstitutionsWindow().window) : 1;
+  const int conditions = model::CountCriteria(state) > 1 ? AskSectionConditions(SubstitutionsWindow().window) : 1;
   if (conditions <= 0) return;
   PrintSubstitutionListingBySelection(SubstitutionsWindow().window, conditions);
   RepaintSubstitutionList();

@@ -72,7 +72,7 @@ std::vector<int> ChooseCriterionElements(int kind, const std::string& title, int
 // Whether a criterion of the code already uses selection mark 0.
 bool CriterionMarkZeroInUse(int markCode) {
   const std::uint8_t* state = ActiveCriteriaState();
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < model::CountCriteria(state); ++slot) {
     if (model::CriterionCode(state, slot) == markCode && model::CriterionValue(state, slot) == 0) return true;
   }
   return false;
@@ -273,7 +273,7 @@ void AddSubstitutionCriterion(int join, int code, std::int32_t value) {
   model::Model().modifiedFlags |= kViewChanged;
   if (join == kCriterionJoinNew) ResetSubstitutionSelection();
   std::uint8_t* state = ActiveCriteriaState();
-  const int slot = model::UsedCriterionSlots(state);
+  const int slot = model::CountCriteria(state);
   if (slot < model::kCriterionSlots) {
     state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
     services::WriteI32(state + model::kCriterionValuesOffset + 4 * slot, value);
@@ -283,7 +283,7 @@ void AddSubstitutionCriterion(int join, int code, std::int32_t value) {
 }
 
 std::string DescribeSubstitutionSelection(const std::uint8_t* state) {
-  const int used = model::UsedCriterionSlots(state);
+  const int used = model::CountCriteria(state);
   const std::uint32_t negation = model::NegationMask(state);
   const bool wholeNegated = (negation & model::kWholeNegationBit) != 0;
   std::string text;
@@ -310,7 +310,7 @@ int StepSubstitutionCriteria(int sign) {
   std::uint8_t* state = ActiveCriteriaState();
   const bool forward = sign == '+';
   int stepped = 0;
-  for (int slot = model::UsedCriterionSlots(state) - 1; slot >= 0; --slot) {
+  for (int slot = model::CountCriteria(state) - 1; slot >= 0; --slot) {
     const CriterionStep s = StepCriterionValueOf(model::CriterionCode(state, slot), model::CriterionValue(state, slot), forward);
     model::SetCriterionValue(state, slot, s.value);
     ++stepped;

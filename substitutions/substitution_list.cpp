@@ -139,7 +139,7 @@ void TakeParkedSelectionState() {
   model::RegisterOpenListSelection(model::kOpenListSubstitutions, SubstitutionList().active.data());
 }
 
-const std::uint16_t* BuildSubstitutionSelection() {
+const std::uint16_t* RebuildSubstitutionSelection() {
   SubstitutionListState& s = SubstitutionList();
   const int count = model::SubstitutionCount();
   try {

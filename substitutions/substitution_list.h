@@ -24,7 +24,7 @@ SubstitutionListState& SubstitutionList();
 void TakeParkedSelectionState();
 // Evaluates the criteria against every record and keeps the accepted ones
 // sorted; the list, or null when out of memory (after the message).
-const std::uint16_t* BuildSubstitutionSelection();
+const std::uint16_t* RebuildSubstitutionSelection();
 // The record number at a list position; 0 past the end.
 int SubstitutionAt(int position);
 int SubstitutionListLength();

@@ -189,7 +189,7 @@ void ShowSubstitutionStatusTip(platform::Point point, int action) {
     platform::SetCursorShape(pane >= 0 ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
     return;
   }
-  const std::string text = pane >= 0 ? services::LoadResString(kPaneTips[pane]) : ui::FileWithCodesCaption('-');
+  const std::string text = pane >= 0 ? services::LoadResString(kPaneTips[pane]) : ui::GetPathWithCodesCaption('-');
   if (!text.empty()) ui::ShowTextTip(w.window, point, kTipWidthCharacters, text);
 }
 

@@ -191,7 +191,7 @@ int SortSubstitutionsCommand(platform::WindowHandle owner) {
   }
   model::Model().modifiedFlags |= kEnvironmentChanged;
   std::memcpy(parked, active, model::kCursorAndSortBytes);
-  BuildSubstitutionSelection();
+  RebuildSubstitutionSelection();
   return 1;
 }
 

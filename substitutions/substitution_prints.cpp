@@ -231,7 +231,7 @@ std::optional<std::int32_t> NextSectionDate(std::int32_t from, std::int32_t save
 int StepSection(const CriteriaValues& saved) {
   std::uint8_t* state = SubstitutionList().active.data();
   int stepped = StepSubstitutionCriteria('+');
-  const int last = model::UsedCriterionSlots(state) - 1;
+  const int last = model::CountCriteria(state) - 1;
   if (stepped == 0 || model::CriterionCode(state, last) != kSelectDate) return stepped;
   const std::int32_t savedDate = saved[static_cast<std::size_t>(last)];
   std::optional<std::int32_t> next = NextSectionDate(model::CriterionValue(state, last), savedDate);
@@ -252,7 +252,7 @@ bool StepToNextSection(int conditions, const CriteriaValues& saved) {
     if (services::ShellState().stopFlag != 0 || services::PollPrintCancel() != 0) return false;
     const int stepped = StepSection(saved);
     if (stepped == 0 || stepped > conditions || ActiveValues() == saved) return false;
-    if (BuildSubstitutionSelection() == nullptr) return false;
+    if (RebuildSubstitutionSelection() == nullptr) return false;
   } while (SubstitutionListLength() == 0);
   return true;
 }
@@ -281,7 +281,7 @@ void RunSubstitutionSectionsJob(WindowHandle owner, int conditions) {
 
 std::intptr_t OnCreateSectionConditions(WindowHandle dialog) {
   services::CentreDialog(dialog);
-  const int used = model::UsedCriterionSlots(SubstitutionList().active.data());
+  const int used = model::CountCriteria(SubstitutionList().active.data());
   platform::SetEditLimit(platform::DialogItem(dialog, kSectionConditionsEdit), 1);
   platform::SetUpDownRange(platform::DialogItem(dialog, kSectionConditionsUpDown), 1, used);
   platform::SetItemInt(dialog, kSectionConditionsEdit, used);
@@ -292,7 +292,7 @@ std::intptr_t PideImpSusDlgProc(const platform::Message& m) {
   if (m.id == platform::Msg::Create) return OnCreateSectionConditions(m.window);
   if (m.id != platform::Msg::Command) return 0;
   if (m.commandId == 1) {
-    const int used = model::UsedCriterionSlots(SubstitutionList().active.data());
+    const int used = model::CountCriteria(SubstitutionList().active.data());
     platform::EndDialog(m.window, std::clamp(platform::ItemInt(m.window, kSectionConditionsEdit), 1, std::max(used, 1)));
   } else if (m.commandId == 2) {
     platform::EndDialog(m.window, 0);

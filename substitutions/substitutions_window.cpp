@@ -89,7 +89,7 @@ void ReleaseWorkingTimetable() {
 // The list with the opening's cursor: the first row at the current record's
 // index, the cursor on it; none for an empty list.
 bool BuildOpeningSelection() {
-  if (BuildSubstitutionSelection() == nullptr) return false;
+  if (RebuildSubstitutionSelection() == nullptr) return false;
   ui::ListViewState& v = SubstitutionsWindow().view;
   const int length = SubstitutionListLength();
   v.cursorRow = length == 0 ? -1 : 0;
@@ -334,7 +334,7 @@ void ResetSubstitutionSelection() {
 
 void RepaintSubstitutionList() {
   SubstitutionsWindowState& w = SubstitutionsWindow();
-  if (BuildSubstitutionSelection() == nullptr) {
+  if (RebuildSubstitutionSelection() == nullptr) {
     CloseSubstitutionsWindow();
     return;
   }

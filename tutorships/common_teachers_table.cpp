@@ -299,6 +299,6 @@ void SortCommonTeacherKeys(std::vector<std::int16_t>& order, const std::vector<s
   }
 }
 
-void FreeCommonTeacherTable() { CommonTeachers() = CommonTeacherTable{}; }
+void ReleaseCommonTeacherTables() { CommonTeachers() = CommonTeacherTable{}; }
 
 }  // namespace tutorships

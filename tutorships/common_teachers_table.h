@@ -106,6 +106,6 @@ void BuildCommonTeacherMatrix();
 void RecountCommonTeachers();
 void CountZeroTriples();
 void SortCommonTeacherKeys(std::vector<std::int16_t>& order, const std::vector<std::uint16_t>& totals);
-void FreeCommonTeacherTable();
+void ReleaseCommonTeacherTables();
 
 }  // namespace tutorships

@@ -159,7 +159,7 @@ platform::WindowHandle OpenCommonTeachersWindow() {
   if (!RegisterGridWindowClasses()) return platform::kNoWindow;
   GridWindow() = GridWindowState{};
   GridWindow().mode = kCommonTeachersMode;
-  FreeCommonTeacherTable();
+  ReleaseCommonTeacherTables();
   const int source = PrepareGridWindow(true);
   if (source == 0) return FailCommonTeachersOpening();
   CommonTeacherTable& t = CommonTeachers();

@@ -316,8 +316,8 @@ WindowHandle CreateGridWindow(const std::string& title) {
 }
 
 void ReleaseGridWindowTables() {
-  if (GridWindow().mode == kTutorshipsMode) FreeTutorshipTable();
-  if (GridWindow().mode == kCommonTeachersMode) FreeCommonTeacherTable();
+  if (GridWindow().mode == kTutorshipsMode) ReleaseTutorshipTables();
+  if (GridWindow().mode == kCommonTeachersMode) ReleaseCommonTeacherTables();
   reports::FreeReportGridTables();
   GridWindow() = GridWindowState{};
 }

@@ -303,7 +303,7 @@ int OpenTutorshipErrors(int source, WindowHandle owner, bool viewOnly) {
     }
   }
   d = ErrorsDialog{};
-  ReleaseTutorshipTables(false);
+  FreeTutorshipTables(false);
   return result;
 }
 

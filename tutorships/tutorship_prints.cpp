@@ -242,7 +242,7 @@ void PrintTutorships(platform::WindowHandle owner, int source, int kind) {
   if (source != 0) {
     // The offsets stay for an open work window, which may read them.
     print::RecordCommandWithTables(print::kTutorshipPrintCommand, [] {
-      ReleaseTutorshipTables(services::ShellState().workWindow == platform::kNoWindow);
+      FreeTutorshipTables(services::ShellState().workWindow == platform::kNoWindow);
     });
     model::Model().currentListKind = source;
     const int title = kind == model::kGroups ? kStrGroupTutorsTitle : kStrTeacherTutorshipsTitle;

@@ -335,6 +335,6 @@ int BuildTutorshipTable(int source, std::uint8_t viewFlags) {
   return 1;
 }
 
-void FreeTutorshipTable() { TutorshipGrid() = TutorshipTable{}; }
+void ReleaseTutorshipTables() { TutorshipGrid() = TutorshipTable{}; }
 
 }  // namespace tutorships

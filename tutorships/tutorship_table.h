@@ -95,6 +95,6 @@ void SortTutorshipKeys(int kind, std::vector<std::int16_t>& order, const std::ve
 std::uint8_t WithTutor(std::uint8_t cell);
 std::uint8_t WithoutTutor(std::uint8_t cell);
 bool IsTutorCell(std::uint8_t cell);
-void FreeTutorshipTable();
+void ReleaseTutorshipTables();
 
 }  // namespace tutorships

@@ -120,7 +120,7 @@ int ChooseTutorshipSource(platform::WindowHandle owner) {
 }
 
 int BuildTutorshipTables(int source) {
-  ReleaseTutorshipTables(false);
+  FreeTutorshipTables(false);
   TutorshipTables& t = Tables();
   t.groups = model::ElementCountOfKind(model::kGroups);
   t.teachers = model::ElementCountOfKind(model::kTeachers);
@@ -235,7 +235,7 @@ int MinimumTutorshipClasses() {
   return static_cast<std::int16_t>(model::Condition(model::kWordTutorMinimumHours));
 }
 
-void ReleaseTutorshipTables(bool withOffsets) {
+void FreeTutorshipTables(bool withOffsets) {
   Tables() = TutorshipTables{};
   if (withOffsets) model::Model().offsets = model::ListOffsetTables{};
 }

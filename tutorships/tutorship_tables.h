@@ -46,7 +46,7 @@ struct TutorshipPair {
 int ChooseTutorshipSource(platform::WindowHandle owner);
 
 // 1 when built, 0 when memory ran out (after the message; what was built
-// stays until ReleaseTutorshipTables).
+// stays until FreeTutorshipTables).
 int BuildTutorshipTables(int source);
 bool TutorshipTablesBuilt();
 // The source of the tables built: kBlocksSource or kUnitsSource.
@@ -88,6 +88,6 @@ std::string MinimumTutorshipClassesLine();
 
 // Frees the tables and the counts; withOffsets frees the offset tables of
 // the blocks and the units too.
-void ReleaseTutorshipTables(bool withOffsets);
+void FreeTutorshipTables(bool withOffsets);
 
 }  // namespace tutorships

@@ -332,7 +332,7 @@ void OnCloseTutorships(WindowHandle frame) {
 
 void OnDestroyTutorships() {
   services::ForgetWorkWindow();
-  ReleaseTutorshipTables(true);
+  FreeTutorshipTables(true);
   TutorshipWindow() = TutorshipWindowState{};
   services::ShellState().helpContextId = 0;
 }
@@ -393,7 +393,7 @@ WindowHandle CreateTutorshipFrame() {
 bool BuildWindowTables(int kind) {
   const int source = ChooseTutorshipSource(services::ShellState().mainWindow);
   if (source > 0 && BuildTutorshipTables(source) != 0 && CountTutorshipsPerElement(kind) != 0) return true;
-  ReleaseTutorshipTables(true);
+  FreeTutorshipTables(true);
   return false;
 }
 
@@ -431,7 +431,7 @@ platform::WindowHandle OpenTutorshipWindow(int kind) {
   reports::ClampGridCellSize();
   const WindowHandle w = CreateTutorshipFrame();
   if (w == platform::kNoWindow) {
-    ReleaseTutorshipTables(true);
+    FreeTutorshipTables(true);
     s = TutorshipWindowState{};
     return w;
   }

@@ -137,7 +137,7 @@ void SummariseOrdinary(int listKind, int kind, int element, std::span<const std:
 CapacitySummary ElementCapacitySummary(int listKind, const std::uint8_t* state, std::span<const std::uint16_t> listed,
                                        const SelectionHours& hours) {
   CapacitySummary summary;
-  if (model::UsedCriterionSlots(state) != 1 || (model::NegationMask(state) & kNegationCheck) != 0) return summary;
+  if (model::CountCriteria(state) != 1 || (model::NegationMask(state) & kNegationCheck) != 0) return summary;
   const int code = model::CriterionCode(state, 0);
   const int multipleRoomCode = listKind == kBlockList ? kBlocksMultipleRoomCode : kUnitsMultipleRoomCode;
   const int kind = code == multipleRoomCode ? model::kRooms : code;

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-std::string FileWithCodesCaption(char separator) {
+std::string GetPathWithCodesCaption(char separator) {
   // The path keeps its case: file names are case-sensitive here.
   std::string text = platform::ShownFileName(services::ShellState().currentFilePath);
   if (Notifications().codesCaption) Notifications().codesCaption(text, separator);
@@ -19,7 +19,7 @@ std::string CurrentFileStatusText() {
   constexpr char kFileStatusSeparator = '-';
   const std::string label = services::LoadResString(services::kStrFileLabel);
   if (label.empty()) return label;
-  return label + FileWithCodesCaption(kFileStatusSeparator);
+  return label + GetPathWithCodesCaption(kFileStatusSeparator);
 }
 
 }  // namespace ui

@@ -390,7 +390,7 @@ std::string InfoTipText(int itemKind, int index, int extra) {
   } else if (itemKind == 30) {
     return services::LoadResString(kStrTeacherAssignment);
   } else {
-    text = platform::Cp1252FromUtf8(FileWithCodesCaption('\n'));
+    text = platform::Cp1252FromUtf8(GetPathWithCodesCaption('\n'));
   }
   return platform::Utf8From1252(text);
 }

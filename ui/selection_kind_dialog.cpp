@@ -56,7 +56,7 @@ void EndSelectionKind(WindowHandle dialog, int kind) {
   if (kind == kSelectionKindNew) {
     SetNegationBits(negated ? 1u : 0u);
   } else if (negated) {
-    SetNegationBits(model::NegationMask(state) | (1u << model::UsedCriterionSlots(state)));
+    SetNegationBits(model::NegationMask(state) | (1u << model::CountCriteria(state)));
   }
   platform::EndDialog(dialog, kind);
 }
@@ -81,7 +81,7 @@ std::intptr_t PideTipoSelDlgProc(const platform::Message& m) {
 }  // namespace
 
 int CountUsedSlotsForKindDialog(std::uint8_t* state) {
-  const int used = model::UsedCriterionSlots(state);
+  const int used = model::CountCriteria(state);
   std::uint32_t mask = model::NegationMask(state);
   for (int slot = used; slot < model::kCriterionSlots; ++slot) mask &= ~(1u << slot);
   services::WriteU32(state + model::kNegationMaskOffset, mask);

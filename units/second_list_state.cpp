@@ -212,7 +212,7 @@ void AddSecondCriterion(int listKind, int mode, int code, std::int32_t value) {
   model::Model().modifiedFlags |= model::kSelectionChangedFlags;
   if (mode == ui::kSelectionKindNew) ResetSecondListCursor(listKind);
   std::uint8_t* state = SecondState();
-  const int slot = model::UsedCriterionSlots(state);
+  const int slot = model::CountCriteria(state);
   if (slot < model::kCriterionSlots) {
     state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
     model::SetCriterionValue(state, slot, value);
@@ -258,7 +258,7 @@ std::optional<bool> SecondHistoryItemGreyed(int id) {
     case 1976: case 1977: return !model::HasCriteria(model::HistoryRecord(history, 1).data());
     case 1949: case 1950: {
       const std::uint8_t* state = SecondState();
-      const int used = model::UsedCriterionSlots(state);
+      const int used = model::CountCriteria(state);
       return model::DayTables().dayHalfCount < 2 ||
              (used >= model::kCriterionSlots && model::CriterionCode(state, used - 1) != kShiftCode);
     }

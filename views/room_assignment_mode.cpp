@@ -132,15 +132,6 @@ void AssignRoom(int room) {
   }
 }
 
-// The class of the unit that uses the room, or null.
-model::Words ClassInRoom(int unit, int room) {
-  model::Words found = nullptr;
-  model::ForEachUnitEntry(unit, [&](model::ConstWords entry, const model::UnpackedUnitEntry& u) {
-    if (found == nullptr && u.room == room) found = const_cast<model::Words>(entry);
-  });
-  return found;
-}
-
 // The class moves to the room after the question about the room's mark at
 // the cell; true when it moved.
 bool MoveClass(model::Words entry, int to, int cell, int toValue) {
@@ -182,8 +173,8 @@ void ExchangeRooms(int command) {
     const int b = there[c];
     if (a <= 0 && b <= 0) continue;
     if (!changed) model::TakeUndoSnapshot(command == kExchangeSubject ? kActionExchangeSubject : kActionExchangeUnit, a > 0 ? a : b);
-    const model::Words fromHere = a > 0 ? ClassInRoom(a, current) : nullptr;
-    const model::Words fromThere = b > 0 ? ClassInRoom(b, pinned) : nullptr;
+    const model::Words fromHere = a > 0 ? model::FindEntryByRoom(a, current) : nullptr;
+    const model::Words fromThere = b > 0 ? model::FindEntryByRoom(b, pinned) : nullptr;
     bool moved = MoveClass(fromHere, pinned, c, b > 0 ? 0 : b);
     moved = MoveClass(fromThere, current, c, a > 0 ? 0 : a) || moved;
     changed = changed || moved;

@@ -38,7 +38,7 @@ constexpr int kNameColumn = 6;  // characters taken by the abbreviation and its 
 
 // The grid lives for one command.
 struct GridScope {
-  explicit GridScope(int kind) { reports::FillUnmetPreferenceGrid(kind); }
+  explicit GridScope(int kind) { reports::BuildPreferencesNotRespectedReport(kind); }
   ~GridScope() { reports::FreeUnmetPreferenceGrid(); }
   GridScope(const GridScope&) = delete;
   GridScope& operator=(const GridScope&) = delete;

@@ -174,7 +174,7 @@ std::intptr_t OnCreateViewOptions(WindowHandle dialog) {
   platform::SetEditLimit(platform::DialogItem(dialog, kSubstituteEdit), 1);
   platform::SetItemText(dialog, kSubstituteEdit, platform::Utf8From1252(std::string(1, static_cast<char>(print::SplitSubstitute()))));
   platform::ShowItem(dialog, kEquivalentRooms, false);
-  print::EnableLevel63ButtonForUnits(dialog, print::kPrintLevel63Controls);
+  print::EnableLevel63ButtonForUnits(dialog);
   print::FillTermKindCombo(dialog);
   ui::ElementLists().shift.anchor = -1;
   UpdateViewOptionsOk(dialog);

@@ -53,7 +53,7 @@ std::vector<int> ListedWithMarkZero(int markZero) {
 // The list narrowed to the blocks with mark 3 when a criterion place is free.
 void SelectComparedBlocks() {
   std::uint8_t* state = model::ActiveSelectionState().data();
-  const int slot = model::UsedCriterionSlots(state);
+  const int slot = model::CountCriteria(state);
   if (slot >= model::kCriterionSlots) return;
   RememberHistoryCursor();
   state[model::kNegationMaskOffset] &= static_cast<std::uint8_t>(~(1 << slot));

@@ -49,7 +49,7 @@ constexpr int kComplementaryCategories = 15;
 // The selection is one criterion on one subject, group, room or teacher,
 // negated neither itself nor as a whole: that kind, else -1.
 int SingleElementKind(const std::uint8_t* state) {
-  if (model::UsedCriterionSlots(state) != 1 || model::NegationMask(state) != 0) return -1;
+  if (model::CountCriteria(state) != 1 || model::NegationMask(state) != 0) return -1;
   const int code = model::CriterionCode(state, 0);
   const std::int32_t value = model::CriterionValue(state, 0);
   if (code > model::kTeachers || value < 0 || value > kMaxElementValue) return -1;
@@ -120,7 +120,7 @@ void ShowSelectionLine(BlocksWindowState& w, const model::SelectionList& list, c
 }  // namespace
 
 void ShowFieldHelpTip(BlocksWindowState& w, int field, platform::Point point) {
-  const std::string text = field >= 0 ? services::LoadResString(kFieldHelpBase + field) : ui::FileWithCodesCaption('\n');
+  const std::string text = field >= 0 ? services::LoadResString(kFieldHelpBase + field) : ui::GetPathWithCodesCaption('\n');
   if (!text.empty()) ui::ShowTextTip(w.window, point, kTipWidthCharacters, text);
   if (ui::Hover().active && field >= 0) w.hoverCell = (field + 1) | kHoverShownBit;
 }

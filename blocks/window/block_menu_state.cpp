@@ -90,13 +90,13 @@ BlockMenuFacts GatherFacts() {
   }
   f.hasFile = !services::ShellState().currentFilePath.empty();
   f.undoSnapshot = model::UndoSlot(0).age >= 0;
-  f.criteria = model::UsedCriterionSlots(state) > 0;
+  f.criteria = model::CountCriteria(state) > 0;
   f.elementCriterion = model::FirstElementCriterionSlot(state) >= 0;
   f.blocks = model::BlockCount() > 0;
   f.teachers = model::ElementCountOfKind(model::kTeachers) > 1;
   f.units = model::UnitCount() > 0;
   f.distribution = !model::DistributionPairs().empty();
-  f.earlierSelection = model::UsedCriterionSlots(model::HistoryRecord(model::BlockHistory(), 1).data()) > 0;
+  f.earlierSelection = model::CountCriteria(model::HistoryRecord(model::BlockHistory(), 1).data()) > 0;
   f.historyPosition = model::BlockHistory().position;
   const int lastCode = model::CriterionCode(state, model::kCriterionSlots - 1);
   f.shiftCriterionFree = model::DayTables().dayHalfCount > 1 && (lastCode == model::kNoCriterion || lastCode == kCodeAfternoon);

@@ -83,7 +83,7 @@ void AdjustBlockSelectionHistory(int block, int delta) {
   model::SelectionHistoryBuffer& history = model::BlockHistory();
   for (int n = 0; n < model::kHistoryLength; ++n) {
     std::uint8_t* record = model::HistoryRecord(history, n).data();
-    for (int slot = 0; slot < model::UsedCriterionSlots(record); ++slot) AdjustHistoryCriterion(record, slot, block, delta);
+    for (int slot = 0; slot < model::CountCriteria(record); ++slot) AdjustHistoryCriterion(record, slot, block, delta);
     int cursor = model::SelectionCursor(record);
     if (delta >= 0 && cursor >= block) cursor += delta == 0 ? -1 : 1;
     model::SetSelectionCursor(record, ClampedTo(cursor, 1, model::BlockCount()));

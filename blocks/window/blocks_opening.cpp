@@ -308,7 +308,7 @@ void AddBlockCriterion(int mode, int code, std::int32_t value) {
   model::Model().modifiedFlags |= kSelectionModified;
   if (mode == kNewSelection) ResetBlockListCursor();
   std::uint8_t* state = ActiveState();
-  const int slot = model::UsedCriterionSlots(state);
+  const int slot = model::CountCriteria(state);
   if (slot < model::kCriterionSlots) {
     state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
     model::SetCriterionValue(state, slot, value);

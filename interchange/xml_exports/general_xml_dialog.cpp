@@ -103,7 +103,7 @@ void OnCreatePideTipoExpXml(platform::WindowHandle dialog) {
   services::SetItemChecked(dialog, kAttributesRadio, true);
   services::SetItemChecked(dialog, kElementsRadio, false);
   print::FillTermKindCombo(dialog);
-  print::EnableLevel63ButtonForUnits(dialog, print::kExportLevel63Controls);
+  print::EnableLevel63Controls(dialog);
 }
 
 // The optional boxes that "Sel/Des. todos" turns: enabled, 11 to 55, not

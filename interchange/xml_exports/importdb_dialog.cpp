@@ -54,7 +54,7 @@ void OnCreatePideTipoHorTotedu(platform::WindowHandle dialog) {
   const bool fixed = print::TermFixedBySubjects();
   platform::SetListCurrent(list, files::PrintTerm() < print::kTermKinds ? files::PrintTerm() : 0);
   platform::EnableItem(dialog, kTermList, !fixed);
-  print::EnableLevel63ButtonForUnits(dialog, print::kExportLevel63Controls);
+  print::EnableLevel63Controls(dialog);
   const platform::LocalTime now = platform::LocalNow();
   const int firstYear = now.month < kFirstSchoolMonth ? now.year - 1 : now.year;
   platform::SetEditLimit(platform::DialogItem(dialog, kPeriodEdit), kPeriodEditLimit);

@@ -51,6 +51,8 @@ int CountUnitElements(int unit, int* groups, int* teachers, int* rooms, int incl
 // The same over the entries of any unit or block record.
 int CountRecordElements(ConstWords entries, int* groups, int* teachers, int* rooms, int includeFictitious);
 int FindUnitEntryByTeacher(int unit, int teacher, ConstWords* entry);
+// The unit's first entry whose room is the room; null when none.
+Words FindEntryByRoom(int unit, int room);
 int FindUnitEntryRoom(int unit, int subject, int teacher, int n, ConstWords* entry);
 int IndexOfUnitEntry(int unit, int subject, int teacher, ConstWords address);
 int IndexOfGroupOccurrence(int unit, int group, ConstWords address);

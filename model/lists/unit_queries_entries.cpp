@@ -78,6 +78,18 @@ int FindUnitEntryByTeacher(int unit, int teacher, ConstWords* entry) {
   return room;
 }
 
+Words FindEntryByRoom(int unit, int room) {
+  Words found = nullptr;
+  if (!IsValidUnit(unit)) return found;
+  const Words list = EntriesOfUnitOrBlock(unit, 6);
+  ForEachEntry(list, [&](ConstWords at, const UnpackedUnitEntry& e) {
+    if (e.room != room) return true;
+    found = list + (at - list);
+    return false;
+  });
+  return found;
+}
+
 int FindUnitEntryRoom(int unit, int subject, int teacher, int n, ConstWords* entry) {
   int room = -1;
   int seen = 0;

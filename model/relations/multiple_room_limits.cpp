@@ -65,7 +65,7 @@ int RoomBelongsToMultipleRoom(int room, int multiple) {
   return InChain(room, multiple) || (associated != 0 && InChain(associated, multiple)) ? 1 : 0;
 }
 
-float CountGroupsOfMultipleRoom(int multiple, std::vector<std::uint8_t>& units) {
+float GroupsValueOfMultipleRoom(int multiple, std::vector<std::uint8_t>& units) {
   units.assign(static_cast<std::size_t>(Groups()), 0);
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(Groups()), 0);
   for (int unit = 1; unit <= UnitCount(); ++unit) {

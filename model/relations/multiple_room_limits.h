@@ -24,7 +24,7 @@ int RoomBelongsToMultipleRoom(int room, int multiple);
 // Per group, the valid units (at most 255) in which it attends a class in a
 // room of the multiple room, multiple and fictitious groups left out; the
 // result is the sum of the values of the counted groups.
-float CountGroupsOfMultipleRoom(int multiple, std::vector<std::uint8_t>& units);
+float GroupsValueOfMultipleRoom(int multiple, std::vector<std::uint8_t>& units);
 
 // Per room, the valid units whose groups that attend the multiple room are
 // worth more than the unit's classes in it (plus 0.95) and that also put

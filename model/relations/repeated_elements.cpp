@@ -172,8 +172,8 @@ void StripRepeatedBlockElements(int options) {
   if ((allowed & (kRepeatRoomsAllowed | kRepeatTeachersAllowed)) == 0) return;
   if ((options & kStripSave) != 0) {
     if (StripAndSave(rooms, teachers)) return;
-    RemoveRepeatedElementsInUnits(rooms ? 2 : -1);
-    RemoveRepeatedElementsInUnits(teachers ? 3 : -1);
+    RemoveRepeatedElements(rooms ? 2 : -1);
+    RemoveRepeatedElements(teachers ? 3 : -1);
     return;
   }
   StripForGood(rooms, teachers, 0);
@@ -201,7 +201,7 @@ void RestoreBlockElements(int free) {
   if (free == 1) FreeList(state);
 }
 
-void RemoveRepeatedElementsInUnits(int kind) {
+void RemoveRepeatedElements(int kind) {
   if (kind == 2) StripForGood(true, false, 0xF000);
   if (kind == 3) StripForGood(false, true, 0xF000);
 }

@@ -28,7 +28,7 @@ void StripRepeatedBlockElements(int options);
 void RestoreBlockElements(int free);
 // Keeps only the first entry of each room (kind 2, multiple rooms excepted)
 // or teacher (kind 3) in every valid unit, for good.
-void RemoveRepeatedElementsInUnits(int kind);
+void RemoveRepeatedElements(int kind);
 
 // The save list as words (empty when none exists), for tests and the undo.
 const std::vector<std::uint16_t>& RepeatedElementSaveList();

@@ -138,7 +138,7 @@ int BlockSplitMatches(int block, int value);
 int BlockHourTypes(int block, std::int32_t* perType);
 // Whether the subject's department (low 7 bits of byte 162) is the packed
 // list's lowest byte or one of its higher bytes less 1.
-bool SubjectInDepartmentList(int subject, std::uint32_t packed);
+bool DepartmentInPackedList(int subject, std::uint32_t packed);
 // Whether hour types are given to the periods at all.
 bool HourTypesDefined();
 

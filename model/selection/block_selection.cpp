@@ -77,7 +77,7 @@ CriterionHours EvaluateBlockCriterion(const BlockFoldPass& pass, int block, int 
 
 // Left to right, without precedence: "A o B y C" is (A or B) and C.
 BlockVerdict FoldBlockCriteria(const BlockFoldPass& pass, int block, int wholeClass, int wholeBlock) {
-  const int used = UsedCriterionSlots(pass.state);
+  const int used = CountCriteria(pass.state);
   const std::uint32_t negation = NegationMask(pass.state);
   BlockVerdict verdict{true, wholeClass, wholeBlock};
   for (int slot = 0; slot < used; ++slot) {
@@ -104,7 +104,7 @@ BlockVerdict FoldBlockCriteria(const BlockFoldPass& pass, int block, int wholeCl
 // and key, the tutorship flags, the subject-pair marks.
 void PrepareBlockFold(BlockFoldPass& pass, std::uint8_t* state, bool entryFlags) {
   bool mixed = (SortOptions(state) & kSortMixedValueOption) != 0;
-  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < CountCriteria(state); ++slot) {
     const int code = CriterionCode(state, slot);
     const auto value = static_cast<std::uint32_t>(CriterionValue(state, slot));
     if (code <= kTeachers) SetCriterionValue(state, slot, static_cast<std::int32_t>(ClampElementCriterionValue(code, value)));

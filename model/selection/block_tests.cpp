@@ -191,7 +191,7 @@ int BlockHourTypes(int block, std::int32_t* perType) {
   return all;
 }
 
-bool SubjectInDepartmentList(int subject, std::uint32_t packed) {
+bool DepartmentInPackedList(int subject, std::uint32_t packed) {
   const int department = GetSubjectDepartment(subject) & 0x7F;
   if (department == static_cast<int>(packed & 0x7F)) return true;
   for (int shift = 8; shift < 32; shift += 8) {
@@ -322,7 +322,7 @@ int TestHasIncompatibles(const BlockTestContext&, int block, std::uint32_t) {
 int TestBlockDepartments(const BlockTestContext&, int block, std::uint32_t value) {
   bool found = false;
   ForEachBlockEntry(block, [&](ConstWords, const UnpackedUnitEntry& e) {
-    found = found || SubjectInDepartmentList(e.subject, value);
+    found = found || DepartmentInPackedList(e.subject, value);
   });
   return BlockFlag(found);
 }

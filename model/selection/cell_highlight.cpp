@@ -104,7 +104,7 @@ bool SubjectNamed(const ListCell& cell, int code, std::int32_t value, int listKi
     return (record[kHighlightConditionByte] & kHighlightNotMaximumFlag) != 0;
   }
   return listKind != kHighlightUnitsList && code == kHighlightCodeDepartments &&
-         SubjectInDepartmentList(subject, static_cast<std::uint32_t>(value));
+         DepartmentInPackedList(subject, static_cast<std::uint32_t>(value));
 }
 
 bool RoomNamed(const ListCell& cell, int code, std::int32_t value, int listKind) {
@@ -172,7 +172,7 @@ bool ItemHasElement(int item, int listKind, int kind, int element) {
 
 bool CriteriaNameCell(const std::uint8_t* state, const ListCell& cell, int listKind) {
   if (cell.kind < kSubjects || cell.kind > kTeachers) return false;
-  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < CountCriteria(state); ++slot) {
     if (CriterionNamesCell(cell, CriterionCode(state, slot), CriterionValue(state, slot), listKind)) return true;
   }
   return false;

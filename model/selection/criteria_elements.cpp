@@ -334,7 +334,7 @@ bool TestSubjectPair(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t v
   if (pass.oneUnitTest) return FindSubjectPairOnSharedGroup(unit, 6, value, nullptr, 0) == 1;
   if (!pass.pairMapFilled) {
     pass.pairMap.assign(static_cast<std::size_t>(UnitCount()) + 1, 0);
-    for (int j = 0; j < UsedCriterionSlots(pass.state); ++j) {
+    for (int j = 0; j < CountCriteria(pass.state); ++j) {
       if (CriterionCode(pass.state, j) == 50) {
         MarkListsWithSubject(6, static_cast<std::uint32_t>(CriterionValue(pass.state, j)), pass.pairMap.data(), j);
       }

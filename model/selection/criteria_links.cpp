@@ -204,7 +204,7 @@ bool TestLinkedTo(UnitCriteriaPass& pass, int unit, int slot, std::uint32_t valu
   if (other < 1 || other > UnitCount()) return false;
   if (pass.linkMap == nullptr) return unit == other || AreUnitsLinked(unit, other) != 0 || GetUnitRelationKind(unit, other) != 0;
   if (!pass.linkMapFilled) {
-    for (int j = 0; j < UsedCriterionSlots(pass.state); ++j) {
+    for (int j = 0; j < CountCriteria(pass.state); ++j) {
       if (CriterionCode(pass.state, j) == 18) MarkLinkedUnitsClosure(CriterionValue(pass.state, j), pass.linkMap, j);
     }
     pass.linkMapFilled = true;

@@ -266,7 +266,7 @@ int TurnCriterionWheels(std::uint8_t* state, int direction, SlotStepper stepSlot
   const bool forward = Forward(direction);
   int stepped = 0;
   bool carry = false;
-  for (int slot = UsedCriterionSlots(state) - 1; slot >= 0; --slot) {
+  for (int slot = CountCriteria(state) - 1; slot >= 0; --slot) {
     if (CriterionCode(state, slot) == kCodeErrorSelection) break;
     const Step s = stepSlot(state, slot, forward);
     SetCriterionValue(state, slot, s.value);

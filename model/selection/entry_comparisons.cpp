@@ -36,7 +36,7 @@ std::vector<UnpackedUnitEntry> Entries(int number, int kind) {
 }  // namespace
 
 int FirstElementCriterionSlot(const std::uint8_t* state) {
-  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < CountCriteria(state); ++slot) {
     const int code = CriterionCode(state, slot);
     const int value = CriterionValue(state, slot);
     if (code > kTeachers || value < 0 || value >= ElementCountOfKind(code)) continue;

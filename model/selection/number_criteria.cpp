@@ -30,7 +30,7 @@ NumberComparison ComparisonOf(int code) {
 
 void AdjustNumberCriteria(std::uint8_t* state, int n, int listKind, bool inserted) {
   const int count = listKind == kNumberListUnits ? UnitCount() : BlockCount();
-  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < CountCriteria(state); ++slot) {
     const int code = CriterionCode(state, slot);
     if (!NamesNumber(code, listKind)) continue;
     const int value = RenumberedCriterionValue(CriterionValue(state, slot), ComparisonOf(code), n, inserted);

@@ -39,9 +39,9 @@ void MoveRecordToFront(SelectionHistoryBuffer& history, int n) {
 // Appends the used criteria of `from` after the used slots of `to`, the
 // first one with `joiner`; what does not fit is dropped.
 void AppendCriteria(std::uint8_t* to, const std::uint8_t* from, std::uint8_t joiner) {
-  int slot = UsedCriterionSlots(to);
+  int slot = CountCriteria(to);
   std::uint32_t mask = NegationMask(to);
-  for (int s = 0; s < UsedCriterionSlots(from) && slot < kCriterionSlots; ++s, ++slot) {
+  for (int s = 0; s < CountCriteria(from) && slot < kCriterionSlots; ++s, ++slot) {
     to[kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(CriterionCode(from, s));
     SetCriterionValue(to, slot, CriterionValue(from, s));
     to[kCriterionJoinersOffset + slot] = s == 0 ? joiner : static_cast<std::uint8_t>(CriterionJoiner(from, s));
@@ -155,7 +155,7 @@ void KeepSavedSelectionToPlace(const std::uint8_t* state) {
 
 int AddShiftCriterion(std::uint8_t* state, bool afternoon) {
   constexpr int kShiftCriterionCode = 11;
-  const int used = UsedCriterionSlots(state);
+  const int used = CountCriteria(state);
   int slot = used;
   if (used > 0 && CriterionCode(state, used - 1) == kShiftCriterionCode) {
     slot = used - 1;

@@ -62,7 +62,7 @@ void SetCriterionValue(std::uint8_t* state, int slot, std::int32_t value) {
 int CriterionJoiner(const std::uint8_t* state, int slot) { return state[kCriterionJoinersOffset + slot]; }
 bool IsCriterionNegated(const std::uint8_t* state, int slot) { return ((NegationMask(state) >> slot) & 1) != 0; }
 
-int UsedCriterionSlots(const std::uint8_t* state) {
+int CountCriteria(const std::uint8_t* state) {
   int used = 0;
   while (used < kCriterionSlots && CriterionCode(state, used) != kNoCriterion) ++used;
   return used;

@@ -54,7 +54,7 @@ void SetCriterionValue(std::uint8_t* state, int slot, std::int32_t value);
 int CriterionJoiner(const std::uint8_t* state, int slot);
 bool IsCriterionNegated(const std::uint8_t* state, int slot);
 // The slots in use: those before the first empty code (at most five).
-int UsedCriterionSlots(const std::uint8_t* state);
+int CountCriteria(const std::uint8_t* state);
 // "Quitar condición": the last slot in use becomes empty; false when the
 // state has no criterion.
 bool DropLastCriterion(std::uint8_t* state);

@@ -242,7 +242,7 @@ std::string ElementTimesText(int kind, std::uint32_t value) {
 }
 
 std::string DescribeSelectionWith(const std::uint8_t* state, CriterionTextMaker criterionText) {
-  const int used = UsedCriterionSlots(state);
+  const int used = CountCriteria(state);
   if (used == 0) return std::string();
   const bool wholeNegated = (NegationMask(state) & kWholeNegationBit) != 0;
   std::string text = " - ";

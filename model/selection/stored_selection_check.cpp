@@ -167,7 +167,7 @@ using CriterionRepair = bool (*)(int code, std::int32_t& value);
 void CheckStoredSelection(std::uint8_t* state, CriterionRepair repair) {
   NormaliseSelectionSlots(state);
   int slot = 0;
-  while (slot < UsedCriterionSlots(state)) {
+  while (slot < CountCriteria(state)) {
     std::int32_t value = CriterionValue(state, slot);
     if (repair(CriterionCode(state, slot), value)) {
       SetCriterionValue(state, slot, value);
@@ -182,7 +182,7 @@ void CheckStoredSelection(std::uint8_t* state, CriterionRepair repair) {
 }  // namespace
 
 void NormaliseSelectionSlots(std::uint8_t* state) {
-  const int used = UsedCriterionSlots(state);
+  const int used = CountCriteria(state);
   for (int slot = used; slot < kCriterionSlots; ++slot) ClearSlot(state, slot);
   for (int slot = 0; slot < used; ++slot) {
     std::uint8_t& joiner = state[kCriterionJoinersOffset + slot];

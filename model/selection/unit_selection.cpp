@@ -50,7 +50,7 @@ UnitSelectionBuffers& Buffers() {
 // The fold of one unit over the pass's criteria, left to right with no
 // precedence; `weight` gets the running weight of the rebuild.
 bool FoldCriteria(UnitCriteriaPass& pass, int unit, int* weight) {
-  const int used = UsedCriterionSlots(pass.state);
+  const int used = CountCriteria(pass.state);
   const std::uint32_t negation = NegationMask(pass.state);
   const int entries = CountUnitEntries(unit);
   int w = entries;
@@ -78,7 +78,7 @@ bool FoldCriteria(UnitCriteriaPass& pass, int unit, int* weight) {
 
 // Codes 0-3 of the active state brought into the current elements' range.
 void ClampElementCriteria(std::uint8_t* state) {
-  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < CountCriteria(state); ++slot) {
     const int code = CriterionCode(state, slot);
     if (code > kTeachers) continue;
     const auto value = static_cast<std::uint32_t>(CriterionValue(state, slot));
@@ -87,7 +87,7 @@ void ClampElementCriteria(std::uint8_t* state) {
 }
 
 bool AsksForInvalidUnits(const std::uint8_t* state) {
-  for (int slot = 0; slot < UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < CountCriteria(state); ++slot) {
     if (CriterionCode(state, slot) == 38 && CriterionValue(state, slot) == 0) return true;
   }
   return false;
@@ -246,7 +246,7 @@ const SelectionList* RebuildUnitSelection() {
   return &b.list;
 }
 
-const SelectionList* RebuildSecondUnitSelection() {
+const SelectionList* RebuildSecondUnitList() {
   UnitSelectionBuffers& b = Buffers();
   SelectionList list;
   std::vector<int> weights;

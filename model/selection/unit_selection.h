@@ -37,7 +37,7 @@ void InsertIntoUnitSelectionList(int position, std::span<const int> units);
 // The second units list (of the second units window) from the second state,
 // with totals of its own; null when it cannot be grown (the old list stays).
 // The entries' tutor bits are left as they are.
-const SelectionList* RebuildSecondUnitSelection();
+const SelectionList* RebuildSecondUnitList();
 const SelectionList& SecondUnitSelectionList();
 SelectionList& EditableSecondUnitSelectionList();
 const SelectionTotals& SecondUnitSelectionTotals();

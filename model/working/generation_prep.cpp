@@ -77,9 +77,9 @@ int NeighbourPeriodOfShift(int cell, int element, int kind, int step) {
 
 }  // namespace
 
-int NextPeriodForElement(int cell, int element, int kind) { return NeighbourPeriodOfShift(cell, element, kind, 1); }
+int NextPeriodOfShift(int cell, int element, int kind) { return NeighbourPeriodOfShift(cell, element, kind, 1); }
 
-int PreviousPeriodForElement(int cell, int element, int kind) { return NeighbourPeriodOfShift(cell, element, kind, -1); }
+int PreviousPeriodOfShift(int cell, int element, int kind) { return NeighbourPeriodOfShift(cell, element, kind, -1); }
 
 int SumTeacherCountersByCode(int code, int teacher) {
   const BaseTables& t = Working().base;

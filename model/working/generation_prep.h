@@ -42,8 +42,8 @@ bool IsNoClassPeriod(int period);
 // 1 when a '-' period lies between periods a and b (by their minutes).
 int HasBreakBetweenPeriods(int a, int b);
 // Neighbouring periods of a cell in its shift, for the free-run measure.
-int NextPeriodForElement(int cell, int element, int kind);
-int PreviousPeriodForElement(int cell, int element, int kind);
+int NextPeriodOfShift(int cell, int element, int kind);
+int PreviousPeriodOfShift(int cell, int element, int kind);
 // The sum of the teacher counters named by counter code 0..3.
 int SumTeacherCountersByCode(int code, int teacher);
 // The span of period classes the same-timetable set occupies each day and

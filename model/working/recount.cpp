@@ -186,7 +186,7 @@ int CountFreeRunBefore(int kind, int element, int cell) {
   const int dayStart = cell - cell % periods;
   int count = 0;
   for (int at = cell;;) {
-    const int q = PreviousPeriodForElement(at, element, kind);
+    const int q = PreviousPeriodOfShift(at, element, kind);
     const bool free = q >= 0 && GetCellOccupant(kind, element, dayStart + q, kind) == 0;
     if (!free || !FreePeriodsJoin(kind, element, q, at % periods)) return count;
     ++count;
@@ -200,7 +200,7 @@ int CountFreeRunAfter(int kind, int element, int cell, int* last) {
   int count = 0;
   int at = cell;
   for (;;) {
-    const int q = NextPeriodForElement(at, element, kind);
+    const int q = NextPeriodOfShift(at, element, kind);
     const bool free = q >= 0 && GetCellOccupant(kind, element, dayStart + q, kind) == 0;
     if (!free || !FreePeriodsJoin(kind, element, at % periods, q)) break;
     ++count;

@@ -109,7 +109,7 @@ std::intptr_t OnCreateSheet(WindowHandle dialog) {
   ShowBySubjectWidths(dialog);
   ShowBoxes(dialog);
   ShowHourTypeBoxes(dialog, Kind(), false);
-  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog);
   FillTermKindCombo(dialog);
   UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
   services::ShellState().helpContextId = kBySubjectHelpTopic;

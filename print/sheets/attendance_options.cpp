@@ -104,7 +104,7 @@ std::intptr_t OnCreateSheetOptions(WindowHandle dialog) {
   FillDayPeriodLists(dialog, kPeriodRowsPlain);
   LoadAttendanceSheetSettings(dialog);
   UpdateOutputSelectionState(dialog, kOutputElementList, kPeriodRowsPlain);
-  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog);
   ShowHourTypeBoxes(dialog, kind, false);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kSheetsHelpContext;

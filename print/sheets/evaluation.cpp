@@ -94,7 +94,7 @@ std::intptr_t OnCreateEvaluationOptions(WindowHandle dialog) {
   FillOutputElementList(dialog, model::kGroups, kEvaluationListLayout);
   LoadEvaluationSheetSettings(dialog);
   ShowEvaluationGroupCount(dialog);
-  EnableLevel63ButtonForUnits(dialog, kPrintLevel63Controls);
+  EnableLevel63ButtonForUnits(dialog);
   FillTermKindCombo(dialog);
   services::ShellState().helpContextId = kSheetsHelpContext;
   return 0;

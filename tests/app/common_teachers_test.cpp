@@ -99,7 +99,7 @@ void Link(std::vector<int> ring) {
 class CommonTeachersTableTest : public StartedShellTest {
  protected:
   void TearDown() override {
-    tut::FreeCommonTeacherTable();
+    tut::ReleaseCommonTeacherTables();
     StartedShellTest::TearDown();
   }
   static char Cell(int a, int b) { return static_cast<char>(tut::CommonTeachers().CellAt(a, b)); }

@@ -33,7 +33,7 @@ class TutorshipTableTest : public StartedShellTest {
     services::SeedRandomWith(7);
   }
   void TearDown() override {
-    tut::FreeTutorshipTable();
+    tut::ReleaseTutorshipTables();
     platform::driver::ClearDialogScripts();
     StartedShellTest::TearDown();
   }

@@ -21,7 +21,7 @@ namespace tut = tutorships;
 class TutorshipTables : public ::testing::Test {
  protected:
   void SetUp() override { s = NewTutorshipSchool(); }
-  void TearDown() override { tut::ReleaseTutorshipTables(false); }
+  void TearDown() override { tut::FreeTutorshipTables(false); }
 
   tut::TutorshipPair Relation(int teacher, int group, int* result = nullptr) {
     tut::TutorshipPair pair{teacher, group};

@@ -19,7 +19,7 @@ class UnmetGridTest : public EditorTest {
   }
   // The grid of the kind, refilled; the value of the element's column.
   static int Fill(int kind, int element, int code) {
-    reports::FillUnmetPreferenceGrid(kind);
+    reports::BuildPreferencesNotRespectedReport(kind);
     return Value(element, code);
   }
   static int Value(int element, int code) {

@@ -25,7 +25,7 @@ TEST_F(UnmetPreferenceGridTest, CountsClassesOnMarkedCellsWithTheirVariantsOutsi
   model::SetGridMark(model::AvailabilityGrid(model::SubjectRecord(w_.mat)), 0, 3, model::kMarkBang);
   OpenAna();
 
-  reports::FillUnmetPreferenceGrid(model::kTeachers);
+  reports::BuildPreferencesNotRespectedReport(model::kTeachers);
   EXPECT_EQ(Value(w_.ana, 1), 1);
   EXPECT_EQ(Value(w_.ana, 15), 1) << "the class is not fixed";
   EXPECT_EQ(Value(w_.ana, 3), 1);
@@ -37,7 +37,7 @@ TEST_F(UnmetPreferenceGridTest, CountsClassesOnMarkedCellsWithTheirVariantsOutsi
   EXPECT_EQ(Value(w_.ana, reports::kTotalsCode), 2) << "the variant columns are not totalled";
   EXPECT_EQ(Value(TotalsRow(), reports::kTotalsCode), 2);
 
-  reports::FillUnmetPreferenceGrid(model::kSubjects);
+  reports::BuildPreferencesNotRespectedReport(model::kSubjects);
   EXPECT_EQ(Value(w_.mat, 2), 1);
   EXPECT_EQ(Value(w_.mat, 1), 0);
   EXPECT_EQ(Value(w_.len, 2), 0);
@@ -48,7 +48,7 @@ TEST_F(UnmetPreferenceGridTest, FirstRoomAndTeacherGetNoValues) {
   model::SetGridMark(model::AvailabilityGrid(model::RoomRecord(0)), 0, 0, model::kMarkQuestion);
   model::SetGridMark(model::AvailabilityGrid(model::RoomRecord(w_.room)), 0, 0, model::kMarkQuestion);
   OpenAna();
-  reports::FillUnmetPreferenceGrid(model::kRooms);
+  reports::BuildPreferencesNotRespectedReport(model::kRooms);
   EXPECT_EQ(Value(w_.room, 1), 1);
   EXPECT_EQ(Value(0, reports::kTotalsCode), 0);
   EXPECT_EQ(Value(TotalsRow(), reports::kTotalsCode), 1);
@@ -58,7 +58,7 @@ TEST_F(UnmetPreferenceGridTest, CountsTheFreeDaysOfABandThatAreMissing) {
   model::Parameters()[kPeriodBands + 0] |= 4;  // band 1: the first period
   model::TeacherRecord(w_.ana)[179] = 5;       // free in band 1 every day
   OpenAna();
-  reports::FillUnmetPreferenceGrid(model::kTeachers);
+  reports::BuildPreferencesNotRespectedReport(model::kTeachers);
   EXPECT_EQ(Value(w_.ana, 130), 1);
   EXPECT_EQ(Value(w_.lui, 130), 0);
   EXPECT_EQ(Value(TotalsRow(), 130), 1);
@@ -69,7 +69,7 @@ TEST_F(UnmetPreferenceGridTest, CountsClassesAndGapsAboveTheTeachersMaximum) {
   model::TeacherRecord(w_.ana)[165] = 3;  // two classes and two gaps on Monday
   model::TeacherRecord(w_.lui)[165] = 1;  // below 2: no maximum
   OpenAna();
-  reports::FillUnmetPreferenceGrid(model::kTeachers);
+  reports::BuildPreferencesNotRespectedReport(model::kTeachers);
   EXPECT_EQ(Value(w_.ana, 102), 1);
   EXPECT_EQ(Value(w_.lui, 102), 0);
   EXPECT_EQ(Value(TotalsRow(), 102), 1);
@@ -77,7 +77,7 @@ TEST_F(UnmetPreferenceGridTest, CountsClassesAndGapsAboveTheTeachersMaximum) {
 
 TEST_F(UnmetPreferenceGridTest, SortsRowsByAColumnKeepingTheFirstTeacherAndTiesInPlace) {
   OpenAna();
-  reports::FillUnmetPreferenceGrid(model::kTeachers);
+  reports::BuildPreferencesNotRespectedReport(model::kTeachers);
   reports::ReportGrid& g = reports::CurrentReportGrid();
   const int column = reports::IndexInKindByteList(model::kTeachers, 1);
   g.At(w_.ana, column) = 1;
@@ -111,7 +111,7 @@ TEST_F(UnmetPreferenceGridTest, SortsRowsByAColumnKeepingTheFirstTeacherAndTiesI
 
 TEST_F(UnmetPreferenceGridTest, TheRowOrderBecomesTheElementOrderOnlyAfterYes) {
   OpenAna();
-  reports::FillUnmetPreferenceGrid(model::kTeachers);
+  reports::BuildPreferencesNotRespectedReport(model::kTeachers);
   reports::ReportGrid& g = reports::CurrentReportGrid();
   g.rowKeys = {0, 1, static_cast<std::int16_t>(w_.pep), static_cast<std::int16_t>(w_.ana),
                static_cast<std::int16_t>(w_.lui)};

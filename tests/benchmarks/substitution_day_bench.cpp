@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   const std::uint8_t orders[6] = {0, 1, 2, 3, 4, 5};
   std::copy(orders, orders + 6, options);
   substitutions::TakeParkedSelectionState();
-  substitutions::BuildSubstitutionSelection();
+  substitutions::RebuildSubstitutionSelection();
   std::printf("large school: %d units, %d placed greedily, %d teachers, %d absent on Monday\n", units, placed,
               model::ElementCountOfKind(model::kTeachers) - 1, kAbsentTeachers);
   int needs = 0;

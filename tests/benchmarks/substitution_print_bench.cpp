@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   fixtures::ClearSubstitutions();
   AddAbsences();
   substitutions::TakeParkedSelectionState();
-  substitutions::BuildSubstitutionSelection();
+  substitutions::RebuildSubstitutionSelection();
   const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vako_listado_sustituciones.pdf";
   platform::driver::InstallTestPrinter(pdf);
   services::PrintEngine().toPdf = false;

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
   std::uint8_t* state = substitutions::SubstitutionList().active.data();
   AddCriterion(state, 0, substitutions::kSelectDate, static_cast<std::int32_t>(model::DateWithoutWeekday(days[7])));
   AddCriterion(state, 1, kEmptyNeedCode, 1);
-  const std::vector<double> ms = bench::TimeRounds(kRounds, [] { substitutions::BuildSubstitutionSelection(); });
+  const std::vector<double> ms = bench::TimeRounds(kRounds, [] { substitutions::RebuildSubstitutionSelection(); });
   std::printf("large school: %d units, %d placed greedily; %d records, %d listed\n", units, placed,
               model::SubstitutionCount(), substitutions::SubstitutionListLength());
   bench::PrintMedian("list rebuild", ms);

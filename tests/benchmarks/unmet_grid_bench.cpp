@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   const int placed = bench::PlaceGreedily(units);
   std::printf("large school: %d units, %d placed greedily\n", units, placed);
   for (int kind = 0; kind < 4; ++kind) {
-    const double ms = bench::Median(bench::TimeRounds(kRounds, [&] { reports::FillUnmetPreferenceGrid(kind); }));
+    const double ms = bench::Median(bench::TimeRounds(kRounds, [&] { reports::BuildPreferencesNotRespectedReport(kind); }));
     const reports::ReportGrid& g = reports::CurrentReportGrid();
     const int total = g.values[static_cast<std::size_t>(g.TotalsRow() * g.columns + g.columns - 1)];
     std::printf("unmet grid, %s: median %.2f ms (total %d)\n", kKindNames[kind], ms, total);

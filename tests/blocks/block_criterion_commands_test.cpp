@@ -39,7 +39,7 @@ TEST_F(BlockEditingTest, OneOrTwoGroupsAreOneValueAndThreeADataSelection) {
   ChooseRows({0, 2});
   AnswerKind(kStartButton);
   Command(kCmdGroupItem);
-  ASSERT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  ASSERT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::CriterionCode(ActiveState(), 0), model::kGroups);
   EXPECT_EQ(model::CriterionValue(ActiveState(), 0), GroupAtRow(0) | ((GroupAtRow(2) + 1) << 16));
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 4})) << "blocks of 1A or 2A";
@@ -48,7 +48,7 @@ TEST_F(BlockEditingTest, OneOrTwoGroupsAreOneValueAndThreeADataSelection) {
   ChooseRows({0, 1, 2});
   AnswerKind(kStartButton);
   Command(kCmdGroupItem);
-  ASSERT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  ASSERT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::CriterionCode(ActiveState(), 0), kSelectionOfGroups);
   EXPECT_EQ(model::CriterionValue(ActiveState(), 0), 0);
   for (int row : {0, 1, 2}) EXPECT_TRUE(GroupInSelection(0, row)) << row;
@@ -75,7 +75,7 @@ TEST_F(BlockEditingTest, ASecondDataSelectionJoinedToTheFirstTakesAnotherSelecti
   });
   Command(kCmdGroupItem);
   EXPECT_TRUE(asked);
-  ASSERT_EQ(model::UsedCriterionSlots(ActiveState()), 2);
+  ASSERT_EQ(model::CountCriteria(ActiveState()), 2);
   EXPECT_EQ(model::CriterionValue(ActiveState(), 1), 2);
   EXPECT_TRUE(GroupInSelection(2, 3));
   EXPECT_FALSE(GroupInSelection(2, 0));
@@ -84,7 +84,7 @@ TEST_F(BlockEditingTest, ASecondDataSelectionJoinedToTheFirstTakesAnotherSelecti
   ChooseRows({0, 1, 3});
   AnswerKind(kStartButton);
   Command(kCmdGroupItem);
-  ASSERT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  ASSERT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::CriterionValue(ActiveState(), 0), 0);
   EXPECT_TRUE(GroupInSelection(0, 3));
 }
@@ -126,15 +126,15 @@ TEST_F(BlockEditingTest, TheCombinationOffersOnlyStartWithNoneOrFiveCriteria) {
     joinable(true);
     Command(kCmdDoubleClasses);
   }
-  ASSERT_EQ(model::UsedCriterionSlots(ActiveState()), 5);
+  ASSERT_EQ(model::CountCriteria(ActiveState()), 5);
   joinable(false);
   Command(kCmdDoubleClasses);
-  EXPECT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  EXPECT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::CriterionCode(ActiveState(), 0), 9);
 
   OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(2); });
   Command(kCmdDoubleClasses);
-  EXPECT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  EXPECT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::CriterionCode(ActiveState(), 0), 9);
 
   const std::vector<int> doubleClasses = Listed();
@@ -144,7 +144,7 @@ TEST_F(BlockEditingTest, TheCombinationOffersOnlyStartWithNoneOrFiveCriteria) {
     d.Click(kStartButton);
   });
   Command(kCmdDoubleClasses);
-  EXPECT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  EXPECT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::NegationMask(ActiveState()), 1u) << "a new negated criterion";
   for (int block : Listed()) EXPECT_EQ(std::count(doubleClasses.begin(), doubleClasses.end(), block), 0) << block;
   EXPECT_EQ(Listed().size() + doubleClasses.size(), 4u);
@@ -180,7 +180,7 @@ TEST_F(BlockEditingTest, TheSubselectionNeedsABlockAndListsTheChosenOnesByMarkTh
     d.Click(1);
   });
   Command(kCmdSubselection);
-  ASSERT_EQ(model::UsedCriterionSlots(ActiveState()), 1);
+  ASSERT_EQ(model::CountCriteria(ActiveState()), 1);
   EXPECT_EQ(model::CriterionCode(ActiveState(), 0), 25);
   EXPECT_EQ(model::CriterionValue(ActiveState(), 0), 3);
   EXPECT_EQ(Listed(), (std::vector<int>{1, 3})) << "block 4 lost its old mark 3";

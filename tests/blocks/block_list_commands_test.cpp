@@ -70,7 +70,7 @@ TEST_F(BlockListCommandsTest, GroupsInAnotherOrderDifferOnlyWhenGroupsAreCompare
   EXPECT_NE(Header(1) & kMarkThree, 0);
   EXPECT_NE(Header(2) & kMarkThree, 0);
   EXPECT_NE(Header(3) & kMarkThree, 0) << "block 3 has no equal";
-  const int last = model::UsedCriterionSlots(State()) - 1;
+  const int last = model::CountCriteria(State()) - 1;
   EXPECT_EQ(model::CriterionCode(State(), last), kCodeMarked);
   EXPECT_EQ(model::CriterionValue(State(), last), 3);
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
@@ -105,11 +105,11 @@ TEST_F(BlockListCommandsTest, AfternoonTwiceLeavesOneShiftCriterionAndMorningRep
   blocks::AddBlockCriterion(0, model::kTeachers, s_.ana);
   Command(1949);
   Command(1949);
-  ASSERT_EQ(model::UsedCriterionSlots(State()), 2);
+  ASSERT_EQ(model::CountCriteria(State()), 2);
   EXPECT_EQ(model::CriterionCode(State(), 1), kCodeAfternoon);
   EXPECT_EQ(model::CriterionValue(State(), 1), 1);
   Command(1950);
-  ASSERT_EQ(model::UsedCriterionSlots(State()), 2);
+  ASSERT_EQ(model::CountCriteria(State()), 2);
   EXPECT_EQ(model::CriterionValue(State(), 1), 0);
 }
 

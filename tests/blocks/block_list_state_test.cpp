@@ -52,7 +52,7 @@ TEST_F(BlocksWindowTest, TheCriteriaCommandsListAllDropTheLastOrNegateAndTheHist
   EXPECT_EQ(model::BlockHistory().position, 0);
   Command(1271);  // "Todos"
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(model::UsedCriterionSlots(ActiveBlocksState()), 0);
+  EXPECT_EQ(model::CountCriteria(ActiveBlocksState()), 0);
 
   model::BlockHistory().position = 49;
   Command(1944);
@@ -67,7 +67,7 @@ TEST_F(BlocksWindowTest, TheCriteriaCommandsListAllDropTheLastOrNegateAndTheHist
   EXPECT_EQ(Listed(), std::vector<int>{2});
   EXPECT_EQ(model::BlockHistory().position, 0);
   EXPECT_TRUE(Greyed(1945));
-  EXPECT_EQ(model::UsedCriterionSlots(model::HistoryRecord(model::BlockHistory(), 1).data()), 1) << "LUI alone";
+  EXPECT_EQ(model::CountCriteria(model::HistoryRecord(model::BlockHistory(), 1).data()), 1) << "LUI alone";
   Command(1944);
   EXPECT_EQ(Listed(), (std::vector<int>{2, 3}));
 }

@@ -157,7 +157,7 @@ TEST_F(BlocksWindowTest, AHistoryRecordWithAnUnknownCodeIsReadAsNoCriteriaAndATy
   WriteSettingsBytes(files::kBlockSelectionsOffset + model::kSelectionStateBytes, storedRecord(131, 99));  // a teachers' type
   ASSERT_TRUE(Open());
   EXPECT_EQ(Texts(), std::vector<std::string>{});
-  EXPECT_EQ(model::UsedCriterionSlots(model::HistoryRecord(model::BlockHistory(), 0).data()), 0);
+  EXPECT_EQ(model::CountCriteria(model::HistoryRecord(model::BlockHistory(), 0).data()), 0);
   Command(1944);  // "Selección anterior": the type, brought into 0-15
   EXPECT_EQ(model::CriterionCode(ActiveBlockSelection(), 0), 131);
   EXPECT_EQ(model::CriterionValue(ActiveBlockSelection(), 0), 15);

@@ -209,7 +209,7 @@ TEST_F(SecondBlocksWindowTest, CriterionItemsAskTheirValueAndJoinTheSecondSelect
   ChooseRows({0, 2});
   AnswerKind(kStartButton);
   SecondCommand(kCmdGroupItem);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 1);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), model::kGroups);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), GroupAtRow(0) | ((GroupAtRow(2) + 1) << 16));
   EXPECT_FALSE(model::HasCriteria(model::ActiveSelectionState().data()));
@@ -221,7 +221,7 @@ TEST_F(SecondBlocksWindowTest, CriterionItemsAskTheirValueAndJoinTheSecondSelect
   OnDialog("PideNumeroSelec", [](DialogDriver& d) { d.Click(kFirstSelectionButton + 1); });
   AnswerKind(kAndButton);
   SecondCommand(11734);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kSelectionOfRooms);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 1);
 
@@ -232,7 +232,7 @@ TEST_F(SecondBlocksWindowTest, CriterionItemsAskTheirValueAndJoinTheSecondSelect
   });
   ChooseRows({0, 2});
   SecondCommand(kCmdGroupItem);
-  EXPECT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  EXPECT_EQ(model::CountCriteria(SecondBytes()), 1);
   EXPECT_EQ(model::NegationMask(SecondBytes()), 1u);
   for (int block : SecondListed()) EXPECT_EQ(std::count(groups.begin(), groups.end(), block), 0) << block;
   EXPECT_EQ(SecondListed().size() + groups.size(), 4u);
@@ -259,7 +259,7 @@ TEST_F(SecondBlocksWindowTest, ADataSelectionJoinedToTheSecondCriteriaTakesAnoth
   });
   SecondCommand(kCmdGroupItem);
   EXPECT_TRUE(asked);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 3);
 }
 
@@ -275,7 +275,7 @@ TEST_F(SecondBlocksWindowTest, TheSubselectionPicksFromTheSecondListAndMarksTwo)
     d.Click(1);
   });
   SecondCommand(kCmdSubselection);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 1);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kMarkedCode);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), 2);
   EXPECT_EQ(SecondListed(), std::vector<int>{2}) << "block 3 lost its old mark 2";
@@ -345,11 +345,11 @@ TEST_F(SecondBlocksWindowTest, ShiftCriteriaReplaceEachOther) {
   Select(0, model::kTeachers, s_.ana);
   SecondCommand(kCmdAfternoon);
   SecondCommand(kCmdAfternoon);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kShiftCode);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 1);
   SecondCommand(kCmdMorning);
-  EXPECT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 0);
 }
 
@@ -366,7 +366,7 @@ TEST_F(SecondBlocksWindowTest, DisjunctionWithFourPreviousCriteriaAppendsOneOfTh
   }
   units::PushSecondSelectionHistory();
   SecondCommand(kCmdOrPrevious);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 5);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 5);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 3), model::kSubjects);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 4), model::kGroups);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 4), s_.g1a);

@@ -53,7 +53,7 @@ TEST(SecondListState, CombiningNeedsAPreviousRecordAndAppendsItsCriteria) {
     units::PushSecondSelectionHistory();
   }
   ASSERT_TRUE(units::CombineWithPreviousSecondSelection(1976, 1));
-  ASSERT_EQ(model::UsedCriterionSlots(Second()), 2);
+  ASSERT_EQ(model::CountCriteria(Second()), 2);
   EXPECT_EQ(model::CriterionCode(Second(), 0), 1);
   EXPECT_EQ(model::CriterionCode(Second(), 1), 2);
   EXPECT_EQ(model::CriterionJoiner(Second(), 1), 'o');

@@ -137,7 +137,7 @@ TEST_F(TeacherCheckCommandTest, ASecondCheckGoesOnAfterTheBlockWhereTheFirstStop
   platform::driver::ClearShownMessageBoxes();
   Command(1330);
   EXPECT_FALSE(Shown("No hay errores en Bloques"));
-  EXPECT_EQ(model::UsedCriterionSlots(model::ActiveSelectionState().data()), 0);
+  EXPECT_EQ(model::CountCriteria(model::ActiveSelectionState().data()), 0);
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }

@@ -267,7 +267,7 @@ TEST_F(BlockSelection, StoredBlockCriteriaAreCheckedWhenRead) {
   SetCriterionValue(record.data(), 2, 500);
   record[kCriterionJoinersOffset + 2] = 'o';
   CheckStoredBlockSelection(record.data());
-  EXPECT_EQ(UsedCriterionSlots(record.data()), 2);
+  EXPECT_EQ(CountCriteria(record.data()), 2);
   EXPECT_EQ(CriterionValue(record.data(), 0), 15);
   EXPECT_EQ(CriterionCode(record.data(), 1), 47);
   EXPECT_EQ(CriterionValue(record.data(), 1), 62);

@@ -171,7 +171,7 @@ TEST_F(CriterionSteps, ATimetableReadBackHasItsHeaderSelectionsChecked) {
   const SelectionStateBytes stored = StepState({{9, 1}, {200, 1}, {26, 9 * 256}});
   std::copy(stored.begin(), stored.end(), parked.begin());
   CheckHeaderSelections();
-  EXPECT_EQ(UsedCriterionSlots(parked.data()), 2);
+  EXPECT_EQ(CountCriteria(parked.data()), 2);
   EXPECT_EQ(CriterionValue(parked.data(), 1), 254);
 }
 

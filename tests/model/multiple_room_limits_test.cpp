@@ -49,7 +49,7 @@ TEST(MultipleRoomLimits, AGroupCountsOncePerUnitAndOnlyRealGroupsCount) {
             UnitSpec(kNotPlaced, {{4, s, 0, {1}}}),                     // another room
             UnitSpec(kNotPlaced | kUnitInvalidBit, {{1, s, 0, {1}}})});
   std::vector<std::uint8_t> units;
-  EXPECT_FLOAT_EQ(CountGroupsOfMultipleRoom(1, units), 1.0f);
+  EXPECT_FLOAT_EQ(GroupsValueOfMultipleRoom(1, units), 1.0f);
   EXPECT_EQ(units, (std::vector<std::uint8_t>{2, 1, 0, 0}));
   // Unit 1: two classes in the room against groups 0 and 1.
   const UnitRoomBalance b = UnitRoomClassesLessGroupValues(1, 1, units);

@@ -95,8 +95,8 @@ TEST(RepeatedElements, UnitChangedMeanwhileIsLeftAlone) {
 
 TEST(RepeatedElements, PermanentRemovalKeepsTheFirstOfEach) {
   RepeatingSchool(0);
-  RemoveRepeatedElementsInUnits(2);
-  RemoveRepeatedElementsInUnits(3);
+  RemoveRepeatedElements(2);
+  RemoveRepeatedElements(3);
   const std::vector<EntryWords> entries = ReadEntries(EntriesOfUnitOrBlock(1, 6));
   EXPECT_EQ(entries[0].room, 0x104);
   EXPECT_EQ(entries[1].room, 0);

@@ -106,7 +106,7 @@ TEST_F(SelectionHistory, DisjunctionKeepsTheFourCriteriaBeforeAndTheFirstOfTheLa
   Push(three);
   ASSERT_TRUE(CombineWithPreviousSelection(kCombineWithOrCommand, 1));
   const std::uint8_t* active = ActiveSelectionState().data();
-  EXPECT_EQ(UsedCriterionSlots(active), 5);
+  EXPECT_EQ(CountCriteria(active), 5);
   EXPECT_TRUE(std::equal(active + kCriterionCodesOffset, active + kCriterionCodesOffset + 5,
                          std::vector<std::uint8_t>{9, 10, 11, 12, 13}.begin()));
   EXPECT_EQ(CriterionJoiner(active, 4), 'o');
@@ -121,7 +121,7 @@ TEST_F(SelectionHistory, ConjunctionAppendsTheLatestWithItsOwnJoinersAndNegation
   Push(latest);
   ASSERT_TRUE(CombineWithPreviousSelection(kCombineWithAndCommand, 1));
   const std::uint8_t* active = ActiveSelectionState().data();
-  ASSERT_EQ(UsedCriterionSlots(active), 3);
+  ASSERT_EQ(CountCriteria(active), 3);
   EXPECT_EQ(CriterionJoiner(active, 1), 'y');
   EXPECT_EQ(CriterionJoiner(active, 2), 'o');
   EXPECT_EQ(NegationMask(active), 0x4u);

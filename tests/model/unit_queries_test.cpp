@@ -116,6 +116,10 @@ TEST(UnitEntries, PositionsOfTeachersSubjectsAndGroups) {
   EXPECT_EQ(FindUnitEntryByTeacher(1, s.t2, &entry), 0);
   EXPECT_EQ(EntrySubject(entry), s.b);
   EXPECT_EQ(FindUnitEntryByTeacher(1, 0, nullptr), -1);
+  EXPECT_EQ(FindEntryByRoom(1, 0), entry);  // the second entry, without room
+  EXPECT_EQ(FindEntryByRoom(1, s.room), EntriesOfUnitOrBlock(1, 6));  // the first of the two in the room
+  EXPECT_EQ(FindEntryByRoom(1, s.room + 1), nullptr);
+  EXPECT_EQ(FindEntryByRoom(2, s.room), nullptr);  // no such unit
   EXPECT_EQ(FindUnitEntryRoom(1, s.a, s.t1, 1, &entry), s.room);
   EXPECT_EQ(FindUnitEntryRoom(1, s.a, s.t1, 2, nullptr), -1);
   EXPECT_EQ(IndexOfUnitEntry(1, s.a, s.t1, entry), 1);

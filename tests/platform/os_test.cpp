@@ -239,17 +239,17 @@ TEST_F(OsTest, TrashKeepsTheFileWithWhereItCameFrom) {
   const fs::path original = WriteFile("in/Horario 1º.tod", "first");
   const fs::path trash = dir_ / "data" / "Trash";
 
-  ASSERT_TRUE(MoveToTrash(original));
+  ASSERT_TRUE(DeleteFileToRecycleBin(original));
   EXPECT_FALSE(fs::exists(original));
   EXPECT_EQ(ReadWhole(trash / "files" / "Horario 1º.tod"), "first");
   EXPECT_EQ(ReadWhole(trash / "info" / "Horario 1º.tod.trashinfo"),
             "[Trash Info]\nPath=" + (dir_ / "in").string() + "/Horario%201%C2%BA.tod\nDeletionDate=2026-09-14T08:30:05\n");
 
   WriteFile("in/Horario 1º.tod", "second");  // the same name again
-  ASSERT_TRUE(MoveToTrash(original));
+  ASSERT_TRUE(DeleteFileToRecycleBin(original));
   EXPECT_EQ(ReadWhole(trash / "files" / "Horario 1º.tod.2"), "second");
   EXPECT_TRUE(fs::exists(trash / "info" / "Horario 1º.tod.2.trashinfo"));
-  EXPECT_FALSE(MoveToTrash(original));  // nothing there any more
+  EXPECT_FALSE(DeleteFileToRecycleBin(original));  // nothing there any more
 
   // A copy in the trash leaves the file where it is.
   WriteFile("in/Horario 1º.tod", "third");

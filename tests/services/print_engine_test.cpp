@@ -132,11 +132,11 @@ TEST(PrintPageLayout, MarginsExtraWidthAndHeightAndTheHeaderOfOneLine) {
   job.charWidth = 10;
   job.requiredCharsPerLine = 70;
   job.pageWidthMm = 20;  // 20 mm are the whole page: no limit
-  services::RecomputePageLayout();
+  services::ComputePageMargins();
   EXPECT_EQ(job.leftMargin, 150) << "half of the 300 pixels to spare";
   EXPECT_EQ(job.charsPerLine, 85);
   job.pageWidthMm = 200;  // 20 mm are 100 pixels
-  services::RecomputePageLayout();
+  services::ComputePageMargins();
   EXPECT_EQ(job.leftMargin, 100);
 
   job.charWidth = 30;

@@ -3,6 +3,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -23,6 +24,8 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/print_script.h"
+#include "services/print_service.h"
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
@@ -203,6 +206,39 @@ TEST_F(PeriodPagesTest, EnterOnAGridCheckOfTheHourSetsAndBandsMovesOn) {
     EXPECT_TRUE(open) << page.name;
     EXPECT_EQ(help, "Imprime las condiciones iniciales de la pantalla") << page.name;
   }
+}
+
+// "Imprimir" prints the open page's table with that page's own rows under
+// it: the subjects and respect choices of the hour sets, the respected
+// minima and double days of the bands.
+TEST_F(PeriodPagesTest, EachPagePrintsItsOwnRowsUnderTheTable) {
+  const struct {
+    const char* name;
+    int (*run)();
+    const char* own;
+    const char* other;
+  } pages[] = {{"HorasDiferenciadasCondInic", setup::RunDifferentiatedHoursDialog, "Asignaturas", "Respetar mín."},
+               {"FranjasDiferenciadasCondInic", setup::RunBandsDialog, "Respetar mín.", "Asignaturas"}};
+  platform::driver::InstallTestPrinter(folder_ / "franjas.pdf");
+  services::PrintEngine().toPdf = false;
+  for (const auto& page : pages) {
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                            platform::driver::AnswerPrintFont(8)});
+    platform::driver::OnDialog("TituloImpresion", [](DialogDriver& d) { d.Click(1); });
+    const platform::driver::PrintedTextRecord printed;
+    OnDialog(page.name, [](DialogDriver& d) {
+      d.Click(107);
+      d.Click(101);
+    });
+    page.run();
+    const std::vector<std::string> texts = printed.Texts();
+    const auto starts = [&texts](const char* head) {
+      return std::any_of(texts.begin(), texts.end(), [head](const std::string& t) { return t.rfind(head, 0) == 0; });
+    };
+    EXPECT_TRUE(starts(page.own)) << page.name << ::testing::PrintToString(texts);
+    EXPECT_FALSE(starts(page.other)) << page.name;
+  }
+  platform::driver::RemoveTestPrinter();
 }
 
 TEST_F(PeriodPagesTest, PersonalisedSubjectsStayChosenWhenTheSubjectChoiceIsCancelled) {

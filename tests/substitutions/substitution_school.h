@@ -96,7 +96,7 @@ class SubstitutionTest : public ::testing::Test {
   static int Word(int record, int period) { return model::PeriodWord(model::GetSubstitutionRecord(record), period); }
   static std::vector<std::string> ShownTexts() { return fixtures::ShownMessageTexts(); }
   static std::vector<int> Listed() {
-    substitutions::BuildSubstitutionSelection();
+    substitutions::RebuildSubstitutionSelection();
     std::vector<int> records;
     for (int i = 0; i < substitutions::SubstitutionListLength(); ++i) records.push_back(substitutions::SubstitutionAt(i));
     return records;

@@ -193,15 +193,15 @@ TEST_F(SecondUnitsWindowTest, ShiftCriteriaReplaceTheLastOrAreRefusedWhenTheSlot
   SelectRange(1, 3);
   SecondCommand(kCmdAndAfternoon);
   SecondCommand(kCmdAndAfternoon);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kCodeShiftSecond);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 1);
   SecondCommand(kCmdAndMorning);
-  EXPECT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  EXPECT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 1), 0);
 
   for (int n = 0; n < 4; ++n) units::AddSecondUnitCriterion(2, kCodeSecondRange, SecondRange(1, 3));
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 5);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 5);
   EXPECT_TRUE(SecondGreyed(kCmdAndMorning));
   const std::vector<std::uint8_t> before = StateBytes(SecondBytes(), model::kSelectionStateBytes);
   EXPECT_EQ(units::AddSecondShiftCriterion(kCmdAndMorning), 0);
@@ -227,7 +227,7 @@ TEST_F(SecondUnitsWindowTest, TheCursorSetsTheCurrentUnitAndCtrlClickAddsItsElem
                           {v.leftMargin + subjectColumn * v.columnWidth + 2, v.cursorRow * v.rowHeight + 2},
                           platform::driver::Button::Left, platform::mod::kControl);
   platform::DispatchPending();
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 1);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), model::kSubjects);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0) & 0xFFFF, items[static_cast<std::size_t>(subjectColumn)].value);
   EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), model::kNoCriterion);
@@ -246,7 +246,7 @@ TEST_F(SecondUnitsWindowTest, TheCursorSetsTheCurrentUnitAndCtrlClickAddsItsElem
   platform::driver::Click(units::SecondUnitsView().pane, {v.leftMargin + v.cursorColumn * v.columnWidth + 2, 2},
                           platform::driver::Button::Left, platform::mod::kControl);
   platform::DispatchPending();
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 1);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 1);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 0), kCodeLinkedSecond);
   EXPECT_EQ(model::CriterionValue(SecondBytes(), 0), first);
 }
@@ -353,7 +353,7 @@ TEST_F(SecondUnitsWindowTest, ACriterionCommandAsksItsKindOnTheSecondSelectionAn
     d.Click(kJoinAndButton);
   });
   SecondCommand(kCmdRepeatedElements);
-  ASSERT_EQ(model::UsedCriterionSlots(SecondBytes()), 2);
+  ASSERT_EQ(model::CountCriteria(SecondBytes()), 2);
   EXPECT_EQ(model::CriterionCode(SecondBytes(), 1), kCmdRepeatedElements - 3402);
   EXPECT_EQ(model::CriterionCode(model::ActiveSelectionState().data(), 0), model::kNoCriterion);
   EXPECT_EQ(StateBytes(model::HistoryRecord(units::SecondSelectionHistory(), 0).data() + model::kSelectionCriteriaOffset,

@@ -50,7 +50,7 @@ TEST_F(UnitsWindowTest, TwoTeachersMakeAPairAndThreeAMarkedSelection) {
   ChooseFirstRows(2);
   AnswerKind(kStartButton);
   Command(kCmdTeacher);
-  ASSERT_EQ(model::UsedCriterionSlots(Active()), 1);
+  ASSERT_EQ(model::CountCriteria(Active()), 1);
   EXPECT_EQ(model::CriterionCode(Active(), 0), model::kTeachers);
   EXPECT_EQ(model::CriterionValue(Active(), 0), first | ((second + 1) << 16));
 
@@ -99,7 +99,7 @@ TEST_F(UnitsWindowTest, WithFiveCriteriaTheKindDialogOnlyStarts) {
   });
   Command(kCmdDoubleClasses);
   EXPECT_TRUE(asked);
-  EXPECT_EQ(model::UsedCriterionSlots(Active()), 1);
+  EXPECT_EQ(model::CountCriteria(Active()), 1);
   EXPECT_EQ(model::CriterionCode(Active(), 0), 9);
   Close();
 }
@@ -110,7 +110,7 @@ TEST_F(UnitsWindowTest, JoiningWithONegatesTheNewSlotOnly) {
   units::AddUnitCriterion(0, 68, 1 | (3 << 16));
   AnswerKind(kOrButton, true);
   Command(kCmdDoubleClasses);
-  ASSERT_EQ(model::UsedCriterionSlots(Active()), 2);
+  ASSERT_EQ(model::CountCriteria(Active()), 2);
   EXPECT_EQ(model::CriterionJoiner(Active(), 1), 'o');
   EXPECT_EQ(model::NegationMask(Active()), 2u);
   EXPECT_EQ(model::CriterionCode(model::UnitHistoryRecord(0).data(), 1), 9);

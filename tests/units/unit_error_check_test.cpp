@@ -46,7 +46,7 @@ TEST_F(UnitErrorCheckTest, TheNoticeCountsClassesWithoutTeacherAndEqualUnits) {
   EXPECT_EQ(Texts().back(),
             "No hay errores en Unidades\nAsignaturas sin profesor: 1\nUnidades con as-pr-grupos iguales y no incompatibles: 3");
   const std::uint8_t* state = model::ActiveSelectionState().data();
-  ASSERT_EQ(model::UsedCriterionSlots(state), 1);
+  ASSERT_EQ(model::CountCriteria(state), 1);
   EXPECT_EQ(model::CriterionCode(state, 0), kCodeEqualUnits);
   EXPECT_EQ(model::CriterionValue(state, 0), 1);
   EXPECT_EQ(ListCount(), 3);
@@ -60,7 +60,7 @@ TEST_F(UnitErrorCheckTest, WithNothingFoundAnErrorListReturnsToAllUnits) {
   ASSERT_FALSE(Texts().empty());
   EXPECT_EQ(Texts().back(),
             "No hay errores en Unidades\nAsignaturas sin profesor: 0\nUnidades con as-pr-grupos iguales y no incompatibles: 0");
-  EXPECT_EQ(model::UsedCriterionSlots(model::ActiveSelectionState().data()), 0);
+  EXPECT_EQ(model::CountCriteria(model::ActiveSelectionState().data()), 0);
   EXPECT_EQ(ListCount(), 2);
 }
 

@@ -69,7 +69,7 @@ class UnitFormatsTest : public ::testing::Test {
   }
   static int Choice(int unit) {
     units::FormatChoices choices(4, units::kFormatUnknown);
-    return units::GetUnitFormatChoice(unit, choices);
+    return units::IdentifyClassFormat(unit, choices);
   }
   int maths = 0, music = 0, group = 0, room = 0, ana = 0;
 };
@@ -77,7 +77,7 @@ class UnitFormatsTest : public ::testing::Test {
 TEST_F(UnitFormatsTest, AClassIsRecognisedOnceThroughItsFirstUnit) {
   DoubleAndSingle(maths);
   units::FormatChoices choices(4, units::kFormatUnknown);
-  for (int u = 1; u <= 3; ++u) units::GetUnitFormatChoice(u, choices);
+  for (int u = 1; u <= 3; ++u) units::IdentifyClassFormat(u, choices);
   EXPECT_EQ(choices, (units::FormatChoices{units::kFormatUnknown, units::kMainFormat, units::kFormatExcluded,
                                            units::kFormatExcluded}));
   EXPECT_EQ(Choice(3), units::kMainFormat);  // the single sees the same class
@@ -119,7 +119,7 @@ TEST_F(UnitFormatsTest, AClassThatCannotChangeItsFormatIsNotApplicable) {
   DoubleAndSingle(maths);
   units::FormatChoices choices(4, units::kFormatUnknown);
   choices[3] = units::kMainFormat;
-  EXPECT_EQ(units::GetUnitFormatChoice(1, choices), units::kFormatExcluded);
+  EXPECT_EQ(units::IdentifyClassFormat(1, choices), units::kFormatExcluded);
 }
 
 TEST_F(UnitFormatsTest, ApplyingAnAlternativeChainsTheClassAgainOnSeparateDays) {

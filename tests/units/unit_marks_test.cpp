@@ -117,7 +117,7 @@ TEST_F(UnitMarksTest, ComparingWithInvalidUnitsMarksAndSelectsTheUnpairedOnes) {
   EXPECT_TRUE(HasMark(2, kMark3));
   EXPECT_FALSE(HasMark(3, kMark3));
   const std::uint8_t* state = model::ActiveSelectionState().data();
-  ASSERT_EQ(model::UsedCriterionSlots(state), 1);
+  ASSERT_EQ(model::CountCriteria(state), 1);
   EXPECT_EQ(model::CriterionCode(state, 0), kCodeMarked);
   EXPECT_EQ(model::CriterionValue(state, 0), 3);
   EXPECT_EQ(ListCount(), 1);

@@ -56,7 +56,7 @@ class UnitNumberCriteriaTest : public UnitsWindowTest {
   // The criterion values of a state, slot by slot.
   static std::vector<int> Values(const std::uint8_t* state) {
     std::vector<int> values;
-    for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) values.push_back(model::CriterionValue(state, slot));
+    for (int slot = 0; slot < model::CountCriteria(state); ++slot) values.push_back(model::CriterionValue(state, slot));
     return values;
   }
   static std::vector<int> ActiveValues() { return Values(model::ActiveSelectionState().data()); }

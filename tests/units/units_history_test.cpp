@@ -60,7 +60,7 @@ TEST_F(UnitsWindowTest, DisjunctionWithThePreviousListsTheUnitsOfEither) {
   units::AddUnitCriterion(0, kCodeUnitRange, UnitRange(3, 3));
   Command(kCmdOrPrevious);
   EXPECT_EQ(ListCount(), 2);
-  EXPECT_EQ(model::UsedCriterionSlots(model::UnitHistoryRecord(0).data()), 2);
+  EXPECT_EQ(model::CountCriteria(model::UnitHistoryRecord(0).data()), 2);
   Close();
 }
 

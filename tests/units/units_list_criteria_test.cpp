@@ -120,7 +120,7 @@ TEST_F(UnitsListCriteriaTest, APlacementSelectsItsCellAndALinkTheLinkedUnits) {
   OnItem(2, model::kItemHeader);
   OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(kNewSelectionButtonId); });
   ASSERT_TRUE(Choose(kCmdCursorElement));
-  ASSERT_EQ(model::UsedCriterionSlots(Active()), 1);
+  ASSERT_EQ(model::CountCriteria(Active()), 1);
   EXPECT_EQ(model::CriterionCode(Active(), 0), kCodePlacementCell);
   EXPECT_EQ(model::CriterionValue(Active(), 0), 1 * model::PeriodsPerDay() + 2);
   EXPECT_EQ(Listed(), std::vector<int>{2});
@@ -146,7 +146,7 @@ TEST_F(UnitsListCriteriaTest, AnUnplacedUnitsCellOrACancelAddsNothing) {
   OnItem(1, model::kItemSubject);
   OnDialog("PideTipoSel", [](DialogDriver& d) { d.Click(2); });
   ASSERT_TRUE(Choose(kCmdCursorElement));
-  EXPECT_EQ(model::UsedCriterionSlots(Active()), 0);
+  EXPECT_EQ(model::CountCriteria(Active()), 0);
   EXPECT_EQ(Listed(), (std::vector<int>{1, 2, 3, 4}));
   const auto record = model::HistoryRecord(model::UnitHistory(), 0);
   EXPECT_EQ(std::vector<std::uint8_t>(record.begin() + model::kSelectionCriteriaOffset, record.end()),
@@ -163,11 +163,11 @@ TEST_F(UnitsListCriteriaTest, AfternoonAndMorningReplaceOneTrailingCriterion) {
   ASSERT_TRUE(Choose(kCmdCursorElement));
   ASSERT_FALSE(Greyed(kCmdAndAfternoonId));
   ASSERT_TRUE(Choose(kCmdAndAfternoonId));
-  ASSERT_EQ(model::UsedCriterionSlots(Active()), 2);
+  ASSERT_EQ(model::CountCriteria(Active()), 2);
   EXPECT_EQ(model::CriterionCode(Active(), 1), kCodeShift);
   EXPECT_EQ(model::CriterionValue(Active(), 1), 1);
   ASSERT_TRUE(Choose(kCmdAndMorningId));
-  EXPECT_EQ(model::UsedCriterionSlots(Active()), 2);
+  EXPECT_EQ(model::CountCriteria(Active()), 2);
   EXPECT_EQ(model::CriterionValue(Active(), 1), 0);
   EXPECT_EQ(model::CriterionValue(model::HistoryRecord(model::UnitHistory(), 0).data(), 1), 0);
 }

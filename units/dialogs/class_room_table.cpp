@@ -28,7 +28,7 @@ bool Fictitious(int kind, int element) { return model::IsFictitiousElement(kind,
 int FirstCriterionRoom(int source) {
   const std::uint8_t* state = model::ActiveSelectionState().data();
   const int code = source == kClassTableOfUnits ? kRoomCriterionOfUnits : kRoomCriterionOfBlocks;
-  if (model::UsedCriterionSlots(state) == 0 || model::CriterionCode(state, 0) != code || model::IsCriterionNegated(state, 0)) return -1;
+  if (model::CountCriteria(state) == 0 || model::CriterionCode(state, 0) != code || model::IsCriterionNegated(state, 0)) return -1;
   const int room = model::CriterionValue(state, 0) & 0xFF;
   if (room >= model::ElementCountOfKind(model::kRooms)) return -1;
   return room == 0 || model::GetRoomMaxClasses(room) != 0 ? room : -1;

@@ -12,7 +12,7 @@ const std::uint8_t* ActiveCriteria() { return model::ActiveSelectionState().data
 template <typename Test>
 bool AnyCriterion(Test test) {
   const std::uint8_t* state = ActiveCriteria();
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < model::CountCriteria(state); ++slot) {
     if (test(model::CriterionCode(state, slot), model::CriterionValue(state, slot))) return true;
   }
   return false;

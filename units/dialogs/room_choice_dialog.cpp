@@ -268,11 +268,7 @@ void ChangeClassRoom(WindowHandle dialog, int unit, model::Words entry) {
 void MoveOccupant(WindowHandle dialog, int room) {
   const int occupant = room >= 0 && room < kRoomSlots ? A().occupants[static_cast<std::size_t>(room)] : 0;
   if (occupant <= 0) return;
-  model::Words entry = nullptr;
-  model::ForEachUnitEntry(occupant, [&](model::ConstWords e, const model::UnpackedUnitEntry& u) {
-    if (entry == nullptr && u.room == room) entry = const_cast<model::Words>(e);
-  });
-  if (entry != nullptr) ChangeClassRoom(dialog, occupant, entry);
+  if (const model::Words entry = model::FindEntryByRoom(occupant, room)) ChangeClassRoom(dialog, occupant, entry);
 }
 
 void AcceptRoom(WindowHandle dialog, int width) {

@@ -374,12 +374,16 @@ int AddSimpleRecord(int listKind, int subject, int teacher, const std::vector<in
   return AppendRecordOf(listKind, {EntryWords{0, word, teacher, groups}});
 }
 
+bool IsLoneSingleEntryUnit(int unit) {
+  return model::IsValidUnit(unit) && model::RelationWords(unit).empty() && model::CountChainUnits(unit) == 1 &&
+         ReadUnitWords(unit).entries.size() == 1;
+}
+
 bool IsLoneSingleEntryRecord(int listKind, int number) {
   if (listKind == kRecordsOfBlocks) {
     return model::IsValidBlock(number) && model::GetBlockSecondRecordCount(number) == 0 && ReadBlockWords(number).entries.size() == 1;
   }
-  return model::IsValidUnit(number) && model::RelationWords(number).empty() && model::CountChainUnits(number) == 1 &&
-         ReadUnitWords(number).entries.size() == 1;
+  return IsLoneSingleEntryUnit(number);
 }
 
 int RunSimpleUnitDialog(WindowHandle owner, int subjectPosition, int listKind, std::function<bool(int block)> deleteBlock) {

@@ -14,9 +14,11 @@ namespace units {
 // subject, the teacher and the groups, room 0 (a unit not placed). Its
 // number, or 0.
 int AddSimpleRecord(int listKind, int subject, int teacher, const std::vector<int>& groups);
-// Whether the block or unit has exactly one entry and no relations: a unit
-// without relation words, alone in its chain; a block without incompatible
-// blocks.
+// Whether the unit has exactly one entry, no relation words and is alone in
+// its chain.
+bool IsLoneSingleEntryUnit(int unit);
+// The same for a block or unit (list kind 4 or 6): a block without
+// incompatible blocks.
 bool IsLoneSingleEntryRecord(int listKind, int number);
 
 // Runs the dialog over the units (list kind 6) or the blocks (4, with the

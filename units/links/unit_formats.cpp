@@ -145,7 +145,7 @@ std::vector<int> SubjectFormatSessions(int subject, int choice) {
   return {format.lengths.begin(), format.lengths.begin() + format.sessions};
 }
 
-int GetUnitFormatChoice(int unit, FormatChoices& choices) {
+int IdentifyClassFormat(int unit, FormatChoices& choices) {
   const int choice = RecogniseClassFormat(unit, choices);
   if (unit > 0 && static_cast<std::size_t>(unit) < choices.size()) choices[static_cast<std::size_t>(unit)] = static_cast<std::uint8_t>(choice);
   return choice;

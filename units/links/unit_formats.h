@@ -27,7 +27,7 @@ int SortSessionsDescending(std::span<std::uint8_t> buffer, int length);
 // unit's or whose choice is already made; for a subject without an
 // alternative format, or a format whose periods differ from the class's;
 // and for a class that follows none of the formats.
-int GetUnitFormatChoice(int unit, FormatChoices& choices);
+int IdentifyClassFormat(int unit, FormatChoices& choices);
 
 // The sessions of choice 0, 1 or 2 of the subject, longest first (empty for
 // a format the subject does not have).

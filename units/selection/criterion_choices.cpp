@@ -57,7 +57,7 @@ bool HasMark(int kind, int mark, int e) { return model::TestElementMarkBit(mark,
 int MarkForJoinedSelection(WindowHandle owner, int code, int kind, int mode, int firstMark) {
   const std::uint8_t* state = CriterionStateOf(owner);
   int used = 0;
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < model::CountCriteria(state); ++slot) {
     if (model::CriterionCode(state, slot) != code) continue;
     const int mark = model::CriterionValue(state, slot);
     if (mark >= 0 && mark <= kLastSelection) used |= ui::kSelectionDisableFirst << mark;

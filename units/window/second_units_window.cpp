@@ -95,7 +95,7 @@ void ShowSecondUnitsWindow() {
 }
 
 bool RebuildSecondListKeepCursor() {
-  if (model::RebuildSecondUnitSelection() == nullptr) return false;
+  if (model::RebuildSecondUnitList() == nullptr) return false;
   SecondListView& s = SecondUnitsView();
   s.columnTotal = model::SecondUnitSelectionTotals().listWidth;
   SetSecondListScrollRanges(kSecondUnitsList);

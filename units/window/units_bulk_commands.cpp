@@ -71,7 +71,7 @@ bool IsChosen(int element) { return (model::ElementMarkArray()[element] & ui::kM
 // the user cancelled.
 int AskFirstSelectionLimit() {
   const std::uint8_t* state = model::ActiveSelectionState().data();
-  if (model::UsedCriterionSlots(state) == 0 || model::IsCriterionNegated(state, 0)) return -1;
+  if (model::CountCriteria(state) == 0 || model::IsCriterionNegated(state, 0)) return -1;
   const int code = model::CriterionCode(state, 0);
   if (code != kCodeSubjectsSelected && code != kCodeTeachersSelected) return -1;
   const int answer = services::AskYesNoCancelById(kStrOnlyFirstSelection, services::kStyleExclamation);

@@ -82,7 +82,7 @@ void StartCheckSelection(int code) {
 
 bool ListShowsErrorUnits() {
   const std::uint8_t* state = model::ActiveSelectionState().data();
-  return model::UsedCriterionSlots(state) > 0 && model::CriterionCode(state, 0) == kCodeErrorUnits;
+  return model::CountCriteria(state) > 0 && model::CriterionCode(state, 0) == kCodeErrorUnits;
 }
 
 // ---- Group-relative hours.

@@ -166,12 +166,12 @@ void RemoveRepeatedElementsWithUndo(int kind, int undo) {
   const std::uint8_t* table = model::TableData(model::kUnitTable);
   if (table == nullptr) return;
   const std::vector<std::uint8_t> before(table, table + length);
-  model::RemoveRepeatedElementsInUnits(kind);
+  model::RemoveRepeatedElements(kind);
   table = model::TableData(model::kUnitTable);
   if (std::equal(before.begin(), before.end(), table)) return;
   std::copy(before.begin(), before.end(), model::TableData(model::kUnitTable));
   model::TakeUndoSnapshot(undo, 0);
-  model::RemoveRepeatedElementsInUnits(kind);
+  model::RemoveRepeatedElements(kind);
   model::Model().modifiedFlags |= model::kDataEditFlags;
 }
 

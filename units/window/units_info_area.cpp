@@ -107,7 +107,7 @@ bool TwoShifts() { return model::DayTables().dayHalfCount == 2; }
 
 // One criterion naming one element of a kind, not negated.
 int SingleElementKind(const std::uint8_t* state) {
-  if (model::UsedCriterionSlots(state) != 1) return -1;
+  if (model::CountCriteria(state) != 1) return -1;
   const int code = model::CriterionCode(state, 0);
   const std::uint32_t value = static_cast<std::uint32_t>(model::CriterionValue(state, 0));
   if (code > kCodeLastKind || (model::NegationMask(state) & kNegationCheck) != 0 || value > kSingleElementMax) return -1;

@@ -63,7 +63,7 @@ std::pair<int, int> MarkUnpairedUnits(const std::vector<int>& first, const std::
 // The list narrowed to the marked units when a criterion slot is free.
 void SelectComparedUnits() {
   std::uint8_t* state = model::ActiveSelectionState().data();
-  const int slot = model::UsedCriterionSlots(state);
+  const int slot = model::CountCriteria(state);
   if (slot >= model::kCriterionSlots) return;
   model::StoreCursorInHistory();
   state[model::kNegationMaskOffset] &= static_cast<std::uint8_t>(~(1 << slot));

@@ -279,7 +279,7 @@ int AddUnitCriterion(int mode, int code, std::int32_t value) {
   model::Model().modifiedFlags |= kSelectionModified;
   if (mode == kNewSelection) model::ResetListCursor();
   std::uint8_t* state = model::ActiveSelectionState().data();
-  const int slot = model::UsedCriterionSlots(state);
+  const int slot = model::CountCriteria(state);
   if (slot < model::kCriterionSlots) {
     state[model::kCriterionCodesOffset + slot] = static_cast<std::uint8_t>(code);
     model::SetCriterionValue(state, slot, value);

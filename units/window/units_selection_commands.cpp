@@ -37,7 +37,7 @@ bool AskYesFirst(int id) {
 }
 
 bool UsesCriterion(const std::uint8_t* state, int code) {
-  for (int slot = 0; slot < model::UsedCriterionSlots(state); ++slot) {
+  for (int slot = 0; slot < model::CountCriteria(state); ++slot) {
     if (model::CriterionCode(state, slot) == code) return true;
   }
   return false;
