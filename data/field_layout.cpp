@@ -206,7 +206,9 @@ void PlaceFieldRows(WindowHandle window, platform::Canvas& canvas, int top) {
       const int captionWidth = CaptionWidth(canvas, kind, j);
       w.captions[j] = {x, y, x + captionWidth, y + ms.lh};
       x += captionWidth + ms.cw / 4;
-      const int width = ControlWidthOf(code) * ms.cw;
+      // The field table's width in characters, widened where a combo's
+      // style needs more room for its entries than the characters give.
+      const int width = std::max(ControlWidthOf(code) * ms.cw, platform::ComboWidthForItems(control));
       const int height = ControlIsThreeLines(code) ? 3 * ms.lh : ms.lh;
       platform::MoveWindowTo(control, {x, y, x + width, y + height});
       x += width;

@@ -2,9 +2,13 @@
 // program fills), with selection-change, drop-down, close-up, focus and edit
 // notifications.
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/internal/control_internal.h"
 #include "platform/control_styles.h"
@@ -54,6 +58,18 @@ class ComboControl : public QComboBox {
     NotifyParent(this, notify::kComboCloseUp);
   }
   bool Dropped() const { return dropped_; }
+
+  // The combo's width less the room its style leaves for the text: frame,
+  // arrow and the label's margin of a pixel each side.
+  int Chrome() const {
+    constexpr int kProbeWidth = 1000;
+    constexpr int kLabelMargins = 2;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, kProbeWidth, height());
+    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return kProbeWidth - room.width() + kLabelMargins;
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -187,6 +203,15 @@ void ShowComboDropDown(WindowHandle handle, bool shown) {
 bool ComboDroppedDown(WindowHandle handle) {
   ComboControl* combo = ComboOf(handle);
   return combo != nullptr && combo->Dropped();
+}
+
+int ComboWidthForItems(WindowHandle handle) {
+  ComboControl* combo = ComboOf(handle);
+  if (combo == nullptr) return 0;
+  const QFontMetrics metrics(combo->font());
+  int widest = 0;
+  for (int row = 0; row < combo->count(); ++row) widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(row)));
+  return widest + combo->Chrome();
 }
 
 }  // namespace platform

@@ -115,6 +115,10 @@ int ComboFindPrefix(WindowHandle combo, int start, std::string_view prefix);
 void SetComboEditLimit(WindowHandle combo, int limit);
 void ShowComboDropDown(WindowHandle combo, bool shown);
 bool ComboDroppedDown(WindowHandle combo);
+// The width a combo box needs to show each of its items whole in its font,
+// beside its arrow and frame as the style draws them; 0 for a window that is
+// not a combo box. A layout widens a combo to it so that no item is cut.
+int ComboWidthForItems(WindowHandle combo);
 
 // ---- Scroll bar controls ----
 // They send HScroll or VScroll (control = the bar) to their parent.

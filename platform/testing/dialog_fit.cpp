@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <cstdlib>
 #include <optional>
@@ -42,6 +44,15 @@ QRect CaptionRoom(QAbstractButton* button) {
     return button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
   }
   return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+// The room a drop-down list's closed box has for the chosen item's text:
+// its edit field in the style, less the label's margin of a pixel each side.
+int ItemRoom(QComboBox* combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.frame = combo->hasFrame();
+  return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
 }
 
 // Whether the text fits the room on one line, or (wrapped) within its height.
@@ -106,6 +117,15 @@ std::optional<std::string> TextFault(WindowHandle control, QWidget* widget) {
     const int needed = metrics.horizontalAdvance(title) + metrics.averageCharWidth();
     if (title.isEmpty() || needed <= group->width()) return std::nullopt;
     return Cut(widget, id, title, "title wider than the box", needed, group->width());
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && !combo->isEditable()) {
+    const int room = ItemRoom(combo);
+    for (int row = 0; row < combo->count(); ++row) {
+      const QString item = combo->itemText(row);
+      const int needed = metrics.horizontalAdvance(item);
+      if (needed > room) return Cut(widget, id, item, "item wider than the closed box", needed, room);
+    }
+    return std::nullopt;
   }
   QString text;
   QRect room;

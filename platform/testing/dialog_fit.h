@@ -11,7 +11,8 @@ namespace platform::driver {
 
 // One line per fault of the dialog's controls: a text that does not fit its
 // control (a push button, check box, radio button or group box title on one
-// line; a static text or a word-wrapped button within its height), hidden
+// line; a static text or a word-wrapped button within its height; any item of
+// a drop-down list in its closed box), hidden
 // controls included, since a dialog shared by several commands shows each of
 // them for one; or two shown controls over each other: what one shows (the
 // text of a static, the box and caption of a check box or radio button, the

@@ -13,6 +13,7 @@
 #include "platform/control_fonts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
+#include "platform/testing/dialog_fit.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -162,6 +163,17 @@ TEST_F(DataWindowTest, FieldControlsShowTheCurrentElement) {
   // The captions are the kind's, with the special ones of the condition families.
   EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kSubjects, 13)), "Difíci&l:");
   EXPECT_EQ(services::LoadResString(data::FieldLabelStringId(model::kTeachers, 8)), "Máx.hueco&s:");
+}
+
+// The field controls are as wide as the field table says in characters,
+// or wider where that leaves a choice field's entries cut ("No" showing as
+// "N("): each entry shows whole in its closed box, and nothing overlaps.
+TEST_F(DataWindowTest, EveryFieldShowsItsTextWholeBesideItsNeighbours) {
+  for (const int kind : {model::kSubjects, model::kGroups, model::kRooms, model::kTeachers}) {
+    ASSERT_TRUE(Open(kind));
+    for (const std::string& fault : platform::driver::DialogLayoutFaults(window_)) ADD_FAILURE() << kind << ": " << fault;
+    Close();
+  }
 }
 
 // The field controls show their text in the list font; the status texts
