@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/testing/screen_capture.h"
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "review_school_fixture.h"
@@ -119,6 +123,44 @@ TEST_F(RoomOwnerReviewTest, TheRoomInUseIsDrawnInTheColourTableOfItsKindWithThat
   const auto marked = std::find_if(drawn.begin(), drawn.end(), [](const auto& t) { return t.backColour == 0x00C0FFEEu; });
   ASSERT_NE(marked, drawn.end());
   EXPECT_EQ(marked->textColour, 0x00123456u);
+}
+
+// A unit of many classes makes the rows wider than the lists: one step of
+// the bar under the errors list shows every row of the room's units shifted
+// sideways on the screen, as a fresh paint of the list shows it, and the
+// errors list with them.
+TEST_F(RoomOwnerReviewTest, OneStepOfTheColumnsBarShiftsEveryRowOnTheScreen) {
+  std::vector<fixtures::EntryWords> classes;
+  for (int i = 0; i < 12; ++i) classes.push_back({lab_, i % 2 == 0 ? mat_ : len_, i % 2 == 0 ? ana_ : lui_, {g1_, g2_}});
+  OpenListingAll({fixtures::UnitSpec(model::kNotPlaced, classes), In(lab_, mat_, ana_, g1_), In(lab_, len_, lui_, g2_)});
+  using platform::driver::CaptureContents;
+  using platform::driver::Crop;
+  using platform::driver::RenderedContents;
+  int rows = 0, from = 0, to = 0, shifted = 0, stale = 0;
+  OnDialog("AulasNogrupoNoprofe", [&](DialogDriver& d) {
+    d.ClickRow(100, 0);
+    const platform::WindowHandle units = platform::DialogItem(d.Handle(), 200);
+    const platform::WindowHandle errors = platform::DialogItem(d.Handle(), 201);
+    const platform::WindowHandle bar = platform::DialogItem(d.Handle(), 324);
+    rows = platform::ListCount(units);
+    const platform::driver::ScreenCapture before = CaptureContents(units);
+    from = platform::ScrollControlPosition(bar);
+    platform::driver::HoldScrollArrow(bar, false, 1);
+    to = platform::ScrollControlPosition(bar);
+    const platform::driver::ScreenCapture after = CaptureContents(units);
+    for (int row = 0; row < rows; ++row) {
+      const platform::Rect r = platform::ListItemRect(units, row);
+      shifted += platform::driver::SameCapture(Crop(before, r), Crop(after, r)) ? 0 : 1;
+    }
+    stale = platform::driver::DifferingPixels(after, RenderedContents(units)) +
+            platform::driver::DifferingPixels(CaptureContents(errors), RenderedContents(errors));
+    d.Click(2);
+  });
+  Command(kCmdRoomOwners);
+  ASSERT_EQ(rows, 3);
+  EXPECT_EQ(to, from + 1);
+  EXPECT_EQ(shifted, rows);
+  EXPECT_EQ(stale, 0);
 }
 
 }  // namespace
