@@ -57,6 +57,8 @@ Bound Number(int word, int minimum, int maximum, int defaultValue) {
   return {word, kNumber, minimum, maximum, defaultValue};
 }
 Bound Opaque(int word, int maximum, int defaultValue) { return {word, kOpaque, 0, maximum, defaultValue}; }
+// A word whose fields reach bit 15 reads as negative: any value is in range.
+Bound AllBits(int word, int defaultValue) { return {word, kOpaque, -32768, 32767, defaultValue}; }
 
 std::vector<Bound> ConditionBounds() {
   std::vector<Bound> b = {
@@ -94,7 +96,7 @@ std::vector<Bound> ConditionBounds() {
   for (int w = 130; w <= 134; ++w) b.push_back(Choice(w, 4, 0));
   for (int w = 135; w <= 145; ++w) b.push_back(Opaque(w, 0x7FF, 0));
   for (int w = 146; w <= 153; ++w) b.push_back(Choice(w, 4, 0));
-  b.push_back(Opaque(154, 0x7FFF, 0));
+  b.push_back(AllBits(154, 0));  // eight two-bit fields
   b.push_back(Opaque(155, 0x7FFF, 0));
   b.push_back(Opaque(156, 0x7FF, 0));
   b.push_back(Opaque(157, 0x7FFF, 0));

@@ -176,6 +176,29 @@ TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
   EXPECT_EQ(files::ValidateParameterBlock(block), -2);
 }
 
+// The condition words made of bit fields keep every field, up to their
+// highest bit, through the bounds check of a loaded timetable: the eighth
+// global limit's "Personalizado" is bit 15 of word 154.
+TEST_F(SettingsFileTest, PackedConditionWordsKeepTheirHighestFields) {
+  ASSERT_EQ(files::OpenSettingsFile(path_), files::SettingsOpen::Opened);
+  struct Packed {
+    int word;
+    std::uint16_t value;
+  };
+  for (const Packed p : {Packed{154, 0x8000}, Packed{154, 0xFFFF}, Packed{47, 0x7F0F}, Packed{51, 0x7FF},
+                         Packed{56, 0x777}, Packed{63, 0xF}, Packed{118, 0x603}, Packed{125, 0xAA},
+                         Packed{135, 0x70F}, Packed{155, 0x103}, Packed{157, 0x500}}) {
+    std::vector<std::uint8_t> block(model::kParameterBlockSize, 0);
+    block[model::kDaysOffset] = 5;
+    block[model::kPeriodsOffset] = 6;
+    block[model::kFirstAfternoonOffset] = 7;
+    block[2 * p.word] = static_cast<std::uint8_t>(p.value);
+    block[2 * p.word + 1] = static_cast<std::uint8_t>(p.value >> 8);
+    ASSERT_EQ(files::ValidateParameterBlock(block), 1);
+    EXPECT_EQ(block[2 * p.word] | block[2 * p.word + 1] << 8, p.value) << "word " << p.word;
+  }
+}
+
 // A settings file never written (all bytes 0) bounds nothing: the words of
 // a saved timetable come through as they were, so the file loads again.
 TEST_F(SettingsFileTest, ABlankBoundsTableLeavesTheSavedWords) {
