@@ -10,14 +10,12 @@
 
 #include "files/print_settings.h"
 #include "model/model.h"
-#include "platform/text1252.h"
-#include "print/output_texts.h"
+#include "print/left_out_notice.h"
 #include "print/print_state.h"
 #include "print/timetable_geometry.h"
 #include "print/timetable_labels.h"
 #include "print/timetable_page_run.h"
 #include "print/timetable_row_paging.h"
-#include "services/message_boxes.h"
 #include "services/print_primitives.h"
 #include "services/print_service.h"
 
@@ -25,8 +23,6 @@ namespace print {
 namespace {
 
 constexpr int kGridStyleOffset = 26;  // ParameterBlock word 13
-constexpr int kStrLeftOut = 16954;     // "No se imprime el horario de ... :"
-constexpr int kLeftOutNameChars = 35;
 constexpr unsigned kLabelFormat = platform::kTextLeft | platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextNoClip;
 
 int Cells() { return model::DayCount() * model::PeriodsPerDay(); }
@@ -193,20 +189,6 @@ bool PrintCopy(TimetablePageRun& run) {
   });
 }
 
-// The chosen elements that got no timetable, named once the print is done:
-// with no class in the chosen days and periods, none of their periods
-// prints.
-void NameLeftOut(const TimetablePageRun& run) {
-  if (run.leftOut.empty()) return;
-  std::string text = services::LoadResString(kStrLeftOut);
-  for (int element : run.leftOut) {
-    std::string name = GetElementNameCut(run.kind, element, kLeftOutNameChars);
-    TrimTrailingBlanks(name);
-    text += "\n" + platform::Utf8From1252(name);
-  }
-  services::ShowNoticeText(text);
-}
-
 }  // namespace
 
 void PrintTimetablePages(platform::WindowHandle owner, TimetablePageRun& run) {
@@ -220,7 +202,7 @@ void PrintTimetablePages(platform::WindowHandle owner, TimetablePageRun& run) {
   }
   if (job.page != nullptr) services::EndPrintPage(0);
   services::EndPrintJob(owner);
-  if (going) NameLeftOut(run);
+  if (going) NameLeftOutElements(run.kind, run.leftOut, kStrLeftOutOfPrint);
 }
 
 int CountLongTimetables(TimetablePageRun& run) {

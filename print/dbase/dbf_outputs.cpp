@@ -10,6 +10,7 @@
 #include "print/dbase/dbf_table_writer.h"
 #include "print/dbase/dbf_timetables.h"
 #include "print/dbase_output.h"
+#include "print/left_out_notice.h"
 #include "services/message_boxes.h"
 
 namespace print {
@@ -26,18 +27,19 @@ TimetablePageRun*& DbfTimetablesRun() {
 }  // namespace
 
 // The OEM question, then the file dialog and the write; nothing is created
-// when the question is cancelled.
-void ChooseDbfOutputFile(platform::WindowHandle owner, int kind) {
+// when the question is cancelled. True when the file was written.
+bool ChooseDbfOutputFile(platform::WindowHandle owner, int kind) {
   const int answer = services::AskYesNoCancelById(kStrWriteOemText, services::kStyleYesNoCancel | services::kStyleQuestion);
-  if (answer != platform::kAnswerYes && answer != platform::kAnswerNo) return;
+  if (answer != platform::kAnswerYes && answer != platform::kAnswerNo) return false;
   DbfOemText() = answer == platform::kAnswerYes;
-  files::ChooseInterchangeFile(owner, kind - files::kKindInterchangeBase, true);
+  return files::ChooseInterchangeFile(owner, kind - files::kKindInterchangeBase, true) == 1;
 }
 
 void WriteTimetablesAsDbf(platform::WindowHandle owner, TimetablePageRun& run) {
   DbfTimetablesRun() = &run;
-  ChooseDbfOutputFile(owner, kDbfTimetablesKind);
+  const bool written = ChooseDbfOutputFile(owner, kDbfTimetablesKind);
   DbfTimetablesRun() = nullptr;
+  if (written) NameLeftOutElements(run.kind, run.leftOut, kStrLeftOutOfFile);
 }
 
 void WriteListingsAsDbf(platform::WindowHandle owner) { ChooseDbfOutputFile(owner, kDbfListingsKind); }

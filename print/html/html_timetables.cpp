@@ -17,6 +17,7 @@
 #include "print/html/html_documents.h"
 #include "print/html/html_writer.h"
 #include "print/html_output.h"
+#include "print/left_out_notice.h"
 #include "print/output_texts.h"
 #include "print/subject_weighted_hours.h"
 #include "print/timetable_labels.h"
@@ -315,7 +316,9 @@ void SetHtmlTimetableWidths(const TimetablePageRun& run) {
 
 void RunHtmlTimetables(platform::WindowHandle owner, const TimetablePageRun& run, const std::string& title) {
   HtmlTimetableRun() = run;
-  RunHtmlOutputWithRecordColours(owner, kHtmlTimetablesKind, title, {run.kind, true, !run.free});
+  if (RunHtmlOutputWithRecordColours(owner, kHtmlTimetablesKind, title, {run.kind, true, !run.free})) {
+    NameLeftOutElements(run.kind, HtmlTimetableRun().leftOut, kStrLeftOutOfFile);
+  }
 }
 
 void WriteHtmlTimetableDocument(HtmlBytes& out) {

@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "platform/text1252.h"
+#include "print/left_out_notice.h"
 #include "print/output_texts.h"
 #include "print/print_state.h"
 #include "print/sheets/attendance_sheets.h"
@@ -85,6 +86,19 @@ bool AttendanceSheetPrinter::PrintSheet(int element, int day) {
   return EndSheet();
 }
 
+// The chosen elements that got no sheet on any day, in display order (none
+// with one sheet for every subject, whose head lists the others).
+std::vector<int> ElementsWithoutSheet(const AttendanceRun& run, const std::vector<int>& printed) {
+  std::vector<int> left;
+  if (run.classOptions.oneTimetable) return left;
+  ForEachAttendanceSheet(run, true, [&](int element, int) {
+    const bool seen = std::find(left.begin(), left.end(), element) != left.end();
+    if (!seen && std::find(printed.begin(), printed.end(), element) == printed.end()) left.push_back(element);
+    return true;
+  });
+  return left;
+}
+
 }  // namespace
 
 std::string SheetElementName(int kind, int element) {
@@ -107,12 +121,17 @@ void PrintAttendanceSheets(platform::WindowHandle owner, const AttendanceRun& ru
   if (!services::StartPrintJob(owner, job.documentName)) return;
   const int copies = job.preview != 0 ? 1 : std::max(job.copies, 1);
   bool going = true;
+  std::vector<int> printed;
   for (int copy = 0; going && copy < copies; ++copy) {
     job.pageCounter = 0;
     AttendanceSheetPrinter printer(run);
-    going = ForEachAttendanceSheet(run, false, [&](int element, int day) { return printer.PrintSheet(element, day); });
+    going = ForEachAttendanceSheet(run, false, [&](int element, int day) {
+      printed.push_back(element);
+      return printer.PrintSheet(element, day);
+    });
   }
   services::EndPrintJob(owner);
+  if (going && !run.onlyWithClasses) NameLeftOutElements(run.kind, ElementsWithoutSheet(run, printed), kStrLeftOutOfSheets);
 }
 
 }  // namespace print

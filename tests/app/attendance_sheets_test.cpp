@@ -177,8 +177,9 @@ TEST_F(AttendanceSheetsTest, TheOptionsRecordRoundTripsThroughTheSettingsFile) {
 
 // A teacher's Monday: the head names the teacher and the day, every chosen
 // period has a row with its times, the classes stand in their periods; a
-// teacher without classes on Monday gets no sheet. With "Sin Profesor,
-// tomar anterior" the class without a teacher after Ana's is hers.
+// teacher without classes on Monday gets no sheet, and a notice after the
+// print names him. With "Sin Profesor, tomar anterior" the class without a
+// teacher after Ana's is hers.
 TEST_F(AttendanceSheetsTest, ATeachersSheetListsHerClassesPeriodByPeriod) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}, {0, s_.rel, 0, {s_.groupB}}}),
                       UnitSpec(model::MakePlacement(1, 2), {{0, s_.len, s_.lui, {s_.groupA}}})});
@@ -188,8 +189,11 @@ TEST_F(AttendanceSheetsTest, ATeachersSheetListsHerClassesPeriodByPeriod) {
     d.SetText(kFirstTitle, "Clase");
     KeepDays(d, {0});
     if (!d.Checked(kPreviousTeacherBox)) d.Click(kPreviousTeacherBox);
+    if (d.Checked(kOnlyWithClassesBox)) d.Click(kOnlyWithClassesBox);
   });
   ASSERT_EQ(pages_.size(), 1u) << "Luis has no class on Monday";
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"No se imprime ningún parte de estos elementos, que no tienen ninguna "
+                                              "clase en los días y horas elegidos:\nLuis Gomez"});
   EXPECT_TRUE(Has(texts, "Profesor: "));
   EXPECT_TRUE(Has(texts, "Ana Perez"));
   EXPECT_TRUE(Has(texts, "Día: Lunes"));

@@ -4,6 +4,7 @@
 // tables kept beside the tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -292,6 +293,21 @@ TEST_F(DbaseOutputTest, TheCarryAndLevelOptionsShapeTheCellLines) {
     EXPECT_EQ(lines, expected);
     std::filesystem::remove(path_);
   }
+}
+
+// A chosen teacher whose classes are all unplaced gets no timetable in the
+// table; once the file is written a notice names him.
+TEST_F(DbaseOutputTest, AChosenTeacherLeftOutOfTheTableIsNamed) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::kNotPlaced, {{0, s_.len, s_.lui, {s_.groupB}}})});
+  const ReadTable table = WriteTimetables(kTeacherTimetables, {s_.ana, s_.lui}, [](DialogDriver& d) { TypeWidths(d, {5, 5, 5, 5, 12}); });
+  const std::vector<std::string> labels = Column(table, 0);
+  EXPECT_EQ(labels.at(0), "ANA");
+  EXPECT_EQ(std::count(labels.begin(), labels.end(), "LUI"), 0) << "no timetable for LUI";
+  ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
+  EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text,
+            "No se escribe el horario de estos elementos, que no tienen ninguna clase en los días y horas elegidos "
+            "(con \"Horas compatibles en blanco\" se escribe vacío):\nLuis Gomez");
 }
 
 // "Sí" writes the texts in the OEM code page, the blanks that fill a field

@@ -87,6 +87,23 @@ TEST_F(HtmlTimetablesTest, TheTeachersTimetablesAreOnePagePerTeacher) {
   ExpectGolden(page, "profesores.htm");
 }
 
+// A chosen teacher without a class placed gets no page; once the file is
+// written a notice names her.
+TEST_F(HtmlTimetablesTest, AChosenTeacherLeftOutOfThePageIsNamed) {
+  fixtures::SetUnits({fixtures::UnitSpec(model::MakePlacement(0, 0), {{s_.roomA, s_.mat, s_.ana, {s_.groupA}}}),
+                      fixtures::UnitSpec(model::MakePlacement(1, 1), {{s_.roomB, s_.len, s_.lui, {s_.groupB}}}),
+                      fixtures::UnitSpec(model::kNotPlaced, {{s_.roomA, s_.len, s_.eva, {s_.groupB}}})});
+  ChooseRows(Teachers());
+  SheetToHtml({5, 5, 5, 5, 12});
+  AcceptHtmlTitle("");
+  const std::string page = Run(kPrintTeacherTimetables);
+  EXPECT_EQ(CountOf(page, "<hr align=\"center\">"), 1) << "two pages";
+  EXPECT_EQ(page.find("Eva Ruiz"), std::string::npos);
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                         "No se escribe el horario de estos elementos, que no tienen ninguna clase en los días y horas "
+                         "elegidos (con \"Horas compatibles en blanco\" se escribe vacío):\nEva Ruiz"}));
+}
+
 // A file this program did not write keeps no print widths: "Salida HTML"
 // writes the group's page with the view's widths.
 TEST_F(HtmlTimetablesTest, WithoutPrintWidthsThePageIsWrittenWithTheViewsWidths) {

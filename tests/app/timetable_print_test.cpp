@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -705,6 +706,32 @@ TEST_F(TimetablePrintTest, AChosenTeacherLeftOutOfThePrintIsNamed) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{
                          "No se imprime el horario de estos elementos, que no tienen ninguna clase en los días y horas "
                          "elegidos (con \"Horas compatibles en blanco\" se imprime vacío):\nLuis Gomez"}));
+}
+
+// A notice as tall as the screen would hide its button: past 30 names the
+// notice only counts the rest.
+TEST_F(TimetablePrintTest, PastThirtyLeftOutTheNoticeCountsTheRest) {
+  fixtures::NewSchool(5, 6, 7);
+  const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
+  const int group = fixtures::AddGroup("1A");
+  const int ana = fixtures::AddElement(model::kTeachers, "ANA", "Ana Perez");
+  fixtures::AddNumbered(model::kTeachers, 33, "T", "Sin clase");
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{0, mat, ana, {group}}})});
+  std::vector<int> rows(35);  // the no-teacher element, Ana and the 33
+  std::iota(rows.begin(), rows.end(), 0);
+  ChooseRows(rows);
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    if (d.Checked(706)) d.Click(706);  // "Imprimir sólo los que tengan clase"
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  EXPECT_TRUE(Has(Print(kPrintTeacherTimetables), "Ana Perez"));
+  ASSERT_EQ(Boxes().size(), 1u);
+  const std::string box = Boxes()[0];
+  int named = 0;
+  for (std::size_t at = box.find("\nSin clase"); at != std::string::npos; at = box.find("\nSin clase", at + 1)) ++named;
+  EXPECT_EQ(named, 30);
+  EXPECT_EQ(box.substr(box.rfind('\n') + 1), "... y otros más: 3");
 }
 
 // With no printer installed "Imprimir a archivo PDF" comes ticked; a print
