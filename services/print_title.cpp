@@ -148,8 +148,9 @@ std::string ShownTitle(int titleCode, const std::string& codeTitle) {
 // Without a printer installed only a PDF file can be printed to.
 bool PrintsToPdf() { return PrintEngine().toPdf || platform::PrinterNames().empty(); }
 
-// The controls both title dialogs share: the title, the job's choices, the
-// date, the right footer and the header's centre name and logo.
+// The controls both title dialogs share: the title, the job's choices (the
+// PDF file among them), the date, the right footer and the header's centre
+// name and logo.
 void OpenCommonTitleControls(WindowHandle dialog, const std::string& title) {
   const PrintJob& job = PrintEngine();
   CentreDialog(dialog);
@@ -160,6 +161,7 @@ void OpenCommonTitleControls(WindowHandle dialog, const std::string& title) {
   SetItemChecked(dialog, kPreviewBox, job.preview != 0);
   SetItemChecked(dialog, kColourBox, (job.colour & 1) != 0);
   SetItemChecked(dialog, kSeveralFontsBox, job.severalFonts != 0);
+  SetItemChecked(dialog, kPdfBox, PrintsToPdf());
   SetItemChecked(dialog, kDateBox, pref::AnyBit(pref::kPrintDateOptions, pref::kPrintDateBit));
   platform::SetEditLimit(platform::DialogItem(dialog, kRightFooterEdit), kRightFooterLimit);
   platform::SetItemText(dialog, kRightFooterEdit, RightFooter());
@@ -176,6 +178,7 @@ void AcceptCommonTitleControls(WindowHandle dialog) {
   job.preview = IsItemChecked(dialog, kPreviewBox) ? 1 : 0;
   job.colour = static_cast<std::uint8_t>((job.colour & ~1) | (IsItemChecked(dialog, kColourBox) ? 1 : 0));
   job.severalFonts = IsItemChecked(dialog, kSeveralFontsBox) ? 1 : 0;
+  job.toPdf = IsItemChecked(dialog, kPdfBox);
   if (!HasLogo() || HeaderOptions() == 0) SetHeaderOptions(pref::kHeaderCentreName);
   const std::uint8_t date = pref::Byte(pref::kPrintDateOptions);
   pref::SetByte(pref::kPrintDateOptions, IsItemChecked(dialog, kDateBox) ? date | pref::kPrintDateBit
@@ -199,13 +202,11 @@ void OpenTitleDialog(WindowHandle dialog) {
   platform::ShowItem(dialog, kLevel63Button, level63);
   platform::ShowItem(dialog, kBackgroundButton, background);
   if (background) ShowBackgroundTableText(dialog, job.backgroundChoice);
-  SetItemChecked(dialog, kPdfBox, PrintsToPdf());
 }
 
 void AcceptTitleDialog(WindowHandle dialog, bool defaults) {
   PrintJob& job = PrintEngine();
   AcceptCommonTitleControls(dialog);
-  job.toPdf = IsItemChecked(dialog, kPdfBox);
   DocumentPerElement() = IsDocumentPerElementTitle(TitleDialog().titleCode) && IsItemChecked(dialog, kDocumentPerElementBox);
   job.requestFlags = defaults ? kRequestDefaults : 0;
   platform::EndDialog(dialog, IsItemChecked(dialog, kTextFileBox) ? 3 : 1);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/files.h"
@@ -734,31 +735,39 @@ TEST_F(TimetablePrintTest, PastThirtyLeftOutTheNoticeCountsTheRest) {
   EXPECT_EQ(box.substr(box.rfind('\n') + 1), "... y otros más: 3");
 }
 
-// With no printer installed "Imprimir a archivo PDF" comes ticked; a print
-// sent to the printer all the same fails, and the title opens again with
-// the title typed and the box ticked.
+// With no printer installed "Imprimir a archivo PDF" comes ticked in both
+// title dialogs (that of the free timetables too); a print sent to the
+// printer all the same fails, and the title opens again with the title
+// typed and the box ticked.
 TEST_F(TimetablePrintTest, WithoutAPrinterTheTitleOffersThePdfAndKeepsWhatWasTypedAfterAFailure) {
   platform::driver::RemoveTestPrinter();
   if (!platform::PrinterNames().empty()) GTEST_SKIP() << "this machine has printers";
   ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
-  OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
-  ChooseRows({0});
-  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
-  OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_TRUE(d.Checked(120));
-    d.SetText(101, "Horario del grupo");
-    d.Click(120);
-    d.Click(1);
-  });
-  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
-  OnDialog("TituloImpresion", [](DialogDriver& d) {
-    EXPECT_TRUE(d.Checked(120));
-    EXPECT_EQ(d.Text(101), "Horario del grupo");
-    d.Click(2);
-  });
-  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
-  Print(kPrintGroupTimetables);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{"No se ha encontrado ninguna impresora instalada"}));
+  for (const auto& [command, titleDialog] : {std::pair{kPrintGroupTimetables, "TituloImpresion"},
+                                             std::pair{kPrintFreeTeachers, "TituloImpresion1"}}) {
+    SCOPED_TRACE(titleDialog);
+    services::PrintEngine().toPdf = false;
+    platform::driver::ClearShownMessageBoxes();
+    OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
+    ChooseRows({1});
+    OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
+    OnDialog(titleDialog, [](DialogDriver& d) {
+      EXPECT_TRUE(d.Checked(120));
+      d.SetText(101, "Horario elegido");
+      d.Click(120);
+      d.Click(d.Enabled(1) ? 1 : 99);  // the free timetables' legend may not fit: "Sin siglas"
+    });
+    OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
+    OnDialog(titleDialog, [](DialogDriver& d) {
+      EXPECT_TRUE(d.Checked(120));
+      EXPECT_EQ(d.Text(101), "Horario elegido");
+      d.Click(2);
+    });
+    OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(2); });
+    Print(command);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"No se ha encontrado ninguna impresora instalada"}));
+    platform::driver::ClearDialogScripts();  // the gaps warning comes only before some prints
+  }
 }
 
 TEST_F(TimetablePrintTest, GroupNamesPrintWholeInsideTheirFieldsInAProportionalFont) {
