@@ -247,12 +247,19 @@ void FinishRunWritePlacements(const std::uint8_t* cells, int k) {
   // No run writes a chain apart into the units: such a chain goes in unplaced.
   const std::vector<std::uint8_t> whole = CellsWithChainsWhole(cells);
   const int units = model::UnitCount();
+  bool changed = false;
   for (int unit = 1; unit <= units; ++unit) {
     const model::Words header = model::UnitEntryListAt(unit);
     const int word = model::WordAt(header, 0);
     if ((word & model::kUnitInvalidBit) != 0) continue;
-    model::SetWordAt(header, 0, (word & kKeptHeaderBits) | EncodePlacementWord(whole[static_cast<std::size_t>(unit)]));
+    const int written = (word & kKeptHeaderBits) | EncodePlacementWord(whole[static_cast<std::size_t>(unit)]);
+    changed = changed || written != word;
+    model::SetWordAt(header, 0, written);
   }
+  // A changed timetable opens an undo step of its own at the next change or
+  // undo, so that the step taken before the run keeps what it started from
+  // (whether the data count as saved is the run's to say).
+  if (changed) model::Model().modifiedFlags |= model::kModifiedNewUndoSlot;
 }
 
 void SetPendingMove(int unit, int cell) {

@@ -154,6 +154,7 @@ int PlaceSimpleUnitsWithoutGroup(SimpleUnitsPlaced* done) {
     });
     FinishRunWritePlacements(model::Working().base.unitCellTable.data(), kWriteTableAsGiven);
   }
+  if (count.placed > 0) model::MarkDataModified();
   if (done != nullptr) *done = count;
   return count.placed > 0 ? 1 : 0;
 }

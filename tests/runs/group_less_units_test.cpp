@@ -65,10 +65,13 @@ TEST_F(GroupLessUnits, ASimpleUnitTakesTheTeachersGapFirst) {
     d.ClickRow(kList, 1);  // the guard subject
     d.Click(kOk);
   });
+  model::Model().modifiedFlags = model::kLoadedFlags;
   runs::SimpleUnitsPlaced done;
   EXPECT_EQ(runs::PlaceSimpleUnitsWithoutGroup(&done), 1);
   EXPECT_EQ(PlacedCell(s.unit), Cell(1, 2));  // Tuesday's gap
   ExpectOneUndoEntry(kUndoSimpleUnits);
+  // The placed unit is a change to save.
+  EXPECT_NE(model::Model().modifiedFlags & model::kModifiedData, 0);
   EXPECT_EQ(runs::SimpleUnitsPlacedText(done), "Unidades simples sin grupo puestas: 1 de 1");
 }
 
