@@ -27,6 +27,9 @@ constexpr const char* kPartSeparator = " - ";
 // which is erased when the button goes; below it the panel's whole width.
 constexpr int kBesideButtonColumns = 60;
 constexpr int kLastLineBesideButton = 27;
+// Below the unit line (28), the teacher (30) and the previous run's time (32).
+constexpr int kFirstLineBelowPanel = 34;
+constexpr int kLineStep = 2;
 
 struct UnitTotals {
   int placed = 0;
@@ -86,6 +89,8 @@ int LineColumns(int line) {
 
 }  // namespace
 
+int FinishedLine(int index) { return index == 0 ? kFinishedLine : kFirstLineBelowPanel + (index - 1) * kLineStep; }
+
 std::vector<std::string> RunFinishedLines() {
   std::vector<std::string> lines;
   for (const std::vector<std::string>& group : FinishedParts()) {
@@ -94,7 +99,7 @@ std::vector<std::string> RunFinishedLines() {
       const bool noLineLeft = static_cast<int>(lines.size()) == kFinishedLines;
       if (groupStarted || noLineLeft) {
         const std::string joined = lines.back() + kPartSeparator + part;
-        const int line = kFinishedLine + static_cast<int>(lines.size()) - 1;
+        const int line = FinishedLine(static_cast<int>(lines.size()) - 1);
         if (noLineLeft || Panel().TextColumns(joined) <= LineColumns(line)) {
           lines.back() = joined;
           continue;
@@ -119,7 +124,7 @@ std::string UnplacedOutsideRunText() {
 void ShowRunFinished() {
   const std::vector<std::string> lines = RunFinishedLines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int line = kFinishedLine + static_cast<int>(i);
+    const int line = FinishedLine(static_cast<int>(i));
     DrawItemText(0, line, lines[i], "", LineColumns(line) + 1, kStyleNormal);
   }
 }

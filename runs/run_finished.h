@@ -9,9 +9,14 @@
 
 namespace runs {
 
-// The panel line where a finished run says so, and the lines it may take.
+// The panel lines where a finished run says so, at most kFinishedLines: the
+// first beside the "Cancelar" button's place, the others below the unit
+// line, the teacher and the previous run's time, two lines apart as the
+// panel's items stand, so that clearing a line never cuts the letters of the
+// one above it.
 constexpr int kFinishedLine = 26;
 constexpr int kFinishedLines = 4;
+int FinishedLine(int index);
 
 // "Terminado - Unidades puestas: p - Sin poner: n - Tiempo: h h m min s s"
 // (the valid units with a cell, those without one that the runs are to

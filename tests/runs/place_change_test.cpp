@@ -128,13 +128,22 @@ class PlaceChange : public CommandTest {
 // second start; a last-classes threshold of 0 leaves the set as it was.
 // The lines a finished run drew from line 26 on, each checked to keep within
 // the columns it has: 59 beside the "Cancelar" button's place (lines 25 to
-// 27), the panel's less one below it.
+// 27), the panel's less one below it; and to stand two lines or more below
+// the one before, as the panel's items do (a line's clearing would cut the
+// letters of the line just above), off the lines of the last unit, the
+// teacher and the previous run's time (28, 30, 32).
 std::vector<std::string> FinishedLines(const runs_test::RecordingPanel& panel) {
   std::vector<std::string> lines;
+  int previous = 0;
   for (const runs_test::DrawnText& t : panel.texts) {
     if (t.line < runs::kFinishedLine || t.column != 0 || t.small) continue;
     const std::size_t columns = t.line <= 27 ? 59 : 99;
     EXPECT_LE(t.text.size(), columns) << t.text;
+    if (!lines.empty()) {
+      EXPECT_GE(t.line, previous + 2) << t.text;
+    }
+    EXPECT_TRUE(t.line != 28 && t.line != 30 && t.line != 32) << t.line << " " << t.text;
+    previous = t.line;
     lines.push_back(t.text);
   }
   return lines;
