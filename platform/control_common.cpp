@@ -104,11 +104,33 @@ std::intptr_t NotifyParent(QWidget* control, int notifyCode) {
   return SendToParent(control, CommandMessage(ControlId(control), notifyCode, HandleOf(control)));
 }
 
+namespace {
+
+// The part of the text's box inside the control.
+Size RoomInside(const Rect& box, const Rect& control) {
+  return {std::min(box.right, control.right) - std::max(box.left, control.left),
+          std::min(box.bottom, control.bottom) - std::max(box.top, control.top)};
+}
+
+}  // namespace
+
 int DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info) {
   Canvas canvas = CanvasOnPainter(painter);
+  WindowRecord* record = RecordOf(HandleOf(control));
+  // The owner paints in the font the control was given, the one it shows
+  // its own text in, unless it chooses another.
+  if (record != nullptr && record->controlFont) canvas.SelectFont(*record->controlFont);
+  // A button's or static's value is one line that must fit the control; the
+  // rows of lists are cut to their columns on purpose.
+  const bool whole = info.kind == OwnerDrawKind::Button || info.kind == OwnerDrawKind::Static;
+  if (record != nullptr && whole) record->ownerTextCut.reset();
   int tallest = 0;
-  canvas.state().onText = [&canvas, &tallest](const Rect&, std::string_view, unsigned) {
+  canvas.state().onText = [&canvas, &tallest, record, whole, &info](const Rect& box, std::string_view text, unsigned) {
     tallest = std::max(tallest, canvas.Metrics().height);
+    if (record == nullptr || !whole) return;
+    const Size needed{canvas.TextExtent(text).width, canvas.Metrics().height};
+    const Size room = RoomInside(box, info.rect);
+    if (needed.width > room.width || needed.height > room.height) record->ownerTextCut = OwnerTextCut{std::string(text), needed, room};
   };
   info.controlId = ControlId(control);
   info.control = HandleOf(control);
@@ -194,6 +216,7 @@ bool RunControlKeyFilter(QWidget* control, void* qtKeyEvent) {
 
 void SetControlFont(WindowHandle control, const Font& font) {
   if (QWidget* widget = WidgetOf(control)) widget->setFont(QtFontOf(font));
+  if (WindowRecord* record = RecordOf(control)) record->controlFont = font;
 }
 
 bool ControlUsesFont(WindowHandle control, const Font& font) {

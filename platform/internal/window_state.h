@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/window.h"
@@ -21,6 +23,14 @@ class QWidget;
 namespace platform {
 
 struct WindowSurface;  // the pixels of one of our windows (window_paint.cpp)
+
+// A text the owner of a drawn button or static painted wider or taller than
+// the control: what it needed and the room it had, in pixels.
+struct OwnerTextCut {
+  std::string text;
+  Size needed;
+  Size room;
+};
 
 struct WindowRecord {
   std::string className;             // as registered
@@ -37,6 +47,8 @@ struct WindowRecord {
   bool ours = false;                 // created by CreateAppWindow
   bool destroying = false;
   FontHandle font = kDefaultFont;
+  std::optional<Font> controlFont;   // given by SetControlFont: owner drawing starts in it
+  std::optional<OwnerTextCut> ownerTextCut;  // of the latest owner drawing
   std::shared_ptr<WindowSurface> surface;   // ours only
   Size lastSize{-1, -1};             // last Size message sent
   SizeKind lastSizeKind = SizeKind::Restored;

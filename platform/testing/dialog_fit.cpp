@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/internal/control_internal.h"
 #include "platform/internal/window_registry.h"
+#include "platform/internal/window_state.h"
 #include "platform/window.h"
 
 namespace platform::driver {
@@ -140,6 +141,18 @@ std::optional<std::string> TextFault(WindowHandle control, QWidget* widget) {
   return Cut(widget, id, text, "text wider than the control", metrics.horizontalAdvance(text), room.width());
 }
 
+std::string SizeText(Size s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// The fault of an owner-drawn button or static whose owner painted a text
+// wider or taller than the control at its latest paint, or nothing.
+std::optional<std::string> OwnerTextFault(WindowHandle control, QWidget* widget) {
+  const WindowRecord* record = RecordOf(control);
+  if (record == nullptr || !record->ownerTextCut) return std::nullopt;
+  const OwnerTextCut& cut = *record->ownerTextCut;
+  return Named(widget, WindowId(control), QString::fromStdString(cut.text)) + ": value painted " + SizeText(cut.needed) +
+         " px, beyond its room of " + SizeText(cut.room);
+}
+
 }  // namespace
 
 // The fault of a list box whose rows are shorter than the font their text
@@ -171,6 +184,7 @@ std::vector<std::string> DialogLayoutFaults(WindowHandle dialog) {
     if (widget->width() <= 0 || widget->height() <= 0) continue;
     if (auto fault = TextFault(control, widget)) faults.push_back(*fault);
     if (auto fault = RowFault(control, widget)) faults.push_back(*fault);
+    if (auto fault = OwnerTextFault(control, widget)) faults.push_back(*fault);
     if (!widget->isVisibleTo(widget->parentWidget())) continue;
     if (const QRect part = ShownPart(control, widget); !part.isEmpty()) shown.push_back({control, widget, part});
   }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "controls_fixture.h"
 #include "platform/canvas.h"
+#include "platform/control_fonts.h"
 #include "platform/control_styles.h"
 #include "platform/testing/input.h"
 #include "platform/testing/window_images.h"
@@ -58,6 +60,28 @@ TEST(Buttons, OwnerDrawnButtonAndColouredStaticAskTheirParent) {
   EXPECT_EQ(driver::WindowPixel(coloured, {95, 15}), Rgb(255, 255, 0));
   EXPECT_NE(driver::WindowPixel(plain, {2, 2}), Rgb(255, 255, 0));
   EXPECT_NE(std::find(drawnIds.begin(), drawnIds.end(), 40), drawnIds.end());
+}
+
+// A value shown on an owner-drawn button is painted in the font the button
+// was given (as its own caption would be), not in the stock bold font every
+// other canvas starts with; a button given no font keeps the stock one.
+TEST(Buttons, AnOwnerDrawnButtonPaintsInTheFontItWasGiven) {
+  ControlHost host;
+  const Font small = FontFromRecord(StockFontRecord(StockFont::Fixed));
+  std::map<int, Font> painted;
+  host.answer = [&](const Message& m) -> std::intptr_t {
+    if (m.id != Msg::DrawItem) return 0;
+    painted[m.drawItem->controlId] = m.drawItem->canvas->CurrentFont();
+    return 1;
+  };
+  const WindowHandle given = host.Make(ControlKind::Button, kButtonOwnerDraw, 43, {10, 10, 110, 40});
+  host.Make(ControlKind::Button, kButtonOwnerDraw, 44, {10, 50, 110, 80});
+  SetControlFont(given, small);
+  InvalidateWindow(given);
+  DispatchPending();
+  ASSERT_EQ(painted.count(43), 1u);
+  EXPECT_EQ(painted[43].Record(), small.Record());
+  EXPECT_EQ(painted[44].Record(), Font().Record());
 }
 
 // The dark (text) pixels of a control's image: how many separate runs of rows

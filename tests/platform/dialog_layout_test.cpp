@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "controls_fixture.h"
+#include "platform/canvas.h"
+#include "platform/control_styles.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/message.h"
 #include "platform/resources.h"
@@ -63,6 +67,24 @@ TEST(DialogLayout, TheCheckerReportsACutTextAHiddenOneAndBoxesOfTwoRowsThatMeet)
   EXPECT_EQ(spoilt[1].rfind("control 802 \"Miércoles y jueves\"", 0), 0u) << spoilt[1];
   EXPECT_EQ(spoilt[2].rfind("control 700 \"Horas compatibles en blanco\"", 0), 0u) << spoilt[2];
   EXPECT_NE(spoilt[2].find(" overlaps control 701 "), std::string::npos) << spoilt[2];
+}
+
+// A value its owner paints on an owner-drawn button is checked as a caption
+// is: one wider than the button is reported with the room it had.
+TEST(DialogLayout, TheCheckerReportsAValuePaintedWiderThanItsOwnerDrawnButton) {
+  controls_test::ControlHost host;
+  host.answer = [](const Message& m) -> std::intptr_t {
+    if (m.id != Msg::DrawItem) return 0;
+    Rect r = m.drawItem->rect;
+    m.drawItem->canvas->DrawText(r, m.drawItem->controlId == 45 ? "Indiferente" : "In", kTextCentre | kTextSingleLine);
+    return 1;
+  };
+  host.Make(ControlKind::Button, kButtonOwnerDraw, 45, {10, 10, 40, 32});
+  host.Make(ControlKind::Button, kButtonOwnerDraw, 46, {50, 10, 80, 32});
+  const std::vector<std::string> faults = driver::DialogLayoutFaults(host.window);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].rfind("control 45 \"Indiferente\" (30x22): value painted ", 0), 0u) << faults[0];
+  EXPECT_NE(faults[0].find("beyond its room of 30x22"), std::string::npos) << faults[0];
 }
 
 }  // namespace
