@@ -12,9 +12,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "model/model.h"
+#include "model/records/element_record.h"
+#include "platform/control_styles.h"
+#include "platform/controls.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -22,6 +28,8 @@
 #include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "screen_walks.h"
+#include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/substitution_fixture.h"
 
 namespace {
 
@@ -80,6 +88,41 @@ constexpr WindowCommand kWorkWindows[] = {
     {"Sustituciones", 1168},
 };
 
+// The windows that show tutors, co-tutors, teaching teams or absences, which
+// the sample school has none of: walked again once it has them.
+constexpr WindowCommand kTutorAndAbsenceWindows[] = {
+    {"Asignar tutorías", 1121},
+    {"Editar tutorías", 1122},
+    {"Profesores comunes", 1156},
+    {"Tutorías de grupos", 1157},
+    {"Tutorías de profesores", 1158},
+    {"Equipos docentes por asignaturas", 2781},
+    {"Equipos docentes por profesores", 2782},
+    {"Posibles errores de tutorías", 2783},
+    {"Sustituciones", 1168},
+};
+
+// Gives the open school tutors and absences: the teachers abbreviated "TU..."
+// tutor the groups in turn, the next teacher of each is its co-tutor, and the
+// first teachers are away on two days of November 2024.
+void GiveTutorsAndAbsences() {
+  const int groups = model::ElementCount(model::kGroups);
+  int tutored = 0;
+  for (int t = 1; t < model::ElementCount(model::kTeachers) && tutored < groups; ++t) {
+    if (std::memcmp(model::Abbreviation(model::TeacherRecord(t)), "TU", 2) != 0) continue;
+    model::SetTutorGroup(t, tutored);
+    if (t + 1 < model::ElementCount(model::kTeachers)) {
+      model::SetTeacherCoTutorPlusOne(model::TeacherRecord(t + 1), 0, tutored + 1);
+    }
+    ++tutored;
+  }
+  fixtures::ClearSubstitutions();
+  for (int t = 1; t <= 3; ++t) {
+    fixtures::AddAbsence(fixtures::PackedDate(2024, 11, 11), t);
+    fixtures::AddAbsence(fixtures::PackedDate(2024, 11, 12), t + 3);
+  }
+}
+
 bool PartOfWindow(WindowHandle window, WindowHandle part) {
   for (WindowHandle w = part; w != platform::kNoWindow; w = platform::ParentOf(w)) {
     if (w == window) return true;
@@ -129,26 +172,43 @@ std::vector<std::string> DialogsShown(std::string& boxes) {
 
 class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
  protected:
-  // Opens the window of the command; a dialog that opens first is accepted
-  // with its default button on a second try. kNoWindow and the reason when
-  // no window opened.
+  // A dialog in front of a window is accepted as a user who takes every
+  // element: every row of its lists of several rows chosen, then Enter.
+  static void AcceptWithEveryRow(platform::driver::DialogDriver& d) {
+    for (const WindowHandle control : platform::ChildrenOf(d.Handle())) {
+      if ((platform::WindowStyle(control) & (platform::kListMultipleSel | platform::kListExtendedSel)) == 0) continue;
+      // ListCount answers an error (below 0) for any other control.
+      for (int row = 0; row < platform::ListCount(control); ++row) {
+        if (!platform::ListSelected(control, row)) d.ClickRow(platform::WindowId(control), row, true);
+      }
+    }
+    d.PressKey(platform::key::kEnter);
+  }
+
+  // Opens the window of the command; the dialogs that open first are
+  // accepted (every row chosen) with their default button on the next try, until the window
+  // opens or no new dialog shows. kNoWindow and the reason when no window
+  // opened.
   WindowHandle Open(int command, std::string& why) {
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownMessageBoxes();
-    WindowHandle window = apptest::OpenWorkWindow(main_, command);
+    constexpr int kTries = 4;
+    std::vector<std::string> accepted;
     std::string boxes;
-    const std::vector<std::string> dialogs = DialogsShown(boxes);
-    if (window == platform::kNoWindow && !dialogs.empty()) {
-      for (const std::string& dialog : dialogs) {
-        platform::driver::OnDialog(dialog, [](platform::driver::DialogDriver& d) { d.PressKey(platform::key::kEnter); });
+    WindowHandle window = platform::kNoWindow;
+    for (int attempt = 0; attempt < kTries && window == platform::kNoWindow; ++attempt) {
+      platform::driver::ClearDialogScripts();
+      platform::driver::ClearShownMessageBoxes();
+      for (const std::string& dialog : accepted) {
+        platform::driver::OnDialog(dialog, AcceptWithEveryRow);
       }
       window = apptest::OpenWorkWindow(main_, command);
       boxes.clear();
-      DialogsShown(boxes);
+      const std::vector<std::string> shown = DialogsShown(boxes);
+      if (shown.empty()) break;
+      accepted.insert(accepted.end(), shown.begin(), shown.end());
     }
     if (window != platform::kNoWindow) return window;
     why = "it did not open;";
-    for (const std::string& dialog : dialogs) why += " dialog " + dialog + " (also accepted);";
+    for (const std::string& dialog : accepted) why += " dialog " + dialog + " (accepted);";
     why += boxes;
     return window;
   }
@@ -183,33 +243,42 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
     if (fault.empty() && !changed) unjudged = "a cursor step changes nothing beyond the part that has the cursor";
     return fault;
   }
+
+  // Opens each window of the table, steps its cursor and compares; prints
+  // how many it judged and why not the others; fails on what it found.
+  void Walk(std::span<const WindowCommand> windows, int leastJudged) {
+    std::vector<std::string> faults;
+    std::vector<std::string> unjudged;
+    int judged = 0;
+    for (const WindowCommand& w : windows) {
+      const std::string where = std::string(w.name) + " (" + std::to_string(w.command) + ")";
+      std::string why;
+      const WindowHandle window = Open(w.command, why);
+      std::string fault;
+      if (window != platform::kNoWindow) fault = StepAndCompare(window, w.changingControl, why);
+      if (!why.empty()) {
+        unjudged.push_back(where + ": " + why);
+      } else {
+        ++judged;
+        if (!fault.empty()) faults.push_back(where + ": " + fault);
+      }
+      platform::driver::ClearDialogScripts();
+      platform::driver::ClearShownMessageBoxes();
+    }
+    std::printf("information-line walk: judged %d of %zu work windows\n", judged, windows.size());
+    for (const std::string& line : unjudged) std::printf("  not judged: %s\n", line.c_str());
+    std::string all;
+    for (const std::string& fault : faults) all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+    EXPECT_GE(judged, leastJudged);
+  }
 };
 
-TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewElement) {
-  std::vector<std::string> faults;
-  std::vector<std::string> unjudged;
-  int judged = 0;
-  for (const WindowCommand& w : kWorkWindows) {
-    const std::string where = std::string(w.name) + " (" + std::to_string(w.command) + ")";
-    std::string why;
-    const WindowHandle window = Open(w.command, why);
-    std::string fault;
-    if (window != platform::kNoWindow) fault = StepAndCompare(window, w.changingControl, why);
-    if (!why.empty()) {
-      unjudged.push_back(where + ": " + why);
-    } else {
-      ++judged;
-      if (!fault.empty()) faults.push_back(where + ": " + fault);
-    }
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownMessageBoxes();
-  }
-  std::printf("information-line walk: judged %d of %zu work windows\n", judged, std::size(kWorkWindows));
-  for (const std::string& line : unjudged) std::printf("  not judged: %s\n", line.c_str());
-  std::string all;
-  for (const std::string& fault : faults) all += fault + "\n";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
-  EXPECT_GE(judged, 8);
+TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewElement) { Walk(kWorkWindows, 8); }
+
+TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewTutorOrAbsence) {
+  GiveTutorsAndAbsences();
+  Walk(kTutorAndAbsenceWindows, 5);
 }
 
 }  // namespace
