@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "editors/choice_dialogs.h"
 #include "files/files.h"
 #include "main_menu_commands.h"
@@ -12,12 +14,16 @@
 #include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
+#include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 namespace {
 
 constexpr int kBlocksWindow = 1106;      // "Bloques..."
+constexpr int kSubjectTeachersWindow = 1108;  // "Profesores de las asignaturas..."
+constexpr int kDistributionWindow = 2503;     // "Reparto..."
+constexpr int kEditorWindow = 1143;           // "Ver/Editar horario..."
 constexpr int kMenuListCommand = 1176;   // the main menu's list of its commands
 constexpr int kPositionField = 31;       // a subject's position in the day
 constexpr int kAlternationField = 23;    // a subject's alternate or consecutive days
@@ -62,6 +68,16 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"ELIJAPROGRUASI0", kBlocksWindow, 2740, 1698},
       {"LisProNoRepe", kBlocksWindow, 2748},
       {"LisProRepe", kBlocksWindow, 2749, 122},
+      {"AnadeUnidadSimple", kUnitsWindow, 1461, 122},
+      {"ElijaCasillas", kUnitsWindow, 3429, 622},
+      {"ElijaCurso", kUnitsWindow, 3450, 112},
+      {"ElijaDiaHoraCuadro", kUnitsWindow, 1458, 622},
+      {"SeleccionUnidades", kUnitsWindow, 1208, 224},
+      {"SeleccionBloques", kBlocksWindow, 1208, 224},
+      {"ELIJAPROASI", kSubjectTeachersWindow, 2743, 122},
+      {"EditaCampoDatos", kDistributionWindow, 2505, 224},
+      {"SelDesdSeguUnidades", kEditorWindow, 1483, 224},
+      {"ElijaPrefMixtas", 0, 1192, 622},
       {"ElijaPosAs0", 0, 0, 0, ChoosePosition},
       {"ElijaAltSeg", 0, 0, 0, ChooseAlternation},
   };
@@ -116,6 +132,15 @@ void SampleSchoolWalk::SetUp() {
   const std::filesystem::path school = folder_ / "colegio.tod";
   std::filesystem::copy_file(test_paths::SampleSchool(), school, std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(files::OpenTimetableFile(school.string(), main_), 1);
+}
+
+bool SampleSchoolWalk::OpenSecondarySchool() {
+  constexpr std::uint32_t kSeed = 7;
+  fixtures::BuildRealSecondarySchool(kSeed);
+  const std::filesystem::path school = folder_ / "secundaria.tod";
+  if (!fixtures::WriteSchoolFile(school.string())) return false;
+  CloseWalkWindow();
+  return files::OpenTimetableFile(school.string(), main_) == 1;
 }
 
 void SampleSchoolWalk::TearDown() {

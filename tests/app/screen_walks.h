@@ -43,6 +43,9 @@ class SampleSchoolWalk : public StartedShellTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Replaces the open school by a secondary school shaped like a real one
+  // (about 1,000 units over 150 groups), written and opened as a file.
+  bool OpenSecondarySchool();
 
  private:
   std::filesystem::path folder_;

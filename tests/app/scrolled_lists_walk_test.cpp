@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,37 +115,53 @@ std::set<std::string> DialogsWithScrolledPanes() {
 // the class-teachers, the subject-teachers and the units.
 constexpr int kScrolledWindows[] = {1101, 1102, 1103, 1104, 1106, 1107, 1108, 1109};
 
+// A pane of the program's own and the bar of its own that can move a step.
+struct ScrollablePane {
+  WindowHandle pane = platform::kNoWindow;
+  platform::ScrollBarKind kind = platform::ScrollBarKind::Vertical;
+};
+
 // The window, or the first window of the program's own inside it, whose own
-// vertical bar can move down a step; kNoWindow when none can.
-WindowHandle ScrollablePane(WindowHandle window) {
-  const platform::ScrollBarState bar = platform::ScrollBarOf(window, platform::ScrollBarKind::Vertical);
-  if (!IsControl(window) && (platform::WindowStyle(window) & platform::kStyleVScroll) != 0 &&
+// bar of the kind can move a step; no pane when none can.
+ScrollablePane FindScrollablePane(WindowHandle window, platform::ScrollBarKind kind) {
+  const std::uint32_t style =
+      kind == platform::ScrollBarKind::Vertical ? platform::kStyleVScroll : platform::kStyleHScroll;
+  const platform::ScrollBarState bar = platform::ScrollBarOf(window, kind);
+  if (!IsControl(window) && (platform::WindowStyle(window) & style) != 0 &&
       bar.position < bar.maximum - std::max(bar.page, 1) + 1) {
-    return window;
+    return {window, kind};
   }
   for (const WindowHandle child : platform::ChildrenOf(window)) {
     if (!platform::WindowVisible(child)) continue;
-    const WindowHandle pane = ScrollablePane(child);
-    if (pane != platform::kNoWindow) return pane;
+    const ScrollablePane found = FindScrollablePane(child, kind);
+    if (found.pane != platform::kNoWindow) return found;
   }
-  return platform::kNoWindow;
+  return {};
 }
 
-using ScrolledListsWalkTest = apptest::SampleSchoolWalk;
-
-TEST_F(ScrolledListsWalkTest, OneStepOnTheBarChangesTheRowsOfItsListOnTheScreen) {
+// What the walk found over the schools it ran on: a bar stepped on one school
+// is not tried again on the next; a bar not reached is reached by a later
+// school or listed with the last school's reason.
+struct Tally {
+  std::set<std::string> stepped;                  // dialogs' templates
+  std::set<std::string> steppedBars;              // the table's entries
+  std::set<int> windows;                          // the main menu's commands
+  std::map<std::string, std::string> unreached;  // where -> why
   std::vector<std::string> faults;
-  std::vector<std::string> unreached;
-  std::set<std::string> stepped;
-  std::set<std::string> walked;
+};
+
+std::string WhereOf(const apptest::WalkedDialog& entry) {
+  return std::string(entry.name) + " (command " + std::to_string(entry.command) + ", bar " + std::to_string(entry.bar) +
+         ")";
+}
+
+void StepDialogBars(WindowHandle main, const std::string& school, Tally& tally) {
   for (const apptest::WalkedDialog& entry : apptest::WalkedDialogs()) {
-    if (entry.bar == 0) continue;
-    walked.insert(entry.name);
-    const std::string where = std::string(entry.name) + " (command " + std::to_string(entry.command) + ", bar " +
-                              std::to_string(entry.bar) + ")";
+    const std::string where = WhereOf(entry);
+    if (entry.bar == 0 || tally.steppedBars.count(where)) continue;
     std::string fault;
     std::string cannot;
-    const std::string why = apptest::RunOnDialog(main_, entry, [&](platform::driver::DialogDriver& d) {
+    const std::string why = apptest::RunOnDialog(main, entry, [&](platform::driver::DialogDriver& d) {
       const WindowHandle bar = platform::DialogItem(d.Handle(), entry.bar);
       const std::vector<WindowHandle> panes = Panes(d.Handle());
       std::vector<ScreenCapture> before;
@@ -157,64 +174,106 @@ TEST_F(ScrolledListsWalkTest, OneStepOnTheBarChangesTheRowsOfItsListOnTheScreen)
       platform::driver::HoldScrollArrow(bar, false, 1);
       const int to = platform::ScrollControlPosition(bar);
       if (to == from) {
-        cannot = "its bar does not move: nothing to scroll on the sample school";
+        cannot = "its bar does not move: nothing to scroll on " + school;
       } else if (!rows) {
-        cannot = "its lists are empty on the sample school";
+        cannot = "its lists are empty on " + school;
       } else {
         fault = StepFault(SeeStep(panes, before), from, to);
-        if (fault.empty()) stepped.insert(entry.name);
       }
       d.PressKey(platform::key::kEscape);
     });
-    if (!why.empty()) unreached.push_back(where + ": " + why);
-    if (!cannot.empty()) unreached.push_back(where + ": " + cannot);
-    if (!fault.empty()) faults.push_back(where + ": " + fault);
-  }
-  int windows = 0;
-  for (const int command : kScrolledWindows) {
-    const std::string where = "window of command " + std::to_string(command);
-    const WindowHandle window = apptest::OpenWorkWindow(main_, command);
-    if (window == platform::kNoWindow) {
-      unreached.push_back(where + ": it did not open");
+    if (!why.empty()) cannot = why + " (on " + school + ")";
+    if (!fault.empty()) tally.faults.push_back(where + " on " + school + ": " + fault);
+    if (!cannot.empty()) {
+      tally.unreached[where] = cannot;
       continue;
     }
-    // Smaller than the walk's other windows, so that the sample school's
-    // lists take more rows than fit.
+    tally.unreached.erase(where);
+    tally.steppedBars.insert(where);
+    if (fault.empty()) tally.stepped.insert(entry.name);
+  }
+}
+
+void StepWindowBars(WindowHandle main, const std::string& school, Tally& tally) {
+  for (const int command : kScrolledWindows) {
+    const std::string where = "window of command " + std::to_string(command);
+    if (tally.windows.count(command)) continue;
+    const WindowHandle window = apptest::OpenWorkWindow(main, command);
+    if (window == platform::kNoWindow) {
+      tally.unreached[where] = "it did not open on " + school;
+      continue;
+    }
+    // Smaller than the walk's other windows, so that the lists take more
+    // rows than fit.
     platform::MoveWindowTo(window, {0, 0, 640, 400});
     platform::DispatchPending();
-    const WindowHandle pane = ScrollablePane(window);
+    ScrollablePane found = FindScrollablePane(window, platform::ScrollBarKind::Vertical);
+    if (found.pane == platform::kNoWindow) found = FindScrollablePane(window, platform::ScrollBarKind::Horizontal);
+    const WindowHandle pane = found.pane;
     if (pane == platform::kNoWindow) {
-      unreached.push_back(where + ": no bar of it can move: nothing to scroll on the sample school");
+      tally.unreached[where] = "no bar of it can move: nothing to scroll on " + school;
       continue;
     }
     const std::vector<ScreenCapture> before{platform::driver::CaptureContents(pane)};
-    const int from = platform::ScrollBarOf(pane, platform::ScrollBarKind::Vertical).position;
+    const int from = platform::ScrollBarOf(pane, found.kind).position;
     platform::Message step;
-    step.id = platform::Msg::VScroll;
+    step.id = found.kind == platform::ScrollBarKind::Vertical ? platform::Msg::VScroll : platform::Msg::HScroll;
     step.scrollCode = platform::ScrollCode::LineDown;
     step.window = pane;
     platform::SendMsg(pane, step);
-    const int to = platform::ScrollBarOf(pane, platform::ScrollBarKind::Vertical).position;
+    const int to = platform::ScrollBarOf(pane, found.kind).position;
     const std::string fault =
-        to == from ? "a step down on its bar at " + std::to_string(from) + " leaves the bar where it was"
+        to == from ? "a step on its bar at " + std::to_string(from) + " leaves the bar where it was"
                    : StepFault(SeeStep({pane}, before), from, to);
-    if (fault.empty()) {
-      ++windows;
-    } else {
-      faults.push_back(where + ": " + fault);
-    }
+    tally.unreached.erase(where);
+    tally.windows.insert(command);
+    if (!fault.empty()) tally.faults.push_back(where + " on " + school + ": " + fault);
   }
-  std::string report = "stepped " + std::to_string(stepped.size()) + " dialogs and " + std::to_string(windows) +
+}
+
+// Why a dialog with a scrolled list is not in the walk's table: another
+// layout of a dialog the walk opens (the same dialog in other sizes, which
+// the program chooses by its size settings), a template only the window
+// kit's tests open, or one that no menu command opens by itself (opened from
+// another dialog, or by a state of the data the schools have not).
+std::string WhyNotInTable(const std::string& name, const std::set<std::string>& walked) {
+  const std::string stem = name.substr(0, name.find_last_not_of("0123456789") + 1);
+  for (const std::string& other : {stem, stem + "0"}) {
+    if (other != name && walked.count(other)) return "another layout of " + other + ", which the walk opens";
+  }
+  if (name.rfind("Prueba", 0) == 0) return "a template only the window kit's tests open";
+  return "no menu command of the work windows opens it by itself";
+}
+
+using ScrolledListsWalkTest = apptest::SampleSchoolWalk;
+
+TEST_F(ScrolledListsWalkTest, OneStepOnTheBarChangesTheRowsOfItsListOnTheScreen) {
+  Tally tally;
+  StepDialogBars(main_, "the sample school", tally);
+  StepWindowBars(main_, "the sample school", tally);
+  // A secondary school, many times larger, whose units take many groups:
+  // lists the sample school fills with fewer rows than fit overflow here.
+  ASSERT_TRUE(OpenSecondarySchool());
+  StepDialogBars(main_, "the secondary school", tally);
+  StepWindowBars(main_, "the secondary school", tally);
+  std::string report = "stepped " + std::to_string(tally.stepped.size()) + " dialogs (" +
+                       std::to_string(tally.steppedBars.size()) + " bars) and " + std::to_string(tally.windows.size()) +
                        " windows\n";
+  report += "  stepped:";
+  for (const std::string& name : tally.stepped) report += " " + name;
+  for (const int command : tally.windows) report += " window " + std::to_string(command);
+  report += "\n";
+  std::set<std::string> walked;
+  for (const apptest::WalkedDialog& entry : apptest::WalkedDialogs()) walked.insert(entry.name);
   for (const std::string& name : DialogsWithScrolledPanes()) {
-    if (!walked.count(name)) unreached.push_back(name + ": not in the walk's table");
+    if (!walked.count(name)) tally.unreached[name] = WhyNotInTable(name, walked);
   }
-  for (const std::string& line : unreached) report += "  not reached: " + line + "\n";
+  for (const auto& [where, why] : tally.unreached) report += "  not reached: " + where + ": " + why + "\n";
   std::printf("%s", report.c_str());
-  EXPECT_GE(stepped.size() + static_cast<std::size_t>(windows), 5u);
+  EXPECT_GE(tally.stepped.size() + tally.windows.size(), 5u);
   std::string all;
-  for (const std::string& fault : faults) all += fault + "\n";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+  for (const std::string& fault : tally.faults) all += fault + "\n";
+  EXPECT_TRUE(tally.faults.empty()) << tally.faults.size() << " faults:\n" << all;
 }
 
 }  // namespace
