@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editors/choice_dialogs.h"
+#include "editors/editors.h"
 #include "files/files.h"
 #include "main_menu_commands.h"
 #include "model/model.h"
@@ -32,6 +33,13 @@ platform::WindowHandle WalkWindow() { return services::ShellState().workWindow; 
 
 void ChoosePosition() { editors::ChooseCodedField(platform::kNoWindow, model::kSubjects, 1, kPositionField); }
 void ChooseAlternation() { editors::ChooseCodedField(platform::kNoWindow, model::kSubjects, 1, kAlternationField); }
+
+// The card of an element of the kind, as the element lists open it to edit
+// the element (its field rows and its preference grid).
+template <int kind>
+void EditElementCard() {
+  editors::OpenElementDialog(platform::kNoWindow, kind, 1, 1);
+}
 
 void CloseWalkWindow() {
   if (WalkWindow() != platform::kNoWindow) platform::DestroyAppWindow(WalkWindow());
@@ -78,6 +86,10 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"EditaCampoDatos", kDistributionWindow, 2505, 224},
       {"SelDesdSeguUnidades", kEditorWindow, 1483, 224},
       {"ElijaPrefMixtas", 0, 1192, 622},
+      {"EditaAnadeAsig", 0, 0, 622, EditElementCard<model::kSubjects>},
+      {"EditaAnadeGrup", 0, 0, 622, EditElementCard<model::kGroups>},
+      {"EditaAnadeAula", 0, 0, 622, EditElementCard<model::kRooms>},
+      {"EditaAnadeProf", 0, 0, 622, EditElementCard<model::kTeachers>},
       {"ElijaPosAs0", 0, 0, 0, ChoosePosition},
       {"ElijaAltSeg", 0, 0, 0, ChooseAlternation},
   };
