@@ -157,6 +157,17 @@ function(vako_test name)
     TIMEOUT 1800)
 endfunction()
 
+# vako_test_twice(<executable> <gtest filter>)
+# Runs two copies of a test program at once on the tests the filter names:
+# each copy works in folders of its own, so both pass.
+function(vako_test_twice name filter)
+  add_test(NAME ${name}_twice_at_once
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/run_twice.sh $<TARGET_FILE:${name}> --gtest_filter=${filter})
+  set_tests_properties(${name}_twice_at_once PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VAKO_TEST=1"
+    TIMEOUT 1800)
+endfunction()
+
 # vako_test_paths(<executable> <Name> <path> [<Name> <path>...])
 # Gives the test program the functions test_paths::<Name>() of
 # tests/fixtures/test_paths.h, each returning its path, from one generated

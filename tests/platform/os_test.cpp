@@ -292,14 +292,19 @@ TEST(Os, BrowserRequestsAreRecordedUnderTest) {
 TEST(Os, FoldersDiskAndMemoryAreReported) {
   const fs::path install = InstallFolder();
   EXPECT_TRUE(fs::exists(install / "platform_tests") || fs::exists(install / "p3tests"));
-  // Every test program works in a program folder of its own, never beside
-  // the executable; without it, the writable build folder is the program's.
-  EXPECT_EQ(ProgramFolder().parent_path(), fs::temp_directory_path());
+  // Every test program works in a program folder and a temporary folder of
+  // its own, never beside the executable nor in the machine's temporary
+  // folder; without them, the writable build folder is the program's.
+  const fs::path own = ProgramFolder().parent_path();
+  EXPECT_EQ(own.filename().string().rfind("vako-prueba-" + std::to_string(::getpid()), 0), 0u) << own;
+  EXPECT_EQ(fs::temp_directory_path().parent_path(), own);
+  EXPECT_NE(fs::temp_directory_path(), ProgramFolder());
   EXPECT_TRUE(fs::is_directory(ProgramFolder()));
-  const fs::path own = ProgramFolder();
+  EXPECT_TRUE(fs::is_directory(fs::temp_directory_path()));
+  const fs::path program = ProgramFolder();
   SetProgramFolderOverride({});
   EXPECT_EQ(ProgramFolder(), install);
-  SetProgramFolderOverride(own);
+  SetProgramFolderOverride(program);
   EXPECT_GT(FreeDiskSpace(install), 0);
   EXPECT_EQ(FreeDiskSpace("/no/such/folder"), -1);
   EXPECT_GT(TotalPhysicalMemory(), 64u << 20);

@@ -8,13 +8,10 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/files.h"
-#include "files/run_parameter_block.h"
-#include "files/settings_file.h"
-#include "generator/generator.h"
 #include "runs/evaluation_memory.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
@@ -25,8 +22,8 @@
 #include "tests/fixtures/placement_checksum.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/runs/poll_count_stop.h"
+#include "tests/runs/run_settings.h"
 #include "tests/runs/search_week.h"
-#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -38,27 +35,16 @@ class SearchChoices : public search_test::CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
-    generator::RegisterEngineServices();
-    folder_ = std::filesystem::temp_directory_path() / "vako_search_choices";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
-    const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-    std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
-    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+    settings_.emplace("vako_search_choices");
+    ASSERT_TRUE(settings_->Opened());
   }
   void TearDown() override {
-    runs::EvaluationMemory::CheckAnswers(false);
-    files::CloseSettingsFile();
-    runs::EndHeadlessRun();
-    std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
-    generator::Run() = generator::RunState{};
-    std::filesystem::remove_all(folder_);
+    settings_.reset();
     CommandTest::TearDown();
   }
   // Writes the school the model holds and loads it back.
   void WriteAndLoad() {
-    const std::string path = (folder_ / "escuela.tod").string();
+    const std::string path = settings_->PathOf("escuela.tod");
     ASSERT_TRUE(fixtures::WriteSchoolFile(path));
     ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, path), 1);
   }
@@ -74,8 +60,7 @@ class SearchChoices : public search_test::CommandTest {
     return fixtures::PlacementChecksumText();
   }
 
-  std::filesystem::path folder_;
-  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
+  std::optional<runs_test::RunSettings> settings_;
 };
 
 enum class School { kSample, kSecondary, kRealSecondary, kDifferentDays };

@@ -8,7 +8,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/kept_state.h"
-#include "platform/testing/program_folder.h"
+#include "platform/testing/own_folders.h"
 
 namespace {
 
@@ -26,9 +26,10 @@ class KeptStateListener : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // First, so that the window layer too takes its temporary folder there.
+  const platform::driver::OwnFolders ownFolders;
   platform::InitApplication(argc, argv);
   platform::driver::InstallTestDriver();
-  const platform::driver::OwnProgramFolder programFolder;
   // A script that clicks what the user could not click tests nothing the user does.
   platform::driver::OnRefusedClick([](const std::string& what) { ADD_FAILURE() << what; });
   ::testing::UnitTest::GetInstance()->listeners().Append(new KeptStateListener);

@@ -9,15 +9,11 @@
 // any memory the workers and the run's thread touch without order.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "files/files.h"
-#include "files/run_parameter_block.h"
-#include "files/settings_file.h"
-#include "generator/generator.h"
 #include "runs/evaluation_memory.h"
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
@@ -29,8 +25,8 @@
 #include "tests/fixtures/loaded_back.h"
 #include "tests/fixtures/placement_checksum.h"
 #include "tests/fixtures/school_builder.h"
-#include "tests/fixtures/test_paths.h"
 #include "tests/runs/poll_count_stop.h"
+#include "tests/runs/run_settings.h"
 
 namespace {
 
@@ -49,27 +45,16 @@ class RunThreads : public fixtures::KeptModelTest {
  protected:
   void SetUp() override {
     KeptModelTest::SetUp();
-    generator::RegisterEngineServices();
-    folder_ = std::filesystem::temp_directory_path() / "vako_run_threads";
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::copy_n(files::RunParameterBlock().begin(), savedBlock_.size(), savedBlock_.begin());
-    const std::filesystem::path settings = folder_ / files::kSettingsFileName;
-    std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
-    ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
+    settings_.emplace("vako_run_threads");
+    ASSERT_TRUE(settings_->Opened());
     fixtures::BuildRealSecondarySchool(1, true);
-    const std::string path = (folder_ / "escuela.tod").string();
+    const std::string path = settings_->PathOf("escuela.tod");
     ASSERT_TRUE(fixtures::WriteSchoolFile(path));
     ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, path), 1);
   }
   void TearDown() override {
     runs::SetRunThreads(0);
-    runs::EvaluationMemory::CheckAnswers(false);
-    files::CloseSettingsFile();
-    runs::EndHeadlessRun();
-    std::copy(savedBlock_.begin(), savedBlock_.end(), files::RunParameterBlock().begin());
-    generator::Run() = generator::RunState{};
-    std::filesystem::remove_all(folder_);
+    settings_.reset();
     KeptModelTest::TearDown();
   }
   static Outcome RunWith(int threads, std::uint32_t seed) {
@@ -87,8 +72,7 @@ class RunThreads : public fixtures::KeptModelTest {
     return outcome;
   }
 
-  std::filesystem::path folder_;
-  std::array<std::uint8_t, files::kRunParameterBlockSize> savedBlock_{};
+  std::optional<runs_test::RunSettings> settings_;
 };
 
 TEST_F(RunThreads, FourThreadsChooseAsOne) {
