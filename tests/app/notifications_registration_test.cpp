@@ -5,8 +5,6 @@
 // groups and teachers carry the tutor field's caption.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -62,7 +60,7 @@ class NotificationsRegistrationTest : public apptest::StartedShellTest {
   std::string StatusLine() const { return platform::StatusText(services::ShellState().mainStatusBar, 0); }
 
   // Its own name: the test programs of other checkouts may run at the same time.
-  fs::path school_ = fs::temp_directory_path() / ("vako_avisos_" + std::to_string(::getpid()));
+  fs::path school_ = fs::temp_directory_path() / ("Vako_Avisos_" + std::to_string(::getpid()));
 };
 
 TEST_F(NotificationsRegistrationTest, OpenedTimetableReachesStatusLineMenuAndListFont) {
@@ -77,11 +75,10 @@ TEST_F(NotificationsRegistrationTest, OpenedTimetableReachesStatusLineMenuAndLis
   ASSERT_EQ(files::OpenTimetableFile(school_.string() + ".tod", main_), 1);
   EXPECT_EQ(StatusLine(), "Archivo: " + school_.string());
   const platform::MenuHandle menu = platform::WindowMenu(main_);
-  // The recent files' menu shows the path in lower case, whatever the case
-  // of the temporary folder.
-  std::string shown = school_.string();
-  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  EXPECT_EQ(platform::MenuItemText(menu, platform::MenuItemRef::Id(2200)), "&0) " + shown);
+  // The recent files' menu shows the path in lower case, cut at its start
+  // when the temporary folder makes it long.
+  const std::string item = platform::MenuItemText(menu, platform::MenuItemRef::Id(2200));
+  EXPECT_TRUE(item.starts_with("&0) ") && item.ends_with("/vako_avisos_" + std::to_string(::getpid()))) << item;
   EXPECT_EQ(services::ShellState().fonts.listFontRecord, font);
 }
 
