@@ -21,6 +21,8 @@ constexpr int kColourSetCount = 4;
 constexpr int kStaggeringModeMax = 4;
 constexpr int kLastMinuteOfDay = 1439;
 constexpr int kStaggeringTypeOptions = 16;  // the options of staggering types 8 to 23
+constexpr int kColumnModeBits = 0x3F;
+constexpr int kTypeModeBits = 0x07;
 
 struct SettingsFileState {
   std::string path;
@@ -38,11 +40,12 @@ bool FailStartup() {
   return false;
 }
 
-// An option byte of a staggering column or type whose respect mode (bits 0-2)
-// or unused bits 3-5 are out of range is cleared.
-void ClearStaggeringOptions(std::span<std::uint8_t> options) {
+// An option byte whose bits under the mask, the respect mode (bits 0-2) and
+// for a staggering column also the unused bits 3-5, exceed the last mode is
+// cleared. A staggering type keeps its bits 3-5 as they were saved.
+void ClearStaggeringOptions(std::span<std::uint8_t> options, int modeMask) {
   for (auto& option : options) {
-    if ((option & 0x3F) > kStaggeringModeMax) option = 0;
+    if ((option & modeMask) > kStaggeringModeMax) option = 0;
   }
 }
 
@@ -185,8 +188,8 @@ int ValidateParameterBlock(std::span<std::uint8_t> block) {
       services::WriteU16(block.data() + 2 * n, services::ClampInt(bounds.minimum, bounds.maximum, word));
     }
   }
-  ClearStaggeringOptions(block.subspan(model::kDaySettingsOffset, model::kDaySettingsSize));
-  ClearStaggeringOptions(block.subspan(model::kPeriodBandSettingsOffset, kStaggeringTypeOptions));
+  ClearStaggeringOptions(block.subspan(model::kDaySettingsOffset, model::kDaySettingsSize), kColumnModeBits);
+  ClearStaggeringOptions(block.subspan(model::kPeriodBandSettingsOffset, kStaggeringTypeOptions), kTypeModeBits);
   if ((block[model::kRepetitionOptionOffset] & 0x3) == 0x3) block[model::kRepetitionOptionOffset] &= ~0x2;
   if (!CheckPeriods(block)) {
     services::ShowErrorById(kStrDataError);

@@ -152,6 +152,7 @@ TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
   block[model::kDaySettingsOffset + 1] = 0x44;
   block[1193] = 3;
   block[model::kPeriodBandSettingsOffset] = 0x07;       // a staggering type's mode 7: out of range
+  block[model::kPeriodBandSettingsOffset + 1] = 0x3C;   // mode 4 with the kept bits 3-5
   block[model::kPeriodBandSettingsOffset + 15] = 0xC4;  // mode 4 with both option bits
   EXPECT_EQ(files::ValidateParameterBlock(block), 1);
   EXPECT_EQ(block[model::kPeriodsOffset], 48);
@@ -162,6 +163,7 @@ TEST_F(SettingsFileTest, ParameterBlockIsClampedAndChecked) {
   EXPECT_EQ(block[model::kDaySettingsOffset + 1], 0x44);
   EXPECT_EQ(block[1193], 1);
   EXPECT_EQ(block[model::kPeriodBandSettingsOffset], 0);
+  EXPECT_EQ(block[model::kPeriodBandSettingsOffset + 1], 0x3C);
   EXPECT_EQ(block[model::kPeriodBandSettingsOffset + 15], 0xC4);
   EXPECT_TRUE(ShownMessageBoxes().empty());
 
