@@ -100,15 +100,18 @@ void DrawSmallTextBefore(const std::string& cp1252, int x, int right, int y, int
 
 // The cell's two lines, kept inside the cell; the number of further
 // classes or groups stands at the cell's right, and the second line keeps
-// clear of it.
+// clear of it. A subject ends a third of a character before the name
+// beside it, so that the two cannot be read as one name ("MA" and "AU1",
+// not "MAAU1").
 void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   const services::PrintJob& job = services::PrintEngine();
   const int cw = job.charWidth;
   const int x = left + 3 * cw / 4;
   const int y1 = top + job.lineHeight / 2;
   const int y2 = y1 + job.lineHeight;
+  const int subjectRight = x + kSecondColumnChars * cw - cw / 3;
   int lineRight = left + kCellChars * cw - cw / 4;
-  DrawSmallText(lines.subject1, x, y1, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
+  DrawSmallTextBefore(lines.subject1, x, subjectRight, y1, model::kSubjects);
   DrawSmallTextBefore(lines.other1, x + kSecondColumnChars * cw, lineRight, y1, lines.otherKind1);
   if (lines.digit > 0) {
     const int countLeft = lineRight - kCountChars * cw;
@@ -118,7 +121,7 @@ void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   if (!lines.group.empty()) {
     DrawSmallTextBefore(lines.group, x, lineRight, y2, model::kGroups);
   } else {
-    DrawSmallText(lines.subject2, x, y2, kSmallSubjectChars, model::kSubjects, platform::kTextLeft);
+    DrawSmallTextBefore(lines.subject2, x, subjectRight, y2, model::kSubjects);
     DrawSmallTextBefore(lines.other2, x + kSecondColumnChars * cw, lineRight, y2, lines.otherKind2);
   }
 }

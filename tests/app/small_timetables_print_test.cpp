@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "files/print_settings.h"
+#include "platform/canvas.h"
+#include "platform/testing/chooser_script.h"
 #include "model/model.h"
 #include "editor_fixture.h"
 #include "print_fixture.h"
+#include "services/print_service.h"
 #include "tests/fixtures/school_builder.h"
 
 namespace {
@@ -229,6 +232,35 @@ TEST_F(SmallTimetablesTest, TheCountStandsApartFromTheNameBeforeIt) {
     const DrawnText* count = Find(pages[0], c.count);
     ASSERT_NE(count, nullptr);
     EXPECT_LT(name->rect.left + name->width, count->rect.right - count->width) << "a gap between the name and its count";
+  }
+}
+
+// In a proportional font a subject of wide letters ends a third of a
+// character before the teacher beside it begins, in a group's cell and in a
+// room's: "WW" and "WWWW" are never read as one name.
+TEST_F(SmallTimetablesTest, TheSubjectStandsApartFromTheNameBesideIt) {
+  const int group = fixtures::AddGroup("1A");
+  const int wideSubject = fixtures::AddElement(model::kSubjects, "WWW", "Ancha");
+  const int wideTeacher = fixtures::AddElement(model::kTeachers, "WWWW", "WWWW");
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{room_, wideSubject, wideTeacher, {group}}})});
+  for (const int command : {kSmallGroupTimetables, kSmallRooms}) {
+    SCOPED_TRACE(command);
+    Choose(2, 2);
+    platform::FontRecord proportional = platform::StockFontRecord(platform::StockFont::Variable);
+    platform::SetFontHeight(proportional, platform::FontHeightFromPoints(10, platform::QueryCanvas().Dpi().height));
+    platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                            platform::driver::AnswerFont(proportional)});
+    const std::vector<DrawingRecord> pages = Print(command);
+    ASSERT_FALSE(pages.empty());
+    const int gap = services::PrintEngine().charWidth / 3;
+    const DrawnText* subject = Find(pages[0], "WW");
+    ASSERT_NE(subject, nullptr);
+    const DrawnText* teacher = nullptr;
+    for (const DrawnText& t : pages[0].texts) {
+      if (t.text == "WWWW" && t.rect.top == subject->rect.top) teacher = &t;
+    }
+    ASSERT_NE(teacher, nullptr);
+    EXPECT_LE(subject->rect.left + subject->width + gap, teacher->rect.left) << "a third of a character between them";
   }
 }
 
