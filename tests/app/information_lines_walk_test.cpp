@@ -19,8 +19,6 @@
 
 #include "model/model.h"
 #include "model/records/element_record.h"
-#include "platform/control_styles.h"
-#include "platform/controls.h"
 #include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
@@ -172,19 +170,6 @@ std::vector<std::string> DialogsShown(std::string& boxes) {
 
 class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
  protected:
-  // A dialog in front of a window is accepted as a user who takes every
-  // element: every row of its lists of several rows chosen, then Enter.
-  static void AcceptWithEveryRow(platform::driver::DialogDriver& d) {
-    for (const WindowHandle control : platform::ChildrenOf(d.Handle())) {
-      if ((platform::WindowStyle(control) & (platform::kListMultipleSel | platform::kListExtendedSel)) == 0) continue;
-      // ListCount answers an error (below 0) for any other control.
-      for (int row = 0; row < platform::ListCount(control); ++row) {
-        if (!platform::ListSelected(control, row)) d.ClickRow(platform::WindowId(control), row, true);
-      }
-    }
-    d.PressKey(platform::key::kEnter);
-  }
-
   // Opens the window of the command; the dialogs that open first are
   // accepted (every row chosen) with their default button on the next try, until the window
   // opens or no new dialog shows. kNoWindow and the reason when no window
@@ -198,7 +183,7 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
       platform::driver::ClearDialogScripts();
       platform::driver::ClearShownMessageBoxes();
       for (const std::string& dialog : accepted) {
-        platform::driver::OnDialog(dialog, AcceptWithEveryRow);
+        platform::driver::OnDialog(dialog, apptest::AcceptWithEveryRow);
       }
       window = apptest::OpenWorkWindow(main_, command);
       boxes.clear();

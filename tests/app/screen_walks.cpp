@@ -9,7 +9,10 @@
 #include "files/files.h"
 #include "main_menu_commands.h"
 #include "model/model.h"
+#include "platform/control_styles.h"
+#include "platform/controls.h"
 #include "platform/message.h"
+#include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/screen_capture.h"
@@ -106,33 +109,54 @@ platform::WindowHandle OpenWorkWindow(platform::WindowHandle main, int command) 
   return WalkWindow();
 }
 
+void AcceptWithEveryRow(platform::driver::DialogDriver& d) {
+  for (const platform::WindowHandle control : platform::ChildrenOf(d.Handle())) {
+    if ((platform::WindowStyle(control) & (platform::kListMultipleSel | platform::kListExtendedSel)) == 0) continue;
+    // ListCount answers an error (below 0) for any other control.
+    for (int row = 0; row < platform::ListCount(control); ++row) {
+      if (!platform::ListSelected(control, row)) d.ClickRow(platform::WindowId(control), row, true);
+    }
+  }
+  d.PressKey(platform::key::kEnter);
+}
+
 std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
                         const std::function<void(platform::driver::DialogDriver&)>& check) {
-  CloseWalkWindow();
-  platform::WindowHandle window = main;
-  if (entry.window != 0) {
-    window = OpenWorkWindow(main, entry.window);
-    if (window == platform::kNoWindow) return "its window did not open";
-  }
-  platform::driver::ClearDialogScripts();
-  platform::driver::ClearShownMessageBoxes();
-  bool ran = false;
-  platform::driver::OnDialog(entry.name, [&](platform::driver::DialogDriver& d) {
-    ran = true;
-    check(d);
-  });
-  if (entry.open != nullptr) {
-    entry.open();
-  } else if (!platform::driver::ChooseMenuItem(window, entry.command)) {
-    return "the command is greyed or not in the menus";
-  }
-  platform::DispatchPending();
+  constexpr int kTries = 3;
+  std::vector<std::string> inFront;
   std::string instead;
-  for (const std::string& dialog : platform::driver::UnscriptedDialogs()) instead += " dialog " + dialog + ";";
-  for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
-  platform::driver::ClearDialogScripts();
-  CloseWalkWindow();
-  if (ran) return "";
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    CloseWalkWindow();
+    platform::WindowHandle window = main;
+    if (entry.window != 0) {
+      window = OpenWorkWindow(main, entry.window);
+      if (window == platform::kNoWindow) return "its window did not open";
+    }
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+    bool ran = false;
+    platform::driver::OnDialog(entry.name, [&](platform::driver::DialogDriver& d) {
+      ran = true;
+      check(d);
+    });
+    for (const std::string& dialog : inFront) platform::driver::OnDialog(dialog, AcceptWithEveryRow);
+    if (entry.open != nullptr) {
+      entry.open();
+    } else if (!platform::driver::ChooseMenuItem(window, entry.command)) {
+      return "the command is greyed or not in the menus";
+    }
+    platform::DispatchPending();
+    const std::vector<std::string> unscripted = platform::driver::UnscriptedDialogs();
+    instead.clear();
+    for (const std::string& dialog : inFront) instead += " dialog " + dialog + " (accepted);";
+    for (const std::string& dialog : unscripted) instead += " dialog " + dialog + ";";
+    for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
+    platform::driver::ClearDialogScripts();
+    CloseWalkWindow();
+    if (ran) return "";
+    if (unscripted.empty()) break;
+    inFront.insert(inFront.end(), unscripted.begin(), unscripted.end());
+  }
   return "the command showed instead:" + (instead.empty() ? std::string(" nothing") : instead);
 }
 

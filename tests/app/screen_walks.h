@@ -30,9 +30,14 @@ const std::vector<WalkedDialog>& WalkedDialogs();
 // as the walks want it; kNoWindow when none opened.
 platform::WindowHandle OpenWorkWindow(platform::WindowHandle main, int command);
 
+// Accepts a dialog as a user who takes every element: every row of its
+// lists of several rows chosen, then Enter.
+void AcceptWithEveryRow(platform::driver::DialogDriver& d);
+
 // Opens the entry's window afresh on the school open in the main window and
 // chooses its command (or runs its opener) with the check waiting for its
-// dialog. Returns "" when
+// dialog; dialogs that open in front of it are accepted (every row chosen)
+// on the next tries. Returns "" when
 // the check ran, else why the dialog did not open: the window or the command
 // missing, or the message boxes and dialogs the command showed instead.
 std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
