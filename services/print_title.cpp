@@ -402,6 +402,9 @@ int RunPrintTitleDialog(WindowHandle owner, int titleCode, int reportBit, const 
                             TitleDialogState{titleCode, &extras, nullptr, kTitleHelpTopic});
     if (result < 0) result = 0;
   } else {
+    // The box's own default: with no printer installed the print goes to a
+    // PDF file, whatever the last print chose.
+    job.toPdf = PrintsToPdf();
     job.title = CutUtf8(TitleOfCode(titleCode, false, extras), kTitleKeptWithoutDialog);
     if ((reportBit & kReportBitsWithCopies) != 0 && !extras.copiesAfterLayout) {
       const int copies = PideNumCopias(owner, -1);

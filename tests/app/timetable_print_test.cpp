@@ -770,6 +770,25 @@ TEST_F(TimetablePrintTest, WithoutAPrinterTheTitleOffersThePdfAndKeepsWhatWasTyp
   }
 }
 
+// "Impr. defecto" of the sheet shows no title dialog: with no printer
+// installed it prints to a PDF file, as the dialog's box would, whatever the
+// last print chose.
+TEST_F(TimetablePrintTest, WithoutAPrinterTheDefaultPrintGoesToAPdfFile) {
+  platform::driver::RemoveTestPrinter();
+  if (!platform::PrinterNames().empty()) GTEST_SKIP() << "this machine has printers";
+  ASSERT_GT(fixtures::BuildSchool(fixtures::SmallSchool()), 0);
+  services::PrintEngine().toPdf = false;
+  OnDialog("MensajeAvisosDatos", [](DialogDriver& d) { d.Click(1); });
+  ChooseRows({1});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(kSheetDefaults); });
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(pdf_), platform::driver::AnswerPrintFont(8)});
+  OnDialog("PideNumCopias", [](DialogDriver& d) { d.Click(1); });
+  Print(kPrintGroupTimetables);
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+  EXPECT_TRUE(std::filesystem::exists(pdf_));
+  platform::driver::ClearDialogScripts();  // the gaps warning comes only before some prints
+}
+
 TEST_F(TimetablePrintTest, GroupNamesPrintWholeInsideTheirFieldsInAProportionalFont) {
   fixtures::NewSchool(5, 6, 7);
   const int mat = fixtures::AddElement(model::kSubjects, "MAT", "Matemáticas");
