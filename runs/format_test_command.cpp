@@ -282,7 +282,7 @@ void RunFormatTestCommand() {
   model::SetAllUnitsOverride(true);
   if (model::BuildPlacementTables(kRunBuildKind, 0) != 0) return;
   RunTables tables;
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   if (!PrepareRunTables()) return;
   generator::SaveTimetableSnapshot(kStartSnapshot);
   RunFormatTest(run, options);

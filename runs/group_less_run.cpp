@@ -79,7 +79,7 @@ GroupLessRun::GroupLessRun(int undoAction, int command) {
 bool GroupLessRun::Build(int kind, int flags, bool warn) {
   if (model::BuildPlacementTables(kind, flags) != 0) return false;
   built_ = true;
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   if (warn && model::ParameterWord(2 * kWarningsWord) != 0 && ui::WarnSingleGroupsWithGaps() < 0) return false;
   ResetStepCounters(2);
   return true;

@@ -322,7 +322,7 @@ int RunPlaceChange() {
   if (run.selectedClassCells == 0 && files::RunInt8(RunByte::UnfixAtGroupEnd) != 0 && CollectFFixedGroupCells()) {
     ReleaseFinishedGroupCells();
   }
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   if (!PrepareRunTables()) return -1;
   if (files::RunInt16(RunShort::LastClassesThreshold) > 0) ReadLastClassesSet();
   if (run.selectedClassCells != 0) MarkUnitsPlacedBeforeRun();

@@ -87,7 +87,7 @@ int PlaceUnitsCommand(int fast) {
   services::ShellState().programFlags |= services::kProgramFlagRun;
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
   RunTables tables;
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   if (!PrepareRunTables()) return 0;
   run.placingPhase = 1;
   run.placingLevel = 1;

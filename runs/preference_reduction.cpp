@@ -282,7 +282,7 @@ void ReducePreferencesRun() {
   services::ShellState().programFlags |= services::kProgramFlagRun;
   if (model::BuildPlacementTables(kRunBuildKind, kRefillBuildFlags) != 0) return;
   RunTables tables;
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   const setup::UnmetPreferenceCounts before = setup::CountUnmetPreferenceKinds();
   run.attemptsLimit = 1;
   if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return;

@@ -317,7 +317,7 @@ int RefillRun(int argument) {
   files::SetSilentWriteErrors(true);
   if (model::BuildPlacementTables(kRunBuildKind, kRefillBuildFlags) != 0) return 0;
   RunTables tables;
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   if (!PrepareRunTables() || PrepareIntermediateFileFolder(false) == 0) return 0;
   RefillState r;
   runningRefill = &r;

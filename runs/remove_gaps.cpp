@@ -190,7 +190,7 @@ int RemoveGapsRun(int argument) {
   files::SetSilentWriteErrors(true);
   if (model::BuildPlacementTables(kRunBuildKind, kRunBuildFlags) != 0) return 0;
   RunTables tables;
-  model::ClearGapModeIfDisabled();
+  LeaveEditorAndClearGapMode();
   if (!PrepareRunTables()) return 0;
   if (argument == kAfterPlaceChange) RaiseLimitsAfterPlaceChange();
   run.saveMode = fileMode;

@@ -93,6 +93,11 @@ void ResetPreferenceListValues() {
   }
 }
 
+void LeaveEditorAndClearGapMode() {
+  model::CurrentRunOptions().editorFlag = false;
+  model::ClearGapModeIfDisabled();
+}
+
 bool PrepareRunTables() {
   generator::RunState& run = generator::Run();
   const int units = model::Working().units;

@@ -35,6 +35,11 @@ constexpr int kNoMaximumGaps = 252;
 void SetRunMode(int mode);
 // Every value of the unmet-preference list becomes -1 (no value shown).
 void ResetPreferenceListValues();
+// A run works on the working timetable as a generation, not as the editor
+// that may have left its flag on: the teachers' conditions the settings switch
+// off for runs are off from here, and with the gap limits among them the
+// working timetable's gap mode is cleared.
+void LeaveEditorAndClearGapMode();
 // The run's work tables for the units still to place; false when memory ran
 // out (nothing stays allocated then). FreeRunTables is safe when nothing is.
 bool PrepareRunTables();

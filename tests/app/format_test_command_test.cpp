@@ -168,10 +168,12 @@ TEST_F(FormatTestCommandTest, ASubjectIsChainedToItsPermittedFormatThatFits) {
 }
 
 // The relaxed conditions leave the teachers' maximum gaps out even where
-// the settings' default turns "Respetar máximos huecos" on: Ana, allowed no
-// gap, takes 1A's classes on either side of its closed period.
+// the settings' default turns "Respetar máximos huecos" on, and after a move
+// in the editor: Ana, allowed no gap, takes 1A's classes on either side of
+// its closed period.
 TEST_F(FormatTestCommandTest, TheRelaxedTestLeavesTheMaximumGapsOut) {
   School(1, 3);
+  model::CurrentRunOptions().editorFlag = true;  // as a move in the editor leaves it
   model::SetGridMark(model::AvailabilityGrid(model::GroupRecord(groupA)), 0, 1, kMarkN);
   model::TeacherRecord(ana)[kMaximumGapsByte] = 0;
   fixtures::SetUnits({fixtures::UnitSpec(model::kNotPlaced, {Entry(groupA, ana)}),
