@@ -230,6 +230,7 @@ TEST_F(PrintFieldsTest, TheTitleStepOfTheFieldsPrint) {
     EXPECT_TRUE(d.Checked(900));
     EXPECT_FALSE(d.Checked(901));
     d.Click(112);  // "Impresión en color"
+    if (d.Checked(120)) d.Click(120);  // to the printer, not to a PDF file
     d.SetText(101, "Profesores del centro");
     d.Click(1);
   });
