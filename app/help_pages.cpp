@@ -13,7 +13,6 @@
 #include "app/status_help.h"
 #include "app/undo_dialog.h"
 #include "services/help.h"
-#include "services/message_boxes.h"
 #include "platform/menu.h"
 
 namespace app {
@@ -25,28 +24,9 @@ constexpr const char* kMainMenu = "ProgHorTod";
 constexpr const char* kGuidePage = "guia.html";
 constexpr int kChooserSearchTopic = 31007;  // the element chooser's search dialog
 
-struct TopicText {
-  int topic;
-  const char* title;
-  const char* text;
-};
-
 // Topics of the shell's own dialogs and of the help menu, which no menu
 // item names.
-constexpr TopicText kDialogTopics[] = {
-    {kHelpMenuTopics[0], "Primeros pasos",
-     "Se introducen los datos del centro (asignaturas, grupos, aulas y profesores), se describen las clases en "
-     "bloques, se generan las unidades y el programa las coloca en el horario."},
-    {kHelpMenuTopics[1], "Uso del programa",
-     "Los menús de la ventana principal abren las ventanas de datos, de bloques, de unidades y de horarios; la "
-     "línea de estado explica el elemento del menú que está bajo el ratón."},
-    {kUndoHelpTopic, "Deshacer cambios",
-     "Elija el horario a recuperar: cada fila es una copia de los datos tomada antes de un cambio, con su hora, "
-     "la ventana y la acción que lo hizo."},
-    {kChooserSearchTopic, "Elegir elemento",
-     "Elija una asignatura, un grupo, un aula o un profesor en una de las cuatro listas; Aceptar toma el "
-     "elemento elegido."},
-};
+constexpr int kShellTopics[] = {kHelpMenuTopics[0], kHelpMenuTopics[1], kUndoHelpTopic, kChooserSearchTopic};
 
 struct GlossaryTerm {
   const char* term;
@@ -134,41 +114,41 @@ bool WriteFile(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-const TopicText* ShellDialogTopic(int topic) {
-  for (const TopicText& t : kDialogTopics) {
-    if (t.topic == topic) return &t;
-  }
-  return nullptr;
-}
+// The sections of the guide and of the pages of the windows, by topic.
+struct HelpSources {
+  TopicSections guide;
+  TopicSections windows;
+};
 
-// The page title: the shell dialog's, the dialog's caption, the menu path of
-// the command, or the title of the guide's section.
-std::string TopicTitle(int topic, const std::map<int, std::string>& menuTitles,
-                       const TopicSections& sections) {
-  if (const TopicText* shell = ShellDialogTopic(topic)) return shell->title;
+// The page title: the dialog's caption, the menu path of the command, or the
+// title of the topic's section among the pages of the windows or in the guide.
+std::string TopicTitle(int topic, const std::map<int, std::string>& menuTitles, const HelpSources& sources) {
   if (std::string title = DialogHelpTopicTitle(topic); !title.empty()) return title;
   if (const auto menu = menuTitles.find(topic); menu != menuTitles.end()) return menu->second;
-  if (const auto found = sections.find(topic); found != sections.end()) return found->second.front().title;
+  for (const TopicSections* sections : {&sources.windows, &sources.guide}) {
+    if (const auto found = sections->find(topic); found != sections->end()) return found->second.front().title;
+  }
   return "Tema " + std::to_string(topic);
 }
 
-// The menu path and status line of a command, then the guide's section on
-// the topic (or the shell dialog's own text when the guide has none).
-std::string TopicBody(int topic, const std::map<int, std::string>& menuTitles,
-                      const TopicSections& sections) {
+// The menu path and status line of a command, what its window or dialog
+// shows and does, then the guide's sections on the topic.
+std::string TopicBody(int topic, platform::MenuHandle mainMenu, const std::map<int, std::string>& menuTitles,
+                      const HelpSources& sources) {
   std::string body;
   if (const auto menu = menuTitles.find(topic); menu != menuTitles.end()) {
     body += "<p>Menú: " + HtmlEscaped(menu->second) + "</p>\n";
-    if (const std::string status = services::LoadResString(topic); !status.empty()) {
+    if (const std::string status = CommandStatusText(mainMenu, topic); !status.empty()) {
       body += "<p>" + HtmlEscaped(status) + "</p>\n";
     }
   }
-  if (const auto found = sections.find(topic); found != sections.end()) {
+  if (const auto own = sources.windows.find(topic); own != sources.windows.end()) {
+    for (const GuideSection& section : own->second) body += section.html;
+  }
+  if (const auto found = sources.guide.find(topic); found != sources.guide.end()) {
     for (const GuideSection& section : found->second) {
       body += "<h2>" + HtmlEscaped(section.title) + "</h2>\n" + section.html;
     }
-  } else if (const TopicText* shell = ShellDialogTopic(topic)) {
-    body += "<p>" + HtmlEscaped(shell->text) + "</p>\n";
   }
   return body;
 }
@@ -215,7 +195,7 @@ std::vector<int> HelpTopicIds() {
   for (int topic : MenuHelpTopics()) topics.insert(topic);
   for (int topic : CommandHelpTopics()) topics.insert(topic);
   for (int topic : DialogHelpTopicIds()) topics.insert(topic);
-  for (const TopicText& t : kDialogTopics) topics.insert(t.topic);
+  for (int topic : kShellTopics) topics.insert(topic);
   // Every command of the main menu: the windows it opens take it as their
   // topic.
   for (const auto& [topic, path] : MainMenuTitles()) topics.insert(topic);
@@ -225,12 +205,13 @@ std::vector<int> HelpTopicIds() {
 
 std::string HelpTopicPage(int topic) { return std::to_string(topic) + ".html"; }
 
-bool WriteHelpPages(const std::string& folder, const std::string& guidePath) {
+bool WriteHelpPages(const std::string& folder, const std::string& guidePath, const std::string& windowsPath) {
   std::error_code error;
   fs::create_directories(folder, error);
   const std::string guide = ReadText(guidePath);
-  if (guide.empty()) return false;
-  const TopicSections sections = GuideSections(guide);
+  const std::string windows = ReadText(windowsPath);
+  if (guide.empty() || windows.empty()) return false;
+  const HelpSources sources{GuideSections(guide), GuideSections(windows)};
   const platform::MenuHandle menu = platform::LoadMenuResource(kMainMenu);
   const std::map<int, std::string> menuTitles = MainMenuTitles();
   const std::string index = std::string("<p><a href=\"") + kGuidePage +
@@ -242,10 +223,12 @@ bool WriteHelpPages(const std::string& folder, const std::string& guidePath) {
   written = WriteFile(fs::path(folder) / services::kHelpIndexPage, Page("Glosario", GlossaryBody())) && written;
   std::set<int> topics;
   for (int topic : HelpTopicIds()) topics.insert(topic);
-  for (const auto& [topic, named] : sections) topics.insert(topic);
+  for (const TopicSections* sections : {&sources.guide, &sources.windows}) {
+    for (const auto& [topic, named] : *sections) topics.insert(topic);
+  }
   for (int topic : topics) {
     written = WriteFile(fs::path(folder) / HelpTopicPage(topic),
-                        Page(TopicTitle(topic, menuTitles, sections), TopicBody(topic, menuTitles, sections))) &&
+                        Page(TopicTitle(topic, menuTitles, sources), TopicBody(topic, menu, menuTitles, sources))) &&
               written;
   }
   written = CopyGuideImages(guide, fs::path(guidePath).parent_path(), folder) && written;

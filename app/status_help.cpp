@@ -69,6 +69,13 @@ std::vector<int> MenuHelpTopics() {
   return topics;
 }
 
+std::string CommandStatusText(platform::MenuHandle menu, int id) {
+  // The main menu's own help first: some of its ids name other commands in
+  // the work windows.
+  std::string text = platform::MenuHelpText(menu, id);
+  return text.empty() ? services::LoadResString(id) : text;
+}
+
 void ShowMainMenuHelp(int id) {
   services::ShellStateData& shell = services::ShellState();
   if (id == shell.mainStatusHelpId) return;
@@ -81,10 +88,7 @@ void ShowMainMenuHelp(int id) {
   } else if (masked == services::kStrFileLabel) {
     text = BuildFileStatusText();
   } else {
-    // The main menu's own help first: some of its ids name other commands
-    // in the work windows.
-    text = platform::MenuHelpText(platform::WindowMenu(shell.mainWindow), masked);
-    if (text.empty()) text = services::LoadResString(masked);
+    text = CommandStatusText(platform::WindowMenu(shell.mainWindow), masked);
   }
   if (!text.empty() || recentFile) services::SetStatusBarText(shell.mainStatusBar, text);
   if (masked != services::kStrFileLabel) shell.helpContextId = MenuHelpTopic(masked);

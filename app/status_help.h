@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "services/work_status_help.h"
+#include "platform/menu.h"
 #include "platform/message.h"
 
 namespace app {
@@ -12,6 +13,10 @@ namespace app {
 // "Archivo: " followed by the current file path and the codes caption; empty
 // when string 556 is missing.
 std::string BuildFileStatusText();
+
+// The status line of a main-menu command (its id after masking): the menu's
+// own help for it, else the string of the same number.
+std::string CommandStatusText(platform::MenuHandle menu, int id);
 
 // Status text and help topic of a main-menu command (556: the current file).
 void ShowMainMenuHelp(int id);

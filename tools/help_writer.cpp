@@ -1,5 +1,5 @@
 // Writes the help pages that ship beside the program into the given folder.
-// Usage: vako_help_writer <folder> <guide.md>
+// Usage: vako_help_writer <folder> <guide.md> <windows.md>
 #include <cstdio>
 #include <string>
 
@@ -7,15 +7,15 @@
 #include "platform/resources.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <folder> <guide.md>\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <folder> <guide.md> <windows.md>\n", argv[0]);
     return 2;
   }
   if (const std::string fault = platform::LoadResources(); !fault.empty()) {
     std::fprintf(stderr, "%s\n", fault.c_str());
     return 1;
   }
-  if (!app::WriteHelpPages(argv[1], argv[2])) {
+  if (!app::WriteHelpPages(argv[1], argv[2], argv[3])) {
     std::fprintf(stderr, "cannot write the help pages into %s\n", argv[1]);
     return 1;
   }

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/command_table.h"
+#include "app/guide_text.h"
 #include "app/help_pages.h"
 #include "built_help.h"
 #include "app/status_help.h"
@@ -25,7 +29,39 @@ namespace fs = std::filesystem;
 using apptest::kBuiltHelp;
 using apptest::ReadText;
 
+// The page's own text: what lies between its title and its links, without
+// the menu path and the status line that a command's page opens with.
+std::string OwnText(const std::string& page, int topic, platform::MenuHandle mainMenu) {
+  const std::size_t begin = page.find("</h1>\n") + 6;
+  const std::size_t end = page.rfind(std::string("<p><a href=\"") + services::kHelpStartPage + "\">");
+  std::string own = page.substr(begin, end - begin);
+  if (own.rfind("<p>Menú: ", 0) == 0) {
+    own.erase(0, own.find("</p>\n") + 5);
+    const std::string status = "<p>" + app::HtmlEscaped(app::CommandStatusText(mainMenu, topic)) + "</p>\n";
+    if (own.rfind(status, 0) == 0) own.erase(0, status.size());
+  }
+  return own;
+}
 
+// The lines of text a reader sees, headings left out: each paragraph, item
+// and line break starts a line, and a line holds at most 80 characters.
+int LinesOfText(const std::string& html) {
+  std::string text = std::regex_replace(html, std::regex("<h[1-6]>.*?</h[1-6]>"), "");
+  text = std::regex_replace(text, std::regex("</p>|</li>|</dd>|<br>"), "\n");
+  text = std::regex_replace(text, std::regex("<[^>]*>"), "");
+  int lines = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    line = std::regex_replace(line, std::regex("^\\s+|\\s+$"), "");
+    std::size_t characters = 0;
+    for (char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    lines += static_cast<int>((characters + 79) / 80);
+  }
+  return lines;
+}
+
+// The pages whose text is still to be written.
+const std::set<int> kPagesToWrite = {};
 
 class HelpPagesTest : public apptest::StartedShellTest {};
 
@@ -60,6 +96,25 @@ TEST_F(HelpPagesTest, EveryTopicHasAPage) {
   EXPECT_NE(ReadText(kBuiltHelp / services::kHelpStartPage).find("<a href=\"1004.html\">Grabar como...</a>"),
             std::string::npos);
   EXPECT_NE(ReadText(kBuiltHelp / services::kHelpIndexPage).find("<dt>Desdoble</dt>"), std::string::npos);
+}
+
+// The help walk: every topic's page says, in two lines at least of its own,
+// what its window or dialog shows and what its controls and keys do.
+TEST_F(HelpPagesTest, EveryPageSaysWhatItsWindowShowsAndDoes) {
+  int pages = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kBuiltHelp)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() != ".html" || stem.find_first_not_of("0123456789") != std::string::npos) continue;
+    ++pages;
+    const int topic = std::stoi(stem);
+    const int lines = LinesOfText(OwnText(ReadText(entry.path()), topic, platform::WindowMenu(main_)));
+    if (kPagesToWrite.count(topic) != 0) {
+      EXPECT_LT(lines, 2) << topic << " has its text: take it off the list";
+    } else {
+      EXPECT_GE(lines, 2) << "page " << topic;
+    }
+  }
+  EXPECT_GE(pages, static_cast<int>(app::HelpTopicIds().size()));
 }
 
 TEST_F(HelpPagesTest, HelpCommandsOpenTheirPages) {
