@@ -60,9 +60,6 @@ int LinesOfText(const std::string& html) {
   return lines;
 }
 
-// The pages whose text is still to be written.
-const std::set<int> kPagesToWrite = {};
-
 class HelpPagesTest : public apptest::StartedShellTest {};
 
 // Every topic a highlighted menu item, a command's dialog or a shell dialog
@@ -101,20 +98,22 @@ TEST_F(HelpPagesTest, EveryTopicHasAPage) {
 // The help walk: every topic's page says, in two lines at least of its own,
 // what its window or dialog shows and what its controls and keys do.
 TEST_F(HelpPagesTest, EveryPageSaysWhatItsWindowShowsAndDoes) {
-  int pages = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kBuiltHelp)) {
-    const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".html" || stem.find_first_not_of("0123456789") != std::string::npos) continue;
-    ++pages;
-    const int topic = std::stoi(stem);
-    const int lines = LinesOfText(OwnText(ReadText(entry.path()), topic, platform::WindowMenu(main_)));
-    if (kPagesToWrite.count(topic) != 0) {
-      EXPECT_LT(lines, 2) << topic << " has its text: take it off the list";
-    } else {
-      EXPECT_GE(lines, 2) << "page " << topic;
-    }
+  std::set<int> topics;
+  for (int topic : app::HelpTopicIds()) topics.insert(topic);
+  for (const char* source : {"guia.md", "ventanas.md"}) {
+    const std::string markdown = ReadText(fs::path(test_paths::SourceDir()) / "docs" / source);
+    ASSERT_FALSE(markdown.empty()) << source;
+    for (const auto& [topic, sections] : app::GuideSections(markdown)) topics.insert(topic);
   }
-  EXPECT_GE(pages, static_cast<int>(app::HelpTopicIds().size()));
+  for (int topic : topics) {
+    const std::string page = ReadText(kBuiltHelp / app::HelpTopicPage(topic));
+    if (page.find("</h1>") == std::string::npos) {
+      ADD_FAILURE() << "page " << topic << " is missing";
+      continue;
+    }
+    EXPECT_EQ(page.find("\xC3\x83"), std::string::npos) << "page " << topic << " shows UTF-8 read as Latin-1";
+    EXPECT_GE(LinesOfText(OwnText(page, topic, platform::WindowMenu(main_))), 2) << "page " << topic;
+  }
 }
 
 TEST_F(HelpPagesTest, HelpCommandsOpenTheirPages) {
