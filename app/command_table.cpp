@@ -1,5 +1,7 @@
 #include "app/command_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -19,6 +21,10 @@ constexpr int kStrLeavePreview = 134;
 
 // Commands run at once, without asking to leave the print preview.
 constexpr int kHandledFirst[] = {1116, 3313, 2462, 1059, 1161, 1162, 1163, 1164, 1166, 1280};
+
+// Commands whose work window a settings command brings back once it has run
+// (the file manager and the tutorships windows note their own command).
+constexpr int kReopenedWorkWindows[] = {1105, 1106, 1109, 1118, 1142, 1145, 1147};
 
 std::vector<CommandSpec> BuildSpecs() {
   std::vector<CommandSpec> s = {
@@ -154,6 +160,16 @@ bool RunGuards(const CommandSpec& spec, int& reopen) {
   return true;
 }
 
+// Notes the command as the one that reopens the work window it has just
+// opened, when that window is one a settings command brings back.
+void NoteReopenCommand(int id, platform::WindowHandle workBefore) {
+  const platform::WindowHandle work = services::ShellState().workWindow;
+  if (work == platform::kNoWindow || work == workBefore) return;
+  if (std::find(std::begin(kReopenedWorkWindows), std::end(kReopenedWorkWindows), id) == std::end(kReopenedWorkWindows)) return;
+  AppState().reopenCommand = id;
+  AppState().reopenWindow = work;
+}
+
 }  // namespace
 
 const CommandSpec* FindCommandSpec(int id) {
@@ -189,7 +205,9 @@ void DispatchCommand(int id) {
     int reopen = 0;
     if (RunGuards(*spec, reopen)) {
       const CommandAction action = Table().actions[id];
+      const platform::WindowHandle workBefore = services::ShellState().workWindow;
       action(id);
+      NoteReopenCommand(id, workBefore);
       if (setsCommandId) services::ShellState().currentCommandId = 0;
       if (reopen != 0 && platform::WindowExists(services::ShellState().mainWindow)) {
         platform::SendMsg(services::ShellState().mainWindow, platform::CommandMessage(reopen));

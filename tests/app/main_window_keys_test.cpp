@@ -146,4 +146,39 @@ TEST_F(MainWindowKeysTest, TheWorkWindowsOwnKeysStayItsOwn) {
   app::CloseWorkWindow();
 }
 
+// A settings command chosen from the main menu while the blocks, units or
+// preference report window is open closes it, runs its dialog and brings the
+// same window back, whether the dialog was left with Escape or accepted.
+TEST_F(MainWindowKeysTest, SettingsCommandBringsTheWorkWindowBack) {
+  constexpr int kDaysHours = 1010;  // "Horas de los días..."
+  struct Case {
+    char letter;
+    const char* window;
+  };
+  const Case cases[] = {{'B', "ProgHorBlo"}, {'U', "ProgHorUni"}, {'I', "ProgHorInfPre"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    PressCtrl(main_, c.letter);
+    ASSERT_EQ(WorkClass(), c.window);
+    for (const bool accept : {false, true}) {
+      int shown = 0;
+      platform::driver::OnDialog("HorasDias", [&](platform::driver::DialogDriver& d) {
+        ++shown;
+        if (accept) {
+          d.Click(101);  // "Aceptar"
+        } else {
+          d.PressKey(platform::key::kEscape);
+        }
+      });
+      ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kDaysHours));
+      platform::DispatchPending();
+      EXPECT_EQ(shown, 1);
+      EXPECT_EQ(WorkClass(), c.window);
+    }
+    platform::driver::ScriptMessageBoxAnswers(std::vector<int>(4, platform::kAnswerNo));
+    app::CloseWorkWindow();
+    platform::driver::ClearDialogScripts();
+  }
+}
+
 }  // namespace
