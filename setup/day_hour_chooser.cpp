@@ -80,8 +80,9 @@ void SetUpGrid(WindowHandle dialog) {
   platform::SetListItemHeight(list, std::max(client.Height(), 1));
   const platform::Size units = platform::DialogBaseUnits(*platform::FindDialogTemplate(kTemplate));
   c.charWidth = std::max(units.width, 1);
-  c.left = kLabelColumns * c.charWidth;
-  c.cellWidth = std::max((client.Width() - kReservedColumns * c.charWidth) / std::max(Days(), 1), 1);
+  const ui::DayHourColumns columns = ui::FitDayHourColumns(platform::WindowCanvas(list), c.charWidth, client.Width());
+  c.left = columns.left;
+  c.cellWidth = columns.cellWidth;
   c.rowHeight = units.height + 3;
   c.rows = std::clamp(client.Height() / c.rowHeight - 2, 1, std::max(Periods(), 1));
 }

@@ -14,10 +14,6 @@ namespace setup {
 constexpr int kGrid = 621;
 constexpr int kGridScroll = 622;
 
-// Character columns of the day labels, and those kept beside the cells.
-constexpr int kLabelColumns = 12;
-constexpr int kReservedColumns = 22;
-
 // Character columns of the hour-type column at the right, and its heading.
 constexpr int kTypeColumns = 8;
 constexpr int kStrType = 483;  // "Tipo"

@@ -99,8 +99,9 @@ void SetUpSubjectGrid(platform::WindowHandle dialog) {
   const int charWidth = std::max(platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).width, 1);
   const int fontHeight = platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).height;
   g.charWidth = charWidth;
-  g.left = kLabelColumns * charWidth;
-  g.cellWidth = std::max((client.Width() - kReservedColumns * charWidth) / std::max(model::DayCount(), 1), 1);
+  const ui::DayHourColumns columns = ui::FitDayHourColumns(platform::WindowCanvas(list), charWidth, client.Width());
+  g.left = columns.left;
+  g.cellWidth = columns.cellWidth;
   g.rowHeight = fontHeight + 3;
   g.top = g.rowHeight;
   g.visibleRows = std::clamp(client.Height() / g.rowHeight - 2, 1, std::max(Periods(), 1));

@@ -38,6 +38,15 @@ std::string PeriodRowLabel(int period) {
   return std::to_string(period + 1) + ") " + start + "-" + end;
 }
 
+DayHourColumns FitDayHourColumns(const platform::Canvas& canvas, int charWidth, int listWidth) {
+  int widest = 0;
+  for (int p = 0; p < model::PeriodsPerDay(); ++p) widest = std::max(widest, canvas.TextExtent(PeriodRowLabel(p)).width);
+  DayHourColumns columns;
+  columns.left = std::max(12 * charWidth, widest + 2 * charWidth);
+  columns.cellWidth = std::max((listWidth - columns.left - 10 * charWidth) / std::max(model::DayCount(), 1), 1);
+  return columns;
+}
+
 void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::ControlKeyFilter keys, int listId,
                      int scrollBarId) {
   grid = CellGrid{};
@@ -53,8 +62,9 @@ void PrepareCellGrid(CellGrid& grid, platform::WindowHandle dialog, platform::Co
   const platform::TextMetrics tm = canvas.Metrics();
   const int charWidth = std::max(tm.averageWidth, 1);
   const int lineHeight = std::max(tm.height, 1);
-  grid.leftMargin = 12 * charWidth;
-  grid.columnWidth = std::max((client.Width() - 22 * charWidth) / std::max(model::DayCount(), 1), 1);
+  const DayHourColumns columns = FitDayHourColumns(canvas, charWidth, client.Width());
+  grid.leftMargin = columns.left;
+  grid.columnWidth = columns.cellWidth;
   grid.topMargin = lineHeight + 3;
   grid.rowHeight = lineHeight + 3;
   grid.visibleRows = std::clamp(client.Height() / grid.rowHeight - 2, 1, std::max(model::PeriodsPerDay(), 1));

@@ -82,6 +82,15 @@ platform::ColourRef CellGridColour(int kind, int index);
 // The label of a period's row: its number, ")" and its start and end times
 // (a blank before a one-digit hour).
 std::string PeriodRowLabel(int period);
+// The cells of a day-hour grid across a list: they begin twelve character
+// widths from the left, or further right when a period label and the
+// period's character after it need more in the canvas's font, and share the
+// width left of ten character widths kept for the hour types at the right.
+struct DayHourColumns {
+  int left = 0;
+  int cellWidth = 1;
+};
+DayHourColumns FitDayHourColumns(const platform::Canvas& canvas, int charWidth, int listWidth);
 // The text of a period's hour types: digit k + 1 at place k, trailing blanks
 // removed.
 std::string PeriodTypeDigits(int period);

@@ -160,4 +160,38 @@ TEST_F(DayHourChooserTest, ARowShowsItsTimesAndItsTypesInTheirPlaces) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "1 3"), texts.end());
 }
 
+// Every period label ends before whatever else its row shows: the last digit
+// of "10) 12:30-13:15" is drawn neither under the period's character left of
+// the grid nor under the grid's first column, where it read as another time.
+TEST_F(DayHourChooserTest, PeriodLabelsEndBeforeTheRestOfTheirRow) {
+  for (int p = 0; p < kPeriods; ++p) {
+    model::SetParameterWord(model::kPeriodStartOffset + 2 * p, 12 * 60 + 30);
+    model::SetParameterWord(model::kPeriodEndOffset + 2 * p, 13 * 60 + 15);
+  }
+  Choose(setup::kHideFixControls | GridCell(0, 9), [](DialogDriver& d) {
+    const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
+    platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+    setup_test::DrawRow0(d, 621, recording);
+    d.Click(2);
+    int gridLeft = client.Width();
+    for (const auto& line : recording.Lines()) {
+      if (line.from.x == line.to.x) gridLeft = std::min(gridLeft, line.from.x);
+    }
+    const auto& texts = recording.Texts();
+    int labels = 0;
+    for (const auto& t : texts) {
+      if (t.text.find(") ") == std::string::npos) continue;
+      ++labels;
+      const int end = t.rect.left + t.width;
+      EXPECT_LE(end, gridLeft) << t.text;
+      for (const auto& other : texts) {
+        const bool sameRow = other.rect.top < t.rect.bottom && t.rect.top < other.rect.bottom;
+        if (&other == &t || !sameRow || other.rect.left < t.rect.left) continue;
+        EXPECT_LE(end, other.rect.left) << t.text << " / " << other.text;
+      }
+    }
+    EXPECT_GT(labels, 0);
+  });
+}
+
 }  // namespace
