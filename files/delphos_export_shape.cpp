@@ -68,7 +68,7 @@ ImportStop DelphosExportShape::FindRecordStart(int group, std::size_t& position)
   const std::size_t n = Size();
   if (group == kDelphosGroups) {
     bool found = false;
-    position = FindSeqRecordStart(Data(), position, n, seq_, Token(group, 1), found);
+    position = FindSeqRecordStart(Data(), position, n, seq_, RecordPrefix(group), found);
     // Fewer groups than announced: the rest of the file is not read.
     return found ? ImportStop::None : StopImport(ImportEnd::Whole);
   }

@@ -32,6 +32,7 @@ class DelphosExportShape : public TaggedExportReader {
   std::string GroupName(int group) const { return Token(group, 0); }
 
  protected:
+  std::string_view RootElement() const override { return "salidas"; }
   std::size_t ReadGroupStart(std::size_t position, int& group, long long& count) const override;
   // No more records than the text could hold.
   int MostRecords(int group) const override;
@@ -40,6 +41,8 @@ class DelphosExportShape : public TaggedExportReader {
   // A group of pupils without its next record ends the import whole.
   ImportStop FindRecordStart(int group, std::size_t& position) override;
   int FieldCount(int group) const override;
+  std::string_view SeqAttribute() const override { return seq_; }
+  std::string RecordPrefix(int group) const override { return Token(group, 1); }
   ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const override;
   std::size_t PastRecord(std::size_t position) const override;
   std::size_t PastGroup(std::size_t position) const override { return PastRecord(position); }

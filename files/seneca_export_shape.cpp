@@ -82,7 +82,7 @@ int SenecaExportShape::MostRecords(int group) const { return ShapeOf(group).maxi
 
 ImportStop SenecaExportShape::FindRecordStart(int group, std::size_t& position) {
   bool found = false;
-  position = FindSeqRecordStart(Data(), position, Size(), seq_, Token(group, 1), found);
+  position = FindSeqRecordStart(Data(), position, Size(), seq_, RecordPrefix(group), found);
   return found ? ImportStop::None : ImportStop::Group;
 }
 

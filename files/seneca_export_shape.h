@@ -41,11 +41,14 @@ class SenecaExportShape : public TaggedExportReader {
   std::string GroupName(int group) const { return Token(group, 0); }
 
  protected:
+  std::string_view RootElement() const override { return "SERVICIO"; }
   std::size_t ReadGroupStart(std::size_t position, int& group, long long& count) const override;
   bool HasRecords(int group) const override { return group != kSenecaYear; }
   int MostRecords(int group) const override;
   ImportStop FindRecordStart(int group, std::size_t& position) override;
   int FieldCount(int group) const override;
+  std::string_view SeqAttribute() const override { return seq_; }
+  std::string RecordPrefix(int group) const override { return Token(group, 1); }
   ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const override;
   std::size_t PastRecord(std::size_t position) const override;
   std::size_t PastGroup(std::size_t position) const override { return PastRecord(position); }

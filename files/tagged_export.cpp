@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+#include "files/xml_root.h"
 
 namespace files {
 
@@ -28,6 +31,7 @@ long long ReadRecordCount(const std::uint8_t* text, std::size_t position, std::s
   while (position < n && text[position] == ' ') ++position;
   bool negative = false;
   if (position < n && (text[position] == '-' || text[position] == '+')) negative = text[position++] == '-';
+  if (position >= n || text[position] < '0' || text[position] > '9') return kNoRecordCount;
   long long count = 0;
   for (; position < n && text[position] >= '0' && text[position] <= '9'; ++position) {
     count = std::min<long long>(count * 10 + (text[position] - '0'), 1LL << 40);
@@ -111,7 +115,8 @@ ImportEnd TaggedExportReader::ReadGroups() {
   return ImportEnd::Whole;
 }
 
-bool TaggedExportReader::HoldsKnownGroup() const {
+bool TaggedExportReader::IsExportOfTheSystem() const {
+  if (RootElementName(Text()) != RootElement()) return false;
   for (std::size_t position = 0; position < n_; ++position) {
     if (text_[position] != '<') continue;
     int group = -1;
@@ -135,9 +140,20 @@ ImportStop TaggedExportReader::ReadGroup(int group, std::size_t& position, long 
     position = RecordsStart(position);
     stop = ReadRecords(group, position, bounded, read);
   }
+  // Records beyond the count would be lost unseen: they are counted.
+  const int held = stop == ImportStop::None ? read + CountFollowingRecords(group, position) : read;
   stop = GroupStop(group, stop);
-  EndGroup(group, bounded, read);
+  EndGroup(group, count < 0 ? -1 : static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max())), held);
   return stop;
+}
+
+int TaggedExportReader::CountFollowingRecords(int group, std::size_t position) const {
+  const std::string prefix = RecordPrefix(group);
+  for (int records = 0;; ++records) {
+    bool found = false;
+    position = FindSeqRecordStart(text_.data(), position, n_, SeqAttribute(), prefix, found);
+    if (!found) return records;
+  }
 }
 
 ImportStop TaggedExportReader::ReadRecords(int group, std::size_t& position, int count, int& read) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,8 @@ std::size_t TextLengthToTag(const std::uint8_t* text, std::size_t position, std:
 // after the position; n when there is none.
 std::size_t SkipPastClosingTag(const std::uint8_t* text, std::size_t position, std::size_t n);
 // A decimal count after blanks and a sign, as the export writes it (kept
-// below 2^40).
+// below 2^40); kNoRecordCount when no digit follows.
+constexpr long long kNoRecordCount = -1;
 long long ReadRecordCount(const std::uint8_t* text, std::size_t position, std::size_t n);
 // From the position on, across tags, the first `seq` attribute: when its
 // value (after the quote) begins with the prefix, the position of its tag's
@@ -80,9 +82,11 @@ class TaggedExportReader {
   // Cut when it ended inside a tag or a record; otherwise the end the
   // reader or the shape gave when it stopped the import.
   ImportEnd ReadGroups();
-  // Whether any tag of the text starts a group the shape knows: a file
-  // without one is no export of the system (empty, or another file).
-  bool HoldsKnownGroup() const;
+  // Whether the text's root element is the system's and any tag of it
+  // starts a group the shape knows: a file without them is no export of the
+  // system (empty, another file, or another system's export, whose group
+  // names may be the same).
+  bool IsExportOfTheSystem() const;
 
   std::span<const std::uint8_t> Text() const { return {text_.data(), n_}; }
 
@@ -97,6 +101,8 @@ class TaggedExportReader {
   }
 
   // --- The shape of the export.
+  // The name of the export's root element.
+  virtual std::string_view RootElement() const = 0;
   // The tag at the '<' at the position: its group (-1 for none) and the
   // records it announces (-1 for none). Returns the position of the last
   // character read; n (or more) when the text ended in the tag.
@@ -113,6 +119,10 @@ class TaggedExportReader {
   // import ends here.
   virtual ImportStop FindRecordStart(int group, std::size_t& position) = 0;
   virtual int FieldCount(int group) const = 0;
+  // The attribute whose value names a group or a record, and the prefix of
+  // the values that name the group's records.
+  virtual std::string_view SeqAttribute() const = 0;
+  virtual std::string RecordPrefix(int group) const = 0;
   // The value of the field, as ReadFieldValue gives it.
   virtual ImportStop ReadField(int group, int field, std::size_t& position, std::string_view& value) const = 0;
   virtual std::size_t PastRecord(std::size_t position) const = 0;
@@ -130,13 +140,17 @@ class TaggedExportReader {
   virtual ImportStop FieldMissing(int /*group*/, int /*field*/) { return ImportStop::Group; }
   virtual ImportStop TakeField(int group, int field, std::string_view value) = 0;
   virtual void FinishRecord(int group) = 0;
-  // After a group's records: `read` of the `count` were read whole.
-  virtual void EndGroup(int group, int count, int read) = 0;
+  // After a group's records: the count its tag announced (-1 when it gave
+  // none that could be a count: missing, unreadable or negative) and the
+  // records the group held: those read whole, and those that follow them
+  // beyond the count.
+  virtual void EndGroup(int group, int announced, int held) = 0;
 
  private:
   ImportStop ReadGroup(int group, std::size_t& position, long long count);
   ImportStop ReadRecords(int group, std::size_t& position, int count, int& read);
   ImportStop ReadFields(int group, std::size_t& position);
+  int CountFollowingRecords(int group, std::size_t position) const;
 
   std::vector<std::uint8_t> text_;
   std::size_t n_;

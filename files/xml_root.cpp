@@ -24,15 +24,27 @@ std::size_t RootStart(std::string_view t) {
   return kNone;
 }
 
-}  // namespace
-
-XmlRoot RootElementState(std::span<const std::uint8_t> text) {
-  const std::string_view t(reinterpret_cast<const char*>(text.data()), text.size());
-  const std::size_t start = RootStart(t);
-  if (start == kNone) return XmlRoot::None;
+// The root's name, which follows the '<' at the start.
+std::string_view RootName(std::string_view t, std::size_t start) {
+  if (start == kNone) return {};
   std::size_t nameEnd = start + 1;
   while (nameEnd < t.size() && !EndsName(t[nameEnd])) ++nameEnd;
-  const std::string_view name = t.substr(start + 1, nameEnd - start - 1);
+  return t.substr(start + 1, nameEnd - start - 1);
+}
+
+std::string_view AsText(std::span<const std::uint8_t> text) { return {reinterpret_cast<const char*>(text.data()), text.size()}; }
+
+}  // namespace
+
+std::string_view RootElementName(std::span<const std::uint8_t> text) {
+  const std::string_view t = AsText(text);
+  return RootName(t, RootStart(t));
+}
+
+XmlRoot RootElementState(std::span<const std::uint8_t> text) {
+  const std::string_view t = AsText(text);
+  const std::size_t start = RootStart(t);
+  const std::string_view name = RootName(t, start);
   if (name.empty()) return XmlRoot::None;
   // Every start and closing tag of the root's name, in turn: the root closed
   // when their depth comes back to nothing.

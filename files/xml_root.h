@@ -5,6 +5,7 @@
 // tells a whole file from a cut one.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace files {
 
@@ -19,5 +20,8 @@ enum class XmlRoot {
 // The root's own name is followed through the text, nested elements of the
 // same name included; what follows its closing tag plays no part.
 XmlRoot RootElementState(std::span<const std::uint8_t> text);
+
+// The name of the text's root element; empty when the text opens none.
+std::string_view RootElementName(std::span<const std::uint8_t> text);
 
 }  // namespace files

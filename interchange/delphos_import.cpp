@@ -76,7 +76,7 @@ class DelphosImport : public TaggedImport<files::DelphosExportShape, kDelphosInt
   DelphosImport(std::span<const std::uint8_t> text, const std::string& path) : TaggedImport(text, path, files::kDelphos) {}
 
   bool Begin() {
-    return !RefuseCutExport(Text()) && !RefuseForeignFile(HoldsKnownGroup(), kStrNotDelphosFile) &&
+    return !RefuseCutExport(Text()) && !RefuseForeignFile(IsExportOfTheSystem(), kStrNotDelphosFile) &&
            BeginAdministrationImport(run_, kUndoDelphosImport, path_);
   }
   // 1 when the import was kept, 0 when the school was put back.

@@ -48,7 +48,7 @@ constexpr int kStrCreateError = 230;       // "Error al crear el archivo"
 constexpr int kStrFolderTooLong = 4107;
 constexpr int kStrWriteError = 166;
 constexpr int kStrFileError = 261;         // "Error en el archivo"
-constexpr int kStrShortGroups = 10960;     // "Grupos con menos registros de los anunciados (leídos/anunciados):"
+constexpr int kStrMiscountedGroups = 10960;  // "Grupos cuyos registros no son los anunciados (hallados/anunciados):"
 constexpr int kCodeSetNameKind = 12;       // the "*.txt" mask of the name-only save dialog
 constexpr int kModeNameOnly = 100;
 constexpr int kModeNameOnlyCdg = 1000;  // the same with the "*.cdg" mask
@@ -147,16 +147,16 @@ void StartCodeSetState(int system, int number) {
   for (int kind = 0; kind < model::kElementKindCount; ++kind) files::ClearCodePool(kind);
 }
 
-// "Error en el archivo", with the groups that held fewer records than they
-// announced when there are any.
+// "Error en el archivo", with the groups that did not hold the records they
+// announced when there are any ("?" for a count that is none).
 void ShowFileError(const AdministrationImport& run) {
-  if (run.shortGroups.empty()) {
+  if (run.miscountedGroups.empty()) {
     services::ShowErrorById(kStrFileError);
     return;
   }
-  std::string text = services::LoadResString(kStrShortGroups);
-  for (const ShortGroup& g : run.shortGroups) {
-    text += "\n" + g.name + ": " + std::to_string(g.read) + "/" + std::to_string(g.announced);
+  std::string text = services::LoadResString(kStrMiscountedGroups);
+  for (const MiscountedGroup& g : run.miscountedGroups) {
+    text += "\n" + g.name + ": " + std::to_string(g.held) + "/" + (g.announced < 0 ? "?" : std::to_string(g.announced));
   }
   services::ShowErrorByIdWithText(kStrFileError, text, '\n');
 }
@@ -229,9 +229,9 @@ bool RefuseForeignFile(bool recognised, int notExport) {
 }
 
 bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport) {
-  // A group short of the records it announced lost the rest of its records
+  // A group that did not hold the records it announced lost some of them
   // (or the file's later groups): the file is no whole export.
-  if (end == ImportEnd::Whole && !run.shortGroups.empty()) end = ImportEnd::Cut;
+  if (end == ImportEnd::Whole && !run.miscountedGroups.empty()) end = ImportEnd::Cut;
   if (end == ImportEnd::Whole && !run.wroteRecord) end = ImportEnd::NotExport;
   if (end == ImportEnd::Whole) {
     if (run.kept && run.kept->replacing) {
@@ -259,8 +259,8 @@ bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport)
   return false;
 }
 
-void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int read) {
-  if (read < announced) run.shortGroups.push_back({std::string(name), announced, read});
+void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int held) {
+  if (announced < 0 || held != announced) run.miscountedGroups.push_back({std::string(name), announced, held});
 }
 
 void EndAdministrationImport(const AdministrationImport& run) {

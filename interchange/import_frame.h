@@ -33,11 +33,11 @@ int ChooseImportMode(platform::WindowHandle owner);
 // True when the mode creates elements of the kind.
 bool ModeAddsKind(int mode, int kind);
 
-// A group of an export that held fewer records than it announced.
-struct ShortGroup {
+// A group of an export that did not hold the records it announced.
+struct MiscountedGroup {
   std::string name;
-  int announced = 0;
-  int read = 0;
+  int announced = 0;  // -1: no count that could be one
+  int held = 0;
 };
 
 // The school as it was before an import began, put back when the file
@@ -54,7 +54,7 @@ struct AdministrationImport {
   int mode = kImportReplacing;
   bool wroteRecord = false;  // a record of some code table was written
   bool sagaCodeSet = false;  // the code set's name is asked with the "*.cdg" mask
-  std::vector<ShortGroup> shortGroups;
+  std::vector<MiscountedGroup> miscountedGroups;
   std::unique_ptr<KeptSchool> kept;
 };
 
@@ -93,14 +93,16 @@ bool RefuseForeignFile(bool recognised, int notExport);
 // back as they were before the import (the undo step an adding import took
 // is withdrawn), and the error shows (`notExport` when the file gave
 // nothing; "Error en el archivo" when it was cut short, followed by the
-// groups short of their records, read/announced, when any was; "Error al
+// groups whose records were not those announced, held/announced, when any
+// was; "Error al
 // crear el archivo" for a table that could not be made; nothing when the
 // user ended it): false.
 bool KeepImportedSchool(AdministrationImport& run, ImportEnd end, int notExport);
 
-// Counts a group whose records were read: a group that held fewer records
-// than it announced makes the file no whole export.
-void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int read);
+// Counts a group whose records were read: a group that held other records
+// than it announced (fewer, more, or any under a count that is none) lost
+// records, and the file is no whole export.
+void NoteGroupRecords(AdministrationImport& run, std::string_view name, int announced, int held);
 
 // "Importación terminada." with what the user must still review.
 constexpr int kStrImportDone = 329;

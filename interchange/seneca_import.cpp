@@ -118,7 +118,7 @@ class SenecaImport : public TaggedImport<files::SenecaExportShape, kSenecaPeriod
 };
 
 bool SenecaImport::Begin() {
-  if (RefuseCutExport(Text()) || RefuseForeignFile(HoldsKnownGroup(), system_.notExport)) return false;
+  if (RefuseCutExport(Text()) || RefuseForeignFile(IsExportOfTheSystem(), system_.notExport)) return false;
   if (!SignatureFound(system_.system)) {
     if (services::AskContinueById(system_.notExport, '\n') != platform::kAnswerYes) return false;
   }

@@ -20,8 +20,8 @@ class TaggedImport : public Shape {
   }
 
  protected:
-  void EndGroup(int group, int count, int read) override {
-    NoteGroupRecords(run_, this->GroupName(group), count, read);
+  void EndGroup(int group, int announced, int held) override {
+    NoteGroupRecords(run_, this->GroupName(group), announced, held);
     element_.End();
     if (group == kPeriodGroup) periods_.End();
     table_.Close();

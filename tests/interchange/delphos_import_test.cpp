@@ -21,7 +21,7 @@ using interchangetest::Record;
 
 constexpr int kDelphosKind = 90;
 constexpr const char* kDelphosChooseFolder = "Elija un directorio para archivos de códigos";
-constexpr const char* kShortGroupsError = "Error en el archivo\nGrupos con menos registros de los anunciados (leídos/anunciados):\n";
+constexpr const char* kMiscountedGroupsError = "Error en el archivo\nGrupos cuyos registros no son los anunciados (hallados/anunciados):\n";
 constexpr const char* kDelphosDone =
     "Importación terminada.\nDeberá revisar la primera hora de tarde,\nrecreos y completar los datos importados.";
 constexpr const char* kNotDelphos =
@@ -139,7 +139,7 @@ TEST_F(DelphosImportTest, AMissingKeyAsksOnceWhetherTheFileIsDelphos) {
   // The group whose record lacked its key held fewer records than it
   // announced: the file is refused with that group named.
   EXPECT_EQ(Texts(), (std::vector<std::string>{kDelphosChooseFolder, kNotDelphos,
-                                                std::string(kShortGroupsError) + "GRUPOS: 0/1"}));
+                                                std::string(kMiscountedGroupsError) + "GRUPOS: 0/1"}));
   EXPECT_EQ(Table("vako_1de.txt"), "");
   EXPECT_EQ(files::CodeSetNumber(), 0);
 }
@@ -161,7 +161,7 @@ TEST_F(DelphosImportTest, AGroupsCountBeyondItsRecordsRefusesTheFile) {
   ASSERT_EQ(Import(DelphosExport(DelphosGroup("GRUPOS", 3, {DelphosGroupRecord("G1", "1A"), DelphosGroupRecord("G2", "1B")}) +
                           DelphosGroup("MATERIAS", 1, {DelphosSubject("Lengua", "M1", "LEN", "C1")}))),
             0);
-  EXPECT_EQ(Texts().back(), std::string(kShortGroupsError) + "GRUPOS: 2/3");
+  EXPECT_EQ(Texts().back(), std::string(kMiscountedGroupsError) + "GRUPOS: 2/3");
   EXPECT_EQ(model::ElementCountOfKind(model::kGroups), groups);
   EXPECT_EQ(Table("vako_1un.txt"), "");
   EXPECT_EQ(files::CodeSetNumber(), 0);
@@ -174,7 +174,7 @@ TEST_F(DelphosImportTest, ARecordMetAfterItsGroupEndedIsNoGroupOfItsOwn) {
   ASSERT_EQ(Import(DelphosExport(DelphosGroup("AULAS", 3, {DelphosRoom("A1", "Uno"), DelphosSalida("CLAVE", "A2"), DelphosRoom("A3", "Tres")}) +
                           DelphosGroup("PROFESORES", 1, {DelphosTeacher("P1", "Ana")}))),
             0);
-  EXPECT_EQ(Texts().back(), std::string(kShortGroupsError) + "AULAS: 1/3");
+  EXPECT_EQ(Texts().back(), std::string(kMiscountedGroupsError) + "AULAS: 1/3");
   EXPECT_EQ(Table("vako_1de.txt"), "");
   EXPECT_EQ(Table("vako_1pr.txt"), "");
 }

@@ -39,7 +39,10 @@ std::string SenecaExport(const std::string& system) {
                     Grupo("EMPLEADOS", "1",
                           Registro("PROFESOR_1", Dato("X_EMPLEADO", "E1") + Dato("F_TOMAPOS", "01/09/2010") +
                                                      Dato("D_PUESTO", "Maestro") + Dato("APELLIDO1", "Ruiz") +
-                                                     Dato("APELLIDO2", "Gil") + Dato("NOMBRE", "Ana"))),
+                                                     Dato("APELLIDO2", "Gil") + Dato("NOMBRE", "Ana"))) +
+                    Grupo("CURSOS_DEL_CENTRO", "1", Registro("CURSO_1", Dato("X_OFERTAMATRIG", "C1") + Dato("D_OFERTAMATRIG", "1 Primaria"))) +
+                    Grupo("MATERIAS", "1",
+                          Registro("MATERIA_1", Dato("X_OFERTAMATRIG", "C1") + Dato("X_MATERIAOMG", "M1") + Dato("D_MATERIAC", "Lengua"))),
                 system);
 }
 
@@ -53,7 +56,12 @@ std::string DelphosExport() {
   const std::string rooms =
       salida("REGISTROS_RECUPERADOS", "2") + listasal("AULAS_1", salida("CLAVE", "A1") + salida("IDENTIFICACION", "Aula uno")) +
       listasal("AULAS_2", salida("CLAVE", "A2") + salida("IDENTIFICACION", "Aula dos"));
-  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<salidas>\n" + listasal("AULAS", rooms) + "</salidas>\n";
+  const std::string subjects =
+      salida("REGISTROS_RECUPERADOS", "1") +
+      listasal("MATERIAS_1", salida("NOMBRE", "Lengua") + salida("CLAVE", "M1") + salida("ABREVIATURA", "LEN") +
+                                 salida("CODIGO_CURSO", "C1") + salida("DESCRIPCION_CURSO", "1 Primaria") + salida("ABREVIATURA_CURSO", "1P"));
+  return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<salidas>\n" + listasal("AULAS", rooms) + listasal("MATERIAS", subjects) +
+         "</salidas>\n";
 }
 
 std::string SagaExport() {
@@ -70,6 +78,7 @@ struct SystemCase {
   int undoAction;            // of an import that adds
   std::string whole;
   std::string cutAfter;      // the export is cut a few bytes after this text, inside a record
+  std::string other;         // another system's export, some of whose group names are the system's
   const char* notExport;     // the error of a file that gives nothing
   std::vector<int> answers;  // to the questions asked before the file is read
 };
@@ -78,13 +87,13 @@ constexpr const char* kFileError = "Error en el archivo";
 
 std::vector<SystemCase> Systems() {
   return {
-      {"Séneca", 74, 43, SenecaExport("SENECA"), "D_DEPENDENCIA\">Aula d", "No parece un archivo de exportación de SENECA.", {}},
-      {"Rayuela", 122, 47, SenecaExport("RAYUELA"), "APELLIDO1\">Ru", "No parece un archivo de exportación de RAYUELA.", {}},
-      {"Delphos", 90, 44, DelphosExport(), "IDENTIFICACION\">Aula d",
+      {"Séneca", 74, 43, SenecaExport("SENECA"), "D_DEPENDENCIA\">Aula d", DelphosExport(), "No parece un archivo de exportación de SENECA.", {}},
+      {"Rayuela", 122, 47, SenecaExport("RAYUELA"), "APELLIDO1\">Ru", DelphosExport(), "No parece un archivo de exportación de RAYUELA.", {}},
+      {"Delphos", 90, 44, DelphosExport(), "IDENTIFICACION\">Aula d", SenecaExport("SENECA"),
        "No parece un archivo de exportación de DELPHOS\no el modelo de salida I requerido.", {}},
-      {"SAGA", 106, 45, SagaExport(), "<teacher id=\"T2\"><no", "No parece un archivo de exportación de SAGA", {}},
+      {"SAGA", 106, 45, SagaExport(), "<teacher id=\"T2\"><no", DelphosExport(), "No parece un archivo de exportación de SAGA", {}},
       // ITACA asks whether the names are read in Valencian.
-      {"ITACA", 154, 96, itacatest::SmallSchoolExport(), "<grupo codigo=\"G1A\" nomb", "No parece un archivo de exportación de ITACA.",
+      {"ITACA", 154, 96, itacatest::SmallSchoolExport(), "<grupo codigo=\"G1A\" nomb", SagaExport(), "No parece un archivo de exportación de ITACA.",
        {platform::kAnswerNo}},
   };
 }
@@ -153,7 +162,7 @@ TEST_F(ImportRefusalTest, AFileThatIsNoWholeExportLeavesTheSchoolAndItsUndoHisto
         // of the code set included.
         {"empty", "", {c.notExport}},
         {"zeros", std::string(4096, '\0'), {c.notExport}},
-        {"another system's export", c.kind == 106 ? DelphosExport() : SagaExport(), {c.notExport}},
+        {"another system's export", c.other, {c.notExport}},
         {"cut", c.whole.substr(0, cut + c.cutAfter.size()), {kFileError}},
     };
     for (const Mode mode : kModes) {
@@ -189,17 +198,19 @@ TEST_F(ImportRefusalTest, AnExportCutAfterAnyClosingTagIsRefusedInBothModes) {
   }
 }
 
-// An export whose root closed but one of whose groups holds fewer whole
-// records than it announced lost the rest of that group (or, for Delphos's
-// groups, every later group): it is refused in both modes and the short
-// group named, the school, its flags and its newest undo state kept.
-TEST_F(ImportRefusalTest, AGroupHoldingFewerRecordsThanAnnouncedIsRefusedInBothModes) {
+// An export whose root closed but one of whose groups does not hold the
+// whole records it announced would lose records: a count above them loses
+// the rest of that group (or, for Delphos's groups, every later group), a
+// count below them, of 0, or none that is a count (negative, unreadable)
+// loses those beyond it. It is refused in both modes and the group named,
+// the school, its flags and its newest undo state kept.
+TEST_F(ImportRefusalTest, AGroupNotHoldingTheRecordsItAnnouncedIsRefusedInBothModes) {
   const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
   };
-  const std::string shortOf = std::string(kFileError) + "\nGrupos con menos registros de los anunciados (leídos/anunciados):\n";
+  const std::string shortOf = std::string(kFileError) + "\nGrupos cuyos registros no son los anunciados (hallados/anunciados):\n";
   const std::vector<SystemCase> systems = Systems();
   const struct {
     const SystemCase& system;
@@ -213,6 +224,15 @@ TEST_F(ImportRefusalTest, AGroupHoldingFewerRecordsThanAnnouncedIsRefusedInBothM
       {systems[1], "one record more announced", replaced(systems[1].whole, "registros=\"1\"", "registros=\"2\""), "EMPLEADOS: 1/2"},
       {systems[2], "one record more announced", replaced(systems[2].whole, "RECUPERADOS\">2<", "RECUPERADOS\">3<"), "AULAS: 2/3"},
       {systems[2], "a record without its key", replaced(systems[2].whole, "<salida dato=\"CLAVE\">A2</salida>\n", ""), "AULAS: 1/2"},
+      {systems[0], "one record fewer announced", replaced(systems[0].whole, "registros=\"2\"", "registros=\"1\""), "DEPENDENCIAS: 2/1"},
+      {systems[0], "no record announced", replaced(systems[0].whole, "registros=\"2\"", "registros=\"0\""), "DEPENDENCIAS: 2/0"},
+      {systems[0], "a negative count", replaced(systems[0].whole, "registros=\"2\"", "registros=\"-2\""), "DEPENDENCIAS: 2/?"},
+      {systems[0], "an unreadable count", replaced(systems[0].whole, "registros=\"2\"", "registros=\"dos\""), "DEPENDENCIAS: 2/?"},
+      {systems[1], "no record announced", replaced(systems[1].whole, "registros=\"1\"", "registros=\"0\""), "EMPLEADOS: 1/0"},
+      {systems[2], "one record fewer announced", replaced(systems[2].whole, "RECUPERADOS\">2<", "RECUPERADOS\">1<"), "AULAS: 2/1"},
+      {systems[2], "an unreadable count", replaced(systems[2].whole, "RECUPERADOS\">2<", "RECUPERADOS\">dos<"), "AULAS: 2/?"},
+      // Imported without "Lengua", the file said "Importación terminada".
+      {systems[2], "a negative count of subjects", replaced(systems[2].whole, "RECUPERADOS\">1<", "RECUPERADOS\">-1<"), "MATERIAS: 1/?"},
   };
   for (const auto& c : cases) {
     for (const Mode mode : kModes) {

@@ -215,14 +215,14 @@ TEST_F(SenecaImportTest, FortyEightPeriodsAreWrittenButLeaveTheDaysPeriods) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(model::Parameters() + model::kPeriodCodesOffset), 12), Padded("", 12));
 }
 
-TEST_F(SenecaImportTest, TheRecordCountBoundsTheRecordsRead) {
-  // A group that announces no record gives nothing, and one that announces
-  // more records than it holds is short of them: either file is refused.
+TEST_F(SenecaImportTest, AGroupIsReadOnlyWhenItsCountIsItsRecords) {
+  // A count below the records held, negative, out of bounds or missing
+  // would lose records: only the count of the records held is read.
   const struct {
     const char* count;
     std::size_t bytes;  // of the groups' table
     int result;
-  } cases[] = {{"1", 43, 1}, {"2", 2 * 43, 1}, {"-5", 0, 0}, {"4000000000", 0, 0}, {"", 0, 0}};
+  } cases[] = {{"1", 0, 0}, {"2", 2 * 43, 1}, {"-5", 0, 0}, {"4000000000", 0, 0}, {"", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     fixtures::NewSchool(5, 6, 7);
@@ -253,7 +253,7 @@ TEST_F(SenecaImportTest, GroupsHoldingFewerRecordsThanAnnouncedAreNamedInTheRefu
   const std::string roomRecords = Room(1, "D1", "Uno") + Registro("DEPENDENCIA_2", Dato("X_DEPENDENCIA", "D2")) + Room(3, "D3", "Tres");
   ASSERT_EQ(Import(Export(Year() + Grupo("DEPENDENCIAS", "3", roomRecords) + Grupo("EMPLEADOS", "4", Teacher(1, "E1", "Ana", "Gil", "Sanz")))), 0);
   EXPECT_EQ(Texts().back(),
-            "Error en el archivo\nGrupos con menos registros de los anunciados (leídos/anunciados):\nDEPENDENCIAS: 1/3\nEMPLEADOS: 1/4");
+            "Error en el archivo\nGrupos cuyos registros no son los anunciados (hallados/anunciados):\nDEPENDENCIAS: 1/3\nEMPLEADOS: 1/4");
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << "no date question";
   EXPECT_EQ(model::ElementCountOfKind(model::kRooms), rooms);
   EXPECT_EQ(Table("vako_1de.txt"), "");

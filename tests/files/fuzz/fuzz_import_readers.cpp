@@ -78,7 +78,7 @@ void CheckInside(std::string_view value, std::span<const std::uint8_t> text) {
 }
 
 // A reader that keeps nothing: each value must lie inside the text, no
-// group may hand more records than it announced, and the fields of a
+// group may hand more records than it announced or held, and the fields of a
 // record come in their order. `passOver` makes it pass over every second
 // group, as a reader does with a group it has read already.
 template <class Shape>
@@ -107,7 +107,9 @@ class CheckingReader : public Shape {
     Check(field_ == this->FieldCount(group) - 1);
     ++records_;
   }
-  void EndGroup(int /*group*/, int count, int read) override { Check(count == count_ && read == records_ && read <= count); }
+  void EndGroup(int /*group*/, int announced, int held) override {
+    Check(records_ <= held && records_ <= count_ && (announced < 0 ? count_ == 0 : count_ <= announced));
+  }
 
   bool passOver_;
   int groups_ = 0;
