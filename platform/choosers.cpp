@@ -123,18 +123,18 @@ std::optional<FileChoice> ChooseFile(const FileChooserSpec& spec, ChooserKind ki
 
 int ScreenDpi() { return QueryCanvas().Dpi().height; }
 
-// Keeps the size of a chosen font within the offered range.
-FontRecord WithSizeInRange(FontRecord record, int minPoints, int maxPoints) {
-  if (minPoints <= 0 && maxPoints <= 0) return record;
+}  // namespace
+
+FontRecord FontWithSizeInRange(FontRecord record, int minPoints, int maxPoints) {
+  if ((minPoints <= 0 && maxPoints <= 0) || FontHeight(record) == 0) return record;
   const int dpi = ScreenDpi();
-  int points = FontPointsFromHeight(FontHeight(record), dpi);
-  if (minPoints > 0 && points < minPoints) points = minPoints;
-  if (maxPoints > 0 && points > maxPoints) points = maxPoints;
-  SetFontHeight(record, FontHeightFromPoints(points, dpi));
+  const int points = FontPointsFromHeight(FontHeight(record), dpi);
+  int bounded = points;
+  if (minPoints > 0 && bounded < minPoints) bounded = minPoints;
+  if (maxPoints > 0 && bounded > maxPoints) bounded = maxPoints;
+  if (bounded != points) SetFontHeight(record, FontHeightFromPoints(bounded, dpi));
   return record;
 }
-
-}  // namespace
 
 void SetChooserRecorder(ChooserRecorder recorder) { ChooserRecording() = std::move(recorder); }
 
@@ -171,7 +171,7 @@ std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initi
   if (pointTenths != nullptr) {
     *pointTenths = reply.pointTenths > 0 ? reply.pointTenths : 10 * FontPointsFromHeight(FontHeight(reply.font), ScreenDpi());
   }
-  return WithSizeInRange(reply.font, minPoints, maxPoints);
+  return FontWithSizeInRange(reply.font, minPoints, maxPoints);
 }
 
 bool ChoosePrintSetup(WindowHandle owner, bool landscape) {

@@ -54,6 +54,11 @@ std::optional<ColourRef> ChooseColour(WindowHandle owner, ColourRef initial, Cus
 std::optional<FontRecord> ChooseFont(WindowHandle owner, const FontRecord& initial,
                                      int minPoints = 0, int maxPoints = 0, int* pointTenths = nullptr);
 
+// The record with its size kept from minPoints to maxPoints at the screen's
+// resolution, as the font chooser keeps the size chosen (0, 0: any size). A
+// height of 0, the default size, stays.
+FontRecord FontWithSizeInRange(FontRecord record, int minPoints, int maxPoints);
+
 // The print set-up dialog: printer and orientation for later jobs
 // (print.h), opened on the chosen printer with the orientation given. False
 // when cancelled or when there is no printer.

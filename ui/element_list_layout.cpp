@@ -115,13 +115,18 @@ void ChooseListFont() {
 }
 
 void TakeListFontFromHeader() {
-  const auto& stored = files::TimetableFile().header.screenFont;
+  auto& stored = files::TimetableFile().header.screenFont;
   if (std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; })) {
     // The program's font stays; the timetable's layouts must still fit it.
     ValidateListLayouts();
     return;
   }
-  std::copy(stored.begin(), stored.end(), services::ShellState().fonts.listFontRecord.begin());
+  // A damaged or hostile record could ask for any size: it gets the sizes
+  // the font chooser offers, and is kept so when the file is saved.
+  platform::FontRecord& font = services::ShellState().fonts.listFontRecord;
+  std::copy(stored.begin(), stored.end(), font.begin());
+  font = platform::FontWithSizeInRange(font, kSmallestPoints, kLargestPoints);
+  std::copy_n(font.begin(), stored.size(), stored.begin());
   ApplyListFont();
 }
 
