@@ -1,7 +1,9 @@
 #include "files/timetable_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "files/byte_buffers.h"
 #include "services/byte_fields.h"
@@ -109,19 +111,29 @@ bool ReferencesValid(const TimetableImage& image, const SectionMeasure& m) {
          RelationsValid(image.tables[model::kBlockSecondTable], m.blockCount, model::kSecondRecordFixedWords, blocks);
 }
 
+// Whether the bytes left, fewer than a substitution header, begin as one
+// would: with the periods per day. They are a header cut short, not an
+// absent section followed by the timetable notes (whose first byte is a
+// length or their end, never followed by zeros).
+bool CutSubstitutionHeader(ConstBytes rest, int periods) {
+  static_assert(model::kSubstitutionPeriodsOffset == 0);
+  std::array<std::uint8_t, 4> field{};
+  services::WriteI32(field.data(), periods);
+  const std::size_t shown = std::min(rest.size(), field.size());
+  return shown > 0 && std::equal(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(shown), field.begin());
+}
+
 // The substitution section: absent (the window state of a fresh program)
 // when its periods field differs from the timetable's periods per day or
-// fewer than 144 bytes remain.
+// fewer than 144 bytes remain; a header cut short is damage.
 int ReadSubstitutionSection(ConstBytes file, ByteCursor& cur, TimetableImage& image) {
   auto& header = image.substitutionHeader;
   const int periods = ImagePeriods(image);
   header.fill(0);
   model::ResetSubstitutionStates(header.data());
   services::WriteI32(header.data() + model::kSubstitutionPeriodsOffset, periods);
-  if (!cur.Has(model::kSubstitutionHeaderSize) ||
-      services::ReadI32(file.data() + cur.Pos() + model::kSubstitutionPeriodsOffset) != periods) {
-    return 0;
-  }
+  if (!cur.Has(model::kSubstitutionHeaderSize)) return CutSubstitutionHeader(file.subspan(cur.Pos()), periods) ? kMsgDataError : 0;
+  if (services::ReadI32(file.data() + cur.Pos() + model::kSubstitutionPeriodsOffset) != periods) return 0;
   CopyInto(header, file, cur.Pos());
   cur.Skip(model::kSubstitutionHeaderSize);
   const std::int64_t records = services::ReadI32(header.data() + model::kSubstitutionRecordCountOffset);
@@ -207,6 +219,10 @@ int ReadTrailingSections(ConstBytes file, const SectionMeasure& m, TimetableImag
       image.file.sessionMap = Slice(file, cur.Pos(), bytes);
       cur.Skip(bytes);
     } else {
+      // A file saved while the map did not exist ends with its notes text;
+      // bytes that are no text are the map cut short.
+      std::string notes;
+      if (CheckNotesText(file.subspan(cur.Pos()), notes) == kMsgNotText) return kMsgDataError;
       image.file.sessionMap.assign(bytes, 0);
     }
   }

@@ -7,6 +7,7 @@
 
 #include "files/files.h"
 #include "files/timetable_model.h"
+#include "files/xml_root.h"
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "interchange/seneca_export.h"
@@ -32,11 +33,13 @@ constexpr std::uint64_t kLargestTimetableExport =
 using TimetableReader = TimetableReading (*)(const std::uint8_t* text, std::size_t n);
 
 // The whole file with the zero bytes the readers may look past its end; a
-// file cut short is refused before it is read. The data are marked changed
+// file cut short, or one without a root element (whose sessions could only
+// stand in comments or declarations), is refused before it is read. The
+// data are marked changed
 // only after a reading that met a session and ran to its end; otherwise the
 // school, its flags and its undo history are put back.
 int ReadTimetable(std::span<const std::uint8_t> image, int undoAction, TimetableReader reader, int notExport) {
-  if (RefuseCutExport(image)) return 0;
+  if (RefuseCutExport(image) || RefuseForeignFile(files::RootElementState(image) != files::XmlRoot::None, notExport)) return 0;
   const std::vector<std::uint8_t> text = files::PaddedCopy(image);
   files::TimetableImage kept;
   const bool restorable = files::CaptureTimetableImage(kept);

@@ -169,6 +169,45 @@ TEST_F(TimetableFileTest, CutFilesAreRefusedAndChangeNothing) {
   }
 }
 
+// A timetable cut anywhere in its last sections (the generating blocks,
+// the substitutions, the timetable notes and the ITACA session map) is
+// refused when chosen in "Abrir...": a cut inside the substitutions' head
+// or the session map opened with the rest taken as a notes text that is
+// none, and the map lost.
+TEST_F(TimetableFileTest, ACutInsideTheLastSectionsIsRefusedWhenOpened) {
+  for (const bool sessionMap : {false, true}) {
+    SCOPED_TRACE(sessionMap ? "with the session map" : "without the session map");
+    ASSERT_TRUE(fixtures::BuildSectionsSchool());
+    files::TimetableFileState& file = files::TimetableFile();
+    if (sessionMap) {
+      services::WriteU16(file.adminCodes.data() + files::kAcCodesActive, 1);
+      services::WriteU16(file.adminCodes.data() + files::kAcSystem, files::kSessionMapSystem);
+      file.sessionMap.assign(2u * model::CellsPerWeek() * (model::ElementCount(model::kCountGroups) + 1u), 0);
+      file.sessionMap[0] = 7;
+    }
+    const Bytes whole = Save("entero.tod");
+    // A file that ends where the map begins is one saved while the map did
+    // not exist: it opens, with the map cleared.
+    const std::size_t withoutMap = sessionMap ? whole.size() - file.sessionMap.size() : 0;
+    file.adminCodes.fill(0);
+    file.sessionMap.clear();
+    files::SectionMeasure m;
+    ASSERT_EQ(files::MeasureTimetableSections(whole, m), 0);
+    ASSERT_TRUE(fixtures::BuildSectionsSchool(3));
+    model::Model().modifiedFlags = 0;
+    const Bytes before = ModelBytes();
+    for (std::size_t cut = m.end; cut < whole.size(); ++cut) {
+      if (cut == withoutMap) continue;
+      WriteBytes(PathOf("cortado.tod"), Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+      platform::driver::ClearShownMessageBoxes();
+      platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(PathOf("cortado.tod"))});
+      ASSERT_EQ(files::OpenTimetableCommand(kOwner), 0) << cut << " of " << whole.size();
+      EXPECT_EQ(ShownTexts(), std::vector<std::string>{std::string(kDataError) + "\n" + PathOf("cortado.tod")}) << cut;
+      ASSERT_EQ(ModelBytes(), before) << cut;
+    }
+  }
+}
+
 // Counts and numbers that would lead the program outside its tables.
 TEST_F(TimetableFileTest, NumbersOutsideTheDataAreRefused) {
   struct Case {

@@ -251,5 +251,22 @@ TEST_F(UnitTextImportTest, SenecaTimetableReadThroughTheWindowAndUndone) {
   EXPECT_EQ(model::UnitCount(), 0);
 }
 
+// "Importar horario de ITACA..." with an export whose only session stands
+// in a comment: the file has no root element, and no session is read.
+TEST_F(UnitTextImportTest, AnItacaTimetableWithoutARootElementIsRefused) {
+  interchange::RegisterTimetableReaders();
+  ASSERT_TRUE(Open());
+  const std::filesystem::path in =
+      Write("horario.xml", "<?xml version=\"1.0\"?>\n<!-- <horario_grupo plantilla=\"\" dia_semana=\"L\" sesion_orden=\"1\" "
+                           "hora_desde=\"\" hora_hasta=\"\" grupo=\"\" ensenanza=\"5\" curso=\"\" contenido=\"\" docente=\"\" "
+                           "aula=\"\" idioma=\"C\"/> -->\n");
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(in)});
+  const int units = model::UnitCount();
+  platform::driver::ClearShownMessageBoxes();
+  Command(1854);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No parece un archivo de exportación de ITACA."});
+  EXPECT_EQ(model::UnitCount(), units);
+}
+
 }  // namespace
 }  // namespace unitstest
