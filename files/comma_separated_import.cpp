@@ -135,6 +135,11 @@ std::optional<ImportTable> ReadRecords(std::span<const std::uint8_t> text, int k
 
 }  // namespace
 
+std::uint64_t LargestCommaSeparatedText(int kind) {
+  const std::uint64_t lines = kind == kKindTeacherClassesText ? model::kElementMaxima[model::kTeachers] : 32000;
+  return lines * kMostImportRecordWords * 8;
+}
+
 int RangeReporter::ReportOutOfRange(int kind, int value, int line) {
   if (value >= 0 && value < model::ElementCountOfKind(kind)) return 0;
   if (silenced_) return 1;

@@ -23,9 +23,11 @@ struct ImportTable {
 };
 
 constexpr int kMostImportRecordWords = 4000;
-// The largest text read: 32,000 lines (the most blocks or units) of that
-// many numbers, each at most 8 characters with its separators.
-constexpr std::uint64_t kLargestCommaSeparatedText = std::uint64_t{32000} * kMostImportRecordWords * 8;
+// The largest text of the kind read: of blocks or units, 32,000 lines (the
+// most blocks or units) of that many numbers; of classes, a line for each
+// of the 510 teachers of as many numbers; each number at most 8 characters
+// with its separators.
+std::uint64_t LargestCommaSeparatedText(int kind);
 
 // Shows a range message (UTF-8) and answers 1 when the user wants no more.
 using RangeMessage = std::function<int(const std::string& text)>;

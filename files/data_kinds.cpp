@@ -12,6 +12,7 @@
 #include "files/element_files.h"
 #include "files/file_replace.h"
 #include "files/files.h"
+#include "files/head_length_bound.h"
 #include "files/small_formats.h"
 #include "files/settings_file.h"
 #include "files/timetable_environment.h"
@@ -245,13 +246,36 @@ void ReportTooLong(int tooLong, const std::string& path) {
   }
 }
 
-std::optional<Bytes> ReadOpenFileRefusing(FileHandle file, std::uint64_t largest, const std::string& path, int tooLong) {
+// How long a file may be: a bound of its kind and, for the kinds whose head
+// counts what follows it, the bound that its head's counts give.
+struct LengthBound {
+  std::uint64_t largest = 0;
+  std::size_t headSize = 0;
+  std::uint64_t (*forHead)(ConstBytes head) = nullptr;
+};
+
+LengthBound LengthBoundOfKind(int kind) {
+  if (kind == kKindTimetable) return {kLargestTimetableFile, kTimetableHeadSize, LargestTimetableFor};
+  if (kind == kDataFileKind) return {LargestFileOfKind(kind), kDataFileHeadSize, LargestDataFileFor};
+  return {LargestFileOfKind(kind)};
+}
+
+// Whether a file of `size` bytes is longer than its head lets it be; the
+// head is read for that, nothing more.
+bool LongerThanItsHeadAllows(FileHandle file, std::uint64_t size, const LengthBound& bound) {
+  if (bound.forHead == nullptr || size < bound.headSize) return false;
+  Bytes head(bound.headSize);
+  return ReadFileAt(file, 0, head) == static_cast<long>(head.size()) && size > bound.forHead(head);
+}
+
+std::optional<Bytes> ReadOpenFileRefusing(FileHandle file, const LengthBound& bound, const std::string& path, int tooLong) {
+  const std::uint64_t largest = bound.largest;
   const std::int64_t size = platform::FileSize(file);
   if (size < 0) {
     services::ShowErrorById(kStrReadError);
     return std::nullopt;
   }
-  if (static_cast<std::uint64_t>(size) > largest) {
+  if (static_cast<std::uint64_t>(size) > largest || LongerThanItsHeadAllows(file, static_cast<std::uint64_t>(size), bound)) {
     ReportTooLong(tooLong, path);
     return std::nullopt;
   }
@@ -276,7 +300,7 @@ std::optional<Bytes> ReadOpenFileRefusing(FileHandle file, std::uint64_t largest
   return bytes;
 }
 
-std::optional<Bytes> ReadWholeFileRefusing(const std::string& path, std::uint64_t largest, int tooLong) {
+std::optional<Bytes> ReadWholeFileRefusing(const std::string& path, const LengthBound& bound, int tooLong) {
   FileHandle file = platform::OpenFile(path, platform::OpenMode::OpenExisting, platform::FileAccess::Read);
   if (file == kNoFile) {
     services::ShowErrorById(kStrReadError);
@@ -284,7 +308,7 @@ std::optional<Bytes> ReadWholeFileRefusing(const std::string& path, std::uint64_
   }
   // What a save of this file left when it was cut short goes now.
   platform::RemoveTemporaryFilesOf(platform::FollowLinks(path));
-  std::optional<Bytes> bytes = ReadOpenFileRefusing(file, largest, path, tooLong);
+  std::optional<Bytes> bytes = ReadOpenFileRefusing(file, bound, path, tooLong);
   CloseFileChecked(file);
   return bytes;
 }
@@ -292,11 +316,15 @@ std::optional<Bytes> ReadWholeFileRefusing(const std::string& path, std::uint64_
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std::uint64_t largest, const std::string& path) {
-  return ReadOpenFileRefusing(file, largest, path, kStrWrongLength);
+  return ReadOpenFileRefusing(file, {largest}, path, kStrWrongLength);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, std::uint64_t largest) {
-  return ReadWholeFileRefusing(path, largest, kStrWrongLength);
+  return ReadWholeFileRefusing(path, {largest}, kStrWrongLength);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadTimetableFileWhole(const std::string& path) {
+  return ReadWholeFileRefusing(path, LengthBoundOfKind(kKindTimetable), kStrWrongLength);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
@@ -339,7 +367,7 @@ int LoadDataFile(int kind, const std::string& path) {
     const services::WaitCursor wait;
     // A notes text longer than the editor takes is refused as its reader
     // refuses it.
-    bytes = ReadWholeFileRefusing(path, LargestFileOfKind(kind), kind == kKindNotesText ? kMsgTooBigForEditing : kStrWrongLength);
+    bytes = ReadWholeFileRefusing(path, LengthBoundOfKind(kind), kind == kKindNotesText ? kMsgTooBigForEditing : kStrWrongLength);
   }
   if (!bytes) return 0;
   if (kind <= 31 && (kind & 15) < kFramedKindLimit) {

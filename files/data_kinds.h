@@ -69,6 +69,10 @@ std::optional<std::vector<std::uint8_t>> ReadOpenFileWhole(FileHandle file, std:
 // The same up to the largest timetable, which no file read whole can
 // reasonably outgrow.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+// A timetable file whole, unless it is longer than the counts in its head
+// allow ("Longitud no requerida de archivo" with the path, after only its
+// head was read).
+std::optional<std::vector<std::uint8_t>> ReadTimetableFileWhole(const std::string& path);
 
 // Reads the whole file, unless it is larger than the largest file of its
 // kind, and dispatches on the kind: 1 when the data were taken, 0 after a message (kMsgKindNotServed when no reader serves the kind).

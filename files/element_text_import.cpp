@@ -23,6 +23,13 @@ namespace {
 constexpr int kStrImportDone = 329;
 constexpr int kStrNoLineRead = 261;  // "Error en el archivo"
 constexpr std::size_t kLineLimit = 256;
+// The longest text read: a line of the most characters with its CR LF for
+// each period, for each element or code of the most each kind takes (4,092
+// subjects, 1,020 codes of the others), and for the empty lines between the
+// five blocks, then a final Ctrl-Z. A longer text holds lines the import
+// would pass over unread.
+constexpr std::uint64_t kLargestElementText =
+    (model::kMaxPeriods + model::kElementMaxima[model::kSubjects] + 3ull * kMaxCodeRecords + model::kElementKindCount + 1) * (kLineLimit + 1) + 1;
 constexpr int kStartMinutesOffset = 896;
 constexpr int kEndMinutesOffset = 992;
 constexpr int kMinutesInADay = 24 * 60;
@@ -202,7 +209,7 @@ int ImportElementText(const std::vector<std::uint8_t>& bytes, int variant) {
 void RegisterElementTextImporters() {
   for (int kind : {kKindImportElements, kKindImportCodes}) {
     RegisterDataKindImporter(kind, [](FileHandle, const std::string& path, int k) {
-      const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+      const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kLargestElementText);
       return bytes ? ImportElementText(*bytes, k - kKindImportElements) : 0;
     });
   }

@@ -43,7 +43,7 @@ int CheckTimetableFileHeader(std::span<const std::uint8_t> image) {
 }
 
 std::optional<OtherTimetable> ReadOtherTimetableFile(const std::string& path) {
-  std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+  std::optional<std::vector<std::uint8_t>> bytes = ReadTimetableFileWhole(path);
   if (!bytes || CheckTimetableFileHeader(*bytes) != 0) return std::nullopt;
   OtherTimetable other;
   other.image = std::move(*bytes);

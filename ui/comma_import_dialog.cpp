@@ -450,13 +450,13 @@ bool ChooseDistributionElements(WindowHandle owner, std::vector<bool>& teachers)
   return RunHazSelImpresion(owner, services::LoadResString(kStrChooseSubjects), kKeepMarks, model::kSubjects) >= 0;
 }
 
-// The importer of data kinds 110 and 126: the file read whole, its table
-// and the choice dialog.
+// The importer of data kinds 94, 110 and 126: the file read whole, its
+// table and the choice dialog.
 int ImportCommaSeparatedFile(files::FileHandle file, const std::string& path, int kind) {
   std::optional<std::vector<std::uint8_t>> read;
   {
     const services::WaitCursor wait;
-    read = files::ReadOpenFileWhole(file, files::kLargestCommaSeparatedText, path);
+    read = files::ReadOpenFileWhole(file, files::LargestCommaSeparatedText(kind), path);
   }
   if (!read || read->empty()) return 0;
   const std::vector<std::uint8_t>& text = *read;
