@@ -14,6 +14,7 @@
 #include "services/dialog_centring.h"
 #include "services/help.h"
 #include "services/key_hook.h"
+#include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "ui/element_list.h"
@@ -38,6 +39,7 @@ constexpr int kSurplusCancel = 2;
 constexpr int kSurplusSearchKey = services::KeyCommand(platform::key::kF2);
 constexpr int kSurplusHelp = 31005;  // the topic of the teacher choice of a block entry
 constexpr int kCaptionSubjectCharacters = 12;
+constexpr int kStrNoSurplusClasses = 18521;  // "No sobran clases en las listas de los profesores."
 
 struct SurplusDialog {
   int subject = 0;
@@ -161,14 +163,18 @@ int AskSurplusTeacher(WindowHandle owner, int subject, const model::ReconcileCou
 
 }  // namespace
 
-int BuildTeacherClassListsAsking(platform::WindowHandle owner) {
-  return model::BuildTeacherClassLists(
-      [owner](int subject, const model::ReconcileCounts& counts) { return AskSurplusTeacher(owner, subject, counts); });
+int BuildTeacherClassListsAsking(platform::WindowHandle owner, bool* asked) {
+  return model::BuildTeacherClassLists([owner, asked](int subject, const model::ReconcileCounts& counts) {
+    if (asked != nullptr) *asked = true;
+    return AskSurplusTeacher(owner, subject, counts);
+  });
 }
 
 void ReviewSurplusTeacherClasses(platform::WindowHandle owner) {
-  BuildTeacherClassListsAsking(owner);
+  bool asked = false;
+  const int built = BuildTeacherClassListsAsking(owner, &asked);
   model::ReleaseClassTeacherTables(0);
+  if (built == 1 && !asked) services::ShowNoticeById(kStrNoSurplusClasses);
 }
 
 }  // namespace blocks

@@ -7,11 +7,12 @@
 namespace blocks {
 
 // Builds the lists; for each subject with too many classes the dialog asks
-// whose class goes ("Aceptar todas" lets the automatic choice finish). 1 on
-// success, 0 after a failure or "Cancelar".
-int BuildTeacherClassListsAsking(platform::WindowHandle owner);
+// whose class goes ("Aceptar todas" lets the automatic choice finish), and
+// `asked`, when given, is set. 1 on success, 0 after a failure or
+// "Cancelar".
+int BuildTeacherClassListsAsking(platform::WindowHandle owner, bool* asked = nullptr);
 // The main-window command: the lists rebuilt with the questions, then
-// released.
+// released; when no subject had too many classes, the notice says so.
 void ReviewSurplusTeacherClasses(platform::WindowHandle owner);
 
 }  // namespace blocks
