@@ -81,6 +81,8 @@ void RemoveCode(WindowHandle d) {
   o.codes.back() = 0;
   --o.count;
   platform::ListDeleteItem(list, position);
+  // No row stays selected, as "Borrar" is grey until one is chosen.
+  platform::SetListCurrent(list, -1);
   platform::EnableItem(d, kRemove, false);
 }
 

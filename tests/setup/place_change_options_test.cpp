@@ -337,6 +337,7 @@ TEST_F(PlaceChangeOptions, TheResultNameOrderKeepsEachCodeOnceAndNoStaleCodes) {
     d.Click(203);
     EXPECT_EQ(d.Rows(202), (std::vector<std::string>{"HU - Huecos Min. III", "DC - Días completos"}));
     EXPECT_FALSE(d.Enabled(203));
+    EXPECT_TRUE(d.SelectedRows(202).empty()) << "no row is drawn selected while \"Borrar\" is grey";
     d.SetText(800, "0");
     d.Click(99);
     EXPECT_TRUE(d.IsOpen()) << "No to the question keeps the dialog";
