@@ -46,9 +46,9 @@ bool IsOnFixedDisk(const std::string& folder) {
 }
 
 // Where a file dialog opens with no file named: the sample schools' folder
-// of the source tree the program was built in, else the user's documents.
-// Never the folder the program runs in, which holds its settings and
-// backups and, in a build, the build's files.
+// of the source tree that holds the program (a build made inside it), else
+// the user's documents. Never the folder the program runs in, which holds
+// its settings and backups and, in a build, the build's files.
 std::filesystem::path FolderWithoutFile() {
   std::error_code error;
   for (std::filesystem::path folder = platform::InstallFolder(); !folder.empty(); folder = folder.parent_path()) {

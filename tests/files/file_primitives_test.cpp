@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace {
 
@@ -101,12 +103,16 @@ TEST(PathsTest, ExtensionsNamesAndFolders) {
   EXPECT_EQ(files::StripLastPathComponent("/DIR/horario.tod"), "/DIR");
   EXPECT_EQ(files::StripLastPathComponent("horario.tod"), "horario.tod");
 
-  // With no file named: the sample schools of the source tree the tests
-  // were built in, never the build's own folder.
+  // With no file named: the sample schools when the program lies in the
+  // source tree (a build inside it), else the user's documents; never the
+  // program's own folder.
   std::string start;
   EXPECT_TRUE(files::GetDialogStartFolder(start));
-  EXPECT_NE(start, platform::InstallFolder().string());
-  EXPECT_TRUE(fs::exists(fs::path(start) / "colegio.tod")) << start;
+  const fs::path sources = test_paths::SourceDir();
+  const fs::path program = platform::InstallFolder();
+  const bool builtInSources = std::mismatch(sources.begin(), sources.end(), program.begin(), program.end()).first == sources.end();
+  EXPECT_EQ(start, builtInSources ? (sources / "samples").string() : platform::DocumentsFolder().string());
+  EXPECT_NE(start, program.string());
   start = "/tmp/x/horario.tod";
   EXPECT_TRUE(files::GetDialogStartFolder(start));
   EXPECT_EQ(start, "/tmp/x");
