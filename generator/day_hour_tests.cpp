@@ -21,7 +21,6 @@ namespace generator {
 namespace {
 
 constexpr int kCellSetPairsByte = 192;      // 192, 193: bits 0-2 and 3-5 a pair of cell sets
-constexpr int kComplementaryInShiftsWord = 19;  // bit 1 + s: MnCM / MnCT count complementary classes
 
 // Days and shifts the teacher asks to hold a class and that hold none.
 int EmptyShiftsAsked(int teacher) {
@@ -119,7 +118,7 @@ std::uint32_t CheckTeacherDayConditions(int teacher, int cell) {
   }
   if (model::DayTables().dayHalfCount == 2) {
     for (int s = 0; s < 2; ++s) {
-      const int tolerance = TeacherUnplacedClasses(teacher, (Word(kComplementaryInShiftsWord) >> (1 + s) & 1) != 0);
+      const int tolerance = TeacherUnplacedClasses(teacher, model::ShiftMinimumCountsComplementary(s));
       if (model::TeacherShiftShortfall(teacher, s) > tolerance) broken(28 + s);
     }
   }

@@ -4,6 +4,7 @@
 
 #include "generator/engine_tables.h"
 #include "generator/teacher_condition_codes.h"
+#include "model/records/condition_words.h"
 #include "model/model.h"
 #include "model/working/teacher_shift_walk.h"
 
@@ -15,7 +16,6 @@ constexpr int kOccupiedHalfByte = 176;  // 176 mornings, 177 afternoons
 constexpr int kOccupiedDayByte = 178;
 constexpr int kOccupiedMarkBit = 0x80;
 constexpr int kMaxRunSlot = 1;
-constexpr int kClassesCountWord = 38;  // ParameterBlock word 19: bit h + 1, shift h counts every class
 constexpr int kOccupiedHalvesByte = 208;  // bits 0-2 mornings, 4-6 afternoons
 constexpr int kOccupiedHalvesWord = 310;  // ParameterBlock word 155: bit 8, every class counts
 
@@ -98,8 +98,8 @@ int SumTeacherDailyShortfall(int teacher, int code, DailyShortfalls* amounts) {
 
 int MinHalfDayClassesShortfall(int teacher, int half) {
   if (WeekShifts() != 2) return 0;
-  const bool all = (model::ParameterWord(kClassesCountWord) & (1 << (half + 1))) != 0;
-  return ToleratedAmount(model::TeacherShiftShortfall(teacher, half), TeacherUnplacedClasses(teacher, all));
+  return ToleratedAmount(model::TeacherShiftShortfall(teacher, half),
+                         TeacherUnplacedClasses(teacher, model::ShiftMinimumCountsComplementary(half)));
 }
 
 int CountDaysWithHalfOccupied(int teacher, int half) {

@@ -200,9 +200,8 @@ bool TestShiftMinima(Evaluation& e, const Evaluation::ChainTeacher& t) {
   if (Shifts() != 2 || byte == 0) return true;
   const int days = model::DayCount();
   bool forced[2] = {false, false};
-  const int complementary = model::Condition(model::kWordComplementaryInMinimaMorningAfternoon);
   for (int h = 0; h < 2; ++h) {
-    const bool all = complementary >> h & 1;
+    const bool all = model::ShiftMinimumCountsComplementary(h);
     if (model::IsTeacherConditionIgnored(kMinMorningCode + h) || (t.main == 0 && !all)) continue;
     const int word = model::Condition(h == 0 ? model::kWordMinMorningClassesRespect : model::kWordMinAfternoonClassesRespect);
     const int min = DayLoadLimitAt(e, word, false, h == 0 ? byte & 15 : byte >> 4, -1);

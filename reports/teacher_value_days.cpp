@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "model/records/condition_words.h"
 #include "model/model.h"
 #include "model/working/teacher_shift_walk.h"
 #include "reports/report_grid.h"
@@ -15,7 +16,6 @@ constexpr int kEmptyDayMinimum = 64;  // above any count of a day
 constexpr int kMinimumPerDaySlot = 0;
 constexpr int kLongestRunSlot = 1;
 constexpr int kTypeChangesSlot = 7;
-constexpr int kHalfCountsWord = 38;  // ParameterBlock word 19: bit h + 1, the half counts every class
 constexpr int kMorningMinimumCode = 100;
 constexpr int kMaxCellMarks = 256;
 
@@ -74,7 +74,7 @@ std::uint16_t EvalTeacherHalfDayMinimum(int teacher, int half) {
   const int freeHalves = model::TableValue(b.teacherHalfDayLimits[0], 2 * teacher + half);
   int tolerated = std::min(model::TableValue(b.teacherMaxDays, teacher), days - freeHalves);
   int minimum = tolerated != 0 ? kEmptyDayMinimum : 0;
-  const bool everyClass = (model::ParameterWord(kHalfCountsWord) & (1 << (half + 1))) != 0;
+  const bool everyClass = model::ShiftMinimumCountsComplementary(half);
   const model::ByteTable& counts = everyClass ? b.teacherHalfDayCounts[0] : b.teacherNonMeetingCounts;
   for (int d = 0; d < days; ++d) {
     const int f = HalfCount(counts, teacher, d, half);

@@ -130,6 +130,13 @@ inline int Condition(ConditionWord word) { return ParameterWord(2 * word); }
 inline int Condition(FurtherConditionWord word, int offset = 0) { return ParameterWord(2 * (word + offset)); }
 inline void SetCondition(ConditionWord word, int value) { SetParameterWord(2 * word, value); }
 inline void SetCondition(FurtherConditionWord word, int value) { SetParameterWord(2 * word, value); }
+// Whether the minimum of classes of the shift (0 the mornings, "MnCM"; 1 the
+// afternoons, "MnCT") counts the complementary classes too: word 19 holds
+// the choice "No", "MnCM", "MnCT" or "Ambas", bit 0 for the mornings and
+// bit 1 for the afternoons.
+inline bool ShiftMinimumCountsComplementary(int shift) {
+  return (Condition(kWordComplementaryInMinimaMorningAfternoon) >> shift & 1) != 0;
+}
 // The string-table id of the word's help line.
 constexpr int ConditionHelpLine(ConditionWord word) { return kFirstConditionHelpLine + word; }
 

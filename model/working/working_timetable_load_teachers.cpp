@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/records/condition_access.h"
+#include "model/records/condition_words.h"
 #include "model/working/generation_prep.h"
 #include "model/model.h"
 #include "model/working/teacher_shift_walk.h"
@@ -13,7 +14,6 @@ namespace model {
 namespace {
 
 constexpr int kWord16 = 32;
-constexpr int kWord19 = 38;
 constexpr int kWord154 = 308;
 
 bool CountsUnplacedChains() { return (ParameterWord(kWord16) & 1) != 0; }
@@ -41,7 +41,7 @@ int ShortfallOverDays(int minimum, int forgiven, Count count) {
 
 int TeacherShiftShortfall(int teacher, int h) {
   const BaseTables& t = Working().base;
-  const bool allClasses = (ParameterWord(kWord19) & (1 << (h + 1))) != 0;
+  const bool allClasses = ShiftMinimumCountsComplementary(h);
   const ByteTable& counts = allClasses ? t.teacherHalfDayCounts[0] : t.teacherNonMeetingCounts;
   const int forgiven = std::min<int>(t.teacherMaxDays[teacher], DayCount() - t.teacherHalfDayLimits[0][2 * teacher + h]);
   return ShortfallOverDays(GetTeacherCondition(teacher, h == 0 ? 100 : 101), forgiven,
@@ -71,7 +71,7 @@ void CheckTeacherConditions() {
     if (dt.dayHalfCount == 2) {
       for (int h = 0; h < 2; ++h) {
         const int deficit = TeacherShiftShortfall(teacher, h);
-        const int pending = (ParameterWord(kWord19) & (1 << (h + 1))) ? chainsAll : chainsNonMeeting;
+        const int pending = ShiftMinimumCountsComplementary(h) ? chainsAll : chainsNonMeeting;
         if (deficit > 0 && !(CountsUnplacedChains() && pending >= deficit)) warnings |= static_cast<std::uint8_t>(h == 0 ? 0x02 : 0x04);
       }
     }

@@ -10,6 +10,7 @@
 #include "model/working/generation_prep.h"
 #include "model/working/generator_tables.h"
 #include "model/model.h"
+#include "model/records/condition_words.h"
 #include "model/working/recount.h"
 #include "platform/testing/message_boxes.h"
 #include "services/byte_fields.h"
@@ -215,6 +216,37 @@ TEST_F(TeacherWarnings, MorningMinimumOnlyWithAnAfternoon) {
     ASSERT_EQ(loaded.result, 0);
     EXPECT_EQ(Working().base.teacherWarnings[t] & 0x02, firstAfternoon == 7 ? 0 : 0x02) << firstAfternoon;
   }
+}
+
+// "Se contarán las asignaturas complementarias en MnCM o(y) MnCT": the
+// choice "No", "MnCM", "MnCT", "Ambas" of word 19 makes the mornings count
+// the complementary classes with bit 0 and the afternoons with bit 1.
+TEST_F(TeacherWarnings, ComplementaryClassesCountInTheShiftsWord19Chooses) {
+  const struct {
+    int choice;
+    int warnings;  // 0x02 the mornings short of MnCM, 0x04 the afternoons of MnCT
+  } cases[] = {{0, 0x06}, {1, 0x04}, {2, 0x02}, {3, 0}};
+  for (const auto& c : cases) {
+    NewSchool(5, 6, 4);  // periods 0-2 in the morning, 3-5 in the afternoon
+    const int s = AddElement(kSubjects, "REU", "Reunión");
+    SubjectRecord(s)[145] |= 0x04;  // complementary
+    const int g = AddGroup("1A");
+    const int t = AddTeacher("ANA");
+    SetTeacherCondition(t, 82, 5);
+    SetTeacherCondition(t, 100, 1);  // "Mín. clases mañana"
+    SetTeacherCondition(t, 101, 1);  // "Mín. clases tarde"
+    std::vector<UnitSpec> units;
+    for (int d = 0; d < 5; ++d) {
+      units.push_back(UnitSpec(MakePlacement(d, 0), {{0, s, t, {g}}}));
+      units.push_back(UnitSpec(MakePlacement(d, 4), {{0, s, t, {g}}}));
+    }
+    SetUnits(units);
+    SetCondition(kWordComplementaryInMinimaMorningAfternoon, c.choice);
+    Loaded loaded(false);
+    ASSERT_EQ(loaded.result, 0);
+    EXPECT_EQ(Working().base.teacherWarnings[t] & 0x06, c.warnings) << c.choice;
+  }
+  SetCondition(kWordComplementaryInMinimaMorningAfternoon, 0);
 }
 
 TEST_F(Recount, AfternoonsARingStillLacks) {
