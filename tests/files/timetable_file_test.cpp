@@ -179,6 +179,9 @@ TEST_F(TimetableFileTest, ACutInsideTheLastSectionsIsRefusedWhenOpened) {
     SCOPED_TRACE(sessionMap ? "with the session map" : "without the session map");
     ASSERT_TRUE(fixtures::BuildSectionsSchool());
     files::TimetableFileState& file = files::TimetableFile();
+    // A notes text cut short is still a notes text: the file ends with the
+    // sections.
+    file.notesText.clear();
     if (sessionMap) {
       services::WriteU16(file.adminCodes.data() + files::kAcCodesActive, 1);
       services::WriteU16(file.adminCodes.data() + files::kAcSystem, files::kSessionMapSystem);
