@@ -9,7 +9,7 @@
 #include <span>
 
 #include "files/timetable_layout.h"
-#include "model/records/state_sizes.h"
+#include "model/model.h"
 
 namespace files {
 
