@@ -34,9 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::driver::AnswerPath;
 
-constexpr int kSenecaImportCommand = 1068;  // "Archivo xml de Séneca..."
-constexpr int kDelphosImportCommand = 1087;
-constexpr int kRayuelaImportCommand = 1171;
+// "Archivo xml de Séneca...", "... de Delphos...", "... de Rayuela...".
+constexpr int kSenecaXmlImportCommand = 1068;
+constexpr int kDelphosXmlImportCommand = 1087;
+constexpr int kRayuelaXmlImportCommand = 1171;
 constexpr const char* kNotDelphos = "No parece un archivo de exportación de DELPHOS\no el modelo de salida I requerido.";
 
 std::string DelphosField(const std::string& name, const std::string& value) {
@@ -116,9 +117,9 @@ TEST_F(OutsideFileRefusalsTest, AnotherSystemsExportIsRefusedBeforeAnythingIsAsk
     std::string text;
     std::string refusal;
   } cases[] = {
-      {kDelphosImportCommand, SenecaCourseAndSubject(), kNotDelphos},
-      {kSenecaImportCommand, DelphosRoomAndSubject("1"), "No parece un archivo de exportación de SENECA."},
-      {kRayuelaImportCommand, DelphosRoomAndSubject("1"), "No parece un archivo de exportación de RAYUELA."},
+      {kDelphosXmlImportCommand, SenecaCourseAndSubject(), kNotDelphos},
+      {kSenecaXmlImportCommand, DelphosRoomAndSubject("1"), "No parece un archivo de exportación de SENECA."},
+      {kRayuelaXmlImportCommand, DelphosRoomAndSubject("1"), "No parece un archivo de exportación de RAYUELA."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -141,7 +142,7 @@ TEST_F(OutsideFileRefusalsTest, AnExportWhoseGroupCountIsNoneOfItsRecordsIsRefus
     model::ResetDataModel(0);
     files::ResetTimetableFile();
     const std::vector<int> counts = SchoolCounts();
-    ImportThrough(kDelphosImportCommand, DelphosRoomAndSubject(count));
+    ImportThrough(kDelphosXmlImportCommand, DelphosRoomAndSubject(count));
     const std::string announced = count == std::string("0") ? "0" : "?";
     EXPECT_EQ(RefusalTexts(), (std::vector<std::string>{"Elija un directorio para archivos de códigos",
                                                  "Error en el archivo\nGrupos cuyos registros no son los anunciados "
