@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "generator/day_pattern.h"
-#include "generator/aside_evaluation.h"
 #include "generator/engine_tables.h"
 #include "generator/run_state.h"
 #include "generator/timetable_shape.h"
@@ -67,7 +66,7 @@ struct Marker {
   void operator()(int cell) const {
     if ((codes[cell] & code) == code) return;
     codes[cell] |= code;
-    if (code <= 3) DisplacementWeight()[static_cast<std::size_t>(cell)] += 2;
+    if (code <= 3) Placement().cellDisplacementWeight[static_cast<std::size_t>(cell)] += 2;
   }
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "generator/aside_evaluation.h"
 #include "model/working/generation_prep.h"
 #include "model/working/working_timetable.h"
 
@@ -24,7 +23,7 @@ void RecordConditionElement(int bit, int kind, int element) {
 
 void SetGlobalCondition(int bit, int kind, int element) {
   assert(bit >= 32 && bit < model::kConditionBits);
-  ViolatedConditionWords()[static_cast<std::size_t>(bit / 32 - 1)] |= 1u << (bit % 32);
+  model::Working().base.violatedConditionWords[bit / 32 - 1] |= 1u << (bit % 32);
   RecordConditionElement(bit, kind, element);
 }
 

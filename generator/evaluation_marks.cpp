@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "generator/aside_evaluation.h"
 #include "generator/engine_tables.h"
 #include "generator/evaluation.h"
 #include "generator/run_state.h"
@@ -24,7 +23,7 @@ void Displace(Evaluation& e, int cell, int occupant, int code) {
     return;
   }
   e.codes[cell] |= static_cast<std::uint8_t>(code);
-  std::uint16_t* list = DisplacementList().data() + cell * model::kDisplacementSlots;
+  std::uint16_t* list = Placement().cellDisplacementList.data() + cell * model::kDisplacementSlots;
   for (int i = 0; i < model::kDisplacementSlots; ++i) {
     if (list[i] == occupant) return;
     if (list[i] == 0) {
@@ -32,7 +31,7 @@ void Displace(Evaluation& e, int cell, int occupant, int code) {
       break;
     }
   }
-  DisplacementWeight()[cell] += UnitWeight(occupant);
+  Placement().cellDisplacementWeight[cell] += UnitWeight(occupant);
 }
 
 int ChainStartPeriod(const Evaluation& e, int k, int day, int period) {
@@ -48,7 +47,7 @@ void Mark(Evaluation& e, int cell, std::uint8_t code) {
 void MarkWeighted(Evaluation& e, int cell, std::uint8_t code) {
   if (e.selection && !CountsOutsideSelection(e.unit, cell)) return;
   e.codes[cell] |= code;
-  DisplacementWeight()[cell] += 2;
+  Placement().cellDisplacementWeight[cell] += 2;
 }
 
 void MarkFreeTaken(Evaluation& e, int teacher, int cell) {
@@ -75,7 +74,7 @@ int ShiftOf(int period) {
 
 void NeedCapacity(Evaluation& e, int cell) {
   e.codes[cell] |= kCodeRoomOrGroup;
-  DisplacementWeight()[cell] += 2;
+  Placement().cellDisplacementWeight[cell] += 2;
 }
 
 }  // namespace generator

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "generator/aside_evaluation.h"
 #include "generator/cell_occupancy.h"
 #include "generator/condition_phases.h"
 #include "generator/day_codes.h"
@@ -28,8 +27,9 @@ std::uint64_t evaluations = 0;
 
 void ClearBuffers(std::uint8_t* codes, std::int16_t* record, int cells) {
   if (record != nullptr) std::fill(record, record + 4, static_cast<std::int16_t>(-1));
-  std::fill(DisplacementList().begin(), DisplacementList().end(), 0);
-  std::fill(DisplacementWeight().begin(), DisplacementWeight().end(), 0);
+  model::PlacementTables& p = Placement();
+  std::fill(p.cellDisplacementList.begin(), p.cellDisplacementList.end(), 0);
+  std::fill(p.cellDisplacementWeight.begin(), p.cellDisplacementWeight.end(), 0);
   std::memset(codes, 0, static_cast<std::size_t>(cells));
 }
 
@@ -37,14 +37,13 @@ void ClearBuffers(std::uint8_t* codes, std::int16_t* record, int cells) {
 // a test first needs them.
 void ResetPreferenceCounters() {
   if (model::Condition(model::kWordPerKindRemovalAllowances) >= 1 || Run().relaxedKind != 0) {
-    std::fill(PreferenceCounts().begin(), PreferenceCounts().end(), kNotComputed);
+    std::fill(Base().teacherWork11.begin(), Base().teacherWork11.end(), kNotComputed);
   }
 }
 
 // A facts buffer for one evaluation, lent from buffers kept between
 // evaluations (one per evaluation under way, should a test evaluate another
-// unit; one set per thread), so that gathering the facts allocates nothing
-// once they have grown.
+// unit), so that gathering the facts allocates nothing once they have grown.
 class BorrowedFacts {
  public:
   BorrowedFacts() {
@@ -57,8 +56,8 @@ class BorrowedFacts {
   ChainFacts* Get() const { return facts_; }
 
  private:
-  static inline thread_local std::vector<std::unique_ptr<ChainFacts>> pool_;
-  static inline thread_local std::size_t depth_ = 0;
+  static inline std::vector<std::unique_ptr<ChainFacts>> pool_;
+  static inline std::size_t depth_ = 0;
   ChainFacts* facts_;
 };
 
@@ -75,7 +74,7 @@ int Evaluate(int unit, std::uint8_t* codes, int currentCell, int firstCell, int 
   const int cells = model::Working().cellsPerWeek;
   const int periods = model::PeriodsPerDay();
   // The displacement tables come with the generator half of the working timetable.
-  const bool built = DisplacementWeight().size() == static_cast<std::size_t>(cells);
+  const bool built = Placement().cellDisplacementWeight.size() == static_cast<std::size_t>(cells);
   assert(built);
   if (!built) {
     std::memset(codes, 0, static_cast<std::size_t>(cells));
@@ -83,7 +82,7 @@ int Evaluate(int unit, std::uint8_t* codes, int currentCell, int firstCell, int 
   }
   ClearBuffers(codes, record, cells);
   if (unit == 0 || !model::IsValidUnit(unit) || cells == 0) return kNoResult;
-  if (Aside() == nullptr) ++evaluations;
+  ++evaluations;
   const BorrowedFacts facts;
   Evaluation e;
   e.facts = facts.Get();
@@ -117,7 +116,7 @@ int Evaluate(int unit, std::uint8_t* codes, int currentCell, int firstCell, int 
     if (!e.selection || CountsOutsideSelection(unit, cell)) codes[cell] |= e.dayCodes[day];
     if (codes[cell] < kCodeImpossible) {
       const bool displaces = codes[cell] >= kCodeRoomOrGroup && codes[cell] <= kCodeRelatedGroup;
-      if (displaces) DisplacementWeight()[cell] += 2;
+      if (displaces) Placement().cellDisplacementWeight[cell] += 2;
       if (!RunConditionPhases(e, cell)) return result;
       if (settled != nullptr && settled[cell] != 0) {
         codes[cell] |= kCodeRoomOrGroup;
@@ -135,15 +134,13 @@ int Evaluate(int unit, std::uint8_t* codes, int currentCell, int firstCell, int 
 
 std::uint64_t EvaluationsDone() { return evaluations; }
 
-void CountTakenEvaluation() { ++evaluations; }
-
 int EvaluatePossibleSlots(int unit, std::uint8_t* codes, int currentCell, int firstCell, int cellCount, int level,
                           int options, std::int16_t* record) {
   return Evaluate(unit, codes, currentCell, firstCell, cellCount, level, options, record, nullptr);
 }
 
 int FindFreeCell(int unit, std::uint8_t* codes, int currentCell, int firstCell, int options) {
-  thread_local std::vector<std::uint8_t> settled;
+  static std::vector<std::uint8_t> settled;
   const int open = SettleCells(unit, currentCell, options, settled);
   if (open == 0) return kNoResult;
   const int cells = model::Working().cellsPerWeek;

@@ -1,14 +1,12 @@
 #include "generator/run_state.h"
 
-#include "generator/aside_evaluation.h"
 #include "model/model.h"
 
 namespace generator {
 
 RunState& Run() {
   static RunState state;
-  AsideScratch* aside = Aside();
-  return aside != nullptr ? aside->run : state;
+  return state;
 }
 
 int EvaluationLevel(int unit) {

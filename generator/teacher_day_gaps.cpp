@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "generator/aside_evaluation.h"
 #include "generator/engine_tables.h"
 #include "generator/pending_units.h"
 #include "generator/period_sets.h"
@@ -55,8 +54,8 @@ std::uint64_t SetMask(int period, int set, int periods) {
 // when those rows differ from the copy they were made from, so that every
 // count does not read the sets again.
 const TiedPeriods& CurrentTiedPeriods(int periods) {
-  thread_local std::vector<std::uint8_t> source;
-  thread_local TiedPeriods tied;
+  static std::vector<std::uint8_t> source;
+  static TiedPeriods tied;
   const std::uint8_t* rows = model::NonSimultaneousRow(0);
   const std::size_t bytes = static_cast<std::size_t>(2 * model::kNonSimultaneousRow * periods);
   if (source.size() == bytes && std::equal(source.begin(), source.end(), rows)) return tied;
@@ -178,7 +177,7 @@ int CountWeekGaps(int teacher, std::uint8_t* dayGaps, int midday, int* pending, 
   const model::DerivedDayTables& dt = model::DayTables();
   const int days = model::DayCount();
   std::fill(dayGaps, dayGaps + days, 0);
-  std::uint8_t* list = TeacherGapList().data();
+  std::uint8_t* list = b.teacherGapList.data();
   if (b.teacherClassGapLimit[teacher] == 1) {
     list[0] = 0;
     return 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "generator/aside_evaluation.h"
 #include "generator/marked_runs.h"
 #include "generator/record_layout.h"
 #include "generator/teacher_days.h"
@@ -85,7 +84,7 @@ int CountRemovedPreferences(int teacher, std::uint8_t* record, bool withCutCells
 }
 
 std::uint8_t* EvaluationPreferenceCounts(int teacher) {
-  std::uint8_t* counts = PreferenceCounts().data() + kRemovedPreferenceBytes * teacher;
+  std::uint8_t* counts = model::Working().base.teacherWork11.data() + kRemovedPreferenceBytes * teacher;
   if (counts[kRemovedPreferenceBytes - 1] == 0xFF) CountRemovedPreferences(teacher, counts, true);
   return counts;
 }

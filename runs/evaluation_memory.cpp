@@ -6,15 +6,12 @@
 #include <type_traits>
 
 #include "files/run_parameter_block.h"
-#include "generator/aside_evaluation.h"
 #include "generator/chain_walk.h"
 #include "generator/generator.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "runs/change_stamps.h"
-#include "runs/run_threads.h"
 #include "services/shell_state.h"
-#include "services/worker_pool.h"
 
 namespace runs {
 namespace {
@@ -26,7 +23,6 @@ struct Checking {
   bool on = false;
   int wrong = 0;
   long fromMemory = 0;
-  long fromAhead = 0;
   long evaluations = 0;
 };
 
@@ -267,8 +263,8 @@ void AppendRows(StateLine& out, int kind, const std::vector<int>& listed) {
 // What the evaluation of the unit reads, as it stands now; when `reads` is
 // given, the units and rows read are listed there too.
 void ReadUnitState(int unit, StateLine& out, EvaluationMemory::Reads* reads) {
-  thread_local Rows rows;
-  thread_local std::vector<int> units;
+  static Rows rows;
+  static std::vector<int> units;
   const std::uint8_t current = generator::Run().currentUnit == unit ? 1 : 0;
   out.Raw(&current, sizeof current);
   const model::WorkingTimetable& w = model::Working();
@@ -347,16 +343,12 @@ void CheckAnswer(int unit, int level, int result, const std::vector<std::uint8_t
 
 }  // namespace
 
-void EvaluationMemory::CheckAnswers(bool on) { AnswerCheck() = {on, 0, 0, 0, 0}; }
+void EvaluationMemory::CheckAnswers(bool on) { AnswerCheck() = {on, 0, 0, 0}; }
 int EvaluationMemory::WrongAnswers() { return AnswerCheck().wrong; }
 long EvaluationMemory::AnswersFromMemory() { return AnswerCheck().fromMemory; }
-long EvaluationMemory::AnswersFromAhead() { return AnswerCheck().fromAhead; }
 long EvaluationMemory::CheckEvaluations() { return AnswerCheck().evaluations; }
 
 void EvaluationMemory::Refresh() {
-  for (int u : aheadUnits_) ahead_[static_cast<std::size_t>(u)].ready = false;
-  aheadUnits_.clear();
-  asks_.clear();
   Changes().Update();
   static std::vector<std::uint8_t> now;
   ReadContext(now);
@@ -394,17 +386,6 @@ int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
     return entry.result;
   }
   static StateLine line;
-  if (TakeAhead(unit, codes)) {
-    line.WriteTo(entry.state);
-    ReadUnitState(unit, line, &entry.reads);
-    const Ahead& a = ahead_[static_cast<std::size_t>(unit)];
-    entry.kept = true;
-    entry.current = a.current;
-    entry.stamp = Changes().Now();
-    entry.result = a.result;
-    entry.codes = a.codes;
-    return entry.result;
-  }
   line.WriteTo(entry.state);
   ReadUnitState(unit, line, &entry.reads);
   entry.current = generator::Run().currentUnit == unit;
@@ -415,82 +396,6 @@ int EvaluationMemory::Evaluate(int unit, std::uint8_t* codes) {
   entry.result = result;
   entry.codes.assign(codes, codes + cells);
   return result;
-}
-
-bool EvaluationMemory::TakeAhead(int unit, std::uint8_t* codes) {
-  if (asks_.empty() || static_cast<std::size_t>(unit) >= ahead_.size()) return false;
-  Ahead& a = ahead_[static_cast<std::size_t>(unit)];
-  if (!a.ready) ComputeAheadFrom(unit);
-  if (!a.ready) return false;
-  a.ready = false;
-  if (a.drew || a.current != (generator::Run().currentUnit == unit)) return false;
-  // What the evaluation leaves behind besides its codes, as a fresh one would.
-  model::PlacementTables& p = model::Working().placement;
-  std::copy(a.displacementList.begin(), a.displacementList.end(), p.cellDisplacementList.begin());
-  std::copy(a.displacementWeight.begin(), a.displacementWeight.end(), p.cellDisplacementWeight.begin());
-  for (std::size_t w = 0; w < a.violatedConditionWords.size(); ++w) {
-    model::Working().base.violatedConditionWords[w] |= a.violatedConditionWords[w];
-  }
-  generator::CountTakenEvaluation();
-  std::copy(a.codes.begin(), a.codes.end(), codes);
-  ++AnswerCheck().fromAhead;
-  if (AnswerCheck().on) CheckAnswer(unit, level_, a.result, a.codes);
-  return true;
-}
-
-void EvaluationMemory::EvaluateAhead(const std::vector<Ask>& asks) {
-  asks_.clear();
-  nextAsk_ = 0;
-  if (RunWorkers() == nullptr || entries_.empty()) return;
-  asks_ = asks;
-  ahead_.resize(entries_.size());
-}
-
-void EvaluationMemory::ComputeAheadFrom(int unit) {
-  // The unit asked for, as it is asked (its entry does not stand), and the
-  // asks not yet looked at whose kept entry does not stand, a few per
-  // thread: the check is the one the ask makes, with the ask's current unit
-  // (a check that finds the entry standing dates it, as the ask would).
-  services::WorkerPool& workers = *RunWorkers();
-  const std::size_t most = static_cast<std::size_t>(kAheadPerThread * workers.Threads());
-  int& current = generator::Run().currentUnit;
-  const int runCurrent = current;
-  std::vector<Ask> todo{{unit, runCurrent}};
-  ahead_[static_cast<std::size_t>(unit)].ready = true;
-  aheadUnits_.push_back(unit);
-  std::size_t from = nextAsk_;
-  for (; from < asks_.size() && todo.size() < most; ++from) {
-    const Ask& ask = asks_[from];
-    if (ask.unit <= 0 || static_cast<std::size_t>(ask.unit) >= entries_.size()) continue;
-    Ahead& a = ahead_[static_cast<std::size_t>(ask.unit)];
-    if (a.ready) continue;
-    Entry& entry = entries_[static_cast<std::size_t>(ask.unit)];
-    current = ask.current;
-    if (entry.kept && Stands(entry, ask.unit)) continue;
-    a.ready = true;
-    aheadUnits_.push_back(ask.unit);
-    todo.push_back(ask);
-  }
-  current = runCurrent;
-  nextAsk_ = from;
-  const int cells = model::Working().cellsPerWeek;
-  std::vector<generator::AsideScratch>& scratch = PreparedScratch();
-  workers.Run(static_cast<int>(todo.size()), [&](int i, int slot) {
-    const Ask& ask = todo[static_cast<std::size_t>(i)];
-    generator::AsideScratch& s = scratch[static_cast<std::size_t>(slot)];
-    s.run.currentUnit = ask.current;
-    s.draws.drew = false;
-    s.violatedConditionWords = {};
-    const generator::AsideScope aside(s);
-    Ahead& a = ahead_[static_cast<std::size_t>(ask.unit)];
-    a.codes.resize(static_cast<std::size_t>(cells));
-    a.result = generator::EvaluatePossibleSlots(ask.unit, a.codes.data(), model::kNoCell, 0, cells, level_, 0, nullptr);
-    a.current = ask.current == ask.unit;
-    a.drew = s.draws.drew;
-    a.displacementList = s.displacementList;
-    a.displacementWeight = s.displacementWeight;
-    a.violatedConditionWords = s.violatedConditionWords;
-  });
 }
 
 }  // namespace runs

@@ -32,7 +32,6 @@
 #include "runs/run_frame.h"
 #include "runs/run_panel.h"
 #include "runs/run_shorthands.h"
-#include "runs/run_threads.h"
 #include "runs/runs.h"
 #include "runs/scored_result_file.h"
 #include "runs/unit_flags.h"
@@ -336,7 +335,6 @@ int RunPlaceChange() {
   SearchResult out;
   int result = -1;
   int choice = kKeepBest;
-  const RunThreadsScope threads;
   try {
     run.difficultLineShown = false;
     s.phaseName = kStrPhasePlaceChange;

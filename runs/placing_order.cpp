@@ -18,7 +18,6 @@
 #include "runs/place_units.h"
 #include "runs/placing_moves.h"
 #include "runs/run_frame.h"
-#include "runs/run_threads.h"
 #include "runs/place_one_unit.h"
 #include "runs/run_shorthands.h"
 #include "runs/shifting_search.h"
@@ -178,34 +177,6 @@ class LinkedUnits {
  private:
   std::map<int, std::vector<std::int8_t>> known_;
 };
-
-// The units the analysis of a group may evaluate, in the order it asks for
-// them: its pending units' chain leaders, each with the related units its
-// cluster takes in, each the current unit while it is evaluated.
-std::vector<EvaluationMemory::Ask> AnalysisAsks(int group, const std::vector<int>& units) {
-  std::vector<EvaluationMemory::Ask> asks;
-  if (RunWorkers() == nullptr) return asks;
-  auto ask = [&](int unit) {
-    if (std::none_of(asks.begin(), asks.end(), [&](const EvaluationMemory::Ask& a) { return a.unit == unit; })) {
-      asks.push_back({unit, unit});
-    }
-  };
-  for (int u : units) {
-    if (IsPlaced(u)) continue;
-    generator::ForEachChainUnit(u, [&](int member) {
-      const int leader = model::LeadingUnitOfChain(member);
-      if (!HasGroup(leader, group)) return;
-      ask(leader);
-      if (!FollowsRelations(leader)) return;
-      generator::ForEachChainUnit(leader, [&](int m) {
-        ForEachRelated(m, [&](int r) {
-          if (model::IsValidUnit(r) && !IsPlaced(r) && HasGroup(r, group)) ask(r);
-        });
-      });
-    });
-  }
-  return asks;
-}
 
 // FillGroupCell with the group's units given.
 int FillGroupCellFrom(int group, const std::vector<int>& units, int cell, int excluded, LinkedUnits& links) {
@@ -465,9 +436,6 @@ void CountSharedElements(OrderAnalysis& a, int pass, bool mayFill) {
   }
 }
 
-// The evaluations the analysis of the group may ask for, computed ahead.
-void EvaluateGroupAhead(const OrderAnalysis& a) { AnalysisMemory().EvaluateAhead(AnalysisAsks(a.group, a.units)); }
-
 // One pass over the group's pending units: clusters, tight clusters, conflicts.
 void AnalysePass(OrderAnalysis& a, int pass) {
   const int cells = Cells();
@@ -483,7 +451,6 @@ void AnalysePass(OrderAnalysis& a, int pass) {
   ResetStepCounters(2);
   std::vector<std::uint8_t> codes(static_cast<std::size_t>(cells));
   if (!*a.memorySeesAll) AnalysisMemory().Refresh();
-  EvaluateGroupAhead(a);
   *a.memorySeesAll = true;
   int nextId = 0;
   for (int u : a.units) {
@@ -561,7 +528,6 @@ void AnalysePass(OrderAnalysis& a, int pass) {
     if (tight && pass == 0) {
       PlaceTightCluster(a, id);
       AnalysisMemory().Refresh();
-      EvaluateGroupAhead(a);
     }
   }
   // Conflicts between single candidates.

@@ -6,12 +6,9 @@
 namespace services {
 namespace {
 
-thread_local PrivateDraws* privateDraws = nullptr;
-
 // Linear congruential step giving 15-bit values, as the classic run-time rand().
 int NextValue() {
-  if (privateDraws != nullptr) privateDraws->drew = true;
-  std::uint32_t& seed = privateDraws != nullptr ? privateDraws->seed : ShellState().randomSeed;
+  std::uint32_t& seed = ShellState().randomSeed;
   seed = seed * 214013u + 2531011u;
   return static_cast<int>((seed >> 16) & 0x7FFF);
 }
@@ -21,10 +18,6 @@ int NextValue() {
 void SeedRandom() { SeedRandomWith(platform::TickCount()); }
 
 void SeedRandomWith(std::uint32_t seed) { ShellState().randomSeed = seed; }
-
-PrivateDrawsScope::PrivateDrawsScope(PrivateDraws& draws) : previous_(privateDraws) { privateDraws = &draws; }
-
-PrivateDrawsScope::~PrivateDrawsScope() { privateDraws = previous_; }
 
 int RandomBelow(int n) {
   if (n == 0) return 0;

@@ -13,23 +13,4 @@ void SeedRandomWith(std::uint32_t seed);
 // 0 when n is 0 (no value drawn); else the next value modulo n.
 int RandomBelow(int n);
 
-// Draws of a thread's own: while a scope holds them, RandomBelow on that
-// thread draws from them and notes that it drew, and the program's
-// generator stays as it was (work computed aside, whose draws must not move
-// the run's).
-struct PrivateDraws {
-  std::uint32_t seed = 0;
-  bool drew = false;
-};
-class PrivateDrawsScope {
- public:
-  explicit PrivateDrawsScope(PrivateDraws& draws);
-  ~PrivateDrawsScope();
-  PrivateDrawsScope(const PrivateDrawsScope&) = delete;
-  PrivateDrawsScope& operator=(const PrivateDrawsScope&) = delete;
-
- private:
-  PrivateDraws* previous_;
-};
-
 }  // namespace services

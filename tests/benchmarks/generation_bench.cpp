@@ -1,12 +1,13 @@
 // Poner/Cambiar on a timetable file, as the program would run it after
 // "Borrar horas NO fijas", without windows, dialogs or result files:
-//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--threads T] [--trace] [--check]
+//   generation_bench FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--busy K] [--trace] [--check]
 // The run uses the file's run parameter set, or the default set K (1..4) of
 // the settings file beside the program as the button "Defecto K" applies
 // it; --depth sets the search's "Máxima profundidad" over the file's;
-// --threads the threads the run computes with (default: the machine's cores,
-// at most 16; 1 the run's thread alone). Reaching the time limit (default 120 s) stops the run as a confirmed
-// stop that keeps the best timetable. --trace prints, before the result, a
+// --busy keeps K more threads spinning for the whole run, as the other
+// programs of a loaded desktop would (with taskset, on the same cores).
+// Reaching the time limit (default 120 s) stops the run as a confirmed stop
+// that keeps the best timetable. --trace prints, before the result, a
 // line at each new best count of unplaced units, and the steps per second:
 //   <seconds> s: <unplaced> unplaced, <steps> steps
 // (the steps are the panel's "Intentos: ", the units the search tried to
@@ -20,9 +21,6 @@
 // --check compares every evaluation the placing order takes from its memory
 // with a fresh one, and prints after the checksum
 //   memory: <answers> answers, <wrong> wrong
-// and, when answers computed ahead by the workers were taken (they count as
-// evaluations above, and are checked too),
-//   ahead: <answers> answers
 // (the fresh evaluations of the checks are not counted above).
 // "To place" is every unit of the file left unplaced before the run; when
 // the school's conditions leave some to other commands (lone units without
@@ -59,8 +57,8 @@
 #include "runs/panel_surface.h"
 #include "runs/place_change_command.h"
 #include "runs/run_poll.h"
-#include "runs/run_threads.h"
 #include "setup/setup.h"
+#include "tests/benchmarks/busy_threads.h"
 #include "tests/benchmarks/settings_beside.h"
 #include "tests/fixtures/loaded_back.h"
 #include "tests/fixtures/placement_checksum.h"
@@ -77,7 +75,7 @@ struct Options {
   double seconds = 120;
   int set = 0;
   int depth = 0;  // 0: the file's
-  int threads = 0;  // 0: the machine's
+  int busy = 0;  // threads spinning beside the run
   bool trace = false;
   bool check = false;
 };
@@ -93,8 +91,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.set = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--depth") == 0 && hasValue) {
       o.depth = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--threads") == 0 && hasValue) {
-      o.threads = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--busy") == 0 && hasValue) {
+      o.busy = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--trace") == 0) {
       o.trace = true;
     } else if (std::strcmp(argv[i], "--check") == 0) {
@@ -105,7 +103,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return false;
     }
   }
-  return !o.file.empty() && o.seconds > 0 && o.set >= 0 && o.set <= 4 && o.threads >= 0;
+  return !o.file.empty() && o.seconds > 0 && o.set >= 0 && o.set <= 4 && o.busy >= 0;
 }
 
 // The application and the settings file, closed on every way out of main.
@@ -244,12 +242,21 @@ void TraceNewBest() {
   std::printf("%.3f s: %d unplaced, %d steps\n", SecondsSinceStart(), progress.bestUnplaced, progress.steps);
 }
 
+// Poner/Cambiar with `busy` threads spinning beside it for the whole run;
+// its seconds.
+double TimedRun(std::uint32_t seed, int busy) {
+  const bench::BusyThreads spinning(busy);
+  RunTrace().start = std::chrono::steady_clock::now();
+  runs::PlaceChangeUnattended(seed);
+  return SecondsSinceStart();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--threads T] [--trace] [--check]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE.tod [--seed N] [--seconds S] [--set K] [--depth D] [--busy K] [--trace] [--check]\n", argv[0]);
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -280,11 +287,8 @@ int main(int argc, char** argv) {
   platform::driver::ClearShownMessageBoxes();
   runs::RunHeadlessFor(static_cast<std::uint32_t>(o.seconds * 1000), o.trace ? TraceNewBest : nullptr);
   runs::EvaluationMemory::CheckAnswers(o.check);
-  runs::SetRunThreads(o.threads);
-  RunTrace().start = std::chrono::steady_clock::now();
   const std::uint64_t evaluationsBefore = generator::EvaluationsDone();
-  runs::PlaceChangeUnattended(o.seed);
-  const double seconds = SecondsSinceStart();
+  const double seconds = TimedRun(o.seed, o.busy);
   const std::uint64_t evaluations = generator::EvaluationsDone() - evaluationsBefore;
   const long checkEvaluations = runs::EvaluationMemory::CheckEvaluations();
   runs::EndHeadlessRun();
@@ -317,7 +321,6 @@ int main(int argc, char** argv) {
     if (o.check) {
       std::printf("memory: %ld answers, %d wrong\n", runs::EvaluationMemory::AnswersFromMemory(),
                   runs::EvaluationMemory::WrongAnswers());
-      if (runs::EvaluationMemory::AnswersFromAhead() > 0) std::printf("ahead: %ld answers\n", runs::EvaluationMemory::AnswersFromAhead());
     }
   }
   std::fflush(stdout);
