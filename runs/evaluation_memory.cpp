@@ -271,15 +271,19 @@ void ReadUnitState(int unit, StateLine& out, EvaluationMemory::Reads* reads) {
   rows.Start();
   bool meetings = false;
   AddUnitsRead(unit, units);
+  const std::array<UnitBytes, kUnitBytesRead> tables = UnitBytesRead();
   for (int u : units) {
     if (!out.Open()) return;
-    out.Raw(&u, sizeof u);
     meetings = meetings || TableAt(w.placement.unitMeetingEntries, u) > 0;
-    for (const UnitBytes& t : UnitBytesRead()) {
-      const std::uint8_t value = static_cast<std::uint8_t>(TableAt(*t.table, u) & t.bits);
-      out.Raw(&value, sizeof value);
+    // The unit, its bytes and its search mark in one piece: each piece costs
+    // a comparison or an insertion of its own.
+    std::array<std::uint8_t, sizeof u + kUnitBytesRead + 1> piece{};
+    std::memcpy(piece.data(), &u, sizeof u);
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+      piece[sizeof u + t] = static_cast<std::uint8_t>(TableAt(*tables[t].table, u) & tables[t].bits);
     }
-    AppendValue(out, w.placement.searchMarks, u);
+    piece.back() = static_cast<std::uint8_t>(TableAt(w.placement.searchMarks, u));
+    out.Raw(piece.data(), piece.size());
     model::ForEachUnitEntry(u, [&](model::ConstWords entry, const model::UnpackedUnitEntry& e) {
       out.Raw(&e, sizeof e);
       if (e.room > 0) AddRoom(rows, e.room);
