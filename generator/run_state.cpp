@@ -3,11 +3,15 @@
 #include "model/model.h"
 
 namespace generator {
+namespace {
 
-RunState& Run() {
-  static RunState state;
-  return state;
-}
+// Initialised before the program starts, so that the engine's many reads of
+// the run's state test no guard of a first use.
+constinit RunState sharedRunState;
+
+}  // namespace
+
+RunState& Run() { return sharedRunState; }
 
 int EvaluationLevel(int unit) {
   const RunState& run = Run();
