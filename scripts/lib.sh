@@ -49,7 +49,9 @@ step_end() {
 # Configures a build folder (as a unity build with VAKO_UNITY=1, file by file
 # otherwise; a folder built the other way is switched), then builds it, or
 # only the targets after "--". VAKO_JOBS also bounds the compile jobs of the
-# release configuration's optimising link. With VAKO_QUIET_BUILD=1 the
+# release configuration's optimising link; without it they are the CPUs this
+# process may use (nproc honours a taskset), since the compiler's own count
+# takes every core of the machine. With VAKO_QUIET_BUILD=1 the
 # configure and build output goes to <dir>/build.log and is shown only when
 # they fail.
 configure_build() {
@@ -63,19 +65,20 @@ configure_build() {
     log=$dir/build.log
     : >"$log"
   fi
-  local unity
+  local unity linkJobs
+  linkJobs=${VAKO_JOBS:-$(nproc)}
   unity=$([ "${VAKO_UNITY:-0}" = 1 ] && echo ON || echo OFF)
   if [ ! -f "$dir/build.ninja" ]; then
     step_start "configure $dir"
     run_logged "$log" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-      -DVAKO_UNITY="$unity" -DVAKO_LINK_JOBS="${VAKO_JOBS:-}" "${options[@]}"
+      -DVAKO_UNITY="$unity" -DVAKO_LINK_JOBS="$linkJobs" "${options[@]}"
     step_end
   elif ! grep -qx "VAKO_UNITY:BOOL=$unity" "$dir/CMakeCache.txt" 2>/dev/null; then
     # The folder was built the other way (in batches or file by file): switch it.
     run_logged "$log" cmake -S . -B "$dir" -DVAKO_UNITY="$unity"
   fi
-  if [ "$type" = Release ] && [ -n "${VAKO_JOBS:-}" ] && ! grep -qx "VAKO_LINK_JOBS:STRING=$VAKO_JOBS" "$dir/CMakeCache.txt" 2>/dev/null; then
-    run_logged "$log" cmake -S . -B "$dir" -DVAKO_LINK_JOBS="$VAKO_JOBS"
+  if [ "$type" = Release ] && ! grep -qx "VAKO_LINK_JOBS:STRING=$linkJobs" "$dir/CMakeCache.txt" 2>/dev/null; then
+    run_logged "$log" cmake -S . -B "$dir" -DVAKO_LINK_JOBS="$linkJobs"
   fi
   step_start "build $dir"
   run_logged "$log" cmake --build "$dir" ${VAKO_JOBS:+-j "$VAKO_JOBS"} ${targets[@]:+--target "${targets[@]}"}
