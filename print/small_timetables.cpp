@@ -99,10 +99,11 @@ void DrawSmallTextBefore(const std::string& cp1252, int x, int right, int y, int
 }
 
 // The cell's two lines, kept inside the cell; the number of further
-// classes or groups stands at the cell's right, and the second line keeps
-// clear of it. A subject ends a third of a character before the name
-// beside it, so that the two cannot be read as one name ("MA" and "AU1",
-// not "MAAU1").
+// classes or groups stands at the cell's right, and the name before it ends
+// a space before it as drawn (narrowed when need be), so that "1ºBAC+5" is
+// not read as "1ºBAG+5". A subject ends a third of a character before the
+// name beside it, so that the two cannot be read as one name ("MA" and
+// "AU1", not "MAAU1").
 void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   const services::PrintJob& job = services::PrintEngine();
   const int cw = job.charWidth;
@@ -114,9 +115,9 @@ void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   DrawSmallTextBefore(lines.subject1, x, subjectRight, y1, model::kSubjects);
   DrawSmallTextBefore(lines.other1, x + kSecondColumnChars * cw, lineRight, y1, lines.otherKind1);
   if (lines.digit > 0) {
-    const int countLeft = lineRight - kCountChars * cw;
-    DrawSmallText(FurtherCountText(lines.digit), countLeft, y2, kCountChars, -1, platform::kTextRight);
-    lineRight = countLeft - cw / 4;
+    const std::string count = FurtherCountText(lines.digit);
+    DrawSmallText(count, lineRight - kCountChars * cw, y2, kCountChars, -1, platform::kTextRight);
+    lineRight -= services::PrintTextWidth(count + " ", services::kCategoryGeneral);
   }
   if (!lines.group.empty()) {
     DrawSmallTextBefore(lines.group, x, lineRight, y2, model::kGroups);

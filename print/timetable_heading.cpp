@@ -13,6 +13,7 @@
 #include "print/timetable_labels.h"
 #include "print/timetable_page_run.h"
 #include "print/tutorship_partners.h"
+#include "services/print_names.h"
 #include "services/print_service.h"
 
 namespace print {
@@ -44,20 +45,13 @@ int DrawHeadingText(const std::string& text, int x, int category) {
   return services::DrawPrintText(text, {x, y, job.pageWidth, y + job.lineHeight}, kHeadingLineFormat);
 }
 
-int TextWidth(const std::string& text) {
-  services::PrintJob& job = services::PrintEngine();
-  if (job.page == nullptr) return static_cast<int>(text.size()) * job.charWidth;
-  return job.page->TextExtent(text).width;
-}
-
 
 void PrintElementLines(const TimetablePageRun& run) {
   services::PrintJob& job = services::PrintEngine();
   const int lineHeight = job.severalFonts != 0 ? job.titleLineHeight : job.lineHeight;
   const std::string label = TimetableLabel(run.kind) + kLabelSeparator;
   DrawHeadingText(label, job.leftMargin, services::kCategoryTitle);
-  job.fontCategory = services::kCategoryTitle;
-  const int x = job.leftMargin + TextWidth(label);
+  const int x = job.leftMargin + services::PrintTextWidth(label, services::kCategoryTitle);
   bool first = true;
   for (int element : TimetableHeadingElements(run)) {
     if (!first) MoveDown(1, lineHeight);
@@ -87,7 +81,7 @@ void PrintTutors(const TimetablePageRun& run) {
   MoveDown(kLinesBeforeTutors, job.lineHeight);
   const std::string label = TimetableLabel(kLabelTutor) + kLabelSeparator;
   DrawHeadingText(label, job.leftMargin, services::kCategoryGeneral);
-  const int x = job.leftMargin + TextWidth(label) + job.charWidth;
+  const int x = job.leftMargin + services::PrintTextWidth(label, services::kCategoryGeneral) + job.charWidth;
   const int partnerKind = run.kind == model::kGroups ? model::kTeachers : model::kGroups;
   bool first = true;
   for (int partner : partners) {

@@ -125,7 +125,7 @@ void ShowRunFinished() {
   const std::vector<std::string> lines = RunFinishedLines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int line = FinishedLine(static_cast<int>(i));
-    DrawItemText(0, line, lines[i], "", LineColumns(line) + 1, kStyleNormal);
+    DrawClearedText(0, line, lines[i], LineColumns(line) + 1);
   }
 }
 

@@ -10,11 +10,12 @@
 namespace runs {
 
 // The panel lines where a finished run says so, at most kFinishedLines: the
-// first beside the "Cancelar" button's place, the others below the unit
-// line, the teacher and the previous run's time, two lines apart as the
-// panel's items stand, so that clearing a line never cuts the letters of the
-// one above it.
-constexpr int kFinishedLine = 26;
+// first beside the "Cancelar" button's place, two lines under "Grabar
+// mínimos: " as the panel's items stand, clearing no more than its own line
+// above the unit line; the others below the unit line, the teacher and the
+// previous run's time, two lines apart, so that clearing a line never cuts
+// the letters of the one above it.
+constexpr int kFinishedLine = 27;
 constexpr int kFinishedLines = 4;
 int FinishedLine(int index);
 

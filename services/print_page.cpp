@@ -67,10 +67,29 @@ platform::ColourRef TextColourOf(const PrintJob& job) {
   return colour < kPlainColourLimit ? colour : 0;
 }
 
+// The rectangle grown to the font's full height where it is shorter, with
+// the text where the rectangle puts it: lines a line height apart, closer
+// than the font's height when "Altura extra" takes the leading away, keep
+// the tails of g, y and p.
+platform::Rect WithFullLineHeight(platform::Rect rect, int fontHeight, unsigned format) {
+  const int grow = fontHeight - rect.Height();
+  if (grow <= 0) return rect;
+  if ((format & platform::kTextSingleLine) != 0 && (format & platform::kTextVCentre) != 0) {
+    rect.top -= grow / 2;
+    rect.bottom += grow - grow / 2;
+  } else if ((format & platform::kTextSingleLine) != 0 && (format & platform::kTextBottom) != 0) {
+    rect.top -= grow;
+  } else {
+    rect.bottom += grow;
+  }
+  return rect;
+}
+
 // Draws in the job's text colour and, with several fonts, in the font of the
 // job's category; whole: narrowed as needed for the text (its trailing blanks
-// aside) to fit the rectangle's width. The colour kind and font category go
-// back to plain and general.
+// aside) to fit the rectangle's width. The text is never cut above or below
+// its font's height. The colour kind and font category go back to plain and
+// general.
 int DrawPrintTextIn(platform::Canvas* page, std::string_view text, platform::Rect rect, unsigned format, bool whole) {
   PrintJob& job = PrintEngine();
   int drawn = 0;
@@ -82,6 +101,7 @@ int DrawPrintTextIn(platform::Canvas* page, std::string_view text, platform::Rec
       const std::size_t last = text.find_last_not_of(' ');
       platform::SelectFontToFit(*page, text.substr(0, last == std::string_view::npos ? 0 : last + 1), rect.Width());
     }
+    rect = WithFullLineHeight(rect, page->Metrics().height, format);
     drawn = page->DrawText(rect, text, format);
     page->SelectFont(font);
   }
@@ -199,6 +219,17 @@ int DrawPrintText(std::string_view text, platform::Rect rect, unsigned format) {
 
 int DrawPrintTextWhole(std::string_view text, platform::Rect rect, unsigned format) {
   return DrawPrintTextIn(Page(), text, rect, format, true);
+}
+
+int PrintTextWidth(std::string_view text, int category) {
+  const PrintJob& job = PrintEngine();
+  platform::Canvas* page = Page();
+  if (page == nullptr) return static_cast<int>(text.size()) * job.charWidth;
+  const platform::Font font = page->CurrentFont();
+  if (job.severalFonts != 0) page->SelectFont(job.categoryFonts[static_cast<std::size_t>(category & 7)]);
+  const int width = page->TextExtent(text).width;
+  page->SelectFont(font);
+  return width;
 }
 
 void DrawPrintLine(int x1, int y1, int x2, int y2) {

@@ -32,15 +32,8 @@ std::string TypeText(int kind, int type) {
 }
 
 void FillLevelsAndTypes(platform::WindowHandle dialog, int kind) {
-  const platform::WindowHandle levels = platform::DialogItem(dialog, kLevelList);
-  platform::SetListColumnWidth(levels, 45 * ui::ElementLists().charWidth);
-  for (int level = 0; level < kLevelRows; ++level) {
-    const std::string text = LevelText(kind, level);
-    platform::ListAddItem(levels, text.empty() ? std::string(" ") : text.substr(0, 1));
-  }
-  const platform::WindowHandle types = platform::DialogItem(dialog, kTypeList);
-  platform::SetListColumnWidth(types, 40 * ui::ElementLists().charWidth);
-  for (int type = 0; type < kTypeRows; ++type) platform::ListAddItem(types, TypeText(kind, type));
+  ui::FillLevelAndTypeLists(platform::DialogItem(dialog, kLevelList), platform::DialogItem(dialog, kTypeList), kind,
+                            ui::ElementLists().charWidth);
 }
 
 std::vector<int> ChoicePasses(platform::WindowHandle dialog) {

@@ -295,17 +295,9 @@ void ShowPurposeControls(WindowHandle dialog) {
 }
 
 void FillLevelsAndTypes(WindowHandle dialog) {
-  const WindowHandle levels = platform::DialogItem(dialog, kLevels);
   const int unit = services::ShellState().fonts.boldCharWidth > 0 ? services::ShellState().fonts.boldCharWidth
                                                                   : ElementLists().charWidth;
-  platform::SetListColumnWidth(levels, 45 * unit);
-  for (int level = 0; level < kLevelRows; ++level) {
-    const std::string text = LevelText(level);
-    platform::ListAddItem(levels, text.empty() ? std::string(" ") : text.substr(0, 1));
-  }
-  const WindowHandle types = platform::DialogItem(dialog, kTypes);
-  platform::SetListColumnWidth(types, 40 * unit);
-  for (int type = 0; type < kTypeRows; ++type) platform::ListAddItem(types, TypeText(type));
+  FillLevelAndTypeLists(platform::DialogItem(dialog, kLevels), platform::DialogItem(dialog, kTypes), Kind(), unit);
 }
 
 void AddExtraRow(WindowHandle dialog) {

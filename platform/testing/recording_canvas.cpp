@@ -24,7 +24,7 @@ void RecordDrawing(Canvas& canvas, std::shared_ptr<DrawingRecord> record) {
     const QFontMetrics metrics = state.painter != nullptr ? QFontMetrics(QtFontOf(state.font), state.painter->device())
                                                           : QFontMetrics(QtFontOf(state.font));
     record->texts.push_back(DrawnText{std::string(text), rect, state.textColour, state.backColour,
-                                      metrics.horizontalAdvance(QtString(text)), flags});
+                                      metrics.horizontalAdvance(QtString(text)), metrics.ascent() + metrics.descent(), flags});
   };
   state.onLine = [record, &state](Point from, Point to) { record->lines.push_back(DrawnLine{from, to, state.pen}); };
   state.onFill = [record](const Rect& rect, const Brush& brush) { record->fills.push_back(DrawnFill{rect, brush}); };

@@ -15,6 +15,7 @@ struct DrawnText {
   ColourRef textColour = 0;
   ColourRef backColour = 0;
   int width = 0;         // the text's advance in the font it was drawn in
+  int height = 0;        // that font's ascent plus descent
   unsigned flags = 0;    // the DrawText flags (kText...), 0 for TextOut
 };
 

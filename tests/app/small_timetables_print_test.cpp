@@ -202,24 +202,35 @@ TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
 }
 
 // The count of further groups or classes cannot be read as part of the
-// name before it: a five-character group ("1ºE49" and 3 more) and a
-// teacher of three of four characters ("LUI", 2 more classes) end before
-// the count begins.
-TEST_F(SmallTimetablesTest, TheCountStandsApartFromTheNameBeforeIt) {
+// name before it: the widest five-character groups ("1ºBAC" and 3 more,
+// "1ºE49", "WWWWW") and a teacher of three of four characters ("WWW", 2
+// more classes) end, as drawn in the print's font, at least a space before
+// the "+" begins.
+TEST_F(SmallTimetablesTest, TheCountStandsASpaceApartFromTheNameBeforeIt) {
   std::vector<int> groups;
-  for (const char* name : {"1\xBA" "E49", "1\xBA" "E50", "1\xBA" "E51", "1\xBA" "E52"}) groups.push_back(fixtures::AddGroup(name));
+  for (const char* name : {"1\xBA" "BAC", "1\xBA" "E49", "WWWWW", "1\xBA" "E50", "1\xBA" "E51", "1\xBA" "E52"}) {
+    groups.push_back(fixtures::AddGroup(name));
+  }
   const int wide = fixtures::AddElement(model::kTeachers, "WWWW", "WWWW");
-  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{room_, mat_, teachers_[0], groups}}),
-                      UnitSpec(model::MakePlacement(1, 0), {{0, mat_, teachers_[0], {groups[0]}},
-                                                            {0, len_, wide, {groups[0]}},
-                                                            {0, rel_, teachers_[2], {groups[0]}},
-                                                            {0, val_, teachers_[3], {groups[0]}}})});
+  const std::vector<int> others(groups.begin() + 3, groups.end());
+  std::vector<UnitSpec> units;
+  for (int first = 0; first < 3; ++first) {
+    std::vector<int> unitGroups = {groups[static_cast<std::size_t>(first)]};
+    unitGroups.insert(unitGroups.end(), others.begin(), others.end());
+    units.push_back(UnitSpec(model::MakePlacement(first, 0), {{room_, mat_, teachers_[0], unitGroups}}));
+  }
+  units.push_back(UnitSpec(model::MakePlacement(0, 1), {{0, mat_, teachers_[0], {groups[0]}},
+                                                        {0, len_, wide, {groups[0]}},
+                                                        {0, rel_, teachers_[2], {groups[0]}},
+                                                        {0, val_, teachers_[3], {groups[0]}}}));
+  fixtures::SetUnits(units);
   struct Case {
     int command;
     std::string name;
     std::string count;
   };
-  for (const Case& c : {Case{kSmallRooms, "1ºE49", "+3"}, Case{kSmallGroupTimetables, "WWW", "+2"}}) {
+  for (const Case& c : {Case{kSmallRooms, "1ºBAC", "+3"}, Case{kSmallRooms, "1ºE49", "+3"}, Case{kSmallRooms, "WWWWW", "+3"},
+                        Case{kSmallGroupTimetables, "WWW", "+2"}}) {
     SCOPED_TRACE(c.name);
     Choose(2, 2);
     const std::vector<DrawingRecord> pages = Print(c.command);
@@ -229,9 +240,14 @@ TEST_F(SmallTimetablesTest, TheCountStandsApartFromTheNameBeforeIt) {
       if (t.text == c.name && HasBeside(pages[0], c.count, t)) name = &t;
     }
     ASSERT_NE(name, nullptr);
-    const DrawnText* count = Find(pages[0], c.count);
+    const DrawnText* count = nullptr;
+    for (const DrawnText& t : pages[0].texts) {
+      if (t.text == c.count && t.rect.top == name->rect.top && t.rect.left > name->rect.left) count = &t;
+    }
     ASSERT_NE(count, nullptr);
-    EXPECT_LT(name->rect.left + name->width, count->rect.right - count->width) << "a gap between the name and its count";
+    // The print's font is of one width: a space is half of "+n".
+    const int space = count->width / 2;
+    EXPECT_LE(name->rect.left + name->width + space, count->rect.right - count->width) << "a space between the name and its count";
   }
 }
 

@@ -834,6 +834,30 @@ TEST_F(TimetablePrintTest, GroupNamesPrintWholeInsideTheirFieldsInAProportionalF
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
 }
 
+// The lines of a cell stand a line height apart, closer than the font's
+// height without "Altura extra": each line keeps its font's full height, so
+// that the tails of g, y and p ("Lengua castellana") are not cut.
+TEST_F(PrintSchoolTest, EveryLineOfACellKeepsItsFontsFullHeight) {
+  ChooseRows({model::OrderPositionOf(model::kGroups, s_.groupA)});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) {
+    TypeWidths(d, {12, 5, 12, 12, 12});
+    d.Click(1);
+  });
+  AcceptTitleAndPrinter();
+  const std::size_t before = platform::driver::PrintedPages().size();
+  Print(kPrintGroupTimetables);
+  const auto& pages = platform::driver::PrintedPages();
+  ASSERT_GT(pages.size(), before);
+  bool lengua = false;
+  for (std::size_t p = before; p < pages.size(); ++p) {
+    for (const auto& t : pages[p].texts) {
+      lengua = lengua || t.text == "Lengua caste";
+      if ((t.flags & platform::kTextNoClip) == 0) EXPECT_GE(t.rect.Height(), t.height) << t.text << " is cut below";
+    }
+  }
+  EXPECT_TRUE(lengua) << "the subject's name in its cell";
+}
+
 // A teacher whose only unit is unplaced has no class in the chosen periods:
 // with "Imprimir sólo los que tengan clase" off the teacher is offered to the
 // layout, but a timetable without any period to print prints nothing; with

@@ -126,22 +126,26 @@ class PlaceChange : public CommandTest {
 // The question after a difficult unit comes for each of the two units; a
 // restart runs only when "Reiniciar:" is not 0, and shows the search's
 // second start; a last-classes threshold of 0 leaves the set as it was.
-// The lines a finished run drew from line 26 on, each checked to keep within
-// the columns it has: 59 beside the "Cancelar" button's place (lines 25 to
-// 27), the panel's less one below it; and to stand two lines or more below
-// the one before, as the panel's items do (a line's clearing would cut the
-// letters of the line just above), off the lines of the last unit, the
-// teacher and the previous run's time (28, 30, 32).
+// The lines a finished run drew from its first line on, each checked to keep
+// within the columns it has: 59 beside the "Cancelar" button's place (lines
+// 25 to 27), the panel's less one below it; and to stand two lines or more
+// below the one before, as the panel's items do (a line's clearing would cut
+// the letters of the line just above), the first two lines under "Grabar
+// mínimos: " (25) and clearing nothing of the unit line (28), off the lines
+// of the last unit, the teacher and the previous run's time (28, 30, 32).
 std::vector<std::string> FinishedLines(const runs_test::RecordingPanel& panel) {
+  constexpr int kSaveLine = 25;
+  constexpr int kUnitLine = 28;
   std::vector<std::string> lines;
-  int previous = 0;
+  int previous = kSaveLine;
+  for (const runs_test::RecordingPanel::Box& box : panel.boxes) {
+    if (box.line == runs::kFinishedLine && box.column == 0) EXPECT_LE(2 * box.line + box.halfLines, 2 * kUnitLine) << "the unit line is cut";
+  }
   for (const runs_test::DrawnText& t : panel.texts) {
     if (t.line < runs::kFinishedLine || t.column != 0 || t.small) continue;
     const std::size_t columns = t.line <= 27 ? 59 : 99;
     EXPECT_LE(t.text.size(), columns) << t.text;
-    if (!lines.empty()) {
-      EXPECT_GE(t.line, previous + 2) << t.text;
-    }
+    EXPECT_GE(t.line, previous + 2) << t.text;
     EXPECT_TRUE(t.line != 28 && t.line != 30 && t.line != 32) << t.line << " " << t.text;
     previous = t.line;
     lines.push_back(t.text);

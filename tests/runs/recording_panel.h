@@ -28,7 +28,10 @@ class RecordingPanel final : public runs::PanelSurface {
     texts.push_back({std::string(text), column, line, style, small});
     return column + static_cast<int>(text.size());
   }
-  void ClearBox(int, int, int, int) override { ++clearedBoxes; }
+  void ClearBox(int column, int line, int columns, int halfLines) override {
+    ++clearedBoxes;
+    boxes.push_back({column, line, columns, halfLines});
+  }
   void HorizontalLine(int) override {}
   int Columns() override { return columns_; }
 
@@ -40,8 +43,12 @@ class RecordingPanel final : public runs::PanelSurface {
     return nullptr;
   }
 
+  struct Box {
+    int column, line, columns, halfLines;
+  };
   std::vector<DrawnText> texts;
   int clearedBoxes = 0;
+  std::vector<Box> boxes;
 
  private:
   int columns_;

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "model/model.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/window.h"
 #include "platform/testing/message_boxes.h"
 #include "school_fixture.h"
 #include "services/program_preferences.h"
@@ -61,6 +65,27 @@ TEST_F(ElementSelectionTest, ExclusiveTypesMatchTheWholeTypeWord) {
     const int expected = exclusive ? 1 : 4;
     EXPECT_EQ(Run(0), expected);
     EXPECT_EQ(Chosen(), exclusive ? std::vector<int>{0} : (std::vector<int>{0, 1, 2, 3}));
+  }
+}
+
+// The types show whole: short names side by side in two columns, a long one
+// a column at a time; no column ends past the list's edge ("p: Primer").
+TEST_F(ElementSelectionTest, TypesShowWholeInTheirColumns) {
+  for (const std::string name : {"Primero", "Un tipo de nombre bastante largo"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(model::SetLabel(model::kSubjects * model::kLabelsPerKind + model::kTypeLabelSlot + 15, name, nullptr), 1);
+    const bool shortNames = name.size() < 10;
+    OnDialog("HazSelImpresion", [shortNames](DialogDriver& d) {
+      const platform::WindowHandle list = platform::DialogItem(d.Handle(), kTypes);
+      const int inside = platform::ClientRect(list).Width();
+      for (int row = 0; row < 16; ++row) {
+        const platform::Rect r = platform::ListItemRect(list, row);
+        if (r.Width() > 0 && r.left < inside) EXPECT_LE(r.right, inside) << "type " << row << " is cut";
+      }
+      if (shortNames) EXPECT_LT(platform::ListItemRect(list, 15).right, inside) << "the second column in sight";
+      d.Click(2);
+    });
+    Run(0);
   }
 }
 
