@@ -10,6 +10,8 @@
 
 #include "files/print_settings.h"
 #include "platform/canvas.h"
+#include "platform/font_record.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/testing/chooser_script.h"
 #include "model/model.h"
 #include "editor_fixture.h"
@@ -204,8 +206,10 @@ TEST_F(SmallTimetablesTest, ARoomCellCountsTheGroupsAfterTheFirst) {
 // The count of further groups or classes cannot be read as part of the
 // name before it: the widest five-character groups ("1ºBAC" and 3 more,
 // "1ºE49", "WWWWW") and a teacher of three of four characters ("WWW", 2
-// more classes) end, as drawn in the print's font, at least a space before
-// the "+" begins.
+// more classes) end, as drawn, at least a space before the "+" begins, in
+// the test printer's font of one width and in the font the font dialog
+// offers a print ("Sans Serif", with "Anchura extra" 0 taking the
+// characters' extra width away).
 TEST_F(SmallTimetablesTest, TheCountStandsASpaceApartFromTheNameBeforeIt) {
   std::vector<int> groups;
   for (const char* name : {"1\xBA" "BAC", "1\xBA" "E49", "WWWWW", "1\xBA" "E50", "1\xBA" "E51", "1\xBA" "E52"}) {
@@ -224,30 +228,46 @@ TEST_F(SmallTimetablesTest, TheCountStandsASpaceApartFromTheNameBeforeIt) {
                                                         {0, rel_, teachers_[2], {groups[0]}},
                                                         {0, val_, teachers_[3], {groups[0]}}}));
   fixtures::SetUnits(units);
+  constexpr int kPoints = 7;
+  constexpr int kPrinterDpi = 600;
+  platform::FontRecord offered = platform::StockFontRecord(platform::StockFont::Variable);
+  platform::SetFontFaceName(offered, "Sans Serif");
   struct Case {
     int command;
     std::string name;
     std::string count;
   };
-  for (const Case& c : {Case{kSmallRooms, "1ºBAC", "+3"}, Case{kSmallRooms, "1ºE49", "+3"}, Case{kSmallRooms, "WWWWW", "+3"},
-                        Case{kSmallGroupTimetables, "WWW", "+2"}}) {
-    SCOPED_TRACE(c.name);
-    Choose(2, 2);
-    const std::vector<DrawingRecord> pages = Print(c.command);
-    ASSERT_FALSE(pages.empty());
-    const DrawnText* name = nullptr;
-    for (const DrawnText& t : pages[0].texts) {
-      if (t.text == c.name && HasBeside(pages[0], c.count, t)) name = &t;
+  for (const bool proportional : {false, true}) {
+    for (const Case& c : {Case{kSmallRooms, "1ºBAC", "+3"}, Case{kSmallRooms, "1ºE49", "+3"}, Case{kSmallRooms, "WWWWW", "+3"},
+                          Case{kSmallGroupTimetables, "WWW", "+2"}}) {
+      SCOPED_TRACE(c.name + (proportional ? " in Sans Serif" : " in Courier New"));
+      Choose(2, 2, {}, kPoints);
+      platform::FontRecord font = proportional ? offered : platform::StockFontRecord(platform::StockFont::Fixed);
+      if (proportional) {
+        platform::FontRecord screen = offered;
+        platform::SetFontHeight(screen, platform::FontHeightFromPoints(kPoints, platform::QueryCanvas().Dpi().height));
+        platform::driver::ScriptChooserAnswers({platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
+                                                platform::driver::AnswerFont(screen)});
+      }
+      const std::vector<DrawingRecord> pages = Print(c.command);
+      ASSERT_FALSE(pages.empty());
+      const DrawnText* name = nullptr;
+      for (const DrawnText& t : pages[0].texts) {
+        if (t.text == c.name && HasBeside(pages[0], c.count, t)) name = &t;
+      }
+      ASSERT_NE(name, nullptr);
+      const DrawnText* count = nullptr;
+      for (const DrawnText& t : pages[0].texts) {
+        if (t.text == c.count && t.rect.top == name->rect.top && t.rect.left > name->rect.left) count = &t;
+      }
+      ASSERT_NE(count, nullptr);
+      // A space of the print's font at the printer's resolution.
+      platform::SetFontHeight(font, platform::FontHeightFromPoints(kPoints, kPrinterDpi));
+      platform::driver::RecordingCanvas measure(100, 100, {kPrinterDpi, kPrinterDpi});
+      measure.canvas().SelectFont(platform::FontFromRecord(font));
+      const int space = measure.canvas().TextExtent(" ").width;
+      EXPECT_LE(name->rect.left + name->width + space, count->rect.right - count->width) << "a space between the name and its count";
     }
-    ASSERT_NE(name, nullptr);
-    const DrawnText* count = nullptr;
-    for (const DrawnText& t : pages[0].texts) {
-      if (t.text == c.count && t.rect.top == name->rect.top && t.rect.left > name->rect.left) count = &t;
-    }
-    ASSERT_NE(count, nullptr);
-    // The print's font is of one width: a space is half of "+n".
-    const int space = count->width / 2;
-    EXPECT_LE(name->rect.left + name->width + space, count->rect.right - count->width) << "a space between the name and its count";
   }
 }
 

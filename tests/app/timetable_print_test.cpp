@@ -852,7 +852,9 @@ TEST_F(PrintSchoolTest, EveryLineOfACellKeepsItsFontsFullHeight) {
   for (std::size_t p = before; p < pages.size(); ++p) {
     for (const auto& t : pages[p].texts) {
       lengua = lengua || t.text == "Lengua caste";
-      if ((t.flags & platform::kTextNoClip) == 0) EXPECT_GE(t.rect.Height(), t.height) << t.text << " is cut below";
+      if ((t.flags & platform::kTextNoClip) == 0) {
+        EXPECT_GE(t.rect.Height(), t.height) << t.text << " is cut below";
+      }
     }
   }
   EXPECT_TRUE(lengua) << "the subject's name in its cell";

@@ -139,7 +139,9 @@ std::vector<std::string> FinishedLines(const runs_test::RecordingPanel& panel) {
   std::vector<std::string> lines;
   int previous = kSaveLine;
   for (const runs_test::RecordingPanel::Box& box : panel.boxes) {
-    if (box.line == runs::kFinishedLine && box.column == 0) EXPECT_LE(2 * box.line + box.halfLines, 2 * kUnitLine) << "the unit line is cut";
+    if (box.line == runs::kFinishedLine && box.column == 0) {
+      EXPECT_LE(2 * box.line + box.halfLines, 2 * kUnitLine) << "the unit line is cut";
+    }
   }
   for (const runs_test::DrawnText& t : panel.texts) {
     if (t.line < runs::kFinishedLine || t.column != 0 || t.small) continue;

@@ -80,9 +80,13 @@ TEST_F(ElementSelectionTest, TypesShowWholeInTheirColumns) {
       const int inside = platform::ClientRect(list).Width();
       for (int row = 0; row < 16; ++row) {
         const platform::Rect r = platform::ListItemRect(list, row);
-        if (r.Width() > 0 && r.left < inside) EXPECT_LE(r.right, inside) << "type " << row << " is cut";
+        if (r.Width() > 0 && r.left < inside) {
+          EXPECT_LE(r.right, inside) << "type " << row << " is cut";
+        }
       }
-      if (shortNames) EXPECT_LT(platform::ListItemRect(list, 15).right, inside) << "the second column in sight";
+      if (shortNames) {
+        EXPECT_LT(platform::ListItemRect(list, 15).right, inside) << "the second column in sight";
+      }
       d.Click(2);
     });
     Run(0);
