@@ -117,7 +117,7 @@ void DrawSmallCell(const SmallCellLines& lines, int left, int top) {
   if (lines.digit > 0) {
     const std::string count = FurtherCountText(lines.digit);
     DrawSmallText(count, lineRight - kCountChars * cw, y2, kCountChars, -1, platform::kTextRight);
-    lineRight -= services::PrintTextWidth(count + " ", services::kCategoryGeneral);
+    lineRight -= services::PrintTextWidth(count, services::kCategoryGeneral) + services::PrintTextWidth(" ", services::kCategoryGeneral);
   }
   if (!lines.group.empty()) {
     DrawSmallTextBefore(lines.group, x, lineRight, y2, model::kGroups);
