@@ -404,7 +404,7 @@ TEST_F(BySubjectTest, ATeachersHeadingShowsItsPostsUnderOneLabel) {
   const platform::Rect first = at("Directora");
   const platform::Rect second = at("Jefa de estudios");
   EXPECT_EQ(first.left, second.left);
-  EXPECT_EQ(second.top - first.top, first.bottom - first.top) << "the next line";
+  EXPECT_EQ(second.top - first.top, services::PrintEngine().lineHeight) << "the next line";
   EXPECT_EQ(first.top, at("Cargo: ").top);
 }
 
