@@ -13,8 +13,6 @@ namespace setup {
 namespace {
 
 constexpr int kExclusive = 499;
-constexpr int kLevelRows = 63;
-constexpr int kTypeRows = 16;
 constexpr int kMarkBoxes = 5;
 
 std::string Utf8OfRecord(const char* text, int length) { return platform::Utf8From1252(std::string(text, length)); }
@@ -64,8 +62,8 @@ bool PickedByPass(platform::WindowHandle dialog, int kind, int element, int pass
 
 void ClearChoice(platform::WindowHandle dialog) {
   for (int k = 0; k < kMarkBoxes; ++k) services::SetItemChecked(dialog, kFirstMarkBox + k, false);
-  platform::SelectListRange(platform::DialogItem(dialog, kLevelList), 0, kLevelRows - 1, false);
-  platform::SelectListRange(platform::DialogItem(dialog, kTypeList), 0, kTypeRows - 1, false);
+  platform::SelectListRange(platform::DialogItem(dialog, kLevelList), 0, ui::kLevelRows - 1, false);
+  platform::SelectListRange(platform::DialogItem(dialog, kTypeList), 0, ui::kTypeRows - 1, false);
 }
 
 std::intptr_t HandleChoiceListItems(const platform::Message& m, int kind, int listId, int layout, int extraWidth,

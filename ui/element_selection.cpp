@@ -98,8 +98,6 @@ constexpr int kAllOptionControls[] = {
 // Strings.
 constexpr int kStrCountNumbers = 5379;  // "¿Tener en cuenta los números?"
 
-constexpr int kLevelRows = 63;
-constexpr int kTypeRows = 16;
 constexpr int kFirstListStyle = 86;
 constexpr int kLayoutPreference = 398;   // bit 4 + kind: the larger layout
 constexpr int kDuplicatePreference = 109;  // bit 7: "Duplicar con profesores"

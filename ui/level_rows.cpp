@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::size_t kLevelCodeCharacters = 6;  // the code and ":"
 constexpr int kLevelNameColumn = 7;
-constexpr int kLevelRows = 63;
-constexpr int kTypeRows = 16;
 constexpr int kLevelColumnChars = 45;
 constexpr int kTypeColumnChars = 40;
 

@@ -7,6 +7,10 @@
 
 namespace ui {
 
+// The rows of a kind's level and type lists.
+constexpr int kLevelRows = 63;
+constexpr int kTypeRows = 16;
+
 // Paints row `item.item` (the level) of a level list of the kind, in the
 // highlight colours when selected.
 void DrawLevelLabelRow(const platform::DrawItemInfo& item, int kind);
