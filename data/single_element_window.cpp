@@ -278,6 +278,7 @@ WindowHandle OpenSingleElementDataWindow(int kind, int element, SingleElementRet
   if (!RegisterDataWindowClasses() || element < 0 || element >= model::ElementCountOfKind(kind)) {
     return platform::kNoWindow;
   }
+  model::SetEditorFlag();
   PrepareState(kind & 3, element, back.day, back.period);
   const WindowHandle window = CreateSingleElementWindow(kind & 3, element);
   if (window == platform::kNoWindow) {

@@ -135,6 +135,7 @@ bool PrepareEditorTables() {
   EditorState& e = Editor();
   model::StripRepeatedBlockElements(1);
   e.open = true;
+  model::SetEditorFlag();
   if (model::BuildPlacementTables(2, 0x81) != 0) return false;
   e.scratch.assign(kScratchSize, 0);
   ClampSearchElements();

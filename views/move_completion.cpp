@@ -176,7 +176,7 @@ void WritePlacementsBack() {
 
 void CompleteUnitMove(int confirmed) {
   EditorState& e = Editor();
-  model::CurrentRunOptions().editorFlag = true;
+  model::SetEditorFlag();
   if (confirmed == 1) {
     int unit = e.movedUnit;
     const int start = MovedChainStartPeriod(unit, e.cursorPeriod, e.cursorDay);

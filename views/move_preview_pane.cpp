@@ -144,7 +144,7 @@ void EvaluatePreviewCell(int cell) {
   }
   generator::Preview().settings.options = (EditorOption(kPrefMoveView, 0x01) ? generator::kPreviewListConditions : 0) |
                                           (EditorOption(kPrefMoveView, 0x02) ? generator::kPreviewCountTeachers : 0);
-  model::CurrentRunOptions().editorFlag = true;
+  model::SetEditorFlag();
   generator::PreviewUnitMove(unit, cell / periods * periods + start);
   const generator::MovePreview& preview = generator::Preview();
   e.unitsThatWillJump = preview.displaced;

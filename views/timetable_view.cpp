@@ -62,6 +62,7 @@ std::int32_t& RememberedPosition(int kind) {
 }
 
 bool BuildViewTables() {
+  model::SetEditorFlag();
   if (model::BuildPlacementTables(2, 0) != 0) return false;
   TimetableViewState& v = View();
   v.chosen.assign(std::max({model::ElementCountOfKind(model::kGroups), model::ElementCountOfKind(model::kRooms),

@@ -33,6 +33,10 @@ struct EngineServices {
 };
 
 RunOptions& CurrentRunOptions();
+// A timetable view, the editor, the horizontal editor or the single-element
+// data window opens, or the editor works on the timetable: every teacher
+// condition counts until the next generation run clears the flag.
+inline void SetEditorFlag() { CurrentRunOptions().editorFlag = true; }
 EngineServices& Engine();
 
 // The subject of the unit's first entry with the teacher; -1 when none.

@@ -159,5 +159,31 @@ TEST_F(EditorPossibilitiesTest, TheFirstUnitToPlaceIsTheNextRowWhoseChainCanStar
   EXPECT_TRUE(Boxes().empty());
 }
 
+// "No considerar para profesores" is for the runs: while the editor is open
+// every teacher condition counts, from its opening on, before any move.
+// Ana has a class in a Monday cell, whose type her pair of cell types keeps
+// apart from the other days' type: her unit of 1A has fewer cells than
+// Luis's unit of 1B, which the search meets first.
+TEST_F(EditorPossibilitiesTest, TheFewestPossibilitiesCountATeacherConditionTheRunsLeaveOut) {
+  constexpr int kCellTypePairs = 192;     // teacher byte: type a, type b << 3, levels << 6
+  constexpr int kCellTypesCode = 'F';     // "Cas.Simult."
+  constexpr int kTeacherConditionsOff = 102;  // ParameterBlock word 51
+  constexpr int kSomeConditionIgnored = 0x08;
+  std::uint8_t* types = model::Parameters() + model::kCellBytes1Offset;
+  for (int cell = 0; cell < 30; ++cell) types[cell] = cell < 6 ? 0x01 : 0x02;
+  model::TeacherRecord(w_.ana)[kCellTypePairs] = 0 | 1 << 3 | 3 << 6;
+  model::SetIgnoredTeacherConditionBit(model::IgnoredConditionBitOfCode(kCellTypesCode), true);
+  model::SetParameterWord(kTeacherConditionsOff, kSomeConditionIgnored);
+  const int none = model::kNotPlaced;
+  Open({UnitSpec(At(0, 0), {EntryWords{0, w_.len, w_.ana, {w_.groupB}}}),
+        UnitSpec(none, {EntryWords{0, w_.len, w_.lui, {w_.groupB}}}),
+        UnitSpec(none, {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})},
+       w_.groupA);
+  ShowElement(model::kTeachers, w_.ana);
+  Key(platform::key::kF8, platform::mod::kAlt);  // "Unidad o casilla con menos posibilidades"
+  ASSERT_EQ(views::Editor().unitList, views::kUnitList);
+  EXPECT_EQ(views::SelectedUnitListUnit(), 3);
+}
+
 }  // namespace
 }  // namespace apptest

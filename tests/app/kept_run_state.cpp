@@ -13,7 +13,8 @@ KeptRunState::KeptRunState()
       centreName_(services::CentreNameBytes()),
       elementLists_(ui::ElementLists()),
       reportGrid_(reports::CurrentReportGrid()),
-      xmlOptions_(interchange::XmlOptions()) {
+      xmlOptions_(interchange::XmlOptions()),
+      runOptions_(model::CurrentRunOptions()) {
   std::copy_n(model::ActiveSelectionState().begin(), model::kSelectionStateBytes, activeSelection_.begin());
   std::copy_n(model::SecondSelectionState().begin(), model::kSelectionStateBytes, secondSelection_.begin());
 }
@@ -28,6 +29,7 @@ void KeptRunState::PutBack() const {
   std::copy(activeSelection_.begin(), activeSelection_.end(), model::ActiveSelectionState().begin());
   std::copy(secondSelection_.begin(), secondSelection_.end(), model::SecondSelectionState().begin());
   interchange::XmlOptions() = xmlOptions_;
+  model::CurrentRunOptions() = runOptions_;
 }
 
 }  // namespace apptest

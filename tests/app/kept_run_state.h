@@ -30,6 +30,7 @@ class KeptRunState {
   model::SelectionStateBytes activeSelection_{};
   model::SelectionStateBytes secondSelection_{};
   interchange::XmlExportOptions xmlOptions_{};  // the fields of the last general XML export
+  model::RunOptions runOptions_;                // the editor flag a timetable window set
 };
 
 }  // namespace apptest
