@@ -35,8 +35,14 @@ void RedisplayCurrentElement() {
   if (DataWindow().window != platform::kNoWindow) SetCurrentElement(DataWindow().currentElement);
 }
 
+// The frame and the panes inside it (the element list, the preference
+// grids): an edit of the current element or of the selection shows in any
+// of them, and a pane does not repaint with its frame.
 void RepaintDataWindow() {
-  if (DataWindow().window != platform::kNoWindow) platform::InvalidateWindow(DataWindow().window, true);
+  const platform::WindowHandle window = DataWindow().window;
+  if (window == platform::kNoWindow) return;
+  platform::InvalidateWindow(window, true);
+  for (const platform::WindowHandle pane : platform::ChildrenOf(window)) platform::InvalidateWindow(pane, true);
 }
 
 int SelectedElementCount() { return DataWindow().window == platform::kNoWindow ? 0 : DataWindow().selectionCount; }
