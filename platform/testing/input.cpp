@@ -332,4 +332,6 @@ void AtLongWorkPump(int n, std::function<void()> action) {
   });
 }
 
+void ForgetLongWorkPumpAction() { SetPumpObserver(nullptr); }
+
 }  // namespace platform::driver

@@ -63,6 +63,8 @@ void HoldScrollArrow(WindowHandle bar, bool up, int steps);
 // from now (1: its next pump), before that pump handles what is pending: the
 // user acting at that moment of a long loop. One action waits at a time.
 void AtLongWorkPump(int n, std::function<void()> action);
+// Forgets the action waiting for a pump, if any.
+void ForgetLongWorkPumpAction();
 
 // The close button of the window's title bar (or the window manager's close).
 void CloseFromTitleBar(WindowHandle window);

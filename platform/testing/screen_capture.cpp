@@ -40,10 +40,12 @@ ScreenCapture FromImage(const QImage& image) {
   if (image.isNull()) return capture;
   capture.width = image.width();
   capture.height = image.height();
-  capture.pixels.reserve(static_cast<std::size_t>(capture.width) * static_cast<std::size_t>(capture.height));
+  capture.pixels.resize(static_cast<std::size_t>(capture.width) * static_cast<std::size_t>(capture.height));
+  ColourRef* out = capture.pixels.data();
   for (int y = 0; y < capture.height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < capture.width; ++x) capture.pixels.push_back(Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+    // 0xAARRGGBB to 0x00BBGGRR.
+    for (int x = 0; x < capture.width; ++x) *out++ = ((line[x] & 0xFFu) << 16) | (line[x] & 0xFF00u) | ((line[x] >> 16) & 0xFFu);
   }
   return capture;
 }
@@ -108,7 +110,8 @@ ScreenCapture Crop(const ScreenCapture& capture, const Rect& region) {
   part.height = bottom - top;
   part.pixels.reserve(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
   for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) part.pixels.push_back(capture.At({x, y}));
+    const auto row = capture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * capture.width;
+    part.pixels.insert(part.pixels.end(), row + left, row + right);
   }
   return part;
 }

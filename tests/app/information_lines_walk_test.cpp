@@ -35,56 +35,7 @@ using platform::Rect;
 using platform::WindowHandle;
 using platform::driver::ScreenCapture;
 
-struct WindowCommand {
-  const char* name;
-  int command;  // of the main menu
-  // A control whose value changes by itself and is read again at every paint
-  // of the window (the free disk space of the file manager): left out.
-  int changingControl = 0;
-};
-
-constexpr int kFreeSpaceControl = 102;
-
-// The main menu's commands that open a work window.
-constexpr WindowCommand kWorkWindows[] = {
-    {"Archivos", 1005, kFreeSpaceControl},
-    {"Asignaturas", 1101},
-    {"Grupos", 1102},
-    {"Aulas", 1103},
-    {"Profesores", 1104},
-    {"Totales preferencias", 1105},
-    {"Bloques", 1106},
-    {"Clases de profesores", 1107},
-    {"Profesores de las asignaturas", 1108},
-    {"Listas de clases de profesores", 2790},
-    {"Unidades", 1109},
-    {"Asignar tutorías", 1121},
-    {"Editar tutorías", 1122},
-    {"Profesores comunes", 1156},
-    {"Reparto", 2503},
-    {"Días y horas", 21610},
-    {"Ver horarios", 1149},
-    {"Ver/Editar horario", 1143},
-    {"Edición horizontal", 1144},
-    {"Asignación visual de aulas", 4123},
-    {"Total huecos", 1145},
-    {"Informe preferencias", 1147},
-    {"?,!,N no respetadas por casillas", 1118},
-    {"Preferencias no respetadas, asignaturas", 1148},
-    {"Valores de los profesores", 1132},
-    {"Tutorías de grupos", 1157},
-    {"Tutorías de profesores", 1158},
-    {"Equipos docentes por asignaturas", 2781},
-    {"Equipos docentes por profesores", 2782},
-    {"Posibles errores de tutorías", 2783},
-    {"Clases mixtas", 1338},
-    {"Asignaturas profesor-grupo", 2590},
-    {"Ocupación por casillas", 2591},
-    {"Totales de asignaturas por grupos", 5285},
-    {"Totales de profesores por niveles de asignaturas", 2602},
-    {"Totales de aulas por departamentos", 2593},
-    {"Sustituciones", 1168},
-};
+using apptest::WindowCommand;
 
 // The windows that show tutors, co-tutors, teaching teams or absences, which
 // the sample school has none of: walked again once it has them.
@@ -119,31 +70,6 @@ void GiveTutorsAndAbsences() {
     fixtures::AddAbsence(fixtures::PackedDate(2024, 11, 11), t);
     fixtures::AddAbsence(fixtures::PackedDate(2024, 11, 12), t + 3);
   }
-}
-
-bool PartOfWindow(WindowHandle window, WindowHandle part) {
-  for (WindowHandle w = part; w != platform::kNoWindow; w = platform::ParentOf(w)) {
-    if (w == window) return true;
-  }
-  return false;
-}
-
-// The rectangle of a window inside a top-level window, in the top-level
-// window's client coordinates.
-Rect AreaIn(WindowHandle window, WindowHandle part) {
-  const Rect r = platform::WindowRect(part);
-  const platform::Point topLeft = platform::ToClient(window, {r.left, r.top});
-  return {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()};
-}
-
-// The capture with the area painted over in one colour.
-ScreenCapture Without(ScreenCapture capture, const Rect& area) {
-  for (int y = std::max(area.top, 0); y < std::min(area.bottom, capture.height); ++y) {
-    for (int x = std::max(area.left, 0); x < std::min(area.right, capture.width); ++x) {
-      capture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.width) + static_cast<std::size_t>(x)] = 0;
-    }
-  }
-  return capture;
 }
 
 // Where two captures of one size differ, as text.
@@ -203,22 +129,22 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
   // the walk could not tell.
   static std::string StepAndCompare(WindowHandle window, int changingControl, std::string& unjudged) {
     const WindowHandle changing = changingControl != 0 ? platform::ChildById(window, changingControl) : platform::kNoWindow;
-    const Rect changingArea = changing != platform::kNoWindow ? AreaIn(window, changing) : Rect{};
+    const Rect changingArea = changing != platform::kNoWindow ? apptest::AreaIn(window, changing) : Rect{};
     std::string fault;
     bool changed = false;
     for (int step = 1; step <= 2 && fault.empty(); ++step) {
       WindowHandle pane = platform::FocusedWindow();
-      if (!PartOfWindow(window, pane)) pane = window;
-      const ScreenCapture before = Without(platform::driver::CaptureContents(window), changingArea);
+      if (!apptest::PartOfWindow(window, pane)) pane = window;
+      const ScreenCapture before = apptest::Without(platform::driver::CaptureContents(window), changingArea);
       platform::driver::PressKey(pane, platform::key::kDown);
-      const ScreenCapture shown = Without(platform::driver::CaptureContents(window), changingArea);
-      const ScreenCapture fresh = Without(platform::driver::RenderedContents(window), changingArea);
+      const ScreenCapture shown = apptest::Without(platform::driver::CaptureContents(window), changingArea);
+      const ScreenCapture fresh = apptest::Without(platform::driver::RenderedContents(window), changingArea);
       if (before.Empty()) {
         unjudged = "it shows nothing";
         return {};
       }
-      const Rect paneArea = pane != window ? AreaIn(window, pane) : Rect{};
-      changed = changed || !platform::driver::SameCapture(Without(before, paneArea), Without(fresh, paneArea));
+      const Rect paneArea = pane != window ? apptest::AreaIn(window, pane) : Rect{};
+      changed = changed || !platform::driver::SameCapture(apptest::Without(before, paneArea), apptest::Without(fresh, paneArea));
       const int stale = platform::driver::DifferingPixels(shown, fresh);
       if (stale > 0) {
         fault = "after cursor step " + std::to_string(step) + ", " + std::to_string(stale) + " pixels in " +
@@ -259,7 +185,7 @@ class InformationLinesWalkTest : public apptest::SampleSchoolWalk {
   }
 };
 
-TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewElement) { Walk(kWorkWindows, 8); }
+TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewElement) { Walk(apptest::WorkWindows(), 8); }
 
 TEST_F(InformationLinesWalkTest, ACursorStepRepaintsWhatTellsAboutTheNewTutorOrAbsence) {
   GiveTutorsAndAbsences();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "editors/choice_dialogs.h"
@@ -44,12 +45,74 @@ void EditElementCard() {
   editors::OpenElementDialog(platform::kNoWindow, kind, 1, 1);
 }
 
-void CloseWalkWindow() {
-  if (WalkWindow() != platform::kNoWindow) platform::DestroyAppWindow(WalkWindow());
-  platform::DispatchPending();
-}
+constexpr int kFreeSpaceControl = 102;
+
+// The main menu's commands that open a work window.
+constexpr WindowCommand kWorkWindows[] = {
+    {"Archivos", 1005, kFreeSpaceControl},
+    {"Asignaturas", 1101},
+    {"Grupos", 1102},
+    {"Aulas", 1103},
+    {"Profesores", 1104},
+    {"Totales preferencias", 1105},
+    {"Bloques", 1106},
+    {"Clases de profesores", 1107},
+    {"Profesores de las asignaturas", 1108},
+    {"Listas de clases de profesores", 2790},
+    {"Unidades", 1109},
+    {"Asignar tutorías", 1121},
+    {"Editar tutorías", 1122},
+    {"Profesores comunes", 1156},
+    {"Reparto", 2503},
+    {"Días y horas", 21610},
+    {"Ver horarios", 1149},
+    {"Ver/Editar horario", 1143},
+    {"Edición horizontal", 1144},
+    {"Asignación visual de aulas", 4123},
+    {"Total huecos", 1145},
+    {"Informe preferencias", 1147},
+    {"?,!,N no respetadas por casillas", 1118},
+    {"Preferencias no respetadas, asignaturas", 1148},
+    {"Valores de los profesores", 1132},
+    {"Tutorías de grupos", 1157},
+    {"Tutorías de profesores", 1158},
+    {"Equipos docentes por asignaturas", 2781},
+    {"Equipos docentes por profesores", 2782},
+    {"Posibles errores de tutorías", 2783},
+    {"Clases mixtas", 1338},
+    {"Asignaturas profesor-grupo", 2590},
+    {"Ocupación por casillas", 2591},
+    {"Totales de asignaturas por grupos", 5285},
+    {"Totales de profesores por niveles de asignaturas", 2602},
+    {"Totales de aulas por departamentos", 2593},
+    {"Sustituciones", 1168},
+};
 
 }  // namespace
+
+std::span<const WindowCommand> WorkWindows() { return kWorkWindows; }
+
+bool PartOfWindow(platform::WindowHandle window, platform::WindowHandle part) {
+  for (platform::WindowHandle w = part; w != platform::kNoWindow; w = platform::ParentOf(w)) {
+    if (w == window) return true;
+  }
+  return false;
+}
+
+platform::Rect AreaIn(platform::WindowHandle window, platform::WindowHandle part) {
+  const platform::Rect r = platform::WindowRect(part);
+  const platform::Point topLeft = platform::ToClient(window, {r.left, r.top});
+  return {topLeft.x, topLeft.y, topLeft.x + r.Width(), topLeft.y + r.Height()};
+}
+
+platform::driver::ScreenCapture Without(platform::driver::ScreenCapture capture, const platform::Rect& area) {
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, capture.height); ++y) {
+    for (int x = std::max(area.left, 0); x < std::min(area.right, capture.width); ++x) {
+      capture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(capture.width) + static_cast<std::size_t>(x)] = 0;
+    }
+  }
+  return capture;
+}
 
 const std::vector<WalkedDialog>& WalkedDialogs() {
   static const std::vector<WalkedDialog> dialogs{
@@ -99,8 +162,13 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
   return dialogs;
 }
 
+void CloseWorkWindow() {
+  if (WalkWindow() != platform::kNoWindow) platform::DestroyAppWindow(WalkWindow());
+  platform::DispatchPending();
+}
+
 platform::WindowHandle OpenWorkWindow(platform::WindowHandle main, int command) {
-  CloseWalkWindow();
+  CloseWorkWindow();
   platform::PostMsg(main, platform::CommandMessage(command));
   platform::DispatchPending();
   if (WalkWindow() == platform::kNoWindow) return platform::kNoWindow;
@@ -126,7 +194,7 @@ std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
   std::vector<std::string> inFront;
   std::string instead;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    CloseWalkWindow();
+    CloseWorkWindow();
     platform::WindowHandle window = main;
     if (entry.window != 0) {
       window = OpenWorkWindow(main, entry.window);
@@ -152,7 +220,7 @@ std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
     for (const std::string& dialog : unscripted) instead += " dialog " + dialog + ";";
     for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
     platform::driver::ClearDialogScripts();
-    CloseWalkWindow();
+    CloseWorkWindow();
     if (ran) return "";
     if (unscripted.empty()) break;
     inFront.insert(inFront.end(), unscripted.begin(), unscripted.end());
@@ -165,9 +233,13 @@ void SampleSchoolWalk::SetUp() {
   StartedShellTest::SetUp();
   folder_ = std::filesystem::temp_directory_path() / ("vako_screen_walk_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder_);
+  ASSERT_TRUE(ReopenSampleSchool());
+}
+
+bool SampleSchoolWalk::ReopenSampleSchool() {
   const std::filesystem::path school = folder_ / "colegio.tod";
   std::filesystem::copy_file(test_paths::SampleSchool(), school, std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(files::OpenTimetableFile(school.string(), main_), 1);
+  return files::OpenTimetableFile(school.string(), main_) == 1;
 }
 
 bool SampleSchoolWalk::OpenSecondarySchool() {
@@ -175,7 +247,7 @@ bool SampleSchoolWalk::OpenSecondarySchool() {
   fixtures::BuildRealSecondarySchool(kSeed);
   const std::filesystem::path school = folder_ / "secundaria.tod";
   if (!fixtures::WriteSchoolFile(school.string())) return false;
-  CloseWalkWindow();
+  CloseWorkWindow();
   return files::OpenTimetableFile(school.string(), main_) == 1;
 }
 

@@ -4,10 +4,12 @@
 // that each is checked as the user sees it.
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/types.h"
 #include "shell_fixture.h"
 
@@ -23,8 +25,33 @@ struct WalkedDialog {
   void (*open)() = nullptr;
 };
 
+// A work window of the main menu.
+struct WindowCommand {
+  const char* name;
+  int command;  // of the main menu
+  // A control whose value changes by itself and is read again at every paint
+  // of the window (the free disk space of the file manager): left out.
+  int changingControl = 0;
+};
+
+// The main menu's commands that open a work window.
+std::span<const WindowCommand> WorkWindows();
+
+// Whether the part is the window or lies inside it.
+bool PartOfWindow(platform::WindowHandle window, platform::WindowHandle part);
+
+// The rectangle of a window inside a top-level window, in the top-level
+// window's client coordinates.
+platform::Rect AreaIn(platform::WindowHandle window, platform::WindowHandle part);
+
+// The capture with the area painted over in one colour.
+platform::driver::ScreenCapture Without(platform::driver::ScreenCapture capture, const platform::Rect& area);
+
 // The dialogs the walks reach, one entry for each bar to step.
 const std::vector<WalkedDialog>& WalkedDialogs();
+
+// Closes the work window, when one is open.
+void CloseWorkWindow();
 
 // Closes the work window and opens the one of the main menu's command, sized
 // as the walks want it; kNoWindow when none opened.
@@ -51,6 +78,9 @@ class SampleSchoolWalk : public StartedShellTest {
   // Replaces the open school by a secondary school shaped like a real one
   // (about 1,000 units over 150 groups), written and opened as a file.
   bool OpenSecondarySchool();
+  // Opens the sample school again as it was before the test, whatever was
+  // done to it or to its file.
+  bool ReopenSampleSchool();
 
  private:
   std::filesystem::path folder_;
