@@ -123,7 +123,8 @@ void BuildMenuBar(QWidget* widget, WindowHandle window, MenuHandle menu) {
     QAction* action;
     if (item.popup != kNoMenu) {
       QMenu* qmenu = bar->addMenu(Text(item.text));
-      QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [window, menu] {
+      QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [window, menu, qmenu] {
+        DismissTransientsFor(qmenu);
         Message init;
         init.id = Msg::InitMenu;
         init.menu = menu;

@@ -54,6 +54,12 @@ bool ActivateWindow(WindowHandle window) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return false;
   QWidget* top = widget->window();
+  // The program moves the activation: the windows shown without it keep it
+  // for this window now.
+  const WindowHandle topHandle = KnownHandleOf(top);
+  for (auto& [handle, record] : Layer().records) {
+    if (record.activationKeeper != kNoWindow && handle != topHandle) record.activationKeeper = topHandle;
+  }
   top->activateWindow();
   QApplication::setActiveWindow(top);
   return true;
@@ -68,9 +74,22 @@ WindowHandle LastActivePopup(WindowHandle owner) {
   return WindowExists(popup) && OwnerOf(popup) == owner && WindowVisible(popup) ? popup : owner;
 }
 
+bool ActivationKeptElsewhere(WindowHandle window) {
+  const WindowRecord* record = RecordOf(window);
+  return record != nullptr && WindowExists(record->activationKeeper);
+}
+
 void NoteActivation(QWidget* widget, bool active) {
   const WindowHandle window = KnownHandleOf(widget);
   if (window == kNoWindow) return;
+  // A window shown without activation that the window system activated all
+  // the same: the window that had the activation gets it back, and neither
+  // change reaches the window's procedure.
+  if (ActivationKeptElsewhere(window)) {
+    const WindowHandle keeper = RecordOf(window)->activationKeeper;
+    if (active) QMetaObject::invokeMethod(qApp, [keeper] { ActivateWindow(keeper); }, Qt::QueuedConnection);
+    return;
+  }
   if (active) {
     for (WindowHandle owner = OwnerOf(window); owner != kNoWindow; owner = OwnerOf(owner)) {
       if (WindowRecord* record = RecordOf(owner)) record->lastActivePopup = window;

@@ -34,7 +34,13 @@ bool ShowWindowAs(WindowHandle window, ShowMode mode) {
   if (widget == nullptr) return false;
   const bool wasVisible = widget->isVisible();
   const bool activate = mode != ShowMode::ShowNoActivate && mode != ShowMode::Hide;
-  if (widget->isWindow()) widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+  if (widget->isWindow()) {
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    const WindowHandle active = ActiveWindow();
+    if (WindowRecord* record = RecordOf(window)) {
+      record->activationKeeper = mode == ShowMode::ShowNoActivate && active != window ? active : kNoWindow;
+    }
+  }
   ApplyState([&] {
     switch (mode) {
       case ShowMode::Hide: widget->hide(); break;

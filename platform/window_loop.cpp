@@ -60,6 +60,16 @@ bool KeepKeyForAccelerator(QWidget* widget, QKeyEvent& event) {
   return true;
 }
 
+bool IsUserPress(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress: return true;
+    default: return false;
+  }
+}
+
 void EndMainLoop(int exitCode) {
   if (Layer().inMainLoop) {
     QApplication::exit(exitCode);
@@ -84,6 +94,10 @@ bool PreviewEvent(QObject* receiver, QEvent* event) {
   if (FilterDragEvent(receiver, event)) return true;
   if (PumpFilters(receiver, event)) return true;
   NoteSystemEvent(receiver, event);
+  // A key counts wherever it goes; a mouse button only outside the window.
+  if (IsUserPress(event) && receiver->isWidgetType()) {
+    DismissTransientsFor(event->type() == QEvent::KeyPress ? nullptr : static_cast<QWidget*>(receiver));
+  }
   if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
     return PreviewKey(static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
   }

@@ -118,14 +118,18 @@ class AppWidget final : public QWidget {
     SendTo(this, m);
   }
 
-  void focusInEvent(QFocusEvent*) override {
+  // The focus that the window system's activation of a window shown without
+  // activation brings, and takes away again, is not the program's.
+  void focusInEvent(QFocusEvent* e) override {
+    if (e->reason() == Qt::ActiveWindowFocusReason && ActivationKeptElsewhere(KnownHandleOf(QWidget::window()))) return;
     Message m;
     m.id = Msg::SetFocus;
     m.other = Layer().lastFocus;
     Layer().lastFocus = KnownHandleOf(this);
     SendTo(this, m);
   }
-  void focusOutEvent(QFocusEvent*) override {
+  void focusOutEvent(QFocusEvent* e) override {
+    if (e->reason() == Qt::ActiveWindowFocusReason && ActivationKeptElsewhere(KnownHandleOf(QWidget::window()))) return;
     Message m;
     m.id = Msg::KillFocus;
     m.other = KnownHandleOf(QApplication::focusWidget());

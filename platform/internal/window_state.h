@@ -41,6 +41,9 @@ struct WindowRecord {
   std::intptr_t data = 0;
   WindowHandle owner = kNoWindow;
   WindowHandle lastActivePopup = kNoWindow;
+  // Shown without activation: the window that keeps the activation while it
+  // is shown (some window systems activate every window they show).
+  WindowHandle activationKeeper = kNoWindow;
   MenuHandle menu = kNoMenu;
   MenuHandle systemMenu = kNoMenu;
   ScrollBarState bars[2];             // horizontal, vertical
@@ -147,6 +150,13 @@ void ForgetWidgetTree(QWidget* widget);
 // messages, long work, the key filter and the main loop's hooks. True when the
 // event was handled there.
 bool PreviewEvent(QObject* receiver, QEvent* event);
+// Whether the window (top-level) was shown without activation while another
+// window had it: that window keeps the activation.
+bool ActivationKeptElsewhere(WindowHandle window);
+// User input reaching the widget (a mouse button, a menu bar opened; null
+// for a key, which counts wherever it goes): the transient windows it falls
+// outside of are dismissed.
+void DismissTransientsFor(const QWidget* inputTarget);
 
 // Key translation shared by the widgets, the main loop and the pump.
 int VirtualKeyOf(int qtKey, bool keypad);

@@ -233,6 +233,22 @@ void Click(WindowHandle window, Point client, Button button, unsigned modifiers)
   DispatchPending();
 }
 
+void ClickTakingFocus(WindowHandle window, Point client) {
+  const MouseTarget t = TargetAt(window, client);
+  if (t.widget == nullptr) return;
+  QWidget* top = t.widget->window();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  for (QWidget* w = t.widget; w != nullptr; w = w->parentWidget()) {
+    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) != 0) {
+      w->setFocus(Qt::MouseFocusReason);
+      break;
+    }
+    if (w->isWindow()) break;
+  }
+  Click(window, client);
+}
+
 void DoubleClick(WindowHandle window, Point client, Button button, unsigned modifiers) {
   QueueClick(window, client, button, modifiers);
   PostMouse(TargetAt(window, client), QEvent::MouseButtonDblClick, QtButton(button), QtButton(button), modifiers);

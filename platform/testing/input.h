@@ -39,6 +39,10 @@ void TypeText(WindowHandle window, std::string_view text);
 void QueueClick(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void Click(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void DoubleClick(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+// A click as the window system delivers a real one: its window made the
+// active one and the window under the point (or the nearest one holding it)
+// given the keyboard focus when a click takes it there, then the click.
+void ClickTakingFocus(WindowHandle window, Point client);
 void MouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void QueueMouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void QueueMouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);

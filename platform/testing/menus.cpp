@@ -4,6 +4,7 @@
 
 #include "platform/menu.h"
 #include "platform/internal/menu_state.h"
+#include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 #include "platform/window.h"
 
@@ -56,6 +57,7 @@ unsigned OpenDownTo(WindowHandle window, int commandId) {
   const MenuHandle bar = WindowMenu(window);
   const std::vector<MenuHandle> chain = PopupChainTo(bar, commandId);
   if (chain.empty()) return menuflag::kClosed;
+  DismissTransientsFor(WidgetOf(window));  // the user's click on the menu bar
   Message init;
   init.id = Msg::InitMenu;
   init.menu = bar;
