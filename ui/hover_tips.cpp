@@ -12,6 +12,7 @@
 #include "services/shell_state.h"
 #include "platform/canvas.h"
 #include "platform/pump.h"
+#include "platform/transients.h"
 #include "platform/window.h"
 
 namespace ui {
@@ -150,6 +151,7 @@ void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxCh
   const int y = at.y < size.height ? at.y + 2 * services::ShellState().fonts.boldLineHeight : at.y - size.height;
   platform::MoveWindowTo(s.window, {x, y, x + size.width, y + size.height});
   platform::ShowWindowAs(s.window, platform::ShowMode::ShowNoActivate);
+  platform::DismissOnInputElsewhere(s.window, HideHoverTip);
   platform::RepaintNow(s.window);
   if (!Hover().active) HideWhenTipKeyReleased();  // else the hover timer hides it
 }

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/text1252.h"
+#include "platform/transients.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
 #include "services/notifications.h"
@@ -255,7 +256,9 @@ WindowHandle PopupHost() {
 }
 
 // Shows the popup topmost at the rectangle (screen coordinates) under the
-// caption, from its first period.
+// caption, from its first period. It leaves the keyboard where it is, so its
+// own key and focus messages would never come: the next key, click elsewhere
+// or menu hides it through the window layer instead.
 void ShowPopupAt(const platform::Rect& screenRect, std::string_view caption) {
   PreferencesPopupState& p = PreferencesPopup();
   p.periodScroll = 0;
@@ -264,6 +267,7 @@ void ShowPopupAt(const platform::Rect& screenRect, std::string_view caption) {
   OnSizePreferences(p.window, platform::ClientRect(p.window).Height());
   platform::SetZOrder(p.window, platform::ZOrder::TopMost);
   platform::ShowWindowAs(p.window, platform::ShowMode::ShowNoActivate);
+  platform::DismissOnInputElsewhere(p.window, HideTipWindow);
   platform::InvalidateWindow(p.window);
 }
 

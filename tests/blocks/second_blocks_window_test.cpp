@@ -512,6 +512,7 @@ TEST_F(SecondBlocksWindowTest, ThePreferencesOfABlockCentreOverTheListThatHasThe
   };
   for (const Case& c : {Case{blocks::SecondBlocksView().pane, Frame(), true, 3},
                         Case{blocks::BlocksWindow().pane, blocks::BlocksWindowHandle(), false, 2}}) {
+    platform::ActivateWindow(platform::TopLevelOf(c.list));  // the user clicks into it
     platform::GiveFocus(c.list);
     platform::DispatchPending();
     ui::HideTipWindow();

@@ -499,6 +499,7 @@ TEST_F(SecondUnitsWindowTest, ThePreferencesPopupCentresOverTheListThatHasTheKey
   };
   for (const Case& c : {Case{units::SecondUnitsView().pane, Frame(), true},
                         Case{units::UnitsWindow().pane, units::UnitsWindowHandle(), false}}) {
+    platform::ActivateWindow(platform::TopLevelOf(c.list));  // the user clicks into it
     platform::GiveFocus(c.list);
     platform::DispatchPending();
     ui::HideTipWindow();
