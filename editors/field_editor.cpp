@@ -256,8 +256,8 @@ void FocusGained(int code, int notification, WindowHandle control) {
     DataWindow().ReturnFocusToList();
     return;
   }
-  // The focus coming back to the field after its dialog: Enter goes on
-  // through the posted command, "Aceptar" leaves the field.
+  // The focus coming back to the field after its dialog closed with Enter,
+  // as its window is active again: Enter goes on through the posted command.
   if (Editors().closedField == code) {
     Editors().closedField = 0;
     if (ui::ChoiceClosedWithEnter() == 0) DataWindow().ReturnFocusToList();
@@ -274,7 +274,9 @@ void FocusGained(int code, int notification, WindowHandle control) {
   if (notification == platform::notify::kComboSetFocus) return;
   if (DialogFieldBuilt(code)) {
     RunFieldDialog(t, code);
-    Editors().closedField = code;
+    // Closed otherwise, the focus goes back to the list, and the field's next
+    // focus is the user's next click on it: it opens the dialog again.
+    Editors().closedField = ui::ChoiceClosedWithEnter() != 0 ? code : 0;
     AfterDialog(t);
     return;
   }

@@ -90,8 +90,6 @@ void DataWindowTest::PressFieldButton(int kind, int element, int code,
   const platform::WindowHandle field = platform::ChildById(window_, code);
   platform::GiveFocus(field);
   platform::DispatchPending();
-  platform::GiveFocus(field);  // the focus comes back to the field after the dialog
-  platform::DispatchPending();
   platform::GiveFocus(data::ListPaneHandle());
   platform::DispatchPending();
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty()) << dialog;
