@@ -162,8 +162,12 @@ int SearchConditionsList(unsigned modifiers) {
   return 1;
 }
 
+// The list's window is a window of its own: the keys go to it once it is the
+// active window, whatever has the focus inside it.
 void FocusConditionsList() {
-  if (Visible()) platform::GiveFocus(List());
+  if (!Visible()) return;
+  platform::ActivateWindow(Window());
+  platform::GiveFocus(List());
 }
 
 void ClearConditionsList() {

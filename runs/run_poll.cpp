@@ -52,7 +52,7 @@ void ConditionsListKey(const platform::PumpInput& input) {
   switch (input.key) {
     case platform::key::kEscape:
     case platform::key::kF4: HideConditionsList(); return;
-    case platform::key::kTab: platform::GiveFocus(services::ShellState().mainWindow); return;
+    case platform::key::kTab: platform::ActivateWindow(services::ShellState().mainWindow); return;
     case platform::key::kF2: SearchConditionsList(input.modifiers); return;
     default: return;
   }

@@ -177,6 +177,39 @@ TEST_F(RunConditionsListTest, TheListKeepsItsKeysAndEscapeThereHidesItWithoutThe
   EXPECT_TRUE(platform::driver::ShownMessageBoxes().empty());
 }
 
+// Tab in the shown list gives the keyboard back to the run: the main window
+// is the active one again, and the run keys typed next (F3, F9) reach the
+// run; Tab there gives the keyboard to the list again, whose window then
+// keeps the keys the run does not take.
+TEST_F(RunConditionsListTest, TabSwitchesTheKeyboardBetweenTheListAndTheRun) {
+  // The run polls again and again: what a key changed has settled by the
+  // next poll.
+  const auto typed = [](int virtualKey) {
+    platform::driver::QueueKeyDown(platform::kNoWindow, virtualKey);
+    platform::driver::QueueKeyUp(platform::kNoWindow, virtualKey);
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+    EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  };
+  platform::ActivateWindow(main_);  // where the user started the run
+  typed(key::kF4);
+  ASSERT_TRUE(Shown());
+  ASSERT_EQ(platform::ActiveWindow(), window_);
+  typed(key::kTab);
+  EXPECT_EQ(platform::ActiveWindow(), main_);
+  const int kind = model::Condition(model::kWordIndefiniteRunKind);
+  typed(key::kF3);
+  EXPECT_EQ(model::Condition(model::kWordIndefiniteRunKind), (kind + 1) % 3);
+  const int saveMode = generator::Run().saveMode;
+  typed(key::kF9);
+  EXPECT_NE(generator::Run().saveMode, saveMode);
+
+  typed(key::kTab);
+  EXPECT_EQ(platform::ActiveWindow(), window_);
+  typed(key::kF3);
+  EXPECT_EQ(model::Condition(model::kWordIndefiniteRunKind), (kind + 1) % 3) << "the list's window keeps F3";
+  EXPECT_TRUE(Shown());
+}
+
 TEST_F(RunConditionsListTest, TheF4ItemAndARightClickOnThePanelShowAndHideTheList) {
   const auto& fonts = services::ShellState().fonts;
   const platform::Point f4Item{20 * fonts.fixedCharWidth + 2, 3 * fonts.fixedLineHeight + 2};
