@@ -159,6 +159,7 @@ class TransientWindowsWalk : public apptest::SampleSchoolWalk {
   void TearDown() override {
     ui::HideTipWindow();
     ui::HideHoverTip();
+    views::EditorHover() = views::EditorHoverState{};  // "Tooltips cuadros" switched on by the walk
     platform::driver::ClearDialogScripts();
     platform::driver::ReleaseFixedClock();
     apptest::SampleSchoolWalk::TearDown();
