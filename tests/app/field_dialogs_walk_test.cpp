@@ -55,7 +55,7 @@ const Closing kClosings[] = {
 };
 
 // What the walk saw: the fields judged, the faults, the fields not judged.
-struct Findings {
+struct FieldFindings {
   int judged = 0;
   std::vector<std::string> faults;
   std::vector<std::string> unjudged;
@@ -76,7 +76,7 @@ std::vector<WindowHandle> DialogFields(WindowHandle window, int base, bool (*ope
 
 // Clicks the field twice for each way of closing its dialog, the dialog
 // closed that way each time: each click must open it.
-void JudgeField(WindowHandle field, const std::string& name, Findings& found) {
+void JudgeField(WindowHandle field, const std::string& name, FieldFindings& found) {
   int opened = 0;
   const Closing* closing = &kClosings[0];
   std::string dialog;
@@ -119,7 +119,7 @@ std::string FieldName(const std::string& where, WindowHandle field, int base) {
 
 class FieldDialogsWalk : public apptest::SampleSchoolWalk {
  protected:
-  void JudgeDataWindow(int k, Findings& found) {
+  void JudgeDataWindow(int k, FieldFindings& found) {
     const int kind = kKinds[k];
     const std::string where = std::string("data window of ") + kKindNames[k];
     const auto* text = reinterpret_cast<const char*>(model::Abbreviation(model::ElementRecordAt(kind, kEditedElement)));
@@ -135,7 +135,7 @@ class FieldDialogsWalk : public apptest::SampleSchoolWalk {
     platform::DispatchPending();
   }
 
-  void JudgeCard(int k, Findings& found) {
+  void JudgeCard(int k, FieldFindings& found) {
     const std::string where = std::string("card ") + kCards[k];
     bool opened = false;
     platform::driver::OnDialog(kCards[k], [&](DialogDriver& card) {
@@ -154,7 +154,7 @@ class FieldDialogsWalk : public apptest::SampleSchoolWalk {
 };
 
 TEST_F(FieldDialogsWalk, EveryFieldOpensItsDialogAgainOnTheNextClickHoweverItWasClosed) {
-  Findings found;
+  FieldFindings found;
   for (int k = 0; k < 4; ++k) {
     JudgeDataWindow(k, found);
     JudgeCard(k, found);
