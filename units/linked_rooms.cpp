@@ -1,6 +1,7 @@
 #include "units/linked_rooms.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "model/lists/unit_chain_members.h"
@@ -114,6 +115,36 @@ void SearchFromCursorAndEnter(int row, int column) {
   }
 }
 
+// The room cell of the class in the linked unit at the lowest list
+// position among those the test takes (list row, the class's room); row -1
+// when none.
+struct LinkedRoomCell {
+  int row = -1;
+  int column = -1;
+};
+
+LinkedRoomCell NearestLinkedRoomCell(int unit, const LinkedClass& linked, const std::function<bool(int row, int room)>& takes) {
+  LinkedRoomCell nearest;
+  int nearestUnit = 0;
+  model::Words nearestEntry = nullptr;
+  for (int v : VisitedUnits(unit, 0, kLinkedScopeSubject)) {
+    const int row = model::FindInSelectionListLinear(v);
+    const model::Words entry = ClassEntry(v, {linked.subject, linked.teacher, linked.room, 0});
+    if (!SameClassFamily(v, unit) || row < 0 || entry == nullptr || !takes(row, model::EntryRoom(entry))) continue;
+    if (nearest.row >= 0 && row >= nearest.row) continue;
+    nearest.row = row;
+    nearestUnit = v;
+    nearestEntry = entry;
+  }
+  if (nearest.row < 0) return nearest;
+  const std::vector<RowItem> items = UnitRowItems(nearestUnit);
+  for (std::size_t column = 0; column < items.size() && nearest.column < 0; ++column) {
+    if (items[column].kind == model::kItemRoom && items[column].address == nearestEntry) nearest.column = static_cast<int>(column);
+  }
+  if (nearest.column < 0) nearest.row = -1;
+  return nearest;
+}
+
 }  // namespace
 
 bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUnit, int scope, const ListedUnitTest& listed) {
@@ -141,33 +172,23 @@ std::vector<int> ListedLinkedUnits(int unit) {
 
 void GoToNextLinkedUnitWithoutRoom(int unit, const LinkedClass& linked) {
   const NoRoomConditions conditions = ReadNoRoomConditions();
-  int targetRow = -1;
-  int targetUnit = 0;
-  for (int v : VisitedUnits(unit, 0, kLinkedScopeSubject)) {
-    const bool family = SameClassFamily(v, unit);
-    const int row = model::FindInSelectionListLinear(v);
-    const model::Words entry = ClassEntry(v, {linked.subject, linked.teacher, linked.room, 0});
-    if (!family || row < 0 || entry == nullptr || !CountsAsWithoutRoom(model::EntryRoom(entry), conditions)) continue;
-    if (targetRow < 0 || row < targetRow) {
-      targetRow = row;
-      targetUnit = v;
-    }
+  const ui::ListViewState& view = UnitsWindow().view;
+  const int cursorRow = view.firstRow + view.cursorRow;
+  const bool backwards = ui::ElementSearch().backwards;
+  // The search starts just before the room of the nearest linked class
+  // without room, so that it finds that room first; with none, at the room
+  // of the nearest linked class below the cursor, so that it goes on past it.
+  int offset = backwards ? 1 : -1;
+  LinkedRoomCell target = NearestLinkedRoomCell(unit, linked, [&](int, int room) { return CountsAsWithoutRoom(room, conditions); });
+  if (target.row < 0) {
+    offset = 0;
+    target = NearestLinkedRoomCell(unit, linked, [cursorRow](int row, int) { return row > cursorRow; });
   }
-  if (targetRow < 0) {
-    SearchFromCursorAndEnter(UnitsWindow().view.firstRow + UnitsWindow().view.cursorRow,
-                             UnitsWindow().view.firstColumn + UnitsWindow().view.cursorColumn);
+  if (target.row < 0) {
+    SearchFromCursorAndEnter(cursorRow, view.firstColumn + view.cursorColumn);
     return;
   }
-  const std::vector<RowItem> items = UnitRowItems(targetUnit);
-  const model::Words entry = ClassEntry(targetUnit, {linked.subject, linked.teacher, linked.room, 0});
-  for (int column = 0; column < static_cast<int>(items.size()); ++column) {
-    if (items[static_cast<std::size_t>(column)].kind != model::kItemRoom ||
-        items[static_cast<std::size_t>(column)].address != entry) {
-      continue;
-    }
-    SearchFromCursorAndEnter(targetRow, ui::ElementSearch().backwards ? column + 1 : column - 1);
-    return;
-  }
+  SearchFromCursorAndEnter(target.row, target.column + offset);
 }
 
 }  // namespace units

@@ -35,7 +35,9 @@ bool AssignRoomToLinkedUnits(int unit, const LinkedClass& linked, int includeUni
 // taken from its class is also taken from.
 std::vector<int> ListedLinkedUnits(int unit);
 // After a room edit: the search for classes without room starts just
-// before the class of the nearest linked unit still without room.
+// before the class of the nearest linked unit still without room; with
+// none, at the class of the nearest linked unit below the cursor; with
+// none either, at the cursor.
 void GoToNextLinkedUnitWithoutRoom(int unit, const LinkedClass& linked);
 
 }  // namespace units
