@@ -125,6 +125,29 @@ TEST_F(LimitingGroupsTest, TheClassesDecidedG1TakeTheLimitingGroupAfterABackup) 
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+// The rows of each G follow the groups given to it: the limiting group's
+// two rows go from G1 to G2 with a click.
+TEST_F(LimitingGroupsTest, TheRowsOfEachGFollowTheGroupsClicked) {
+  fixtures::SetUnits({UnitSpec(model::kNotPlaced, {EntryWords{0, s_.mat, s_.ana, {s_.g1}}})});
+  ASSERT_TRUE(Open());
+  OnDialog("ElijaDato", [this](DialogDriver& d) {
+    d.ClickRow(kLimitList, model::OrderPositionOf(model::kGroups, limiting_));
+    d.Click(1);
+  });
+  std::vector<std::string> rows;
+  OnDialog("AsignaLimitadores", [this, &rows](DialogDriver& d) {
+    const int row = model::OrderPositionOf(model::kGroups, limiting_);
+    const auto shown = [&d] { return d.Text(1021) + " " + d.Text(1022) + " " + d.Text(1042); };
+    rows.push_back(shown());
+    d.Click(1002);
+    d.ClickRow(kLimitList, row);
+    rows.push_back(shown());
+    d.Click(2);
+  });
+  Command(1443);
+  EXPECT_EQ(rows, (std::vector<std::string>{"2 0 0", "0 2 1"}));
+}
+
 TEST_F(LimitingGroupsTest, ASelectionWithoutValidUnitsEndsBeforeTheDecisions) {
   fixtures::SetUnits({UnitSpec(model::kNotPlaced, {EntryWords{0, s_.mat, s_.ana, {s_.g1}}})});
   ASSERT_TRUE(Open());

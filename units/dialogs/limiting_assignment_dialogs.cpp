@@ -43,7 +43,7 @@ constexpr int kStrRoomsDoNotMatch = 431;
 struct AssignmentDialog {
   int kind = 0;
   std::vector<int> g;                 // per element, kNoLimitingGroup for none
-  std::array<int, kGs> rows{};        // the rows of each G (rooms)
+  std::array<int, kGs> rows{};        // the rows of each G the groups' dialog gave (rooms)
   int current = 0;                    // the G a click gives
 };
 AssignmentDialog& Assign() {
@@ -61,10 +61,17 @@ std::string RowText(int element) {
 
 int CountOfG(int g) { return static_cast<int>(std::count(Assign().g.begin(), Assign().g.end(), g)); }
 
+// The multiple-group rows of the G: in the groups' dialog those of the
+// groups it holds now, so that they follow each click.
+int RowsOfG(int g) {
+  if (Assign().kind == model::kGroups) return RowsOfLimitingGroup(Assign().g, g);
+  return Assign().rows[static_cast<std::size_t>(g)];
+}
+
 void ShowCounts(WindowHandle dialog) {
   for (int g = 0; g < kGs; ++g) {
     platform::SetItemInt(dialog, kFirstGCount + g, CountOfG(g));
-    platform::SetItemInt(dialog, kFirstGRows + g, Assign().rows[static_cast<std::size_t>(g)]);
+    platform::SetItemInt(dialog, kFirstGRows + g, RowsOfG(g));
   }
   platform::SetItemInt(dialog, kAssignedCount, static_cast<int>(Assign().g.size()) - CountOfG(kNoLimitingGroup));
 }
@@ -85,7 +92,7 @@ void AssignRow(WindowHandle dialog, int row) {
 int LastGWithRows() {
   int last = 0;
   for (int g = 1; g < kGs; ++g) {
-    if (Assign().rows[static_cast<std::size_t>(g)] > 0) last = g;
+    if (RowsOfG(g) > 0) last = g;
   }
   return last;
 }
@@ -95,8 +102,8 @@ int LastGWithRows() {
 bool RoomsMatchRows() {
   const int last = LastGWithRows();
   for (int g = 1; g <= last; ++g) {
-    const int next = g < last ? Assign().rows[static_cast<std::size_t>(g) + 1] : 0;
-    if (CountOfG(g) == Assign().rows[static_cast<std::size_t>(g)] - next) continue;
+    const int next = g < last ? RowsOfG(g + 1) : 0;
+    if (CountOfG(g) == RowsOfG(g) - next) continue;
     return services::AskContinueById(kStrRoomsDoNotMatch, '\n') == platform::kAnswerYes;
   }
   return true;
@@ -166,9 +173,7 @@ int RowsOfLimitingGroup(const std::vector<int>& groupG, int g) {
 }
 
 int RunLimitingGroupAssignment(WindowHandle owner, std::vector<int>& groupG) {
-  std::array<int, kGs> rows{};
-  for (int g = 0; g < kGs; ++g) rows[static_cast<std::size_t>(g)] = RowsOfLimitingGroup(groupG, g);
-  return RunAssignment(owner, model::kGroups, groupG, rows);
+  return RunAssignment(owner, model::kGroups, groupG, {});
 }
 
 int RunLimitingRoomAssignment(WindowHandle owner, const std::vector<int>& groupG, std::vector<int>& roomG) {
