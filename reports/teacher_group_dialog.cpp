@@ -163,7 +163,7 @@ std::intptr_t AsignaturasProGruDlgProc(const platform::Message& m) {
         ToggleProGruSelectedEntry(m.window);
         return 1;
       }
-      if (m.commandId == services::kHelpCommand) services::ShowContextHelp(m.window);
+      if (m.commandId == services::kHelpCommand) services::OpenHelpTopic(kProGruDialogHelp);
       if (m.commandId == 1 || m.commandId == 2) platform::EndDialog(m.window, 1);
       return 1;
     default: return 0;

@@ -108,7 +108,7 @@ void OnMouseMoveProGruPane(const Message& m) {
 
 void SetProGruHelp() {
   services::ShellState().viewFlags &= ~1;
-  services::ShellState().helpContextId = kTeacherGroupSubjectsHelp;
+  services::ShellState().helpContextId = kTeacherGroupSubjectsCommand;
 }
 
 std::intptr_t ProgHorProGruCuadroWndProc(const Message& m) {

@@ -9,7 +9,6 @@ namespace reports {
 
 constexpr int kTeacherGroupSubjectsCommand = 2590;
 constexpr int kTeacherGroupSubjectsWindowKind = 32;  // also its placement record
-constexpr int kTeacherGroupSubjectsHelp = 1137;
 
 platform::WindowHandle OpenTeacherGroupSubjectsWindow();
 // "Asigne o quite asignaturas" for the cell's entries: assigned ones first,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "model/lists/entry_lists.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
+#include "platform/testing/browser_requests.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -21,6 +23,7 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/text1252.h"
 #include "services/centre_name.h"
+#include "services/help.h"
 #include "services/message_boxes.h"
 #include "services/print_service.h"
 #include "services/text_search.h"
@@ -32,6 +35,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/test_paths.h"
 
 namespace apptest {
 namespace {
@@ -380,6 +384,32 @@ TEST_F(TeacherGroupSubjectsWindow, DoubleClickAssignsAndAgainRemovesTheTeacher) 
   EXPECT_EQ(teachers, (std::vector<int>{s.t1, 0}));
   EXPECT_EQ(reports::CountTeacherSubjectPairs(s.t1, s.len) >> 16, 1);
   EXPECT_EQ(reports::ProGruCellText(s.t1, s.a), "0-1");
+}
+
+// F1 in the window opens the page of its command; in the cell's dialog F1
+// and "Ayuda" open the dialog's own page, and back in the window F1 opens
+// the window's again.
+TEST_F(TeacherGroupSubjectsWindow, HelpOpensThePageOfTheWindowAndOfItsDialog) {
+  const std::filesystem::path help = test_paths::HelpFolder();
+  services::ShellState().helpFilePath = (help / services::kHelpStartPage).string();
+  Open({{0, {{0, s.len, 0, {s.a}}}}}, {{s.len, 0}});
+  platform::driver::ClearBrowserRequests();
+  PressWorkWindowKey(platform::key::kF1);
+  platform::driver::OnDialog("AsignaturasProGru", [](platform::driver::DialogDriver& d) {
+    d.PressKey(platform::key::kF1);
+    platform::DispatchPending();  // the main window answers F1 while the dialog is open
+    d.Click(services::kHelpCommand);
+    d.PressKey(platform::key::kEscape);
+  });
+  PressWorkWindowKey(platform::key::kEnter);
+  PressWorkWindowKey(platform::key::kF1);
+  const auto page = [&help](int topic) { return (help / (std::to_string(topic) + ".html")).string(); };
+  const std::string window = page(reports::kTeacherGroupSubjectsCommand);
+  const std::string dialog = page(31113);
+  EXPECT_EQ(platform::driver::BrowserRequests(), (std::vector<std::string>{window, dialog, dialog, window}));
+  EXPECT_TRUE(std::filesystem::exists(window));
+  EXPECT_TRUE(std::filesystem::exists(dialog));
+  platform::driver::ClearBrowserRequests();
 }
 
 TEST_F(TeacherGroupSubjectsWindow, TheCellSizeStopsAtItsBoundsAndGreysItsItemThere) {
