@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "blocks/window/block_row_fields.h"
+#include "blocks/window/blocks_window.h"
 #include "editors/choice_dialogs.h"
 #include "editors/editors.h"
 #include "files/files.h"
@@ -30,6 +32,12 @@ constexpr int kSubjectTeachersWindow = 1108;  // "Profesores de las asignaturas.
 constexpr int kDistributionWindow = 2503;     // "Reparto..."
 constexpr int kEditorWindow = 1143;           // "Ver/Editar horario..."
 constexpr int kMenuListCommand = 1176;   // the main menu's list of its commands
+constexpr int kCellPossibilitiesCommand = 1150;  // "Posibilidades con preferencias actuales..."
+constexpr int kResultNameCommand = 1137;         // "Elija orden y preferencias en nombre de archivo a grabar..."
+constexpr int kUnitPreferencesByGroups = 1856;   // "Preferencias unidades... > Por grupos"
+constexpr int kDistributeRooms = 2747;           // "Repartir aulas..."
+constexpr int kEditCell = 1310;                  // the blocks window's edit of the cursor's field
+constexpr int kContinue = 6;                     // "Continuar" of the warning that the blocks have units
 constexpr int kPositionField = 31;       // a subject's position in the day
 constexpr int kAlternationField = 23;    // a subject's alternate or consecutive days
 
@@ -88,6 +96,40 @@ constexpr WindowCommand kWorkWindows[] = {
     {"Sustituciones", 1168},
 };
 
+// The blocks window's cursor on the teacher of the first listed block that
+// has one: the field whose edit chooses a teacher for the entry. The edit
+// first warns that the blocks have units; the user goes on ("Continuar").
+void CursorOnABlockTeacher() {
+  platform::driver::OnDialog("AvisoGeneradasUnidades", [](platform::driver::DialogDriver& d) { d.Click(kContinue); });
+  const blocks::BlockRowOptions options = blocks::CurrentRowOptions();
+  for (int block = 1; block <= model::BlockCount(); ++block) {
+    const int row = model::FindBlockInSelection(block);
+    if (row < 0) continue;
+    const std::vector<blocks::BlockField> cells = blocks::BlockRowFields(block, options);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      if (cells[column].kind != blocks::kFieldTeacher || cells[column].value == 0) continue;
+      blocks::BlocksWindow().view.firstColumn = 0;
+      blocks::MoveBlockCursorToCell(static_cast<int>(column), row);
+      return;
+    }
+  }
+}
+
+// The first row of each list chosen in turn, as a user who picks an element
+// and then one of its classes; lists with a row chosen already are left.
+void ChooseFirstRows(platform::driver::DialogDriver& d) {
+  for (const platform::WindowHandle control : platform::ChildrenOf(d.Handle())) {
+    // ListCount answers an error (below 0) for any other control.
+    if (platform::ListCount(control) <= 0 || platform::ListCurrent(control) >= 0) continue;
+    d.ClickRow(platform::WindowId(control), 0);
+  }
+}
+
+// Cells marked in a grid of the week's cells: every cell with "Todas" in
+// the cell choice, the cells of least possibilities to be placed first with
+// "Con mín. posibilidades" in the possibilities (the same button).
+void MarkCells(platform::driver::DialogDriver& d) { d.Click(600); }
+
 }  // namespace
 
 std::span<const WindowCommand> WorkWindows() { return kWorkWindows; }
@@ -143,7 +185,7 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"LisProNoRepe", kBlocksWindow, 2748},
       {"LisProRepe", kBlocksWindow, 2749, 122},
       {"AnadeUnidadSimple", kUnitsWindow, 1461, 122},
-      {"ElijaCasillas", kUnitsWindow, 3429, 622},
+      {"ElijaCasillas", kUnitsWindow, 3429, 622, nullptr, nullptr, MarkCells},
       {"ElijaCurso", kUnitsWindow, 3450, 112},
       {"ElijaDiaHoraCuadro", kUnitsWindow, 1458, 622},
       {"SeleccionUnidades", kUnitsWindow, 1208, 224},
@@ -158,6 +200,11 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"EditaAnadeProf", 0, 0, 622, EditElementCard<model::kTeachers>},
       {"ElijaPosAs0", 0, 0, 0, ChoosePosition},
       {"ElijaAltSeg", 0, 0, 0, ChooseAlternation},
+      {"ElijaProfBl", kBlocksWindow, kEditCell, 1698, nullptr, CursorOnABlockTeacher, ChooseFirstRows},
+      {"RepartoAulas", kBlocksWindow, kDistributeRooms, 1698, nullptr, nullptr, ChooseFirstRows},
+      {"TantoPorCientoCasillas", 0, kCellPossibilitiesCommand, 622, nullptr, nullptr, MarkCells},
+      {"PidePrefGrabarPC", 0, kResultNameCommand},
+      {"PrefUniGrAuPr", 0, kUnitPreferencesByGroups, 622},
   };
   return dialogs;
 }
@@ -190,7 +237,7 @@ void AcceptWithEveryRow(platform::driver::DialogDriver& d) {
 
 std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
                         const std::function<void(platform::driver::DialogDriver&)>& check) {
-  constexpr int kTries = 3;
+  constexpr int kTries = 5;
   std::vector<std::string> inFront;
   std::string instead;
   for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -205,9 +252,11 @@ std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
     bool ran = false;
     platform::driver::OnDialog(entry.name, [&](platform::driver::DialogDriver& d) {
       ran = true;
+      if (entry.choose != nullptr) entry.choose(d);
       check(d);
     });
     for (const std::string& dialog : inFront) platform::driver::OnDialog(dialog, AcceptWithEveryRow);
+    if (entry.before != nullptr) entry.before();
     if (entry.open != nullptr) {
       entry.open();
     } else if (!platform::driver::ChooseMenuItem(window, entry.command)) {

@@ -23,6 +23,12 @@ struct WalkedDialog {
   // For a dialog no menu item opens by itself (a field's choice, opened from
   // the data window's field): what opens it, in place of the command.
   void (*open)() = nullptr;
+  // What the user does in the work window before the command (the cursor
+  // put on the field the command edits); nothing when null.
+  void (*before)() = nullptr;
+  // The choices the user makes in the dialog before it shows what the walks
+  // look at (a class chosen, so that its block's rows are painted).
+  void (*choose)(platform::driver::DialogDriver&) = nullptr;
 };
 
 // A work window of the main menu.
@@ -63,8 +69,8 @@ void AcceptWithEveryRow(platform::driver::DialogDriver& d);
 
 // Opens the entry's window afresh on the school open in the main window and
 // chooses its command (or runs its opener) with the check waiting for its
-// dialog; dialogs that open in front of it are accepted (every row chosen)
-// on the next tries. Returns "" when
+// dialog, after the entry's choices in it; dialogs that open in front of it
+// are accepted (every row chosen) on the next tries. Returns "" when
 // the check ran, else why the dialog did not open: the window or the command
 // missing, or the message boxes and dialogs the command showed instead.
 std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
