@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "generator/cell_possibilities.h"
 #include "model/model.h"
@@ -77,21 +78,20 @@ std::string PercentText(int value) {
 
 ui::CellLook Look(int day, int period, bool valuesGrid) {
   const int cell = CellOf(day, period);
-  ui::CellLook look;
+  std::string text;
   int colour = kBlankColour;
   if (model::IsNoClassCell(day, period)) {
-    look.text = "-";
+    text = "-";
     colour = kNoClassColour;
   } else if (Counted(cell)) {
-    look.text = valuesGrid ? PercentText(Possibilities().cells.value[static_cast<std::size_t>(cell)])
-                           : std::to_string(generator::RoundedGroupValue(Possibilities().cells, cell)) + " - " +
-                                 std::to_string(Possibilities().cells.teachers[static_cast<std::size_t>(cell)]);
+    text = valuesGrid ? PercentText(Possibilities().cells.value[static_cast<std::size_t>(cell)])
+                      : std::to_string(generator::RoundedGroupValue(Possibilities().cells, cell)) + " - " +
+                            std::to_string(Possibilities().cells.teachers[static_cast<std::size_t>(cell)]);
     if (valuesGrid ? AtLeastValue(cell) : AtLeastBalance(cell)) colour = kLeastColour;
   }
   if (model::Parameters()[model::kPeriodLabel2Offset + period] == '-') colour = kRecessColour;
   if (valuesGrid && PlaceFirst(cell)) colour = kPlaceFirstColour;
-  look.fill = ui::CellGridColour(model::kTeachers, colour);
-  return look;
+  return ui::CellGridLook(model::kTeachers, colour, std::move(text));
 }
 
 bool AnyPlaceFirst() {

@@ -43,10 +43,10 @@ ui::CellLook MeetingCellLook(int day, int period) {
   const std::vector<std::uint8_t>& status = MeetingFinder().cellStatus;
   const std::size_t cell = static_cast<std::size_t>(day * model::PeriodsPerDay() + period);
   switch (cell < status.size() ? status[cell] : kCellNotAnalysed) {
-    case kCellCovered: return {"", kCoveredColour};
-    case kCellCoverFailed: return {"", kCoverFailedColour};
-    case kCellUnitDoesNotFit: return {"", kUnitDoesNotFitColour};
-    default: return {"", platform::SystemColour(platform::SysColour::Window)};
+    case kCellCovered: return {"", kCoveredColour, {}};
+    case kCellCoverFailed: return {"", kCoverFailedColour, {}};
+    case kCellUnitDoesNotFit: return {"", kUnitDoesNotFitColour, {}};
+    default: return {"", platform::SystemColour(platform::SysColour::Window), {}};
   }
 }
 

@@ -134,16 +134,13 @@ bool OnCellChoiceKey(Message& m) {
 CellLook LookOf(int day, int period) {
   const bool noClass = model::IsNoClassCell(day, period);
   const bool marked = Marked(day, period);
-  CellLook look;
-  look.text = noClass ? "-" : marked ? std::string(1, MarkLetter()) : " ";
   int colour = kBlankColour - (noClass ? 4 : marked ? 3 : 0);
   if (model::Parameters()[model::kPeriodLabel2Offset + period] == '-') {
     colour = kRecessColour;
   } else if (marked && C().mode == kChosenCells) {
     colour = kChosenColour;
   }
-  look.fill = CellGridColour(model::kTeachers, colour);
-  return look;
+  return CellGridLook(model::kTeachers, colour, noClass ? "-" : marked ? std::string(1, MarkLetter()) : " ");
 }
 
 bool HourTypesInUse() {

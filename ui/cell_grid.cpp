@@ -3,6 +3,7 @@
 #include "ui/cell_grid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/model.h"
 #include "model/records/day_halves.h"
@@ -20,6 +21,7 @@ namespace ui {
 namespace {
 
 constexpr int kStrTypeHeading = 483;  // "Tipo"
+constexpr int kCursorColour = 0;      // the colour table's cursor colour
 
 
 platform::WindowHandle GridList(const CellGrid& grid) { return platform::DialogItem(grid.dialog, grid.listId); }
@@ -163,6 +165,12 @@ platform::ColourRef CellGridColour(int kind, int index) {
   return ColourTableEntry(SelectedColourTable(), index & 7);
 }
 
+CellLook CellGridLook(int kind, int index, std::string text) {
+  CellLook look{std::move(text), CellGridColour(kind, index), std::nullopt};
+  if ((index & 7) == kCursorColour) look.ink = ColourTableTextColour(SelectedColourTable());
+  return look;
+}
+
 std::string PeriodTypeDigits(int period) {
   const int bits = model::Parameters()[model::kPeriodOptionOffset + period];
   std::string text;
@@ -199,7 +207,7 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
       const platform::Rect cell{grid.leftMargin + day * grid.columnWidth + 1, top + 1,
                                 grid.leftMargin + (day + 1) * grid.columnWidth, bottom};
       CellLook shown = look(day, period);
-      platform::ColourRef text = windowText;
+      platform::ColourRef text = shown.ink.value_or(windowText);
       if (grid.cursorShown && day == grid.cursorDay && row == grid.cursorRow) {
         shown.fill = platform::SystemColour(platform::SysColour::Highlight);
         text = platform::SystemColour(platform::SysColour::HighlightText);

@@ -6,6 +6,7 @@
 // it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -62,10 +63,12 @@ void HalfDayOfPeriod(int period, int& first, int& last);
 // the day has no such half.
 bool HalfDayPeriods(int half, int& first, int& last);
 
-// How a cell is drawn: its text and fill; the cursor cell is highlighted.
+// How a cell is drawn: its text, its fill and the colour of its text
+// (none: the window's text colour); the cursor cell is highlighted.
 struct CellLook {
   std::string text;
   platform::ColourRef fill = 0;
+  std::optional<platform::ColourRef> ink;
 };
 using CellLookFunction = std::function<CellLook(int day, int period)>;
 // Paints the heading centred over the columns, "Tipo" over the type column,
@@ -78,6 +81,10 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
 // Colour index (0..7) of the colour table that the display state of the
 // kind selects (bits 4-6 of the kind's display byte).
 platform::ColourRef CellGridColour(int kind, int index);
+// A cell filled with colour `index` of that table; on its first colour,
+// the cursor's, the text is written in the table's cursor text colour, as
+// the timetable editor writes on it.
+CellLook CellGridLook(int kind, int index, std::string text);
 
 // The label of a period's row: its number, ")" and its start and end times
 // (a blank before a one-digit hour).

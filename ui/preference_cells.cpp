@@ -128,9 +128,7 @@ bool PreferenceGridLetter(const CellGrid& grid, const PreferenceCells& cells, in
 CellLook PreferenceCellLook(const PreferenceCells& cells, int day, int period) {
   const int state = PreferenceCellState(cells, day, period);
   const bool recess = model::Parameters()[model::kPeriodLabel2Offset + period] == '-';
-  CellLook look;
-  look.fill = CellGridColour(cells.kind, recess ? kRecessColour : kBlankColour - state);
-  look.text = std::string(1, kStateCharacters[state]);
+  CellLook look = CellGridLook(cells.kind, recess ? kRecessColour : kBlankColour - state, std::string(1, kStateCharacters[state]));
   if (state == model::kMarkBlank && cells.multiple > 0) look.text = std::to_string(PreferenceCellCount(cells, day, period));
   return look;
 }

@@ -7,17 +7,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/testing/input.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "services/shell_state.h"
 #include "tests/setup/conditions_fixture.h"
+#include "tests/setup/list_row_drawing.h"
 
 namespace {
 
@@ -104,6 +109,32 @@ TEST_F(CellPossibilitiesDialogTest, ADoubleClickFlipsACellButNotANoClassCell) {
   EXPECT_TRUE(PlaceFirst(1));
   EXPECT_FALSE(PlaceFirst(2));
   EXPECT_NE(model::Model().modifiedFlags, 0);
+}
+
+// A cell to be placed first is filled with the colour table's cursor colour
+// and its value written in the cursor text colour, as the timetable editor
+// writes on that colour, not in the window's black.
+TEST_F(CellPossibilitiesDialogTest, ACellToPlaceFirstIsWrittenInTheCursorTextColour) {
+  auto& texts = services::ShellState().cursorTextColours;
+  const auto kept = texts;
+  texts.fill(platform::Rgb(255, 255, 255));
+  fixtures::Loaded loaded;
+  ASSERT_EQ(loaded.result, 0);
+  std::vector<platform::ColourRef> inks;
+  OnDialog("TantoPorCientoCasillas", [&inks](DialogDriver& d) {
+    d.Click(kLeastValue);  // Tuesday's second period
+    const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
+    platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+    setup_test::DrawRow0(d, 621, recording);
+    const platform::Point cell = CellCentre(platform::DialogItem(d.Handle(), 621), 1, 1);
+    for (const auto& t : recording.Texts()) {
+      if (t.rect.Contains(cell) && t.text.find('.') != std::string::npos) inks.push_back(t.textColour);
+    }
+    d.Click(2);
+  });
+  setup::RunCellPossibilitiesDialog(platform::kNoWindow);
+  texts = kept;
+  EXPECT_EQ(inks, std::vector<platform::ColourRef>{platform::Rgb(255, 255, 255)});
 }
 
 }  // namespace
