@@ -74,8 +74,11 @@ bool HandleReportWindowMessage(const platform::Message& m, const ReportWindowSpe
     case platform::Msg::Activate:
     case platform::Msg::SetFocus:
       shell.viewFlags &= ~1;
-      // Losing the activation to a dialog of its own leaves the dialog's help.
-      if (m.id == platform::Msg::SetFocus || m.activation != platform::ActivateKind::Inactive) shell.helpContextId = spec.command;
+      // Losing the activation to a dialog of its own, or a focus that comes
+      // late while the dialog holds the window disabled, leaves the dialog's help.
+      if (platform::WindowEnabled(m.window) && (m.id == platform::Msg::SetFocus || m.activation != platform::ActivateKind::Inactive)) {
+        shell.helpContextId = spec.command;
+      }
       result = platform::DefaultProcedure(m);
       return true;
     case platform::Msg::Move: services::SaveWindowPlacement(spec.placementRecord, m.window); return true;

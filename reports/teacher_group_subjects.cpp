@@ -106,9 +106,11 @@ void OnMouseMoveProGruPane(const Message& m) {
   platform::SetCursorShape(ReportGridCellAt(m.point, column, row) ? platform::CursorShape::Hand : platform::CursorShape::Arrow);
 }
 
+// A focus that comes late while the cell's dialog holds the window disabled
+// leaves the dialog's help.
 void SetProGruHelp() {
   services::ShellState().viewFlags &= ~1;
-  services::ShellState().helpContextId = kTeacherGroupSubjectsCommand;
+  if (platform::WindowEnabled(services::ShellState().workWindow)) services::ShellState().helpContextId = kTeacherGroupSubjectsCommand;
 }
 
 std::intptr_t ProgHorProGruCuadroWndProc(const Message& m) {
