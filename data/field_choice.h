@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "ui/owner_draw.h"
 
 namespace data {
 
@@ -28,6 +29,10 @@ std::string FieldCaptionName(int kind, int position);
 // first row whose text is not lower, letter case aside. The row carries
 // `data`.
 void AddFieldChoiceItem(platform::WindowHandle list, const std::string& text, std::intptr_t data, bool alphabetical);
+
+// How the choosers' owner-drawn lists paint a field row: its whole text on one
+// line in the list colours (a field name is no abbreviation and name).
+constexpr unsigned kFieldRowFlags = ui::kRowOnePiece | ui::kRowNoElement;
 
 
 }  // namespace data

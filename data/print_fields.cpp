@@ -66,11 +66,7 @@ constexpr int kStrFieldsFontTooLarge = 221;
 // The texts of the kind's printable fields, selector by selector.
 std::vector<std::string> SelectorTexts(int kind) {
   std::vector<std::string> texts{services::LoadResString(kStrElementNumber)};
-  for (int p = 0; p + 1 < RecordNumberSelector(kind); ++p) {
-    std::string label = services::LoadResString(model::FieldCaptionId(kind, p));
-    if (!label.empty() && label.back() == ':') label.pop_back();
-    texts.push_back(label);
-  }
+  for (int p = 0; p + 1 < RecordNumberSelector(kind); ++p) texts.push_back(FieldCaptionName(kind, p));
   texts.push_back(services::LoadResString(kStrRecordNumber));
   return texts;
 }
@@ -178,7 +174,7 @@ std::intptr_t ImprimirDatosAGADlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreatePrintFields(m.window);
     case platform::Msg::Command: return OnCommandPrintFields(m.window, m);
-    case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, 0, ui::kColourBySelection); return 1;
+    case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, kFieldRowFlags, ui::kColourBySelection); return 1;
     default: return 0;
   }
 }

@@ -222,7 +222,7 @@ std::intptr_t OrdenarDatosAGADlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreateSort(m.window);
     case platform::Msg::Command: return OnCommandSort(m.window, m);
-    case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, 0, ui::kColourBySelection); return 1;
+    case platform::Msg::DrawItem: ui::DrawListItem(*m.drawItem, kFieldRowFlags, ui::kColourBySelection); return 1;
     default: return 0;
   }
 }

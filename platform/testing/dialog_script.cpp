@@ -159,12 +159,14 @@ std::vector<std::string> DialogDriver::Rows(int id) const {
   return rows;
 }
 
-void DialogDriver::DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData) const {
+void DialogDriver::DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData,
+                           unsigned action) const {
   DrawItemInfo item;
   item.controlId = id;
   item.control = DialogItem(dialog_, id);
   item.item = row;
   item.itemData = itemData;
+  item.action = action;
   item.rect = rect;
   item.canvas = &canvas;
   Message m;

@@ -39,8 +39,10 @@ class DialogDriver {
   Rect ItemRect(int id) const;
   int NeededWidth(int id) const;
   // Has the dialog draw a row of its owner-drawn control in the rectangle on
-  // the canvas (a RecordingCanvas's, to read what it wrote).
-  void DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData = 0) const;
+  // the canvas (a RecordingCanvas's, to read what it wrote); `action` the
+  // itemaction bits (a list paints its rows with kDrawEntire).
+  void DrawRow(int id, int row, const Rect& rect, Canvas& canvas, std::intptr_t itemData = 0,
+               unsigned action = 0) const;
 
   // Acting on it.
   void SetText(int id, std::string_view text);    // replaces the whole text

@@ -7,9 +7,11 @@
 #include "data/data_window.h"
 #include "model/model.h"
 #include "platform/menu.h"
+#include "platform/message.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/print_script.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/print_service.h"
 #include "services/shell_state.h"
@@ -117,5 +119,13 @@ PdfPrint::~PdfPrint() {
 }
 
 bool PdfPrint::Written() const { return std::filesystem::exists(path_) && std::filesystem::file_size(path_) > 0; }
+
+std::vector<std::string> DrawnRowTexts(const platform::driver::DialogDriver& d, int list, int row) {
+  platform::driver::RecordingCanvas canvas(600, 30);
+  d.DrawRow(list, row, {0, 0, 400, 20}, canvas.canvas(), 0, platform::itemaction::kDrawEntire);
+  std::vector<std::string> texts;
+  for (const platform::driver::DrawnText& drawn : canvas.Texts()) texts.push_back(drawn.text);
+  return texts;
+}
 
 }  // namespace datatest

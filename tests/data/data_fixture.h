@@ -51,6 +51,10 @@ class DataWindowTest : public fixtures::WindowTest<> {
   platform::WindowHandle window_ = platform::kNoWindow;
 };
 
+// The texts that painting row `row` of list `list` of the dialog writes, in
+// the order they are drawn.
+std::vector<std::string> DrawnRowTexts(const platform::driver::DialogDriver& d, int list, int row);
+
 // A print into a PDF file of the temporary folder: the next title dialog is
 // checked for its title and answered with "Imprimir a archivo PDF". The file
 // goes when the print object does, and the next print goes where it went

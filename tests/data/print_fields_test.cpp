@@ -88,6 +88,25 @@ TEST_F(PrintFieldsTest, TodosAfterTwoFieldsAddsEveryOtherFieldOnceAfterThem) {
   EXPECT_EQ(list[18], data::kPrintFieldEnd);
 }
 
+// A field name is no abbreviation and name: each row of both lists is drawn
+// whole, on one line, and without the key-letter mark of the field's caption.
+TEST_F(PrintFieldsTest, FieldRowsAreDrawnWholeWithoutTheKeyLetterMark) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  Command(kSelectAll);
+  OnDialog("ImprimirDatosAGA", [](DialogDriver& d) {
+    const std::vector<std::string> fields = d.Rows(200);
+    ASSERT_GT(fields.size(), 10u);
+    EXPECT_EQ(fields[10], "Escalonada");
+    d.DoubleClickRow(200, 10);
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+      EXPECT_EQ(DrawnRowTexts(d, 200, static_cast<int>(row)), std::vector<std::string>{fields[row]});
+    }
+    EXPECT_EQ(DrawnRowTexts(d, 202, 0), std::vector<std::string>{"ESCAL-Escalonada"});
+    d.Click(2);
+  });
+  Command(kPrintFields);
+}
+
 TEST_F(PrintFieldsTest, AHundredFieldsAreTheMostAndAFieldChosenTwiceNeedsAYes) {
   ASSERT_TRUE(Open(model::kTeachers));
   Command(kSelectAll);

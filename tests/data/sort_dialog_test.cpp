@@ -104,6 +104,19 @@ TEST_F(SortDialogTest, AnEmptyNewOrderKeepsTheOrderAndCancelsIt) {
   EXPECT_EQ(ChildText(data::kSortTextId), "Orden: ");
 }
 
+TEST_F(SortDialogTest, FieldRowsAndOrderRowsAreDrawnWhole) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  OnDialog("OrdenarDatosAGA", [](DialogDriver& d) {
+    const std::vector<std::string> fields = d.Rows(200);
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+      EXPECT_EQ(DrawnRowTexts(d, 200, static_cast<int>(row)), std::vector<std::string>{fields[row]});
+    }
+    EXPECT_EQ(DrawnRowTexts(d, 201, 0), std::vector<std::string>{"A-Abrev."});
+    d.Click(2);
+  });
+  Command(kOrder);
+}
+
 TEST_F(SortDialogTest, CancelPutsBackKeysFlagsAndDescendingBits) {
   model::SetSortKeys(model::kSubjects, {4, 2}, 0x02);
   data::SetSortFlags(model::kSubjects, 0x42);  // no re-sort at opening, cell set 2
