@@ -113,8 +113,7 @@ bool RegisterClasses() {
   return RegisterFileManagerClass();
 }
 
-bool CreateMainWindow() {
-  const services::WindowPlacement p = services::ReadWindowPlacement(services::kMainWindowRecord);
+bool CreateMainWindow(const services::WindowPlacement& p) {
   platform::WindowSpec spec;
   spec.className = kMainWindowClass;
   spec.title = services::LoadResString(kStrProgramTitle);
@@ -142,8 +141,7 @@ void ListFixedDrives() {
   folders.assign(platform::FixedDrives().size(), std::string());
 }
 
-void ShowMainWindow() {
-  const bool maximised = services::ReadWindowPlacement(services::kMainWindowRecord).state != 0;
+void ShowMainWindow(bool maximised) {
   const platform::WindowHandle main = services::ShellState().mainWindow;
   platform::ShowWindowAs(main, maximised ? platform::ShowMode::Maximised : platform::ShowMode::Normal);
   platform::RepaintNow(main);
@@ -170,7 +168,10 @@ bool StartUp(std::string_view commandLine) {
   if (!ScreenLargeEnough()) return false;
   BuildPaths();
   if (!OpenSettings()) return false;
-  if (!RegisterClasses() || !CreateMainWindow()) {
+  // The placement as the settings file keeps it: the main window's first
+  // size message, sent when it is made, already rewrites the record.
+  const services::WindowPlacement placement = services::ReadWindowPlacement(services::kMainWindowRecord);
+  if (!RegisterClasses() || !CreateMainWindow(placement)) {
     files::CloseSettingsFile();
     return false;
   }
@@ -187,7 +188,7 @@ bool StartUp(std::string_view commandLine) {
     return StopStartUp(ShutDownFrom::CloseOnly);
   }
   ListFixedDrives();
-  ShowMainWindow();
+  ShowMainWindow(placement.state != 0);
   if (!files::StartDefaultConditions() || model::ResetDataModel(1) == 0) return StopStartUp(ShutDownFrom::Release);
   LoadTablesAndMenus();
   if (!OpenInitialFile(commandLine)) return StopStartUp(ShutDownFrom::Release);

@@ -71,6 +71,16 @@ TEST_F(StartUpTest, NormalStartShowsTheMainWindowAndWritesTheSettingsBackAtTheEn
   }
 }
 
+// The default settings keep the main window maximised: it opens so, and the
+// record still says so once it is shown.
+TEST_F(StartUpTest, MainWindowOpensMaximisedWhenItsRecordSaysSo) {
+  ASSERT_TRUE(app::StartUp(""));
+  ASSERT_EQ(SettingsBytes()[2099 + 10 * services::kMainWindowRecord + 8], 1);
+  platform::DispatchPending();
+  EXPECT_TRUE(platform::IsMaximised(services::ShellState().mainWindow));
+  EXPECT_EQ(services::ReadWindowPlacement(services::kMainWindowRecord).state, 1);
+}
+
 TEST_F(StartUpTest, DamagedOrMissingSettingsFileStopsTheStart) {
   for (const std::uintmax_t size : {23578u, 23580u}) {
     platform::driver::ClearShownMessageBoxes();
