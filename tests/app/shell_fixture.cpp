@@ -59,6 +59,9 @@ void ShellTest::TearDown() {
 void StartedShellTest::SetUp() {
   ShellTest::SetUp();
   ASSERT_TRUE(app::StartUp(""));
+  // As a user finds it: the main window maximised and the work placements
+  // laid out for its size before the first key.
+  platform::DispatchPending();
   main_ = services::ShellState().mainWindow;
 }
 
