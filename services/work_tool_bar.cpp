@@ -49,6 +49,10 @@ void ToggleWorkToolBar(platform::WindowHandle bar, int shownPreference) {
   platform::ShowWindowAs(bar, PreferenceOn(shownPreference) ? platform::ShowMode::ShowNoActivate : platform::ShowMode::Hide);
 }
 
+bool WorkToolBarShown(platform::WindowHandle bar, int shownPreference) {
+  return bar != platform::kNoWindow && PreferenceOn(shownPreference);
+}
+
 void ToggleWorkToolBarTips(platform::WindowHandle bar, int tipsPreference) {
   if (bar == platform::kNoWindow) return;
   FlipPreference(tipsPreference);

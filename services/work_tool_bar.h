@@ -26,6 +26,9 @@ std::string WorkToolTip(std::span<const WorkToolButton> buttons, int command);
 // "Ver barra de herramientas" and "Tooltips barra": the preference byte
 // flips, the bar shows or hides, its tips go on or off.
 void ToggleWorkToolBar(platform::WindowHandle bar, int shownPreference);
+// Whether the bar takes its room at the top of the window: by its preference,
+// so that a window laid out before it is first shown leaves the room too.
+bool WorkToolBarShown(platform::WindowHandle bar, int shownPreference);
 void ToggleWorkToolBarTips(platform::WindowHandle bar, int tipsPreference);
 
 }  // namespace services

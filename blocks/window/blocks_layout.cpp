@@ -15,6 +15,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/system_colours.h"
+#include "services/work_tool_bar.h"
 #include "ui/list_cell_size.h"
 
 namespace blocks {
@@ -167,7 +168,7 @@ void LayoutHeaderFields(BlocksWindowState& w) {
 void LayoutBlocksWindow(platform::Size client) {
   BlocksWindowState& w = BlocksWindow();
   if (w.window == platform::kNoWindow) return;
-  w.toolBarTop = w.toolBar != platform::kNoWindow && platform::WindowVisible(w.toolBar) ? kToolBarHeight : 0;
+  w.toolBarTop = services::WorkToolBarShown(w.toolBar, pref::kToolBarShown) ? kToolBarHeight : 0;
   const int statusHeight = StatusBarHeight();
   if (w.statusBar != platform::kNoWindow) {
     platform::MoveWindowTo(w.statusBar, {0, client.height - statusHeight, client.width, client.height});

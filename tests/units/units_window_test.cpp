@@ -188,5 +188,20 @@ TEST_F(UnitsWindowTest, UnitsOfAnElementPutTheCursorOnTheUnitOrOnTheFirstRow) {
   EXPECT_EQ(AbsoluteCursorRow(), 0);
 }
 
+// The window is laid out before it is first shown (the openers from other
+// windows show it last): the tool bar it will show takes its room already,
+// above the info lines and the list.
+TEST_F(UnitsWindowTest, AToolBarTakesItsRoomInTheLayoutBeforeTheWindowIsShown) {
+  constexpr int kToolBarShown = 96;
+  constexpr int kToolBarHeight = 28;
+  BuildSmallSchool();
+  services::pref::SetByte(kToolBarShown, 1);
+  ASSERT_EQ(units::OpenUnitsWindow(true), 1);
+  const units::UnitsWindowState& w = units::UnitsWindow();
+  ASSERT_FALSE(platform::WindowVisible(w.window));
+  EXPECT_EQ(w.toolBarTop, kToolBarHeight);
+  EXPECT_EQ(platform::WindowRect(w.pane).top - platform::WindowRect(w.toolBar).top, kToolBarHeight + 3 * w.lineHeight + 1);
+}
+
 }  // namespace
 }  // namespace unitstest

@@ -18,6 +18,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "services/work_tool_bar.h"
 #include "services/work_window.h"
 #include "ui/editor_requests.h"
 #include "ui/hover_mode.h"
@@ -203,7 +204,7 @@ void ParkUnitsSelection() {
 void LayoutUnitsWindow(platform::Size client) {
   UnitsWindowState& w = UnitsWindow();
   int top = 0;
-  if (w.toolBar != platform::kNoWindow && platform::WindowVisible(w.toolBar)) top = kToolBarHeight;
+  if (services::WorkToolBarShown(w.toolBar, pref::kToolBarShown)) top = kToolBarHeight;
   w.toolBarTop = top;
   const int statusHeight = w.statusBar != platform::kNoWindow ? platform::StatusBarHeight(w.statusBar) : 0;
   if (w.statusBar != platform::kNoWindow) {
