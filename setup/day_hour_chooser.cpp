@@ -52,7 +52,6 @@ struct Chooser {
   int left = 0;
   int cellWidth = 1;
   int rowHeight = 1;
-  platform::WindowProcedure gridProcedure;
 };
 Chooser& ChooserData() {
   static Chooser c;
@@ -191,14 +190,9 @@ void Click(const platform::Point& at) {
   }
 }
 
-// Keys and clicks of the grid; true when handled.
-bool GridInput(WindowHandle dialog, const platform::Message& m) {
+// The keys of the grid; true when handled.
+bool GridKey(WindowHandle dialog, const platform::Message& m) {
   Chooser& c = ChooserData();
-  if (m.id == platform::Msg::LeftButtonDown) {
-    Click(m.point);
-    RepaintGrid(dialog);
-    return false;
-  }
   if (m.id != platform::Msg::KeyDown) return false;
   switch (m.key) {
     case platform::key::kLeft: c.day = c.day > 0 ? c.day - 1 : -1; break;
@@ -226,15 +220,14 @@ int Answer(WindowHandle dialog) {
   return result;
 }
 
-std::intptr_t ChooserGridProcedure(const platform::Message& m) {
-  const WindowHandle dialog = platform::ParentOf(m.window);
-  if (GridInput(dialog, m)) return 0;
-  if (m.id == platform::Msg::LeftButtonDoubleClick) {
-    Click(m.point);
-    platform::EndDialog(dialog, Answer(dialog));
-    return 0;
-  }
-  return ChooserData().gridProcedure ? ChooserData().gridProcedure(m) : platform::DefaultProcedure(m);
+// A click chooses the cell under it (or none, left of the cells); a double
+// click also ends the dialog with it.
+bool GridMouse(WindowHandle dialog, const platform::Message& m) {
+  if (m.id != platform::Msg::LeftButtonDown && m.id != platform::Msg::LeftButtonDoubleClick) return false;
+  Click(m.point);
+  RepaintGrid(dialog);
+  if (m.id == platform::Msg::LeftButtonDoubleClick) platform::EndDialog(dialog, Answer(dialog));
+  return m.id == platform::Msg::LeftButtonDoubleClick;
 }
 
 std::intptr_t OnCreateChooser(WindowHandle dialog) {
@@ -249,10 +242,8 @@ std::intptr_t OnCreateChooser(WindowHandle dialog) {
     for (int id = kFixLabel; id <= kToSelection; ++id) platform::ShowItem(dialog, id, false);
   }
   PlaceInitialCell(dialog);
-  ChooserData().gridProcedure = platform::ReplaceProcedure(Item(dialog, kGrid), ChooserGridProcedure);
-  platform::SetControlKeyFilter(Item(dialog, kGrid), [dialog](platform::Message& key) {
-    return key.id == platform::Msg::KeyDown && GridInput(dialog, key);
-  });
+  platform::SetControlMouseFilter(Item(dialog, kGrid), [dialog](const platform::Message& m) { return GridMouse(dialog, m); });
+  platform::SetControlKeyFilter(Item(dialog, kGrid), [dialog](platform::Message& key) { return GridKey(dialog, key); });
   return 1;
 }
 

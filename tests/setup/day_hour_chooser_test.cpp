@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/window.h"
 #include "setup/day_hour_chooser.h"
 #include "tests/fixtures/school_builder.h"
@@ -41,6 +42,27 @@ class DayHourChooserTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
+  }
+  // The centre of the cell of the day and the period on the grid as drawn:
+  // between the day's column lines, on the period's label.
+  static platform::Point CellCentre(DialogDriver& d, int day, int period) {
+    const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
+    platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+    setup_test::DrawRow0(d, 621, recording);
+    std::vector<int> columns;
+    for (const auto& line : recording.Lines()) {
+      if (line.from.x == line.to.x) columns.push_back(line.from.x);
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    const std::string label = std::to_string(period + 1) + ")";
+    for (const auto& t : recording.Texts()) {
+      if (t.text.rfind(label, 0) == 0 && day + 1 < static_cast<int>(columns.size())) {
+        return {(columns[day] + columns[day + 1]) / 2, (t.rect.top + t.rect.bottom) / 2};
+      }
+    }
+    ADD_FAILURE() << "no cell of day " << day << ", period " << period;
+    return {};
   }
   // Opens the chooser with the parameter, runs the script, returns the answer.
   static int Choose(int parameter, std::function<void(DialogDriver&)> script) {
@@ -105,6 +127,28 @@ TEST_F(DayHourChooserTest, ACellBelowTheRowsShownOpensScrolledToTheLastRow) {
               d.Click(1);
             }),
             PlacementAt(4, 28));
+}
+
+// The mouse chooses as the keys do: a click takes the cell under it, a click
+// left of the cells takes no cell, a double click takes the cell and ends.
+TEST_F(DayHourChooserTest, AClickChoosesTheCellUnderItAndADoubleClickEnds) {
+  const int hidden = setup::kHideFixControls;
+  EXPECT_EQ(Choose(hidden | GridCell(0, 0), [](DialogDriver& d) {
+              platform::driver::Click(platform::DialogItem(d.Handle(), 621), CellCentre(d, 2, 3));
+              d.Click(1);
+            }),
+            PlacementAt(2, 3));
+  EXPECT_EQ(Choose(hidden | GridCell(1, 1), [](DialogDriver& d) {
+              const platform::Point cell = CellCentre(d, 0, 1);
+              platform::driver::Click(platform::DialogItem(d.Handle(), 621), {2, cell.y});
+              d.Click(1);
+            }),
+            setup::kNoCellChosen);
+  EXPECT_EQ(Choose(hidden | GridCell(0, 0), [](DialogDriver& d) {
+              platform::driver::DoubleClick(platform::DialogItem(d.Handle(), 621), CellCentre(d, 4, 1));
+              EXPECT_FALSE(d.IsOpen());
+            }),
+            PlacementAt(4, 1));
 }
 
 TEST_F(DayHourChooserTest, TheFixCodeAndTheSelectionGoWithTheCell) {
