@@ -10,6 +10,7 @@
 #include "departments/distribution_searches.h"
 #include "departments/distribution_tips.h"
 #include "model/model.h"
+#include "platform/control_mouse.h"
 #include "platform/controls.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -89,6 +90,8 @@ void ShowFloatingCell(platform::Point at) {
   const int halfWidth = 11 * CharWidth() / 2;
   const int halfHeight = 5 * CharHeight() / 8;
   platform::MoveWindowTo(w.floatingCell, {at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight});
+  // Made before the lists, the cell would stay under them.
+  platform::SetZOrder(w.floatingCell, platform::ZOrder::Top);
   platform::ShowWindowAs(w.floatingCell, platform::ShowMode::ShowNoActivate);
   platform::InvalidateWindow(w.floatingCell);
 }
@@ -163,9 +166,21 @@ bool ForwardDragToWindow(platform::WindowHandle list, const platform::Message& m
   return m.id == platform::Msg::MouseMove ? OnPairDragMouseMove(inWindow) : OnPairDragButtonUp(inWindow);
 }
 
+// A list box shows no menu of its own: a right press on it is the window's
+// request for its context menu, or for a tip (Ctrl held or menus off).
+bool PassRightPressToWindow(platform::WindowHandle list, const platform::Message& m) {
+  platform::Message request;
+  request.id = platform::Msg::ContextMenu;
+  request.control = list;
+  request.point = platform::ToScreen(list, m.point);
+  platform::SendMsg(DistributionWindow().window, request);
+  return true;
+}
+
 bool OnGridMouse(int grid, const platform::Message& m) {
   DistributionWindowState& w = DistributionWindow();
   const platform::WindowHandle list = w.grids[grid];
+  if (m.id == platform::Msg::RightButtonDown) return PassRightPressToWindow(list, m);
   if (m.id == platform::Msg::MouseWheel && (m.modifiers & platform::mod::kShift) != 0) {
     ScrollGridToColumn(grid, w.views[grid].firstColumn + (m.wheelDelta > 0 ? -1 : 1));
     return true;
@@ -186,8 +201,9 @@ bool OnGridMouse(int grid, const platform::Message& m) {
 }
 
 bool OnPickListMouse(const platform::Message& m) {
-  if (m.id != platform::Msg::LeftButtonDown) return false;
   DistributionWindowState& w = DistributionWindow();
+  if (m.id == platform::Msg::RightButtonDown) return PassRightPressToWindow(w.pickList, m);
+  if (m.id != platform::Msg::LeftButtonDown) return false;
   const int item = platform::ListItemFromPoint(w.pickList, m.point);
   if (item < 0) return false;
   const platform::Rect row = platform::ListItemRect(w.pickList, item);
@@ -350,10 +366,10 @@ CellPair CursorCell() {
 
 void InstallGridFilters(platform::WindowHandle list, int grid) {
   platform::SetControlKeyFilter(list, [grid](platform::Message& m) { return OnGridKey(grid, m); });
-  platform::SetControlMouseFilter(list, [grid](const platform::Message& m) { return OnGridMouse(grid, m); });
+  platform::SetControlMouseFilterWithRightButton(list, [grid](const platform::Message& m) { return OnGridMouse(grid, m); });
 }
 
-void InstallPickListFilter(platform::WindowHandle list) { platform::SetControlMouseFilter(list, OnPickListMouse); }
+void InstallPickListFilter(platform::WindowHandle list) { platform::SetControlMouseFilterWithRightButton(list, OnPickListMouse); }
 
 void UpdateMoveState() {
   DistributionWindowState& w = DistributionWindow();

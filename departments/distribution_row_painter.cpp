@@ -312,8 +312,12 @@ void PaintForeignSubject(RowPaint& p, int subject, bool disabled) {
   for (int d = 0; d < model::kDepartmentSlots; ++d) copies += w.scratch.copies[d];
   Text(p.c, p.Span(23, 29), std::to_string(copies * hours), platform::kTextCentre);
   Text(p.c, p.Span(29, 31), "-");
-  if (involved != 0 && !p.selected) UseStyle(p.c, kStyleHighlight);
-  Text(p.c, p.Span(31, 37), std::to_string(w.scratch.spreadUnassigned * hours), platform::kTextCentre);
+  const Rect unassignedSpan = p.Span(31, 37);
+  if (involved != 0 && !p.selected) {
+    UseStyle(p.c, kStyleHighlight);
+    Fill(p.c, unassignedSpan);
+  }
+  Text(p.c, unassignedSpan, std::to_string(w.scratch.spreadUnassigned * hours), platform::kTextCentre);
   UseStyle(p.c, kStyleWindow);
   const int w1 = ListColumnWidth(kForeignList);
   CellWalk cells{p, 38, 3 * w1};

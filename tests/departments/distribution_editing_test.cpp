@@ -19,6 +19,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "tests/fixtures/school_builder.h"
@@ -169,6 +170,17 @@ TEST_F(DistributionEditingTest, ADraggedCopyScrollsAListNearItsEdgeAndDropsOnThe
   platform::DispatchPending();
   EXPECT_LT(departments::DistributionWindow().moveSource, 0);
   EXPECT_EQ(CountPairs(MakeOwnerWord(s_.eva, 1), s_.maths), 1);
+}
+
+// The dragged cell is seen over the lists it is dragged across.
+TEST_F(DistributionEditingTest, TheDraggedCellShowsAboveTheLists) {
+  OpenWithTwoDepartments();
+  StartDraggingAnasFirstCell();
+  const platform::WindowHandle cell = List(departments::kFloatingCell);
+  ASSERT_TRUE(platform::WindowVisible(cell));
+  const platform::driver::ScreenCapture shown = platform::driver::CaptureShown(cell);
+  ASSERT_FALSE(shown.Empty());
+  EXPECT_EQ(shown.At({3, shown.height / 2}), platform::SystemColour(platform::SysColour::Highlight));
 }
 
 // The foreign subjects list takes no pair and is greyed while one is

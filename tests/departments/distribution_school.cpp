@@ -155,12 +155,8 @@ void DistributionWindowTest::SelectRow(int id, int row) {
   platform::DispatchPending();
 }
 
-void DistributionWindowTest::RightClick(int id, platform::Point client) {
-  platform::Message click;
-  click.id = platform::Msg::ContextMenu;
-  click.control = List(id);
-  click.point = platform::ToScreen(List(id), client);
-  platform::SendMsg(departments::DistributionWindowHandle(), click);
+void DistributionWindowTest::RightClick(int id, platform::Point client, unsigned modifiers) {
+  platform::driver::Click(List(id), client, platform::driver::Button::Right, modifiers);
 }
 
 void DistributionPrintingTest::SetUp() {

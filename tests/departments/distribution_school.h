@@ -54,9 +54,9 @@ class DistributionWindowTest : public fixtures::WindowTest<> {
   int RowOf(int id, int key) const;
   // Selects a grid row as a click would (the list tells the window).
   void SelectRow(int id, int row);
-  // A right click on a list at a point of its client area, as the window
-  // system reports it to the window.
-  void RightClick(int id, platform::Point client);
+  // A right click on a list at a point of its client area, with the keys
+  // held (platform::mod).
+  void RightClick(int id, platform::Point client, unsigned modifiers = 0);
 
   School s_;
 };

@@ -117,5 +117,20 @@ TEST_F(DistributionWindowTest, ARightClickWithTheContextMenusOffShowsTheTipOfThe
   EXPECT_NE(ui::HoverTipShown().find(": 18 -6"), std::string::npos) << "the row header: " << ui::HoverTipShown();
 }
 
+// With the context menus on, Ctrl makes the right click a tip click: the
+// tip of the cell shows and the row under the pointer is not chosen.
+TEST_F(DistributionWindowTest, ACtrlRightClickShowsTheTipInsteadOfTheContextMenu) {
+  services::pref::SetInt16(66, services::pref::Int16(66) | 0x800);
+  ASSERT_TRUE(Open());
+  ChooseDepartment(0);
+  const platform::WindowHandle teachers = List(kTeacherGrid);
+  platform::SetListTopIndex(teachers, 0);
+  SelectRow(kTeacherGrid, 0);
+  const platform::Rect ana = platform::ListItemRect(teachers, RowOf(kTeacherGrid, s_.ana));
+  RightClick(kTeacherGrid, {21 * departments::CharWidth(), (ana.top + ana.bottom) / 2}, platform::mod::kControl);
+  EXPECT_NE(ui::HoverTipShown().find("Total: 4 (12h)"), std::string::npos) << ui::HoverTipShown();
+  EXPECT_EQ(platform::ListCurrent(teachers), 0);
+}
+
 }  // namespace
 }  // namespace departmentstest

@@ -15,6 +15,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
@@ -122,6 +123,24 @@ TEST_F(DistributionWindowTest, ASubjectInFourDepartmentsShowsFourForeignCellsAnd
   const std::vector<std::string> three = PaintRow(kForeignList, row);
   EXPECT_FALSE(Has(three, "SinDP:"));
   EXPECT_TRUE(Has(three, "\u00bb")) << Joined(three);
+}
+
+// A subject that involves the highlighted department shows its hours
+// without teacher on the highlight colour.
+TEST_F(DistributionWindowTest, TheFreeHoursOfAnInvolvedSubjectStandOnTheHighlight) {
+  ASSERT_TRUE(Open());
+  platform::driver::OnDialog("ElijaDepar", [](platform::driver::DialogDriver& d) {
+    d.ClickRow(200, 1);
+    d.Click(112);
+    d.Click(110);
+  });
+  Command(2580);
+  ASSERT_EQ(RowOf(kForeignList, s_.maths), 1) << "the involved subject comes first";
+  SelectRow(kForeignList, 0);
+  const platform::Rect maths = platform::ListItemRect(List(kForeignList), 1);
+  const platform::driver::ScreenCapture shown = platform::driver::CaptureContents(List(kForeignList));
+  const platform::Point freeHours{31 * departments::CharWidth() / 2 + 2, maths.top + 1};
+  EXPECT_EQ(shown.At(freeHours), platform::SystemColour(platform::SysColour::Highlight));
 }
 
 TEST_F(DistributionWindowTest, TheCombinedViewMovesTheTeachersUnderTheSubjects) {
