@@ -303,8 +303,8 @@ void OnButton(WindowHandle pane, int id) {
 void OnRightButton(WindowHandle pane, const Message& m) {
   DataWindowState& w = W();
   const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (!ctrl && (services::pref::Int16(kContextMenuPreference) & (1 << w.kind)) != 0) return;
-  w.suppressContextMenu = true;
+  w.suppressContextMenu = ctrl || (services::pref::Int16(kContextMenuPreference) & (1 << w.kind)) == 0;
+  if (!w.suppressContextMenu) return;
   HideHoverInfo();
   const GridCells& c = w.cells;
   const int row = c.height > 0 ? (m.point.y - c.top) / c.height : -1;

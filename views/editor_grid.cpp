@@ -216,6 +216,7 @@ void OnRightButtonEditorGrid(const Message& m) {
   if (!ui::HoverTipShown().empty()) return;
   const bool contextMenus = ContextMenuOffered();
   if ((m.modifiers & platform::mod::kControl) == 0 && contextMenus) {
+    Editor().suppressContextMenu = false;  // this click's menu opens, whatever an earlier held tip left
     OnCellClickEditorGrid(m);
     return;
   }

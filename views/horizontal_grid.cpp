@@ -188,6 +188,7 @@ void OnRightButtonHorizontalGrid(const Message& m) {
   const int index = GridIndex(m.window);
   if (!IsKindGrid(index) && e.searchResultKind < 0) return;
   if ((m.modifiers & platform::mod::kControl) == 0 && ContextMenuOffered()) {
+    e.suppressContextMenu = false;  // this click's menu opens, whatever an earlier held tip left
     OnCellClickHorizontalGrid(m);
     return;
   }

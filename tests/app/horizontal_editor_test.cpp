@@ -513,12 +513,14 @@ TEST_F(HorizontalEditorTest, ARightClickMovesTheCursorOrWithCtrlExplainsTheCell)
   views::EditorState& e = views::Editor();
   services::pref::SetInt16(views::kPrefContextMenus, views::kContextMenuHorizontalBit);
   ClickRowCell(model::kGroups, w_.groupA, 0);
+  platform::driver::ClearShownPopupMenus();
   platform::driver::Click(Grid(model::kTeachers), RowCell(model::kTeachers, w_.lui, 5), platform::driver::Button::Right);
   platform::DispatchPending();
   EXPECT_EQ(e.currentKind, model::kTeachers);
   EXPECT_EQ(e.currentElement, w_.lui);
   EXPECT_EQ(views::Columns().cursorOffset, 5);
   EXPECT_EQ(ui::HoverTipShown(), "");
+  EXPECT_EQ(platform::driver::ShownPopupMenus().size(), 1U);  // the context menu, on the clicked cell
 
   ClickRowCell(model::kGroups, w_.groupA, 0);
   platform::driver::Click(Grid(model::kTeachers), RowCell(model::kTeachers, w_.lui, 5), platform::driver::Button::Right,
@@ -527,6 +529,24 @@ TEST_F(HorizontalEditorTest, ARightClickMovesTheCursorOrWithCtrlExplainsTheCell)
   EXPECT_EQ(views::Columns().cursorOffset, 0);
   EXPECT_NE(ui::HoverTipShown(), "");
   ui::HideHoverTip();
+}
+
+// The cell text shown while Ctrl and the right button are held keeps that
+// click's menu away, not the next one's. The shown tip takes its button's
+// release (so no menu message follows it) and hides on it.
+TEST_F(HorizontalEditorTest, TheRightClickAfterAHeldCellTextOpensTheContextMenu) {
+  OpenForm(TwoUnits());
+  services::pref::SetInt16(views::kPrefContextMenus, views::kContextMenuHorizontalBit);
+  const WindowHandle grid = Grid(model::kTeachers);
+  const platform::Point cell = RowCell(model::kTeachers, w_.lui, 5);
+  platform::driver::MouseDown(grid, cell, platform::driver::Button::Right, platform::mod::kControl);
+  ASSERT_NE(ui::HoverTipShown(), "");
+  ui::HideHoverTip();
+
+  platform::driver::ClearShownPopupMenus();
+  platform::driver::Click(grid, cell, platform::driver::Button::Right);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::driver::ShownPopupMenus().size(), 1U);
 }
 
 // The floating cell of a dragged chain lies along the row, one cell per unit

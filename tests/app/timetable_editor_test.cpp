@@ -265,6 +265,23 @@ TEST_F(TimetableEditorTest, ClicksMoveTheCursorSwitchGridsAndShowTheCellText) {
   EXPECT_EQ(e.currentElement, model::ElementAtOrderPosition(model::kRooms, room));
 }
 
+// The cell text shown while Ctrl and the right button are held keeps that
+// click's menu away, not the next one's: the shown tip takes its button's
+// release (so no menu message follows it) and hides on it.
+TEST_F(TimetableEditorTest, TheRightClickAfterAHeldCellTextOpensTheContextMenu) {
+  ASSERT_NE(Open(), platform::kNoWindow);
+  services::pref::SetInt16(views::kPrefContextMenus, views::kContextMenuEditorBit);
+  const WindowHandle right = Child(views::kRightGrid);
+  platform::driver::MouseDown(right, CellPoint(2, 1), platform::driver::Button::Right, platform::mod::kControl);
+  ASSERT_NE(ui::HoverTipShown(), "");
+  ui::HideHoverTip();
+
+  platform::driver::ClearShownPopupMenus();
+  platform::driver::Click(right, CellPoint(2, 1), platform::driver::Button::Right);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::driver::ShownPopupMenus().size(), 1U);
+}
+
 TEST_F(TimetableEditorTest, ADragStartsOnlyFromTheCursorCellOfTheActiveGrid) {
   const WindowHandle editor = Open();
   ASSERT_NE(editor, platform::kNoWindow);

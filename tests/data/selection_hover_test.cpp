@@ -13,8 +13,10 @@
 #include "platform/text1252.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/window.h"
 #include "services/message_boxes.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "ui/hover_mode.h"
@@ -80,6 +82,23 @@ TEST_F(SelectionTest, RightClickOnTheTotalsLineExplainsIt) {
   platform::driver::Click(window_, {totals.left + 2, totals.top + 2}, platform::driver::Button::Right,
                           platform::mod::kControl);
   EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13188) + services::LoadResString(13199));
+}
+
+// The tip of an element shown while Ctrl and the right button are held keeps
+// that click's menu away, not the next one's. The shown tip takes its
+// button's release (so no menu message follows it) and hides on it.
+TEST_F(SelectionTest, TheRightClickAfterAHeldElementTipOpensTheContextMenu) {
+  ASSERT_TRUE(Open(model::kGroups));
+  services::pref::SetInt16(data::kContextMenuPreference, 1 << model::kGroups);
+  platform::driver::MouseDown(List(), CellCentre(1), platform::driver::Button::Right, platform::mod::kControl);
+  ASSERT_NE(ui::HoverTipShown(), "");
+  ui::HideHoverTip();
+
+  platform::driver::ClearShownPopupMenus();
+  platform::driver::Click(List(), CellCentre(2), platform::driver::Button::Right);
+  platform::DispatchPending();
+  EXPECT_EQ(Cursor(), 2);
+  EXPECT_EQ(platform::driver::ShownPopupMenus().size(), 1U);
 }
 
 // The right end of the second totals line explains itself with the current
