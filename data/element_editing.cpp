@@ -69,6 +69,7 @@ void AfterDeletion() {
   RefreshDataWindow(true);
   UpdateDataContextMenu();
   platform::InvalidateWindow(W().window, true);
+  platform::InvalidateWindow(ListPaneHandle(), true);  // the former last cell goes blank
 }
 
 // Element e leaves: it first takes display position e, so that the order

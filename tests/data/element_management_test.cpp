@@ -18,6 +18,8 @@
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/window_images.h"
+#include "platform/window.h"
 #include "platform/text1252.h"
 #include "tests/fixtures/school_builder.h"
 #include "window_commands.h"
@@ -31,6 +33,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kSubstitute = 1176;
+constexpr int kDeleteElements = 1211;
 constexpr int kLetterCase = 1278;
 
 class ElementManagementTest : public DataWindowTest {
@@ -74,6 +77,35 @@ TEST_F(ElementManagementTest, TheCurrentGroupGoesIntoTheChosenOneAndMayThenBeDel
   EXPECT_EQ(Text(model::kGroups, 0, 0, 2), "1B");
   EXPECT_EQ(FirstBlockGroups(), (std::vector<int>{0, 1}));
   EXPECT_EQ(model::UndoSlot(model::UndoSlotOfAge(1)).action, 5);
+}
+
+// The list shows one row fewer at once: the cell of the former last group is
+// painted as the empty pane, not left with that group's row.
+TEST_F(ElementManagementTest, DeletingAGroupBlanksTheFormerLastRowOfTheList) {
+  fixtures::NewSchool(5, 6, 7);
+  for (const char* g : {"1A", "1B", "1C"}) fixtures::AddElement(model::kGroups, g, "Grupo");
+  ASSERT_TRUE(Open(model::kGroups));
+  data::SetCurrentElement(0);
+  platform::DispatchPending();
+  const data::ElementListState& l = data::ListPane();
+  ASSERT_GT(l.rows, 4);
+  const platform::ColourRef emptyPane = platform::driver::WindowPixel(data::ListPaneHandle(), {1, 4 * l.rowHeight});
+  // Whether the cell of the position shows anything but the empty pane.
+  const auto drawn = [&l, emptyPane](int position) {
+    for (int y = position * l.rowHeight; y < (position + 1) * l.rowHeight; ++y) {
+      for (int x = 0; x < l.columnWidth; ++x) {
+        if (platform::driver::WindowPixel(data::ListPaneHandle(), {x, y}) != emptyPane) return true;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(drawn(2));
+  Answer({kAnswerYes});  // "¿Borrar grupo?"
+  Command(kDeleteElements);
+  platform::DispatchPending();
+  ASSERT_EQ(model::ElementCountOfKind(model::kGroups), 2);
+  EXPECT_TRUE(drawn(1));
+  EXPECT_FALSE(drawn(2));
 }
 
 TEST_F(ElementManagementTest, EachSelectedGroupGoesIntoAnEqualUnselectedOne) {
