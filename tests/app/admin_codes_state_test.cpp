@@ -2,8 +2,6 @@
 // the undo snapshots, and shows in the status line.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "services/shell_state.h"
 #include "services/work_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
@@ -32,8 +31,6 @@ namespace fs = std::filesystem;
 class AdminCodesStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vako_admin_codes_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     // The load reads the settings file.
     const std::string settings = (folder_ / files::kSettingsFileName).string();
     fs::copy_file(test_paths::DefaultSettings(), settings);
@@ -56,7 +53,6 @@ class AdminCodesStateTest : public ::testing::Test {
     for (auto& pool : files::TimetableFile().codeRecords) pool.clear();
     services::ShellState().currentFilePath.clear();
     files::CloseSettingsFile();
-    fs::remove_all(folder_);
   }
 
   void ActivateCodes() {
@@ -76,7 +72,8 @@ class AdminCodesStateTest : public ::testing::Test {
     return files::LoadDataFile(files::kKindTimetable, path);
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"admin_codes"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(AdminCodesStateTest, ActiveCodesKeepTheirStateAndCoursesAndDropThePools) {

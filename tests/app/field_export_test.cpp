@@ -4,8 +4,6 @@
 // and every file compared byte for byte with its golden file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -30,6 +28,7 @@
 #include "services/message_boxes.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace fieldexporttest {
@@ -112,8 +111,6 @@ class FieldExportTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() / ("vako_fields_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
     platform::driver::SetFixedClock({2025, 3, 7, 5, 9, 5, 4, 0});
     model::ResetSelectionState(model::HeaderSelectionState(model::kUnitSelectionOffset).data());
     print::CurrentLevel63Kinds() = 0;
@@ -127,7 +124,6 @@ class FieldExportTest : public apptest::StartedShellTest {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
     platform::driver::ReleaseFixedClock();
-    std::filesystem::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
 
@@ -153,7 +149,8 @@ class FieldExportTest : public apptest::StartedShellTest {
     return flags;
   }
 
-  std::filesystem::path folder_;
+  fixtures::ScratchFolder scratch_{"fields"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST(FieldExportLayout, NamesAndWidthsAreThoseOfTheStringTable) {

@@ -26,6 +26,7 @@
 #include "model/model.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -58,14 +59,8 @@ std::vector<std::string> ShownTexts() {
 
 class FileCommandsTest : public apptest::StartedShellTest {
  protected:
-  void SetUp() override {
-    apptest::StartedShellTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_file_commands_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     files::RegisterElementTextImporters();
-    fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
   // The small school, saved and opened again as the user finds it.
@@ -90,7 +85,8 @@ class FileCommandsTest : public apptest::StartedShellTest {
     return (state & platform::menuflag::kGrey) != 0;
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"file_commands"};
+  const fs::path& folder_ = scratch_.path();
   fs::path school_;
 };
 

@@ -35,6 +35,7 @@
 #include "services/work_window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -51,8 +52,6 @@ class FileManagerTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_archivos_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
     fs::create_directories(folder_ / "sub");
     ::setenv("XDG_DATA_HOME", (folder_ / "sub" / "data").c_str(), 1);
     app::FileManager().maskPath.clear();
@@ -123,7 +122,8 @@ class FileManagerTest : public apptest::StartedShellTest {
   }
   static std::string Text(int id) { return platform::WindowTitle(Child(id)); }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"archivos"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(FileManagerTest, ListsTheTimetablesOfTheOpenFilesFolderWithCountsAndFreeSpace) {

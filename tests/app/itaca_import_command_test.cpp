@@ -3,8 +3,6 @@
 // status line, then the sessions of a group from its data window.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +23,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -49,15 +48,9 @@ std::string ItacaExport() {
 
 class ItacaImportCommandTest : public apptest::StartedShellTest {
  protected:
-  void SetUp() override {
-    apptest::StartedShellTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_itaca_command_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     model::ResetDataModel(0);
     files::ResetTimetableFile();
-    fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
   static void Command(int id) {
@@ -67,7 +60,8 @@ class ItacaImportCommandTest : public apptest::StartedShellTest {
     platform::SendMsg(services::ShellState().workWindow, c);
     platform::DispatchPending();
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"itaca_command"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(ItacaImportCommandTest, TheImportedSessionsShowForTheCurrentGroup) {

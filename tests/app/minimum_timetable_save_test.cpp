@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/command_table.h"
@@ -14,6 +13,7 @@
 #include "editor_fixture.h"
 #include "files/files.h"
 #include "platform/testing/chooser_script.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -24,14 +24,8 @@ using platform::driver::ShownChoosers;
 
 class MinimumTimetableSaveTest : public apptest::EditorTest {
  protected:
-  void SetUp() override {
-    apptest::EditorTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_minimum_save_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     platform::driver::ClearShownChoosers();
-    fs::remove_all(folder_);
     apptest::EditorTest::TearDown();
   }
   // Ana teaches 1A at the first and third periods of Monday (one gap) and
@@ -61,7 +55,8 @@ class MinimumTimetableSaveTest : public apptest::EditorTest {
     return words;
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"minimum_save"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(MinimumTimetableSaveTest, TheKeysProposeTheGapTotalsNameAndTheFileOpensAgain) {

@@ -5,8 +5,6 @@
 // and the school kept; the font is kept to the sizes the font chooser offers.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +25,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "ui/element_list.h"
 
 namespace {
@@ -86,15 +85,9 @@ std::vector<std::string> RefusalTexts() {
 
 class OutsideFileRefusalsTest : public apptest::StartedShellTest {
  protected:
-  void SetUp() override {
-    apptest::StartedShellTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_outside_refusals_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     model::ResetDataModel(0);
     files::ResetTimetableFile();
-    fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
   // Chooses the text, written as the system writes it, in the command's
@@ -106,7 +99,8 @@ class OutsideFileRefusalsTest : public apptest::StartedShellTest {
     ASSERT_TRUE(app::CommandAvailable(command));
     app::DispatchCommand(command);
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"outside_refusals"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 // Séneca and Delphos name some groups alike: each system's export is told by

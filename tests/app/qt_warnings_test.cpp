@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
@@ -30,15 +31,12 @@ class QtWarningsTest : public apptest::StartedShellTest {
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
     platform::driver::ClearDialogScripts();
-    folder_ = fs::temp_directory_path() / ("vako_qt_warnings_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     school_ = folder_ / "colegio.tod";
     fs::copy_file(test_paths::SampleSchool(), school_, fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     platform::driver::ClearDialogScripts();
     apptest::StartedShellTest::TearDown();
-    fs::remove_all(folder_);
   }
   // Ctrl with the letter in the main window, translated as the main loop does.
   void PressCtrl(char letter) {
@@ -52,7 +50,8 @@ class QtWarningsTest : public apptest::StartedShellTest {
     platform::DispatchPending();
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"qt_warnings"};
+  const fs::path& folder_ = scratch_.path();
   fs::path school_;
 };
 

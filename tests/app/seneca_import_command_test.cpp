@@ -3,8 +3,6 @@
 // imported subjects in their data window and their courses in "Cursos".
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +21,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -58,8 +57,6 @@ class SenecaImportCommandTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_seneca_command_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     // The import starts from an empty timetable: a school left by an earlier
     // test would make it ask whether to add to it.
     model::ResetDataModel(0);
@@ -69,10 +66,10 @@ class SenecaImportCommandTest : public apptest::StartedShellTest {
   void TearDown() override {
     model::ResetDataModel(0);
     files::ResetTimetableFile();
-    fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"seneca_command"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(SenecaImportCommandTest, TheImportedSubjectsAndCoursesShowInTheirWindows) {

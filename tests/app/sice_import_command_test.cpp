@@ -4,8 +4,6 @@
 // their codes in their data window.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +20,7 @@
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -50,8 +49,6 @@ class SiceImportCommandTest : public apptest::StartedShellTest {
     // An empty timetable: the import takes it whole without asking.
     model::ResetDataModel(0);
     files::ResetTimetableFile();
-    folder_ = fs::temp_directory_path() / ("vako_sice_command_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     const auto write = [this](const std::string& name, const std::vector<std::string>& lines) {
       std::ofstream(folder_ / name, std::ios::binary) << SiceCommandFile(name, lines);
     };
@@ -66,10 +63,10 @@ class SiceImportCommandTest : public apptest::StartedShellTest {
   void TearDown() override {
     model::ResetDataModel(0);
     files::ResetTimetableFile();
-    fs::remove_all(folder_);
     apptest::StartedShellTest::TearDown();
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"sice_command"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(SiceImportCommandTest, TheImportedTeachersShowWithTheirCodes) {

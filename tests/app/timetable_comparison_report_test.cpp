@@ -22,6 +22,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ class TimetableComparisonReportTest : public apptest::StartedShellTest {
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
     files::ResetTimetableFile();  // what earlier tests left in the file-carried state is not written
-    folder_ = fs::temp_directory_path() / ("vako_compara_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     copy_ = folder_ / "copia.tod";
     report_ = platform::ProgramFolder() / "hor_compara.txt";
     fs::remove(report_);
@@ -49,7 +48,6 @@ class TimetableComparisonReportTest : public apptest::StartedShellTest {
     services::ShellState().currentFilePath = (folder_ / "colegio").string();
   }
   void TearDown() override {
-    fs::remove_all(folder_);
     fs::remove(report_);
     apptest::StartedShellTest::TearDown();
   }
@@ -108,7 +106,9 @@ class TimetableComparisonReportTest : public apptest::StartedShellTest {
     return texts;
   }
 
-  fs::path folder_, copy_, report_;
+  fixtures::ScratchFolder scratch_{"compara"};
+  const fs::path& folder_ = scratch_.path();
+  fs::path copy_, report_;
   int mat_ = 0, groupA_ = 0, a1_ = 0, a2_ = 0;
   std::vector<UnitSpec> units_;
 };

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -32,18 +32,11 @@ class Version18CommandTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
     apptest::StartedShellTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_v18_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     fixtures::BuildSchool(fixtures::SmallSchool());
     files::TimetableFile().notesText = "Notas del horario";
     files::TimetableFile().header.printOptions[10] |= 1;  // the gap warning has a test of its own
     services::ShellState().currentFilePath = "/tmp/colegio";
     platform::driver::ClearDialogScripts();
-  }
-  void TearDown() override {
-    fs::remove_all(folder_);
-    apptest::StartedShellTest::TearDown();
   }
 
   // The command with the file chosen in the save dialog and the notes
@@ -58,7 +51,8 @@ class Version18CommandTest : public apptest::StartedShellTest {
     app::DispatchCommand(app::kCmdSaveAsVersion18);
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"v18"};
+  const fs::path& folder_ = scratch_.path();
   std::string shownNotes_;
   std::string firstButton_;
 };

@@ -1,7 +1,6 @@
 // The data window over administration codes: "Código erróneo" (Shift+F12)
 // finds the elements whose codes are not in the code set, and the code
 // button hands out the codes of the kind's pool.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -33,15 +33,9 @@ constexpr int kImportedCodes = 1249;  // "Códigos importados..." (Ctrl+I)
 
 class AdminCodesCommandsTest : public datatest::DataWindowTest {
  protected:
-  void SetUp() override {
-    DataWindowTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_data_codes_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     files::TimetableFile().adminCodes.fill(0);
     for (auto& pool : files::TimetableFile().codeRecords) pool.clear();
-    fs::remove_all(folder_);
     DataWindowTest::TearDown();
   }
   void SetCode(int kind, int element, std::string code) {
@@ -74,7 +68,8 @@ class AdminCodesCommandsTest : public datatest::DataWindowTest {
     platform::SendMsg(window_, platform::CommandMessage(kCodeButton, platform::notify::kClicked, button));
     platform::DispatchPending();
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"data_codes"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 // A Séneca code set of one group: Shift+F12 goes from wrong code to wrong

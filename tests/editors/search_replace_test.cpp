@@ -18,6 +18,7 @@
 #include "platform/testing/dialog_script.h"
 #include "services/text_search.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "ui/text_search_dialog.h"
 
 namespace editorstest {
@@ -34,8 +35,6 @@ class SearchReplaceTest : public EditorsTest {
  protected:
   void SetUp() override {
     EditorsTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("vako_replace_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
     std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
@@ -47,7 +46,6 @@ class SearchReplaceTest : public EditorsTest {
   void TearDown() override {
     EditorsTest::TearDown();
     files::CloseSettingsFile();
-    fs::remove_all(folder_);
   }
   static std::vector<std::string> History() {
     std::vector<std::uint8_t> block(ui::kSearchHistorySize);
@@ -85,7 +83,8 @@ class SearchReplaceTest : public EditorsTest {
     OnDialog("SustituirCad", [=](DialogDriver& d) { d.Click(button); });
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"replace"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(SearchReplaceTest, AcceptAddsBothTextsToTheHistoryWithoutMovingAKnownOne) {

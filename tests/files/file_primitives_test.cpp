@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "platform/resources.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
@@ -24,10 +25,7 @@ class FilePrimitivesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(platform::LoadResources(), "");
     ClearShownMessageBoxes();
-    folder_ = fs::temp_directory_path() / ("vako_primitives_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string MakeFile(const std::string& name, const std::string& content) {
     const fs::path path = folder_ / name;
@@ -35,7 +33,8 @@ class FilePrimitivesTest : public ::testing::Test {
     return path.string();
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"primitives"};
+  const fs::path& folder_ = scratch_.path();
 };
 
 TEST_F(FilePrimitivesTest, ReadAtReturnsWhatTheFileHolds) {

@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/testing/file_faults.h"
 #include "platform/testing/message_boxes.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace {
@@ -34,17 +35,15 @@ class SettingsFileTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(platform::LoadResources(), "");
     ClearShownMessageBoxes();
-    folder_ = fs::temp_directory_path() / ("vako_settings_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     path_ = (folder_ / files::kSettingsFileName).string();
     fs::copy_file(test_paths::DefaultSettings(), path_, fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     files::CloseSettingsFile();
-    fs::remove_all(folder_);
   }
 
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"settings"};
+  const fs::path& folder_ = scratch_.path();
   std::string path_;
 };
 

@@ -2,8 +2,6 @@
 // can be written there, else the folder of a name the user chooses.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/testing/message_boxes.h"
 #include "runs/result_files.h"
 #include "services/shell_state.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ class ResultFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(platform::LoadResources(), "");
-    folder_ = fs::temp_directory_path() / ("vako_result_folder_" + std::to_string(::getpid()));
     fs::create_directories(folder_ / "chosen");
     savedPath_ = services::ShellState().currentFilePath;
     platform::driver::ClearShownMessageBoxes();
@@ -31,10 +29,10 @@ class ResultFolder : public ::testing::Test {
   void TearDown() override {
     services::ShellState().currentFilePath = savedPath_;
     platform::driver::ClearShownChoosers();
-    fs::remove_all(folder_);
   }
   static int Notices() { return static_cast<int>(platform::driver::ShownMessageBoxes().size()); }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"result_folder"};
+  const fs::path& folder_ = scratch_.path();
   std::string savedPath_;
 };
 

@@ -3,8 +3,6 @@
 // and question, and what a kept choice clears and applies.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -29,6 +27,7 @@
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/setup/conditions_fixture.h"
 #include "tests/fixtures/test_paths.h"
 
@@ -49,8 +48,6 @@ class PlaceChangeOptions : public fixtures::KeptModelTest {
   void SetUp() override {
     KeptModelTest::SetUp();
     ASSERT_EQ(platform::LoadResources(), "");
-    folder_ = fs::temp_directory_path() / ("vako_options_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
     fs::copy_file(test_paths::DefaultSettings(), settings, fs::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
@@ -70,7 +67,6 @@ class PlaceChangeOptions : public fixtures::KeptModelTest {
     model::ClearPlacingSelection();
     ClearRunParameters();
     files::CloseSettingsFile();
-    fs::remove_all(folder_);
     KeptModelTest::TearDown();
   }
   static std::array<std::uint8_t, kSetSize> StoredSet(int offset) {
@@ -78,7 +74,8 @@ class PlaceChangeOptions : public fixtures::KeptModelTest {
     EXPECT_TRUE(files::ReadSettings(offset, set));
     return set;
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"options"};
+  const fs::path& folder_ = scratch_.path();
   int group_ = 0;
   std::vector<model::TeacherGapLimitRequest> applied_;
 };

@@ -3,8 +3,6 @@
 // the user drives them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -30,6 +28,7 @@
 #include "setup/setup.h"
 #include "tests/fixtures/built_tables.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/setup/conditions_fixture.h"
 #include "platform/text1252.h"
 #include "ui/element_row_texts.h"
@@ -59,8 +58,6 @@ class PlacingSelection : public fixtures::KeptModelTest {
   void SetUp() override {
     KeptModelTest::SetUp();
     ASSERT_EQ(platform::LoadResources(), "");
-    folder_ = fs::temp_directory_path() / ("vako_placing_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
     fs::copy_file(test_paths::DefaultSettings(), settings, fs::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
@@ -88,7 +85,6 @@ class PlacingSelection : public fixtures::KeptModelTest {
     platform::driver::ClearDialogScripts();
     model::ClearPlacingSelection();
     files::CloseSettingsFile();
-    fs::remove_all(folder_);
     KeptModelTest::TearDown();
   }
   static std::vector<int> UnitsInRun() {
@@ -108,7 +104,8 @@ class PlacingSelection : public fixtures::KeptModelTest {
     for (const platform::MessageBoxSpec& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
     return texts;
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"placing"};
+  const fs::path& folder_ = scratch_.path();
   int math_ = 0, language_ = 0, groupA_ = 0, groupB_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "files/settings_file.h"
@@ -25,6 +24,7 @@
 #include "setup/trial_findings.h"
 #include "setup/trial_report_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/setup/conditions_fixture.h"
 #include "tests/fixtures/test_paths.h"
 
@@ -42,8 +42,6 @@ class TrialReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(platform::LoadResources(), "");
-    folder_ = fs::temp_directory_path() / ("vako_trial_report_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     const fs::path settings = folder_ / files::kSettingsFileName;
     fs::copy_file(test_paths::DefaultSettings(), settings, fs::copy_options::overwrite_existing);
     ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
@@ -69,7 +67,6 @@ class TrialReportTest : public ::testing::Test {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
     files::CloseSettingsFile();
-    fs::remove_all(folder_);
   }
   // The first condition word whose values have names, and the number of names.
   static int ChoiceWord(std::size_t& names) {
@@ -79,7 +76,8 @@ class TrialReportTest : public ::testing::Test {
     }
     return -1;
   }
-  fs::path folder_;
+  fixtures::ScratchFolder scratch_{"trial_report"};
+  const fs::path& folder_ = scratch_.path();
   platform::WindowHandle main_ = platform::kNoWindow;
   int groupA_ = 0, groupB_ = 0, teacherAna_ = 0;
 };
