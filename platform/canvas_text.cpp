@@ -7,9 +7,15 @@
 #include "platform/canvas.h"
 #include "platform/internal/canvas_qt.h"
 #include "platform/internal/canvas_state.h"
+#include "platform/internal/text_observer.h"
 
 namespace platform {
 namespace {
+
+TextObserver& Observer() {
+  static TextObserver observer;
+  return observer;
+}
 
 int QtTextFlags(unsigned flags) {
   int qt = 0;
@@ -61,6 +67,12 @@ QSize UnwrappedSize(const QFontMetrics& m, const QString& text, unsigned flags) 
 
 }  // namespace
 
+void SetTextObserver(TextObserver observer) { Observer() = std::move(observer); }
+
+void ObserveText(const QPainter& painter, const QRect& box, std::string_view text, ColourRef colour) {
+  if (Observer()) Observer()(painter, painter.worldTransform().mapRect(box), text, colour);
+}
+
 TextMetrics Canvas::Metrics() const {
   const QFontMetrics m(QtFontOf(state_->font), state_->painter->device());
   TextMetrics t;
@@ -110,10 +122,10 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
     p.rotate(-escapement / 10.0);
     p.translate(-x, -y);
   }
-  if (s.backMode == BackMode::Opaque) {
-    p.fillRect(QRect(left, top, width, m.ascent() + m.descent()), QtColour(s.backColour));
-  }
+  const QRect box(left, top, width, m.ascent() + m.descent());
+  if (s.backMode == BackMode::Opaque) p.fillRect(box, QtColour(s.backColour));
   p.drawText(QPoint(left, top + m.ascent()), qtText);
+  ObserveText(p, box, text, s.textColour);
   p.restore();
   if (s.onText) s.onText(Rect{left, top, left + width, top + m.ascent() + m.descent()}, text, 0);
 }
@@ -138,11 +150,11 @@ int Canvas::DrawText(Rect& rect, std::string_view text, unsigned flags) {
   }
   if (s.query || text.empty()) return height;
   QPainter& p = *s.painter;
-  if (s.backMode == BackMode::Opaque) {
-    const QRect drawn = p.boundingRect(area, qtFlags, qtText);
-    p.fillRect((qtFlags & Qt::TextDontClip) ? drawn : drawn.intersected(area), QtColour(s.backColour));
-  }
+  const QRect laidOut = p.boundingRect(area, qtFlags, qtText);
+  const QRect drawn = (qtFlags & Qt::TextDontClip) ? laidOut : laidOut.intersected(area);
+  if (s.backMode == BackMode::Opaque) p.fillRect(drawn, QtColour(s.backColour));
   p.drawText(area, qtFlags, qtText);
+  ObserveText(p, drawn, text, s.textColour);
   if (s.onText) s.onText(rect, text, flags);
   return height;
 }

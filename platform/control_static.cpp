@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/internal/control_internal.h"
+#include "platform/internal/text_observer.h"
 #include "platform/control_styles.h"
 
 namespace platform {
@@ -50,6 +51,8 @@ class StaticControl : public QWidget {
     flags |= type == kStaticCentre ? Qt::AlignHCenter : type == kStaticRight ? Qt::AlignRight : Qt::AlignLeft;
     flags |= (style_ & kStaticNoPrefix) != 0 ? 0 : Qt::TextShowMnemonic;
     painter.drawText(rect(), flags, windowTitle());
+    ObserveText(painter, painter.boundingRect(rect(), flags, windowTitle()).intersected(rect()), windowTitle().toStdString(),
+                ColourOfQt(textColour));
   }
 
   void mousePressEvent(QMouseEvent* e) override {

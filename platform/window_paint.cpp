@@ -193,6 +193,11 @@ void RepaintNow(WindowHandle window) {
   if (PaintingWidget(widget) != widget) PaintingWidget(widget)->repaint();
 }
 
+const QImage* SurfaceImageOf(WindowHandle window) {
+  WindowSurface* surface = SurfaceOf(window);
+  return surface != nullptr ? &surface->image : nullptr;
+}
+
 void StartSurfaceHooks() {
   WindowSurfaceHooks hooks;
   hooks.surfaceOf = [](WindowHandle window) -> QImage* {

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 
 class QEvent;
+class QImage;
 class QObject;
 class QKeyEvent;
 class QWidget;
@@ -130,6 +131,9 @@ void ResizeSurface(QWidget* widget);
 void ShowSurface(QWidget* widget, const Rect& widgetArea);
 void DispatchPaintNow(QWidget* widget);
 void StartSurfaceHooks();
+// The image that holds the window's pixels; null for a control (which
+// paints itself) or an unknown window.
+const QImage* SurfaceImageOf(WindowHandle window);
 
 // Session end, screen size and system colour changes (window_system_events.cpp).
 void StartSystemEvents();
