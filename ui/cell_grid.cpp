@@ -218,6 +218,8 @@ void PaintCellGrid(const platform::DrawItemInfo& item, const CellGrid& grid, con
       canvas.DrawText(textRect, shown.text, platform::kTextCentre | platform::kTextVCentre | platform::kTextSingleLine);
     }
   }
+  // The day digits under the grid take the window text, not the last cell's.
+  canvas.SetTextColour(windowText);
   DrawDayHourGrid(canvas, grid.leftMargin, grid.topMargin, grid.columnWidth, grid.rowHeight, days, rows, 0,
                   grid.topPeriod);
   if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(area);
