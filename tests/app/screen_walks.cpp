@@ -156,6 +156,13 @@ platform::driver::ScreenCapture Without(platform::driver::ScreenCapture capture,
   return capture;
 }
 
+std::string ShownInstead() {
+  std::string instead;
+  for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
+  for (const std::string& dialog : platform::driver::UnscriptedDialogs()) instead += " dialog " + dialog + ";";
+  return instead.empty() ? " nothing" : instead;
+}
+
 const std::vector<WalkedDialog>& WalkedDialogs() {
   static const std::vector<WalkedDialog> dialogs{
       {"ListaMenu", 0, kMenuListCommand, 224},

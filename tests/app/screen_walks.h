@@ -53,6 +53,10 @@ platform::Rect AreaIn(platform::WindowHandle window, platform::WindowHandle part
 // The capture with the area painted over in one colour.
 platform::driver::ScreenCapture Without(platform::driver::ScreenCapture capture, const platform::Rect& area);
 
+// What the last command or key put up instead of what a walk waited for:
+// the message boxes and the dialogs no script answered; " nothing" when none.
+std::string ShownInstead();
+
 // The dialogs the walks reach, one entry for each bar to step.
 const std::vector<WalkedDialog>& WalkedDialogs();
 

@@ -115,14 +115,6 @@ struct Findings {
   std::vector<std::string> unreached;
 };
 
-// What the last show put up instead of the transient: its messages and dialogs.
-std::string ShownInstead() {
-  std::string instead;
-  for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
-  for (const std::string& dialog : platform::driver::UnscriptedDialogs()) instead += " dialog " + dialog + ";";
-  return instead.empty() ? " nothing" : instead;
-}
-
 void Judge(const TransientCase& c, platform::WindowHandle main, Findings& found) {
   if (apptest::OpenWorkWindow(main, c.window) == platform::kNoWindow) {
     found.unreached.push_back(std::string(c.name) + ": its window did not open");
@@ -134,7 +126,7 @@ void Judge(const TransientCase& c, platform::WindowHandle main, Findings& found)
   c.show(0);
   const std::string first = c.shown();
   if (first.empty()) {
-    found.unreached.push_back(std::string(c.name) + ": not shown; the program showed instead:" + ShownInstead());
+    found.unreached.push_back(std::string(c.name) + ": not shown; the program showed instead:" + apptest::ShownInstead());
     return;
   }
   ++found.judged;

@@ -1,0 +1,174 @@
+// Every text the program paints itself (the rows of its lists, the cells of
+// its grids, its panels and owner-drawn controls, the labels it colours), in
+// the dialogs the screen walks open and in the main window and each work
+// window of the main menu, as a user sees them on the sample school with the
+// colours the program starts with: each stands out from the colour behind it
+// by a contrast ratio of at least 3:1. Greyed text, which a control shows
+// while it takes no input, is left out by the control's state. The walk
+// prints how many windows and texts it judged, which windows it could not
+// reach and why, and the low contrasts the program shows on purpose.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/message.h"
+#include "platform/testing/any_dialog_script.h"
+#include "platform/testing/message_boxes.h"
+#include "platform/canvas.h"
+#include "platform/testing/painted_texts.h"
+#include "platform/window.h"
+#include "screen_walks.h"
+
+namespace {
+
+using platform::ColourRef;
+using platform::WindowHandle;
+using platform::driver::PaintedText;
+
+constexpr double kLeastContrast = 3.0;
+
+// The places that show rows or captions greyed on purpose, in grey text on
+// the window's background, to say that they cannot be chosen or are done:
+// there, and in those colours only, low contrast is what is meant.
+struct GreyedOnPurpose {
+  const char* where;  // as the walk names the dialog or window
+  int control;        // the control that paints them; 0: the window itself
+  const char* why;
+};
+
+const GreyedOnPurpose kGreyedOnPurpose[] = {
+    {"dialog ELIJAPROASI", 200, "the teachers who cannot take a pending class of the subject"},
+    {"dialog ELIJAPROASIGRU0", 100, "the subjects whose classes all have a teacher (done)"},
+    {"dialog ELIJAPROASIGRU0", 200, "the groups whose classes all have a teacher (done)"},
+    {"dialog ELIJAPROGRUASI0", 100, "the subjects whose classes all have a teacher (done)"},
+    {"dialog ELIJAPROGRUASI0", 200, "the groups whose classes all have a teacher (done)"},
+    {"dialog ElijaAulaClase", 300, "the rooms the class may not take"},
+    {"window \"Grupos\"", 0, "the captions of the fields that do not apply to the kind"},
+    {"window \"Profesores\"", 0, "the captions of the fields that do not apply to the kind"},
+};
+
+const GreyedOnPurpose* GreyedThere(const std::string& where, const PaintedText& t) {
+  if (t.colour != platform::SystemColour(platform::SysColour::GreyText) ||
+      t.fill != platform::SystemColour(platform::SysColour::Window)) {
+    return nullptr;
+  }
+  for (const GreyedOnPurpose& g : kGreyedOnPurpose) {
+    if (where == g.where && platform::WindowId(t.painter) == g.control) return &g;
+  }
+  return nullptr;
+}
+
+std::string Hex(ColourRef c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+  return text;
+}
+
+// What the walk found: the faults grouped by where and in which colours,
+// each with the texts drawn so.
+struct Tally {
+  std::set<std::string> judged;  // the windows and dialogs
+  int texts = 0;
+  int greyed = 0;   // in controls that take no input
+  std::map<std::string, std::vector<std::string>> faults;
+  std::map<const GreyedOnPurpose*, int> meant;
+  std::vector<std::string> unreached;
+};
+
+void Judge(const std::string& where, WindowHandle window, Tally& tally) {
+  if (!tally.judged.insert(where).second) return;
+  for (const PaintedText& t : platform::driver::RenderedTexts(window)) {
+    if (!t.enabled) {
+      ++tally.greyed;
+      continue;
+    }
+    ++tally.texts;
+    const double ratio = platform::driver::ContrastRatio(t.colour, t.fill);
+    if (ratio >= kLeastContrast) continue;
+    if (const GreyedOnPurpose* meant = GreyedThere(where, t)) {
+      ++tally.meant[meant];
+      continue;
+    }
+    char contrast[16];
+    std::snprintf(contrast, sizeof contrast, "%.2f", ratio);
+    const std::string painter = platform::ClassNameOf(t.painter) + " " + std::to_string(platform::WindowId(t.painter));
+    tally.faults[where + ", " + painter + ": " + Hex(t.colour) + " on " + Hex(t.fill) + " (" + contrast + ":1)"].push_back(
+        t.text);
+  }
+}
+
+// A dialog that opens in front of what the walk waits for: judged, then
+// accepted as a user who takes every element.
+void JudgeInFront(Tally& tally) {
+  platform::driver::OnAnyDialog([&tally](platform::driver::DialogDriver& d) {
+    Judge("dialog " + d.TemplateName(), d.Handle(), tally);
+    apptest::AcceptWithEveryRow(d);
+  });
+}
+
+void JudgeDialogs(WindowHandle main, Tally& tally) {
+  std::set<std::string> done;
+  for (const apptest::WalkedDialog& entry : apptest::WalkedDialogs()) {
+    if (!done.insert(entry.name).second) continue;
+    const std::string why = apptest::RunOnDialog(main, entry, [&](platform::driver::DialogDriver& d) {
+      Judge(std::string("dialog ") + entry.name, d.Handle(), tally);
+      d.PressKey(platform::key::kEscape);
+    });
+    if (!why.empty()) tally.unreached.push_back(std::string("dialog ") + entry.name + ": " + why);
+  }
+}
+
+void JudgeWindows(WindowHandle main, Tally& tally) {
+  Judge("main window", main, tally);
+  for (const apptest::WindowCommand& command : apptest::WorkWindows()) {
+    platform::driver::ClearDialogScripts();
+    platform::driver::ClearShownMessageBoxes();
+    JudgeInFront(tally);
+    const WindowHandle window = apptest::OpenWorkWindow(main, command.command);
+    const std::string where = std::string("window \"") + command.name + "\"";
+    if (window == platform::kNoWindow) {
+      tally.unreached.push_back(where + ": it did not open; the command showed instead:" + apptest::ShownInstead());
+    } else {
+      Judge(where, window, tally);
+    }
+  }
+  platform::driver::ClearDialogScripts();
+  apptest::CloseWorkWindow();
+}
+
+std::string Report(const Tally& tally, long long seconds) {
+  std::string report = "judged " + std::to_string(tally.texts) + " texts in " + std::to_string(tally.judged.size()) +
+                       " windows and dialogs in " + std::to_string(seconds) + " s (" + std::to_string(tally.greyed) +
+                       " greyed texts of controls that take no input left out)\n";
+  for (const std::string& line : tally.unreached) report += "  not reached: " + line + "\n";
+  for (const auto& [g, count] : tally.meant) {
+    report += "  greyed on purpose: " + std::string(g->where) + ", control " + std::to_string(g->control) + ": " +
+              std::to_string(count) + " texts, " + g->why + "\n";
+  }
+  return report;
+}
+
+using TextContrastWalkTest = apptest::SampleSchoolWalk;
+
+TEST_F(TextContrastWalkTest, EveryTextThePaintingDrawsStandsOutFromWhatLiesBehindIt) {
+  const auto start = std::chrono::steady_clock::now();
+  Tally tally;
+  JudgeWindows(main_, tally);
+  JudgeDialogs(main_, tally);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s", Report(tally, seconds).c_str());
+  std::string all;
+  for (const auto& [where, texts] : tally.faults) {
+    all += where + ": " + std::to_string(texts.size()) + " texts:";
+    for (std::size_t i = 0; i < texts.size() && i < 4; ++i) all += " \"" + texts[i] + "\"";
+    all += texts.size() > 4 ? " ...\n" : "\n";
+  }
+  EXPECT_TRUE(tally.faults.empty()) << tally.faults.size() << " kinds of text hard to read:\n" << all;
+}
+
+}  // namespace
