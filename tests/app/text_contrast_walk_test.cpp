@@ -1,28 +1,32 @@
 // Every text the program paints itself (the rows of its lists, the cells of
 // its grids, its panels and owner-drawn controls, the labels it colours), in
-// the dialogs the screen walks open and in the main window and each work
-// window of the main menu, as a user sees them on the sample school with the
-// colours the program starts with: each stands out from the colour behind it
-// by a contrast ratio of at least 3:1. Greyed text, which a control shows
-// while it takes no input, is left out by the control's state. The walk
-// prints how many windows and texts it judged, which windows it could not
-// reach and why, and the low contrasts the program shows on purpose.
+// the dialogs the screen walks open, in the main window and each work window
+// of the main menu and in the popups and tips of the work windows, as a user
+// sees them on the sample school with the colours the program starts with:
+// each stands out from the colour behind it by a contrast ratio of at least
+// 3:1. Greyed text, which a control shows while it takes no input, is left
+// out by the control's state. The walk prints how many windows and texts it
+// judged, which windows it could not reach and why, and the low contrasts the
+// program shows on purpose.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/testing/any_dialog_script.h"
+#include "platform/testing/clock.h"
 #include "platform/testing/message_boxes.h"
-#include "platform/canvas.h"
 #include "platform/testing/painted_texts.h"
 #include "platform/window.h"
 #include "screen_walks.h"
+#include "transient_cases.h"
 
 namespace {
 
@@ -103,11 +107,19 @@ void Judge(const std::string& where, WindowHandle window, Tally& tally) {
 }
 
 // A dialog that opens in front of what the walk waits for: judged, then
-// accepted as a user who takes every element.
+// accepted as a user who takes every element; one that keeps coming back
+// (an answer the program asks again and again) is left with Escape.
 void JudgeInFront(Tally& tally) {
-  platform::driver::OnAnyDialog([&tally](platform::driver::DialogDriver& d) {
-    Judge("dialog " + d.TemplateName(), d.Handle(), tally);
-    apptest::AcceptWithEveryRow(d);
+  constexpr int kAcceptedTimes = 3;
+  auto accepted = std::make_shared<std::map<std::string, int>>();
+  platform::driver::OnAnyDialog([&tally, accepted](platform::driver::DialogDriver& d) {
+    const std::string name = d.TemplateName();
+    Judge("dialog " + name, d.Handle(), tally);
+    if (++(*accepted)[name] <= kAcceptedTimes) {
+      apptest::AcceptWithEveryRow(d);
+    } else {
+      d.PressKey(platform::key::kEscape);
+    }
   });
 }
 
@@ -141,6 +153,22 @@ void JudgeWindows(WindowHandle main, Tally& tally) {
   apptest::CloseWorkWindow();
 }
 
+void JudgeTransients(WindowHandle main, Tally& tally) {
+  platform::driver::SetFixedClock({}, 1000);
+  for (const apptest::TransientCase& c : apptest::TransientCases()) {
+    const std::string why = apptest::ShowTransient(main, c);
+    if (why.empty()) {
+      Judge(c.name, c.popup(), tally);
+    } else {
+      tally.unreached.push_back(std::string(c.name) + ": " + why);
+    }
+    apptest::HideTransients();
+    platform::driver::ClearDialogScripts();
+  }
+  apptest::PutBackAfterTransients();
+  apptest::CloseWorkWindow();
+}
+
 std::string Report(const Tally& tally, long long seconds) {
   std::string report = "judged " + std::to_string(tally.texts) + " texts in " + std::to_string(tally.judged.size()) +
                        " windows and dialogs in " + std::to_string(seconds) + " s (" + std::to_string(tally.greyed) +
@@ -160,6 +188,7 @@ TEST_F(TextContrastWalkTest, EveryTextThePaintingDrawsStandsOutFromWhatLiesBehin
   Tally tally;
   JudgeWindows(main_, tally);
   JudgeDialogs(main_, tally);
+  JudgeTransients(main_, tally);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s", Report(tally, seconds).c_str());
   std::string all;

@@ -1,0 +1,119 @@
+#include "transient_cases.h"
+
+#include <cstdint>
+
+#include "app/message_loop.h"
+#include "platform/message.h"
+#include "platform/testing/any_dialog_script.h"
+#include "platform/testing/clock.h"
+#include "platform/testing/input.h"
+#include "platform/testing/menus.h"
+#include "platform/testing/message_boxes.h"
+#include "main_menu_commands.h"
+#include "platform/window.h"
+#include "screen_walks.h"
+#include "services/program_preferences.h"
+#include "services/shell_state.h"
+#include "ui/hover_tips.h"
+#include "ui/preferences_popup.h"
+#include "views/editor_state.h"
+#include "views/editor_tips.h"
+
+namespace apptest {
+namespace {
+
+namespace key = platform::key;
+namespace mod = platform::mod;
+
+constexpr int kBlocksWindowCommand = 1106;
+constexpr int kClassTeachersWindow = 1107;
+constexpr int kMarksWindow = 1118;
+constexpr int kEditorWindowCommand = 1143;
+constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
+constexpr int kEditorSearchKey = key::kF6;  // with Shift: the next element with unmet preferences
+constexpr int kJumpedBox = 32;           // two of the editor's indicator boxes
+constexpr int kChainsBox = 39;
+constexpr std::uint32_t kRestMs = 800;
+
+platform::WindowHandle OpenWorkWindowNow() { return services::ShellState().workWindow; }
+
+// What the preferences popup shows now; empty when it is hidden.
+std::string PopupShown() {
+  const ui::PreferencesPopupState& p = ui::PreferencesPopup();
+  if (!platform::WindowVisible(p.window)) return "";
+  return "kind " + std::to_string(p.displayKind) + " item " + std::to_string(p.shownItem);
+}
+
+platform::WindowHandle PopupWindow() { return ui::PreferencesPopup().window; }
+
+// The pointer rests on one of the editor's boxes until the hover timer has
+// run long enough to show its tip.
+void RestOnBox(int box) {
+  const platform::Rect r = views::Editor().boxes[static_cast<std::size_t>(box)];
+  platform::driver::MoveMouse(OpenWorkWindowNow(), {r.left + 2, r.top + 2});
+  for (std::uint32_t waited = 0; waited < kRestMs; waited += 200) {
+    platform::driver::AdvanceFixedClock(200);
+    platform::Message tick;
+    tick.id = platform::Msg::Timer;
+    tick.timerId = views::kHoverTimer;
+    platform::SendMsg(OpenWorkWindowNow(), tick);
+  }
+}
+
+const TransientCase kCases[] = {
+    {"preferences popup, units window (Ctrl+P)", kUnitsWindow,
+     [](int) { TypeKey(key::kA + 'P' - 'A', mod::kControl); }, PopupShown, PopupWindow},
+    {"preferences popup, blocks window (Ctrl+P)", kBlocksWindowCommand,
+     [](int) { TypeKey(key::kA + 'P' - 'A', mod::kControl); }, PopupShown, PopupWindow},
+    {"preferences popup, class-teacher window (Ctrl+F)", kClassTeachersWindow,
+     [](int) { TypeKey(key::kA + 'F' - 'A', mod::kControl); }, PopupShown, PopupWindow},
+    {"preferences popup, marks window (Ctrl+P on a listed teacher)", kMarksWindow,
+     [](int) { TypeKey(key::kA + 'P' - 'A', mod::kControl); }, PopupShown, PopupWindow,
+     [] {
+       TypeKey(key::kTab);
+       TypeKey(key::kDown);
+     }},
+    {"preferences popup, editor's search of unmet preferences (Shift+F6)", kEditorWindowCommand,
+     [](int) { TypeKey(kEditorSearchKey, mod::kShift); }, PopupShown, PopupWindow,
+     [] { platform::driver::OnAnyDialog(AcceptWithEveryRow); }},
+    {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
+     [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
+     [] {
+       services::pref::SetByte(views::kPrefTooltips, 0);
+       platform::driver::ChooseMenuItem(OpenWorkWindowNow(), kEditorTipsCommand);
+     }},
+};
+
+}  // namespace
+
+std::span<const TransientCase> TransientCases() { return kCases; }
+
+void TypeKey(int virtualKey, unsigned modifiers) {
+  platform::driver::QueueKey(platform::kNoWindow, virtualKey, modifiers);
+  platform::QuitMainLoop(0);
+  app::RunMessageLoop();
+  platform::DispatchPending();
+}
+
+std::string ShowTransient(platform::WindowHandle main, const TransientCase& c) {
+  if (OpenWorkWindow(main, c.window) == platform::kNoWindow) return "its window did not open";
+  platform::ActivateWindow(OpenWorkWindowNow());  // as the window system leaves a window the user opened
+  platform::driver::ClearShownMessageBoxes();
+  if (c.prepare) c.prepare();
+  c.show(0);
+  return c.shown().empty() ? "not shown; the program showed instead:" + ShownInstead() : "";
+}
+
+void HideTransients() {
+  ui::HideTipWindow();
+  ui::HideHoverTip();
+}
+
+void PutBackAfterTransients() {
+  HideTransients();
+  views::EditorHover() = views::EditorHoverState{};  // "Tooltips cuadros" switched on by a case
+  platform::driver::ClearDialogScripts();
+  platform::driver::ReleaseFixedClock();
+}
+
+}  // namespace apptest
