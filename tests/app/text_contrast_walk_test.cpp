@@ -75,7 +75,7 @@ std::string Hex(ColourRef c) {
 
 // What the walk found: the faults grouped by where and in which colours,
 // each with the texts drawn so.
-struct Tally {
+struct ContrastTally {
   std::set<std::string> judged;  // the windows and dialogs
   int texts = 0;
   int greyed = 0;   // in controls that take no input
@@ -84,7 +84,7 @@ struct Tally {
   std::vector<std::string> unreached;
 };
 
-void Judge(const std::string& where, WindowHandle window, Tally& tally) {
+void JudgeTexts(const std::string& where, WindowHandle window, ContrastTally& tally) {
   if (!tally.judged.insert(where).second) return;
   for (const PaintedText& t : platform::driver::RenderedTexts(window)) {
     if (!t.enabled) {
@@ -109,12 +109,12 @@ void Judge(const std::string& where, WindowHandle window, Tally& tally) {
 // A dialog that opens in front of what the walk waits for: judged, then
 // accepted as a user who takes every element; one that keeps coming back
 // (an answer the program asks again and again) is left with Escape.
-void JudgeInFront(Tally& tally) {
+void JudgeInFront(ContrastTally& tally) {
   constexpr int kAcceptedTimes = 3;
   auto accepted = std::make_shared<std::map<std::string, int>>();
   platform::driver::OnAnyDialog([&tally, accepted](platform::driver::DialogDriver& d) {
     const std::string name = d.TemplateName();
-    Judge("dialog " + name, d.Handle(), tally);
+    JudgeTexts("dialog " + name, d.Handle(), tally);
     if (++(*accepted)[name] <= kAcceptedTimes) {
       apptest::AcceptWithEveryRow(d);
     } else {
@@ -123,20 +123,20 @@ void JudgeInFront(Tally& tally) {
   });
 }
 
-void JudgeDialogs(WindowHandle main, Tally& tally) {
+void JudgeDialogs(WindowHandle main, ContrastTally& tally) {
   std::set<std::string> done;
   for (const apptest::WalkedDialog& entry : apptest::WalkedDialogs()) {
     if (!done.insert(entry.name).second) continue;
     const std::string why = apptest::RunOnDialog(main, entry, [&](platform::driver::DialogDriver& d) {
-      Judge(std::string("dialog ") + entry.name, d.Handle(), tally);
+      JudgeTexts(std::string("dialog ") + entry.name, d.Handle(), tally);
       d.PressKey(platform::key::kEscape);
     });
     if (!why.empty()) tally.unreached.push_back(std::string("dialog ") + entry.name + ": " + why);
   }
 }
 
-void JudgeWindows(WindowHandle main, Tally& tally) {
-  Judge("main window", main, tally);
+void JudgeWindows(WindowHandle main, ContrastTally& tally) {
+  JudgeTexts("main window", main, tally);
   for (const apptest::WindowCommand& command : apptest::WorkWindows()) {
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownMessageBoxes();
@@ -146,19 +146,19 @@ void JudgeWindows(WindowHandle main, Tally& tally) {
     if (window == platform::kNoWindow) {
       tally.unreached.push_back(where + ": it did not open; the command showed instead:" + apptest::ShownInstead());
     } else {
-      Judge(where, window, tally);
+      JudgeTexts(where, window, tally);
     }
   }
   platform::driver::ClearDialogScripts();
   apptest::CloseWorkWindow();
 }
 
-void JudgeTransients(WindowHandle main, Tally& tally) {
+void JudgeTransients(WindowHandle main, ContrastTally& tally) {
   platform::driver::SetFixedClock({}, 1000);
   for (const apptest::TransientCase& c : apptest::TransientCases()) {
     const std::string why = apptest::ShowTransient(main, c);
     if (why.empty()) {
-      Judge(c.name, c.popup(), tally);
+      JudgeTexts(c.name, c.popup(), tally);
     } else {
       tally.unreached.push_back(std::string(c.name) + ": " + why);
     }
@@ -169,7 +169,7 @@ void JudgeTransients(WindowHandle main, Tally& tally) {
   apptest::CloseWorkWindow();
 }
 
-std::string Report(const Tally& tally, long long seconds) {
+std::string Report(const ContrastTally& tally, long long seconds) {
   std::string report = "judged " + std::to_string(tally.texts) + " texts in " + std::to_string(tally.judged.size()) +
                        " windows and dialogs in " + std::to_string(seconds) + " s (" + std::to_string(tally.greyed) +
                        " greyed texts of controls that take no input left out)\n";
@@ -185,7 +185,7 @@ using TextContrastWalkTest = apptest::SampleSchoolWalk;
 
 TEST_F(TextContrastWalkTest, EveryTextThePaintingDrawsStandsOutFromWhatLiesBehindIt) {
   const auto start = std::chrono::steady_clock::now();
-  Tally tally;
+  ContrastTally tally;
   JudgeWindows(main_, tally);
   JudgeDialogs(main_, tally);
   JudgeTransients(main_, tally);

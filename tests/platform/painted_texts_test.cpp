@@ -18,7 +18,7 @@ using namespace platform;
 using driver::PaintedText;
 
 constexpr ColourRef kNavy = Rgb(0, 0, 128);
-constexpr ColourRef kYellow = Rgb(255, 255, 0);
+constexpr ColourRef kCover = Rgb(255, 255, 0);
 
 // Paints, in the window and in its child alike: black on navy, a text a fill
 // covers afterwards, a text of blanks, and a text moved out of the window.
@@ -30,7 +30,7 @@ void PaintTexts(const Message& m) {
   canvas.SetTextColour(0);
   canvas.TextOut(4, 4, "oscuro");
   canvas.TextOut(4, 40, "tapado");
-  canvas.FillRect({0, 36, 400, 70}, SolidBrush(kYellow));
+  canvas.FillRect({0, 36, 400, 70}, SolidBrush(kCover));
   canvas.TextOut(4, 80, "   ");
   canvas.TextOut(4, 1000, "fuera");
   EndPaint(m.window, info);
