@@ -31,6 +31,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kDataListings = 1085;
+constexpr int kPrintGroupTimetables = 1042;
 constexpr int kFirstPosition = 100;
 constexpr int kFirstAbbreviation = 200;
 constexpr int kFirstName = 300;
@@ -65,8 +66,9 @@ class DataListingsTest : public apptest::PrintedReportTest {
     OnDialog("HazSelImpresion", everything);
     OnDialog("HazSelImpresion1", everything);
   }
-  // The listing written as a text file under the title.
+  // The listing written as a new text file under the title.
   std::string WriteText(std::vector<int> boxes, const std::string& title) {
+    std::filesystem::remove(path_);
     PickColumns(std::move(boxes));
     OnDialog("TituloImpresion", [title](DialogDriver& d) {
       d.SetText(kTitleEdit, title);
@@ -138,6 +140,24 @@ TEST_F(DataListingsTest, TheTextFileListsEachTeachersDistinctClasses) {
   if (std::getenv("VAKO_WRITE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << text;
   std::ifstream in(golden, std::ios::binary);
   EXPECT_EQ(text, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// A timetable print frees the units' index with its tables when it ends;
+// the listing made after it still reads every unit, not the first one over
+// and over.
+TEST_F(DataListingsTest, AListingAfterATimetablePrintListsEveryUnit) {
+  fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
+                      UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.len, s_.lui, {s_.groupB}}}),
+                      UnitSpec(model::MakePlacement(1, 0), {{s_.room, s_.rel, s_.ana, {s_.groupB}}})});
+  const std::vector<int> columns{kFirstAbbreviation + model::kTeachers, kFirstAbbreviation + model::kSubjects,
+                                 kFirstAbbreviation + model::kGroups};
+  const std::string before = WriteText(columns, "");
+  ASSERT_NE(before.find("REL"), std::string::npos);
+  printtest::ChooseElementRows({0});
+  OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
+  AcceptTitleAndPrinter(8);
+  ASSERT_FALSE(Print(kPrintGroupTimetables).empty());
+  EXPECT_EQ(WriteText(columns, ""), before);
 }
 
 // One column lists the elements alone, under the title.
