@@ -43,6 +43,8 @@ constexpr int kTimeChars = 5;
 constexpr int kGridStepMm = 2;
 constexpr int kGridMarkMm = 10;
 constexpr int kGridTextInset = 2;
+// A form draws everything its page shows: no centre name, no title.
+constexpr int kNoHeader = -1;
 constexpr int kAnswerEdit = 102;
 constexpr int kAnswerLimit = 200;
 constexpr int kStopQuestionsButton = 110;
@@ -353,7 +355,7 @@ bool SetUpFormsPrinter(WindowHandle owner, bool defaults) {
 // The pages of the chosen elements, copy after copy.
 void PrintFormPages(WindowHandle owner, int kind, const std::string& file) {
   services::PrintJob& job = services::PrintEngine();
-  if (!services::StartPrintJob(owner, services::LoadResString(kStrFirstKindName + kind))) return;
+  if (!services::StartPrintJob(owner, services::LoadResString(kStrFirstKindName + kind), kNoHeader)) return;
   const int copies = std::max(ui::ElementSelection().copies, 1);
   bool stop = false;
   for (int copy = 0; copy < copies && !stop; ++copy) {
@@ -361,7 +363,7 @@ void PrintFormPages(WindowHandle owner, int kind, const std::string& file) {
     for (int position = 0; position < model::ElementCountOfKind(kind) && !stop; ++position) {
       const int element = model::ElementAtOrderPosition(kind, position);
       if ((model::ElementMarkArray()[element] & ui::kMarkChosen) == 0) continue;
-      if (!services::StartPrintPage(-1)) break;
+      if (!services::StartPrintPage(kNoHeader)) break;
       job.page->SetBackMode(platform::BackMode::Transparent);
       job.page->SelectFont(job.bodyFont);
       stop = !PrintTemplatePage(*job.page, file, kind, element, AskWhilePrinting(kind, element));
@@ -423,7 +425,7 @@ void PrintFormTemplates(WindowHandle owner, int kind) {
   job.preview = 0;
   if (kind < 0) {
     if (!SetUpFormsPrinter(owner, false)) return;
-    if (services::StartPrintJob(owner, services::LoadResString(kStrGridDocument)) && services::StartPrintPage(-1)) {
+    if (services::StartPrintJob(owner, services::LoadResString(kStrGridDocument), kNoHeader) && services::StartPrintPage(kNoHeader)) {
       job.page->SetBackMode(platform::BackMode::Transparent);
       DrawFormGrid(*job.page, {job.pageWidth, job.pageHeight});
       services::EndPrintPage(services::kFooterNoDate);

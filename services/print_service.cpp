@@ -190,7 +190,7 @@ bool OfferPrinterSetUpAgain(WindowHandle) {
   return true;
 }
 
-bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
+bool StartPrintJob(WindowHandle owner, std::string_view documentName, int firstHeaderMode) {
   auto& job = PrintEngine();
   ShellState().stopFlag = 0;
   job.pageCounter = 0;
@@ -218,7 +218,7 @@ bool StartPrintJob(WindowHandle owner, std::string_view documentName) {
   }
   job.busy = std::make_unique<BusyLoop>(platform::DialogItem(job.progress, 2));
   if (!BeginJobPage()) return true;  // EndPrintJob reports it
-  DrawPageHeader(1);
+  DrawPageHeader(firstHeaderMode);
   return true;
 }
 

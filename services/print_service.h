@@ -230,8 +230,10 @@ void ComputePageMargins();
 void ApplyExtraWidthHeight(int extraWidth, int extraHeight);
 
 // Starts the document with the document name and shows its progress dialog;
-// the stop flag is cleared. False after a message.
-bool StartPrintJob(platform::WindowHandle owner, std::string_view documentName);
+// the stop flag is cleared; the first page is begun with the header of the
+// mode (DrawPageHeader's: -1 only measures it, for pages that draw all they
+// show). False after a message.
+bool StartPrintJob(platform::WindowHandle owner, std::string_view documentName, int firstHeaderMode = 1);
 // Starts a page (the first one, or the next after EndPrintPage) with its
 // header (DrawPageHeader's mode: 1 with the title); false when the job has
 // failed or was stopped.

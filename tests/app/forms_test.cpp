@@ -148,10 +148,13 @@ TEST_F(FormsTest, TheGridDoublesEveryTenMillimetres) {
   EXPECT_EQ(canvas.Containing(" 10").size(), 2u);
 }
 
-// "Grupos..." of "Impresos": the template chosen, two groups, a page each;
-// "Canc.&preguntas" at the first question asks none again in the print.
+// "Grupos..." of "Impresos": the template chosen, two groups, a page each
+// with nothing but the template's texts (no centre name, not the title an
+// earlier print left); "Canc.&preguntas" at the first question asks none
+// again in the print.
 TEST_F(FormsTest, TheMainMenuPrintsAPagePerChosenGroup) {
   model::FreeBaseTables(true);
+  services::PrintEngine().title = "Listados de datos de horarios";
   const fs::path file = fs::temp_directory_path() / ("vako_impreso_" + std::to_string(::getpid()) + ".imp");
   std::ofstream(file, std::ios::binary) << "10,10,100,20,0,0,0,0,0,0,5,\n10,30,100,40,\xBF" "Curso?\n";
   const auto choose = [this](DialogDriver& d) {
@@ -175,7 +178,7 @@ TEST_F(FormsTest, TheMainMenuPrintsAPagePerChosenGroup) {
   for (std::size_t i = 0; i < 2; ++i) {
     std::vector<std::string> texts;
     for (const auto& t : pages[i].texts) texts.push_back(t.text);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), i == 0 ? "1A   " : "1B   "), 1) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts, std::vector<std::string>{i == 0 ? "1A   " : "1B   "});
   }
   fs::remove(file);
 }
