@@ -34,7 +34,8 @@ void AddPrintRow(std::vector<std::int16_t>& rows, int key) { rows.push_back(stat
 
 // Every department from 0 to 62 with its heading, the levels of its pairs
 // and its total when it has pairs, its teachers in display order, and its
-// teachers' total when anything was added.
+// teachers' total when anything was added. The levels run to 63, the level
+// of a subject whose level was never set, as in the window's grid.
 std::vector<std::int16_t> AllDepartmentRows() {
   std::vector<std::uint64_t> levels(model::kDepartmentSlots, 0);
   std::vector<bool> hasPairs(model::kDepartmentSlots, false);
@@ -51,7 +52,7 @@ std::vector<std::int16_t> AllDepartmentRows() {
     const std::size_t before = rows.size();
     if (hasPairs[static_cast<std::size_t>(d)]) {
       AddPrintRow(rows, kHeadingRowBase + d);
-      for (int level = 0; level < model::kNoDepartment; ++level) {
+      for (int level = 0; level < model::kDepartmentSlots; ++level) {
         if ((levels[static_cast<std::size_t>(d)] >> level) & 1) AddPrintRow(rows, kLevelRowBase + level);
       }
       AddPrintRow(rows, kTotalRowBase + d);

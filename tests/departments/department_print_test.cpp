@@ -103,6 +103,16 @@ TEST_F(DepartmentPrintTest, TheMainMenuPrintGivesEachDepartmentTheRowsItHas) {
   EXPECT_FALSE(Has(texts, Heading(model::kNoDepartment))) << "no department 63";
 }
 
+// A subject whose level was never set (stored 63, as new data leave it) is
+// printed under its department, as the distribution window lists it.
+TEST_F(DepartmentPrintTest, ASubjectWithoutLevelIsPrintedUnderItsDepartment) {
+  model::SetLevel(model::SubjectRecord(s_.algebra), 63);
+  AnswerPrint([](DialogDriver& d) { d.Click(1); });
+  const std::vector<std::string> maths = DepartmentTexts(Texts(PrintFromMainMenu(false)), 0);
+  ASSERT_FALSE(maths.empty());
+  EXPECT_TRUE(std::any_of(maths.begin(), maths.end(), [](const std::string& t) { return t.rfind("ALG", 0) == 0; }));
+}
+
 TEST_F(DepartmentPrintTest, TheHoursPrintLeavesOutTheTeachersAndCountsGroupsTimesHours) {
   AnswerPrint([](DialogDriver& d) {
     EXPECT_EQ(d.Text(403), "Horas");
