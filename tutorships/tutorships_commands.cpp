@@ -175,6 +175,7 @@ bool PutTutorshipsIntoData() {
     }
   }
   model::Model().modifiedFlags |= model::kDataEditFlags;
+  RepaintGridWindow();  // the header lines describe the tutors from the data
   return true;
 }
 

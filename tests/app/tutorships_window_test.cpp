@@ -181,6 +181,9 @@ TEST_F(TutorshipsWindowTest, ReturnPutsTheTutorAndF9WritesItIntoTheDataWithItsUn
   Key(platform::key::kF9);
   EXPECT_EQ(model::TutorLinkOf(s.t1, model::kTeachers), s.g1);
   EXPECT_EQ(model::TutorLinkOf(s.t2, model::kTeachers), s.g2);
+  platform::DispatchPending();
+  const std::string teacherLine = platform::WindowTitle(platform::ChildById(Work(), tut::kDescriptionField));
+  EXPECT_NE(teacherLine.find("Tutor: G1"), std::string::npos) << "the header shows the new tutor at once: " << teacherLine;
   EXPECT_EQ(model::Model().modifiedFlags & model::kDataEditFlags, model::kDataEditFlags);
   const model::UndoSlotInfo undo = model::UndoSlot(model::UndoSlotOfAge(0));
   EXPECT_EQ(undo.action, 48);
