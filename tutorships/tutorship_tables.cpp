@@ -150,14 +150,12 @@ int TutorshipRelation(TutorshipPair& pair) {
   pair.alone = valid ? ValueAt(Tables().alone, index) : 0;
   pair.shared = valid ? ValueAt(Tables().shared, index) : 0;
   if (pair.teacher == 0 || !valid) return 0;
-  if (model::TutorLinkOf(pair.teacher, model::kTeachers) == pair.group) {
-    pair.type = kPrincipalTutor;
-    return 1;
-  }
+  // The group's tutor is related to it with or without a tutorship class;
+  // the class, when he gives one, names the subject all the same.
+  if (model::TutorLinkOf(pair.teacher, model::kTeachers) == pair.group) pair.type = kPrincipalTutor;
   const int subject = ValueAt(Tables().pairSubject, index);
-  if (subject < 0) return 0;
-  pair.subject = subject;
-  return 1;
+  if (subject >= 0) pair.subject = subject;
+  return pair.type == kPrincipalTutor || subject >= 0 ? 1 : 0;
 }
 
 int AloneHours(int teacher, int group) { return ValidPair(teacher, group) ? ValueAt(Tables().alone, PairIndex(teacher, group)) : 0; }

@@ -104,6 +104,17 @@ TEST_F(TutorshipWindowTest, RowsShowEachGroupsRelationsPrincipalFirst) {
   EXPECT_EQ(texts, (std::vector<std::string>{"2B", "0"}));
 }
 
+// A tutor who teaches the group a tutorship class shows that subject in its
+// principal cell, as any teacher of a tutorship class does.
+TEST_F(TutorshipWindowTest, ATutorWhoTeachesItsGroupATutorshipClassShowsTheSubject) {
+  model::SetTutorGroup(s.eva, s.g1A);
+  Open();
+  const std::vector<std::string> of1A = RowTexts(s.g1A);
+  const auto eva = std::find(of1A.begin(), of1A.end(), "EVA");
+  ASSERT_NE(eva, of1A.end());
+  EXPECT_EQ(std::vector<std::string>(eva, eva + 5), (std::vector<std::string>{"EVA", "TUT", "Pr", "1", "0"}));
+}
+
 TEST_F(TutorshipWindowTest, ACursorBeyondTheCellsLeavesTheHeaderBlank) {
   Open();
   EXPECT_EQ(Field(tut::kGroupField).substr(0, 1), "G");
