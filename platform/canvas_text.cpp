@@ -70,7 +70,11 @@ QSize UnwrappedSize(const QFontMetrics& m, const QString& text, unsigned flags) 
 void SetTextObserver(TextObserver observer) { Observer() = std::move(observer); }
 
 void ObserveText(const QPainter& painter, const QRect& box, std::string_view text, ColourRef colour) {
-  if (Observer()) Observer()(painter, painter.worldTransform().mapRect(box), text, colour);
+  if (Observer()) Observer()(painter.device(), painter.worldTransform().mapRect(box), text, colour);
+}
+
+void ObserveText(const QPaintDevice* device, const QRect& box, std::string_view text, ColourRef colour) {
+  if (Observer()) Observer()(device, box, text, colour);
 }
 
 TextMetrics Canvas::Metrics() const {

@@ -11,6 +11,7 @@
 #include <QStyleOptionComboBox>
 
 #include "platform/internal/control_internal.h"
+#include "platform/internal/text_observer.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 
@@ -73,7 +74,9 @@ class ComboControl : public QComboBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    ApplyAskedColours(this, ControlColourKind::ListBox, plain_);
+    if (ApplyAskedColours(this, ControlColourKind::ListBox, plain_)) {
+      ObserveText(this, rect(), currentText().toStdString(), ColourOfQt(palette().color(QPalette::Text)));
+    }
     QComboBox::paintEvent(event);
   }
   void focusInEvent(QFocusEvent* event) override {

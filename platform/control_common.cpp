@@ -152,12 +152,13 @@ bool AskControlColours(QWidget* control, ControlColourKind kind, ControlColourIn
   return SendToParent(control, std::move(m)) != 0;
 }
 
-void ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette& plain) {
+bool ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette& plain) {
   ControlColourInfo colours;
   colours.text = 0;
   colours.background = 0xFFFFFF;
   QPalette wanted = plain;
-  if (AskControlColours(control, kind, colours)) {
+  const bool asked = AskControlColours(control, kind, colours);
+  if (asked) {
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
       wanted.setColor(role, QtColour(colours.background));
     }
@@ -167,6 +168,7 @@ void ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette&
   }
   // Setting an equal palette again would schedule the paint once more.
   if (control->palette() != wanted) control->setPalette(wanted);
+  return asked;
 }
 
 void SetControlKeyFilter(WindowHandle control, ControlKeyFilter filter) {

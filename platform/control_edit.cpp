@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/internal/control_internal.h"
+#include "platform/internal/text_observer.h"
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 
@@ -85,7 +86,9 @@ class LineEditControl : public QLineEdit {
     }
   }
   void paintEvent(QPaintEvent* event) override {
-    ApplyAskedColours(this, ControlColourKind::Edit, plain_);
+    if (ApplyAskedColours(this, ControlColourKind::Edit, plain_)) {
+      ObserveText(this, rect(), text().toStdString(), ColourOfQt(palette().color(QPalette::Text)));
+    }
     QLineEdit::paintEvent(event);
   }
   void focusInEvent(QFocusEvent* event) override {

@@ -45,8 +45,8 @@ int DrawOwnerItem(QWidget* control, QPainter& painter, DrawItemInfo& info);
 // parent left the defaults.
 bool AskControlColours(QWidget* control, ControlColourKind kind, ControlColourInfo& colours);
 // Before a control paints: the colours its parent answers to ControlColour,
-// or the plain palette when it answers none.
-void ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette& plain);
+// or the plain palette when it answers none; true when it answered.
+bool ApplyAskedColours(QWidget* control, ControlColourKind kind, const QPalette& plain);
 
 // Runs the control's key filter (SetControlKeyFilter) over a Qt key event:
 // true when the filter swallowed it. A character the filter changed is

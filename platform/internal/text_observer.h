@@ -8,18 +8,24 @@
 
 #include "platform/types.h"
 
+class QPaintDevice;
 class QPainter;
 class QRect;
 
 namespace platform {
 
-// The painter that drew the text, the box its characters take in the
-// painter's device coordinates, the text (UTF-8) and its colour.
-using TextObserver = std::function<void(const QPainter& painter, const QRect& box, std::string_view text, ColourRef colour)>;
+// The device the text went to (a widget, or the image of a window's
+// surface), the box its characters take in the device's coordinates, the
+// text (UTF-8) and its colour.
+using TextObserver =
+    std::function<void(const QPaintDevice* device, const QRect& box, std::string_view text, ColourRef colour)>;
 
 // Null: nobody looks.
 void SetTextObserver(TextObserver observer);
-// Tells the observer, when there is one, of a text just drawn.
+// Tells the observer, when there is one, of a text just drawn by the
+// painter (the box in the painter's logical coordinates).
 void ObserveText(const QPainter& painter, const QRect& box, std::string_view text, ColourRef colour);
+// The same for a text a control draws in its own colours.
+void ObserveText(const QPaintDevice* device, const QRect& box, std::string_view text, ColourRef colour);
 
 }  // namespace platform

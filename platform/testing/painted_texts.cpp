@@ -1,6 +1,7 @@
 #include "platform/testing/painted_texts.h"
 
-#include <QPainter>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
@@ -35,11 +36,10 @@ void CollectSurfaces(WindowHandle window, std::map<const QPaintDevice*, WindowHa
   for (const WindowHandle child : ChildrenOf(window)) CollectSurfaces(child, surfaces);
 }
 
-// The widget whose pixels the painter's device holds, and the box moved
-// into the widget's coordinates; a null widget for a device outside the
-// window (a bitmap, a page, another window).
-Observed Locate(const QPainter& painter, const QRect& box, const std::map<const QPaintDevice*, WindowHandle>& surfaces) {
-  const QPaintDevice* device = painter.device();
+// The widget whose pixels the device holds, and the box moved into the
+// widget's coordinates; a null widget for a device outside the window (a
+// bitmap, a page, another window).
+Observed Locate(const QPaintDevice* device, const QRect& box, const std::map<const QPaintDevice*, WindowHandle>& surfaces) {
   if (device != nullptr && device->devType() == QInternal::Widget) {
     return {const_cast<QWidget*>(static_cast<const QWidget*>(device)), box, {}, 0};
   }
@@ -95,8 +95,8 @@ std::vector<PaintedText> RenderedTexts(WindowHandle window) {
   std::map<const QPaintDevice*, WindowHandle> surfaces;
   CollectSurfaces(window, surfaces);
   std::vector<Observed> observed;
-  SetTextObserver([&](const QPainter& painter, const QRect& box, std::string_view text, ColourRef colour) {
-    Observed seen = Locate(painter, box, surfaces);
+  SetTextObserver([&](const QPaintDevice* device, const QRect& box, std::string_view text, ColourRef colour) {
+    Observed seen = Locate(device, box, surfaces);
     if (seen.widget.isNull()) return;
     seen.text = std::string(text);
     seen.colour = colour;

@@ -4,8 +4,11 @@
 // left out.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "controls_fixture.h"
 #include "platform/canvas.h"
 #include "platform/control_styles.h"
 #include "platform/testing/painted_texts.h"
@@ -62,6 +65,28 @@ TEST(PaintedTexts, EachShownTextWithItsColourTheColourBehindItAndWhetherItsPaint
   EXPECT_GT(inChild.box.left, own.box.left + 150) << "in the window's coordinates";
   DestroyAppWindow(window);
   vako_test::Recorder().answer = nullptr;
+}
+
+// The texts of controls drawn in the colours their parent gives them: a
+// static's and an edit's; a static in the plain colours counts too.
+TEST(PaintedTexts, ControlsInTheColoursTheirParentGivesThem) {
+  controls_test::ControlHost host;
+  host.answer = [](const Message& m) -> std::intptr_t {
+    if (m.id != Msg::ControlColour || m.controlColour->controlId == 42) return 0;
+    m.controlColour->background = kNavy;
+    m.controlColour->text = 0;
+    return 1;
+  };
+  host.Make(ControlKind::Static, kStaticLeft, 40, {10, 10, 110, 30}, "Aviso");
+  host.Make(ControlKind::Edit, kStyleBorder, 41, {10, 40, 110, 60}, "Campo");
+  host.Make(ControlKind::Static, kStaticLeft, 42, {10, 70, 110, 90}, "Normal");
+  std::map<std::string, PaintedText> texts;
+  for (const PaintedText& t : driver::RenderedTexts(host.window)) texts[t.text] = t;
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts["Aviso"].fill, kNavy);
+  EXPECT_EQ(texts["Campo"].colour, 0u);
+  EXPECT_EQ(texts["Campo"].fill, kNavy);
+  EXPECT_GE(driver::ContrastRatio(texts["Normal"].colour, texts["Normal"].fill), 3.0);
 }
 
 TEST(PaintedTexts, ContrastRatioRunsFromOneForEqualLightnessToTwentyOneForBlackOnWhite) {
