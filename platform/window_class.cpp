@@ -16,6 +16,10 @@ void PlaceNewWidget(QWidget* widget, const WindowSpec& spec, bool child) {
   const Rect& r = spec.rect;
   const bool defaultPosition = r.left == kDefaultPlace;
   const bool defaultSize = r.right == kDefaultPlace;
+  if (!child && !defaultPosition && !defaultSize) {
+    PlaceTopLevel(widget, r);
+    return;
+  }
   const Size size = defaultSize ? kDefaultSize : Size{std::max(0, r.Width()), std::max(0, r.Height())};
   SetWidgetSize(widget, size);
   if (defaultPosition) return;

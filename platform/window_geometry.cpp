@@ -27,6 +27,25 @@ Point ParentClientOffset(QWidget* widget) {
   return widget->isWindow() ? Point{} : ClientOffsetOf(widget->parentWidget());
 }
 
+// The frame the window system drew around a top-level window; none before
+// it has framed the window.
+FrameWidths OwnFrameOf(const QWidget* widget) {
+  const QRect frame = widget->frameGeometry();
+  const QRect client = widget->geometry();
+  return FrameWidths{client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom()};
+}
+
+// The frame around a top-level window: its own once the window system has
+// framed it; before that (a window being made, or shown a moment ago) the one
+// last seen around a window of its type.
+FrameWidths FrameOf(QWidget* widget) {
+  if (widget->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+  NoteFrameOf(widget);
+  const FrameWidths own = OwnFrameOf(widget);
+  return own == FrameWidths{} ? Layer().seenFrames[static_cast<int>(widget->windowType())] : own;
+}
+
 }  // namespace
 
 bool ShowWindowAs(WindowHandle window, ShowMode mode) {
@@ -92,22 +111,42 @@ bool IsMaximised(WindowHandle window) {
   return widget != nullptr && widget->isMaximized();
 }
 
+void NoteFrameOf(QWidget* widget) {
+  const bool restored = !widget->isMaximized() && !widget->isMinimized() && !widget->isFullScreen();
+  const FrameWidths own = OwnFrameOf(widget);
+  if (restored && own != FrameWidths{}) Layer().seenFrames[static_cast<int>(widget->windowType())] = own;
+}
+
+void PlaceTopLevel(QWidget* widget, const Rect& outer) {
+  const FrameWidths frame = FrameOf(widget);
+  SetWidgetSize(widget, Size{std::max(0, outer.Width() - frame.left - frame.right),
+                             std::max(0, outer.Height() - frame.top - frame.bottom)});
+  // The client's place: the window system puts its frame around it.
+  widget->setGeometry(QRect(QPoint(outer.left + frame.left, outer.top + frame.top), widget->size()));
+}
+
 void MoveWindowTo(WindowHandle window, const Rect& outer, bool repaint) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return;
-  const Point offset = ParentClientOffset(widget);
-  // For top-level windows move() places the frame; the frame's extra size is
-  // known once the window system has shown the window.
-  const QSize extra = widget->frameGeometry().size() - widget->size();
-  widget->move(outer.left + offset.x, outer.top + offset.y);
-  SetWidgetSize(widget, Size{std::max(0, outer.Width() - extra.width()), std::max(0, outer.Height() - extra.height())});
+  if (widget->isWindow()) {
+    PlaceTopLevel(widget, outer);
+  } else {
+    const Point offset = ParentClientOffset(widget);
+    widget->move(outer.left + offset.x, outer.top + offset.y);
+    SetWidgetSize(widget, Size{std::max(0, outer.Width()), std::max(0, outer.Height())});
+  }
   if (repaint) InvalidateWindow(window, true);
 }
 
 void PlaceWindow(WindowHandle window, Point topLeft) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return;
-  const Point offset = ParentClientOffset(widget);
+  if (widget->isWindow()) {
+    const Rect now = WindowRect(window);
+    PlaceTopLevel(widget, Rect{topLeft.x, topLeft.y, topLeft.x + now.Width(), topLeft.y + now.Height()});
+    return;
+  }
+  const Point offset = ClientOffsetOf(widget->parentWidget());
   widget->move(topLeft.x + offset.x, topLeft.y + offset.y);
 }
 
@@ -122,7 +161,12 @@ void ResizeWindow(WindowHandle window, Size outerSize) {
 Rect WindowRect(WindowHandle window) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr) return {};
-  if (widget->isWindow()) return FromQRect(widget->frameGeometry());
+  if (widget->isWindow()) {
+    const FrameWidths frame = FrameOf(widget);
+    const QRect client = widget->geometry();
+    return Rect{client.left() - frame.left, client.top() - frame.top, client.right() + 1 + frame.right,
+                client.bottom() + 1 + frame.bottom};
+  }
   const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
   return Rect{topLeft.x(), topLeft.y(), topLeft.x() + widget->width(), topLeft.y() + widget->height()};
 }
@@ -217,6 +261,7 @@ void SetWidgetSize(QWidget* widget, Size size) {
 }
 
 void ReportSizeAndMove(QWidget* widget) {
+  if (widget->isWindow()) NoteFrameOf(widget);
   const WindowHandle window = KnownHandleOf(widget);
   WindowRecord* record = RecordOf(window);
   if (record == nullptr || !record->ours || record->destroying) return;

@@ -74,8 +74,19 @@ struct LeftOverQuit {
   int exitCode = 0;
 };
 
+// How far the window system's frame reaches beyond a top-level window's
+// client area on each side, in pixels.
+struct FrameWidths {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const FrameWidths&) const = default;
+};
+
 struct WindowLayerState {
   std::map<std::string, WindowClass> classes;   // by upper-cased name
+  std::map<int, FrameWidths> seenFrames;        // by window type: the last frame seen around a restored window
   std::map<WindowHandle, WindowRecord> records;
   WindowHandle captor = kNoWindow;
   WindowHandle mouseWindow = kNoWindow;   // the window the last mouse message went to
@@ -120,6 +131,15 @@ QWidget* MakeAppWidget(const WindowSpec& spec, const WindowClass& windowClass, Q
 
 // Gives a widget its size; top-level windows without a sizing border keep it.
 void SetWidgetSize(QWidget* widget, Size size);
+
+// Remembers the frame the window system drew around a restored top-level
+// window, for the windows of its type that it has not framed yet.
+void NoteFrameOf(QWidget* widget);
+
+// Gives a top-level window the outer rectangle: its client area goes inside
+// the frame the window system draws, known before the window is first shown
+// from the frames seen around the windows of its type.
+void PlaceTopLevel(QWidget* widget, const Rect& outer);
 
 // Sends Size and Move when they changed since the last ones sent.
 void ReportSizeAndMove(QWidget* widget);

@@ -41,13 +41,16 @@ class MainWindowKeysTest : public apptest::StartedShellTest {
   static std::string WorkClass() {
     return Work() == platform::kNoWindow ? std::string() : platform::ClassNameOf(Work());
   }
-  // Ctrl with the letter, pressed in the given window and handled by the
-  // program's own message loop.
-  static void PressCtrl(platform::WindowHandle window, char letter) {
-    platform::driver::QueueKey(window, letter, platform::mod::kControl);
+  // A key pressed in the given window and handled by the program's own
+  // message loop.
+  static void PressKeyThroughLoop(platform::WindowHandle window, int key, unsigned modifiers) {
+    platform::driver::QueueKey(window, key, modifiers);
     platform::QuitMainLoop(0);
     app::RunMessageLoop();
     platform::DispatchPending();
+  }
+  static void PressCtrl(platform::WindowHandle window, char letter) {
+    PressKeyThroughLoop(window, letter, platform::mod::kControl);
   }
   void Open(int command) {
     app::DispatchCommand(command);
@@ -178,6 +181,26 @@ TEST_F(MainWindowKeysTest, SettingsCommandBringsTheWorkWindowBack) {
     platform::driver::ScriptMessageBoxAnswers(std::vector<int>(4, platform::kAnswerNo));
     app::CloseWorkWindow();
     platform::driver::ClearDialogScripts();
+  }
+}
+
+// A work window closed with Alt+F4 and opened again comes back where it was
+// and as large as it was: the frame around it is not added at each opening.
+TEST_F(MainWindowKeysTest, AWorkWindowReopensAtTheSamePlaceAndSize) {
+  for (const char letter : {'B', 'U', 'I'}) {
+    SCOPED_TRACE(letter);
+    PressCtrl(main_, letter);
+    ASSERT_NE(Work(), platform::kNoWindow);
+    const platform::Rect first = platform::WindowRect(Work());
+    for (int again = 0; again < 2; ++again) {
+      PressKeyThroughLoop(Work(), platform::key::kF4, platform::mod::kAlt);
+      ASSERT_EQ(Work(), platform::kNoWindow);
+      PressCtrl(main_, letter);
+      ASSERT_NE(Work(), platform::kNoWindow);
+      const platform::Rect r = platform::WindowRect(Work());
+      EXPECT_EQ(r, first) << r.Width() << "x" << r.Height() << " at " << r.left << "," << r.top;
+    }
+    app::CloseWorkWindow();
   }
 }
 

@@ -28,7 +28,8 @@ TEST(ScreenCapture, ShowsOnlyWhatWasRepaintedNotAFreshRendering) {
     EndPaint(m.window, info);
     return 0;
   };
-  const WindowHandle window = vako_test::MakeWindow(kStyleOverlappedWindow | kStyleVisible, {0, 0, 120, 90});
+  // Without a frame: the client area is the whole 120 x 90.
+  const WindowHandle window = vako_test::MakeWindow(kStylePopup | kStyleVisible, {0, 0, 120, 90});
   const driver::ScreenCapture before = CaptureContents(window);
   ASSERT_EQ(before.width, 120);
   EXPECT_EQ(before.At({60, 45}), kRowRed);

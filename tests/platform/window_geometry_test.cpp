@@ -60,6 +60,25 @@ TEST_F(WindowGeometry, ChildrenArePlacedInTheParentsClientAreaBelowItsMenuBar) {
   EXPECT_EQ(sizes[0].size, (platform::Size{60, 60}));
 }
 
+// A top-level window made or moved before it is first shown gets the outer
+// rectangle asked for once the window system has framed it, as one moved
+// after it was shown does: the frame is not added to it.
+TEST_F(WindowGeometry, AWindowPlacedBeforeItIsShownKeepsItsOuterRectangle) {
+  const platform::Rect asked{60, 70, 360, 270};
+  Top(platform::kStyleOverlappedWindow, {0, 0, 200, 150});  // a framed window seen first
+  const auto made = vako_test::MakeWindow(platform::kStyleOverlappedWindow, asked);
+  windows.push_back(made);
+  const auto moved = vako_test::MakeWindow(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
+  windows.push_back(moved);
+  platform::MoveWindowTo(moved, asked);
+  for (const auto w : {made, moved}) {
+    platform::ShowWindowAs(w, platform::ShowMode::Normal);
+    platform::DispatchPending();
+    EXPECT_EQ(platform::WindowRect(w), asked);
+    EXPECT_LT(platform::ClientRect(w).Width(), asked.Width()) << "the frame is inside the rectangle";
+  }
+}
+
 TEST_F(WindowGeometry, MaximiseAndMinimiseReportTheirSizeKind) {
   const auto w = Top(platform::kStyleOverlappedWindow, {0, 0, 200, 150});
   vako_test::ResetRecorder();

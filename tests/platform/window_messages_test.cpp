@@ -53,7 +53,9 @@ TEST_F(WindowMessages, CreationShowPaintAndCloseComeInOrder) {
   ASSERT_GE(paint, 0);
   EXPECT_LT(size, show);
   EXPECT_LT(show, paint);
-  EXPECT_EQ(Recorder().Of(Msg::Size).front().size, (platform::Size{300, 200}));
+  const platform::Rect client = platform::ClientRect(w);
+  EXPECT_EQ(Recorder().Of(Msg::Size).front().size, (platform::Size{client.Width(), client.Height()}));
+  EXPECT_LE(client.Width(), 300) << "inside the 300 x 200 of the window with its frame";
   EXPECT_EQ(Recorder().Of(Msg::Size).size(), 1u) << "the size did not change after the first one";
 
   // Closing from the title bar is the system menu's close, then Close, then Destroy.

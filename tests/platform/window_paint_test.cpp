@@ -55,7 +55,7 @@ class WindowPaint : public ::testing::Test {
 
 TEST_F(WindowPaint, FirstPaintErasesWithTheClassBackgroundAndShowsTheDrawing) {
   ASSERT_FALSE(paints.empty());
-  EXPECT_EQ(paints.front().area, (platform::Rect{0, 0, 120, 90}));
+  EXPECT_EQ(paints.front().area, platform::ClientRect(window)) << "the whole client area, inside the frame";
   EXPECT_TRUE(paints.front().erased);
   EXPECT_FALSE(platform::HasUpdateArea(window));
   EXPECT_EQ(platform::driver::WindowPixel(window, {15, 15}), kRed);
