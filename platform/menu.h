@@ -82,6 +82,11 @@ bool SetWindowMenu(WindowHandle window, MenuHandle menu);  // 0 removes the bar
 MenuHandle WindowMenu(WindowHandle window);
 // Shows the changes made to a window's menu bar.
 void RedrawMenuBar(WindowHandle window);
+// Alt with the letter a title of the menu bar underlines: the menu bar of the
+// window, or of the first window above it that has one, opens that title's
+// popup (or runs a title without one). False when no enabled title has the
+// letter (a character, compared without case).
+bool OpenMenuBarPopup(WindowHandle window, int character);
 
 // The system menu of a top-level window: Restaurar, Minimizar, Maximizar,
 // Cerrar; its items send SysCommand. Items may be greyed or removed.

@@ -55,6 +55,7 @@ void FillQMenu(QMenu* qmenu, MenuHandle menu, WindowHandle owner, bool system, O
 
 // Connects a QMenu to our popup: InitMenuPopup and a rebuild before it opens.
 void BindPopup(QMenu* qmenu, MenuHandle popup, WindowHandle owner, int position, bool system, OnChoice onChoice) {
+  qmenu->setProperty(kPopupHandleProperty, QVariant::fromValue(static_cast<qulonglong>(popup)));
   QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, popup, owner, position, system, onChoice] {
     SendInitMenuPopup(owner, popup, position);
     FillQMenu(qmenu, popup, owner, system, onChoice);
@@ -142,6 +143,17 @@ void BuildMenuBar(QWidget* widget, WindowHandle window, MenuHandle menu) {
   }
 }
 
+// The letter a menu text underlines (the character after a single "&"),
+// upper-cased; none without one.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toUpper();
+    ++i;
+  }
+  return {};
+}
+
 void RefreshFrame(QWidget* widget) {
   LayoutFrame(widget);
   ResizeSurface(widget);
@@ -171,6 +183,25 @@ bool SetWindowMenu(WindowHandle window, MenuHandle menu) {
   BuildMenuBar(widget, window, menu);
   RefreshFrame(widget);
   return true;
+}
+
+bool OpenMenuBarPopup(WindowHandle window, int character) {
+  if (character <= 0 || character > 0xFFFF) return false;
+  WindowHandle top = window;
+  while (top != kNoWindow && WindowMenu(top) == kNoMenu) top = ParentOf(top);
+  QMenuBar* bar = top == kNoWindow ? nullptr : FrameMenuBar(WidgetOf(top));
+  if (bar == nullptr) return false;
+  const QChar wanted = QChar(static_cast<char16_t>(character)).toUpper();
+  for (QAction* action : bar->actions()) {
+    if (!action->isEnabled() || MnemonicOf(action->text()) != wanted) continue;
+    if (action->menu() != nullptr) {
+      bar->setActiveAction(action);
+    } else {
+      action->trigger();
+    }
+    return true;
+  }
+  return false;
 }
 
 MenuHandle WindowMenu(WindowHandle window) {

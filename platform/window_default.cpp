@@ -32,6 +32,14 @@ void OpenSystemMenu(const Message& m) {
   ShowPopupMenu(menu, m.window, Point{outer.left, outer.top});
 }
 
+// The character of a key pressed with Alt: what it types, else the letter or
+// digit of its key code.
+int MnemonicCharacter(const Message& m) {
+  if (m.character != 0) return m.character;
+  const bool letterOrDigit = (m.key >= 'A' && m.key <= 'Z') || (m.key >= '0' && m.key <= '9');
+  return letterOrDigit ? m.key : 0;
+}
+
 // The next (or previous) visible, enabled top-level window of ours.
 void ActivateNeighbour(WindowHandle window, bool next) {
   std::vector<WindowHandle> tops;
@@ -125,7 +133,9 @@ std::intptr_t DefaultProcedure(const Message& m) {
     case Msg::SysCommand: return DoSysCommand(m);
     case Msg::Command: NoteDroppedCommand(m.commandId); return 0;
     case Msg::SysKeyDown:
-      if ((m.modifiers & mod::kAlt) == 0 || ParentOf(m.window) != kNoWindow) return 0;
+      if ((m.modifiers & mod::kAlt) == 0) return 0;
+      if ((m.modifiers & mod::kControl) == 0 && OpenMenuBarPopup(m.window, MnemonicCharacter(m))) return 0;
+      if (ParentOf(m.window) != kNoWindow) return 0;
       if (m.key == key::kF4) {
         Message close;
         close.id = Msg::SysCommand;

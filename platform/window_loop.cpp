@@ -60,6 +60,20 @@ bool KeepKeyForAccelerator(QWidget* widget, QKeyEvent& event) {
   return true;
 }
 
+// A key pressed with Alt (without Ctrl) in one of our windows reaches its
+// procedure first, as every other key does: the underlined letters of the
+// menu bar open their popups through the default procedure, after the
+// window has had its say, not as shortcuts of the window system.
+bool KeepAltKeyForWindow(QWidget* widget, QKeyEvent& event) {
+  const WindowRecord* record = RecordOf(KnownHandleOf(widget));
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (record == nullptr || !record->ours || !modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::ControlModifier)) {
+    return false;
+  }
+  event.accept();
+  return true;
+}
+
 bool IsUserPress(const QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
@@ -102,7 +116,9 @@ bool PreviewEvent(QObject* receiver, QEvent* event) {
     return PreviewKey(static_cast<QWidget*>(receiver), static_cast<const QKeyEvent&>(*event));
   }
   if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType()) {
-    return KeepKeyForAccelerator(static_cast<QWidget*>(receiver), static_cast<QKeyEvent&>(*event));
+    QWidget* widget = static_cast<QWidget*>(receiver);
+    auto& key = static_cast<QKeyEvent&>(*event);
+    return KeepKeyForAccelerator(widget, key) || KeepAltKeyForWindow(widget, key);
   }
   return false;
 }

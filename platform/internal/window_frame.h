@@ -10,6 +10,8 @@ class QWidget;
 namespace platform {
 
 constexpr const char* kFrameMenuBarName = "vako-menu-bar";
+// The property of a Qt menu that holds the handle of the popup it shows.
+constexpr const char* kPopupHandleProperty = "vako-popup";
 constexpr const char* kFrameHBarName = "vako-hscroll";
 constexpr const char* kFrameVBarName = "vako-vscroll";
 

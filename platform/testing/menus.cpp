@@ -1,9 +1,12 @@
 #include "platform/testing/menus.h"
 
 #include <deque>
+#include <QApplication>
+#include <QMenu>
 
 #include "platform/menu.h"
 #include "platform/internal/menu_state.h"
+#include "platform/internal/window_frame.h"
 #include "platform/internal/window_registry.h"
 #include "platform/internal/window_state.h"
 #include "platform/window.h"
@@ -130,6 +133,16 @@ const std::vector<ShownPopupMenu>& ShownPopupMenus() { return ScriptedPopups().s
 void ClearShownPopupMenus() {
   ScriptedPopups().shown.clear();
   ScriptedPopups().choices.clear();
+}
+
+MenuHandle ShownMenuBarPopup() {
+  const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) return kNoMenu;
+  return MenuHandle{static_cast<std::uintptr_t>(menu->property(kPopupHandleProperty).toULongLong())};
+}
+
+void CloseShownMenuBarPopup() {
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace platform::driver

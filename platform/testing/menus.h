@@ -25,6 +25,11 @@ std::vector<int> EnabledMenuBarCommands(WindowHandle window);
 // The enabled command items of a popup and its sub-popups as they stand.
 std::vector<int> EnabledPopupCommands(MenuHandle popup);
 
+// The popup of a menu bar open on the screen now (kNoMenu when none), and
+// closing it as Escape would.
+MenuHandle ShownMenuBarPopup();
+void CloseShownMenuBarPopup();
+
 // The latest command ids (at most 64) that reached a window's default
 // procedure: commands that no window answered.
 const std::vector<int>& DroppedCommands();

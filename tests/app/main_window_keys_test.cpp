@@ -13,7 +13,9 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/msgbox.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
@@ -182,6 +184,35 @@ TEST_F(MainWindowKeysTest, SettingsCommandBringsTheWorkWindowBack) {
     app::CloseWorkWindow();
     platform::driver::ClearDialogScripts();
   }
+}
+
+// The popup of a window's menu bar under the title with that text.
+platform::MenuHandle PopupTitled(platform::WindowHandle window, const std::string& title) {
+  const platform::MenuHandle bar = platform::WindowMenu(window);
+  for (int i = 0; i < platform::MenuItemCount(bar); ++i) {
+    if (platform::MenuItemText(bar, platform::MenuItemRef::Position(i)) == title) return platform::SubMenu(bar, i);
+  }
+  return platform::kNoMenu;
+}
+
+// Alt with the letter a title underlines opens that title's popup, as a click
+// on it does: in the main window, and in a work window (whose keys go to the
+// pane inside it) its own menu bar's.
+TEST_F(MainWindowKeysTest, AltWithAnUnderlinedLetterOpensThatMenu) {
+  PressKeyThroughLoop(main_, 'O', platform::mod::kAlt);
+  ASSERT_NE(PopupTitled(main_, "&Opciones"), platform::kNoMenu);
+  EXPECT_EQ(platform::driver::ShownMenuBarPopup(), PopupTitled(main_, "&Opciones"));
+  platform::driver::CloseShownMenuBarPopup();
+  PressKeyThroughLoop(main_, 'Y', platform::mod::kAlt);
+  EXPECT_EQ(platform::driver::ShownMenuBarPopup(), PopupTitled(main_, "A&yuda"));
+  platform::driver::CloseShownMenuBarPopup();
+
+  PressCtrl(main_, 'U');
+  ASSERT_EQ(WorkClass(), "ProgHorUni");
+  PressKeyThroughLoop(Work(), 'A', platform::mod::kAlt);
+  EXPECT_EQ(platform::driver::ShownMenuBarPopup(), PopupTitled(Work(), "&Archivo"));
+  platform::driver::CloseShownMenuBarPopup();
+  app::CloseWorkWindow();
 }
 
 // A work window closed with Alt+F4 and opened again comes back where it was
