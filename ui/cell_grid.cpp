@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "model/records/day_halves.h"
 #include "model/records/day_tables.h"
+#include "model/records/period_time_text.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -32,13 +33,7 @@ void ShowScrollPosition(const CellGrid& grid) {
 
 }  // namespace
 
-std::string PeriodRowLabel(int period) {
-  char start[8] = {};
-  char end[8] = {};
-  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodStartOffset + 2 * period), start);
-  model::FormatMinutesBlank(model::ParameterWord(model::kPeriodEndOffset + 2 * period), end);
-  return std::to_string(period + 1) + ") " + start + "-" + end;
-}
+std::string PeriodRowLabel(int period) { return std::to_string(period + 1) + ") " + model::FormatPeriodTimes(period); }
 
 DayHourColumns FitDayHourColumns(const platform::Canvas& canvas, int charWidth, int listWidth) {
   int widest = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "model/records/period_time_text.h"
 #include "platform/text1252.h"
 #include "services/message_boxes.h"
 #include "services/program_preferences.h"
@@ -400,6 +401,21 @@ void DrawTimetableTitle(platform::Canvas& canvas, const WeekGridView& v) {
                  services::LoadResString(kStrTimetableOf) + platform::Utf8From1252(description));
 }
 
+// The days-and-hours window names each visible period left of its grid, from
+// one character width on: the number (a blank before 1-9), ": " and the
+// period's times (" 1:  9:00- 9:45").
+void DrawPeriodTimes(platform::Canvas& canvas, const WeekGridView& v) {
+  const int charWidth = services::ShellState().fonts.fixedCharWidth;
+  for (int row = 0; row < v.rows; ++row) {
+    const int period = v.firstPeriod + row;
+    const std::string number = std::to_string(period + 1);
+    const std::string label = (number.size() < 2 ? " " : "") + number + ": " + model::FormatPeriodTimes(period);
+    const platform::Rect cell = CellRect(v, 0, row);
+    platform::Rect rect{charWidth, cell.top, v.left, cell.bottom};
+    canvas.DrawText(rect, label, platform::kTextLeft | platform::kTextVCentre | platform::kTextSingleLine);
+  }
+}
+
 }  // namespace
 
 int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
@@ -416,6 +432,7 @@ int PaintElementWeekGrid(platform::Canvas& canvas, int mode, const void* data) {
                          (mode != kGridDaysHours && mode != kGridPreferencePane);
   DrawDayHourGrid(canvas, v.left, v.top, v.cellWidth, v.cellHeight, v.days, v.rows,
                   dayLabels ? v.firstDay : kGridNoDays, v.firstPeriod);
+  if (mode == kGridDaysHours) DrawPeriodTimes(canvas, v);
   // First pass: the cells' colours.
   std::array<int, kCellArraySize> colours{};
   for (int column = 0; column < v.days; ++column) {

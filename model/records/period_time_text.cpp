@@ -23,8 +23,11 @@ int LeadingNumber(std::string_view text, std::size_t& pos) {
   return value;
 }
 
-// The period's start and end times joined by "-" (" 9:50-10:45").
-std::string PeriodTimes(int period) {
+char PeriodLabel(int period) { return static_cast<char>(Parameters()[kPeriodLabelOffset + period]); }
+
+}  // namespace
+
+std::string FormatPeriodTimes(int period) {
   char start[8] = {};
   char end[8] = {};
   FormatMinutesBlank(ParameterWord(kPeriodStartOffset + 2 * period), start);
@@ -32,21 +35,17 @@ std::string PeriodTimes(int period) {
   return std::string(start) + "-" + end;
 }
 
-char PeriodLabel(int period) { return static_cast<char>(Parameters()[kPeriodLabelOffset + period]); }
-
-}  // namespace
-
 std::string FormatPeriodLineHead(int period) {
   if (period < 0 || period >= kMaxPeriods) return std::string(16, ' ');
   char number[4] = {};
   std::snprintf(number, sizeof number, "%2d", (period + 1) % 100);
-  return std::string(number) + "-" + PeriodLabel(period) + " " + PeriodTimes(period);
+  return std::string(number) + "-" + PeriodLabel(period) + " " + FormatPeriodTimes(period);
 }
 
 std::string FormatPeriodNumberText(int period) {
   const std::string hour = services::LoadResString(kStrPeriod) + ": ";
   if (period < 0 || period >= kMaxPeriods) return hour;
-  return hour + std::to_string(period + 1) + platform::Utf8From1252(std::string("(") + PeriodLabel(period) + "). " + PeriodTimes(period));
+  return hour + std::to_string(period + 1) + platform::Utf8From1252(std::string("(") + PeriodLabel(period) + "). " + FormatPeriodTimes(period));
 }
 
 std::string FormatPeriodTimeText(int period) {

@@ -6,6 +6,9 @@
 
 namespace model {
 
+// The period's start and end times joined by "-", five characters each
+// (" 9:50-10:45").
+std::string FormatPeriodTimes(int period);
 // 16 characters: the period from 1 right-aligned in two places, "-", its
 // label character, a blank, and its start and end times joined by "-".
 std::string FormatPeriodLineHead(int period);

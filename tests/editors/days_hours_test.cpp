@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/window_images.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
@@ -251,6 +252,25 @@ TEST_F(DaysHoursWindowTest, TheCellsTakeTheColourTableTheCurrentKindChooses) {
   EXPECT_EQ(ui::SelectedColourTable(), 2);
   Press(w, 2);
   EXPECT_FALSE(platform::WindowExists(w));
+}
+
+// Left of the grid each period is named by its number and times: the space
+// from one character width on holds ink on every row.
+TEST_F(DaysHoursWindowTest, EveryRowIsNamedByItsPeriodAndTimesLeftOfTheGrid) {
+  const platform::WindowHandle w = OpenMode(0);
+  platform::RepaintNow(w);
+  const ui::WeekGridView& v = ui::WeekGrid();
+  const int charWidth = services::ShellState().fonts.fixedCharWidth;
+  ASSERT_GT(v.left, 10 * charWidth);
+  const platform::ColourRef background = platform::driver::WindowPixel(w, {1, v.top + 1});
+  for (int row = 0; row < v.rows; ++row) {
+    bool ink = false;
+    for (int y = v.top + row * v.cellHeight; y < v.top + (row + 1) * v.cellHeight && !ink; ++y) {
+      for (int x = charWidth; x < 9 * charWidth && !ink; ++x) ink = platform::driver::WindowPixel(w, {x, y}) != background;
+    }
+    EXPECT_TRUE(ink) << "period " << v.firstPeriod + row + 1;
+  }
+  Press(w, 2);
 }
 
 TEST_F(DaysHoursWindowTest, CancelWithTheAbandonQuestionCancelledKeepsTheWindow) {
