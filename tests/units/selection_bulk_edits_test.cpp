@@ -88,6 +88,24 @@ TEST_F(SelectionBulkEditsTest, ReplacingATeacherSkipsUnitsThatHaveTheNewOneAndCh
   EXPECT_EQ(Teachers(2), (std::vector<int>{new_, 0}));
 }
 
+// "Sustituir dato..." on a teacher offers every teacher in the element
+// chooser (not the teacher choice of one class, which swaps teachers
+// between units) and replaces the teacher in the whole list.
+TEST_F(SelectionBulkEditsTest, ReplacingATeacherFromTheMenuChoosesInTheElementChooser) {
+  MathsUnits({old_, old_, old_});
+  OnItem(1, model::kItemTeacher);
+  bool chooser = false;
+  OnDialog("ElijaDato", [this, &chooser](DialogDriver& d) {
+    chooser = true;
+    d.ClickRow(200, model::OrderPositionOf(model::kTeachers, new_));
+    d.Click(1);
+  });
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  ASSERT_TRUE(Choose(kCmdReplaceDatum));
+  EXPECT_TRUE(chooser);
+  for (int unit = 1; unit <= 3; ++unit) EXPECT_EQ(Teachers(unit), (std::vector<int>{new_})) << unit;
+}
+
 TEST_F(SelectionBulkEditsTest, ReplacingAGroupReplacesEveryOccurrenceAndNoIsNoChange) {
   const int g3 = fixtures::AddGroup("1C");
   OpenOnUnits({UnitSpec(model::kNotPlaced, {{0, s_.mat, s_.ana, {s_.g1}}, {0, s_.len, s_.lui, {s_.g1, s_.g2}}})});

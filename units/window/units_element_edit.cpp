@@ -24,6 +24,7 @@ constexpr int kKeptWordBits = 0xF000;
 constexpr int kTeacherFlagBits = model::kEntryTutorClass | model::kEntryTeacherFixed;
 constexpr int kListKindUnitEntries = 6;
 constexpr int kReplacingCriteria = 0;
+constexpr int kCmdEditCursorItem = 1458;
 constexpr int kCmdEditAlsoInLinked = 1423;
 
 model::Words Writable(model::ConstWords at) { return const_cast<model::Words>(at); }
@@ -57,11 +58,13 @@ void CheckUnitsAfterEdit() {
   AddUnitCriterion(kReplacingCriteria, kCodeErrorUnits, 1);
 }
 
-// The new element: a teacher edited with Return in the teacher choice (which
-// may exchange two teachers itself), any other in the element chooser;
-// -1 when nothing is to be changed here.
-int ChooseNewElement(const CursorItem& item, bool withoutErrors) {
-  if (item.kind == model::kItemTeacher && !withoutErrors) {
+// The new element: a teacher edited in its unit (Return, or also in the
+// linked units) in the teacher choice, which may exchange two teachers
+// itself; any other, and a teacher replaced in the whole selection, in the
+// element chooser; -1 when nothing is to be changed here.
+int ChooseNewElement(const CursorItem& item, int command) {
+  const bool withoutErrors = command == kCmdEditWithoutErrors;
+  if (item.kind == model::kItemTeacher && (command == kCmdEditCursorItem || command == kCmdEditAlsoInLinked)) {
     const int teacher = ChooseTeacherForEntry(UnitsWindow().window, item.unit, EntryOfItem(item), false);
     if (teacher == kTeachersExchanged) RepaintUnitsPane();
     return teacher < 0 || teacher == item.value ? -1 : teacher;
@@ -103,7 +106,7 @@ int OccurrenceOfItem(const CursorItem& item) {
 void EditCursorElement(const CursorItem& item, int command) {
   const int kind = item.kind;
   const bool withoutErrors = command == kCmdEditWithoutErrors;
-  const int chosen = ChooseNewElement(item, withoutErrors);
+  const int chosen = ChooseNewElement(item, command);
   if (chosen < 0 || ConfirmPlaceOnMarkedCell(item.unit, kind, chosen) != 0) return;
   if (kind == model::kItemTeacher && !ChangeTeacher(item, chosen)) return;
   if (kind == model::kItemGroup && model::IsMultipleGroupFullAtCell(item.unit, chosen) != 0 &&
