@@ -40,6 +40,8 @@ TEST_F(PartnerChoiceTest, TheChosenSetReplacesTheListedIncompatibilitiesOnly) {
   platform::driver::OnDialog("SeleccionUnidades", [&](platform::driver::DialogDriver& d) {
     selectedAtStart = d.SelectedRows(200);
     caption = d.Caption();
+    EXPECT_EQ(d.Text(400), "Poner incompatibles todas las seleccionadas, si no sobrepasan los días de clase");
+    EXPECT_GE(d.ItemRect(400).Width(), d.NeededWidth(400)) << "the box shows its whole text";
     d.ClickRow(200, 1, true);  // 2 off
     d.ClickRow(200, 2, true);  // 4 on
     d.Click(400);              // not all of them with one another
