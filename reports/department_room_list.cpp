@@ -111,9 +111,10 @@ void DrawHeaderField(platform::Canvas& dc, Rect r, int number, int selectedNumbe
   }
   const int placement = model::PlacementOfHeader(header);
   const bool placed = model::IsPlacedHeader(header);
-  dc.DrawText(r, std::to_string(placed ? model::DayOfPlacement(placement) : 0), kListedText);
+  // Counted from 1, so that 0 0 stands for a unit not placed.
+  dc.DrawText(r, std::to_string(placed ? model::DayOfPlacement(placement) + 1 : 0), kListedText);
   Rect period{r.left + 3 * cw / 2, r.top, r.right, r.bottom};
-  dc.DrawText(period, std::to_string(placed ? model::PeriodOfPlacement(placement) : 0), kListedText);
+  dc.DrawText(period, std::to_string(placed ? model::PeriodOfPlacement(placement) + 1 : 0), kListedText);
   Rect relation{r.left + 7 * cw / 2, r.top, r.right, r.bottom};
   if (selectedNumber > 0 && selectedNumber != number) dc.DrawText(relation, RelationLetter(number, selectedNumber), kListedText);
 }

@@ -386,6 +386,9 @@ TEST_F(DepartmentRoomsTest, TheDetailListHoldsTheUnitsBehindTheCellAndMarksRowsT
   const std::vector<std::string> wide = row(20);
   EXPECT_EQ(std::count(wide.begin(), wide.end(), "»"), 0);
   EXPECT_EQ(std::count(wide.begin(), wide.end(), "T2"), 1);
+  ASSERT_GE(wide.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(wide.begin(), wide.begin() + 2), (std::vector<std::string>{"1", "1"}))
+      << "Monday's first period counted from 1, as the units list shows it (0 0 is a unit not placed)";
 }
 
 // One entry from the list: the cursor on the room field (header, subject,
