@@ -24,7 +24,6 @@ constexpr int kKeptWordBits = 0xF000;
 constexpr int kTeacherFlagBits = model::kEntryTutorClass | model::kEntryTeacherFixed;
 constexpr int kListKindUnitEntries = 6;
 constexpr int kReplacingCriteria = 0;
-constexpr int kCmdEditCursorItem = 1458;
 constexpr int kCmdEditAlsoInLinked = 1423;
 
 model::Words Writable(model::ConstWords at) { return const_cast<model::Words>(at); }
@@ -64,7 +63,7 @@ void CheckUnitsAfterEdit() {
 // element chooser; -1 when nothing is to be changed here.
 int ChooseNewElement(const CursorItem& item, int command) {
   const bool withoutErrors = command == kCmdEditWithoutErrors;
-  if (item.kind == model::kItemTeacher && (command == kCmdEditCursorItem || command == kCmdEditAlsoInLinked)) {
+  if (item.kind == model::kItemTeacher && (command == kCmdEditItem || command == kCmdEditAlsoInLinked)) {
     const int teacher = ChooseTeacherForEntry(UnitsWindow().window, item.unit, EntryOfItem(item), false);
     if (teacher == kTeachersExchanged) RepaintUnitsPane();
     return teacher < 0 || teacher == item.value ? -1 : teacher;
