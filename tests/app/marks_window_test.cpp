@@ -80,6 +80,21 @@ TEST_F(MarksWindowTest, FixedAndCentralClassesAreCountedApartAndFixedOnesCanBeHi
   EXPECT_EQ(Lines(0, 3), std::vector<std::string>{"N:1(1f)"});
 }
 
+// Opened right after "Preferencias no respetadas" (the command closes that
+// window first): every unit counts at its own cell, not only the first one.
+TEST_F(MarksWindowTest, OpenedOverTheReportOfPreferencesNotRespectedItCountsEveryUnit) {
+  constexpr int kTeachersNotRespectedCommand = 13436;
+  Mark(w_.ana, 0, 3, model::kMarkNo);
+  fixtures::SetUnits({UnitSpec(At(1, 1), {Class(w_.lui, w_.len, w_.groupB)}), UnitSpec(At(0, 3), {Class(w_.ana, w_.mat, w_.groupA)})});
+  app::UpdateMainMenuState();
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, kTeachersNotRespectedCommand));
+  platform::DispatchPending();
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, reports::kMarksCommand));
+  platform::DispatchPending();
+  EXPECT_EQ(Lines(0, 3), std::vector<std::string>{"N:1"});
+  EXPECT_EQ(Totals(), "Total ?:0 (0f-0c) - Total !:0 (0f-0c) - Total N:1 (0f-0c)");
+}
+
 TEST_F(MarksWindowTest, MarksOfACellStackAndTwoEntriesOfOneTeacherCountTwice) {
   Mark(w_.ana, 2, 0, model::kMarkQuestion);
   Mark(w_.lui, 2, 0, model::kMarkBang);
