@@ -20,6 +20,8 @@ constexpr int kAttributes = 60;
 constexpr int kElements = 61;
 constexpr int kWithoutClasses = 100;
 constexpr int kToggleAll = 201;
+constexpr int kLevel63Label = 1115;
+constexpr int kLevel63Button = 1116;
 constexpr int kTimetableBoxes[] = {15, 25, 35, 45};
 
 // The optional boxes of the dialog.
@@ -68,6 +70,22 @@ TEST_F(GeneralXmlTest, EveryFieldAndTimetableInBothForms) {
   });
   ExpectGolden(elements, "general_elements.xml");
   EXPECT_EQ(CountOf(elements, "<ACTIVIDAD "), CountOf(attributes, "<ACTIVIDAD "));
+}
+
+// "Exportar xml para Gestin..." frees the units' index when it ends, as
+// every print does; the dialog opened next still finds the unit of a group
+// of level 63 and offers the level-63 choice.
+TEST_F(GeneralXmlTest, AfterAnotherExportTheLevel63ChoiceFollowsTheUnits) {
+  const XmlSchool s = NewXmlSchool();
+  model::SetLevel(model::GroupRecord(s.groupB), model::kFictitiousLevel);
+  OnDialog("PideTipoHorExp", [](DialogDriver& d) { d.Click(kTermAccept); });
+  ASSERT_FALSE(Run(kTimetableXmlCommand).empty());
+  OnDialog("PideTipoExpXml", [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(kLevel63Label));
+    EXPECT_TRUE(d.Enabled(kLevel63Button));
+    d.Click(2);
+  });
+  EXPECT_EQ(Run(kGeneralXmlCommand), "");
 }
 
 TEST_F(GeneralXmlTest, WithoutUnitsEveryElementAndCellIsExportedWithoutTimetables) {

@@ -14,7 +14,6 @@
 namespace xmltest {
 namespace {
 
-constexpr int kTermAccept = 110;
 constexpr int kMultipleGroupsBox = 800;
 
 class TimetableXmlTest : public XmlExportTest {

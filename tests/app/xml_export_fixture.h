@@ -33,6 +33,8 @@ using platform::driver::OnDialog;
 constexpr int kGeneralXmlCommand = 2603;
 constexpr int kTimetableXmlCommand = 2641;
 constexpr int kImportdbXmlCommand = 2645;
+// "Aceptar" of "Elija horario a exportar".
+constexpr int kTermAccept = 110;
 
 // Five days of six periods from 9:00, 45 minutes each, Friday's last without
 // classes (texts in code page
