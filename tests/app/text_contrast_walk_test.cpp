@@ -1,13 +1,13 @@
 // Every text the program paints itself (the rows of its lists, the cells of
-// its grids, its panels and owner-drawn controls, the labels it colours), in
-// the dialogs the screen walks open, in the main window and each work window
-// of the main menu and in the popups and tips of the work windows, as a user
-// sees them on the sample school with the colours the program starts with:
-// each stands out from the colour behind it by a contrast ratio of at least
-// 3:1. Greyed text, which a control shows while it takes no input, is left
-// out by the control's state. The walk prints how many windows and texts it
-// judged, which windows it could not reach and why, and the low contrasts the
-// program shows on purpose.
+// its grids, its panels and owner-drawn controls, the labels and fields it
+// colours), in the dialogs the screen walks open, in the main window and each
+// work window of the main menu and in the popups and tips of the work
+// windows, as a user sees them on the sample school with the colours the
+// program starts with: each stands out from the colour behind it by a
+// contrast ratio of at least 3:1. Greyed text, which a control shows while it
+// takes no input, is left out by the control's state. The walk prints how
+// many windows and texts it judged, which windows it could not reach and why,
+// and the low contrasts the program shows on purpose.
 #include <gtest/gtest.h>
 
 #include <chrono>
