@@ -74,6 +74,11 @@ void DrawSummaryButton(const platform::DrawItemInfo& item, int page) {
 void DrawTextCellButton(const platform::DrawItemInfo& item, std::string_view text) {
   if (item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
+  if ((item.state & platform::itemstate::kDisabled) != 0) {
+    // As a disabled edit looks: greyed text on the face colour.
+    canvas.SetTextColour(platform::SystemColour(platform::SysColour::GreyText));
+    canvas.SetBackColour(platform::SystemColour(platform::SysColour::ButtonFace));
+  }
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   platform::Rect inside = item.rect;
   inside.left += kTextIndent;

@@ -13,7 +13,8 @@ namespace setup {
 // Paints the summary button of a word on conditions page `page`.
 void DrawSummaryButton(const platform::DrawItemInfo& item, int page);
 // Paints an owner-drawn text cell in the canvas's colours: the text a few
-// pixels in, a sunken edge, and the focus rectangle when focused.
+// pixels in, a sunken edge, and the focus rectangle when focused; a disabled
+// cell in the colours of a disabled edit.
 void DrawTextCellButton(const platform::DrawItemInfo& item, std::string_view text);
 // Opens the word's dialog from its summary button and repaints the button.
 void RunSummaryWordDialog(platform::WindowHandle page, int word);

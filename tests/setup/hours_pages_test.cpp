@@ -333,6 +333,24 @@ TEST_F(HoursPagesTest, MaximaOtherThanSevenAreHighlighted) {
   });
 }
 
+// The type cells of the rows beyond the periods are disabled and look it, as
+// the disabled edits of those rows do: drawn on the face colour, not on the
+// white of the cells that take a click.
+TEST_F(HoursPagesTest, TheTypeCellsOfRowsWithoutAPeriodLookDisabled) {
+  NewWeek(5, 6);
+  RunPage(kHoursPage, [](DialogDriver& d) {
+    auto inside = [&d](int id) {
+      const platform::Rect r = platform::WindowRect(platform::DialogItem(d.Handle(), id));
+      return platform::driver::WindowPixel(d.Handle(), platform::ToClient(d.Handle(), {r.right - 5, (r.top + r.bottom) / 2}));
+    };
+    ASSERT_TRUE(d.Enabled(Cell(12, 5)));
+    ASSERT_FALSE(d.Enabled(Cell(12, 6)));
+    EXPECT_EQ(inside(Cell(12, 5)), platform::SystemColour(platform::SysColour::Window));
+    EXPECT_EQ(inside(Cell(12, 6)), platform::SystemColour(platform::SysColour::ButtonFace));
+    EXPECT_EQ(inside(Cell(12, 15)), platform::SystemColour(platform::SysColour::ButtonFace));
+  });
+}
+
 TEST_F(HoursPagesTest, TheWheelScrollsPeriodsOrWithCtrlStepsTheMaximum) {
   NewWeek(5, 20);
   RunPage(kStaggeringPage, [](DialogDriver& d) {
