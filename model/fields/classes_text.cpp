@@ -141,9 +141,11 @@ void DescribeUnits(int kind, int element, int mode, int passes, ClassesText& out
         if (!EntryHas(kind, element, entry, e, pass)) return;
         if (!first && (kind == kRooms || kind == kTeachers)) return;
         if (first) {
-          visited[unit] = true;
+          // The units of the unit's clusters are counted here once: they are
+          // not walked again as units of their own.
           std::array<int, 16> counts{};
-          const int clusters = CountClusterUnits(unit, counts, kind, element, nullptr);
+          const int clusters = CountClusterUnitsMarked(unit, counts, kind, element, nullptr, visited);
+          visited[unit] = true;
           if (pass == 0) {
             for (int c = 0; c < clusters; ++c) {
               if (counts[c] >= 1 && counts[c] <= 6) ++lengths[counts[c]];

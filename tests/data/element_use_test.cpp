@@ -189,6 +189,25 @@ TEST_F(ElementUseTest, ACursorStepRepaintsTheTotalsLines) {
   }
 }
 
+// The format totals count each class once: three one-period units that
+// exclude each other are three classes of one period, two units that follow
+// each other on a day one class of two.
+TEST_F(ElementUseTest, TheFormatTotalsCountEachClassOnce) {
+  auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
+  const std::vector<fixtures::EntryWords> mat{{0, s.mat, s.ana, {s.g1}}};
+  fixtures::SetUnits({fixtures::UnitSpec(0x0FE, mat, 0, -1, {2, 3}), fixtures::UnitSpec(0x0FE, mat, 0, -1, {1, 3}),
+                      fixtures::UnitSpec(0x0FE, mat, 0, -1, {1, 2}), fixtures::UnitSpec(0x0FE, mat, 0, 5),
+                      fixtures::UnitSpec(0x0FE, mat, 0, 4)});
+  for (const int kind : {model::kSubjects, model::kGroups}) {
+    ASSERT_TRUE(Open(kind));
+    int mask = -1;
+    const auto lines = Lines(kind == model::kSubjects ? s.mat : s.g1, &mask);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().first, "3-1") << kind;
+    Close();
+  }
+}
+
 TEST_F(ElementUseTest, NothingIsDescribedWithoutBlocksUnitsOrDistributionPairs) {
   auto s = fixtures::NewSmallSchoolAs<School>("LEN", "Lengua");
   ASSERT_TRUE(Open(model::kGroups));
