@@ -153,13 +153,12 @@ void ChooseRowElements(WindowHandle dialog, int row) {
   }
 }
 
-void OnRowsChanged(WindowHandle dialog) {
-  const WindowHandle list = Rows(dialog);
-  const int row = platform::ListCaret(list);
-  if (row >= 0 && row < kFormatRowCount && platform::ListSelected(list, row)) {
-    ChooseRowElements(dialog, row);
-    FillRows(dialog);
-  }
+// A double click on an entry edits its elements.
+void OnRowDoubleClicked(WindowHandle dialog) {
+  const int row = platform::ListCaret(Rows(dialog));
+  if (row < 0 || row >= kFormatRowCount) return;
+  ChooseRowElements(dialog, row);
+  FillRows(dialog);
   EnableStart(dialog);
 }
 
@@ -177,7 +176,8 @@ void GoFormatTest(WindowHandle dialog) {
 std::intptr_t OnFormatTestCommand(WindowHandle dialog, const platform::Message& m) {
   switch (m.commandId) {
     case kRowList:
-      if (m.notifyCode == platform::notify::kListSelChange) OnRowsChanged(dialog);
+      if (m.notifyCode == platform::notify::kListSelChange) EnableStart(dialog);
+      if (m.notifyCode == platform::notify::kListDoubleClick) OnRowDoubleClicked(dialog);
       break;
     case kKeepConditions: EnableStart(dialog); break;
     case kFormatTestStart:

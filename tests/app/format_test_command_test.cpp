@@ -78,10 +78,7 @@ class FormatTestCommandTest : public apptest::StartedShellTest {
   void Run(bool mayChange, int button = kStart) {
     platform::driver::OnDialog("PruebaFormato", [=](DialogDriver& d) {
       platform::ActivateWindow(d.Handle());
-      if (d.SelectedRows(kRows).empty()) {
-        platform::driver::OnDialog("HazSelImpresion", [](DialogDriver& s) { s.Click(1); });
-        d.ClickRow(kRows, 0);
-      }
+      if (d.SelectedRows(kRows).empty()) d.ClickRow(kRows, 0);
       if (d.Checked(kMayChange) != mayChange) d.Click(kMayChange);
       d.Click(button);
     });

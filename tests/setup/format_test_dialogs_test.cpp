@@ -79,7 +79,6 @@ TEST_F(FormatTestDialogsTest, WithoutAStopPointOnlyStartRunsAndTheTimePerUnitIsK
       EXPECT_EQ(d.Text(kSeconds), std::string(c.typed).substr(0, 5));
       d.Click(kStart);
     });
-    OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(1); });
     EXPECT_EQ(setup::RunFormatTestDialog(selection), 1) << c.typed;
     EXPECT_EQ(services::pref::Int16(kUnitSecondsPreference), c.stored) << c.typed;
     EXPECT_EQ(model::FormatTestOptions(), 1 << setup::kFormatRowTeachers);
@@ -87,13 +86,19 @@ TEST_F(FormatTestDialogsTest, WithoutAStopPointOnlyStartRunsAndTheTimePerUnitIsK
   }
 }
 
-TEST_F(FormatTestDialogsTest, ChoosingARowEditsItsElementsAndDeselectingItAsksNothing) {
+// A click chooses an entry for the run (the unscripted element selection
+// would fail the test); a double click edits its elements.
+TEST_F(FormatTestDialogsTest, ADoubleClickOnARowEditsItsElementsAClickOnlyChoosesIt) {
   OnDialog("PruebaFormato", [&](DialogDriver& d) {
     d.ClickRow(kRows, setup::kFormatRowTeachers);
-    EXPECT_EQ(d.Rows(kRows).at(setup::kFormatRowTeachers), "Profesores - 2");
-    d.ClickRow(kRows, setup::kFormatRowTeachers);  // deselected: no element selection opens
+    EXPECT_EQ(d.SelectedRows(kRows), std::vector<int>{setup::kFormatRowTeachers});
+    EXPECT_TRUE(d.Enabled(kStart));
+    d.ClickRow(kRows, setup::kFormatRowTeachers);
     EXPECT_TRUE(d.SelectedRows(kRows).empty());
     EXPECT_FALSE(d.Enabled(kStart));
+    EXPECT_EQ(d.Rows(kRows).at(setup::kFormatRowTeachers), "Profesores - 1");
+    d.DoubleClickRow(kRows, setup::kFormatRowTeachers);
+    EXPECT_EQ(d.Rows(kRows).at(setup::kFormatRowTeachers), "Profesores - 2");
     d.Click(2);
   });
   OnDialog("HazSelImpresion", [&](DialogDriver& d) {
