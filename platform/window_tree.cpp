@@ -16,6 +16,10 @@ WindowHandle ParentOf(WindowHandle window) {
 WindowHandle OwnerOf(WindowHandle window) {
   QWidget* widget = WidgetOf(window);
   if (widget == nullptr || !widget->isWindow()) return kNoWindow;
+  // A dialog stands over its owner without being its Qt child: its record
+  // names the owner.
+  const WindowRecord* record = RecordOf(window);
+  if (record != nullptr && record->owner != kNoWindow && WindowExists(record->owner)) return record->owner;
   return HandleOf(widget->parentWidget());
 }
 

@@ -63,6 +63,25 @@ TEST_F(EditorMenuRulesTest, ThePeriodExchangeIsOfferedOnAClassCellOnly) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+// "Intercambiar horas" opens centred on the editor it was asked from, wherever
+// the user left the editor.
+TEST_F(EditorMenuRulesTest, ThePeriodExchangeOpensCentredOnTheEditor) {
+  Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  const platform::WindowHandle editor = services::ShellState().workWindow;
+  platform::MoveWindowTo(editor, {20, 30, 620, 500});
+  platform::DispatchPending();
+  ClickCell(0, 1);
+  platform::Rect shown{};
+  platform::driver::OnDialog("PideHorInter", [&](platform::driver::DialogDriver& d) {
+    shown = platform::WindowRect(d.Handle());
+    d.Click(2);
+  });
+  Key(platform::key::kF9, platform::mod::kControl);
+  const platform::Rect frame = platform::WindowRect(editor);
+  EXPECT_NEAR((shown.left + shown.right) / 2, (frame.left + frame.right) / 2, 1);
+  EXPECT_NEAR((shown.top + shown.bottom) / 2, (frame.top + frame.bottom) / 2, 1);
+}
+
 TEST_F(EditorMenuRulesTest, TheUnmetPreferencesDialogIsOfferedOutsideAMove) {
   Open({UnitSpec(At(0, 1), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
   platform::driver::ClearShownMessageBoxes();
