@@ -106,8 +106,9 @@ void ShowFilesWrittenNotice(const std::vector<std::filesystem::path>& files) {
 void ShowStatusText(int id) { ShowHelpText(StatusText(id)); }
 
 void ShowMenuHelpInStatus(const platform::Message& m) {
-  if (m.menuFlags == platform::menuflag::kClosed) return;
   int id;
+  // A closing menu reports every flag, the system menu's among them: the
+  // file comes back over the help of the last item.
   if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
     id = kStrFileLabel;
   } else if ((m.menuFlags & platform::menuflag::kPopup) != 0) {

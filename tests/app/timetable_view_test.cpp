@@ -135,6 +135,25 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
 }
 
+// A free view chosen from the "Ver" menu leaves the file in the status bar:
+// the menu's closing shows it again over the item's help.
+TEST_F(TimetableViewTest, AFreeViewChosenFromTheMenuLeavesTheFileInTheStatusBar) {
+  const WindowHandle view = OpenView();
+  ASSERT_NE(view, platform::kNoWindow);
+  const auto chooseTwo = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.ClickRow(200, 1);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", chooseTwo);
+  OnDialog("HazSelImpresion1", chooseTwo);
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(view, 1943));
+  platform::DispatchPending();
+  EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesores libres");
+  EXPECT_EQ(platform::StatusText(services::ShellState().workStatusBar, 0).rfind("Archivo: ", 0), 0u)
+      << platform::StatusText(services::ShellState().workStatusBar, 0);
+}
+
 // A school's first view shows the teacher at the first position, "Sin
 // profesor", which stands for the classes without a teacher: none lacks one
 // here, and its cells are blank rather than counting nothing.
