@@ -77,7 +77,9 @@ WindowHandle AdoptControl(QWidget* widget, std::string_view className, int id, s
                                                                              : static_cast<QGroupBox*>(widget)->title());
     widget->installEventFilter(new TitleFollower(widget));
   }
-  widget->setGeometry(QtRect(pixels));
+  // In the parent's client area, below its menu bar, as a child moved later is.
+  const Point offset = ClientOffsetOf(widget->parentWidget());
+  widget->setGeometry(QtRect(pixels).translated(offset.x, offset.y));
   widget->setEnabled((style & kStyleDisabled) == 0);
   widget->setVisible((style & kStyleVisible) != 0);
   return handle;

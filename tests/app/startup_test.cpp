@@ -10,6 +10,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/shutdown.h"
+#include "services/polling.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
@@ -79,6 +80,20 @@ TEST_F(StartUpTest, MainWindowOpensMaximisedWhenItsRecordSaysSo) {
   platform::DispatchPending();
   EXPECT_TRUE(platform::IsMaximised(services::ShellState().mainWindow));
   EXPECT_EQ(services::ReadWindowPlacement(services::kMainWindowRecord).state, 1);
+}
+
+// The runs' "Cancelar" stands at column 60, line 25 of the main window's
+// client area, below its menu bar, where the run panel counts its lines: the
+// panel's line 23 ("Profesor: ...") stays clear of it.
+TEST_F(StartUpTest, TheRunsCancelButtonStandsAtItsPanelLine) {
+  ASSERT_TRUE(app::StartUp(""));
+  const platform::WindowHandle main = services::ShellState().mainWindow;
+  const platform::WindowHandle button = platform::ChildById(main, services::kCancelRunButtonId);
+  ASSERT_NE(button, platform::kNoWindow);
+  const auto& fonts = services::ShellState().fonts;
+  const platform::Rect r = platform::WindowRect(button);
+  EXPECT_EQ(platform::ToClient(main, platform::Point{r.left, r.top}),
+            (platform::Point{60 * fonts.fixedCharWidth, 25 * fonts.fixedLineHeight}));
 }
 
 TEST_F(StartUpTest, DamagedOrMissingSettingsFileStopsTheStart) {
