@@ -244,9 +244,15 @@ void DrawElementRow(const ElementListSpec& s, const platform::DrawItemInfo& item
   platform::Canvas& canvas = *item.canvas;
   canvas.SelectFont(services::ShellState().fonts.listFont);
   canvas.SetBackMode(platform::BackMode::Transparent);
-  const int left = item.rect.right - extra;
-  if (s.control != kTargetList || h.total != 0) DrawNumber(canvas, left, item.rect.top, item.rect.bottom, h.total);
-  if (s.kind != model::kRooms) DrawNumber(canvas, left + kRoomNumberMargins * Margin() - Margin() / 2, item.rect.top, item.rect.bottom, h.remaining);
+  // Right-aligned in boxes of four margins; the last number of the row ends
+  // half a margin before its right edge, clear of the next column.
+  const int lastLeft = item.rect.right - Margin() / 2 - kRoomNumberMargins * Margin();
+  if (s.kind == model::kRooms) {
+    if (s.control != kTargetList || h.total != 0) DrawNumber(canvas, lastLeft, item.rect.top, item.rect.bottom, h.total);
+    return;
+  }
+  DrawNumber(canvas, item.rect.right - extra, item.rect.top, item.rect.bottom, h.total);
+  DrawNumber(canvas, lastLeft, item.rect.top, item.rect.bottom, h.remaining);
 }
 
 std::string ClassFields(const DistributionClass& c) {

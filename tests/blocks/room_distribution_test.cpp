@@ -14,8 +14,10 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/key_hook.h"
+#include "ui/list_drawing.h"
 #include "blocks_window_fixture.h"
 
 namespace blockstest::distribution {
@@ -114,6 +116,27 @@ TEST_F(RoomDistributionTest, ClassesOfTheChosenRoomsAreListedAndTheAverageFollow
   });
   Command(2747);
   EXPECT_EQ(average, "6.00") << "ANA's two MAT blocks of 5 periods and her MUS of 2, over two rooms";
+}
+
+// In the multi-column lists the last number of a row ends half a character
+// before the row's edge, so that it never runs into the next column's
+// abbreviation ("21AU8").
+TEST_F(RoomDistributionTest, TheLastNumberOfARowStopsShortOfTheNextColumn) {
+  ASSERT_TRUE(Open());
+  Choose({{}, {s_.a1, s_.a2}, {}, {s_.a2}});
+  OnDialog("RepartoAulas", [](DialogDriver& d) {
+    const int halfChar = ui::ListCharWidth() / 2;
+    ASSERT_GT(halfChar, 0);
+    for (const int list : {kSubjects, kRooms, kTeachers}) {
+      platform::driver::RecordingCanvas canvas(600, 30);
+      const platform::Rect row{0, 0, 300, 20};
+      d.DrawRow(list, 0, row, canvas.canvas(), 0, platform::itemaction::kDrawEntire);
+      ASSERT_FALSE(canvas.Texts().empty()) << list;
+      EXPECT_LE(canvas.Texts().back().rect.right, row.right - halfChar) << list;
+    }
+    AcceptDistribution(d);
+  });
+  Command(2747);
 }
 
 TEST_F(RoomDistributionTest, ADoubleClickTakesTheRoomAwayAndASecondGivesTheChosenOne) {
