@@ -172,6 +172,19 @@ std::string LevelRowText(int position) {
   return number + ")" + LabelText(row);
 }
 
+// A level row in character cells of the list font, whatever the widths of
+// its letters: the number right-aligned in cells 0-1, ")" in 2, the
+// abbreviation from 3, ":" in 8 and the name from 9 on.
+void DrawLevelCells(platform::Canvas& canvas, const platform::Rect& rect, int position, int row) {
+  const int cell = ui::ElementLists().charWidth;
+  platform::Rect number{rect.left, rect.top, rect.left + 2 * cell, rect.bottom};
+  canvas.DrawText(number, std::to_string(position + 1), platform::kTextRight | platform::kTextSingleLine);
+  canvas.TextOut(rect.left + 2 * cell, rect.top, ")");
+  canvas.TextOut(rect.left + 3 * cell, rect.top, platform::Utf8From1252(Abbreviation(row)));
+  canvas.TextOut(rect.left + (kLevelNumberCells - 1) * cell, rect.top, ":");
+  canvas.TextOut(rect.left + kLevelNumberCells * cell, rect.top, platform::Utf8From1252(Name(row)));
+}
+
 void DrawLevelRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.item >= Rows()) return;
   platform::Canvas& canvas = *item.canvas;
@@ -181,13 +194,10 @@ void DrawLevelRow(const platform::DrawItemInfo& item) {
   services::SetSystemColours(canvas, fixed ? kGreyRowStyle : (selected ? 1 : 0));
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   canvas.SetBackMode(platform::BackMode::Transparent);
-  const std::string text = LevelRowText(item.item);
   if (!Levels()) {
-    canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text));
+    canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(LevelRowText(item.item)));
   } else {
-    canvas.TextOut(item.rect.left, item.rect.top, platform::Utf8From1252(text.substr(0, kLevelNumberCells)));
-    canvas.TextOut(item.rect.left + kLevelNumberCells * ui::ElementLists().charWidth, item.rect.top,
-                   platform::Utf8From1252(text.substr(kLevelNumberCells)));
+    DrawLevelCells(canvas, item.rect, item.item, row);
   }
   services::SetSystemColours(canvas, 0);
 }

@@ -15,6 +15,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "tests/fixtures/school_builder.h"
 #include "window_commands.h"
@@ -87,6 +88,32 @@ TEST_F(LevelMovesTest, SortingWithSeveralMarkedSortsOnlyThoseAndBlanksGoLast) {
               d.Click(110);
             }, 4),
             (std::vector<std::string>{"B", "A", "", ""}));
+}
+
+// The rows stand in character cells: rows 9 and 10 put their ")" and ":" at
+// the same places, the one-digit number right-aligned under the two digits.
+TEST_F(LevelMovesTest, RowNumbersAreRightAlignedSoThatEveryRowLinesUp) {
+  const auto drawn = [](DialogDriver& d, int row) {
+    platform::driver::RecordingCanvas canvas(600, 30);
+    d.DrawRow(200, row, {0, 0, 400, 20}, canvas.canvas(), 0, platform::itemaction::kDrawEntire);
+    return canvas.Texts();
+  };
+  MoveLevels({"AB", "CD"}, [&drawn](DialogDriver& d) {
+    const auto nine = drawn(d, 8);
+    const auto ten = drawn(d, 9);
+    ASSERT_EQ(nine.size(), ten.size());
+    const auto at = [](const std::vector<platform::driver::DrawnText>& texts, const std::string& text) {
+      for (const auto& t : texts) {
+        if (t.text == text) return t.rect.left;
+      }
+      return -1;
+    };
+    EXPECT_GT(at(nine, ")"), 0);
+    EXPECT_EQ(at(nine, ")"), at(ten, ")"));
+    EXPECT_EQ(at(nine, ":"), at(ten, ":"));
+    EXPECT_EQ(nine.front().rect.right, ten.front().rect.right) << "the numbers share their right edge";
+    d.Click(2);
+  }, 0);
 }
 
 TEST_F(LevelMovesTest, TheMarkedRowsGatherAroundTheDestinationAndTheLastRowStays) {
