@@ -467,20 +467,31 @@ void ApplyIgnoreOptions(WindowHandle dialog) {
   RepaintRows(dialog);
 }
 
+// A refill of the rows leaves no row selected: the cursor goes to the row
+// given, and the panes describe the group now standing there at once.
+void KeepCursorRow(WindowHandle dialog, int row) {
+  platform::SetListCurrent(RowList(dialog), std::max(row, 0));
+  ShowMeetingCursor(dialog);
+}
+
 void OrderRows(WindowHandle dialog) {
   FinderDialog& d = Dialog();
   d.rowsSorted = !d.rowsSorted;
   const int selected = ReorderRows(d.rowsSorted, SelectedRow(dialog));
   FillMeetingRowList(dialog);
-  platform::SetListCurrent(RowList(dialog), selected);
-  ShowMeetingCursor(dialog);
+  KeepCursorRow(dialog, selected);
 }
 
 void SearchCover(WindowHandle dialog) {
   const int row = SelectedRow(dialog);
   RunMeetingCoverCommand(dialog, Dialog().rowsSorted);
-  platform::SetListCurrent(RowList(dialog), std::max(row, 0));
-  ShowMeetingCursor(dialog);
+  KeepCursorRow(dialog, row);
+}
+
+void LeaveOutTeachers(WindowHandle dialog) {
+  const int row = SelectedRow(dialog);
+  RunTeachersToLeaveOutCommand(dialog);
+  KeepCursorRow(dialog, row);
 }
 
 void CopyOrderToData() {
@@ -527,7 +538,7 @@ bool OnFinderCommand(WindowHandle dialog, const Message& m) {
     case kIgnoreSubjects:
     case kIgnoreRooms: ApplyIgnoreOptions(dialog); return true;
     case kSearch: SearchCover(dialog); return true;
-    case kTeachersToLeaveOut: RunTeachersToLeaveOutCommand(dialog); return true;
+    case kTeachersToLeaveOut: LeaveOutTeachers(dialog); return true;
     case kPrint:
       PrintMeetingGroups(dialog);
       services::ShellState().activeDialog = dialog;

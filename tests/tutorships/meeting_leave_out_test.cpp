@@ -39,6 +39,7 @@ constexpr int kLeaveOutButton = 131;
 constexpr int kLeaveOutSearch = 130;
 constexpr int kLeaveOutPrintRows = 107;
 constexpr int kLeaveOutAllElements = 150;
+constexpr int kGroupDescription = 123;
 constexpr int kSetsList = 200;
 constexpr int kSetTeachersList = 300;
 constexpr int kSetsPrint = 999;
@@ -108,14 +109,28 @@ class MeetingLeaveOutTest : public ::testing::Test {
 
 TEST_F(MeetingLeaveOutTest, MeetingThatAlreadyWorksShowsItsCover) {
   int chosen = -1;
+  int firstGroup = 0;
+  std::vector<int> selected;
+  std::string description;
   Run({Meeting({T(1), T(2)}), Class(T(3), 0)}, [&](DialogDriver& d) {
     LeaveOutForFirstGroup(d);
     const auto& rows = tut::MeetingFinder().rowGroup;
     chosen = tut::ChosenCandidate(static_cast<int>(std::find(rows.begin(), rows.end(), school.groups[0]) - rows.begin()));
+    firstGroup = rows[0];
+    selected = d.SelectedRows(kLeaveOutRowList);
+    description = d.Text(kGroupDescription);
   });
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"No es necesario quitar profesores de la reunión"});
   EXPECT_EQ(chosen, 2);
   EXPECT_TRUE(MeetingUnchanged());
+  // The cover re-sorts the rows (1A, with the only candidate, goes last): the
+  // cursor stays on the first row and the description names its new group.
+  const auto first = std::find(school.groups.begin(), school.groups.end(), firstGroup);
+  ASSERT_NE(first, school.groups.end());
+  EXPECT_NE(first, school.groups.begin());
+  EXPECT_EQ(selected, std::vector<int>{0});
+  const std::string codes[] = {"1A", "1B", "2A", "2B"};
+  EXPECT_NE(description.find("Grupo " + codes[first - school.groups.begin()]), std::string::npos) << description;
 }
 
 TEST_F(MeetingLeaveOutTest, TwoEntriesOfOneTeacherAreLeftOutOneByOneAndTheSetsPrint) {
