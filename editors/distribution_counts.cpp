@@ -28,21 +28,26 @@ bool SetWantedDistributionNumber(int subject, int value) {
   return true;
 }
 
-int CurrentCount(int subject) {
-  const std::vector<int>& counts = DistributionCounts().withoutTeacher;
+namespace {
+
+int CountOf(const std::vector<int>& counts, int subject) {
   return subject >= 0 && static_cast<std::size_t>(subject) < counts.size() ? counts[static_cast<std::size_t>(subject)] : 0;
 }
+
+}  // namespace
+
+int CurrentDistributionCount(int subject) { return CountOf(DistributionCounts().withoutTeacher, subject); }
 
 std::string DistributionCellText(int subject) {
   std::string text = std::to_string(WantedDistributionNumber(subject));
   text.insert(0, text.size() < 4 ? 4 - text.size() : 0, ' ');
-  return text + " " + std::to_string(CurrentCount(subject));
+  return text + " " + std::to_string(CountOf(DistributionCounts().elsewhere, subject));
 }
 
 bool DistributionNumbersDiffer() {
   const DistributionSubjectCounts& c = DistributionCounts();
   for (std::size_t s = 0; s < c.wanted.size(); ++s) {
-    if (c.wanted[s] != CurrentCount(static_cast<int>(s))) return true;
+    if (c.wanted[s] != CurrentDistributionCount(static_cast<int>(s))) return true;
   }
   return false;
 }

@@ -24,8 +24,11 @@ DistributionSubjectCounts& DistributionCounts();
 int WantedDistributionNumber(int subject);
 // Sets it, clamped to 0..kMaxDistributionNumber; true when it changed.
 bool SetWantedDistributionNumber(int subject, int value);
-// The cell of the subject: the wanted number in four places, a blank and
-// the current count.
+// The subject's current count of copies without teacher in its department.
+int CurrentDistributionCount(int subject);
+// The cell of the subject, under the header "sin profesor en su departamento
+// - con profesor o en otro departamento": the wanted number in four places, a
+// blank and the count of its other copies.
 std::string DistributionCellText(int subject);
 // Whether some subject's wanted number differs from its current count.
 bool DistributionNumbersDiffer();

@@ -495,9 +495,7 @@ void DrawCaretCellFrame(platform::Canvas& canvas, platform::Rect cell) {
 bool CellText(int element, int code, std::string& value, bool& set) {
   if (code == kDistributionField) {
     value = DistributionCellText(element);
-    const std::vector<int>& counts = DistributionCounts().withoutTeacher;
-    const int current = static_cast<std::size_t>(element) < counts.size() ? counts[static_cast<std::size_t>(element)] : 0;
-    set = WantedDistributionNumber(element) != current;
+    set = WantedDistributionNumber(element) != CurrentDistributionCount(element);
     return true;
   }
   if (code == kPreferenceField) {

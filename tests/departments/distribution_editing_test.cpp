@@ -19,6 +19,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
 #include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -394,7 +395,12 @@ TEST_F(DistributionEditingTest, FewerWantedCopiesRemoveOnlyTheLastFreeCopiesOfTh
             {MakeOwnerWord(s_.ana, 0), s_.maths}, {MakeOwnerWord(0, 1), s_.maths}, {model::kNoOwnerWord, s_.option}});
   ASSERT_TRUE(Open());
   departments::DistributionWindow().currentSubject = s_.maths;
-  OnDialog("EditaCampoDatos", [](DialogDriver& d) {
+  std::string cell;
+  OnDialog("EditaCampoDatos", [&](DialogDriver& d) {
+    platform::driver::RecordingCanvas row(600, 30);
+    const int maths = model::OrderPositionOf(model::kSubjects, s_.maths);
+    d.DrawRow(kChooserList, maths, {0, 0, 600, 20}, row.canvas(), s_.maths);
+    for (const auto& piece : row.Texts()) cell += piece.text;
     d.Focus(kChooserList);
     d.PressKey(platform::key::kEnter);
     d.SetText(1000, "");
@@ -404,6 +410,9 @@ TEST_F(DistributionEditingTest, FewerWantedCopiesRemoveOnlyTheLastFreeCopiesOfTh
     d.Click(1);
   });
   Command(2555);
+  // Under the header "sin profesor en su departamento - con profesor o en
+  // otro departamento": three free copies wanted, two others.
+  EXPECT_TRUE(cell.ends_with("   3 2")) << cell;
   // A subject of no department counts its copies under department 63.
   EXPECT_EQ(editors::DistributionCounts().withoutTeacher[s_.option], 1);
   EXPECT_EQ(CountPairs(MakeOwnerWord(0, 0), s_.maths), 1);

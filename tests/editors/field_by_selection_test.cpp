@@ -665,7 +665,7 @@ TEST_F(FieldBySelectionTest, DistributionNumbersAreAppliedOnlyWhenTheyDifferFrom
   });
   EXPECT_EQ(editors::EditFieldBySelection(main_, model::kSubjects, 139, caret), 0);
   EXPECT_EQ(editors::WantedDistributionNumber(caret), 9999);
-  EXPECT_EQ(editors::DistributionCellText(caret), "9999 2");
+  EXPECT_EQ(editors::DistributionCellText(caret), "9999 0");
 
   // Leaving with Cancel asks; No keeps the numbers to apply, Yes drops them.
   for (int answer : {platform::kAnswerNo, platform::kAnswerYes}) {
