@@ -332,11 +332,7 @@ void OnLeftButtonDown(const Message& m) {
 
 void OnRightButtonDown(const Message& m) {
   DataWindowState& w = DataWindow();
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  // Each click decides afresh: a held tip takes its own button's release, and
-  // with it the menu message that would have cleared the flag.
-  w.suppressContextMenu = ctrl || !ContextMenuOffered(w.kind);
-  if (!w.suppressContextMenu) return;
+  if (!ui::RightClickShowsTip(m, ContextMenuOffered(w.kind), w.suppressContextMenu)) return;
   HideHoverInfo();
   ShowHoverInfo(m.point, kHoverNow);
 }

@@ -339,12 +339,12 @@ void OnRightButtonDownList(const Message& m) {
   int column = 0;
   int row = 0;
   const bool onCell = CellAtPoint(m.point, column, row);
-  w.suppressContextMenu = ctrl || !contextMenu;  // this click's own menu, whatever a held tip left before
+  const bool tip = ui::RightClickShowsTip(m, contextMenu, w.suppressContextMenu);
   if (onCell && !ctrl) MoveCursorToCell(column, row);
   const int p = onCell ? PositionOfCell(column, row) : -1;
-  if (ListPane().cursorRow >= 0 && (ctrl || !contextMenu) && p >= 0 && p < ElementCount()) {
+  if (ListPane().cursorRow >= 0 && tip && p >= 0 && p < ElementCount()) {
     ShowElementTip(m.point, p);
-  } else if (ctrl || !contextMenu) {
+  } else if (tip) {
     const Point screen = platform::ToScreen(Pane(), m.point);
     ShowHoverInfo(platform::ToClient(w.window, screen), kHoverNow);
   }

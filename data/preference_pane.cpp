@@ -302,9 +302,8 @@ void OnButton(WindowHandle pane, int id) {
 // explanation off the grid) unless it opens the context menu.
 void OnRightButton(WindowHandle pane, const Message& m) {
   DataWindowState& w = W();
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  w.suppressContextMenu = ctrl || (services::pref::Int16(kContextMenuPreference) & (1 << w.kind)) == 0;
-  if (!w.suppressContextMenu) return;
+  const bool contextMenus = (services::pref::Int16(kContextMenuPreference) & (1 << w.kind)) != 0;
+  if (!ui::RightClickShowsTip(m, contextMenus, w.suppressContextMenu)) return;
   HideHoverInfo();
   const GridCells& c = w.cells;
   const int row = c.height > 0 ? (m.point.y - c.top) / c.height : -1;

@@ -226,9 +226,7 @@ void OnContextMenuSubstitutionsFrame(const Message& m) {
 }
 
 void OnRightButtonDownSubstitutionsFrame(const Message& m) {
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (!ctrl && SubstitutionContextMenusOn()) return;
-  SubstitutionsWindow().suppressContextMenu = true;
+  if (!ui::RightClickShowsTip(m, SubstitutionContextMenusOn(), SubstitutionsWindow().suppressContextMenu)) return;
   ui::HideHoverTip();
   ShowSubstitutionStatusTip(m.point, 0);
 }

@@ -187,6 +187,11 @@ void ShowBlockCommonDaysTip(platform::WindowHandle owner, const std::uint8_t* bl
   ShowBuilt(owner, x, y, BlockCommonDaysTipText(blockRecord));
 }
 
+bool RightClickShowsTip(const platform::Message& click, bool contextMenus, bool& suppressContextMenu) {
+  suppressContextMenu = (click.modifiers & platform::mod::kControl) != 0 || !contextMenus;
+  return suppressContextMenu;
+}
+
 platform::Point DefaultPopupPosition(platform::Point point) {
   const platform::WindowHandle work = services::ShellState().workWindow;
   if (point.x != -1 || point.y != -1 || work == platform::kNoWindow) return point;

@@ -46,6 +46,13 @@ void HideHoverTip();
 std::string HoverTipShown();
 platform::WindowHandle HoverTipWindow();
 
+// Whether this right click shows a tip in place of the context menu: with Ctrl
+// held, or with the window's context menus off. It is written into the flag
+// the window's context-menu message reads; each click writes it afresh, since a
+// tip held with the button takes that button's release, and with it the menu
+// message that would have cleared the flag.
+bool RightClickShowsTip(const platform::Message& click, bool contextMenus, bool& suppressContextMenu);
+
 // (-1, -1) becomes the point one third into the work window; others stay.
 platform::Point DefaultPopupPosition(platform::Point point);
 

@@ -140,11 +140,10 @@ void OnListPaneRightButton(const ListPane& list, const platform::Message& m, boo
   int column = 0;
   int row = 0;
   if (!ListCellAtPoint(list.state.view, list.count, m.point, column, row)) return;
-  if ((m.modifiers & platform::mod::kControl) == 0 && contextMenus) {
+  if (!RightClickShowsTip(m, contextMenus, suppressContextMenu)) {
     list.moveCursor(column, row);
     return;
   }
-  suppressContextMenu = true;
   if (list.showTip) list.showTip(column, row);
 }
 

@@ -278,10 +278,7 @@ void MeasureUnitListItem(const Message& m) {
 
 void OnEditorRightButtonDown(const Message& m) {
   if (!ui::HoverTipShown().empty()) return;
-  // A held tip takes its own button's release, so the menu message that would
-  // have cleared the flag never comes: each click decides afresh.
-  Editor().suppressContextMenu = (m.modifiers & platform::mod::kControl) != 0 || !ContextMenuOffered();
-  if (!Editor().suppressContextMenu) return;
+  if (!ui::RightClickShowsTip(m, ContextMenuOffered(), Editor().suppressContextMenu)) return;
   ShowAreaTip(m.window, kAreaPlain, -1, m.point, false, kTipNow);
 }
 

@@ -162,9 +162,7 @@ void OnLeftButtonUpBlocksFrame(const Message& m) {
 }
 
 void OnRightButtonDownBlocksFrame(const Message& m) {
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (!ctrl && ContextMenusOn()) return;
-  BlocksWindow().suppressContextMenu = true;
+  if (!ui::RightClickShowsTip(m, ContextMenusOn(), BlocksWindow().suppressContextMenu)) return;
   ui::HideHoverTip();
   ShowBlockFieldHelp(BlocksWindow(), m.point, 0);
 }

@@ -18,6 +18,7 @@
 #include "platform/controls.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -303,6 +304,29 @@ TEST_F(BlocksWindowTest, InsertOnAHeaderCellExplainsTheCommonDaysWhereTheRightBu
   EXPECT_EQ(TipWhileHeld([&] { platform::driver::QueueMouseDown(w.pane, header, platform::driver::Button::Right, ctrl); },
                          [&] { platform::driver::QueueMouseUp(w.pane, header, platform::driver::Button::Right, ctrl); }),
             ui::BlockCommonDaysTipText(model::BlockRecordAt(2)));
+}
+
+// The tip shown while Ctrl and the right button are held keeps that click's
+// menu away, not the next one's: the held tip takes its button's release (so
+// no menu message follows it) and hides on it.
+TEST_F(BlocksWindowTest, TheRightClickAfterAHeldCellTipOpensTheContextMenu) {
+  BuildSchool();
+  services::pref::SetByte(blocks::pref::kContextMenus,
+                          services::pref::Byte(blocks::pref::kContextMenus) | blocks::kContextMenusBit);
+  ASSERT_TRUE(Open());
+  CursorAt(2, blocks::kFieldHeader, 0);
+  const blocks::BlocksWindowState& w = blocks::BlocksWindow();
+  const platform::Point corner = ui::ListCellCorner(w.view, 0, w.view.cursorRow);
+  const platform::Point header{corner.x + 2, corner.y + 2};
+  platform::driver::MouseDown(w.pane, header, platform::driver::Button::Right, platform::mod::kControl);
+  ASSERT_NE(ui::HoverTipShown(), "");
+  ui::HideHoverTip();
+
+  platform::driver::ClearShownPopupMenus();
+  platform::driver::ScriptPopupMenuChoices({0});
+  platform::driver::Click(w.pane, header, platform::driver::Button::Right);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::driver::ShownPopupMenus().size(), 1U);
 }
 
 TEST_F(BlocksWindowTest, CellsNamedByACriterionAreHighlightedEvenUnderANegation) {

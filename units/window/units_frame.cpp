@@ -97,10 +97,7 @@ void OnContextMenuUnitsFrame(const Message& m) {
 }
 
 void OnRightButtonDownUnitsFrame(const Message& m) {
-  UnitsWindowState& w = UnitsWindow();
-  const bool ctrl = (m.modifiers & platform::mod::kControl) != 0;
-  if (!ctrl && ContextMenusOn()) return;
-  w.suppressContextMenu = true;
+  if (!ui::RightClickShowsTip(m, ContextMenusOn(), UnitsWindow().suppressContextMenu)) return;
   ui::HideHoverTip();
   ShowStatusFieldTip(m.point, 0);
 }
