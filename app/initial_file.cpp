@@ -39,7 +39,10 @@ std::string TimetablePathFromCommandLine(std::string_view line) {
   }
   if (path.empty()) return path;
   if (services::TimetableExtensionIndex(path) < 0) path = files::WithExtension(path, ".tod");
-  return path;
+  // The school is saved later where it was opened, whatever the folder then.
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
 }
 
 std::string JoinCommandLine(int argc, char** argv) {

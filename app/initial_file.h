@@ -7,7 +7,8 @@ namespace app {
 
 // The path a command line names: the text between its first and last double
 // quote when it starts with one, else the line without trailing blanks;
-// ".tod" replaces an extension that is not a timetable's. Empty for an empty line.
+// ".tod" replaces an extension that is not a timetable's; a relative path is
+// taken from the current folder. Empty for an empty line.
 std::string TimetablePathFromCommandLine(std::string_view commandLine);
 
 // The command line as one text, as the program's arguments give it: an

@@ -167,6 +167,15 @@ TEST_F(StartUpTest, CommandLineNamesTheInitialTimetable) {
   EXPECT_EQ(services::ShellState().currentFilePath, school.string());
   EXPECT_EQ(model::UnitCount(), units);
   EXPECT_EQ(platform::StatusText(services::ShellState().mainStatusBar, 0), "Archivo: " + school.string());
+  app::ShutDown(app::ShutDownFrom::CloseOnly);
+
+  // Named from its own folder, the school keeps that folder for "Guardar" and "Guardar como".
+  const fs::path folder = fs::current_path();
+  fs::current_path(school.parent_path());
+  const bool started = app::StartUp("\"" + school.filename().string() + "\"");
+  fs::current_path(folder);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(services::ShellState().currentFilePath, school.string());
   fs::remove(school.string() + ".tod");
 }
 
