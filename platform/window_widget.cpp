@@ -209,9 +209,14 @@ bool CloseAllowedBySystemMenu(WindowHandle window) {
   return state != menuflag::kClosed && (state & (menuflag::kGrey | menuflag::kDisabled)) == 0;
 }
 
-Qt::WindowFlags TopLevelFlags(std::uint32_t style, std::uint32_t exStyle) {
-  Qt::WindowFlags flags = (exStyle & kExStyleToolWindow) != 0 ? Qt::Tool : Qt::Window;
+// An owned window with a caption stays above its owner: the window system
+// keeps a window above the one it is transient for, and Qt names that owner
+// to it only for its dialog and tool types.
+Qt::WindowFlags TopLevelFlags(std::uint32_t style, std::uint32_t exStyle, bool owned) {
   const bool caption = (style & kStyleCaption) == kStyleCaption;
+  Qt::WindowFlags flags = (exStyle & kExStyleToolWindow) != 0 ? Qt::Tool
+                          : owned && caption                  ? Qt::Dialog
+                                                              : Qt::Window;
   if ((style & kStylePopup) != 0 && !caption) {
     flags |= Qt::FramelessWindowHint;
   } else {
@@ -228,7 +233,7 @@ Qt::WindowFlags TopLevelFlags(std::uint32_t style, std::uint32_t exStyle) {
 
 QWidget* MakeAppWidget(const WindowSpec& spec, const WindowClass& windowClass, QWidget* parentOrOwner) {
   const bool child = (spec.style & kStyleChild) != 0;
-  auto* widget = new AppWidget(parentOrOwner, child ? Qt::Widget : TopLevelFlags(spec.style, spec.exStyle),
+  auto* widget = new AppWidget(parentOrOwner, child ? Qt::Widget : TopLevelFlags(spec.style, spec.exStyle, parentOrOwner != nullptr),
                                windowClass.doubleClicks);
   if (!child && (spec.style & kStylePopup) != 0 && (spec.style & kStyleCaption) != kStyleCaption) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);

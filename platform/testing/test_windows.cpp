@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/internal/window_registry.h"
@@ -30,6 +31,20 @@ std::vector<WindowHandle> TopLevelWindows() {
   }
   std::sort(windows.begin(), windows.end());
   return windows;
+}
+
+WindowHandle KeptAbove(WindowHandle window) {
+  QWidget* widget = WidgetOf(window);
+  const QWindow* native = widget != nullptr ? widget->windowHandle() : nullptr;
+  // The window system hears of the owner only for the transient types.
+  if (native == nullptr || native->transientParent() == nullptr ||
+      (native->type() != Qt::Dialog && native->type() != Qt::Tool)) {
+    return kNoWindow;
+  }
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->windowHandle() == native->transientParent()) return KnownHandleOf(top);
+  }
+  return kNoWindow;
 }
 
 }  // namespace platform::driver

@@ -18,4 +18,8 @@ WindowHandle CreateTestWindow(const std::string& className, const Rect& rect,
 // in the order of their handles.
 std::vector<WindowHandle> TopLevelWindows();
 
+// The top-level window the window system keeps this one above (the one it is
+// named transient for), none when any window may cover it.
+WindowHandle KeptAbove(WindowHandle window);
+
 }  // namespace platform::driver

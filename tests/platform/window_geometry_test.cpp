@@ -5,6 +5,7 @@
 
 #include "platform/menu.h"
 #include "platform/testing/input.h"
+#include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "window_recorder.h"
 
@@ -117,6 +118,19 @@ TEST_F(WindowGeometry, FindsTopLevelWindowsByClassAndDisablesThem) {
 // and takes keys (one made while the owner is disabled too), while the
 // owner's children go disabled with it; enabling the owner again leaves an
 // owned window disabled on its own as it is.
+// An owned window with a caption stays above its owner, also after a click on
+// the owner or a notice over it; a window of its own may go behind any other.
+TEST_F(WindowGeometry, AnOwnedWindowIsKeptAboveItsOwner) {
+  const auto owner = Top(platform::kStyleOverlappedWindow, {0, 0, 300, 200});
+  const auto alone = Top(platform::kStyleOverlappedWindow, {60, 60, 260, 190});
+  const auto owned = vako_test::MakeWindow(platform::kStyleOverlappedWindow | platform::kStyleVisible, {40, 40, 240, 190}, owner);
+  windows.push_back(owned);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::driver::KeptAbove(owned), owner);
+  EXPECT_EQ(platform::driver::KeptAbove(alone), platform::kNoWindow);
+  EXPECT_EQ(platform::driver::KeptAbove(owner), platform::kNoWindow);
+}
+
 TEST_F(WindowGeometry, DisablingAnOwnerLeavesItsOwnedWindowsAsTheyAre) {
   const auto owner = Top(platform::kStyleOverlappedWindow, {0, 0, 300, 200});
   const auto child = vako_test::MakeWindow(platform::kStyleChild | platform::kStyleVisible, {0, 0, 50, 50}, owner, 7);
