@@ -37,6 +37,7 @@
 #include "ui/notes_editor.h"
 #include "ui/notifications.h"
 #include "tutorships/tutorships.h"
+#include "units/second_list_state.h"
 #include "units/units.h"
 #include "views/room_assignment_state.h"
 #include "views/views.h"
@@ -143,6 +144,7 @@ void RegisterNotifications() {
   ui::Notifications().updateMainMenuState = UpdateMainMenuState;
   data::RegisterDataWindowNotifications();
   units::RegisterUnitsWindowNotifications();
+  platform::SetCommandObserver(units::FollowCommandElsewhere);
   reports::RegisterCrossTotalsRowOrder();
   tutorships::RegisterTeamHeaderLines();
 }

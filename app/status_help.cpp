@@ -103,7 +103,6 @@ void ShowMainMenuSelect(const platform::Message& message) {
     }
     return;
   }
-  if (message.menuFlags == platform::menuflag::kClosed) return;
   int item = message.menuItem;
   if ((message.menuFlags & platform::menuflag::kPopup) != 0) {
     const services::PopupFirstCommand first = services::FirstCommandOfPopup(platform::SubMenu(message.menu, message.menuItem));

@@ -69,6 +69,13 @@ model::AssignHooks RunHooks(BlockChangeScope& scope, bool showBlocks) {
   return hooks;
 }
 
+// The assignment's tables freed, the block offsets among them: the list the
+// window paints is built again.
+void FreeAssignmentTables() {
+  model::FreeAutoAssignTables(true);
+  RefreshBlockList();
+}
+
 void TakeAssignmentSnapshot(int action) {
   ParkBlockSelectionState();
   model::TakeUndoSnapshot(action, 0);
@@ -132,12 +139,12 @@ void AutoAssignTeachers() {
   const bool stoppedAtCheck = assign && CheckAssignmentsBeforeAutoAssign(BlocksWindow().window) != 0;
   const model::AutoAssignScan scan = model::ScanBlocksForAutoAssign();
   if (stoppedAtCheck || !AcceptScanWarnings(scan)) {
-    model::FreeAutoAssignTables(true);
+    FreeAssignmentTables();
     return;
   }
   model::BuildAutoAssignTables();
   if (!DecideModeAndSubjects(scan)) {
-    model::FreeAutoAssignTables(true);
+    FreeAssignmentTables();
     return;
   }
   bool stopped = false;
@@ -147,12 +154,12 @@ void AutoAssignTeachers() {
     if (t.mode == model::kAutoAssignMode) TakeAssignmentSnapshot(kUndoAutoAssignment);
     report = RunAutoAssignment(RunHooks(scope, t.mode == model::kAutoAssignMode), stopped);
   }
-  RefreshBlockList();
   if (stopped || report) {
-    model::FreeAutoAssignTables(true);
+    FreeAssignmentTables();
     if (report) ShowAssignmentReport(*report);
     return;
   }
+  RefreshBlockList();
   model::FreeAutoAssignTables(false);
   OpenAssignmentGrid();
 }
@@ -170,6 +177,7 @@ void ForcedTeachersCommand(int) {
       services::AskYesNoById(kStrAskForcedAssignment, services::kStyleYesNo | services::kStyleQuestion | services::kStyleSecondDefault) !=
           platform::kAnswerYes) {
     model::ReleaseClassTeacherTables(1);
+    RefreshBlockList();
     return;
   }
   model::MarkCompleteSubjects();

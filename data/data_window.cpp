@@ -280,8 +280,8 @@ void ShowSavedOrderText(int slot) {
 }
 
 void OnMenuSelect(const Message& m) {
-  if (m.menuFlags == platform::menuflag::kClosed) return;
-  if ((m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
+  // Once the menu is gone, the help of the cursor's field comes back.
+  if (m.menuFlags == platform::menuflag::kClosed || (m.menuFlags & platform::menuflag::kSystemMenu) != 0) {
     ShowCommandHelpText(0);
     return;
   }

@@ -167,6 +167,13 @@ WindowProcedure ReplaceProcedure(WindowHandle window, WindowProcedure procedure)
 std::intptr_t SendMsg(WindowHandle window, Message message);
 bool PostMsg(WindowHandle window, Message message);
 
+// Called once a command the user chose (from a menu, by an accelerator key
+// or on a tool bar) has been carried out, with the window it went to; a
+// command sent while another is being carried out counts as part of it.
+// One observer at a time; none by default.
+using CommandObserver = std::function<void(WindowHandle window)>;
+void SetCommandObserver(CommandObserver observer);
+
 // Painting. Invalidation adds to the window's update area; the procedure gets
 // EraseBackground (when asked) and Paint from the main loop, or at once with RepaintNow.
 void InvalidateWindow(WindowHandle window, bool erase = true);

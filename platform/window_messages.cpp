@@ -19,7 +19,28 @@ class PostedMessageEvent : public QEvent {
   Message message;
 };
 
+struct CommandWatch {
+  CommandObserver observer;
+  int depth = 0;  // the chosen commands being carried out, one inside another
+};
+
+CommandWatch& Watch() {
+  static CommandWatch watch;
+  return watch;
+}
+
+bool ChosenCommand(const Message& message) {
+  if (message.id != Msg::Command) return false;
+  return message.commandSource != CommandSource::Control || ClassNameOf(message.control) == "TOOLBAR";
+}
+
+std::intptr_t CallProcedure(const Message& message, const WindowProcedure& procedure) {
+  return procedure ? procedure(message) : DefaultProcedure(message);
+}
+
 }  // namespace
+
+void SetCommandObserver(CommandObserver observer) { Watch().observer = std::move(observer); }
 
 const Message* PostedMessageOf(const QEvent* event) {
   if (event->type() != PostedMessageEvent::PostedType()) return nullptr;
@@ -40,8 +61,18 @@ std::intptr_t SendMsg(WindowHandle window, Message message) {
   message.window = window;
   // A copy, so that a procedure replaced or a window destroyed meanwhile stays callable.
   const WindowProcedure procedure = record->procedure;
-  if (procedure) return procedure(message);
-  return DefaultProcedure(message);
+  if (!ChosenCommand(message)) return CallProcedure(message, procedure);
+  std::intptr_t result;
+  {
+    // Counted down however the procedure leaves.
+    struct Depth {
+      Depth() { ++Watch().depth; }
+      ~Depth() { --Watch().depth; }
+    } depth;
+    result = CallProcedure(message, procedure);
+  }
+  if (Watch().depth == 0 && Watch().observer) Watch().observer(window);
+  return result;
 }
 
 bool PostMsg(WindowHandle window, Message message) {

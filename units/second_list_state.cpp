@@ -275,6 +275,12 @@ void UpdateSecondListMenu(int listKind, const std::function<bool(int id)>& greye
   platform::RedrawMenuBar(s.frame);
 }
 
+void FollowCommandElsewhere(platform::WindowHandle window) {
+  const SecondListView& s = SecondListViewOf(CurrentSecondListKind());
+  if (s.frame == platform::kNoWindow || !platform::WindowVisible(s.frame) || !s.rebuild) return;
+  if (platform::TopLevelOf(window) != s.frame) s.rebuild();
+}
+
 bool CombineWithPreviousSecondSelection(int command, int cursor) {
   return model::CombineWithPreviousSelection(SecondSelectionHistory(), SecondState(), command, cursor);
 }

@@ -110,6 +110,10 @@ std::optional<bool> SecondHistoryItemGreyed(int id);
 // says.
 void UpdateSecondListMenu(int listKind, const std::function<bool(int id)>& greyed);
 
+// A command carried out in another window may have changed the blocks or
+// units the shown second list lists, or how they are shown: the list is
+// rebuilt and repainted. Nothing while no second list is shown.
+void FollowCommandElsewhere(platform::WindowHandle window);
 // "Disyunción/Conjunción con la anterior" on the second state and history;
 // false, with nothing changed, when record 1 is empty.
 bool CombineWithPreviousSecondSelection(int command, int cursor);

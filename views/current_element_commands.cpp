@@ -74,6 +74,8 @@ int RebuildEditorTimetable() {
     return 0;
   }
   model::NumberUnitClusters();
+  // The frame's status boxes count the units of the tables just built.
+  if (Editor().frame != platform::kNoWindow) platform::InvalidateWindow(Editor().frame, false);
   return 1;
 }
 

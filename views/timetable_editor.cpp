@@ -93,10 +93,9 @@ void OnPaintEditor(WindowHandle window) {
     DrawEditorStatusBoxes(dc);
     platform::EndPaint(window, info);
   }
-  if (e.floatingCell == platform::kNoWindow && services::ShellState().draggedBar == 0) {
-    e.searchResultKind = -1;
-    RepaintEditorGrids();
-  }
+  // A paint only shows what is: a search result stays until a move or a
+  // command forgets it.
+  if (e.floatingCell == platform::kNoWindow && services::ShellState().draggedBar == 0) RepaintEditorGrids();
   RepaintFloatingCell();
 }
 

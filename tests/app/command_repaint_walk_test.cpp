@@ -43,6 +43,7 @@ using platform::driver::DialogDriver;
 using platform::driver::ScreenCapture;
 
 constexpr int kMainMenu = 0;  // the window of a command: the main window
+constexpr int kFirstRecentFile = 2200;  // the main menu's first recent file
 
 // A window, as the walk names it.
 std::string Describe(WindowHandle window) {
@@ -60,39 +61,6 @@ void ShownParts(WindowHandle window, std::vector<WindowHandle>& parts) {
     ShownParts(child, parts);
   }
 }
-
-// Windows the walk finds stale after some commands, reported and not yet
-// mended: by the class of the window that keeps the old pixels. The walk
-// lists them apart and does not fail on them.
-struct KnownStale {
-  const char* windowClass;
-  const char* what;
-};
-
-const KnownStale kKnownStale[] = {
-    {"STATUSBAR", "status bars of the main and work windows"},
-    {"ProgHorBlo", "the blocks window"},
-    {"ProgHorBloLis", "the blocks list"},
-    {"ProgHorBlo2", "the second blocks window, left open by an earlier command"},
-    {"ProgHorBloLis2", "the second blocks list, left open by an earlier command"},
-    {"ProgHorUni", "the units window"},
-    {"ProgHorDiHo", "the days-and-hours window of the units"},
-    {"ProgHorVerEdi", "the grids of the timetable editor"},
-    {"ProgHorEdiHor", "the timetable editor"},
-    {"ProgHorDat1", "the single-element data window opened from an editor"},
-};
-
-bool KnownClass(WindowHandle window) {
-  const std::string cls = platform::ClassNameOf(window);
-  return std::any_of(std::begin(kKnownStale), std::end(kKnownStale), [&](const KnownStale& k) { return cls == k.windowClass; });
-}
-
-// What the screen showed stale, as text: in the known windows only, and
-// elsewhere.
-struct StaleShown {
-  std::string known;
-  std::string elsewhere;
-};
 
 // The innermost shown windows inside the top-level window whose pixels on
 // the screen differ from the fresh paint; the window itself when none does.
@@ -116,10 +84,11 @@ std::vector<WindowHandle> StaleParts(WindowHandle top, const ScreenCapture& show
   return innermost;
 }
 
-// The shown top-level windows that keep pixels a fresh paint replaces. A
-// control whose value changes by itself is left out.
-StaleShown StaleWindows(WindowHandle changing) {
-  StaleShown found;
+// The shown top-level windows that keep pixels a fresh paint replaces, as
+// text; empty when none. A control whose value changes by itself is left
+// out.
+std::string StaleWindows(WindowHandle changing) {
+  std::string found;
   for (const WindowHandle top : platform::driver::TopLevelWindows()) {
     if (!platform::WindowVisible(top)) continue;
     const bool inside = changing != platform::kNoWindow && apptest::PartOfWindow(top, changing);
@@ -131,12 +100,11 @@ StaleShown StaleWindows(WindowHandle changing) {
     }
     const int stale = platform::driver::DifferingPixels(shown, fresh);
     if (stale == 0) continue;
-    const std::vector<WindowHandle> parts = StaleParts(top, shown, fresh);
-    std::string text = " " + Describe(top) + " (" + std::to_string(stale) + " pixels in";
-    for (const WindowHandle part : parts) text += " " + (part == top ? std::string("its own client area") : Describe(part));
-    text += ");";
-    const bool known = KnownClass(top) || std::all_of(parts.begin(), parts.end(), KnownClass);
-    (known ? found.known : found.elsewhere) += text;
+    found += " " + Describe(top) + " (" + std::to_string(stale) + " pixels in";
+    for (const WindowHandle part : StaleParts(top, shown, fresh)) {
+      found += " " + (part == top ? std::string("its own client area") : Describe(part));
+    }
+    found += ");";
   }
   return found;
 }
@@ -223,13 +191,14 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
   // window a command leaves open stays for the next command of its menu.
   // False when that window did not open.
   bool Ready(int window) {
+    CloseWindowsHoldingTheMenus();
     const WindowHandle work = services::ShellState().workWindow;
     if (model::Model().modifiedFlags != 0 || window == kMainMenu || work != openWindow_) {
       apptest::CloseWorkWindow();
       openWindow_ = platform::kNoWindow;
     }
     if (model::Model().modifiedFlags != 0) {
-      EXPECT_TRUE(ReopenSampleSchool());
+      EXPECT_TRUE(ReopenFromRecentFiles());
     }
     services::ShellState().preferences = preferences_;
     platform::driver::ClearDialogScripts();
@@ -239,6 +208,42 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
     if (window == kMainMenu || openWindow_ != platform::kNoWindow) return true;
     openWindow_ = apptest::OpenWorkWindow(main_, window);
     return openWindow_ != platform::kNoWindow;
+  }
+
+  // A window a command left open that holds the main window disabled (the
+  // single-element data window of the editor, the days-and-hours window of
+  // a data window's field) is closed from its title bar, as the user closes
+  // it: no menu of a disabled window can be opened.
+  void CloseWindowsHoldingTheMenus() {
+    constexpr int kMostWindows = 10;
+    for (int closed = 0; closed < kMostWindows && !platform::WindowEnabled(main_); ++closed) {
+      const WindowHandle holding = HoldingWindow();
+      if (holding == platform::kNoWindow) break;
+      platform::driver::ScriptMessageBoxAnswers({});
+      platform::driver::CloseFromTitleBar(holding);
+      platform::DispatchPending();
+    }
+  }
+
+  // A shown and enabled top-level window other than the main window and the
+  // work window; kNoWindow when none.
+  WindowHandle HoldingWindow() const {
+    for (const WindowHandle top : platform::driver::TopLevelWindows()) {
+      const bool other = top != main_ && top != services::ShellState().workWindow;
+      if (other && platform::WindowVisible(top) && platform::WindowEnabled(top)) return top;
+    }
+    return platform::kNoWindow;
+  }
+
+  // The sample school opened again as the user opens it: its file put back,
+  // then its entry of the recent files chosen in the main menu, the changes
+  // not saved.
+  bool ReopenFromRecentFiles() {
+    RestoreSampleSchoolFile();
+    platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
+    const bool chosen = platform::driver::ChooseMenuItem(main_, kFirstRecentFile);
+    platform::DispatchPending();
+    return chosen;
   }
 
   WindowHandle WindowOf(int window) const { return window == kMainMenu ? main_ : services::ShellState().workWindow; }
@@ -259,9 +264,8 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
       return;
     }
     const auto look = [&](const std::string& when) {
-      const StaleShown stale = StaleWindows(ChangingControl(window == kMainMenu ? command : window));
-      if (!stale.elsewhere.empty()) faults_.push_back(where + " " + when + ":" + stale.elsewhere);
-      if (!stale.known.empty()) known_.push_back(where + " " + when + ":" + stale.known);
+      const std::string stale = StaleWindows(ChangingControl(window == kMainMenu ? command : window));
+      if (!stale.empty()) faults_.push_back(where + " " + when + ":" + stale);
     };
     for (const ScriptedDialog& s : kScriptedDialogs) {
       if (window == kMainMenu || s.command != command) continue;
@@ -321,9 +325,6 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
         "menu walked earlier\n",
         commands_, windows_ - 1, seconds, shared_);
     for (const auto& [where, why] : leftOut_) std::printf("  not chosen: %s: %s\n", where.c_str(), why.c_str());
-    std::printf("  %zu commands leave stale only windows found before and not yet mended:\n", known_.size());
-    for (const KnownStale& k : kKnownStale) std::printf("    %s: %s\n", k.windowClass, k.what);
-    for (const std::string& line : known_) std::printf("    %s\n", line.c_str());
   }
 
   decltype(services::ShellState().preferences) preferences_{};
@@ -335,7 +336,6 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
   std::set<int> opened_;  // main menu commands that opened a work window
   std::map<std::string, std::string> leftOut_;
   std::vector<std::string> faults_;
-  std::vector<std::string> known_;
 };
 
 TEST_F(CommandRepaintWalkTest, EveryEnabledCommandLeavesTheScreenAsAFreshPaintShowsIt) {

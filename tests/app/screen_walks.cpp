@@ -292,10 +292,12 @@ void SampleSchoolWalk::SetUp() {
   ASSERT_TRUE(ReopenSampleSchool());
 }
 
-bool SampleSchoolWalk::ReopenSampleSchool() {
+bool SampleSchoolWalk::ReopenSampleSchool() { return files::OpenTimetableFile(RestoreSampleSchoolFile(), main_) == 1; }
+
+std::string SampleSchoolWalk::RestoreSampleSchoolFile() {
   const std::filesystem::path school = folder_ / "colegio.tod";
   std::filesystem::copy_file(test_paths::SampleSchool(), school, std::filesystem::copy_options::overwrite_existing);
-  return files::OpenTimetableFile(school.string(), main_) == 1;
+  return school.string();
 }
 
 bool SampleSchoolWalk::OpenSecondarySchool() {

@@ -91,6 +91,9 @@ class SampleSchoolWalk : public StartedShellTest {
   // Opens the sample school again as it was before the test, whatever was
   // done to it or to its file.
   bool ReopenSampleSchool();
+  // Puts the file of the sample school's copy back as it was before the
+  // test; returns its path.
+  std::string RestoreSampleSchoolFile();
 
  private:
   std::filesystem::path folder_;

@@ -21,6 +21,7 @@
 #include "ui/capacity_summary.h"
 #include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
+#include "ui/list_pane.h"
 #include "ui/notifications.h"
 #include "ui/sort_order_text.h"
 #include "units/window/units_window.h"
@@ -278,6 +279,9 @@ void PaintUnitsInfoArea() {
   if (w.window == platform::kNoWindow) return;
   PaintSelectionInfoFields(w, model::UnitSelectionList(), model::UnitSelectionTotals(),
                            model::ActiveSelectionState().data());
+  // The cursor row writes the fields of its unit that the line above
+  // emptied: it paints again.
+  ui::InvalidateListRow(w, w.view.cursorRow);
   ShowCursorPosition();
   w.statusTextId = 0;
   SetUnitsStatusText(kTitleText);
