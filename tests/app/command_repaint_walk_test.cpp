@@ -206,8 +206,23 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
     platform::driver::ScriptMessageBoxAnswers({});
     platform::driver::ClearShownChoosers();
     if (window == kMainMenu || openWindow_ != platform::kNoWindow) return true;
+    // The dialog that comes before some windows (the group or teacher whose
+    // tutorships show) is answered as in the main menu's walk.
+    AnswerDialogsByDefault();
     openWindow_ = apptest::OpenWorkWindow(main_, window);
+    platform::driver::ClearDialogScripts();
     return openWindow_ != platform::kNoWindow;
+  }
+
+  // Every dialog answered with its default button; one whose default leads
+  // to the next (the pages of the initial conditions go round) is left with
+  // Escape after a while.
+  void AnswerDialogsByDefault() {
+    constexpr int kMostDefaults = 20;
+    dialogsAnswered_ = 0;
+    platform::driver::OnAnyDialog([this](DialogDriver& d) {
+      d.PressKey(++dialogsAnswered_ > kMostDefaults ? platform::key::kEscape : platform::key::kEnter);
+    });
   }
 
   // A window a command left open that holds the main window disabled (the
@@ -271,13 +286,7 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
       if (window == kMainMenu || s.command != command) continue;
       platform::driver::OnDialog(s.dialog, [&s, &look](DialogDriver& d) { s.script(d, look); });
     }
-    // A dialog whose default button leads to the next one (the pages of the
-    // initial conditions go round) is left with Escape after a while.
-    constexpr int kMostDefaults = 20;
-    int dialogs = 0;
-    platform::driver::OnAnyDialog([&dialogs](DialogDriver& d) {
-      d.PressKey(++dialogs > kMostDefaults ? platform::key::kEscape : platform::key::kEnter);
-    });
+    AnswerDialogsByDefault();
     StopLongWork();
     const bool chosen = platform::driver::ChooseMenuItem(WindowOf(window), command);
     platform::DispatchPending();
@@ -336,6 +345,7 @@ class CommandRepaintWalkTest : public apptest::SampleSchoolWalk {
   std::set<int> opened_;  // main menu commands that opened a work window
   std::map<std::string, std::string> leftOut_;
   std::vector<std::string> faults_;
+  int dialogsAnswered_ = 0;  // by AnswerDialogsByDefault since it was set
 };
 
 TEST_F(CommandRepaintWalkTest, EveryEnabledCommandLeavesTheScreenAsAFreshPaintShowsIt) {
