@@ -219,7 +219,8 @@ ui::WeekGridView RoomWeekView(const platform::Rect& client, int room) {
   v.left = 3 * cw;
   v.cellHeight = std::max(ui::ElementLists().textHeight + 2, 8);
   v.top = v.cellHeight;
-  v.cellWidth = std::max((client.right - v.left) / std::max(v.days, 1), cw);
+  // As wide a margin on the right, where the periods are labelled again.
+  v.cellWidth = std::max((client.right - 2 * v.left) / std::max(v.days, 1), cw);
   v.rows = std::clamp((client.bottom - client.top) / v.cellHeight - 2, 1, std::max(model::PeriodsPerDay(), 1));
   v.firstPeriod = std::clamp(RoomDialog().firstPeriod, 0, std::max(model::PeriodsPerDay() - v.rows, 0));
   return v;
