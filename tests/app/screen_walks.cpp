@@ -38,6 +38,9 @@ constexpr int kUnitPreferencesByGroups = 1856;   // "Preferencias unidades... > 
 constexpr int kDistributeRooms = 2747;           // "Repartir aulas..."
 constexpr int kEditCell = 1310;                  // the blocks window's edit of the cursor's field
 constexpr int kEditUnitItem = 1458;              // the units window's edit of the cursor's item
+constexpr int kSubselect = 1208;                 // "Subseleccionar..." of the units window
+constexpr int kSubselectionList = 200;
+constexpr int kSaveListedUnits = 2753;           // "Grabar unidades selección..."
 constexpr int kContinue = 6;                     // "Continuar" of the warning that the blocks have units
 constexpr int kPositionField = 31;       // a subject's position in the day
 constexpr int kAlternationField = 23;    // a subject's alternate or consecutive days
@@ -137,6 +140,17 @@ void CursorOnUnitItem() {
   }
 }
 
+// The list of the units window cut down with "Subseleccionar..." to its
+// first unit, the first row of the dialog's list chosen: the units tied to
+// it (the other classes of its subject, on other days) are left out.
+void FirstUnitSubselected() {
+  platform::driver::OnDialog("SeleccionUnidades", [](platform::driver::DialogDriver& d) {
+    d.ClickRow(kSubselectionList, 0);
+    d.PressKey(platform::key::kEnter);
+  });
+  platform::driver::ChooseMenuItem(WalkWindow(), kSubselect);
+}
+
 // The first row of each list chosen in turn, as a user who picks an element
 // and then one of its classes; lists with a row chosen already are left.
 void ChooseFirstRows(platform::driver::DialogDriver& d) {
@@ -231,6 +245,7 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"ElijaAltSeg", 0, 0, 0, ChooseAlternation},
       {"ElijaProfBl", kBlocksWindow, kEditCell, 1698, nullptr, CursorOnABlockTeacher, ChooseFirstRows},
       {"RepartoAulas", kBlocksWindow, kDistributeRooms, 1698, nullptr, nullptr, ChooseFirstRows},
+      {"GrabaUnidades", kUnitsWindow, kSaveListedUnits, 122, nullptr, FirstUnitSubselected},
       {"ElijaAulaUn", kUnitsWindow, kEditUnitItem, 622, nullptr, CursorOnUnitItem<model::kItemRoom>},
       {"ElijaProfUn", kUnitsWindow, kEditUnitItem, 1698, nullptr, CursorOnUnitItem<model::kItemTeacher>},
       {"TantoPorCientoCasillas", 0, kCellPossibilitiesCommand, 622, nullptr, nullptr, MarkCells},

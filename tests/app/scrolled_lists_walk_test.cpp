@@ -237,6 +237,14 @@ void StepWindowBars(WindowHandle main, const std::string& school, Tally& tally) 
 // kit's tests open, or one that no menu command opens by itself (opened from
 // another dialog, or by a state of the data the schools have not).
 std::string WhyNotInTable(const std::string& name, const std::set<std::string>& walked) {
+  // Dialogs whose opening the schools the walk makes never call for.
+  static const std::map<std::string, std::string> kNeverCalledFor = {
+      {"GrabaBloques", "\"Grabar bloques selección...\" asks it only for a block incompatible with a saved one, and no "
+                       "block of the sample or the secondary school has incompatible blocks"},
+      {"PideConfUnidad", "only the generation runs (\"Poner horas...\" unit by unit, \"Poner/Cambiar\" with "
+                         "impossible units) ask it, and the walks run none"},
+  };
+  if (const auto found = kNeverCalledFor.find(name); found != kNeverCalledFor.end()) return found->second;
   const std::string stem = name.substr(0, name.find_last_not_of("0123456789") + 1);
   for (const std::string& other : {stem, stem + "0"}) {
     if (other != name && walked.count(other)) return "another layout of " + other + ", which the walk opens";
