@@ -36,6 +36,15 @@ FrameWidths OwnFrameOf(const QWidget* widget) {
                      frame.bottom() - client.bottom()};
 }
 
+// The frame last seen around a window of the type; before any, the one around
+// a plain window (the first owned window of the main window frames as it).
+FrameWidths SeenFrame(Qt::WindowType type) {
+  const std::map<int, FrameWidths>& seen = Layer().seenFrames;
+  auto found = seen.find(static_cast<int>(type));
+  if (found == seen.end()) found = seen.find(static_cast<int>(Qt::Window));
+  return found == seen.end() ? FrameWidths{} : found->second;
+}
+
 // The frame around a top-level window: its own once the window system has
 // framed it; before that (a window being made, or shown a moment ago) the one
 // last seen around a window of its type.
@@ -43,7 +52,7 @@ FrameWidths FrameOf(QWidget* widget) {
   if (widget->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
   NoteFrameOf(widget);
   const FrameWidths own = OwnFrameOf(widget);
-  return own == FrameWidths{} ? Layer().seenFrames[static_cast<int>(widget->windowType())] : own;
+  return own == FrameWidths{} ? SeenFrame(widget->windowType()) : own;
 }
 
 }  // namespace

@@ -72,7 +72,9 @@ TEST_F(WindowGeometry, AWindowPlacedBeforeItIsShownKeepsItsOuterRectangle) {
   const auto moved = vako_test::MakeWindow(platform::kStyleOverlappedWindow, {0, 0, 100, 100});
   windows.push_back(moved);
   platform::MoveWindowTo(moved, asked);
-  for (const auto w : {made, moved}) {
+  const auto owned = vako_test::MakeWindow(platform::kStyleOverlappedWindow, asked, made);  // the first of its kind
+  windows.push_back(owned);
+  for (const auto w : {made, moved, owned}) {
     platform::ShowWindowAs(w, platform::ShowMode::Normal);
     platform::DispatchPending();
     EXPECT_EQ(platform::WindowRect(w), asked);
