@@ -47,6 +47,9 @@ std::intptr_t OnDestroyMain() {
 std::intptr_t OnMove(const Message& m) {
   auto& state = AppState();
   const WindowHandle main = m.window;
+  // Maximised, the window system may tell the window's place only after its
+  // size: the origin follows it, the windows stay where they are.
+  if (platform::IsMaximised(main)) UpdateWorkAreaOrigin();
   if (!platform::IsMaximised(main) && !platform::IsMinimised(main)) {
     const platform::Point before = services::ShellState().workAreaOrigin;
     UpdateWorkAreaOrigin();

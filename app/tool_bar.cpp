@@ -81,6 +81,7 @@ platform::WindowHandle CreateToolBar(platform::WindowHandle mainWindow) {
     platform::ActivateToolBarTips(bar, services::pref::Byte(kToolTipsPreference) != 0);
   }
   AppState().toolBar = bar;
+  UpdateWorkAreaOrigin();  // the work windows open below it
   UpdateMainMenuChecks();
   UpdateMainMenuState();
   return bar;

@@ -4,13 +4,13 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "services/window_positions.h"
+#include "platform/controls.h"
 #include "platform/window.h"
 #include "services/work_window.h"
 
 namespace app {
 namespace {
 
-constexpr int kToolBarAllowance = 24;
 constexpr int kPaneSplitRecord = 15;
 constexpr int kPaneSplitWindowKind = 15;
 constexpr int kLowerRecords[] = {38, 39};
@@ -25,12 +25,20 @@ int FrameWidth(platform::WindowHandle main) {
 
 int ClientTopOnScreen(platform::WindowHandle main) { return platform::ToScreen(main, platform::Point{0, 0}).y; }
 
+// The room of the tool bar at the top of the main window's client area: its
+// own height, whatever its buttons and font make it, so that the work windows
+// open below it.
+int ToolBarRoom() {
+  const platform::WindowHandle bar = AppState().toolBar;
+  return bar == platform::kNoWindow ? 0 : platform::ToolBarHeight(bar);
+}
+
 }  // namespace
 
 void UpdateWorkAreaOrigin() {
   const platform::WindowHandle main = services::ShellState().mainWindow;
   platform::Point origin{platform::WindowRect(main).left, ClientTopOnScreen(main)};
-  if (services::pref::Byte(services::pref::kToolBarShown) != 0) origin.y += kToolBarAllowance;
+  if (services::pref::Byte(services::pref::kToolBarShown) != 0) origin.y += ToolBarRoom();
   if (platform::IsMaximised(main)) origin.x += FrameWidth(main);
   services::ShellState().workAreaOrigin = origin;
 }
@@ -40,7 +48,7 @@ platform::Size DefaultWorkAreaSize() {
   const platform::Rect outer = platform::WindowRect(main);
   int width = outer.Width();
   if (platform::IsMaximised(main)) width -= 2 * FrameWidth(main);
-  return {width, outer.bottom - (ClientTopOnScreen(main) + kToolBarAllowance)};
+  return {width, outer.bottom - (ClientTopOnScreen(main) + ToolBarRoom())};
 }
 
 void ResetWindowPlacements(bool maximised) {

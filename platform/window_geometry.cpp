@@ -128,6 +128,10 @@ void NoteFrameOf(QWidget* widget) {
 
 void PlaceTopLevel(QWidget* widget, const Rect& outer) {
   const FrameWidths frame = FrameOf(widget);
+  if (WindowRecord* record = RecordOf(KnownHandleOf(widget)); record != nullptr) {
+    const bool guessed = !widget->windowFlags().testFlag(Qt::FramelessWindowHint) && OwnFrameOf(widget) == FrameWidths{};
+    record->outerBeforeFrame = guessed ? std::optional<Rect>(outer) : std::nullopt;
+  }
   SetWidgetSize(widget, Size{std::max(0, outer.Width() - frame.left - frame.right),
                              std::max(0, outer.Height() - frame.top - frame.bottom)});
   // The client's place: the window system puts its frame around it.
@@ -274,6 +278,13 @@ void ReportSizeAndMove(QWidget* widget) {
   const WindowHandle window = KnownHandleOf(widget);
   WindowRecord* record = RecordOf(window);
   if (record == nullptr || !record->ours || record->destroying) return;
+  const bool restored = !widget->isMaximized() && !widget->isMinimized();
+  if (record->outerBeforeFrame && restored && OwnFrameOf(widget) != FrameWidths{}) {
+    const Rect outer = *record->outerBeforeFrame;
+    PlaceTopLevel(widget, outer);  // framed now: placed without a guess
+    record = RecordOf(window);
+    if (record == nullptr) return;
+  }
   const SizeKind kind = widget->isMinimized()   ? SizeKind::Minimised
                         : widget->isMaximized() ? SizeKind::Maximised
                                                 : SizeKind::Restored;

@@ -57,6 +57,10 @@ struct WindowRecord {
   Size lastSize{-1, -1};             // last Size message sent
   SizeKind lastSizeKind = SizeKind::Restored;
   Point lastPosition{-1 << 30, -1 << 30};
+  // The outer rectangle asked for while the frame was only guessed: asked
+  // again once the window system frames the window (it may have moved a
+  // window too large for the guess).
+  std::optional<Rect> outerBeforeFrame;
 };
 
 struct CaretState {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "app/command_table.h"
 #include "app/main_window.h"
 #include "app/message_loop.h"
@@ -17,6 +18,7 @@
 #include "platform/testing/message_boxes.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
@@ -231,6 +233,23 @@ TEST_F(MainWindowKeysTest, AWorkWindowReopensAtTheSamePlaceAndSize) {
       const platform::Rect r = platform::WindowRect(Work());
       EXPECT_EQ(r, first) << r.Width() << "x" << r.Height() << " at " << r.left << "," << r.top;
     }
+    app::CloseWorkWindow();
+  }
+}
+
+// A work window opens below the main window's tool bar, also with the main
+// window maximised: its place is measured from the tool bar's own bottom.
+TEST_F(MainWindowKeysTest, AWorkWindowOpensBelowTheToolBarOfTheMaximisedMainWindow) {
+  services::pref::SetByte(services::pref::kToolBarShown, 1);
+  platform::ShowWindowAs(app::AppState().toolBar, platform::ShowMode::ShowNoActivate);
+  platform::ShowWindowAs(main_, platform::ShowMode::Maximised);
+  platform::DispatchPending();
+  app::ResetWindowPlacements(false);
+  for (const char letter : {'B', 'U', 'I'}) {
+    SCOPED_TRACE(letter);
+    PressCtrl(main_, letter);
+    ASSERT_NE(Work(), platform::kNoWindow);
+    EXPECT_GE(platform::WindowRect(Work()).top, platform::WindowRect(app::AppState().toolBar).bottom);
     app::CloseWorkWindow();
   }
 }
