@@ -4,8 +4,6 @@
 // preview leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -30,6 +28,7 @@
 #include "services/shell_state.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace {
 
@@ -49,8 +48,6 @@ class PrintPreviewTest : public apptest::ShellTest {
   void SetUp() override {
     apptest::ShellTest::SetUp();
     if (const char* old = std::getenv("TMPDIR")) oldTemporary_ = old;
-    temporary_ = fs::temp_directory_path() / ("vako_previas_" + std::to_string(::getpid()));
-    fs::create_directories(temporary_);
     ::setenv("TMPDIR", temporary_.c_str(), 1);
     platform::driver::ClearBrowserRequests();
     centreName_ = services::CentreName();
@@ -66,7 +63,6 @@ class PrintPreviewTest : public apptest::ShellTest {
     } else {
       ::unsetenv("TMPDIR");
     }
-    fs::remove_all(temporary_);
     apptest::ShellTest::TearDown();
   }
 
@@ -107,7 +103,8 @@ class PrintPreviewTest : public apptest::ShellTest {
     return static_cast<int>(std::distance(fs::directory_iterator(temporary_), fs::directory_iterator()));
   }
 
-  fs::path temporary_;
+  fixtures::ScratchFolder scratch_{"previas"};
+  const fs::path& temporary_ = scratch_.path();
   std::optional<std::string> oldTemporary_;
   std::string centreName_;
   bool cancelled_ = false;

@@ -1,7 +1,5 @@
 #include "screen_walks.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 
@@ -302,8 +300,6 @@ std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
 void SampleSchoolWalk::SetUp() {
   platform::driver::HoldCaretsSteady(true);
   StartedShellTest::SetUp();
-  folder_ = std::filesystem::temp_directory_path() / ("vako_screen_walk_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder_);
   ASSERT_TRUE(ReopenSampleSchool());
 }
 
@@ -327,7 +323,6 @@ bool SampleSchoolWalk::OpenSecondarySchool() {
 void SampleSchoolWalk::TearDown() {
   StartedShellTest::TearDown();
   platform::driver::HoldCaretsSteady(false);
-  std::filesystem::remove_all(folder_);
 }
 
 }  // namespace apptest

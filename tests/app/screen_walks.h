@@ -12,6 +12,7 @@
 #include "platform/testing/screen_capture.h"
 #include "platform/types.h"
 #include "shell_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace apptest {
 
@@ -96,7 +97,8 @@ class SampleSchoolWalk : public StartedShellTest {
   std::string RestoreSampleSchoolFile();
 
  private:
-  std::filesystem::path folder_;
+  fixtures::ScratchFolder scratch_{"screen_walk"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 }  // namespace apptest

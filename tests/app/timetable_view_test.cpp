@@ -53,6 +53,18 @@ constexpr int kNextElement = 1930;
 constexpr int kNotes = 1354;
 constexpr int kPrefColourMode = 150;  // the cell colour mode byte
 
+// The selection dialog, in either layout the preferences choose, answered
+// with its first two elements.
+void ChooseTheFirstTwoInTheSelection() {
+  const auto chooseTwo = [](DialogDriver& d) {
+    d.ClickRow(200, 0);
+    d.ClickRow(200, 1);
+    d.Click(1);
+  };
+  OnDialog("HazSelImpresion", chooseTwo);
+  OnDialog("HazSelImpresion1", chooseTwo);
+}
+
 class TimetableViewTest : public apptest::StartedShellTest {
  protected:
   void SetUp() override {
@@ -122,14 +134,7 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
   PressAccelerator('T', platform::mod::kControl | platform::mod::kShift);
   EXPECT_EQ(notesCaption, "Notas al horario de " + Describe(model::kGroups, group));
 
-  // The selection opens in the layout the preferences choose.
-  const auto chooseTwo = [](DialogDriver& d) {
-    d.ClickRow(200, 0);
-    d.ClickRow(200, 1);
-    d.Click(1);
-  };
-  OnDialog("HazSelImpresion", chooseTwo);
-  OnDialog("HazSelImpresion1", chooseTwo);
+  ChooseTheFirstTwoInTheSelection();
   PressAccelerator('P', platform::mod::kControl | platform::mod::kShift);
   EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesores libres");
   EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
@@ -140,13 +145,7 @@ TEST_F(TimetableViewTest, OpensOnATeacherAndChoosesOtherElementsAndFreeViews) {
 TEST_F(TimetableViewTest, AFreeViewChosenFromTheMenuLeavesTheFileInTheStatusBar) {
   const WindowHandle view = OpenView();
   ASSERT_NE(view, platform::kNoWindow);
-  const auto chooseTwo = [](DialogDriver& d) {
-    d.ClickRow(200, 0);
-    d.ClickRow(200, 1);
-    d.Click(1);
-  };
-  OnDialog("HazSelImpresion", chooseTwo);
-  OnDialog("HazSelImpresion1", chooseTwo);
+  ChooseTheFirstTwoInTheSelection();
   ASSERT_TRUE(platform::driver::ChooseMenuItem(view, 1943));
   platform::DispatchPending();
   EXPECT_EQ(platform::WindowTitle(view), "Ver Horarios - Profesores libres");

@@ -1,7 +1,5 @@
 #include "interchange_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 
@@ -22,9 +20,6 @@
 namespace interchangetest {
 
 void CodesTest::SetUp() {
-  folder_ = std::filesystem::temp_directory_path() / ("vako_codes_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
   // The search dialog keeps its history in the settings file.
   const std::filesystem::path settings = folder_ / files::kSettingsFileName;
   std::filesystem::copy_file(test_paths::DefaultSettings(), settings);
@@ -48,7 +43,6 @@ void CodesTest::TearDown() {
   services::WriteI32(model::Model().header.data() + model::kCourseCountOffset, 0);
   services::ShellState().currentFilePath.clear();
   files::CloseSettingsFile();
-  std::filesystem::remove_all(folder_);
 }
 
 void CodesTest::UseCodeSet(int system, const std::filesystem::path& folder, const std::string& name) {

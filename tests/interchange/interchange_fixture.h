@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "tests/fixtures/scratch_folder.h"
 
 namespace interchangetest {
 
@@ -30,7 +31,8 @@ class CodesTest : public ::testing::Test {
   // The texts of the message boxes shown since the last clearing.
   std::vector<std::string> Texts() const;
 
-  std::filesystem::path folder_;
+  fixtures::ScratchFolder scratch_{"codes"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 // An import from an export file the test writes (its UTF-8 text stored as

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "files/files.h"
 #include "model/model.h"
@@ -32,8 +31,6 @@ void SchoolTest::SetUp() {
   fixtures::BuildSchool(fixtures::SmallSchool());
   ReverseTeachers();
   model::Model().modifiedFlags = 0;
-  folder_ = fs::temp_directory_path() / ("vako_ui_" + std::to_string(::getpid()));
-  fs::create_directories(folder_);
   const fs::path settings = folder_ / files::kSettingsFileName;
   std::ofstream(settings, std::ios::binary) << std::string(files::kSettingsFileSize, '\0');
   ASSERT_EQ(files::OpenSettingsFile(settings.string()), files::SettingsOpen::Opened);
@@ -55,7 +52,6 @@ void SchoolTest::TearDown() {
   platform::driver::ClearDialogScripts();
   ui::Notifications() = ui::UiNotifications{};
   files::CloseSettingsFile();
-  fs::remove_all(folder_);
 }
 
 std::vector<std::uint8_t> SchoolTest::SettingsBytes(std::int64_t offset, std::size_t size) const {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/fixtures/scratch_folder.h"
+
 namespace uitest {
 
 // The elements of the fixture builder's small school
@@ -30,7 +32,8 @@ class SchoolTest : public ::testing::Test {
   // Display position of teacher t (the teachers are in reverse order).
   static int TeacherPosition(int teacher);
 
-  std::filesystem::path folder_;
+  fixtures::ScratchFolder scratch_{"ui"};
+  const std::filesystem::path& folder_ = scratch_.path();
 };
 
 }  // namespace uitest
