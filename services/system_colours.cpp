@@ -2,10 +2,25 @@
 
 namespace services {
 
+namespace {
+
+// Each channel half way between the two colours.
+platform::ColourRef HalfWay(platform::ColourRef a, platform::ColourRef b) {
+  return platform::Rgb((platform::RedOf(a) + platform::RedOf(b)) / 2, (platform::GreenOf(a) + platform::GreenOf(b)) / 2,
+                       (platform::BlueOf(a) + platform::BlueOf(b)) / 2);
+}
+
+}  // namespace
+
 platform::ColourRef SetSystemColours(platform::Canvas& canvas, int style) {
   platform::SysColour back;
   platform::SysColour text;
   if (style < 0) style = 2;
+  if (style == kStyleUnavailable) {
+    const platform::ColourRef window = platform::SystemColour(platform::SysColour::Window);
+    canvas.SetBackColour(window);
+    return canvas.SetTextColour(HalfWay(window, platform::SystemColour(platform::SysColour::WindowText)));
+  }
   switch (style) {
     case 0: back = platform::SysColour::Window; text = platform::SysColour::WindowText; break;
     case 1: back = platform::SysColour::Highlight; text = platform::SysColour::HighlightText; break;

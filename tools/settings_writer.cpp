@@ -231,8 +231,10 @@ void WriteColours(Bytes& file) {
   for (int i = 0; i < 16; ++i) Put32(file, custom + 4 * i, Rgb(255, 255, 255));
   for (int table = 0; table < 4; ++table) WriteColourTable(file, table);
 
+  // Text on the window's white: each stands out from it by at least 3:1
+  // (the orange of a room with one possibility is a dark one for that).
   const std::array<std::uint32_t, 6> roomChoice = {
-      Rgb(255, 0, 0), Rgb(255, 128, 0), Rgb(128, 128, 0), Rgb(0, 0, 0), Rgb(128, 0, 128), Rgb(0, 0, 255)};
+      Rgb(255, 0, 0), Rgb(210, 105, 0), Rgb(128, 128, 0), Rgb(0, 0, 0), Rgb(128, 0, 128), Rgb(0, 0, 255)};
   for (int i = 0; i < 6; ++i) {
     Put32(file, files::kRoomChoiceColoursOffset + 4 * i, roomChoice[i]);
     Put32(file, files::kRoomChoiceColoursOffset + 24 + 4 * i, roomChoice[i]);

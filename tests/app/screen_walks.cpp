@@ -35,6 +35,7 @@ constexpr int kResultNameCommand = 1137;         // "Elija orden y preferencias 
 constexpr int kUnitPreferencesByGroups = 1856;   // "Preferencias unidades... > Por grupos"
 constexpr int kDistributeRooms = 2747;           // "Repartir aulas..."
 constexpr int kEditCell = 1310;                  // the blocks window's edit of the cursor's field
+constexpr int kEditUnitItem = 1458;              // the units window's edit of the cursor's item
 constexpr int kSubselect = 1208;                 // "Subseleccionar..." of the units window
 constexpr int kSubselectionList = 200;
 constexpr int kSaveListedUnits = 2753;           // "Grabar unidades selección..."
@@ -113,6 +114,27 @@ void CursorOnABlockTeacher() {
       blocks::MoveBlockCursorToCell(static_cast<int>(column), row);
       return;
     }
+  }
+}
+
+// The units window's cursor on the first class item of the kind (a room, a
+// teacher) in the first listed unit, moved there with the arrow keys as a
+// user moves it; nothing when that unit has none.
+template <int kind>
+void CursorOnUnitItem() {
+  constexpr int kMostColumns = 64;
+  platform::WindowHandle pane = platform::kNoWindow;
+  for (const platform::WindowHandle child : platform::ChildrenOf(WalkWindow())) {
+    if (platform::ClassNameOf(child) == "ProgHorUniLis") pane = child;
+  }
+  const int unit = model::SelectedItemAt(0);
+  for (int column = 0; column < kMostColumns && pane != platform::kNoWindow; ++column) {
+    int value = 0;
+    const int item = model::GetUnitListItem(unit, column, nullptr, &value);
+    if (item == model::kItemPastEnd) return;
+    if (item != kind) continue;
+    for (int step = 0; step < column; ++step) platform::driver::PressKey(pane, platform::key::kRight);
+    return;
   }
 }
 
@@ -222,6 +244,8 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"ElijaProfBl", kBlocksWindow, kEditCell, 1698, nullptr, CursorOnABlockTeacher, ChooseFirstRows},
       {"RepartoAulas", kBlocksWindow, kDistributeRooms, 1698, nullptr, nullptr, ChooseFirstRows},
       {"GrabaUnidades", kUnitsWindow, kSaveListedUnits, 122, nullptr, FirstUnitSubselected},
+      {"ElijaAulaUn", kUnitsWindow, kEditUnitItem, 622, nullptr, CursorOnUnitItem<model::kItemRoom>},
+      {"ElijaProfUn", kUnitsWindow, kEditUnitItem, 1698, nullptr, CursorOnUnitItem<model::kItemTeacher>},
       {"TantoPorCientoCasillas", 0, kCellPossibilitiesCommand, 622, nullptr, nullptr, MarkCells},
       {"PidePrefGrabarPC", 0, kResultNameCommand},
       {"PrefUniGrAuPr", 0, kUnitPreferencesByGroups, 622},

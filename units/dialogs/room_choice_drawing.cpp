@@ -134,7 +134,7 @@ void DrawRoomRow(const platform::DrawItemInfo& item) {
   const int rooms = model::ElementCountOfKind(model::kRooms);
   const int room = item.item >= 0 && item.item < rooms ? model::ElementAtOrderPosition(model::kRooms, item.item) : -1;
   const bool free = room >= 0 && room < kElementFlagSlots && (a.elementFlags[static_cast<std::size_t>(room)] & kRoomFreeForUnit) != 0;
-  ui::DrawElementItem(item, model::kRooms, free ? ui::kColourBySelection : ui::kStyleGreyText, ui::kViewDialogs,
+  ui::DrawElementItem(item, model::kRooms, free ? ui::kColourBySelection : services::kStyleUnavailable, ui::kViewDialogs,
                       ui::ListRowWord(kRoomListLayout), RoomRowExtraWidth());
   if (item.canvas == nullptr || room <= 0 || room >= kRoomSlots) return;
   platform::Canvas& canvas = *item.canvas;

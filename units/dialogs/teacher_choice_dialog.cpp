@@ -302,7 +302,7 @@ std::intptr_t OnTeacherChoiceCommand(WindowHandle dialog, const platform::Messag
 void DrawTeacherRow(const platform::DrawItemInfo& item) {
   const int row = item.item;
   const int teacher = row >= 0 && row < model::ElementCountOfKind(model::kTeachers) ? model::ElementAtOrderPosition(model::kTeachers, row) : -1;
-  ui::DrawElementItem(item, model::kTeachers, Offered(teacher) ? ui::kColourBySelection : ui::kStyleGreyText, ui::kViewDialogs,
+  ui::DrawElementItem(item, model::kTeachers, Offered(teacher) ? ui::kColourBySelection : services::kStyleUnavailable, ui::kViewDialogs,
                       ui::ListRowWord(kTeacherListLayout), CountWidth());
   if (item.canvas == nullptr || teacher < 0 || teacher >= kMaxTeachers) return;
   platform::Canvas& canvas = *item.canvas;
