@@ -147,7 +147,9 @@ class DistributionHtml {
       BlankCell(3);
       KindCell(6, model::kSubjects, std::string(label).substr(0, kDistributionLevelChars));
       KindCell(36, model::kSubjects, print::GetElementNameCut(model::kSubjects, cell.subject, kDistributionNameChars));
-      NumberCell(5, cell.copies);
+      // Unlike the other counts of the page, a teacher's copies of a subject
+      // stand at the left of their cell.
+      TextCell(print::kHtmlAlignLeft, 5, std::to_string(cell.copies));
       TableEnd();
       WriteHtmlDistributionNote(teacher, cell.subject);
     }

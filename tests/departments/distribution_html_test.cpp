@@ -114,7 +114,8 @@ TEST_F(DistributionHtmlTest, NoteLinesAreJoinedByOneBreak) {
 }
 
 // "Salida HTML" of the print's dialog writes the page the file dialog
-// names and says it is done.
+// names and says it is done; under a teacher, the copies of each subject
+// stand at the left of their cell.
 TEST_F(DistributionHtmlTest, TheDialogsHtmlButtonWritesThePage) {
   const std::filesystem::path page =
       std::filesystem::temp_directory_path() / ("vako_reparto_" + std::to_string(::getpid())) / "reparto.htm";
@@ -130,6 +131,8 @@ TEST_F(DistributionHtmlTest, TheDialogsHtmlButtonWritesThePage) {
   std::ifstream in(page, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Jefe: Ana"), std::string::npos);
+  EXPECT_NE(text.find("MAT                                </font></td>\r\n<td width=35 align=\"left\">2</td>"),
+            std::string::npos);
   ASSERT_FALSE(platform::driver::ShownMessageBoxes().empty());
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text, "Terminado correctamente");
   std::filesystem::remove_all(page.parent_path());
