@@ -134,42 +134,10 @@ void TakeShowTimetableFlag(int kind) {
 }
 
 WindowHandle CreateDataWindow(int kind, const services::WindowPlacement& p) {
-  const std::string letter(1, model::kKindLetters[kind]);
-  const std::string name = std::string(kDataWindowClass) + letter;
-  auto& shell = services::ShellState();
-  const platform::MenuHandle menu = platform::LoadMenuResource(name);
-  const platform::Point o = shell.workAreaOrigin;
-  platform::WindowSpec spec;
-  spec.className = kDataWindowClass;
-  spec.title = services::LoadResString(kStrKindNames + kind);
-  spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
-  spec.parent = shell.mainWindow;
-  spec.menu = menu;
-  spec.rect = {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
-  if (p.width <= 0 || p.height <= 0) spec.rect = {platform::kDefaultPlace, 0, platform::kDefaultPlace, 0};
-  // The menu belongs to the window from its creation on: the create message
-  // already sets its items.
-  shell.workMenu = menu;
-  LoadDataWindowAccelerators();
-  const WindowHandle window = platform::CreateAppWindow(spec);
-  if (window == platform::kNoWindow) {
-    if (menu != platform::kNoMenu) platform::DestroyMenu(menu);
-    shell.workMenu = platform::kNoMenu;
-    shell.workAccelerators = platform::kNoAccelerators;
-  }
-  return window;
-}
-
-// Shows the window at its placement; the frame of a top-level window is
-// known once it is shown, so the rectangle is set again then.
-void ShowAtPlacement(WindowHandle window, const services::WindowPlacement& p) {
-  platform::ShowWindowAs(window, platform::ShowMode::Normal);
-  if (p.width > 0 && p.height > 0) {
-    const platform::Point o = services::ShellState().workAreaOrigin;
-    platform::MoveWindowTo(window, {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height});
-  }
-  if (p.state != 0) platform::ShowWindowAs(window, platform::ShowMode::Maximised);
-  platform::RepaintNow(window);
+  // One menu and accelerator table per kind, named after the class.
+  const std::string resources = std::string(kDataWindowClass) + model::kKindLetters[kind];
+  return services::CreateWorkFrame(kDataWindowClass, services::LoadResString(kStrKindNames + kind), p,
+                                   resources.c_str());
 }
 
 // A request of another window for an element and a field of this kind.
@@ -464,7 +432,7 @@ void OpenDataWindow(int kind) {
   w.fieldCursor = 0;
   ServePendingFieldRequest(kind);
   SetCurrentElement(w.currentElement);
-  ShowAtPlacement(window, placement);
+  services::ShowWorkFrameAtPlacement(window, placement);
   w.lastHelpId = 0xFFFF;
   ShowCommandHelpText(0);
   CheckDataWindowModeItems();

@@ -28,17 +28,17 @@ platform::Rect PlacementRect(const WindowPlacement& p) {
   return {o.x + p.x, o.y + p.y, o.x + p.x + p.width, o.y + p.y + p.height};
 }
 
-// A frame owned by the main window with the menu and the place of the
-// record; the menu goes when the frame cannot be made.
-platform::WindowHandle CreateOwnedFrame(const char* className, const std::string& title, int placementRecord,
-                                        platform::MenuHandle menu) {
+// A frame owned by the main window with the menu and the place; the menu
+// goes when the frame cannot be made.
+platform::WindowHandle CreateOwnedFrame(const char* className, const std::string& title,
+                                        const WindowPlacement& placement, platform::MenuHandle menu) {
   platform::WindowSpec spec;
   spec.className = className;
   spec.title = title;
   spec.style = platform::kStyleOverlappedWindow | platform::kStyleClipChildren;
   spec.parent = ShellState().mainWindow;
   spec.menu = menu;
-  spec.rect = PlacementRect(ReadWindowPlacement(placementRecord));
+  spec.rect = PlacementRect(placement);
   const platform::WindowHandle window = platform::CreateAppWindow(spec);
   if (window == platform::kNoWindow && menu != platform::kNoMenu) platform::DestroyMenu(menu);
   return window;
@@ -60,7 +60,7 @@ bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes) {
 
 platform::WindowHandle CreateSideFrame(const char* className, const std::string& title, int placementRecord,
                                        platform::MenuHandle menu) {
-  const platform::WindowHandle window = CreateOwnedFrame(className, title, placementRecord, menu);
+  const platform::WindowHandle window = CreateOwnedFrame(className, title, ReadWindowPlacement(placementRecord), menu);
   if (window == platform::kNoWindow) return window;
   SideFrameTables()[window] = platform::LoadAcceleratorResource(className);
   return window;
@@ -88,11 +88,16 @@ platform::AcceleratorHandle SideFrameAccelerators(platform::WindowHandle window,
 
 platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
                                        const char* resourceName) {
+  return CreateWorkFrame(className, title, ReadWindowPlacement(placementRecord), resourceName);
+}
+
+platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title,
+                                       const WindowPlacement& placement, const char* resourceName) {
   auto& shell = ShellState();
   const char* resources = resourceName != nullptr ? resourceName : className;
   const platform::MenuHandle menu = platform::LoadMenuResource(resources);
   shell.workMenu = menu;
-  const platform::WindowHandle window = CreateOwnedFrame(className, title, placementRecord, menu);
+  const platform::WindowHandle window = CreateOwnedFrame(className, title, placement, menu);
   if (window == platform::kNoWindow) {
     shell.workMenu = platform::kNoMenu;
     return window;
@@ -102,7 +107,10 @@ platform::WindowHandle CreateWorkFrame(const char* className, const std::string&
 }
 
 void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord) {
-  const WindowPlacement p = ReadWindowPlacement(placementRecord);
+  ShowWorkFrameAtPlacement(window, ReadWindowPlacement(placementRecord));
+}
+
+void ShowWorkFrameAtPlacement(platform::WindowHandle window, const WindowPlacement& p) {
   platform::ShowWindowAs(window, platform::ShowMode::Normal);
   if (p.width > 0 && p.height > 0) platform::MoveWindowTo(window, PlacementRect(p));
   if (p.state != 0) platform::ShowWindowAs(window, platform::ShowMode::Maximised);

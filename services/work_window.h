@@ -5,6 +5,7 @@
 
 #include "platform/types.h"
 #include "platform/window.h"
+#include "services/window_positions.h"
 
 namespace services {
 
@@ -34,6 +35,10 @@ bool RegisterWorkWindowClasses(std::span<const WorkWindowClass> classes);
 // kNoWindow when it cannot be made.
 platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title, int placementRecord,
                                        const char* resourceName = nullptr);
+// The same at a placement read beforehand (a window whose own moves rewrite
+// its record reads it before it is made).
+platform::WindowHandle CreateWorkFrame(const char* className, const std::string& title,
+                                       const WindowPlacement& placement, const char* resourceName = nullptr);
 // A frame beside a work window, owned by the main window, with its own
 // menu (destroyed when the frame cannot be made) and its place record; the
 // work window, its menu and accelerators stay as they are. The keys pressed
@@ -51,5 +56,6 @@ void EnableSideFrames(bool enabled);
 // Shows the frame restored at its record's place, maximised when the record
 // says so, and paints it.
 void ShowWorkFrameAtPlacement(platform::WindowHandle window, int placementRecord);
+void ShowWorkFrameAtPlacement(platform::WindowHandle window, const WindowPlacement& placement);
 
 }  // namespace services
