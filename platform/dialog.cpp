@@ -1,6 +1,7 @@
 // Modal and modeless dialogs made from templates: building the window and its
 // controls, the dialog procedure's messages, the modal loop and the switch to
 // the other layout.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -57,9 +58,30 @@ std::intptr_t DialogDefault(const Message& m) {
   return 0;
 }
 
+bool FocusLabelledField(WindowHandle dialog, int key);
+
+// A letter or digit typed without Control or Alt that the control with the
+// focus left alone (a button or a check box takes no characters; an edit,
+// a list or a combo box does) works as Alt with it: it presses the button
+// whose "&" marks it, or takes the focus to the field whose label it marks.
+bool PressMnemonic(QWidget* dialog, const QKeyEvent* event) {
+  if ((event->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || event->text().isEmpty() ||
+      !event->text().at(0).isLetterOrNumber()) {
+    return false;
+  }
+  const QKeySequence wanted = QKeySequence::mnemonic(QStringLiteral("&") + event->text().at(0));
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+    if (button->window() != dialog || !button->isEnabled() || !button->isVisible()) continue;
+    if (QKeySequence::mnemonic(button->text()) != wanted) continue;
+    if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+  }
+  return FocusLabelledField(HandleOf(dialog), wanted[0].key());
+}
+
 // A QDialog, so that the rest of the window layer treats it as a dialog; its
 // own Enter, Escape and close handling are replaced by ours.
-bool FocusLabelledField(WindowHandle dialog, int key);
 
 class DialogWindow : public QDialog {
  public:
@@ -72,6 +94,7 @@ class DialogWindow : public QDialog {
   void keyPressEvent(QKeyEvent* event) override {
     const WindowHandle self = HandleOf(this);
     if (event->modifiers() == Qt::AltModifier && FocusLabelledField(self, event->key())) return;
+    if (PressMnemonic(this, event)) return;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return event->ignore();
     switch (event->key()) {
       case Qt::Key_Return:

@@ -115,6 +115,42 @@ TEST(DialogItems, LabelMnemonicFocusesTheFieldAfterIt) {
   });
 }
 
+// A bare letter works as Alt with it while the control with the focus takes
+// no characters: it presses the button it marks, ticks the check box, or
+// takes the focus to the labelled field; an edit or a list keeps it.
+TEST(DialogItems, ABareLetterIsAMnemonicUnlessTheFocusedControlTakesCharacters) {
+  struct Case {
+    int focus;
+    int letter;
+    std::vector<int> commands;  // the buttons pressed
+    int focusAfter;
+    CheckState lectivo;  // "&Lectivo"
+  };
+  const Case cases[] = {
+      {1, 'O', {109}, 109, CheckState::Unchecked},    // "&Otro..."
+      {2, 'L', {102}, 102, CheckState::Checked},
+      {102, 'N', {}, 101, CheckState::Unchecked},      // "&Nombre:" labels the edit
+      {101, 'O', {}, 101, CheckState::Unchecked},      // typed into the edit
+      {105, 'L', {}, 105, CheckState::Unchecked},      // the list's own search
+  };
+  for (const Case& c : cases) {
+    std::vector<int> commands;
+    driver::OnDialog("PruebaControles", [&](DialogDriver& d) {
+      ListAddItem(DialogItem(d.Handle(), 105), "lunes");
+      FocusItem(d.Handle(), c.focus);
+      driver::PressKey(DialogItem(d.Handle(), c.focus), c.letter);
+      EXPECT_TRUE(d.Focused(c.focusAfter)) << "letter " << char(c.letter) << " on " << c.focus;
+      EXPECT_EQ(ItemCheck(d.Handle(), 102), c.lectivo) << "letter " << char(c.letter) << " on " << c.focus;
+      EndDialog(d.Handle(), 0);
+    });
+    RunModalDialog("PruebaControles", kNoWindow, [&](const Message& m) -> std::intptr_t {
+      if (m.id == Msg::Command && m.notifyCode == notify::kClicked) commands.push_back(m.commandId);
+      return m.id == Msg::Create || m.id == Msg::Command;
+    });
+    EXPECT_EQ(commands, c.commands) << "letter " << char(c.letter) << " on " << c.focus;
+  }
+}
+
 TEST(DialogItems, FocusGivenAtInitStays) {
   bool focused = false;
   WithDialog(
