@@ -50,6 +50,9 @@ class LineEditControl : public QLineEdit {
     setFrame((style & kStyleBorder) != 0);
     plain_ = palette();
     connect(this, &QLineEdit::textChanged, this, [this] {
+      // A read-only line (a help line under a dialog's controls) shows the
+      // start of a text longer than itself, as a static text does.
+      if (isReadOnly()) setCursorPosition(0);
       setWindowTitle(this->text());
       NotifyParent(this, notify::kEditUpdate);
       NotifyParent(this, notify::kEditChange);

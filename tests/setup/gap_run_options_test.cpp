@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
 #include "setup/option_dialog_mechanics.h"
@@ -197,6 +198,29 @@ TEST_F(GapRunOptions, TheHelpLineFollowsTheFocus) {
     d.Click(2);
   });
   setup::RunPideIndefPre();
+}
+
+// A help string longer than its line shows from its start, as the same
+// line showing only the string's first words does.
+TEST_F(GapRunOptions, ALongHelpStringShowsItsStart) {
+  OnDialog("PideArchivoIndef", [](DialogDriver& d) {
+    const platform::WindowHandle line = platform::DialogItem(d.Handle(), 26001);
+    d.Focus(741);
+    const std::string help = d.Text(26001);
+    ASSERT_EQ(help.rfind("Se limitarán los huecos a sus unidades", 0), 0u) << help;
+    const platform::driver::ScreenCapture whole = platform::driver::CaptureShown(line);
+    platform::SetItemText(d.Handle(), 26001, "Se limitarán los huecos");
+    const platform::driver::ScreenCapture start = platform::driver::CaptureShown(line);
+    ASSERT_FALSE(whole.Empty());
+    ASSERT_EQ(whole.width, start.width);
+    int differing = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      for (int x = 0; x < whole.width / 5; ++x) differing += whole.At({x, y}) != start.At({x, y}) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "the line shows another part of the string than its start";
+    d.Click(2);
+  });
+  setup::RunPideArchivoIndef();
 }
 
 TEST_F(GapRunOptions, TheBoxesOfIntentarBajarAreNeverAllClear) {
