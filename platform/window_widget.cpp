@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <utility>
 
 #include "platform/internal/window_frame.h"
 #include "platform/internal/window_registry.h"
@@ -180,7 +181,10 @@ class AppWidget final : public QWidget {
 
   // A minimise, maximise or restore that the window system did on its own
   // is offered to the procedure as a system command; when the procedure
-  // keeps it from the default handling, the window goes back.
+  // keeps it from the default handling, the window goes back, unless the
+  // procedure minimised the window's owner instead (a work window minimises
+  // the program): the window then stays minimised with its owner, as put
+  // back the window system would bring the owner back with it.
   void OnStateChange(Qt::WindowStates oldState) {
     WindowLayerState& layer = Layer();
     if (!layer.applyingState) {
@@ -192,10 +196,32 @@ class AppWidget final : public QWidget {
       layer.sysCommandDefaulted = false;
       layer.applyingState = true;
       SendTo(this, m);
-      if (!layer.sysCommandDefaulted && KnownHandleOf(this) != kNoWindow) setWindowState(oldState);
+      WindowRecord* record = RecordOf(KnownHandleOf(this));
+      if (!layer.sysCommandDefaulted && record != nullptr) {
+        record->minimisedWithOwner = isMinimized() && OwnerMinimised();
+        if (!record->minimisedWithOwner) setWindowState(oldState);
+      }
       layer.applyingState = false;
     }
+    if (oldState.testFlag(Qt::WindowMinimized) && !isMinimized()) RestoreWindowsMinimisedWithThis();
     ReportSizeAndMove(this);
+  }
+
+  bool OwnerMinimised() const {
+    const QWidget* owner = isWindow() && parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    return owner != nullptr && owner->isMinimized();
+  }
+
+  // The owned windows left minimised with this one come back with it.
+  void RestoreWindowsMinimisedWithThis() {
+    for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      WindowRecord* record = owned->isWindow() ? RecordOf(KnownHandleOf(owned)) : nullptr;
+      if (record == nullptr || !std::exchange(record->minimisedWithOwner, false) || !owned->isMinimized()) continue;
+      WindowLayerState& layer = Layer();
+      const bool was = std::exchange(layer.applyingState, true);
+      owned->setWindowState(owned->windowState() & ~Qt::WindowMinimized);
+      layer.applyingState = was;
+    }
   }
 
   bool doubleClicks_;

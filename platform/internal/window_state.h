@@ -61,6 +61,9 @@ struct WindowRecord {
   // again once the window system frames the window (it may have moved a
   // window too large for the guess).
   std::optional<Rect> outerBeforeFrame;
+  // Minimised by the window system and left so because its procedure
+  // minimised its owner instead: it comes back when the owner does.
+  bool minimisedWithOwner = false;
 };
 
 struct CaretState {

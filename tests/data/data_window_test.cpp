@@ -83,10 +83,18 @@ TEST_F(DataWindowTest, ReopensAtItsOwnPlacementMaximisedWhenItWas) {
   EXPECT_TRUE(platform::IsMaximised(window_));
 }
 
+// The window goes with the program and comes back with it: put back over
+// the minimised main window, it would make the window system bring the
+// program back at once.
 TEST_F(DataWindowTest, MinimisingTheWindowMinimisesTheMainWindow) {
   ASSERT_TRUE(Open(model::kGroups));
   platform::driver::ChangeStateFromTitleBar(window_, platform::ShowMode::Minimised);
   EXPECT_TRUE(platform::IsMinimised(main_));
+  EXPECT_TRUE(platform::IsMinimised(window_));
+  platform::driver::ChangeStateFromTitleBar(main_, platform::ShowMode::Restore);
+  EXPECT_FALSE(platform::IsMinimised(main_));
+  EXPECT_FALSE(platform::IsMinimised(window_));
+  EXPECT_TRUE(platform::WindowVisible(window_));
 }
 
 TEST_F(DataWindowTest, TheMainWindowGoingTakesTheDataWindowWithIt) {
