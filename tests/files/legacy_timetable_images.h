@@ -5,9 +5,12 @@
 // lists and units in their byte form.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "old_timetable_images.h"
+#include "platform/text1252.h"
 
 namespace old_images {
 
@@ -97,6 +100,17 @@ inline void PutByteSections(Bytes& out, const OldSchool& school, int layout) {
   out.push_back(0xFF);
 }
 
+// Up to layout 5 a record holds its name in 24 characters after a byte of
+// flags that follows the abbreviation, in the DOS code page when the file
+// says so (`oem`).
+inline void PutLegacyName(Bytes& out, std::size_t record, const Bytes& current, bool oem) {
+  const std::string_view name(reinterpret_cast<const char*>(current.data()) + 5, 24);
+  std::string text = oem ? platform::Cp850From1252(name) : std::string(name);
+  text.resize(24, ' ');
+  out[record + 5] = 0;
+  std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(record) + 6);
+}
+
 // The whole file of a legacy layout.
 inline Bytes LegacyImage(int layout, const OldSchool& school, std::uint8_t headerByte = 2) {
   const LegacyShape& s = LegacyShapeOf(layout);
@@ -119,12 +133,13 @@ inline Bytes LegacyImage(int layout, const OldSchool& school, std::uint8_t heade
     PutAll(out, Bytes(5, 0xFF));
     PutZeros(out, 5 + 256);
   }
-  if (layout >= 4) out.insert(out.end(), 2560, ' ');
+  if (layout >= 4) PutFixedNames(out, school.names, 32);
   for (int kind = 0; kind < 4; ++kind) {
     for (const Bytes& r : school.records[kind]) {
       const std::size_t start = out.size();
       out.insert(out.end(), r.begin(), r.begin() + s.records[kind]);
       if (out[start] == 0 || out[start] == 0xFF) out[start] = ' ';  // a record never begins with an end byte
+      if (layout <= 5) PutLegacyName(out, start, r, layout == 3 || headerByte == 2);
     }
     out.push_back(s.listEnd);
   }

@@ -5,6 +5,7 @@
 // teacher class list, unit and unit relation sections (whose word form has
 // not changed since version 7), the leading words of the ParameterBlock and
 // a substitution section.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -64,7 +65,7 @@ struct OldSchool {
   Bytes blocks, classLists, units, relations; // the sections in word form
   int blockCount = 0;
   int unitCount = 0;
-  std::vector<std::string> names;      // the first counted strings (the others empty)
+  std::vector<std::string> names;      // the NameList's first strings (the others empty)
   std::vector<int> substitutionWords;  // empty: one entry of each form
 };
 
@@ -89,6 +90,16 @@ inline OldSchool SchoolOf(const files::TimetableImage& image) {
   return school;
 }
 
+// The counted strings of a captured timetable's NameList.
+inline std::vector<std::string> NamesOf(const files::TimetableImage& image) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < image.nameList.size(); at += 1 + image.nameList[at]) {
+    const auto text = image.nameList.begin() + static_cast<std::ptrdiff_t>(at) + 1;
+    names.emplace_back(text, text + image.nameList[at]);
+  }
+  return names;
+}
+
 inline void Put32(Bytes& out, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
 }
@@ -111,6 +122,31 @@ inline void PutSubstitutions(Bytes& out, const VersionShape& shape, int periods,
   record[0] = 0x15;
   PutAll(out, record);
   for (int w : words) PutAll(out, {static_cast<std::uint8_t>(w & 0xFF), static_cast<std::uint8_t>(w >> 8)});
+}
+
+// NameList string i as the versions up to 15 held it: the first 64 strings
+// of each kind had no two blanks after their third character yet.
+inline std::string NameBeforeVersion16(const std::vector<std::string>& names, int i) {
+  std::string name = i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : std::string();
+  if (i < 4 * 84 && i % 84 < 64 && name.size() > 5) name.erase(3, 2);
+  return name;
+}
+
+// One fixed-width name field, blank-padded and cut to its width.
+inline void PutNameField(Bytes& out, const std::string& name, std::size_t width) {
+  const std::size_t n = std::min(name.size(), width);
+  out.insert(out.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(n));
+  out.insert(out.end(), width - n, ' ');
+}
+
+// The fixed-width names of the versions up to 13 and the legacy layouts: per
+// kind `wide` fields of 16 bytes (the first strings of the kind) and 16 of 8
+// (its strings 64 to 79).
+inline void PutFixedNames(Bytes& out, const std::vector<std::string>& names, int wide) {
+  for (int kind = 0; kind < 4; ++kind) {
+    for (int f = 0; f < wide; ++f) PutNameField(out, NameBeforeVersion16(names, 84 * kind + f), 16);
+    for (int f = 64; f < 80; ++f) PutNameField(out, NameBeforeVersion16(names, 84 * kind + f), 8);
+  }
 }
 
 // Where the area's 32-bit ElementCounts start.
@@ -150,9 +186,10 @@ inline Bytes VersionImage(int version, const OldSchool& school, std::size_t* mar
                         school.extraGroups};
   for (int i = 0; i < 9; ++i) Put32(out, counts + 4 * i, values[i]);
   if (s.courseCount) PutZeros(out, 288);
-  out.insert(out.end(), s.fixedNames, ' ');
+  if (s.fixedNames > 0) PutFixedNames(out, school.names, s.fixedNames == 2560 ? 32 : 64);
   for (int i = 0; i < s.countedStrings; ++i) {
-    const std::string name = i < static_cast<int>(school.names.size()) ? school.names[i] : std::string();
+    const std::string name = version >= 16 ? (i < static_cast<int>(school.names.size()) ? school.names[i] : std::string())
+                                           : NameBeforeVersion16(school.names, i);
     out.push_back(static_cast<std::uint8_t>(name.size()));
     out.insert(out.end(), name.begin(), name.end());
   }

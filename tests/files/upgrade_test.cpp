@@ -9,8 +9,8 @@
 #include "files/upgrade/old_layouts.h"
 #include "files/upgrade/upgrade_steps.h"
 #include "services/shell_state.h"
-#include "legacy_timetable_images.h"
-#include "old_timetable_images.h"
+#include "model/lists/unit_queries_walk.h"
+#include "old_timetable_files.h"
 #include "timetable_test_school.h"
 
 namespace {
@@ -156,6 +156,55 @@ TEST_F(UpgradeTest, LegacyLayoutsOpenWithoutAQuestion) {
   platform::driver::ClearShownMessageBoxes();
   EXPECT_EQ(files::OpenTimetableFile(PathOf("vacio.to5"), kOwner), 0);
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{kDataErrorText});
+}
+
+// What a user reads of a school: subject names, the groups of each unit and
+// the level labels.
+struct SchoolTexts {
+  std::vector<std::string> subjects;
+  std::vector<std::vector<int>> unitGroups;
+  std::vector<std::string> levels;
+  bool operator==(const SchoolTexts&) const = default;
+};
+
+SchoolTexts TextsOfModel() {
+  SchoolTexts t;
+  for (int s = 0; s < model::ElementCountOfKind(model::kSubjects); ++s) {
+    const std::uint8_t* name = model::Name(model::ElementRecordAt(model::kSubjects, s));
+    t.subjects.emplace_back(name, name + 35);
+  }
+  for (int u = 0; u < model::UnitCount(); ++u) {
+    std::vector<int>& groups = t.unitGroups.emplace_back();
+    model::ForEachUnitGroup(u, [&](const std::uint8_t*, int group) { groups.push_back(group); });
+  }
+  files::TimetableImage image;
+  EXPECT_TRUE(files::CaptureTimetableImage(image));
+  t.levels = old_images::NamesOf(image);
+  t.levels.resize(4 * 84);
+  return t;
+}
+
+// The sample school laid out as every older version and legacy layout wrote
+// it opens with its names, units and groups, and what it saves reads back.
+TEST_F(UpgradeTest, SampleSchoolOpensFromEveryOlderLayout) {
+  ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, (fs::path(test_paths::SourceDir()) / "samples/colegio.tod").string()), 1);
+  const SchoolTexts sample = TextsOfModel();
+  ASSERT_EQ(sample.subjects[0].substr(0, 17), "Lengua Castellana");
+  ASSERT_EQ(sample.unitGroups.size(), 292u);
+  files::TimetableImage image;
+  ASSERT_TRUE(files::CaptureTimetableImage(image));
+  for (const old_images::OldFile& file : old_images::OldFilesOf(image, "colegio")) {
+    ASSERT_EQ(Open(file.bytes, platform::kAnswerYes, file.name), 1) << file.name << ": " << ::testing::PrintToString(ShownTexts());
+    const std::vector<std::string> shown = ShownTexts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), kDataErrorText), 0) << file.name;
+    const SchoolTexts opened = TextsOfModel();
+    EXPECT_EQ(opened.subjects, sample.subjects) << file.name;
+    EXPECT_EQ(opened.unitGroups, sample.unitGroups) << file.name;
+    const Bytes saved = Save("nuevo.tod");
+    ASSERT_EQ(files::LoadDataFile(files::kKindTimetable, PathOf("nuevo.tod")), 1) << file.name;
+    EXPECT_EQ(TextsOfModel(), opened) << file.name;
+    EXPECT_EQ(Save("nuevo.tod"), saved) << file.name;
+  }
 }
 
 // The bytes [from, to) of an image, and an image with a range cut out.
