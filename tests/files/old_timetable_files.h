@@ -6,6 +6,7 @@
 
 #include "legacy_timetable_images.h"
 #include "old_timetable_images.h"
+#include "services/byte_fields.h"
 
 namespace old_images {
 
@@ -14,13 +15,22 @@ struct OldFile {
   Bytes bytes;
 };
 
-// The captured timetable in every older layout, with its level and type names.
+// The captured timetable in every older layout, with its level and type
+// names, period times and labels and its selection states.
 inline std::vector<OldFile> OldFilesOf(const files::TimetableImage& image, const std::string& stem) {
   OldSchool school = SchoolOf(image);
   school.names = NamesOf(image);
+  school.laterParameters.assign(image.parameters.begin() + 512, image.parameters.end());
+  school.header.assign(image.header.begin(), image.header.end());
   std::vector<OldFile> files;
   for (int version = 7; version <= 18; ++version) {
-    files.push_back({stem + "_v" + std::to_string(version) + ".tod", VersionImage(version, school)});
+    OldSchool old = school;
+    // The words that version 11 moved out of the ParameterBlock (the groups'
+    // distance, a teacher value, the period pieces) hold other settings now.
+    if (version <= 10) {
+      for (const std::size_t offset : {18, 32, 34, 36, 48, 68}) services::WriteU16(old.parameters.data() + offset, 0);
+    }
+    files.push_back({stem + "_v" + std::to_string(version) + ".tod", VersionImage(version, old)});
   }
   for (int layout = 3; layout <= 7; ++layout) {
     files.push_back({stem + ".to" + std::to_string(layout), LegacyImage(layout, school)});

@@ -62,6 +62,10 @@ struct OldSchool {
   std::array<std::vector<Bytes>, 4> records;  // current-size records; groups with their extra records
   int extraGroups = 0;
   Bytes parameters;                           // the first 512 bytes of the ParameterBlock
+  // The ParameterBlock from byte 512 on (the period times and labels among
+  // it) and the ModelHeader (the selection states among it), or empty for
+  // zeros in their place.
+  Bytes laterParameters, header;
   Bytes blocks, classLists, units, relations; // the sections in word form
   int blockCount = 0;
   int unitCount = 0;
@@ -162,6 +166,27 @@ inline std::size_t FixedNamesOffset(int version) {
   return CountsOffset(version) - (s.courseCount ? 4 : 0) + s.areaSize + (s.courseCount ? 288 : 0);
 }
 
+// The model header area of the version from the ModelHeader (zeros without
+// one): versions 7 to 10 have no course count before it, version 7 not yet
+// the 48 per-period bytes at 584, versions 8 and 9 not yet the 256 cell
+// marks at its end, and version 13 has 128 flag bytes after it.
+inline void PutModelArea(Bytes& out, int version, const Bytes& header) {
+  const VersionShape& s = ShapeOf(version);
+  const std::size_t start = out.size();
+  if (!header.empty()) {
+    const auto at = [&](std::size_t offset) { return header.begin() + static_cast<std::ptrdiff_t>(offset); };
+    const std::size_t from = s.courseCount ? 0 : 4;
+    if (version == 7) {
+      out.insert(out.end(), at(from), at(584));
+      out.insert(out.end(), at(632), at(924));
+    } else {
+      out.insert(out.end(), at(from), at(std::min<std::size_t>(header.size(), from + s.areaSize)));
+    }
+    if (s.courseCount) Put32(out, start, 0);
+  }
+  PutZeros(out, start + s.areaSize - out.size());
+}
+
 // The whole file of the version; marker4 receives the offset of marker 4.
 inline Bytes VersionImage(int version, const OldSchool& school, std::size_t* marker4 = nullptr) {
   const VersionShape& s = ShapeOf(version);
@@ -174,12 +199,17 @@ inline Bytes VersionImage(int version, const OldSchool& school, std::size_t* mar
   const std::size_t common = version <= 10 ? 192 : version <= 13 ? 256 : 512;
   const std::size_t rows = version <= 10 ? 874 : version <= 13 ? 938 : 1194;
   out.insert(out.end(), school.parameters.begin(), school.parameters.begin() + common);
-  PutZeros(out, s.parameterBlock - common + s.reserved);
+  // Versions 9 and 10 end 8,218 bytes after the inserted pieces (7 and 8
+  // 1,344 bytes earlier); later versions added theirs past that.
+  const std::size_t later =
+      std::min({school.laterParameters.size(), std::size_t{8218}, static_cast<std::size_t>(s.parameterBlock) - common});
+  out.insert(out.end(), school.laterParameters.begin(), school.laterParameters.begin() + later);
+  PutZeros(out, s.parameterBlock - common - later + s.reserved);
   std::fill_n(out.begin() + parameters + rows, 48 * 128, 0xFF);
   const int periods = out[parameters + 2] | (out[parameters + 3] << 8);
 
   const std::size_t counts = CountsOffset(version);
-  PutZeros(out, s.areaSize);
+  PutModelArea(out, version, school.header);
   const int groups = static_cast<int>(school.records[1].size()) - school.extraGroups;
   const int values[] = {static_cast<int>(school.records[0].size()), groups, static_cast<int>(school.records[2].size()),
                         static_cast<int>(school.records[3].size()), school.blockCount, 0, school.unitCount, 0,
