@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/painted_texts.h"
 #include "review_school_fixture.h"
 #include "units/dialogs/meeting_free_rooms.h"
 #include "units/units.h"
@@ -17,6 +19,7 @@ namespace {
 
 using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
+using platform::driver::PaintedText;
 
 constexpr int kCmdFreeRoomsDuringMeetings = 2765;
 constexpr int kUnitChangedMark = 0x200;
@@ -85,6 +88,37 @@ TEST_F(MeetingFreeRoomsTest, DoubleClickingAFreeRoomTwiceGivesItAndTakesItBackAn
   model::RestoreUndoSnapshot(0);
   EXPECT_EQ(RoomOfEntry(1, 0), 0);
   EXPECT_FALSE(Changed(1));
+}
+
+// What the dialog shows of its controls as drawn on the screen.
+std::vector<std::string> ShownTexts(const DialogDriver& d, int control) {
+  std::vector<std::string> texts;
+  for (const PaintedText& t : platform::driver::RenderedTexts(d.Handle())) {
+    if (t.painter == platform::DialogItem(d.Handle(), control)) texts.push_back(t.text);
+  }
+  return texts;
+}
+
+// The unplaced meeting's row as the dialog opens: its free rooms, its
+// number and "0", "0" for the placement before its entries; then a clicked
+// room's description stays on the screen while the meetings list repaints.
+TEST_F(MeetingFreeRoomsTest, TheUnplacedMeetingShowsZerosAndAClickedRoomItsDescription) {
+  OpenListingAll(Meeting());
+  std::vector<std::string> row, description, afterGiving;
+  OnDialog("AULASVACIASREUNIONES", [&](DialogDriver& d) {
+    row = ShownTexts(d, 200);
+    d.ClickRow(201, 0);
+    description = ShownTexts(d, 123);
+    d.DoubleClickRow(201, 0);
+    afterGiving = ShownTexts(d, 123);
+    d.Click(2);
+  });
+  Command(kCmdFreeRoomsDuringMeetings);
+  ASSERT_GE(row.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 5), (std::vector<std::string>{"1", "1", "0", "0", "REU  "}));
+  ASSERT_EQ(description.size(), 1u);
+  EXPECT_NE(description.front().find("Aula 1"), std::string::npos) << description.front();
+  EXPECT_EQ(afterGiving, description);
 }
 
 TEST_F(MeetingFreeRoomsTest, SwitchingTheSizeReopensTheOtherLayoutAtTheSameMeeting) {

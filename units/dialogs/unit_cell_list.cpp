@@ -60,7 +60,14 @@ std::string CellListAbbreviation(int kind, int element, std::size_t chars) {
   return std::string(text.substr(0, chars));
 }
 
-void CellListShowDescription(const UnitCellList& l, int kind, int element) {
+// The description of the cell under the cursor, written when that cell
+// changed since the list last described one: a repaint of the same cell
+// (a focus change, a repainted row) keeps what the dialog itself wrote
+// there meanwhile, such as the description of a room of another list.
+void CellListShowDescription(UnitCellList& l, int row, int kind, int element) {
+  const DescribedCell cell{row, l.cursor, kind, element};
+  if (cell == l.described) return;
+  l.described = cell;
   char text[256] = {};
   if (kind >= 0) model::DescribeElement(element, kind, text);
   platform::SetItemText(l.dialog, l.descriptionId, platform::Utf8From1252(text));
@@ -84,10 +91,21 @@ void PaintMarkedElementCell(platform::Canvas& canvas, const platform::Rect& rect
   canvas.DrawText(text, platform::Utf8From1252(ui::ElementAbbreviation(kind, element)), kCellListCellText);
 }
 
+// A placement cell's two zeros: "0" at its left and "0" one and a half
+// characters further; its own text then starts three characters in.
+platform::Rect DrawPlacementZeros(platform::Canvas& canvas, const platform::Rect& rect) {
+  const int cw = CellListCw();
+  platform::Rect day = rect;
+  canvas.DrawText(day, "0", kCellListCellText);
+  platform::Rect period{rect.left + (3 * cw) / 2, rect.top, rect.right, rect.bottom};
+  canvas.DrawText(period, "0", kCellListCellText);
+  return {rect.left + 3 * cw, rect.top, rect.right, rect.bottom};
+}
+
 void PaintTextCell(platform::Canvas& canvas, const platform::Rect& rect, const DetailCell& cell, bool underCursor) {
   Fill(canvas, rect, underCursor ? ui::kStyleHighlight : ui::kStyleWindow);
+  platform::Rect text = cell.zeros ? DrawPlacementZeros(canvas, rect) : rect;
   if (cell.highlightText && !underCursor) services::SetSystemColours(canvas, ui::kStyleHighlight);
-  platform::Rect text = rect;
   canvas.DrawText(text, cell.text, kCellListCellText);
   if (!cell.rightText.empty()) {
     canvas.DrawText(text, cell.rightText, platform::kTextRight | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
@@ -121,6 +139,7 @@ std::intptr_t DragLabelProc(const platform::Message& m) {
 bool CellListInput(UnitCellList& l, const platform::Message& m) {
   const WindowHandle list = CellListWindow(l);
   if (m.id == platform::Msg::LeftButtonDown) {
+    l.described = {};  // a click on the list describes its cell again
     const int pitch = kCellPitchChars * CellListCw();
     const int rows = platform::ListCount(list) - platform::ListTopIndex(list);
     if (m.point.x >= 0 && m.point.x < pitch * l.visible && m.point.y < CellListRowHeight() * rows) {
@@ -263,6 +282,7 @@ void SetUpUnitCellList(UnitCellList& l, platform::WindowHandle dialog, int listI
   l.listId = listId;
   l.firstItem = 0;
   l.cursor = 0;
+  l.described = {};
   const platform::WindowHandle list = CellListWindow(l);
   platform::SetControlFont(list, services::ShellState().fonts.listFont);
   platform::SetListItemHeight(list, CellListRowHeight());
@@ -320,7 +340,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
     Fill(canvas, number, under ? ui::kStyleHighlight : ui::kStyleWindow);
     ui::DrawNumberLeft(canvas, number, static_cast<std::uint32_t>(l.numberShown ? l.numberShown(unit) : unit));
     if (under) {
-      CellListShowDescription(l, -1, 0);
+      CellListShowDescription(l, item.item, -1, 0);
       cursorDrawn = true;
     }
   }
@@ -341,10 +361,10 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
     if (cell.kind >= 0) {
       ui::PaintRecordElementCell(canvas, {rect.left, rect.top, rect.right + cw / 2, rect.bottom}, {cell.kind, cell.element}, under);
       if (!under && l.marked && l.marked(cell.kind, cell.element, unit)) PaintMarkedElementCell(canvas, rect, cell.kind, cell.element);
-      if (under) CellListShowDescription(l, cell.kind, cell.element);
+      if (under) CellListShowDescription(l, item.item, cell.kind, cell.element);
     } else {
       PaintTextCell(canvas, rect, cell, under);
-      if (under) CellListShowDescription(l, -1, 0);
+      if (under) CellListShowDescription(l, item.item, -1, 0);
     }
     if (under) {
       cursorDrawn = true;
@@ -354,7 +374,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
   const int beyond = l.cursor - l.firstItem;
   if (selected && !cursorDrawn && beyond >= 1 && beyond <= l.visible - 1) {
     canvas.FillRect(cellRect(beyond), platform::SolidBrush(platform::SystemColour(platform::SysColour::ButtonFace)));
-    CellListShowDescription(l, -1, 0);
+    CellListShowDescription(l, item.item, -1, 0);
   }
   services::SetSystemColours(canvas, ui::kStyleWindow);
 }

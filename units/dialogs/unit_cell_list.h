@@ -66,6 +66,16 @@ struct DetailCell {
 // The placement cell of the detail lists: two zeros and the dialog's mark.
 DetailCell ZeroPlacementCell(std::string mark);
 
+// The cell a detail list last described: its row, the cell cursor and the
+// element there (kind -1 for a cell of no element).
+struct DescribedCell {
+  int row = -1;
+  int cursor = -1;
+  int kind = -1;
+  int element = 0;
+  bool operator==(const DescribedCell&) const = default;
+};
+
 struct UnitCellList {
   platform::WindowHandle dialog = platform::kNoWindow;
   int listId = 0;
@@ -89,6 +99,7 @@ struct UnitCellList {
   // Whether an element cell of a row is drawn in its kind's mark colours
   // (none: every cell in the element's own colours).
   std::function<bool(int kind, int element, int number)> marked;
+  DescribedCell described;
 };
 
 // Sets the list up: list font, row height, visible cells (client width less
