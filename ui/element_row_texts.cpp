@@ -37,11 +37,15 @@ ElementRowParts ElementRowTexts(int kind, int element, bool names) {
   } else {
     model::FormatCodeLevel(kind, element, text.data());
   }
-  const std::string all(text.data());
-  if (all.size() < kLevelTextLength) return {all, std::string(kLevelTextLength, ' ')};
-  std::string first = all.substr(0, all.size() - kLevelTextLength);
+  // The level or type text follows the abbreviation or the name at once
+  // (the code text's two blanks after it are no part of it); a zero in a
+  // stored field reads as a blank.
+  const std::size_t firstLength = names ? model::kNameLength : model::kAbbreviationLength;
+  std::string all(text.data(), firstLength + kLevelTextLength);
+  std::replace(all.begin(), all.end(), '\0', ' ');
+  std::string first = all.substr(0, firstLength);
   first.erase(first.find_last_not_of(' ') + 1);
-  return {first, all.substr(all.size() - kLevelTextLength)};
+  return {first, all.substr(firstLength)};
 }
 
 std::string ElementAbbreviation(int kind, int element) {

@@ -18,6 +18,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
 #include "services/program_preferences.h"
@@ -88,6 +89,22 @@ TEST_F(ListPaneTest, TheLevelTextOfAWideCellStartsThirteenHalfGapsIn) {
   }
   EXPECT_GE(firstInk, 13 * h);
   EXPECT_LT(firstInk, 14 * h);
+}
+
+// A group of the fictitious level, as a conditioning group is made: its row
+// shows the abbreviation and the whole level text "FIC" in the list's
+// default columns.
+TEST_F(ListPaneTest, AGroupOfTheFictitiousLevelShowsItsAbbreviationAndTheWholeLevelText) {
+  int flag = 0;
+  model::SetLabel(model::kGroups * model::kLabelsPerKind + model::kFictitiousLevel, "FIC  FICTICIOS", &flag);
+  const int g = model::ElementAtOrderPosition(model::kGroups, 1);
+  model::SetLevel(model::GroupRecord(g), model::kFictitiousLevel);
+  const std::string abbreviation = ui::ElementAbbreviation(model::kGroups, g);
+  ASSERT_TRUE(Open(model::kGroups));
+  std::vector<std::string> texts;
+  for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(List())) texts.push_back(t.text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), abbreviation), texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "FIC  "), texts.end()) << ::testing::PrintToString(texts);
 }
 
 TEST_F(ListPaneTest, TypeAheadFindsTheNextAbbreviationAfterTheCursor) {
