@@ -53,6 +53,12 @@ int RunPrefeSelec(int code, const std::uint8_t* old, int value);
 // grid in group record countRecord) into the current element and offers it
 // to the selection.
 void StoreCurrentElementGrid(const std::uint8_t* paneGrid, const std::uint8_t* paneCounts, int countRecord);
+// The consistency checks' warnings shown so far, one bit each: a check
+// shows a warning only while its bit is clear. The field edits clear them
+// before their check; the data window's checks on opening and closing run
+// on them as they stand, so a warning that changes nothing in the data is
+// not shown again at each opening and closing.
+int& ConsistencyMessageFlags();
 // Error 300 when the cell counts of a multiple group whose minimum classes
 // are below its free cells differ; 1 when it was shown.
 int CheckMultipleGroupCounts(int group);

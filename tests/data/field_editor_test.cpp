@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/data.h"
 #include "data/data_state.h"
@@ -215,6 +216,27 @@ TEST_F(FieldEditorTest, AMultipleGroupWarnsOnceOfDifficultClassesAndKeepsItsCoun
   }
   EXPECT_EQ(notices, 2);  // once per check, and each typed value is one check
   EXPECT_EQ(model::GetGridCount(model::ElementRecordAt(model::kGroups, extra), 0, 0), 3);
+}
+
+// The notice changes nothing in the data: opening and closing the groups'
+// window twice shows it once, at the first opening.
+TEST_F(FieldEditorTest, TheDifficultClassesNoticeShowsOnceOverOpeningsAndClosingsOfTheGroups) {
+  editors::ConsistencyMessageFlags() = 0;  // none shown yet in this run
+  const int group = 2;
+  fixtures::MakeMultipleGroup(group, 3);
+  model::GroupRecord(group)[147] = 2;
+  platform::driver::ClearShownMessageBoxes();
+  std::vector<int> noticesAfter;
+  for (int turn = 0; turn < 2; ++turn) {
+    ASSERT_TRUE(Open(model::kGroups));
+    Close();
+    int notices = 0;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) {
+      notices += box.text == "Para grupos múltiples no influye\nMáximas clases difíciles" ? 1 : 0;
+    }
+    noticesAfter.push_back(notices);
+  }
+  EXPECT_EQ(noticesAfter, (std::vector<int>{1, 1}));
 }
 
 TEST_F(FieldEditorTest, AChoiceClosedWithEnterMovesOnWithAceptarTheFocusStays) {
