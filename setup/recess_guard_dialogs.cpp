@@ -139,7 +139,7 @@ void OrderTeachers() {
 }
 
 // The teacher's abbreviation and level, five characters each, in the
-// teacher's colours; the unit number; five characters on, the rating.
+// teacher's colours; the unit number; the rating near the column's end.
 void DrawGuardRow(const platform::DrawItemInfo& item) {
   if (item.item < 0 || item.item >= static_cast<int>(Guards().units.size()) || item.canvas == nullptr) return;
   platform::Canvas& canvas = *item.canvas;
@@ -159,10 +159,12 @@ void DrawGuardRow(const platform::DrawItemInfo& item) {
     canvas.DrawText(rect, platform::Utf8From1252(std::string(code + 5 * half, 5)), flags);
     rect.left = rect.right;
   }
-  rect.right = rect.left + 5 * w;
+  rect.right = rect.left + 4 * w;
   ui::DrawNumberRight(canvas, rect, static_cast<std::uint32_t>(unit));
-  rect.left = rect.right + 5 * w;
-  rect.right = rect.left + 3 * w;
+  // The rating ends a character before the column does (19 characters), so
+  // that it shows apart from the next column rather than under it.
+  rect.left = rect.right;
+  rect.right = item.rect.left + (kColumnCharacters - 1) * w;
   ui::DrawNumberRight(canvas, rect, static_cast<std::uint32_t>(RatingClass(unit) + 1));
   services::SetSystemColours(canvas, 0);
   if ((item.state & platform::itemstate::kFocus) != 0) canvas.DrawFocusRect(item.rect);

@@ -4,12 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
 #include "platform/resources.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/text1252.h"
 #include "platform/window.h"
@@ -93,6 +95,22 @@ TEST_F(RecessGuards, ARowShowsTheTeachersCodeAndLevelAndTheLineDescribesTheTeach
   model::DescribeElementLine(teachers_[0], model::kTeachers, line.data());
   EXPECT_EQ(teacher, platform::Utf8From1252(line.data()));
   EXPECT_NE(teacher.find(": ANA"), std::string::npos) << teacher;
+}
+
+// The rating stands on the screen beside the unit number, inside the list's
+// column, in every row.
+TEST_F(RecessGuards, EveryRowShowsItsRatingOnTheScreen) {
+  const std::vector<std::uint8_t> ratings = {0, 0x40 | 2, 0x40 | 15, 0, 0};  // unit 1 rated 3, unit 2 rated 16
+  std::set<std::string> shown;
+  platform::driver::OnDialog("GuardiasRecreo", [&](DialogDriver& d) {
+    const platform::WindowHandle list = platform::DialogItem(d.Handle(), 200);
+    for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(d.Handle())) {
+      if (t.painter == list) shown.insert(t.text);
+    }
+    d.Click(1);
+  });
+  setup::RunRecessGuardsDialog(ratings);
+  EXPECT_EQ(shown, (std::set<std::string>{"ANA  ", "1", "3", "BEA  ", "2", "16"}));
 }
 
 TEST_F(RecessGuards, WithoutGuardsTheListIsEmptyAndTheValueZero) {
