@@ -367,6 +367,9 @@ int RunModalDialog(std::string_view templateName, WindowHandle owner, DialogProc
     const std::shared_ptr<DialogState> state = OpenDialog(name, owner, procedure, param, true);
     if (!state) return kDialogFailed;
     const WindowHandle handle = state->handle;
+    // Disabling the owner takes the focus from its control; the control gets
+    // it back when the owner comes back, not the owner's first control.
+    const QPointer<QWidget> ownerFocus = ownerWindow != nullptr ? ownerWindow->focusWidget() : nullptr;
     const bool ownerWasEnabled = ownerHandle != kNoWindow && SetWindowEnabled(ownerHandle, false);
     if (!state->ended) {
       QEventLoop loop;
@@ -376,7 +379,10 @@ int RunModalDialog(std::string_view templateName, WindowHandle owner, DialogProc
     }
     if (ownerWasEnabled) SetWindowEnabled(ownerHandle, true);
     CloseDialogWindow(handle);
-    if (ownerWindow != nullptr && !state->reopen) ownerWindow->activateWindow();
+    if (ownerWindow != nullptr && !state->reopen) {
+      if (ownerFocus != nullptr && ownerFocus->isEnabled()) ownerFocus->setFocus(Qt::OtherFocusReason);
+      ownerWindow->activateWindow();
+    }
     if (!state->reopen) return state->result;
     name = OtherLayoutName(state->templateName);
   }

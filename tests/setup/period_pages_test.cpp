@@ -252,6 +252,26 @@ TEST_F(PeriodPagesTest, PersonalisedSubjectsStayChosenWhenTheSubjectChoiceIsCanc
   EXPECT_EQ(model::GetImpliedSubjectsChoice(1), 2);
 }
 
+// Back from the subject choice the combo that opened it keeps the focus:
+// no notice sends the user to the period times he never went to.
+TEST_F(PeriodPagesTest, BackFromTheSubjectChoiceTheComboKeepsTheFocus) {
+  fixtures::NewSmallSchool("MUS", "Música");
+  OnDialog("HazSelImpresion", [](DialogDriver& d) { d.Click(2); });
+  bool focused = false;
+  std::vector<std::string> shown;
+  OnDialog("HorasDiferenciadasCondInic", [&](DialogDriver& d) {
+    d.Focus(3585);
+    d.ChooseComboRow(3585, 2);  // MxP2: "Personalizado"
+    focused = d.Focused(3585);
+    shown = Texts();
+    d.Click(101);
+  });
+  platform::driver::ClearShownMessageBoxes();
+  setup::RunDifferentiatedHoursDialog();
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+}
+
 TEST_F(PeriodPagesTest, ABandPairedWithItselfWarnsAndTheWorkingTimetableMarksIt) {
   fixtures::NewSmallSchool("MUS", "Música");
   model::SetParameterWord(2 * model::kImpliedSubjectsWord, 2 << 2);
