@@ -295,6 +295,9 @@ void OnButton(WindowHandle pane, int id) {
   std::copy(p.grid, p.grid + model::kAvailabilityGridSize,
             model::AvailabilityGrid(model::ElementRecordAt(w.kind, w.currentElement)));
   platform::InvalidateWindow(pane, false);
+  // The grid counts its cells only while it has the keyboard, which the
+  // button gave to the window.
+  ShowFreeCounts();
   DescribeElementUse(w.currentElement, 1);
 }
 

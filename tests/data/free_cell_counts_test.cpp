@@ -11,6 +11,7 @@
 #include "data_fixture.h"
 #include "editors/editors.h"
 #include "model/model.h"
+#include "platform/testing/input.h"
 #include "platform/window.h"
 
 namespace datatest {
@@ -71,6 +72,20 @@ TEST_F(DataWindowTest, StoringTheGridShowsTheCountsOfTheStoredMarks) {
   editors::StoreCurrentElementGrid(pane.data(), nullptr, 0);
   EXPECT_EQ(model::GetGridMark(grid, 1, 2), 1);
   EXPECT_EQ(ChildText(kEndText), "B:28");
+}
+
+// A period button steps the marks of its row, and the count under the grid
+// follows at once, not only once the cursor moves.
+TEST_F(DataWindowTest, APeriodButtonCountsItsRowAtOnce) {
+  std::fill_n(model::AvailabilityGrid(model::TeacherRecord(1)), model::kAvailabilityGridSize, 0);
+  ASSERT_TRUE(Open(model::kTeachers));
+  data::SetCurrentElement(1);
+  ASSERT_EQ(ChildText(kEndText), "B:30");
+  const platform::WindowHandle pane = platform::ChildById(window_, data::kGridPaneId);
+  const platform::WindowHandle button = platform::ChildById(pane, data::kFirstPeriodButtonId);
+  for (int click = 0; click < 3; ++click) platform::driver::Click(button, {3, 3});  // "?", "!", "N"
+  EXPECT_EQ(model::GetGridMark(model::AvailabilityGrid(model::TeacherRecord(1)), 4, 0), model::kMarkNo);
+  EXPECT_EQ(ChildText(kEndText), "B:25");
 }
 
 TEST_F(DataWindowTest, TheGridWithTheKeyboardShowsItsCursorPeriodTimes) {
