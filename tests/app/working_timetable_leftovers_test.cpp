@@ -1,7 +1,9 @@
 // Opening and closing a window over the working timetable ("Asignación
 // visual de aulas", the timetable editor, the horizontal editor, "Ver
 // horarios") doing nothing leaves the data as it found them: the teachers'
-// totals of the data window count the same classes before and after.
+// totals of the data window count the same classes before and after, and
+// "Probar horario" still finds the placed classes without a fix code it
+// clears before its stages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +26,8 @@ namespace {
 constexpr int kCompleteDays = 2473;  // "Varios" > "DiCo-Mlib-Tlib..."
 constexpr int kViewCommand = 1149;    // "Ver horarios"
 constexpr int kMorningCaption = 199;
+constexpr int kTrialMenuCommand = 1125;  // "Probar horario..."
+constexpr int kNonFixedHours = 202;      // "Horas NO FIJAS que se borrarán:"
 
 class WorkingTimetableLeftoversTest : public apptest::StartedShellTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -40,6 +44,17 @@ class WorkingTimetableLeftoversTest : public apptest::StartedShellTest, public :
     platform::DispatchPending();
     CloseWork();
     return caption;
+  }
+  // The count "Prueba horario" shows before starting; the dialog is cancelled.
+  std::string NonFixedHoursOfTheTrial() {
+    std::string count = "no dialog";
+    platform::driver::OnDialog("PruebaHorario", [&count](platform::driver::DialogDriver& d) {
+      count = d.Text(kNonFixedHours);
+      d.Click(2);
+    });
+    platform::driver::ChooseMenuItem(main_, kTrialMenuCommand);
+    platform::DispatchPending();
+    return count;
   }
   static void CloseWork() {
     const platform::WindowHandle work = services::ShellState().workWindow;
@@ -60,6 +75,16 @@ TEST_P(WorkingTimetableLeftoversTest, TheTeachersTotalsAreTheSameAfterTheWindow)
   ASSERT_NE(services::ShellState().workWindow, platform::kNoWindow);
   CloseWork();
   EXPECT_EQ(MorningModulesOfTu1(), before);
+}
+
+TEST_P(WorkingTimetableLeftoversTest, TheTrialStillCountsTheClassesWithoutFixCodeAfterTheWindow) {
+  ASSERT_EQ(files::OpenTimetableFile(test_paths::SampleSchool(), main_), 1);
+  ASSERT_EQ(NonFixedHoursOfTheTrial(), "49");
+  platform::PostMsg(main_, platform::CommandMessage(GetParam()));
+  platform::DispatchPending();
+  ASSERT_NE(services::ShellState().workWindow, platform::kNoWindow);
+  CloseWork();
+  EXPECT_EQ(NonFixedHoursOfTheTrial(), "49");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WorkingTimetableLeftoversTest,
