@@ -192,8 +192,7 @@ bool SetUpFieldTablePrinter(WindowHandle owner) {
                                        : job.charsPerLine > kFewestChars && lines > kFewestLines;
     if (fits) return true;
     services::ShowErrorById(kStrFieldsFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+    services::ReleasePrinterForAnotherSetUp();
   }
 }
 

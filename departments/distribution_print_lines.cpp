@@ -55,8 +55,7 @@ bool SetUpDistributionPrinter(platform::WindowHandle owner, int charsPerLine, in
     if (lowerBottom) job.bodyHeight -= 2 * job.lineHeight;
     if (kLeastLines * job.lineHeight < job.bodyHeight && job.charsPerLine >= kLeastChars) return true;
     services::ShowErrorById(kStrFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+    services::ReleasePrinterForAnotherSetUp();
   }
 }
 

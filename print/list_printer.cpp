@@ -19,8 +19,7 @@ bool SetUpListPrinter(platform::WindowHandle owner, int reportKind, int categori
     job.bodyHeight -= 2 * job.lineHeight;
     if (kListLinesAtLeast * job.lineHeight < job.bodyHeight - job.linePosition && job.charsPerLine > fewestChars) return true;
     services::ShowErrorById(kStrListFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+    services::ReleasePrinterForAnotherSetUp();
   }
 }
 

@@ -236,8 +236,7 @@ void PrintTeachersPerCell(platform::WindowHandle owner, const MarksStatistics& s
     if (services::SetUpPrinter(owner, kCellTeachersReportKind, 1) == 0) return;
     if (FitTeachersPerCellPage()) break;
     services::ShowErrorById(kStrCellTeachersFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return;
+    services::ReleasePrinterForAnotherSetUp();
   }
   job.documentName = services::LoadResString(kStrCellTeachersTitle).substr(0, kMarksDocumentNameLimit);
   PrintMarksNotRespected(owner, s, fixedHidden);

@@ -237,7 +237,7 @@ SmallStep SetUpSmallPage(platform::WindowHandle owner, SmallPage& page) {
   if (page.across < 1 || page.down < 1) {
     services::ShowErrorById(kStrSmallFontTooLarge);
     services::ReleasePrinter();
-    return services::OfferPrinterSetUpAgain(owner) ? SmallStep::kAgain : SmallStep::kEnd;
+    return SmallStep::kAgain;
   }
   if ((page.across != SmallSheet().across || page.down != SmallSheet().down) &&
       RunEligeImprePeque1(owner, page.across, page.down) == 0) {

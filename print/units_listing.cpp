@@ -192,8 +192,7 @@ bool SetUpListingPrinter(platform::WindowHandle owner) {
       return true;
     }
     services::ShowErrorById(kStrListingFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+    services::ReleasePrinterForAnotherSetUp();
   }
 }
 

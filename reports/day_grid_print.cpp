@@ -51,8 +51,7 @@ bool SetUpDayGridPrinter(platform::WindowHandle owner, const DayGridPrint& print
     } else {
       services::ShowErrorById(kStrDayGridFontTooLarge);
     }
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+    services::ReleasePrinterForAnotherSetUp();
   }
 }
 

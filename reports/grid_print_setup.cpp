@@ -19,8 +19,7 @@ bool SetUpGridPrinter(platform::WindowHandle owner, int reportKind, int fontMask
     const GridPageCheck page = check();
     if (page == GridPageCheck::Fits) return true;
     if (page == GridPageCheck::FontTooLarge) services::ShowErrorById(kStrFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return false;
+    services::ReleasePrinterForAnotherSetUp();
   }
 }
 

@@ -198,8 +198,7 @@ void PrintReportGrid(platform::WindowHandle owner) {
     const GridSetUp state = SetUpPlanPrinter(owner, plan);
     if (state == GridSetUp::kReady) break;
     if (state == GridSetUp::kEnd) return;
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return;
+    services::ReleasePrinterForAnotherSetUp();
   }
   PrintReportGridPages(owner, plan);
   services::ReleasePrinter();

@@ -84,8 +84,7 @@ void PrintRoomsNeeded(platform::WindowHandle owner) {
     leftOffset = job.pageWidth - NeededRequiredChars() * job.charWidth;
     if (leftOffset >= 0) break;
     services::ShowErrorById(kStrNeededFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return;
+    services::ReleasePrinterForAnotherSetUp();
   }
   leftOffset /= 4;
   std::string name = services::LoadResString(kStrNeededPrintTitle);

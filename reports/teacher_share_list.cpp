@@ -199,8 +199,7 @@ void PrintTeacherShareList(WindowHandle dialog) {
     job.bodyHeight -= 2 * job.lineHeight;
     if ((job.bodyHeight - job.linePosition) / std::max(1, job.lineHeight) >= kLeastListLines && job.charsPerLine >= kLeastListChars) break;
     services::ShowErrorById(kStrListFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(dialog)) return;
+    services::ReleasePrinterForAnotherSetUp();
   }
   if (services::StartPrintJob(dialog, services::LoadResString(kStrTeacherListTitle))) {
     bool stopped = false;

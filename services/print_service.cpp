@@ -176,18 +176,14 @@ bool SetUpPrinterFor(WindowHandle owner, int reportKind, int charsPerLine, int l
     const int usable = job.bodyHeight - job.linePosition - 2 * job.lineHeight;
     if (usable / job.lineHeight >= linesPerPage && job.charsPerLine >= needed) return true;
     ShowErrorById(kStrFontTooLarge);
-    ReleasePrinter();
-    if (!OfferPrinterSetUpAgain(owner)) return false;
+    ReleasePrinterForAnotherSetUp();
   }
 }
 
-bool OfferPrinterSetUpAgain(WindowHandle) {
-  const auto& job = PrintEngine();
-  if (job.toPdf || (job.requestFlags & kRequestDefaults) != 0) {
-    ShowNoticeById(kStrPrintCancelled);
-    return false;
-  }
-  return true;
+void ReleasePrinterForAnotherSetUp() {
+  std::filesystem::path pdf = std::move(PrintEngine().pdfFile);
+  ReleasePrinter();
+  PrintEngine().pdfFile = std::move(pdf);
 }
 
 bool StartPrintJob(WindowHandle owner, std::string_view documentName, int firstHeaderMode) {

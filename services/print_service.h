@@ -294,15 +294,13 @@ void DrawPrintLine(int x1, int y1, int x2, int y2);
 // the page is full; non-zero when the job must stop.
 int PrintListingLine(std::string_view text, unsigned flags);
 
-// After a set-up the report cannot use: the printer set-up dialog again
-// (true when the user chose a printer); a print without that dialog (to a PDF
-// file, or "Impr. defecto") ends instead, reporting the cancel.
-bool OfferPrinterSetUpAgain(platform::WindowHandle owner);
+// After a set-up the report cannot use, before the set-up that follows at
+// once: releases the printer but keeps the PDF file this print goes to, so
+// that the user picks only another font (and printer) and can still cancel.
+void ReleasePrinterForAnotherSetUp();
 // Runs the set-up until the page holds at least the characters per line and
 // the lines asked for, showing "La fuente elegida es demasiado grande" and
-// setting up again otherwise; false when the user gives up. A print that
-// shows no printer dialog (to a PDF file, or "Impr. defecto") would meet the
-// same page again: it ends after the first notice, reporting the cancel.
+// setting up again otherwise; false when the user gives up.
 // A report that asks for its font by more characters than it needs gives
 // the fewest that must fit (0: all those asked for). The font categories
 // are those of SetUpPrinter.

@@ -287,8 +287,7 @@ void PrintCommonTeacherListing(platform::WindowHandle owner, CommonTeacherListin
     if (services::SetUpPrinter(owner, kListingReportKind, kListingFontCategories) == 0) return;
     if (job.bodyHeight / std::max(job.lineHeight, 1) > kListingFewestLines) break;
     services::ShowErrorById(kStrFontTooLarge);
-    services::ReleasePrinter();
-    if (!services::OfferPrinterSetUpAgain(owner)) return;
+    services::ReleasePrinterForAnotherSetUp();
   }
   PrintCommonTeacherListingJob(owner, kind, settings);
   services::ReleasePrinter();

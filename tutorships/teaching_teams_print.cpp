@@ -215,13 +215,11 @@ void PrintTeachingTeams(platform::WindowHandle frame) {
     TeamsPageLayout layout;
     if (!LayOutTeamPages(layout, widest)) {
       services::ShowErrorById(kStrTeamsFontTooLarge);
-      services::ReleasePrinter();
-      if (!services::OfferPrinterSetUpAgain(frame)) return;
+      services::ReleasePrinterForAnotherSetUp();
       continue;
     }
     if (layout.columnsPerPage < widest && services::AskContinueById(kStrWiderThanPage, ' ') != platform::kAnswerYes) {
-      services::ReleasePrinter();
-      if (!services::OfferPrinterSetUpAgain(frame)) return;
+      services::ReleasePrinterForAnotherSetUp();
       continue;
     }
     job.documentName = services::LoadResString(kStrTeamsTitle).substr(0, 31);

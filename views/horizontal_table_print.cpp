@@ -148,7 +148,7 @@ void PrintHorizontalTable(platform::WindowHandle owner) {
   for (;;) {
     const TableSetUp state = SetUpPage(owner, kind, chosen, m);
     if (state == TableSetUp::kReady) break;
-    if (state == TableSetUp::kEnd || !services::OfferPrinterSetUpAgain(owner)) {
+    if (state == TableSetUp::kEnd) {
       services::ReleasePrinter();
       return;
     }

@@ -76,7 +76,7 @@ int PrintedTableColumns() { return model::DayCount() * std::max(1, ShownPeriodCo
 
 TableSetUp SetUpPrintedTable(platform::WindowHandle owner, int reportKind, int categoryMask, PrintedTableMeasures& m) {
   services::PrintJob& job = services::PrintEngine();
-  services::ReleasePrinter();
+  services::ReleasePrinterForAnotherSetUp();
   job.requiredCharsPerLine =
       (5 * FixedCharWidth() / 2 + 1) * PrintedTableColumns() / std::max(1, FixedCharWidth());
   if (services::SetUpPrinter(owner, reportKind, categoryMask) == 0) return TableSetUp::kEnd;

@@ -95,7 +95,7 @@ void PrintRoomAssignment(platform::WindowHandle owner) {
   for (;;) {
     const TableSetUp state = SetUpPrintedTable(owner, kRoomPrintKind, categories, m);
     if (state == TableSetUp::kReady && FitPrintedTableRows(m, rows)) break;
-    if (state == TableSetUp::kEnd || !services::OfferPrinterSetUpAgain(owner)) {
+    if (state == TableSetUp::kEnd) {
       services::ReleasePrinter();
       return;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,18 +93,41 @@ TEST_F(MarksPrintTest, TheGridTakesThePrintedGridStyleOfTheData) {
   EXPECT_NE(linesIn(services::kGridLines), linesIn(services::kGridBoxes));
 }
 
+// To the printer or to a PDF file, with the cells' counts or their
+// teachers: the set-up comes again with the font, the PDF file chosen once.
 TEST_F(MarksPrintTest, AFontTooLargeForThePageGoesBackToTheSetUp) {
   Open();
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerNo});
-  const auto printer = [] { return platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false); };
-  platform::driver::ScriptChooserAnswers({printer(), platform::driver::AnswerPrintFont(40), printer(), platform::driver::AnswerPrintFont(8)});
-  const std::size_t before = platform::driver::PrintedPages().size();
-  PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
-  std::vector<std::string> boxes;
-  for (const auto& b : platform::driver::ShownMessageBoxes()) boxes.push_back(b.text);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"¿Imprimir los profesores en cada casilla?", "La fuente elegida es demasiado grande"}));
-  EXPECT_EQ(platform::driver::ShownChoosers().size(), 4u);
-  EXPECT_EQ(platform::driver::PrintedPages().size() - before, 1u);
+  const std::string pdf = ::testing::TempDir() + "vako_marcas_archivo.pdf";
+  for (const bool toPdf : {false, true}) {
+    for (const int teachers : {platform::kAnswerNo, platform::kAnswerYes}) {
+      SCOPED_TRACE(std::string(toPdf ? "PDF" : "printer") + (teachers == platform::kAnswerYes ? ", teachers" : ", counts"));
+      std::filesystem::remove(pdf);
+      platform::driver::ClearShownMessageBoxes();
+      platform::driver::ClearShownChoosers();
+      platform::driver::ClearDialogScripts();
+      platform::driver::ScriptMessageBoxAnswers({teachers});
+      platform::driver::OnDialog("TituloImpresion", [toPdf](platform::driver::DialogDriver& d) {
+        if (d.Checked(120) != toPdf) d.Click(120);  // "Imprimir a archivo PDF"
+        d.Click(1);
+      });
+      const auto output = [&] {
+        return toPdf ? platform::driver::AnswerPath(pdf) : platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false);
+      };
+      std::vector<platform::ChooserReply> answers{output(), platform::driver::AnswerPrintFont(40)};
+      if (!toPdf) answers.push_back(output());
+      answers.push_back(platform::driver::AnswerPrintFont(8));
+      platform::driver::ScriptChooserAnswers(answers);
+      const std::size_t before = platform::driver::PrintedPages().size();
+      PressWorkWindowKey(platform::key::kF7, platform::mod::kShift);
+      std::vector<std::string> boxes;
+      for (const auto& b : platform::driver::ShownMessageBoxes()) boxes.push_back(b.text);
+      EXPECT_EQ(boxes, (std::vector<std::string>{"¿Imprimir los profesores en cada casilla?", "La fuente elegida es demasiado grande"}));
+      EXPECT_EQ(platform::driver::ShownChoosers().size(), answers.size());
+      EXPECT_EQ(platform::driver::PrintedPages().size() - before, 1u);
+      EXPECT_EQ(std::filesystem::exists(pdf), toPdf);
+    }
+  }
+  services::PrintEngine().toPdf = false;
 }
 
 class TeachersPerCellPrintTest : public MarksPrintTest {

@@ -156,7 +156,7 @@ TEST_F(NotesEditorTest, InsertingANameTypingAndSavingGoThroughTheEdit) {
   EXPECT_EQ(files::TimetableFile().notesText, "x");
 }
 
-TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterPage) {
+TEST_F(NotesEditorTest, PrintingToAFileOffersTheFontAgainWhenALineIsTooWideAndPrintsPageAfterPage) {
   const std::filesystem::path pdf = folder_ / "notas.pdf";
   auto printToFile = [&pdf] {
     services::PrintEngine().pdfFile = pdf;
@@ -169,13 +169,15 @@ TEST_F(NotesEditorTest, PrintingToAFileEndsWhenALineIsTooWideAndPrintsPageAfterP
     });
   };
   ui::SetNotesEditorText(std::string(400, 'x') + "\r\nfin");
+  platform::driver::ClearShownChoosers();
   printToFile();
-  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk, platform::kAnswerOk});
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk});
   EXPECT_FALSE(ui::PrintNotes(editor_));
   std::vector<std::string> texts;
   for (const auto& box : platform::driver::ShownMessageBoxes()) texts.push_back(box.text);
-  // No printer dialog offers another page: the print ends after one notice.
-  EXPECT_EQ(texts, (std::vector<std::string>{"La fuente elegida es demasiado grande", "Impresión cancelada por el usuario"}));
+  // The font dialog comes again, and cancelling it ends the print quietly.
+  EXPECT_EQ(texts, std::vector<std::string>{"La fuente elegida es demasiado grande"});
+  EXPECT_EQ(platform::driver::ShownChoosers().size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 
   // Lines that fit are printed, page after page.
