@@ -18,6 +18,7 @@
 #include "print/units_listing_page.h"
 #include "print/units_listing_row_plan.h"
 #include "services/message_boxes.h"
+#include "ui/element_list.h"
 
 namespace print {
 namespace {
@@ -103,6 +104,7 @@ class ListingHtml {
     if (Kind() == kListingMeetings) {
       Text(Res(kStrMeetingsCaption));
     } else {
+      Text(ui::ElementKindName(Kind()) + ": ");
       WriteHtmlKindFontTag(out_, Kind());
       char text[160] = {};
       model::DescribeElement(element, Kind(), text);

@@ -52,7 +52,7 @@ class UnitsListingHtmlTest : public htmltest::HtmlOutputTest {
 // Three equal linked units are one row "1-2-3" with hours 3; two linked
 // units that differ are two rows, the first with a dashed bottom and both
 // on one background. Tables have LF lines indented by their depth, the
-// head and foot CR LF.
+// head and foot CR LF; the caption names the kind before the element.
 TEST_F(UnitsListingHtmlTest, ClustersShareRowsAndBackgrounds) {
   std::vector<UnitSpec> units = {UnitSpec(model::kNotPlaced, {{s_.roomA, s_.mat, s_.ana, {s_.groupA}}}, 0, -1, {2, 3}),
                                  UnitSpec(model::kNotPlaced, {{s_.roomA, s_.mat, s_.ana, {s_.groupA}}}, 0, -1, {1, 3}),
@@ -64,6 +64,7 @@ TEST_F(UnitsListingHtmlTest, ClustersShareRowsAndBackgrounds) {
   EXPECT_NE(page.find(">1-2-3</td>"), std::string::npos);
   EXPECT_EQ(CountOf(page, "\n <tr style"), 3) << "rows 1-2-3, 4 and 5";
   EXPECT_EQ(CountOf(page, "dashed"), 7) << "the seven cells of row 4";
+  EXPECT_NE(page.find("<caption>Unidades - Profesor: <font"), std::string::npos) << "the caption names the kind listed";
   ExpectGolden(page, "listado_unidades.htm");
 }
 
