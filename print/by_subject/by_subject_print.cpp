@@ -14,6 +14,7 @@
 #include "print/output_texts.h"
 #include "print/print.h"
 #include "print/timetable_labels.h"
+#include "services/print_names.h"
 #include "services/print_service.h"
 
 namespace print {
@@ -79,8 +80,10 @@ void BySubjectPrinter::SetEdges() {
 void BySubjectPrinter::Text(const std::string& utf8, int left, int right, unsigned align, int colourKind, int category, int height) {
   job_.colourKind = colourKind;
   job_.fontCategory = category;
-  services::DrawPrintText(utf8, {left, LineTop(), right, LineTop() + (height > 0 ? height : job_.lineHeight)},
-                          align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
+  // A title or name wider than its room in its font is narrowed to show
+  // whole: the widths count characters of the body font.
+  services::DrawPrintTextWhole(utf8, {left, LineTop(), right, LineTop() + (height > 0 ? height : job_.lineHeight)},
+                               align | platform::kTextSingleLine | platform::kTextVCentre | platform::kTextNoPrefix);
 }
 
 // One line of the height down; a full page continues on the next one under
@@ -175,8 +178,8 @@ void BySubjectPrinter::DrawBySubjectTableRules(Rules type) {
       for (int column = 0; column < kBySubjectColumns; ++column) {
         if (!ColumnExists(column)) continue;
         const int label = kColumnTitleLabels[static_cast<std::size_t>(column)];
-        Text(TimetableLabel(label), x_[static_cast<std::size_t>(column + 1)], x_[static_cast<std::size_t>(column + 2)], platform::kTextCentre,
-             services::kPlainColourKind, services::kCategoryTitle);
+        Text(TimetableLabel(label), x_[static_cast<std::size_t>(column + 1)] + quarter, x_[static_cast<std::size_t>(column + 2)] - quarter,
+             platform::kTextCentre, services::kPlainColourKind, services::kCategoryTitle);
       }
       job_.linePosition = t - job_.headerHeight + 2 * lh;
       break;
@@ -222,7 +225,7 @@ void BySubjectPrinter::PrintBySubjectRow(const OutputRow& row) {
     } else {
       TrimTrailingBlanks(text);
       const int kind = ColumnKind(column);
-      Text(platform::Utf8From1252(text), left + half, right, platform::kTextLeft, kind, kind + 1);
+      Text(platform::Utf8From1252(text), left + half, right - half, platform::kTextLeft, kind, kind + 1);
     }
   }
   DrawBySubjectTableRules(Rules::kRow);

@@ -363,6 +363,23 @@ TEST_F(BySubjectTest, EveryElementStartsAPageAndRoomsHaveNoRoomColumn) {
   EXPECT_EQ(pages_.size(), 2u) << "one copy, not the two of the print before";
 }
 
+// Columns narrower than their titles or names in the font they print in
+// still show them whole.
+TEST_F(BySubjectTest, NarrowColumnsShowTitlesAndNamesWhole) {
+  PrintTexts(kGroupsBySubject, {1}, [](DialogDriver& d) {
+    d.SetText(kFirstWidth, "5");      // "Asignatura"
+    d.SetText(kFirstWidth + 3, "5");  // "Profesor"
+  });
+  const auto drawn = AllTexts(pages_);
+  for (const char* title : {"Asignatura", "Profesor"}) {
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const auto& t) { return t.text == title; })) << title;
+  }
+  for (const auto& t : drawn) {
+    if (t.text.ends_with(' ')) continue;  // a label such as "Grupo: ", its blank past its room
+    EXPECT_LE(t.width, t.rect.Width()) << t.text;
+  }
+}
+
 TEST_F(BySubjectTest, ACellWithTwoNotesShowsTheirNumbers) {
   std::vector<std::uint8_t> notes;
   for (int day : {9, 9, 0, 0}) {  // two general notes, then two on Monday 1
