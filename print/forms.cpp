@@ -304,7 +304,7 @@ TemplateQuestion AskWhilePrinting(int kind, int element) {
   };
 }
 
-// The template chosen (the folder of the last one first, the documents
+// The template chosen (the folder of the last one first, the program's
 // folder at the start): its bytes, or nothing when cancelled.
 std::optional<std::string> OpenTemplateFile(WindowHandle owner) {
   for (;;) {
@@ -312,7 +312,7 @@ std::optional<std::string> OpenTemplateFile(WindowHandle owner) {
     spec.owner = owner;
     spec.filters = {{"Impresos (*.imp)", "*.imp"}};
     spec.defaultExtension = "imp";
-    spec.startFolder = Forms().lastFolder.empty() ? platform::DocumentsFolder() : Forms().lastFolder;
+    spec.startFolder = Forms().lastFolder.empty() ? platform::ProgramFolder() : Forms().lastFolder;
     spec.fileMustExist = true;
     const std::optional<platform::FileChoice> choice = platform::ChooseFileToOpen(spec);
     if (!choice) return std::nullopt;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "platform/os.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/print_script.h"
 #include "platform/testing/recording_canvas.h"
@@ -148,14 +149,15 @@ TEST_F(FormsTest, TheGridDoublesEveryTenMillimetres) {
   EXPECT_EQ(canvas.Containing(" 10").size(), 2u);
 }
 
-// "Grupos..." of "Impresos": the template chosen, two groups, a page each
+// "Grupos..." of "Impresos": the template chosen where the open dialog
+// starts, in the program's folder, two groups, a page each
 // with nothing but the template's texts (no centre name, not the title an
 // earlier print left); "Canc.&preguntas" at the first question asks none
 // again in the print.
 TEST_F(FormsTest, TheMainMenuPrintsAPagePerChosenGroup) {
   model::FreeBaseTables(true);
   services::PrintEngine().title = "Listados de datos de horarios";
-  const fs::path file = fs::temp_directory_path() / ("vako_impreso_" + std::to_string(::getpid()) + ".imp");
+  const fs::path file = platform::ProgramFolder() / ("vako_impreso_" + std::to_string(::getpid()) + ".imp");
   std::ofstream(file, std::ios::binary) << "10,10,100,20,0,0,0,0,0,0,5,\n10,30,100,40,\xBF" "Curso?\n";
   const auto choose = [this](DialogDriver& d) {
     d.ClickRow(200, model::OrderPositionOf(model::kGroups, a_));
@@ -169,10 +171,13 @@ TEST_F(FormsTest, TheMainMenuPrintsAPagePerChosenGroup) {
     ++questions;
     d.Click(kStopQuestions);
   });
+  platform::driver::ClearShownChoosers();
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file),
                                           platform::driver::AnswerPrinter(platform::driver::TestPrinterName(), false),
                                           platform::driver::AnswerPrintFont(10)});
   const auto pages = Print(kGroupFormsCommand);
+  ASSERT_FALSE(platform::driver::ShownChoosers().empty());
+  EXPECT_EQ(platform::driver::ShownChoosers().front().file.startFolder, platform::ProgramFolder());
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(questions, 1);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -190,7 +195,7 @@ TEST_F(FormsTest, TheRoomFormsOfferTheOrdinaryRoomsWithCopies) {
   const int lab = fixtures::AddElement(model::kRooms, "LAB", "Laboratorios");
   model::RoomRecord(lab)[150] = 2;
   const int second = fixtures::AddElement(model::kRooms, "A2", "Aula dos");
-  const fs::path file = fs::temp_directory_path() / ("vako_impreso_aulas_" + std::to_string(::getpid()) + ".imp");
+  const fs::path file = platform::ProgramFolder() / ("vako_impreso_aulas_" + std::to_string(::getpid()) + ".imp");
   std::ofstream(file, std::ios::binary) << "10,10,100,20,0,0,0,0,0,0,5,\n";
   services::ShellState().dialogPurposeCode = 105;  // left by the units window's "Borrar aulas fijas"
   std::vector<int> chosen;
