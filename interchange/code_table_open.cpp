@@ -54,6 +54,13 @@ std::optional<platform::FileChoice> AskForMovedTable(platform::WindowHandle owne
   return choice;
 }
 
+// The timetable names its code set differently: it must be saved, and the
+// status line shows the new name at once.
+void CodeSetReferenceChanged() {
+  model::Model().modifiedFlags |= kCodeFilesMoved;
+  if (files::Notifications().fileStatusChanged) files::Notifications().fileStatusChanged();
+}
+
 // Cancelling the search may drop the code set: the timetable keeps its
 // element codes but no longer looks for the tables.
 void OfferToDropCodeSet() {
@@ -62,8 +69,7 @@ void OfferToDropCodeSet() {
     return;
   }
   files::SetCodeSetNumber(0);
-  model::Model().modifiedFlags |= kCodeFilesMoved;
-  if (files::Notifications().fileStatusChanged) files::Notifications().fileStatusChanged();
+  CodeSetReferenceChanged();
 }
 
 // The base name moves to the folder picked, keeping its file part.
@@ -75,7 +81,7 @@ bool MoveCodeSetTo(const std::filesystem::path& folder, int index) {
     services::ShowErrorByIdWithText(kStrCodeFolderTooLong, platform::Utf8From1252(folder.string()), '\n');
     return false;
   }
-  model::Model().modifiedFlags |= kCodeFilesMoved;
+  CodeSetReferenceChanged();
   return true;
 }
 

@@ -1,8 +1,12 @@
 // The administration codes state travels whole with the timetable file and
-// the undo snapshots, and shows in the status line.
+// the undo snapshots, and shows in the status line, also right after the
+// user shows where a moved code set went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +17,23 @@
 #include "files/settings_file.h"
 #include "files/timetable_model.h"
 #include "files/timetable_state.h"
+#include "files/code_table_layouts.h"
+#include "data/data.h"
 #include "interchange/interchange.h"
 #include "model/model.h"
 #include "model/undo/undo.h"
+#include "platform/controls.h"
+#include "platform/message.h"
+#include "platform/msgbox.h"
+#include "platform/testing/chooser_script.h"
+#include "platform/testing/dialog_script.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/window.h"
 #include "services/byte_fields.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
+#include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/test_paths.h"
@@ -120,6 +134,55 @@ TEST_F(AdminCodesStateTest, TheStatusLineNamesTheCodeSet) {
   ActivateCodes();
   ASSERT_TRUE(files::SetCodeFilesBaseName("/Escuela/VAKO_3"));
   EXPECT_EQ(app::BuildFileStatusText(), "Archivo: /escuela/colegio - Códigos Séneca: /escuela/vako_3");
+}
+
+
+class MovedCodeSetTest : public apptest::StartedShellTest {
+ protected:
+  void TearDown() override {
+    files::TimetableFile().adminCodes.fill(0);
+    services::ShellState().currentFilePath.clear();
+    if (services::ShellState().workWindow != platform::kNoWindow) platform::DestroyAppWindow(services::ShellState().workWindow);
+    platform::driver::ClearDialogScripts();
+    StartedShellTest::TearDown();
+  }
+  fixtures::ScratchFolder scratch_{"moved_codes"};
+};
+
+// The rooms window's code button on a code set that moved: the table picked
+// in the new folder, the status lines name that folder while the code
+// dialog is open, not only after their next refresh.
+TEST_F(MovedCodeSetTest, TheStatusLineNamesTheNewFolderAtOnce) {
+  fixtures::BuildSchool(fixtures::SmallSchool(true));
+  const fs::path moved = scratch_.path() / "ahora";
+  fs::create_directories(moved);
+  std::string record(files::seneca::kRoomRecord, ' ');
+  record.replace(0, 5, "AULA1");
+  record.back() = '\n';
+  std::ofstream(moved / "vako_3de.txt", std::ios::binary) << record;
+  services::ShellState().currentFilePath = (scratch_.path() / "colegio").string();
+  files::SetCodeSetNumber(3);
+  files::SetAdministrationSystem(files::kSeneca);
+  ASSERT_TRUE(files::SetCodeFilesBaseName((scratch_.path() / "antes" / "vako_3").string()));
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(main_, 1103));  // "Aulas..."
+  platform::DispatchPending();
+  const platform::WindowHandle window = services::ShellState().workWindow;
+  data::SetCurrentElement(2);
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerOk});
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(moved / "cualquiera.txt")});
+  std::vector<std::string> lines;
+  platform::driver::OnDialog("CodigoAulSeneca", [&lines](platform::driver::DialogDriver& d) {
+    lines = {platform::StatusText(services::ShellState().mainStatusBar, 0),
+             platform::StatusText(services::ShellState().workStatusBar, 0)};
+    d.Click(2);
+  });
+  const platform::WindowHandle button = platform::ChildById(window, 129);
+  platform::SendMsg(window, platform::CommandMessage(129, platform::notify::kClicked, button));
+  platform::DispatchPending();
+  ASSERT_EQ(lines.size(), 2u) << "the code dialog opened";
+  std::string shown = (moved / "vako_3").string();
+  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const std::string& line : lines) EXPECT_NE(line.find(shown), std::string::npos) << line;
 }
 
 }  // namespace
