@@ -1,40 +1,17 @@
 #include "platform/internal/choosers_dialogs.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
-#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 
 #include "platform/canvas.h"
 #include "platform/internal/canvas_qt.h"
 #include "platform/internal/file_chooser_dialog.h"
+#include "platform/internal/font_chooser_dialog.h"
 #include "platform/print.h"
-#include "platform/text1252.h"
 #include "platform/internal/window_registry.h"
 
 namespace platform {
-namespace {
-
-// The record of a font chosen in the dialog, keeping the initial record's
-// other fields (character set, precision, quality).
-FontRecord FontRecordOf(const QFont& font, FontRecord record) {
-  const int dpi = QGuiApplication::primaryScreen() != nullptr
-                      ? static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInchY())
-                      : 96;
-  SetFontHeight(record, font.pointSize() > 0 ? FontHeightFromPoints(font.pointSize(), dpi) : -font.pixelSize());
-  SetFontWidth(record, 0);
-  SetFontWeight(record, font.weight());
-  SetFontItalic(record, font.italic());
-  SetFontUnderline(record, font.underline());
-  SetFontStrikeOut(record, font.strikeOut());
-  SetFontPitchAndFamily(record, font.fixedPitch() ? (kPitchFixed | kFamilyModern) : (kPitchVariable | kFamilySwiss));
-  SetFontFaceName(record, Cp1252FromUtf8(font.family().toStdString()));
-  return record;
-}
-
-}  // namespace
 
 ChooserReply ShowFileDialog(const ChooserRequest& request) {
   FileChooserDialog dialog(request);
@@ -55,13 +32,9 @@ ChooserReply ShowColourDialog(const ChooserRequest& request) {
 }
 
 ChooserReply ShowFontDialog(const ChooserRequest& request) {
-  QFontDialog dialog(QtFontOf(FontFromRecord(request.font)), WidgetOf(request.owner));
-  ChooserReply reply;
-  if (dialog.exec() != QDialog::Accepted) return reply;
-  reply.accepted = true;
-  reply.font = FontRecordOf(dialog.selectedFont(), request.font);
-  reply.pointTenths = qRound(dialog.selectedFont().pointSizeF() * 10);
-  return reply;
+  FontChooserDialog dialog(request);
+  dialog.exec();
+  return dialog.Reply();
 }
 
 ChooserReply ShowPrintSetupDialog(const ChooserRequest& request) {

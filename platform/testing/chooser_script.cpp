@@ -1,12 +1,13 @@
 #include "platform/testing/chooser_script.h"
 
 #include <deque>
+#include <iterator>
 
 namespace platform::driver {
 namespace {
 
 struct Script {
-  std::deque<ChooserReply> answers;
+  std::deque<ChooserAction> answers;
   std::vector<ChooserRequest> shown;
 };
 
@@ -19,9 +20,9 @@ ChooserReply Record(const ChooserRequest& request) {
   Script& script = TheScript();
   script.shown.push_back(request);
   if (script.answers.empty()) return AnswerCancel();
-  ChooserReply reply = std::move(script.answers.front());
+  const ChooserAction action = std::move(script.answers.front());
   script.answers.pop_front();
-  return reply;
+  return action(request);
 }
 
 }  // namespace
@@ -29,7 +30,13 @@ ChooserReply Record(const ChooserRequest& request) {
 void InstallChooserScript() { SetChooserRecorder(Record); }
 
 void ScriptChooserAnswers(std::vector<ChooserReply> answers) {
-  TheScript().answers.assign(answers.begin(), answers.end());
+  std::vector<ChooserAction> actions;
+  for (ChooserReply& answer : answers) actions.emplace_back([answer = std::move(answer)](const ChooserRequest&) { return answer; });
+  ScriptChooserActions(std::move(actions));
+}
+
+void ScriptChooserActions(std::vector<ChooserAction> actions) {
+  TheScript().answers.assign(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
 }
 
 ChooserReply AnswerCancel() { return ChooserReply{}; }

@@ -94,6 +94,28 @@ TEST_F(PrintFontsTest, AChosenFontIsKeptInWholePoints) {
   EXPECT_EQ(model::Model().modifiedFlags & 6, 6);
 }
 
+// A size typed into the font dialog's field with a decimal comma or point
+// keeps its whole points: the mark is refused with a message, never read
+// as 105 points.
+TEST_F(PrintFontsTest, ASizeTypedWithDecimalsKeepsItsWholePoints) {
+  for (const std::string typed : {"10,5", "10.5"}) {
+    platform::driver::ClearShownMessageBoxes();
+    std::string size;
+    Run([&](DialogDriver& d) {
+      platform::driver::ScriptChooserActions(
+          {[&typed](const platform::ChooserRequest& r) { return platform::driver::TypeSizeInFontDialog(r, typed); }});
+      d.Click(kFirstChooseButton + 1);
+      size = Painted(d, 301);
+      d.Click(1);
+    });
+    EXPECT_EQ(size, "10") << typed;
+    EXPECT_EQ(services::CategoryPoints(1), 10) << typed;
+    std::vector<std::string> boxes;
+    for (const auto& box : platform::driver::ShownMessageBoxes()) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, std::vector<std::string>{"El tamaño de la fuente se da en puntos enteros: no se toman decimales."}) << typed;
+  }
+}
+
 // "Cancelar" after a change asks question 6: No keeps the change, Yes
 // gives the fonts back.
 TEST_F(PrintFontsTest, CancelAfterAChangeAsksWhetherToAbandonIt) {
