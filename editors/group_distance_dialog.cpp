@@ -107,7 +107,10 @@ void DrawPair(const platform::DrawItemInfo& item) {
   services::SetSystemColours(canvas, (item.state & platform::itemstate::kSelected) != 0 ? 1 : 0);
   canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
   const int width = 6 * ui::ElementLists().charWidth;
-  platform::Rect cell{item.rect.left, item.rect.top, item.rect.left + width, item.rect.bottom};
+  // The cells stand clear of the selection frame, which would hide the
+  // first letters of the row.
+  const int left = item.rect.left + ui::kSelectionFrameWidth;
+  platform::Rect cell{left, item.rect.top, left + width, item.rect.bottom};
   for (const auto& [kind, element] : PairCells(*p)) {
     if (cell.left >= item.rect.right) break;
     const platform::ColourRef text = canvas.TextColour();
@@ -115,7 +118,7 @@ void DrawPair(const platform::DrawItemInfo& item) {
     ui::SetElementColours(canvas, kind, model::OrderPositionOf(kind, element), ui::kViewDialogs);
     canvas.FillRect(cell, platform::SolidBrush(canvas.BackColour()));
     platform::Rect textRect = cell;
-    canvas.DrawText(textRect, AbbreviationText(kind, element), platform::kTextSingleLine);
+    canvas.DrawText(textRect, AbbreviationText(kind, element), platform::kTextSingleLine | platform::kTextVCentre);
     canvas.SetTextColour(text);
     canvas.SetBackColour(back);
     cell.left += width;

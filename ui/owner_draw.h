@@ -38,6 +38,9 @@ void DrawNumberCentred(platform::Canvas& canvas, const platform::Rect& rect, std
 void DrawNumberRight(platform::Canvas& canvas, const platform::Rect& rect, std::uint32_t number);
 void DrawNumberCentredSigned(platform::Canvas& canvas, const platform::Rect& rect, int number);
 
+// Two black lines inside the rectangle and a white one around it; a row's
+// texts start kSelectionFrameWidth inside the rectangle, clear of it.
+constexpr int kSelectionFrameWidth = 2;
 void DrawSelectionFrame(platform::Canvas& canvas, const platform::Rect& rect, unsigned itemState);
 void DeleteCurrentBrush();
 
