@@ -96,6 +96,9 @@ void SetUpSubjectGrid(platform::WindowHandle dialog) {
   platform::ListReset(list);
   platform::ListAddItem(list, "");
   const platform::Rect client = platform::ClientRect(list);
+  // The week is painted as the list's one item: as tall as the list, or its
+  // periods are cut off below the header.
+  platform::SetListItemHeight(list, std::max(client.Height(), 1));
   const int charWidth = std::max(platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).width, 1);
   const int fontHeight = platform::DialogBaseUnits(*platform::FindDialogTemplate("ElijaReuPref")).height;
   g.charWidth = charWidth;
@@ -135,7 +138,7 @@ void DrawSubjectGrid(const platform::DrawItemInfo& item) {
                       g.firstPeriod);
   for (int r = 0; r < g.visibleRows && g.firstPeriod + r < Periods(); ++r) {
     const int p = g.firstPeriod + r;
-    const int y = g.top + (r + 1) * g.rowHeight;
+    const int y = g.top + r * g.rowHeight;  // the rows of DrawDayHourGrid, from g.top
     platform::Rect label{item.rect.left, y, g.left - g.charWidth, y + g.rowHeight};
     canvas.DrawText(label, ui::PeriodRowLabel(p), kSingleLine | platform::kTextLeft);
     platform::Rect types{typeLeft, y, right, y + g.rowHeight};
@@ -161,7 +164,7 @@ bool SubjectGridInput(platform::WindowHandle dialog, const platform::Message& m)
   SubjectGrid& g = ReviewGrid();
   if (m.id == platform::Msg::LeftButtonDown) {
     const int day = (m.point.x - g.left) / std::max(g.cellWidth, 1);
-    const int row = (m.point.y - g.top) / std::max(g.rowHeight, 1) - 1;
+    const int row = (m.point.y - g.top) / std::max(g.rowHeight, 1);
     if (m.point.x >= g.left && day < model::DayCount() && row >= 0 && row < g.visibleRows) {
       g.day = day;
       g.row = row;

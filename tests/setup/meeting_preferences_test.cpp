@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "setup/meeting_preferences_dialog.h"
@@ -109,6 +110,33 @@ TEST_F(MeetingPreferencesTest, FillButtonsPutOrClearAndEnterInTheGridToggles) {
   EXPECT_EQ(SubjectMark(meetingA_, 1, 1), 3);
   EXPECT_EQ(SubjectMark(meetingA_, 4, 5), 3);
   EXPECT_EQ(SubjectMark(meetingB_, 4, 5), 0);
+}
+
+// On the screen, the week's periods stand below its header as tall as the
+// list, and a mark of the last period stands in that period's row of the
+// grid, above the days' numbers under it.
+TEST_F(MeetingPreferencesTest, TheGridShowsEachMarkInItsPeriodsRow) {
+  OnDialog("ElijaReuPref", [](DialogDriver& d) {
+    d.Focus(621);
+    for (int period = 0; period < model::PeriodsPerDay(); ++period) d.PressKey(platform::key::kDown);
+    d.PressKey('N');  // the last period of the first day
+    const std::vector<platform::driver::PaintedText> texts =
+        platform::driver::RenderedTexts(platform::DialogItem(d.Handle(), 621));
+    d.Focus(1);
+    d.Click(1);
+    const auto mark = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "N"; });
+    ASSERT_NE(mark, texts.end()) << "the week shows its mark";
+    // The lowest text of the mark's column: the number of the first day.
+    const platform::driver::PaintedText* lowest = &*mark;
+    for (const auto& t : texts) {
+      const int x = (t.box.left + t.box.right) / 2;
+      if (x > mark->box.left && x < mark->box.right && t.box.top > lowest->box.top) lowest = &t;
+    }
+    EXPECT_EQ(lowest->text, "1");
+    EXPECT_LE(mark->box.bottom, lowest->box.top);
+  });
+  EXPECT_EQ(setup::RunMeetingPreferences(0), 1);
+  EXPECT_EQ(SubjectMark(meetingA_, 0, model::PeriodsPerDay() - 1), 3);
 }
 
 // The units of the subject show their cells (placement, then per entry
