@@ -5,6 +5,7 @@
 
 #include "blocks/window/block_row_fields.h"
 #include "blocks/window/blocks_window.h"
+#include "data/data.h"
 #include "editors/choice_dialogs.h"
 #include "editors/editors.h"
 #include "files/files.h"
@@ -16,8 +17,10 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/msgbox.h"
 #include "platform/testing/screen_capture.h"
 #include "platform/window.h"
+#include "reports/reports.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
 #include "tests/fixtures/test_paths.h"
@@ -42,11 +45,33 @@ constexpr int kSaveListedUnits = 2753;           // "Grabar unidades selección.
 constexpr int kContinue = 6;                     // "Continuar" of the warning that the blocks have units
 constexpr int kPositionField = 31;       // a subject's position in the day
 constexpr int kAlternationField = 23;    // a subject's alternate or consecutive days
+constexpr int kGroupDistanceField = 112;  // a teacher's distance between subjects of one group
+constexpr int kRoomsWindow = 1103;                // "Aulas..."
+constexpr int kTeachersWindow = 1104;             // "Profesores..."
+constexpr int kTeacherGroupSubjectsWindow = 2590;  // "Asignaturas profesor-grupo..."
+constexpr int kMultipleRoomLimit = 2657;          // the rooms window's limit of the cursor's multiple room
+constexpr int kCompleteDays = 2473;               // "DiCo-Mlib-Tlib..." of the teachers window
+constexpr int kClassTeachers = 2742;              // the blocks window's classes of the teachers
+constexpr int kMeetingFinder = 1970;              // "Posibilidades grupos reunión cursor..." of the units window
+constexpr int kDistributionNotes = 2547;          // the notes of the distribution
+constexpr int kMeetingSearch = 130;               // the meeting finder's search of a cover for its rows
+constexpr int kUnplaceWithIncompatibles = 2586;   // the units window's "Horas en incompatibles"
+constexpr int kDistributionPickList = 1;          // the departments of the distribution window
+constexpr int kGroupNotes = 5403;                 // "Notas al horario" of the groups, in the units window
+constexpr int kAddNote = 198;                     // "Añadir" of "Notas al horario"
+constexpr int kNoteList = 200;
+constexpr int kNoteUnit = 301;                    // the unit of the chosen note
+constexpr int kTeacherRecesses = 1862;            // "Compruebe preferencias de profesores en recreos..."
+constexpr int kEditSeveralFields = 2461;          // the data window's edit of several fields by selection
+constexpr int kFieldList = 200;                   // of the fields to edit, and of the edited fields
+constexpr int kTeacherPreferenceRow = 12;         // the preferences among a teacher's fields
+constexpr int kFieldsChosen = 99;                 // the fields' choice's "Aceptar"
 
 platform::WindowHandle WalkWindow() { return services::ShellState().workWindow; }
 
 void ChoosePosition() { editors::ChooseCodedField(platform::kNoWindow, model::kSubjects, 1, kPositionField); }
 void ChooseAlternation() { editors::ChooseCodedField(platform::kNoWindow, model::kSubjects, 1, kAlternationField); }
+void ChooseGroupDistance() { editors::ChooseCodedField(platform::kNoWindow, model::kTeachers, 1, kGroupDistanceField); }
 
 // The card of an element of the kind, as the element lists open it to edit
 // the element (its field rows and its preference grid).
@@ -135,6 +160,130 @@ void CursorOnUnitItem() {
     if (item != kind) continue;
     for (int step = 0; step < column; ++step) platform::driver::PressKey(pane, platform::key::kRight);
     return;
+  }
+}
+
+// The rooms window's cursor on its first multiple room; the sample school
+// has none, so the first room after the unassigned one becomes one of two
+// classes, as its card's field makes it.
+void CursorOnAMultipleRoom() {
+  int room = 1;
+  while (room < model::ElementCountOfKind(model::kRooms) && model::GetRoomMaxClasses(room) == 0) ++room;
+  if (room == model::ElementCountOfKind(model::kRooms)) {
+    room = 1;
+    model::SetRoomMultiple(model::RoomRecord(room), 2);
+  }
+  data::SetCurrentElement(room);
+}
+
+// The teachers window's cursor on its first teacher.
+void CursorOnTheFirstTeacher() { data::SetCurrentElement(1); }
+
+// "Asignaturas profesor-grupo" opened with every group, its cursor walked
+// over the grid with the arrow keys, row after row, to the first cell that
+// has classes, and Enter pressed there; nothing when no cell has.
+void EnterOnACellWithClasses() {
+  platform::driver::OnDialog("HazSelImpresion", AcceptWithEveryRow);
+  platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kTeacherGroupSubjectsWindow));
+  platform::DispatchPending();
+  const auto hasClasses = [] {
+    const int teacher = reports::GridCursorRowKey();
+    const int group = reports::GridCursorColumnKey();
+    return teacher >= 0 && group >= 0 &&
+           reports::ProGruCount(reports::kProGruAssigned, teacher, group) + reports::ProGruCount(reports::kProGruOpen, teacher, group) > 0;
+  };
+  const auto moved = [](int key, int (*where)()) {
+    const int before = where();
+    PressWorkWindowKey(key);
+    return where() != before;
+  };
+  int across = platform::key::kRight;
+  while (WalkWindow() != platform::kNoWindow) {
+    if (hasClasses()) {
+      PressWorkWindowKey(platform::key::kEnter);
+      return;
+    }
+    if (moved(across, reports::GridCursorColumnKey)) continue;
+    if (!moved(platform::key::kDown, reports::GridCursorRowKey)) return;
+    across = across == platform::key::kRight ? platform::key::kLeft : platform::key::kRight;
+  }
+}
+
+// The distribution window opened on notes that say one thing twice (two
+// equal headings), which it takes out at opening and lists.
+void OpenDistributionWithDuplicateNotes() {
+  for (int copy = 0; copy < 2; ++copy) model::AppendNote(model::MakeOwnerWord(0, 0), model::kHeadingNote, "cabecera");
+  platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kDistributionWindow));
+  platform::DispatchPending();
+}
+
+// The first department of the distribution window's list clicked, with a
+// heading note wider than the notes' list (the sample school has none).
+void FirstDepartmentChosenWithANote() {
+  const platform::WindowHandle list = platform::ChildById(WalkWindow(), kDistributionPickList);
+  const platform::Rect row = platform::ListItemRect(list, 0);
+  platform::driver::Click(list, {row.left + 2, (row.top + row.bottom) / 2});
+  model::AppendNote(model::MakeOwnerWord(0, 0), model::kHeadingNote,
+                    "Las reuniones del departamento son los martes por la tarde, en la sala de profesores del primer piso");
+}
+
+// The cursor unit taken out of its place, then the meeting finder's search
+// for a cover of its rows, the first two rows chosen: for a unit not placed
+// it shows the week's cells where the meeting fits.
+void SearchMeetingCells() {
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});  // "¿Poner a 0-0 unidad fija?"
+  platform::driver::ChooseMenuItem(WalkWindow(), kUnplaceWithIncompatibles);
+  platform::driver::OnDialog("ProfEtcp", [](platform::driver::DialogDriver& d) {
+    platform::driver::OnDialog("ElijaGruposEtcp", [](platform::driver::DialogDriver& rows) {
+      rows.ClickRow(200, 0);
+      rows.ClickRow(200, 1);
+      rows.Click(1);
+    });
+    d.Click(kMeetingSearch);
+    d.PressKey(platform::key::kEscape);
+  });
+}
+
+// "Notas al horario" of the groups: a note added for the first group (the
+// sample school has none), chosen, then "Unidad..." to tie it to a unit.
+void NoteOfTheFirstGroupTiedToAUnit() {
+  platform::driver::OnDialog("NotasHorario", [](platform::driver::DialogDriver& d) {
+    platform::driver::OnDialog("ElijaDato", [](platform::driver::DialogDriver& groups) {
+      groups.PressKey(platform::key::kEnter);
+    });
+    d.Click(kAddNote);
+    d.ClickRow(kNoteList, 0);
+    d.Click(kNoteUnit);
+    d.PressKey(platform::key::kEscape);
+  });
+}
+
+// The preferences of the first teacher edited by selection: the field
+// chosen among the teacher's fields, then Enter on it in the table of
+// fields opens its week grid.
+void PreferenceGridOfTheFirstTeacher() {
+  data::SetCurrentElement(1);
+  platform::driver::OnDialog("SELECCIONACAMPOEDITAP", [](platform::driver::DialogDriver& d) {
+    d.DoubleClickRow(kFieldList, kTeacherPreferenceRow);
+    d.Click(kFieldsChosen);
+  });
+  platform::driver::OnDialog("EditaCampoDatos", [](platform::driver::DialogDriver& d) {
+    d.Focus(kFieldList);
+    d.PressKey(platform::key::kEnter);
+    d.PressKey(platform::key::kEscape);
+  });
+}
+
+// The third period made a recess ("-" as its second label, as "Días y
+// horas" makes it) and the first teacher's Monday marked "?" in every
+// class period, as the preference grid of the card marks it: the recess
+// lies open between marked periods (the sample school has no recess).
+void TeacherWithOpenRecesses() {
+  constexpr int kRecess = 2;
+  model::Parameters()[model::kPeriodLabel2Offset + kRecess] = '-';
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(1));
+  for (int period = 0; period < model::PeriodsPerDay(); ++period) {
+    model::SetGridMark(grid, 0, period, model::IsNoClassPeriod(period) ? model::kMarkBlank : model::kMarkQuestion);
   }
 }
 
@@ -249,6 +398,18 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"TantoPorCientoCasillas", 0, kCellPossibilitiesCommand, 622, nullptr, nullptr, MarkCells},
       {"PidePrefGrabarPC", 0, kResultNameCommand},
       {"PrefUniGrAuPr", 0, kUnitPreferencesByGroups, 622},
+      {"ELIJACLASEPRO0", kBlocksWindow, kClassTeachers, 1698, nullptr, nullptr, ChooseFirstRows},
+      {"AULASMENOSGRUPOS", kRoomsWindow, kMultipleRoomLimit, 224, nullptr, CursorOnAMultipleRoom},
+      {"DICOMLIBTLIB", kTeachersWindow, kCompleteDays, 224, nullptr, CursorOnTheFirstTeacher},
+      {"ElijaDisGruSes", 0, 0, 122, ChooseGroupDistance},
+      {"AsignaturasProGru", 0, 0, 122, EnterOnACellWithClasses},
+      {"ProfEtcp", kUnitsWindow, kMeetingFinder, 224},
+      {"CasillasEtcp", kUnitsWindow, kMeetingFinder, 622, nullptr, SearchMeetingCells},
+      {"NotasReparto", kDistributionWindow, kDistributionNotes, 224, nullptr, FirstDepartmentChosenWithANote},
+      {"NotasQuitadas", 0, 0, 224, OpenDistributionWithDuplicateNotes},
+      {"EditaUnidadNotas", kUnitsWindow, kGroupNotes, 122, nullptr, NoteOfTheFirstGroupTiedToAUnit},
+      {"ElijaProfRec", 0, kTeacherRecesses, 622, nullptr, TeacherWithOpenRecesses},
+      {"ElijaPrefAgap0", kTeachersWindow, kEditSeveralFields, 622, nullptr, PreferenceGridOfTheFirstTeacher},
   };
   return dialogs;
 }

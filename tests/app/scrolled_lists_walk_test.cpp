@@ -231,26 +231,58 @@ void StepWindowBars(WindowHandle main, const std::string& school, Tally& tally) 
   }
 }
 
+// What opens each dialog with a scrolled list that the walk's table leaves
+// out, and why no school the walks open gets there.
+const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
+  static const std::string kTrial = "only \"Probar horario...\" shows it, which goes on to place the units after its "
+                                    "checks, and the walks run no placement";
+  static const std::string kNoCodes = "the code button of an element's card opens it with the codes of one administration "
+                                      "active, and the schools of the walks use none";
+  static const std::map<std::string, std::string> reasons = {
+      {"AvisosBloUni", kTrial + " (it shows it for blocks without units)"},
+      {"MensajePruebaHor4", kTrial + " (a finding that lists elements)"},
+      {"MensajePruebaHor5", kTrial + " (a finding that lists units)"},
+      {"ElijaReuPref", kTrial + " (meetings not fixed, or subjects with some preferences)"},
+      {"PideConfUnidad", "only the generation runs (\"Poner horas...\" unit by unit, \"Poner/Cambiar\" with "
+                         "impossible units) ask it, and the walks run none"},
+      {"GrabaBloques", "\"Grabar bloques selección...\" asks it only for a block incompatible with a saved one, and no "
+                       "block of the sample or the secondary school has incompatible blocks"},
+      {"CodigoAulSeneca", kNoCodes + " (Séneca or Rayuela, for a room)"},
+      {"CodigoDatSeneca", kNoCodes + " (Séneca or Rayuela)"},
+      {"CodigoDatSice1", kNoCodes + " (SICE, for a subject)"},
+      {"CodigoDatSice2", kNoCodes + " (SICE, for a group)"},
+      {"CodigoDatItaca", kNoCodes + " (Itaca)"},
+      {"ElijaSesionHoraria", "the Itaca sessions of the groups window open it with the Itaca codes active and their "
+                             "sessions table read, and the schools of the walks use no administration's codes"},
+      {"SesionesHorarioItaca", "the period codes of the Itaca codes open it, with the Itaca codes active and their "
+                               "sessions table read, and the schools of the walks use no administration's codes"},
+      {"ElijaImportarBlUn", "\"Importar...\" of the blocks or the units window opens it once it has read a "
+                            "comma-separated file of blocks or units chosen in the file dialog, and the walks have no "
+                            "such file"},
+      {"ElijaProfSus", "the substitutions window opens it to edit the substitute of an absent teacher's period, and "
+                       "the sample school records no absence"},
+      {"PideTipoHorTotedu", "\"Exportar xml para Totedu...\" asks it only after the elements' texts are found "
+                            "distinct, and two teachers of the sample school (14-15) share one text"},
+      {"PrefCargadasVEdi", "the editor's search of unmet preferences (Shift+F6) asks it only when the kind shown has "
+                           "unmet preferences, and the editor opens on the groups, which have none in the sample school"},
+  };
+  return reasons;
+}
+
 // Why a dialog with a scrolled list is not in the walk's table: another
 // layout of a dialog the walk opens (the same dialog in other sizes, which
 // the program chooses by its size settings), a template only the window
-// kit's tests open, or one that no menu command opens by itself (opened from
-// another dialog, or by a state of the data the schools have not).
+// kit's tests open, or what opens it and why the walks' schools do not get
+// there. Empty when nothing says why.
 std::string WhyNotInTable(const std::string& name, const std::set<std::string>& walked) {
-  // Dialogs whose opening the schools the walk makes never call for.
-  static const std::map<std::string, std::string> kNeverCalledFor = {
-      {"GrabaBloques", "\"Grabar bloques selección...\" asks it only for a block incompatible with a saved one, and no "
-                       "block of the sample or the secondary school has incompatible blocks"},
-      {"PideConfUnidad", "only the generation runs (\"Poner horas...\" unit by unit, \"Poner/Cambiar\" with "
-                         "impossible units) ask it, and the walks run none"},
-  };
-  if (const auto found = kNeverCalledFor.find(name); found != kNeverCalledFor.end()) return found->second;
+  const auto& reasons = NotOpenedOnTheWalksSchools();
+  if (const auto found = reasons.find(name); found != reasons.end()) return found->second;
   const std::string stem = name.substr(0, name.find_last_not_of("0123456789") + 1);
   for (const std::string& other : {stem, stem + "0"}) {
     if (other != name && walked.count(other)) return "another layout of " + other + ", which the walk opens";
   }
   if (name.rfind("Prueba", 0) == 0) return "a template only the window kit's tests open";
-  return "no menu command of the work windows opens it by itself";
+  return "";
 }
 
 using ScrolledListsWalkTest = apptest::SampleSchoolWalk;
@@ -273,12 +305,16 @@ TEST_F(ScrolledListsWalkTest, OneStepOnTheBarChangesTheRowsOfItsListOnTheScreen)
   report += "\n";
   std::set<std::string> walked;
   for (const apptest::WalkedDialog& entry : apptest::WalkedDialogs()) walked.insert(entry.name);
+  std::string unexplained;
   for (const std::string& name : DialogsWithScrolledPanes()) {
-    if (!walked.count(name)) tally.unreached[name] = WhyNotInTable(name, walked);
+    if (walked.count(name)) continue;
+    tally.unreached[name] = WhyNotInTable(name, walked);
+    if (tally.unreached[name].empty()) unexplained += " " + name;
   }
   for (const auto& [where, why] : tally.unreached) report += "  not reached: " + where + ": " + why + "\n";
   std::printf("%s", report.c_str());
   EXPECT_GE(tally.stepped.size() + tally.windows.size(), 5u);
+  EXPECT_EQ(unexplained, "") << "dialogs with a scrolled list neither in the walk's table nor in the reasons why not";
   std::string all;
   for (const std::string& fault : tally.faults) all += fault + "\n";
   EXPECT_TRUE(tally.faults.empty()) << tally.faults.size() << " faults:\n" << all;

@@ -46,6 +46,9 @@ struct GreyedOnPurpose {
 };
 
 const GreyedOnPurpose kGreyedOnPurpose[] = {
+    {"dialog AsignaturasProGru", 200, "the classes that have a teacher now (assigned)"},
+    {"dialog ELIJACLASEPRO0", 100, "the subjects whose classes all have a teacher (done)"},
+    {"dialog ELIJACLASEPRO0", 200, "the groups whose classes all have a teacher (done)"},
     {"dialog ELIJAPROASI", 200, "the teachers who cannot take a pending class of the subject"},
     {"dialog ELIJAPROASIGRU0", 100, "the subjects whose classes all have a teacher (done)"},
     {"dialog ELIJAPROASIGRU0", 200, "the groups whose classes all have a teacher (done)"},
