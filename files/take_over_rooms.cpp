@@ -96,14 +96,11 @@ int Map(const std::vector<std::int16_t>& map, int value) {
   return value >= 0 && value < static_cast<int>(map.size()) ? map[static_cast<std::size_t>(value)] : -1;
 }
 
-// The working timetable for the length of a command; the unit index it
-// takes with it is rebuilt for the lists that read the units afterwards.
+// The working timetable for the length of a command.
 struct BaseTables {
   bool built = model::BuildBaseTables(true, 0) == 0;
   ~BaseTables() {
-    if (!built) return;
-    model::FreeBaseTables(true);
-    model::RebuildUnitIndex();
+    if (built) model::FreeBaseTables(true);
   }
 };
 

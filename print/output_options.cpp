@@ -3,7 +3,6 @@
 #include <string>
 
 #include "files/print_settings.h"
-#include "model/lists/unit_index.h"
 #include "model/model.h"
 #include "model/selection/level63_blocks.h"
 #include "platform/controls.h"
@@ -96,9 +95,6 @@ int RunPonerNivel63(platform::WindowHandle owner, std::uint8_t& kinds) {
 }
 
 int AnyUnitHasLevel63Element() {
-  // A print or an export frees the units' index with its tables when it
-  // ends; the units are read through it.
-  if (!model::EnsureUnitIndex()) return 0;
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     if (model::UnitHasLevel63Element(unit)) return 1;
   }

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "model/lists/unit_index.h"
+#include "model/lists/block_index.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "reports/report_grid.h"
@@ -101,17 +101,16 @@ void CountCrossRecord(const CrossTotalsSettings& s, model::ConstWords entries) {
   });
 }
 
-// The units and blocks are read by number through their indexes, which the
-// close of a timetable window (units) or the release of the class-teacher
-// tables (blocks) drops; without them every record reads as the first.
+// The blocks are read by number through their index, which the release of
+// the class-teacher tables drops; without it every block reads as the first.
 bool CountCrossSource(const CrossTotalsSettings& s) {
-  if (!(s.source == kCrossSourceUnits ? model::EnsureUnitIndex() : model::EnsureBlockIndex())) return false;
   if (s.source == kCrossSourceUnits) {
     for (int unit = 1; unit <= model::UnitCount(); ++unit) {
       if (model::IsUnitInvalid(unit) == 0) CountCrossRecord(s, model::EntriesOfUnitOrBlock(unit, kCrossSourceUnits));
     }
     return true;
   }
+  if (!model::EnsureBlockIndex()) return false;
   for (int block = 1; block <= model::BlockCount(); ++block) {
     CountCrossRecord(s, model::EntriesOfUnitOrBlock(block, kCrossSourceBlocks));
   }

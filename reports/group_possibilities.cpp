@@ -66,9 +66,6 @@ void FreeGroupPossibilities() {
 }
 
 bool OpenGroupPossibilities() {
-  // The units are reached through their offset table, which the release of
-  // another working timetable may have taken.
-  if (model::UnitCount() > 0 && model::RebuildUnitIndex() == nullptr) return false;
   model::TakeUndoSnapshot(kPossibilitiesUndoAction, 0);
   model::StripRepeatedBlockElements(model::kStripSave);
   services::ShellState().programFlags |= services::kProgramFlagRun;

@@ -1,7 +1,6 @@
 #include "reports/marks_statistics.h"
 
 #include "model/model.h"
-#include "model/lists/unit_index.h"
 #include "model/lists/unit_queries_walk.h"
 #include "services/numbers.h"
 #include "services/shell_state.h"
@@ -61,8 +60,6 @@ MarksStatistics BuildMarksStatistics() {
   const int teachers = model::ElementCountOfKind(model::kTeachers);
   s.cells.assign(static_cast<std::size_t>(s.cellCount), {});
   s.teacherFlags.assign(static_cast<std::size_t>(teachers) * static_cast<std::size_t>(s.cellCount), 0);
-  // Another report may have freed the unit offsets on its way out.
-  if (!model::EnsureUnitIndex()) return s;
   for (int unit = 1; unit <= model::UnitCount(); ++unit) {
     const int cell = model::CellOfPlacementWord(model::GetUnitPlacementWord(unit));
     if (model::IsValidUnit(unit) == 0 || cell < 0 || cell >= s.cellCount) continue;

@@ -234,12 +234,6 @@ void FitChoices(PreferenceTotals& s) {
   s.teacherMarks.resize(static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers)), 0);
 }
 
-// The units are reached through their offset table, which the release of
-// a working timetable may have taken.
-void EnsureUnitIndex() {
-  if (model::UnitCount() > 0) model::RebuildUnitIndex();
-}
-
 bool HasCountedCell(int group) {
   for (int d = 0; d < model::DayCount(); ++d) {
     for (int p = 0; p < model::PeriodsPerDay(); ++p) {
@@ -257,7 +251,6 @@ PreferenceTotals& PreferenceTotalsState() {
 }
 
 void ChooseDefaultTotalsElements() {
-  EnsureUnitIndex();
   PreferenceTotals& s = PreferenceTotalsState();
   const int groups = model::ElementCountOfKind(model::kGroups);
   s.groupMarks.assign(static_cast<std::size_t>(groups), 3);
@@ -274,7 +267,6 @@ void ChooseDefaultTotalsElements() {
 }
 
 void ComputePreferenceTotals() {
-  EnsureUnitIndex();
   PreferenceTotals& s = PreferenceTotalsState();
   FitChoices(s);
   const std::size_t teachers = static_cast<std::size_t>(model::ElementCountOfKind(model::kTeachers));

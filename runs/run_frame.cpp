@@ -123,9 +123,6 @@ RunTables::~RunTables() {
   FreeRunTables();
   model::FreeBaseTables(true);
   model::FreePlacementTables();
-  // Freeing the working timetable drops the unit index too; the units are
-  // reached through it again at once.
-  model::RebuildUnitIndex();
 }
 
 void ClearRunPhases() { generator::Run().phases.fill(0); }

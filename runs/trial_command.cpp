@@ -66,7 +66,6 @@ struct TrialTables {
   ~TrialTables() {
     model::FreeBaseTables(true);
     model::FreePlacementTables();
-    model::RebuildUnitIndex();
     FreeRunTables();
   }
 };

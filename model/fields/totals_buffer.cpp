@@ -8,7 +8,6 @@
 #include "model/fields/occurrence_index.h"
 #include "model/lists/block_lessons.h"
 #include "model/lists/criteria.h"
-#include "model/lists/unit_index.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/lists/unit_relations.h"
 #include "model/records/cell_grids.h"
@@ -70,7 +69,6 @@ int ParticipantsOf(int unit, const std::uint8_t* roomTable) {
 }  // namespace
 
 void FillKindTotalsFromUnits(int kind, std::vector<ElementTotals>& totals) {
-  if (!EnsureUnitIndex()) return;
   const int count = ElementCountOfKind(kind);
   const bool builtHere = RoomContentionTable() == nullptr;
   const std::uint8_t* roomTable = builtHere ? BuildElementIndexTables(6) : RoomContentionTable();

@@ -6,7 +6,6 @@
 
 #include "model/lists/block_records.h"
 #include "model/lists/entry_lists.h"
-#include "model/lists/unit_index.h"
 #include "model/lists/offset_tables.h"
 #include "model/lists/unit_editing.h"
 #include "model/lists/unit_entry.h"
@@ -60,7 +59,9 @@ int AppendGeneratedUnit(std::span<const int> entries, std::span<const int> relat
     services::ShowErrorById(kStrTooManyUnits);
     return 0;
   }
-  if (!EnsureUnitIndex()) return 0;
+  // The new unit's offsets are appended to the index: it must hold every
+  // unit (it does not after a failed rebuild).
+  if (OffsetTables().unitEntries.size() != static_cast<std::size_t>(units) + 2) return 0;
   ListOffsetTables& offsets = Model().offsets;
   const int listAt = offsets.unitEntries[units + 1];  // the end word of the list
   const int recordAt = offsets.unitRelations[units + 1];

@@ -1,5 +1,5 @@
 #include "model/lists/entry_lists.h"
-#include "model/lists/unit_index.h"
+#include "model/lists/block_index.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -84,10 +84,8 @@ const std::int32_t* BuildListOffsets(int slot, int count, std::vector<std::int32
 
 }  // namespace
 
-const ListOffsetTables& OffsetTables() { return Model().offsets; }
-
 int SetUnitRelationBits(int mask, const std::vector<std::uint8_t>& setFor) {
-  const std::vector<std::int32_t>& offsets = Model().offsets.unitRelations;
+  const std::vector<std::int32_t>& offsets = OffsetTables().unitRelations;
   std::uint8_t* base = TableData(kUnitRelationTable);
   const int capacity = TableCapacity(kUnitRelationTable);
   int count = 0;
@@ -168,7 +166,7 @@ int CountUnitEntriesWithoutTeacher() {
 }
 
 int UnitEntriesDiffer(int unitA, int unitB) {
-  const auto& table = Model().offsets.unitEntries;
+  const auto& table = OffsetTables().unitEntries;
   auto lengthOf = [&](int u) {
     if (!IsValidUnit(u) || static_cast<std::size_t>(u) + 1 >= table.size()) return -1;
     return table[u + 1] - table[u];
@@ -298,13 +296,6 @@ const std::int32_t* RebuildUnitIndex() {
   }
   ListOffsetTables& t = Model().offsets;
   return BuildListOffsets(kUnitTable, UnitCount(), t.unitEntries, kUnitRelationTable, t.unitRelations, 2);
-}
-
-bool EnsureUnitIndex() {
-  const std::size_t needed = static_cast<std::size_t>(UnitCount()) + 2;
-  const ListOffsetTables& t = Model().offsets;
-  if (t.unitEntries.size() == needed && t.unitRelations.size() == needed) return true;
-  return RebuildUnitIndex() != nullptr;
 }
 
 bool EnsureBlockIndex() {

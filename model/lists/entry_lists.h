@@ -21,7 +21,19 @@ constexpr int kInvalidUnitMessage = 381;  // "La unidad es no válida"
 constexpr int kMaxBlockBytes = 8000;
 constexpr int kInvalidUnitCheckpoint = 6189;
 
-const ListOffsetTables& OffsetTables();
+// Rebuild the offset tables; null on failure (after "No hay memoria").
+const std::int32_t* RebuildUnitIndex();
+
+// The offset tables. The unit index is built again first when the freeing of
+// a working timetable dropped it, so that no reader finds unit 1's record in
+// place of every unit's. One test of an empty table: the engine reads units
+// through here in its inner loops, and the rebuild happens once after each
+// freeing.
+inline const ListOffsetTables& OffsetTables() {
+  const ListOffsetTables& t = Model().offsets;
+  if (t.unitEntries.empty()) [[unlikely]] RebuildUnitIndex();
+  return t;
+}
 
 // Address of record `number` of a list through its offset table, in a block
 // of the start and size given; the start of the block when the entry is
@@ -48,7 +60,7 @@ inline Words UnitEntryListAt(int unit) {
     services::Checkpoint(kInvalidUnitCheckpoint);
     unit = 1;
   }
-  return ListRecordAt(Model().offsets.unitEntries, unit, kUnitTable);
+  return ListRecordAt(OffsetTables().unitEntries, unit, kUnitTable);
 }
 // The unit's relation record; unit 1's, after "Error de datos", for a unit
 // out of range.
@@ -57,7 +69,7 @@ inline Words UnitRelationRecordAt(int unit) {
     services::ShowErrorById(kDataErrorMessage);
     unit = 1;
   }
-  return ListRecordAt(Model().offsets.unitRelations, unit, kUnitRelationTable);
+  return ListRecordAt(OffsetTables().unitRelations, unit, kUnitRelationTable);
 }
 // Word 0 of the relation record of every unit 1 .. units: the mask bits set
 // where setFor[unit] is not 0, cleared elsewhere (also beyond setFor).
@@ -115,8 +127,6 @@ int FirstApplyingGroup(ConstWords entry);
 Words FindFirstIncludedGroup(Words entry, Words* firstGroup);
 int FindFirstOrdinaryGroup(ConstWords entry);
 
-// Rebuild the offset tables; null on failure (after "No hay memoria").
-const std::int32_t* RebuildUnitIndex();
 // Fault injection for tests: after this many more rebuilds of the unit
 // index, the next one fails as when memory runs out (-1: none).
 void InjectUnitIndexFault(int rebuildsBefore);

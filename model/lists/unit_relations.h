@@ -24,9 +24,8 @@ constexpr char kFixCodeLetters[] = " fFJ";
 // Relation record of a unit through the offset table, without message; the
 // first record when the unit has no entry there.
 inline ConstWords UnitRelationRecordOrFirst(int unit) {
-  const ModelState& m = Model();
-  const std::vector<std::int32_t>& table = m.offsets.unitRelations;
-  const std::vector<std::uint8_t>& list = m.registry.tables[kUnitRelationTable];
+  const std::vector<std::int32_t>& table = OffsetTables().unitRelations;
+  const std::vector<std::uint8_t>& list = Model().registry.tables[kUnitRelationTable];
   const std::uint8_t* base = list.empty() ? nullptr : list.data();
   if (unit < 0 || static_cast<std::size_t>(unit) >= table.size()) return base;
   const std::int32_t offset = table[static_cast<std::size_t>(unit)];

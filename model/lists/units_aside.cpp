@@ -58,8 +58,8 @@ UnitsSetAside::~UnitsSetAside() {
   SetElementCount(kCountUnits, units_);
   m.modifiedFlags = modifiedFlags_;
   // The offsets of the set-aside units must not outlive a failed rebuild
-  // (after its message): with none, every unit reads as the first until the
-  // next rebuild.
+  // (after its message): with none, the next reading of a unit builds them
+  // again.
   if (RebuildUnitIndex() == nullptr) {
     m.offsets.unitEntries.clear();
     m.offsets.unitRelations.clear();

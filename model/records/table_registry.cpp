@@ -6,6 +6,7 @@
 #include "services/fixed_texts.h"
 #include "services/message_boxes.h"
 #include "services/byte_fields.h"
+#include "model/lists/entry_lists.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -51,9 +52,9 @@ int TableUsedLength(int slot) {
     case kBlockSecondTable:
       return OffsetEntry(m.offsets.blockSeconds, BlockCount()) + 16;
     case kUnitTable:
-      return OffsetEntry(m.offsets.unitEntries, UnitCount()) + 16;
+      return OffsetEntry(OffsetTables().unitEntries, UnitCount()) + 16;
     case kUnitRelationTable:
-      return OffsetEntry(m.offsets.unitRelations, UnitCount()) + 16;
+      return OffsetEntry(OffsetTables().unitRelations, UnitCount()) + 16;
     case kDistributionPairTable:
       return BlockPairListLength(m.registry.tables[slot]);
     case kDistributionNoteTable:

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "model/lists/entry_lists.h"
-#include "model/lists/unit_index.h"
 #include "model/records/model_header.h"
 #include "model/relations/multiple_rooms.h"
 #include "model/records/parameter_block.h"
@@ -77,15 +76,10 @@ void ForEachRepeat(ConstWords header, bool rooms, bool teachers, Visit visit) {
   }
 }
 
-// The strip and the restore reach the units through their index, which the
-// freeing of a working timetable drops (every unit would be unit 1 then):
-// each builds it first when it is missing.
-
 // The permanent strip: a room by clearing its byte and the room-fixed bit, a
 // teacher by keeping only the bits teacherWord2Keep of word 2 (none, or 12-15) and
 // the tutor and teacher-fixed bits.
 void StripForGood(bool rooms, bool teachers, int teacherWord2Keep) {
-  if (!EnsureUnitIndex()) return;
   for (int u = 1; u <= UnitCount(); ++u) {
     const Words header = UnitEntryListAt(u);
     if ((WordAt(header, 0) & kUnitInvalidBit) != 0) continue;
@@ -126,7 +120,6 @@ void FreeList(RepeatedElementsState& state) {
 // The saving strip; false when memory for the list could not be had.
 bool StripAndSave(bool rooms, bool teachers) {
   RepeatedElementsState& state = RepeatedState();
-  if (!EnsureUnitIndex()) return false;
   try {
     std::vector<StrippedUnit> units;
     for (int u = 1; u <= UnitCount(); ++u) {
@@ -182,7 +175,6 @@ void StripRepeatedBlockElements(int options) {
 void RestoreBlockElements(int free) {
   RepeatedElementsState& state = RepeatedState();
   if ((RepetitionOptions() & (kRepeatRoomsAllowed | kRepeatTeachersAllowed)) == 0 || !state.exists) return;
-  if (!EnsureUnitIndex()) return;
   for (const StrippedUnit& unit : state.units) {
     if (unit.ordinal > UnitCount()) continue;
     const Words header = UnitEntryListAt(unit.ordinal);

@@ -321,6 +321,8 @@ int GetLargestElementCount();
 // 0 on success; -1 when a check or an allocation failed, or the load's
 // conflict count. On failure every base table is freed again.
 int BuildBaseTables(bool rebuildUnitIndex, int buildFlags);
+// With the flag also the unit index, which the next reading of a unit builds
+// again from the lists (OffsetTables).
 void FreeBaseTables(bool alsoUnitOffsets);
 void FreePlacementTables();
 bool IsWorkingTimetableBuilt();

@@ -20,10 +20,8 @@ void RunUnitsDataListing(platform::WindowHandle owner, int commandKind) {
 
 void PrintUnitsDataListing(int) { RunUnitsDataListing(UnitsWindow().window, print::kUnitsListingCommand); }
 
-// An earlier print may have freed the units' index with its tables: the
-// index is built again before the selection and the rows read the units.
 void PrintTimetableDataListsCommand(platform::WindowHandle owner) {
-  if (model::RebuildUnitIndex() == nullptr || model::RebuildUnitSelection() == nullptr) return;
+  if (model::RebuildUnitSelection() == nullptr) return;
   RunUnitsDataListing(owner, print::kDataListingCommand);
 }
 
