@@ -144,8 +144,9 @@ TEST_F(DataListingsTest, TheTextFileListsEachTeachersDistinctClasses) {
 
 // A timetable print frees the units' index with its tables when it ends;
 // the listing made after it still reads every unit, not the first one over
-// and over.
-TEST_F(DataListingsTest, AListingAfterATimetablePrintListsEveryUnit) {
+// and over, and the tutor marks its selection recomputes land in each unit's
+// own classes: LUI, made the tutor of 1B meanwhile, gives a tutor class.
+TEST_F(DataListingsTest, AListingAfterATimetablePrintReadsAndMarksEveryUnit) {
   fixtures::SetUnits({UnitSpec(model::MakePlacement(0, 0), {{s_.room, s_.mat, s_.ana, {s_.groupA}}}),
                       UnitSpec(model::MakePlacement(0, 1), {{s_.room, s_.len, s_.lui, {s_.groupB}}}),
                       UnitSpec(model::MakePlacement(1, 0), {{s_.room, s_.rel, s_.ana, {s_.groupB}}})});
@@ -153,11 +154,16 @@ TEST_F(DataListingsTest, AListingAfterATimetablePrintListsEveryUnit) {
                                  kFirstAbbreviation + model::kGroups};
   const std::string before = WriteText(columns, "");
   ASSERT_NE(before.find("REL"), std::string::npos);
+  model::SetTutorGroup(s_.lui, s_.groupB);
   printtest::ChooseElementRows({0});
   OnDialog("DatosImpreHor", [](DialogDriver& d) { d.Click(1); });
   AcceptTitleAndPrinter(8);
   ASSERT_FALSE(Print(kPrintGroupTimetables).empty());
   EXPECT_EQ(WriteText(columns, ""), before);
+  for (int unit = 1; unit <= 3; ++unit) {
+    const int classWord = model::WordAt(model::UnitEntryListAt(unit) + model::kWordBytes, 1);
+    EXPECT_EQ((classWord & model::kEntryTutorClass) != 0, unit == 2) << "unit " << unit;
+  }
 }
 
 // One column lists the elements alone, under the title.
