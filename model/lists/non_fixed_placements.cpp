@@ -1,7 +1,6 @@
 #include "model/lists/non_fixed_placements.h"
 
 #include "model/lists/entry_lists.h"
-#include "model/lists/unit_index.h"
 #include "model/lists/unit_relations.h"
 #include "model/records/model_header.h"
 #include "model/records/model_state.h"
@@ -18,16 +17,12 @@ bool IsPlacedWithoutFixCode(int unit) {
 }  // namespace
 
 int CountNonFixedPlacements() {
-  // A window over the working timetable drops the unit index when it closes;
-  // without it every unit would read as the first one.
-  if (!EnsureUnitIndex()) return 0;
   int count = 0;
   for (int unit = 1; unit <= UnitCount(); ++unit) count += IsPlacedWithoutFixCode(unit) ? 1 : 0;
   return count;
 }
 
 int TakeOutNonFixedPlacements() {
-  if (!EnsureUnitIndex()) return 0;
   int cleared = 0;
   for (int unit = 1; unit <= UnitCount(); ++unit) {
     if (!IsPlacedWithoutFixCode(unit)) continue;
