@@ -1,5 +1,6 @@
-// The parts of a window around its client area: the menu bar at the top, the
-// window's own scroll bars at the right and bottom, a one-pixel border.
+// The parts of a window around its client area: a drawn caption bar and the
+// menu bar at the top, the window's own scroll bars at the right and bottom,
+// a one-pixel border.
 #include <algorithm>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -13,8 +14,9 @@ namespace platform {
 namespace {
 
 int BorderOf(QWidget* widget) {
+  if (widget->isWindow()) return FrameCaption(widget) != nullptr ? 1 : 0;
   const WindowRecord* record = RecordOf(HandleOf(widget));
-  if (record == nullptr || !widget->parentWidget() || widget->isWindow()) return 0;
+  if (record == nullptr || !widget->parentWidget()) return 0;
   return (record->style & kStyleBorder) != 0 ? 1 : 0;
 }
 
@@ -37,7 +39,7 @@ QScrollBar* FrameScrollBar(QWidget* widget, ScrollBarKind bar) {
 Point ClientOffsetOf(QWidget* widget) {
   if (widget == nullptr) return {};
   const int border = BorderOf(widget);
-  return {border, border + VisibleExtent(FrameMenuBar(widget), true)};
+  return {border, border + VisibleExtent(FrameCaption(widget), true) + VisibleExtent(FrameMenuBar(widget), true)};
 }
 
 Size ClientSizeOf(QWidget* widget) {
@@ -54,8 +56,11 @@ Size ClientSizeOf(QWidget* widget) {
 void LayoutFrame(QWidget* widget) {
   const Point offset = ClientOffsetOf(widget);
   const Size client = ClientSizeOf(widget);
+  QWidget* caption = FrameCaption(widget);
+  const int captionBottom = caption != nullptr ? 1 + caption->sizeHint().height() : 0;
+  if (caption != nullptr) caption->setGeometry(1, 1, widget->width() - 2, caption->sizeHint().height());
   if (QMenuBar* bar = FrameMenuBar(widget); bar != nullptr && !bar->isHidden()) {
-    bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
+    bar->setGeometry(0, captionBottom, widget->width(), bar->sizeHint().height());
   }
   QScrollBar* v = FrameScrollBar(widget, ScrollBarKind::Vertical);
   QScrollBar* h = FrameScrollBar(widget, ScrollBarKind::Horizontal);

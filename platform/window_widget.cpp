@@ -243,7 +243,7 @@ Qt::WindowFlags TopLevelFlags(std::uint32_t style, std::uint32_t exStyle, bool o
   Qt::WindowFlags flags = (exStyle & kExStyleToolWindow) != 0 ? Qt::Tool
                           : owned && caption                  ? Qt::Dialog
                                                               : Qt::Window;
-  if ((style & kStylePopup) != 0 && !caption) {
+  if (((style & kStylePopup) != 0 && !caption) || DrawsOwnCaption(style)) {
     flags |= Qt::FramelessWindowHint;
   } else {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -264,6 +264,7 @@ QWidget* MakeAppWidget(const WindowSpec& spec, const WindowClass& windowClass, Q
   if (!child && (spec.style & kStylePopup) != 0 && (spec.style & kStyleCaption) != kStyleCaption) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
   }
+  if (!child && DrawsOwnCaption(spec.style)) AddDrawnCaption(widget);
   return widget;
 }
 

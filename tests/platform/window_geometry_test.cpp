@@ -3,8 +3,12 @@
 // the caret and a window's own scroll bars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/menu.h"
 #include "platform/testing/input.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/testing/test_windows.h"
 #include "platform/window.h"
 #include "window_recorder.h"
@@ -320,6 +324,27 @@ TEST_F(WindowGeometry, ChildrenWithoutTheVisibleStyleStayHiddenUntilShown) {
   platform::DispatchPending();
   EXPECT_TRUE(platform::WindowVisible(hidden));
   EXPECT_FALSE(platform::WindowVisible(late));
+}
+
+}  // namespace
+
+namespace {
+
+// A caption without system menu, minimise or maximise box is drawn by the
+// window layer inside the window's rectangle, its text whole: a window
+// manager's caption would add buttons of its own and cut the text short.
+TEST_F(WindowGeometry, ABareCaptionIsDrawnWholeInsideTheWindowsRectangle) {
+  const platform::Rect asked{40, 30, 280, 330};
+  const auto popup = Top(platform::kStylePopup | platform::kStyleCaption | platform::kStyleVScroll, asked);
+  const std::string title = "Preferencias: unidad nº: 12";
+  platform::SetWindowTitle(popup, title);
+  platform::DispatchPending();
+  EXPECT_EQ(platform::WindowRect(popup), asked) << "no frame around it";
+  const platform::Rect client = platform::ClientRect(popup);
+  EXPECT_LT(client.Height(), asked.Height() - 10) << "the caption takes its height";
+  const auto texts = platform::driver::RenderedTexts(popup);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.text == title; }))
+      << "the caption shows the title whole";
 }
 
 }  // namespace
