@@ -2,7 +2,8 @@
 // subjects selected by the departments that teach them or by their teaching
 // type, the teaching type of the current subject, the timetable types given
 // to elements by the periods where their units stand, and the list and the
-// limitation of the multiple rooms, and the values of the groups.
+// limitation of the multiple rooms, the values of the groups, and the
+// subgroups of the current group (a field that no data window shows).
 #include "data/condition_commands.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
 #include "editors/editors.h"
+#include "editors/field_dialogs.h"
 #include "files/admin_codes.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"
@@ -36,6 +38,8 @@ constexpr int kByTeachingType = 2639;      // "Seleccionar tipo docencia Séneca
 constexpr int kMultipleRoomList = 2656;    // "Aulas múltiples y asociadas..."
 constexpr int kMultipleRoomLimit = 2657;   // "Limitación de aula múltiple..."
 constexpr int kGroupValues = 2658;         // "Valores de los grupos..."
+constexpr int kSubgroups = 2659;           // "Subgrupos de un grupo..."
+constexpr int kSubgroupsField = 36;
 constexpr int kStrNoAdministrationCode = 10197;
 constexpr int kDepartments = 65;            // levels 0..62, several, none
 constexpr int kStrNoTypeCharacter = 4884;   // "No hay tipo con carácter "
@@ -185,7 +189,7 @@ bool IsCurrentMultipleRoom() {
 
 bool ConditionCommandBuilt(int id) {
   return id == kByDepartments || id == kTypesFromUnits || id == kTeachingType || id == kByTeachingType ||
-         id == kMultipleRoomList || id == kMultipleRoomLimit || id == kGroupValues;
+         id == kMultipleRoomList || id == kMultipleRoomLimit || id == kGroupValues || id == kSubgroups;
 }
 
 bool ConditionCommandGreyed(int id, bool moving) {
@@ -196,7 +200,8 @@ bool ConditionCommandGreyed(int id, bool moving) {
     case kTypesFromUnits: return moving || ElementCount() <= W().firstMovable;
     case kMultipleRoomList: return moving || W().kind != model::kRooms;
     case kMultipleRoomLimit: return moving || !IsCurrentMultipleRoom();
-    case kGroupValues: return moving || W().kind != model::kGroups || ElementCount() == 0;
+    case kGroupValues:
+    case kSubgroups: return moving || W().kind != model::kGroups || ElementCount() == 0;
     default: return moving;
   }
 }
@@ -216,6 +221,9 @@ void RunConditionCommand(int id) {
         editors::RunGroupValues(W().window);
         platform::InvalidateWindow(W().window, true);
       }
+      break;
+    case kSubgroups:
+      if (W().kind == model::kGroups && ElementCount() > 0) editors::RunFieldDialog(CurrentFieldEditTarget(), kSubgroupsField);
       break;
     default: break;
   }

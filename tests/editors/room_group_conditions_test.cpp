@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "data/data.h"
+#include "data/data_state.h"
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
 #include "editors/field_dialogs.h"
 #include "editors/room_conditions.h"
 #include "editors_fixture.h"
+#include "model/fields/subgroups.h"
 #include "model/model.h"
 #include "model/records/group_value.h"
 #include "model/relations/group_partners.h"
@@ -22,6 +24,7 @@
 #include "platform/message.h"
 #include "platform/testing/browser_requests.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/shell_state.h"
@@ -365,6 +368,24 @@ TEST_F(RoomGroupConditionsTest, SubgroupsAreAtMostEightAndASubgroupHasNone) {
   });
   EXPECT_EQ(Choose(model::kGroups, 0, 36), 1);
   EXPECT_EQ((std::vector<int>(owner + 156, owner + 164)), (std::vector<int>{2, 3, 4, 5, 7, 8, 9, 10}));
+}
+
+// The groups' window offers the subgroups of its current group in its
+// menu (no field control shows them): the choice is stored in the group.
+TEST_F(RoomGroupConditionsTest, SubgroupsOfTheCurrentGroupFromTheGroupsMenu) {
+  constexpr int kSubgroupsCommand = 2659;
+  ASSERT_TRUE(Open(model::kGroups));
+  const int current = data::DataWindow().currentElement;
+  const int other = current == 5 ? 4 : 5;
+  OnDialog("ElijaSubgrupos", [&](DialogDriver& d) {
+    EXPECT_NE(platform::WindowTitle(d.Handle()).find("Elija un máximo de 8 subgrupos de: "), std::string::npos);
+    ReleaseModifiers(d);
+    d.ClickRow(200, GroupRow(other), true);
+    d.Click(110);
+  });
+  ASSERT_TRUE(platform::driver::ChooseMenuItem(window_, kSubgroupsCommand));
+  EXPECT_EQ(model::GroupRecord(current)[156], other + 1);
+  EXPECT_EQ(model::FindGroupOfSubgroup(other), current);
 }
 
 TEST_F(RoomGroupConditionsTest, MultipleGroupGetsItsExtraRecordAndLosesItWhenOrdinary) {
