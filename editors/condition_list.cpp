@@ -47,6 +47,10 @@ std::string DescribedElement(int kind, int element) {
   return platform::Utf8From1252(text);
 }
 
+std::string ShortDescribedElement(int kind, int element) {
+  return platform::Utf8From1252(ui::ElementShortDescription(kind, element));
+}
+
 std::string CodeAndLevel(int kind, int element) {
   char text[16] = {};
   model::FormatCodeLevel(kind, element, text);

@@ -61,8 +61,10 @@ bool MarkChosenRows(platform::WindowHandle dialog, const ConditionList& l);
 // the abbreviations of the other members joined by " - ", at most 45 and
 // "..." beyond.
 std::string RingText(int kind, int element, int (*next)(int), int bound);
-// The element's description (DescribeElement) and its code and level.
+// The element's description (DescribeElement), its short description
+// (DescribeElementShort) and its code and level, as the controls show them.
 std::string DescribedElement(int kind, int element);
+std::string ShortDescribedElement(int kind, int element);
 std::string CodeAndLevel(int kind, int element);
 // The element totals of the data window's kind, from the units or the blocks.
 void RefreshElementTotals();

@@ -52,7 +52,7 @@ const ConditionList& DisjointList() {
 int Partner(int group) { return model::GroupPartnerPlusOne(model::GroupRecord(group)) - 1; }
 bool ValidGroup(int group) { return group >= 0 && group < GroupCount(); }
 
-std::string ShortText(int group) { return ValidGroup(group) ? ui::ElementShortDescription(model::kGroups, group) : ""; }
+std::string ShortText(int group) { return ValidGroup(group) ? ShortDescribedElement(model::kGroups, group) : ""; }
 
 // ---- Linked group.
 

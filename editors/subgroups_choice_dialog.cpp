@@ -15,7 +15,6 @@
 #include "services/shell_state.h"
 #include "ui/choice_ending.h"
 #include "ui/element_list.h"
-#include "ui/element_row_texts.h"
 #include "ui/owner_draw.h"
 
 namespace editors {
@@ -64,7 +63,7 @@ void OnSubgroupsSelectionChange(WindowHandle dialog) {
   KeepAllowedSelection(dialog, SubgroupsList());
   const int group = ShowConditionCaret(dialog, SubgroupsList());
   if (group >= 0) {
-    platform::SetItemText(dialog, kUnderCaretLabel, ui::ElementShortDescription(model::kGroups, group));
+    platform::SetItemText(dialog, kUnderCaretLabel, ShortDescribedElement(model::kGroups, group));
     std::string code = CodeAndLevel(model::kGroups, group);
     code.resize(kCodeLevelWidth, ' ');
     platform::SetItemText(dialog, kCodeLevel, code);

@@ -371,7 +371,8 @@ TEST_F(RoomGroupConditionsTest, SubgroupsAreAtMostEightAndASubgroupHasNone) {
 }
 
 // The groups' window offers the subgroups of its current group in its
-// menu (no field control shows them): the choice is stored in the group.
+// menu (no field control shows them): the dialog describes the caret group
+// with its accents, and the choice is stored in the group.
 TEST_F(RoomGroupConditionsTest, SubgroupsOfTheCurrentGroupFromTheGroupsMenu) {
   constexpr int kSubgroupsCommand = 2659;
   ASSERT_TRUE(Open(model::kGroups));
@@ -379,6 +380,7 @@ TEST_F(RoomGroupConditionsTest, SubgroupsOfTheCurrentGroupFromTheGroupsMenu) {
   const int other = current == 5 ? 4 : 5;
   OnDialog("ElijaSubgrupos", [&](DialogDriver& d) {
     EXPECT_NE(platform::WindowTitle(d.Handle()).find("Elija un máximo de 8 subgrupos de: "), std::string::npos);
+    EXPECT_NE(d.Text(103).find("º A Primaria"), std::string::npos) << d.Text(103);  // the caret group, readable
     ReleaseModifiers(d);
     d.ClickRow(200, GroupRow(other), true);
     d.Click(110);
