@@ -19,7 +19,6 @@
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
 #include "editors/editors.h"
-#include "editors/field_dialogs.h"
 #include "files/admin_codes.h"
 #include "model/fields/totals_buffer.h"
 #include "model/model.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/data_window_host.h"
 #include "platform/types.h"
 
 namespace editors {
@@ -21,6 +22,9 @@ void RunCodeButton(platform::WindowHandle window);
 // Whether the dialog of a button field opens here; a button whose dialog
 // is not there yet stays disabled.
 bool DialogFieldBuilt(int code);
+// Runs the dialog of a button field for the current element and stores its
+// result (field_dialogs.cpp); also for a field that no control shows.
+void RunFieldDialog(const FieldEditTarget& target, int code);
 // The caption of position p of the kind's field list without its key-letter mark, final
 // colon and blanks (UTF-8).
 std::string FieldLabelWithoutColon(int kind, int position);

@@ -3,8 +3,6 @@
 // (4) and types (5) of every kind, a subject's staggering kinds (22) and
 // staggered cell sets (34), a teacher's pairs of non-simultaneous cell sets
 // (70).
-#include "editors/field_dialogs.h"
-
 #include <algorithm>
 #include <iterator>
 #include <vector>

@@ -12,7 +12,6 @@
 #include "editors/data_window_host.h"
 #include "editors/editors.h"
 #include "editors/field_helpers.h"
-#include "editors/field_dialogs.h"
 #include "editors/field_packers.h"
 #include "editors/string_ids.h"
 #include "model/model.h"

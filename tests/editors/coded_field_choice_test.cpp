@@ -7,7 +7,6 @@
 #include "editors/choice_dialogs.h"
 #include "editors/editor_state.h"
 #include "editors/editors.h"
-#include "editors/field_dialogs.h"
 #include "editors_fixture.h"
 #include "model/model.h"
 #include "platform/testing/dialog_script.h"

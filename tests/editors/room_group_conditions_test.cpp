@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "data/data.h"
-#include "data/data_state.h"
 #include "editors/choice_dialogs.h"
 #include "editors/data_window_dialogs.h"
-#include "editors/field_dialogs.h"
+#include "editors/editors.h"
 #include "editors/room_conditions.h"
 #include "editors_fixture.h"
 #include "model/fields/subgroups.h"
@@ -376,7 +375,7 @@ TEST_F(RoomGroupConditionsTest, SubgroupsAreAtMostEightAndASubgroupHasNone) {
 TEST_F(RoomGroupConditionsTest, SubgroupsOfTheCurrentGroupFromTheGroupsMenu) {
   constexpr int kSubgroupsCommand = 2659;
   ASSERT_TRUE(Open(model::kGroups));
-  const int current = data::DataWindow().currentElement;
+  const int current = data::CurrentFieldEditTarget().element;
   const int other = current == 5 ? 4 : 5;
   OnDialog("ElijaSubgrupos", [&](DialogDriver& d) {
     EXPECT_NE(platform::WindowTitle(d.Handle()).find("Elija un máximo de 8 subgrupos de: "), std::string::npos);

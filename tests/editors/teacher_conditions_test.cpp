@@ -10,7 +10,7 @@
 #include "editors/choice_dialogs.h"
 #include "editors/choice_family.h"
 #include "editors/editor_state.h"
-#include "editors/field_dialogs.h"
+#include "editors/editors.h"
 #include "editors/selection_member_fields.h"
 #include "editors_fixture.h"
 #include "model/model.h"
