@@ -11,6 +11,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/painted_texts.h"
 #include "review_school_fixture.h"
+#include "ui/list_drawing.h"
 #include "units/dialogs/meeting_free_rooms.h"
 #include "units/units.h"
 
@@ -97,6 +98,44 @@ std::vector<std::string> ShownTexts(const DialogDriver& d, int control) {
     if (t.painter == platform::DialogItem(d.Handle(), control)) texts.push_back(t.text);
   }
   return texts;
+}
+
+// The placement cell of the meeting's row as drawn: its day and, two
+// characters further, its period.
+struct DrawnPlacement {
+  std::string day, period;
+  int periodIn = 0;  // pixels from the day's left to the period's
+};
+DrawnPlacement PlacementShown(const DialogDriver& d) {
+  std::vector<PaintedText> texts;
+  for (const PaintedText& t : platform::driver::RenderedTexts(d.Handle())) {
+    if (t.painter == platform::DialogItem(d.Handle(), 200)) texts.push_back(t);
+  }
+  if (texts.size() < 4) return {};
+  return {texts[2].text, texts[3].text, texts[3].box.left - texts[2].box.left};
+}
+
+// Placed and unplaced meetings show their day and period from 1, or 0 and
+// 0, the period two characters after the day.
+TEST_F(MeetingFreeRoomsTest, TheMeetingsPlacementShowsItsDayAndTwoCharactersFurtherItsPeriod) {
+  struct Case {
+    int placement;
+    DrawnPlacement shown;
+  };
+  for (const Case& c : {Case{model::kNotPlaced, {"0", "0"}}, Case{model::MakePlacement(1, 2), {"2", "3"}}}) {
+    std::vector<fixtures::UnitSpec> units = Meeting();
+    units.front().header = c.placement;
+    OpenListingAll(units);
+    DrawnPlacement shown;
+    OnDialog("AULASVACIASREUNIONES", [&](DialogDriver& d) {
+      shown = PlacementShown(d);
+      d.Click(2);
+    });
+    Command(kCmdFreeRoomsDuringMeetings);
+    EXPECT_EQ(shown.day, c.shown.day);
+    EXPECT_EQ(shown.period, c.shown.period);
+    EXPECT_NEAR(shown.periodIn, 2 * ui::ListCharWidth(), 1) << "placement " << c.placement;
+  }
 }
 
 // The unplaced meeting's row as the dialog opens: its free rooms, its

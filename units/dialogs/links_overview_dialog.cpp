@@ -231,11 +231,11 @@ std::vector<DetailCell> OverviewDetailLeadingCells(int unit, int) {
   if (!RelationCellsShown()) return cells;
   const int link = model::GetUnitChainLink(unit);
   const int next = model::CountChainUnits(unit) > 1 ? (link & 0x7FFF) : 0;
-  cells.push_back({-1, 0, std::to_string(next), (link & model::kLastMark) != 0 ? "U" : "", false, 0, false});
+  cells.push_back({.text = std::to_string(next), .rightText = (link & model::kLastMark) != 0 ? "U" : ""});
   const int days = ((model::WordAt(model::UnitRelationRecordAt(unit), 0) >> 12) & 3) + 1;
   for (int word : model::RelationWords(unit)) {
     const bool split = (word & model::kSplitRelation) != 0;
-    cells.push_back({-1, 0, std::to_string(word & 0x7FFF), split ? "D" + std::to_string(days) : "", false, word & 0x7FFF, false});
+    cells.push_back({.text = std::to_string(word & 0x7FFF), .rightText = split ? "D" + std::to_string(days) : "", .relatedUnit = word & 0x7FFF});
   }
   return cells;
 }

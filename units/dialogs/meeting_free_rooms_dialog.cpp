@@ -70,10 +70,8 @@ std::vector<DetailCell> MeetingLeadingCells(int unit, int) {
   DetailCell number;
   number.text = std::to_string(unit);
   const int placement = model::PlacementOfHeader(model::WordAt(model::UnitEntryListAt(unit), 0));
-  if (placement == model::kNotPlaced) return {number, ZeroPlacementCell("")};
-  DetailCell cell;
-  cell.text = std::to_string(model::DayOfPlacement(placement) + 1) + "  " + std::to_string(model::PeriodOfPlacement(placement) + 1);
-  return {number, cell};
+  if (placement == model::kNotPlaced) return {number, DayPeriodCell(0, 0)};
+  return {number, DayPeriodCell(model::DayOfPlacement(placement) + 1, model::PeriodOfPlacement(placement) + 1)};
 }
 
 void ShowFreeRoomsOf(int meeting) {

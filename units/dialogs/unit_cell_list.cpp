@@ -91,20 +91,20 @@ void PaintMarkedElementCell(platform::Canvas& canvas, const platform::Rect& rect
   canvas.DrawText(text, platform::Utf8From1252(ui::ElementAbbreviation(kind, element)), kCellListCellText);
 }
 
-// A placement cell's two zeros: "0" at its left and "0" one and a half
-// characters further; its own text then starts three characters in.
-platform::Rect DrawPlacementZeros(platform::Canvas& canvas, const platform::Rect& rect) {
+// A placement cell's day at its left and its period further in; the rest
+// of the cell for its own text.
+platform::Rect DrawDayAndPeriod(platform::Canvas& canvas, const platform::Rect& rect, const DetailCell& cell) {
   const int cw = CellListCw();
   platform::Rect day = rect;
-  canvas.DrawText(day, "0", kCellListCellText);
-  platform::Rect period{rect.left + (3 * cw) / 2, rect.top, rect.right, rect.bottom};
-  canvas.DrawText(period, "0", kCellListCellText);
-  return {rect.left + 3 * cw, rect.top, rect.right, rect.bottom};
+  canvas.DrawText(day, cell.day, kCellListCellText);
+  platform::Rect period{rect.left + (cell.periodAt * cw) / 2, rect.top, rect.right, rect.bottom};
+  canvas.DrawText(period, cell.period, kCellListCellText);
+  return {rect.left + (cell.textAt * cw) / 2, rect.top, rect.right, rect.bottom};
 }
 
 void PaintTextCell(platform::Canvas& canvas, const platform::Rect& rect, const DetailCell& cell, bool underCursor) {
   Fill(canvas, rect, underCursor ? ui::kStyleHighlight : ui::kStyleWindow);
-  platform::Rect text = cell.zeros ? DrawPlacementZeros(canvas, rect) : rect;
+  platform::Rect text = cell.day.empty() ? rect : DrawDayAndPeriod(canvas, rect, cell);
   if (cell.highlightText && !underCursor) services::SetSystemColours(canvas, ui::kStyleHighlight);
   canvas.DrawText(text, cell.text, kCellListCellText);
   if (!cell.rightText.empty()) {
@@ -167,7 +167,18 @@ bool CellListInput(UnitCellList& l, const platform::Message& m) {
 DetailCell ZeroPlacementCell(std::string mark) {
   DetailCell cell;
   cell.text = std::move(mark);
-  cell.zeros = true;
+  cell.day = cell.period = "0";
+  cell.periodAt = 3;
+  cell.textAt = 6;
+  return cell;
+}
+
+DetailCell DayPeriodCell(int day, int period) {
+  DetailCell cell;
+  cell.day = std::to_string(day);
+  cell.period = std::to_string(period);
+  cell.periodAt = 4;
+  cell.textAt = 4;
   return cell;
 }
 
@@ -346,7 +357,7 @@ void DrawUnitDetailRow(UnitCellList& l, const platform::DrawItemInfo& item, int 
   }
   std::vector<DetailCell> cells = l.leadingCells ? l.leadingCells(unit, item.item) : std::vector<DetailCell>{{}};
   const std::vector<ui::RecordCell> elements = ui::RecordCells(l.record ? l.record(unit) : model::UnitEntryListAt(unit));
-  for (std::size_t e = 1; e < elements.size(); ++e) cells.push_back({elements[e].kind, elements[e].element, {}, {}, false, 0, false});
+  for (std::size_t e = 1; e < elements.size(); ++e) cells.push_back({.kind = elements[e].kind, .element = elements[e].element});
   int drawn = 0;
   for (int k = l.firstItem; k < static_cast<int>(cells.size()); ++k) {
     if (drawn >= l.visible - 1) {

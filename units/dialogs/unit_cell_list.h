@@ -57,14 +57,21 @@ std::vector<std::uint8_t> ContentLetters(const std::vector<int>& units);
 struct DetailCell {
   int kind = -1;
   int element = 0;
-  std::string text;         // UTF-8, text cells
-  std::string rightText;    // text cells: right-aligned part
+  std::string text{};       // UTF-8, text cells
+  std::string rightText{};  // text cells: right-aligned part
   bool highlightText = false;
   int relatedUnit = 0;      // a relation cell's unit
-  bool zeros = false;       // a placement cell: "0", "0" 1.5 further, the text 3 from the left
+  // A placement cell: the day at its left, the period `periodAt` half
+  // characters further and the text `textAt` half characters in; no day
+  // for any other cell.
+  std::string day{}, period{};
+  int periodAt = 0, textAt = 0;
 };
-// The placement cell of the detail lists: two zeros and the dialog's mark.
+// The placement cell of the detail lists: two zeros, the second 1.5
+// characters in, then the dialog's mark 3 characters in.
 DetailCell ZeroPlacementCell(std::string mark);
+// A placement cell of day and period numbers, the period 2 characters in.
+DetailCell DayPeriodCell(int day, int period);
 
 // The cell a detail list last described: its row, the cell cursor and the
 // element there (kind -1 for a cell of no element).
