@@ -136,7 +136,9 @@ void OnCreateUnmet(WindowHandle dialog) {
   services::CentreDialog(dialog);
   const std::string caption = services::LoadResString(kStrCaption) + KindPlural(s.kind);
   platform::SetItemText(dialog, kCaptionLine, caption);
-  platform::SetItemText(dialog, kCornerButton, caption);
+  // The button over the elements' column is as wide as their abbreviations:
+  // it names the kind the column lists, which the caption line says whole.
+  platform::SetItemText(dialog, kCornerButton, KindPlural(s.kind));
   const WindowHandle conditions = UnmetItem(dialog, kConditionList);
   ui::ElementLists().shift = {};
   for (int row = 0; row < ConditionRows(); ++row) {
