@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "blocks/window/block_row_fields.h"
 #include "blocks/window/blocks_window.h"
@@ -14,6 +15,7 @@
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/message.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
@@ -66,6 +68,9 @@ constexpr int kEditSeveralFields = 2461;          // the data window's edit of s
 constexpr int kFieldList = 200;                   // of the fields to edit, and of the edited fields
 constexpr int kTeacherPreferenceRow = 12;         // the preferences among a teacher's fields
 constexpr int kFieldsChosen = 99;                 // the fields' choice's "Aceptar"
+constexpr int kUnmetPreferencesChoice = 2572;     // the editor's choice of the unmet preferences to search
+constexpr int kExportBlocksText = 1978;           // the blocks window's export of its blocks as text
+constexpr int kImportBlocksText = 1957;           // "Importar..." of the blocks window
 
 platform::WindowHandle WalkWindow() { return services::ShellState().workWindow; }
 
@@ -287,6 +292,32 @@ void TeacherWithOpenRecesses() {
   }
 }
 
+// Every cell of every group marked "?", as the groups' preference grids
+// mark them, so that the placed classes break the groups' preferences (in
+// the sample school they break none); then the editor opened on them and
+// its choice of the unmet preferences to search.
+void EditorWithUnmetGroupPreferences() {
+  for (int group = 0; group < model::ElementCountOfKind(model::kGroups); ++group) {
+    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(group));
+    for (int day = 0; day < model::DayCount(); ++day) {
+      for (int period = 0; period < model::PeriodsPerDay(); ++period) model::SetGridMark(grid, day, period, model::kMarkQuestion);
+    }
+  }
+  platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kEditorWindow));
+  platform::DispatchPending();
+  if (WalkWindow() != platform::kNoWindow) platform::driver::ChooseMenuItem(WalkWindow(), kUnmetPreferencesChoice);
+}
+
+// The blocks written to a text file by the blocks window, and that file
+// chosen for "Importar...".
+void BlocksWrittenAsText() {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "bloques.txt";
+  std::filesystem::remove(file);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
+  platform::driver::ChooseMenuItem(WalkWindow(), kExportBlocksText);
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
+}
+
 // The list of the units window cut down with "Subseleccionar..." to its
 // first unit, the first row of the dialog's list chosen: the units tied to
 // it (the other classes of its subject, on other days) are left out.
@@ -409,6 +440,8 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"NotasQuitadas", 0, 0, 224, OpenDistributionWithDuplicateNotes},
       {"EditaUnidadNotas", kUnitsWindow, kGroupNotes, 122, nullptr, NoteOfTheFirstGroupTiedToAUnit},
       {"ElijaProfRec", 0, kTeacherRecesses, 622, nullptr, TeacherWithOpenRecesses},
+      {"PrefCargadasVEdi", 0, 0, 224, EditorWithUnmetGroupPreferences},
+      {"ElijaImportarBlUn", kBlocksWindow, kImportBlocksText, 224, nullptr, BlocksWrittenAsText},
       {"ElijaPrefAgap0", kTeachersWindow, kEditSeveralFields, 622, nullptr, PreferenceGridOfTheFirstTeacher},
   };
   return dialogs;

@@ -256,15 +256,10 @@ const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
                              "sessions table read, and the schools of the walks use no administration's codes"},
       {"SesionesHorarioItaca", "the period codes of the Itaca codes open it, with the Itaca codes active and their "
                                "sessions table read, and the schools of the walks use no administration's codes"},
-      {"ElijaImportarBlUn", "\"Importar...\" of the blocks or the units window opens it once it has read a "
-                            "comma-separated file of blocks or units chosen in the file dialog, and the walks have no "
-                            "such file"},
       {"ElijaProfSus", "the substitutions window opens it to edit the substitute of an absent teacher's period, and "
                        "the sample school records no absence"},
       {"PideTipoHorTotedu", "\"Exportar xml para Totedu...\" asks it only after the elements' texts are found "
                             "distinct, and two teachers of the sample school (14-15) share one text"},
-      {"PrefCargadasVEdi", "the editor's search of unmet preferences (Shift+F6) asks it only when the kind shown has "
-                           "unmet preferences, and the editor opens on the groups, which have none in the sample school"},
   };
   return reasons;
 }
