@@ -24,7 +24,9 @@
 #include "platform/window.h"
 #include "reports/reports.h"
 #include "services/shell_state.h"
+#include "substitutions/substitutions_window.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/substitution_fixture.h"
 #include "tests/fixtures/test_paths.h"
 
 namespace apptest {
@@ -71,6 +73,9 @@ constexpr int kFieldsChosen = 99;                 // the fields' choice's "Acept
 constexpr int kUnmetPreferencesChoice = 2572;     // the editor's choice of the unmet preferences to search
 constexpr int kExportBlocksText = 1978;           // the blocks window's export of its blocks as text
 constexpr int kImportBlocksText = 1957;           // "Importar..." of the blocks window
+constexpr int kSubstitutionsWindow = 1168;        // "Sustituciones..."
+constexpr int kEditSubstitutionCell = 3341;       // the substitutions window's edit of the cursor's cell
+constexpr int kFirstSubstituteColumn = 4;         // the substitute of the first period
 
 platform::WindowHandle WalkWindow() { return services::ShellState().workWindow; }
 
@@ -318,6 +323,20 @@ void BlocksWrittenAsText() {
   platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(file)});
 }
 
+// The first teacher absent on a Monday (the sample school records no
+// absence), the substitutions window opened on it and the substitute of its
+// first period edited: the teacher has a class then.
+void SubstituteOfAnAbsentTeacher() {
+  constexpr int kMonday = 0;
+  fixtures::AddAbsence(fixtures::PackedDate(2024, 11, 11, kMonday), 1, {0});
+  platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kSubstitutionsWindow));
+  platform::DispatchPending();
+  if (WalkWindow() == platform::kNoWindow) return;
+  substitutions::PutSubstitutionCursor(0, kFirstSubstituteColumn);
+  platform::DispatchPending();
+  platform::driver::ChooseMenuItem(WalkWindow(), kEditSubstitutionCell);
+}
+
 // The list of the units window cut down with "Subseleccionar..." to its
 // first unit, the first row of the dialog's list chosen: the units tied to
 // it (the other classes of its subject, on other days) are left out.
@@ -442,6 +461,7 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"ElijaProfRec", 0, kTeacherRecesses, 622, nullptr, TeacherWithOpenRecesses},
       {"PrefCargadasVEdi", 0, 0, 224, EditorWithUnmetGroupPreferences},
       {"ElijaImportarBlUn", kBlocksWindow, kImportBlocksText, 224, nullptr, BlocksWrittenAsText},
+      {"ElijaProfSus", 0, 0, 1698, SubstituteOfAnAbsentTeacher},
       {"ElijaPrefAgap0", kTeachersWindow, kEditSeveralFields, 622, nullptr, PreferenceGridOfTheFirstTeacher},
   };
   return dialogs;
