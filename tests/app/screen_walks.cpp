@@ -74,6 +74,7 @@ constexpr int kUnmetPreferencesChoice = 2572;     // the editor's choice of the 
 constexpr int kExportBlocksText = 1978;           // the blocks window's export of its blocks as text
 constexpr int kImportBlocksText = 1957;           // "Importar..." of the blocks window
 constexpr int kSubstitutionsWindow = 1168;        // "Sustituciones..."
+constexpr int kImportdbExport = 2645;             // "Exportar xml para Totedu..."
 constexpr int kEditSubstitutionCell = 3341;       // the substitutions window's edit of the cursor's cell
 constexpr int kFirstSubstituteColumn = 4;         // the substitute of the first period
 
@@ -337,6 +338,13 @@ void SubstituteOfAnAbsentTeacher() {
   platform::driver::ChooseMenuItem(WalkWindow(), kEditSubstitutionCell);
 }
 
+// Yes to the questions before an export: the school's name left blank,
+// elements that share a text (two teachers of the sample school do).
+void ContinueOnEveryQuestion() {
+  constexpr int kQuestions = 8;
+  platform::driver::ScriptMessageBoxAnswers(std::vector<int>(kQuestions, platform::kAnswerYes));
+}
+
 // The list of the units window cut down with "Subseleccionar..." to its
 // first unit, the first row of the dialog's list chosen: the units tied to
 // it (the other classes of its subject, on other days) are left out.
@@ -462,6 +470,7 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"PrefCargadasVEdi", 0, 0, 224, EditorWithUnmetGroupPreferences},
       {"ElijaImportarBlUn", kBlocksWindow, kImportBlocksText, 224, nullptr, BlocksWrittenAsText},
       {"ElijaProfSus", 0, 0, 1698, SubstituteOfAnAbsentTeacher},
+      {"PideTipoHorTotedu", 0, kImportdbExport, 900, nullptr, ContinueOnEveryQuestion},
       {"ElijaPrefAgap0", kTeachersWindow, kEditSeveralFields, 622, nullptr, PreferenceGridOfTheFirstTeacher},
   };
   return dialogs;

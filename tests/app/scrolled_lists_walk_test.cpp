@@ -256,8 +256,6 @@ const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
                              "sessions table read, and the schools of the walks use no administration's codes"},
       {"SesionesHorarioItaca", "the period codes of the Itaca codes open it, with the Itaca codes active and their "
                                "sessions table read, and the schools of the walks use no administration's codes"},
-      {"PideTipoHorTotedu", "\"Exportar xml para Totedu...\" asks it only after the elements' texts are found "
-                            "distinct, and two teachers of the sample school (14-15) share one text"},
   };
   return reasons;
 }
