@@ -234,10 +234,10 @@ void StepWindowBars(WindowHandle main, const std::string& school, Tally& tally) 
 // What opens each dialog with a scrolled list that the walk's table leaves
 // out, and why no school the walks open gets there.
 const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
-  static const std::string kTrial = "only \"Probar horario...\" shows it, which goes on to place the units after its "
-                                    "checks, and the walks run no placement";
-  static const std::string kNoCodes = "the code button of an element's card opens it with the codes of one administration "
-                                      "active, and the schools of the walks use none";
+  static const std::string kTrial = "only \"Probar horario...\" shows it, a run of the placement engine that leaves "
+                                    "its findings in a window waiting for the user, and the walks run none";
+  static const std::string kNoCodes = "the code button of the data windows opens it with the code tables of an "
+                                      "administration read, and the schools of the walks use no administration's codes";
   static const std::map<std::string, std::string> reasons = {
       {"AvisosBloUni", kTrial + " (it shows it for blocks without units)"},
       {"MensajePruebaHor4", kTrial + " (a finding that lists elements)"},
@@ -252,10 +252,11 @@ const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
       {"CodigoDatSice1", kNoCodes + " (SICE, for a subject)"},
       {"CodigoDatSice2", kNoCodes + " (SICE, for a group)"},
       {"CodigoDatItaca", kNoCodes + " (Itaca)"},
-      {"ElijaSesionHoraria", "the Itaca sessions of the groups window open it with the Itaca codes active and their "
-                             "sessions table read, and the schools of the walks use no administration's codes"},
-      {"SesionesHorarioItaca", "the period codes of the Itaca codes open it, with the Itaca codes active and their "
-                               "sessions table read, and the schools of the walks use no administration's codes"},
+      {"ElijaSesionHoraria", "\"Sesiones horarias de Itaca...\" of the groups' data window opens it with the Itaca "
+                             "codes active and their sessions table read, and the schools of the walks use no "
+                             "administration's codes"},
+      {"SesionesHorarioItaca", "the code cell of the hours page opens it with the Itaca codes active and their sessions "
+                               "table read, and the schools of the walks use no administration's codes"},
   };
   return reasons;
 }
