@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "model/lists/block_index.h"
 #include "model/lists/unit_queries_walk.h"
 #include "model/model.h"
 #include "reports/report_grid.h"
@@ -101,20 +100,16 @@ void CountCrossRecord(const CrossTotalsSettings& s, model::ConstWords entries) {
   });
 }
 
-// The blocks are read by number through their index, which the release of
-// the class-teacher tables drops; without it every block reads as the first.
-bool CountCrossSource(const CrossTotalsSettings& s) {
+void CountCrossSource(const CrossTotalsSettings& s) {
   if (s.source == kCrossSourceUnits) {
     for (int unit = 1; unit <= model::UnitCount(); ++unit) {
       if (model::IsUnitInvalid(unit) == 0) CountCrossRecord(s, model::EntriesOfUnitOrBlock(unit, kCrossSourceUnits));
     }
-    return true;
+    return;
   }
-  if (!model::EnsureBlockIndex()) return false;
   for (int block = 1; block <= model::BlockCount(); ++block) {
     CountCrossRecord(s, model::EntriesOfUnitOrBlock(block, kCrossSourceBlocks));
   }
-  return true;
 }
 
 std::vector<std::int16_t> CrossKeysUpTo(int count) {
@@ -178,10 +173,7 @@ bool FillCrossTotals() {
     services::ShowErrorById(services::kStrNoMemory);
     return false;
   }
-  if (!CountCrossSource(s)) {
-    FreeCrossTotalsTables();
-    return false;
-  }
+  CountCrossSource(s);
   return true;
 }
 

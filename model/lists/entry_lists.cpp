@@ -1,5 +1,4 @@
 #include "model/lists/entry_lists.h"
-#include "model/lists/block_index.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -105,7 +104,7 @@ Words BlockRecordAt(int block) {
     services::Checkpoint(kBlockCheckpoint);
     block = 1;
   }
-  return ListRecordAt(Model().offsets.blockRecords, block, kBlockTable);
+  return ListRecordAt(OffsetTables().blockRecords, block, kBlockTable);
 }
 
 Words BlockSecondRecordAt(int block) {
@@ -117,7 +116,7 @@ Words BlockSecondRecordAt(int block) {
 }
 
 Words BlockSecondRecordAtUnchecked(int block) {
-  return ListRecordAt(Model().offsets.blockSeconds, block, kBlockSecondTable);
+  return ListRecordAt(OffsetTables().blockSeconds, block, kBlockSecondTable);
 }
 
 Words FindUnitEntryList(int unit) {
@@ -296,13 +295,6 @@ const std::int32_t* RebuildUnitIndex() {
   }
   ListOffsetTables& t = Model().offsets;
   return BuildListOffsets(kUnitTable, UnitCount(), t.unitEntries, kUnitRelationTable, t.unitRelations, 2);
-}
-
-bool EnsureBlockIndex() {
-  const std::size_t needed = static_cast<std::size_t>(BlockCount()) + 2;
-  const ListOffsetTables& t = Model().offsets;
-  if (t.blockRecords.size() >= needed && t.blockSeconds.size() >= needed) return true;
-  return BuildBlockOffsets() != nullptr;
 }
 
 const std::int32_t* BuildBlockOffsets() {

@@ -21,17 +21,21 @@ constexpr int kInvalidUnitMessage = 381;  // "La unidad es no válida"
 constexpr int kMaxBlockBytes = 8000;
 constexpr int kInvalidUnitCheckpoint = 6189;
 
-// Rebuild the offset tables; null on failure (after "No hay memoria").
+// Rebuild the offset tables of the units, of the blocks; null on failure
+// (after "No hay memoria").
 const std::int32_t* RebuildUnitIndex();
+const std::int32_t* BuildBlockOffsets();
 
 // The offset tables. The unit index is built again first when the freeing of
-// a working timetable dropped it, so that no reader finds unit 1's record in
-// place of every unit's. One test of an empty table: the engine reads units
-// through here in its inner loops, and the rebuild happens once after each
-// freeing.
+// a working timetable dropped it, the block index when the release of the
+// class-teacher tables did, so that no reader finds the first record in
+// place of every record. One test of an empty table each: the engine reads
+// units through here in its inner loops, and the rebuild happens once after
+// each freeing.
 inline const ListOffsetTables& OffsetTables() {
   const ListOffsetTables& t = Model().offsets;
   if (t.unitEntries.empty()) [[unlikely]] RebuildUnitIndex();
+  if (t.blockRecords.empty()) [[unlikely]] BuildBlockOffsets();
   return t;
 }
 
@@ -130,7 +134,6 @@ int FindFirstOrdinaryGroup(ConstWords entry);
 // Fault injection for tests: after this many more rebuilds of the unit
 // index, the next one fails as when memory runs out (-1: none).
 void InjectUnitIndexFault(int rebuildsBefore);
-const std::int32_t* BuildBlockOffsets();
 // Recomputes word 1 bit 14 of every entry of every block (4) or unit (6).
 void UpdateEntryFlagBits(int kind);
 

@@ -48,9 +48,9 @@ int TableUsedLength(int slot) {
     case kGroupTable:
       return (ElementCount(kCountGroups) + ElementCount(kCountExtraGroups)) * RecordSize(kGroups);
     case kBlockTable:
-      return OffsetEntry(m.offsets.blockRecords, BlockCount()) + 16;
+      return OffsetEntry(OffsetTables().blockRecords, BlockCount()) + 16;
     case kBlockSecondTable:
-      return OffsetEntry(m.offsets.blockSeconds, BlockCount()) + 16;
+      return OffsetEntry(OffsetTables().blockSeconds, BlockCount()) + 16;
     case kUnitTable:
       return OffsetEntry(OffsetTables().unitEntries, UnitCount()) + 16;
     case kUnitRelationTable:

@@ -25,6 +25,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -225,6 +226,21 @@ TEST_F(ClassTeacherWindowTest, ClosingLeavesTheCursorsElementsCurrent) {
   // Opening again comes back to the row.
   ASSERT_TRUE(OpenMode(blocks::kSubjectTeachersMode));
   EXPECT_EQ(CursorRow(), 2);
+}
+
+// Closing the window drops the block index with its tables; the blocks
+// window behind it still shows each block's row, not the first block's.
+TEST_F(ClassTeacherWindowTest, TheBlocksWindowShowsEveryBlockAfterTheWindowCloses) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(OpenMode(blocks::kTeacherClassesMode));
+  Cmd(1356);
+  ASSERT_NE(blocks::BlocksWindowHandle(), platform::kNoWindow);
+  std::vector<std::string> teachers;
+  for (const auto& painted : platform::driver::RenderedTexts(blocks::BlocksWindowHandle())) {
+    if (painted.text == "ANA" || painted.text == "LUI") teachers.push_back(painted.text);
+  }
+  std::sort(teachers.begin(), teachers.end());
+  EXPECT_EQ(teachers, (std::vector<std::string>{"ANA", "ANA", "ANA", "LUI", "LUI"}));
 }
 
 TEST_F(ClassTeacherWindowTest, IrADatosLeavesTheWayBackToTheWindowOfItsMode) {
