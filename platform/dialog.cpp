@@ -82,7 +82,6 @@ bool PressMnemonic(QWidget* dialog, const QKeyEvent* event) {
 
 // A QDialog, so that the rest of the window layer treats it as a dialog; its
 // own Enter, Escape and close handling are replaced by ours.
-
 class DialogWindow : public QDialog {
  public:
   DialogWindow() : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
