@@ -15,6 +15,7 @@
 #include "platform/control_styles.h"
 #include "platform/controls.h"
 #include "platform/message.h"
+#include "platform/testing/any_dialog_script.h"
 #include "platform/testing/chooser_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
@@ -77,6 +78,12 @@ constexpr int kSubstitutionsWindow = 1168;        // "Sustituciones..."
 constexpr int kImportdbExport = 2645;             // "Exportar xml para Totedu..."
 constexpr int kEditSubstitutionCell = 3341;       // the substitutions window's edit of the cursor's cell
 constexpr int kFirstSubstituteColumn = 4;         // the substitute of the first period
+constexpr int kTryTimetable = 1125;               // "Probar horario..."
+constexpr int kTrialStageList = 200;              // the stages of the trial's options
+constexpr int kTrialStart = 100;                  // their "Empezar"
+constexpr int kDuplicateBlock = 1316;             // "Duplicar bloque" of the blocks window
+constexpr int kMeetingSubjectFlag = 0x04;         // a subject's "Reunión"
+constexpr int kSubjectFlagsByte = 145;
 
 platform::WindowHandle WalkWindow() { return services::ShellState().workWindow; }
 
@@ -366,6 +373,61 @@ void ChooseFirstRows(platform::driver::DialogDriver& d) {
   }
 }
 
+// Answers a dialog as the user who goes on: its "Aceptar" (some act on it
+// only while it has the focus).
+void GoOn(platform::driver::DialogDriver& d) {
+  d.Focus(1);
+  d.Click(1);
+}
+
+// "Probar horario..." started with every stage, after `change` made the
+// school raise what the trial shows the entry's dialog for; every other
+// question and finding on the way is answered as the user who goes on.
+template <void (*change)()>
+void TrialOnAChangedSchool() {
+  platform::driver::OnAnyDialog(GoOn);
+  change();
+  platform::driver::OnDialog("PruebaHorario", [](platform::driver::DialogDriver& d) {
+    d.ClickRow(kTrialStageList, 0);
+    d.ClickRow(kTrialStageList, static_cast<int>(d.Rows(kTrialStageList).size()) - 1, false, true);
+    d.Click(kTrialStart);
+  });
+}
+
+// The first block duplicated in the blocks window: the copy has no units.
+void ABlockWithoutUnits() {
+  if (OpenWorkWindow(services::ShellState().mainWindow, kBlocksWindow) == platform::kNoWindow) return;
+  platform::driver::ChooseMenuItem(WalkWindow(), kDuplicateBlock);
+  CloseWorkWindow();
+}
+
+// A subject made a meeting ("Reunión" on its card) while its units
+// hold groups.
+void AMeetingSubjectTaughtToGroups() {
+  model::SubjectRecord(1)[kSubjectFlagsByte] |= kMeetingSubjectFlag;
+}
+
+// A subject marked "?" at the first class of Monday alone, as its
+// preference grid marks it: some preferences in the morning, not all.
+void ASubjectWithSomePreferences() {
+  model::SetGridMark(model::AvailabilityGrid(model::SubjectRecord(1)), 0, 0, model::kMarkQuestion);
+}
+
+// The first teacher marked "N" at every cell of the week: the units they
+// teach can go nowhere.
+void ATeacherWhoCannotTeach() {
+  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(1));
+  for (int day = 0; day < model::DayCount(); ++day) {
+    for (int period = 0; period < model::PeriodsPerDay(); ++period) model::SetGridMark(grid, day, period, model::kMarkNo);
+  }
+}
+
+// The school open in the main window read again from its file, as it was
+// before the entry changed it.
+void ReadTheSchoolAgain() {
+  files::OpenTimetableFile(services::ShellState().currentFilePath + ".tod", services::ShellState().mainWindow);
+}
+
 // Cells marked in a grid of the week's cells: every cell with "Todas" in
 // the cell choice, the cells of least possibilities to be placed first with
 // "Con mín. posibilidades" in the possibilities (the same button).
@@ -472,6 +534,14 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"ElijaProfSus", 0, 0, 1698, SubstituteOfAnAbsentTeacher},
       {"PideTipoHorTotedu", 0, kImportdbExport, 900, nullptr, ContinueOnEveryQuestion},
       {"ElijaPrefAgap0", kTeachersWindow, kEditSeveralFields, 622, nullptr, PreferenceGridOfTheFirstTeacher},
+      {"AvisosBloUni", 0, kTryTimetable, 224, nullptr, TrialOnAChangedSchool<ABlockWithoutUnits>, nullptr,
+       ReadTheSchoolAgain},
+      {"MensajePruebaHor4", 0, kTryTimetable, 224, nullptr, TrialOnAChangedSchool<AMeetingSubjectTaughtToGroups>,
+       nullptr, ReadTheSchoolAgain},
+      {"MensajePruebaHor5", 0, kTryTimetable, 224, nullptr, TrialOnAChangedSchool<ATeacherWhoCannotTeach>, nullptr,
+       ReadTheSchoolAgain},
+      {"ElijaReuPref", 0, kTryTimetable, 622, nullptr, TrialOnAChangedSchool<ASubjectWithSomePreferences>, nullptr,
+       ReadTheSchoolAgain},
   };
   return dialogs;
 }
@@ -537,6 +607,7 @@ std::string RunOnDialog(platform::WindowHandle main, const WalkedDialog& entry,
     for (const auto& box : platform::driver::ShownMessageBoxes()) instead += " message \"" + box.text + "\";";
     platform::driver::ClearDialogScripts();
     CloseWorkWindow();
+    if (entry.after != nullptr) entry.after();
     if (ran) return "";
     if (unscripted.empty()) break;
     inFront.insert(inFront.end(), unscripted.begin(), unscripted.end());

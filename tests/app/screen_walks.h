@@ -30,6 +30,9 @@ struct WalkedDialog {
   // The choices the user makes in the dialog before it shows what the walks
   // look at (a class chosen, so that its block's rows are painted).
   void (*choose)(platform::driver::DialogDriver&) = nullptr;
+  // What puts back what the entry changed in the school (a trial run takes
+  // the classes out of the timetable), once its dialog has closed.
+  void (*after)() = nullptr;
 };
 
 // A work window of the main menu.

@@ -234,15 +234,9 @@ void StepWindowBars(WindowHandle main, const std::string& school, Tally& tally) 
 // What opens each dialog with a scrolled list that the walk's table leaves
 // out, and why no school the walks open gets there.
 const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
-  static const std::string kTrial = "only \"Probar horario...\" shows it, a run of the placement engine that leaves "
-                                    "its findings in a window waiting for the user, and the walks run none";
   static const std::string kNoCodes = "the code button of the data windows opens it with the code tables of an "
                                       "administration read, and the schools of the walks use no administration's codes";
   static const std::map<std::string, std::string> reasons = {
-      {"AvisosBloUni", kTrial + " (it shows it for blocks without units)"},
-      {"MensajePruebaHor4", kTrial + " (a finding that lists elements)"},
-      {"MensajePruebaHor5", kTrial + " (a finding that lists units)"},
-      {"ElijaReuPref", kTrial + " (meetings not fixed, or subjects with some preferences)"},
       {"PideConfUnidad", "only the generation runs (\"Poner horas...\" unit by unit, \"Poner/Cambiar\" with "
                          "impossible units) ask it, and the walks run none"},
       {"GrabaBloques", "\"Grabar bloques selección...\" asks it only for a block incompatible with a saved one, and no "
