@@ -245,7 +245,7 @@ void HandlePanelClick(platform::Point client, unsigned modifiers) {
     HoldMaxGaps(modifiers);
   } else if (Is(cell, 2, 1) && run.runMode == kRunFormatTests) {
     StepFormatTestUnitTime(modifiers);
-  } else if (run.saveMode != 0) {
+  } else if (GapRemoverPanel()) {
     GapRemoverClick(cell, modifiers);
   } else if (run.phases[kPlaceChangeSwitch] != 0) {
     PlaceChangeClick(cell, client, modifiers);

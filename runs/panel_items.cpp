@@ -142,8 +142,7 @@ void DrawCycleSwitch(int id, int column, bool on, model::ConditionWord word) {
 // "F11 Cambiar Quit: " stands at (0, 3) in the refill phase and at (80, 11)
 // while a gap remover runs.
 void DrawChangeQuit(int style) {
-  const generator::RunState& run = generator::Run();
-  const bool refill = run.saveMode == 0 && run.phases[kRefillSwitch] != 0;
+  const bool refill = RefillPhase();
   const int column = refill ? 0 : 80;
   const int line = refill ? 3 : 11;
   DrawItemText(column, line, services::LoadResString(kItemChangeQuit), std::to_string(Controls().changeQuitSeconds),

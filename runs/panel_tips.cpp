@@ -123,7 +123,7 @@ int PanelItemHelpId(PanelCell cell) {
   const bool changesGaps = run.runMode >= kRunPlaceChange && run.runMode <= kRunReducePreferences;
   if (changesGaps && Is(cell, 3, 3)) return 8902;
   if (changesGaps && Is(cell, 4, 3)) return 8903;
-  if (run.saveMode != 0) {
+  if (GapRemoverPanel()) {
     const bool inColumns = cell.column <= 3 || (cell.column == 4 && (cell.row == 2 || cell.row == 5));
     return inColumns ? GapRemoverHelp(cell) : 0;
   }

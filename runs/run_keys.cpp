@@ -229,7 +229,7 @@ void HandleRunKey(int k, unsigned modifiers) {
     return;
   }
   if (HandleTeacherGapKey(k, modifiers)) return;
-  if (GapRemoverRuns()) {
+  if (GapRemoverPanel()) {
     GapRemoverKey(k, modifiers);
   } else if (InPhase(kPlaceChangeSwitch) || InPhase(kRefillSwitch) || InPhase(kReductionSwitch)) {
     HandlePhaseKey(k, modifiers);

@@ -85,6 +85,10 @@ inline int Depth() { return model::Condition(model::kWordSearchDepth); }
 
 inline bool InPhase(int phase) { return Run().phases[phase] != 0; }
 inline bool RefillPhase() { return Run().phases[kRefillSwitch] != 0; }
+// A gap remover works the panel's keys, clicks and items: its file mode is
+// set. The refill run keeps its own save choice in the file mode too, but
+// its panel is that of its phase.
+inline bool GapRemoverPanel() { return Run().saveMode != 0 && !RefillPhase(); }
 // No class cells are selected: the items marked "no cells" act on the whole
 // timetable only.
 inline bool NoCells() { return Run().selectedClassCells == 0; }

@@ -242,6 +242,7 @@ TEST_F(RunConditionsListTest, TheItemUnderACellDependsOnThePartOfTheRunThatWorks
       {1, 0, 0, 0, {1, 5}, 0},  // "Mover horario" off
       {0, 1, 0, 0, {0, 1}, 8923}, {0, 1, 0, 5, {0, 1}, 0}, {0, 1, 0, 0, {4, 4}, 8982},
       {0, 0, 1, 0, {0, 1}, 8914}, {0, 0, 1, 0, {2, 3}, 8944}, {0, 0, 0, 0, {0, 1}, 0},
+      {1, 0, 1, 0, {2, 3}, 8944},  // the refill keeps its save choice in the file mode
       {1, 0, 0, 0, {0, 0}, 0},
   };
   for (const Case& c : cases) {
