@@ -8,6 +8,7 @@
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/window.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/recording_canvas.h"
@@ -111,6 +112,29 @@ TEST_F(SubstituteChoiceTest, ClassesAtIncompatiblePeriodsShowTeacherSubjectAndGr
   OnDialog("ElijaProfSus", [&](DialogDriver& d) {
     d.ClickRow(kChoiceTeachers, Position(T(5)));
     EXPECT_EQ(d.Rows(500), std::vector<std::string>{expected});
+    d.Click(2);
+  });
+  Command(kEditCell);
+}
+
+// The unit line keeps its 45 cells, each wide enough for a code of five
+// characters in the font of the lists and the quarter character the painting
+// keeps free at its right: "LEN", "AU3" lost their last letter in cells of
+// eleven dialog units.
+TEST_F(SubstituteChoiceTest, EveryCellOfTheUnitLineHoldsACodeOfFiveCharacters) {
+  SetClasses({Class(0, 0, s_.maths, T(1), {G(0)}), Class(0, 0, s_.guard, T(5), {G(2)})});
+  fixtures::SetSubstituteSubjects({{s_.guard, 0}});
+  fixtures::AddAbsence(kMonday, T(1), {0});
+  ASSERT_TRUE(Open());
+  CursorTo(0, 4);
+  const int cw = ui::ElementLists().charWidth;
+  OnDialog("ElijaProfSus", [&](DialogDriver& d) {
+    d.ClickRow(kChoiceTeachers, Position(T(5)));
+    ASSERT_EQ(ui::UnitLine().visibleCells, 45);
+    for (int cell = 0; cell < 45; ++cell) {
+      const platform::WindowHandle item = platform::DialogItem(d.Handle(), ui::kUnitLineFirstCell + cell);
+      EXPECT_GE(platform::ClientRect(item).Width(), 5 * cw + cw / 4) << cell;
+    }
     d.Click(2);
   });
   Command(kEditCell);
