@@ -12,6 +12,7 @@
 #include "files/admin_codes.h"
 #include "files/session_map.h"
 #include "files/timetable_model.h"
+#include "itaca_export_file.h"
 #include "model/model.h"
 #include "platform/controls.h"
 #include "platform/message.h"
@@ -34,18 +35,6 @@ constexpr int kItacaImportCommand = 1832;
 constexpr int kItacaSessionsCommand = 2453;
 constexpr int kSessionDescription = 206;
 
-// Two groups and the two sessions of a plantilla on Monday.
-std::string ItacaExport() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<exportacion>\n"
-         "<centro codigo=\"46000001\" fechaExportacion=\"2024-09-01\">\n"
-         "<grupo codigo=\"G1A\" nombre=\"Primero A\" ensenanza=\"PR\" linea=\"A\"/>\n"
-         "<grupo codigo=\"G1B\" nombre=\"Primero B\" ensenanza=\"PR\" linea=\"B\"/>\n"
-         "<sesion_horario plantilla=\"PL1\" dia_semana=\"L\" sesion_orden=\"1\" hora_desde=\"09:00\" hora_hasta=\"10:00\"/>\n"
-         "<sesion_horario plantilla=\"PL1\" dia_semana=\"L\" sesion_orden=\"2\" hora_desde=\"10:00\" hora_hasta=\"11:00\"/>\n"
-         "<plantilla_horario codigo=\"PL1\" descripcion_cas=\"Mañana\" descripcion_val=\"Matí\"/>\n"
-         "</exportacion>\n";
-}
-
 class ItacaImportCommandTest : public apptest::StartedShellTest {
  protected:
   void TearDown() override {
@@ -65,7 +54,7 @@ class ItacaImportCommandTest : public apptest::StartedShellTest {
 };
 
 TEST_F(ItacaImportCommandTest, TheImportedSessionsShowForTheCurrentGroup) {
-  std::ofstream(folder_ / "itaca.xml", std::ios::binary) << ItacaExport();
+  std::ofstream(folder_ / "itaca.xml", std::ios::binary) << apptest::ItacaExport();
   platform::driver::ScriptChooserAnswers(
       {platform::driver::AnswerPath(folder_ / "itaca.xml"), platform::driver::AnswerPath(folder_ / "vako_.txt")});
   ASSERT_TRUE(app::CommandAvailable(kItacaImportCommand));

@@ -10,6 +10,7 @@
 #include "editors/choice_dialogs.h"
 #include "editors/editors.h"
 #include "files/files.h"
+#include "administration_codes_walk.h"
 #include "main_menu_commands.h"
 #include "model/model.h"
 #include "platform/control_styles.h"
@@ -422,12 +423,6 @@ void ATeacherWhoCannotTeach() {
   }
 }
 
-// The school open in the main window read again from its file, as it was
-// before the entry changed it.
-void ReadTheSchoolAgain() {
-  files::OpenTimetableFile(services::ShellState().currentFilePath + ".tod", services::ShellState().mainWindow);
-}
-
 // Cells marked in a grid of the week's cells: every cell with "Todas" in
 // the cell choice, the cells of least possibilities to be placed first with
 // "Con mín. posibilidades" in the possibilities (the same button).
@@ -542,6 +537,13 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
        ReadTheSchoolAgain},
       {"ElijaReuPref", 0, kTryTimetable, 622, nullptr, TrialOnAChangedSchool<ASubjectWithSomePreferences>, nullptr,
        ReadTheSchoolAgain},
+      {"CodigoDatSeneca", 0, 0, 112, SenecaSubjectCode, nullptr, nullptr, ReadTheSchoolAgain},
+      {"CodigoAulSeneca", 0, 0, 112, SenecaRoomCode, nullptr, nullptr, ReadTheSchoolAgain},
+      {"CodigoDatSice1", 0, 0, 112, SiceSubjectCode, nullptr, nullptr, ReadTheSchoolAgain},
+      {"CodigoDatSice2", 0, 0, 112, SiceGroupCode, nullptr, nullptr, ReadTheSchoolAgain},
+      {"CodigoDatItaca", 0, 0, 112, ItacaGroupCode, nullptr, nullptr, ReadTheSchoolAgain},
+      {"ElijaSesionHoraria", 0, 0, 622, ItacaGroupSessions, nullptr, nullptr, ReadTheSchoolAgain},
+      {"SesionesHorarioItaca", 0, 0, 224, ItacaPeriodSessions, nullptr, nullptr, ReadTheSchoolAgain},
   };
   return dialogs;
 }

@@ -234,23 +234,11 @@ void StepWindowBars(WindowHandle main, const std::string& school, Tally& tally) 
 // What opens each dialog with a scrolled list that the walk's table leaves
 // out, and why no school the walks open gets there.
 const std::map<std::string, std::string>& NotOpenedOnTheWalksSchools() {
-  static const std::string kNoCodes = "the code button of the data windows opens it with the code tables of an "
-                                      "administration read, and the schools of the walks use no administration's codes";
   static const std::map<std::string, std::string> reasons = {
       {"PideConfUnidad", "only the generation runs (\"Poner horas...\" unit by unit, \"Poner/Cambiar\" with "
                          "impossible units) ask it, and the walks run none"},
       {"GrabaBloques", "\"Grabar bloques selección...\" asks it only for a block incompatible with a saved one, and no "
                        "block of the sample or the secondary school has incompatible blocks"},
-      {"CodigoAulSeneca", kNoCodes + " (Séneca or Rayuela, for a room)"},
-      {"CodigoDatSeneca", kNoCodes + " (Séneca or Rayuela)"},
-      {"CodigoDatSice1", kNoCodes + " (SICE, for a subject)"},
-      {"CodigoDatSice2", kNoCodes + " (SICE, for a group)"},
-      {"CodigoDatItaca", kNoCodes + " (Itaca)"},
-      {"ElijaSesionHoraria", "\"Sesiones horarias de Itaca...\" of the groups' data window opens it with the Itaca "
-                             "codes active and their sessions table read, and the schools of the walks use no "
-                             "administration's codes"},
-      {"SesionesHorarioItaca", "the code cell of the hours page opens it with the Itaca codes active and their sessions "
-                               "table read, and the schools of the walks use no administration's codes"},
   };
   return reasons;
 }

@@ -21,9 +21,9 @@
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
-#include "seneca_file_pieces.h"
 #include "tests/fixtures/huge_files.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/seneca_file_pieces.h"
 
 namespace interchangetest {
 namespace {

@@ -21,8 +21,8 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/xml_check.h"
-#include "seneca_file_pieces.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/seneca_file_pieces.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "interchange/import_frame.h"
 #include "interchange/interchange.h"
 #include "interchange_fixture.h"
-#include "seneca_file_pieces.h"
 #include "model/model.h"
 #include "platform/text1252.h"
 #include "model/undo/undo.h"
@@ -26,6 +25,7 @@
 #include "platform/msgbox.h"
 #include "services/byte_fields.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/seneca_file_pieces.h"
 
 namespace {
 
