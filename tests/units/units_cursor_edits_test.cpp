@@ -166,6 +166,25 @@ TEST_F(UnitsCursorEditsTest, TakingAFixedRoomFromItsUnitIsAskedFirst) {
   EXPECT_FALSE(Changed(2));
 }
 
+// A multiple room of one place taken at the cell: the edit says why before
+// the room is given, and No keeps the old room.
+TEST_F(UnitsCursorEditsTest, AFullMultipleRoomIsAskedAboutAndNoKeepsTheOldRoom) {
+  model::SetRoomMultiple(model::ElementRecordAt(model::kRooms, r7_), 1);
+  Units({UnitSpec(model::MakePlacement(0, 0), {Class(r5_)}), UnitSpec(model::MakePlacement(0, 0), {OtherClass(r7_)})});
+  for (const auto& [answer, room] : {std::pair{platform::kAnswerNo, r5_}, std::pair{platform::kAnswerYes, r7_}}) {
+    platform::driver::ClearShownMessageBoxes();
+    OnItem(1, model::kItemRoom);
+    ChooseRoom(r7_);
+    platform::driver::ScriptMessageBoxAnswers({answer});
+    Command(1458);
+    ASSERT_EQ(Texts().size(), 1u) << answer;
+    EXPECT_NE(Texts()[0].find("Se sobrepasan máximas clases a la hora para este aula."), std::string::npos);
+    EXPECT_NE(Texts()[0].find("¿Continuar?"), std::string::npos);
+    EXPECT_EQ(RoomOf(1), room) << answer;
+    EXPECT_EQ(Changed(1), answer == platform::kAnswerYes);
+  }
+}
+
 // Units 1 to 6 a chain as long as the day; 7 to 9 alone.
 TEST_F(UnitsCursorEditsTest, TwoUnitLinksWaitForTheSecondUnitWithABlinkingPrompt) {
   std::vector<UnitSpec> specs;

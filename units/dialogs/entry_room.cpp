@@ -21,10 +21,12 @@ bool RoomFixed(model::ConstWords entry) { return (model::WordAt(entry, 1) & mode
 
 }  // namespace
 
-bool GiveEntryRoom(int unit, model::Words entry, int room) {
+bool GiveEntryRoom(int unit, model::Words entry, int room, OverMaximum over) {
+  constexpr int kSilent = 0;
+  constexpr int kAskToContinue = 1;
   const int word = model::WordAt(entry, 0);
   model::SetWordAt(entry, 0, (word & 0xFF00) | (room & 0xFF));
-  if (room != 0 && model::CountRoomDemandAtCell(unit, room, 0) != 0) {
+  if (room != 0 && model::CountRoomDemandAtCell(unit, room, over == OverMaximum::kAsk ? kAskToContinue : kSilent) != 0) {
     model::SetWordAt(entry, 0, word);
     return false;
   }

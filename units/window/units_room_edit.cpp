@@ -150,7 +150,7 @@ void EditCursorRoom(const CursorItem& item, int id) {
       exchanged = true;
     }
   }
-  if (newRoom != room && !GiveEntryRoom(unit, WritableEntry(entry), newRoom)) return;
+  if (newRoom != room && !GiveEntryRoom(unit, WritableEntry(entry), newRoom, OverMaximum::kAsk)) return;
   if (newRoom == 0 || model::GetRoomMaxClasses(newRoom) > 0) {
     SetEntryRoomFixed(WritableEntry(entry), false);
   } else if (services::pref::AnyBit(kRoomChoiceOptions, kOptionFixRoom)) {
