@@ -499,6 +499,8 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"EditaCampoDatos", kDistributionWindow, 2505, 224},
       {"SelDesdSeguUnidades", kEditorWindow, 1483, 224},
       {"ElijaPrefMixtas", 0, 1192, 622},
+      {"HorasDiferenciadasCondInic", 0, 1045},
+      {"FranjasDiferenciadasCondInic", 0, 1048},
       {"EditaAnadeAsig", 0, 0, 622, EditElementCard<model::kSubjects>},
       {"EditaAnadeGrup", 0, 0, 622, EditElementCard<model::kGroups>},
       {"EditaAnadeAula", 0, 0, 622, EditElementCard<model::kRooms>},
