@@ -24,11 +24,12 @@ int ChainRows(int room) {
   return rows;
 }
 
-// The places usable at the cell: the room's chain maximum (its own rows
-// while a view or the editor works) less what the shared larger rooms keep.
+// The places usable at the cell: the room's chain maximum less what the
+// shared larger rooms keep, in a run and in the editor alike. The room's
+// working rows may be more, to hold classes placed beforehand that overfill
+// one cell; they give no places at the other cells.
 int Capacity(int room, int cell) {
-  const int places = model::CurrentRunOptions().editorFlag ? RoomExtraRows(room) : At(Base().roomChainCapacity, room);
-  return model::CountMultipleRoomUse(places, room, cell, 0, 0);
+  return model::CountMultipleRoomUse(At(Base().roomChainCapacity, room), room, cell, 0, 0);
 }
 
 // Movable units in the rows at the cells, counted up to `enough`.

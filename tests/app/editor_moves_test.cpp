@@ -158,6 +158,29 @@ TEST_F(EditorMovesTest, AClassPutOutWithoutAQuestionIsNamedInTheStatusLine) {
   EXPECT_EQ(platform::StatusText(views::Editor().statusBar, 0).find("Han saltado"), std::string::npos);
 }
 
+// A gym of two places holds two classes on Tuesday; a third dropped there
+// puts one of them out, also when fixed classes overfill the gym on Monday.
+TEST_F(EditorMovesTest, AFullMultipleRoomPutsOutAClassForTheOneDroppedInIt) {
+  const int gym = fixtures::AddElement(model::kRooms, "GIM", "Gimnasio");
+  model::RoomRecord(gym)[150] = 2;
+  const int groupC = fixtures::AddGroup("1C");
+  const int groupD = fixtures::AddGroup("1D");
+  const int eva = fixtures::AddElement(model::kTeachers, "EVA", "Eva");
+  const auto inGym = [&](int day, int teacher, int group, int fix) {
+    return UnitSpec(At(day, 0), {EntryWords{gym, w_.mat, teacher, {group}}}, fix);
+  };
+  Open({inGym(0, w_.ana, w_.groupA, kFixF), inGym(0, w_.lui, w_.groupB, kFixF), inGym(0, w_.pep, groupC, kFixF),
+        inGym(1, w_.ana, w_.groupA, 0), inGym(1, w_.lui, w_.groupB, 0), inGym(2, eva, groupD, 0)},
+       groupD);
+  platform::driver::ClearShownMessageBoxes();
+  Move(2, 0, 1, 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(CellOf(6), Cell(1, 0));
+  EXPECT_EQ((CellOf(4) == model::kNoCell) + (CellOf(5) == model::kNoCell), 1);
+  const std::string status = platform::StatusText(views::Editor().statusBar, 0);
+  EXPECT_EQ(status.rfind("Han saltado: MAT", 0), 0u) << status;
+}
+
 TEST_F(EditorMovesTest, MarksAndNoClassCellsAreAskedOrRefusedAndNoQuestionsOverridesAllButJ) {
   model::SetCellTableEntry(4, 5, -1);  // no class on day 5, period 6
   model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kTeachers, w_.lui)), 3, 0, 3);
