@@ -3,6 +3,7 @@
 // clipboard or a file), the dialog ElijaImportar that picks its records,
 // and the elements created or renamed from them, or the codes collected.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "services/message_boxes.h"
 #include "services/modal_state.h"
 #include "ui/element_list.h"
+#include "ui/owner_draw.h"
 
 namespace data {
 namespace {
@@ -83,19 +85,45 @@ std::string Converted(const std::string& text, bool oem) {
   return converted;
 }
 
-std::string ImportRowText(const ImportRecord& r, bool oem) {
-  const auto column = [](const std::string& text, std::size_t width) {
-    std::string c = text;
-    c.resize(width, ' ');
-    return c;
-  };
+// The record's abbreviation, name, format and code as the list shows them,
+// without the blanks that pad them.
+std::array<std::string, 4> ImportFields(const ImportRecord& r, bool oem) {
   const ImportSource& s = Import().source;
-  std::string line = column(s.hasAbbreviation ? Converted(r.abbreviation, oem) : "", 6);
-  line += column(s.hasName ? Converted(r.name, oem) : "", 36);
-  line += column(r.format, 8);
-  line += r.code;
+  std::array<std::string, 4> fields{s.hasAbbreviation ? Converted(r.abbreviation, oem) : "",
+                                    s.hasName ? Converted(r.name, oem) : "", r.format, r.code};
+  for (std::string& field : fields) field.erase(field.find_last_not_of(' ') + 1);
+  return fields;
+}
+
+std::string ImportRowText(const ImportRecord& r, bool oem) {
+  std::string line;
+  for (const std::string& field : ImportFields(r, oem)) line += field + ' ';
   line.erase(line.find_last_not_of(' ') + 1);
   return platform::Utf8From1252(line);
+}
+
+// Each field from the place of its heading on, whatever the widths of its
+// letters and the list's font: the template sets the headings 6, 42 and 50
+// average characters of the dialog's font after the first.
+void DrawImportRow(const platform::DrawItemInfo& item) {
+  const std::vector<ImportRecord>& records = Import().source.records;
+  if (item.canvas == nullptr || item.item < 0 || item.item >= static_cast<int>(records.size())) return;
+  platform::Canvas& canvas = *item.canvas;
+  services::SetSystemColours(canvas, (item.state & platform::itemstate::kSelected) != 0 ? 1 : 0);
+  canvas.FillRect(item.rect, platform::SolidBrush(canvas.BackColour()));
+  canvas.SetBackMode(platform::BackMode::Transparent);
+  const WindowHandle dialog = platform::ParentOf(item.control);
+  const int listLeft = platform::ToScreen(item.control, platform::Point{0, 0}).x;
+  const auto headingLeft = [&](std::size_t i) {
+    return i < std::size(kHeadings) ? item.rect.left + platform::WindowRect(platform::DialogItem(dialog, kHeadings[i])).left - listLeft
+                                    : item.rect.right;
+  };
+  const std::array<std::string, 4> fields = ImportFields(records[static_cast<std::size_t>(item.item)], ExportSettings().oem);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    platform::Rect column{headingLeft(i), item.rect.top, headingLeft(i + 1), item.rect.bottom};
+    canvas.DrawText(column, platform::Utf8From1252(fields[i]), platform::kTextSingleLine | platform::kTextNoPrefix);
+  }
+  if ((item.state & platform::itemstate::kFocus) != 0) ui::DrawSelectionFrame(canvas, item.rect, item.state);
 }
 
 void FillRows(WindowHandle dialog) {
@@ -232,6 +260,10 @@ void ToggleAllRows(WindowHandle dialog) {
 std::intptr_t ElijaImportarDlgProc(const Message& m) {
   switch (m.id) {
     case platform::Msg::Create: return OnCreateImport(m.window);
+    case platform::Msg::DrawItem:
+      if (m.drawItem->controlId != kImportList) return 0;
+      DrawImportRow(*m.drawItem);
+      return 1;
     case platform::Msg::Command:
       switch (m.commandId) {
         case kImportList:

@@ -19,6 +19,7 @@
 #include "platform/testing/clipboard.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/text1252.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -149,6 +150,37 @@ TEST_F(ElementImportTest, FormatsAreTakenOnlyWhenEveryDayHasADigit) {
   EXPECT_EQ(format(3), "100000") << "a new subject keeps its one-period format";
   EXPECT_EQ(Name(model::kSubjects, 3), "ING") << "a blank name takes the abbreviation";
   EXPECT_EQ(Text(model::kSubjects, 2, model::kCodeOffset, model::kCodeLength), "M1");
+}
+
+// Names of wide and of narrow letters: every abbreviation, name, format and
+// code of the list starts under its heading on the screen.
+TEST_F(ElementImportTest, EachFieldStandsUnderItsHeading) {
+  ASSERT_TRUE(Open(model::kSubjects));
+  platform::driver::SetClipboardText("\"WWW\",\"MMMMMMMMMMMMMMMMMMMM\",\"11111\",\"WIDE-01\"\r\n"
+                                     "\"il\",\"iiiiiiiiiiii\",\"22222\",\"thin-02\"\r\n");
+  platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
+  platform::driver::OnDialog("ElijaImportar", [](DialogDriver& d) {
+    const std::vector<platform::driver::PaintedText> painted = platform::driver::RenderedTexts(d.Handle());
+    const auto left = [&painted](const std::string& text) {
+      for (const auto& t : painted) {
+        if (t.text == text) return t.box.left;
+      }
+      ADD_FAILURE() << "not on the screen: " << text;
+      return -1;
+    };
+    const struct {
+      const char* heading;
+      std::vector<std::string> values;
+    } columns[] = {{"Abrev", {"WWW", "il"}},
+                   {"Nombre", {"MMMMMMMMMMMMMMMMMMMM", "iiiiiiiiiiii"}},
+                   {"Formato", {"11111", "22222"}},
+                   {"Código", {"WIDE-01", "thin-02"}}};
+    for (const auto& c : columns) {
+      for (const std::string& value : c.values) EXPECT_NEAR(left(value), left(c.heading), 4) << value << " under " << c.heading;
+    }
+    d.Click(2);
+  });
+  Command(kImportFormats);
 }
 
 TEST_F(ElementImportTest, DistinctCodesAreCollectedOnce) {
