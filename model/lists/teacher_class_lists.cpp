@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <map>
 #include <new>
 
 #include "model/checks/list_checks.h"
@@ -75,23 +76,50 @@ void RemovePairAt(int teacher, Words pair) {
   MarkDataModified();
 }
 
+// Per subject, the teachers of its block entries (teacher 0 included).
+std::vector<std::vector<std::uint16_t>> BlockTeachersBySubject() {
+  std::vector<std::vector<std::uint16_t>> bySubject(static_cast<std::size_t>(kSubjectTeacherListCount));
+  for (int b = 1; b <= BlockCount(); ++b) {
+    for (ConstWords e = EntriesOfUnitOrBlock(b, kBlockTable); WordAt(e, 0) != kEndWord; e = NextEntry(e)) {
+      const int subject = EntrySubject(e);
+      if (subject < kSubjectTeacherListCount && EntryTeacher(e) < kTeacherClassListCount) {
+        bySubject[subject].push_back(static_cast<std::uint16_t>(EntryTeacher(e)));
+      }
+    }
+  }
+  return bySubject;
+}
+
 // Each teacher's pairs as flat (subject, class word) words.
 using ClassWords = std::vector<std::vector<std::uint16_t>>;
 
 // The kept part of the stored lists: the unassigned pairs of the teachers
-// of the data, read within the slot whatever it holds.
+// of the data, read within the slot whatever it holds. The blocks' classes
+// are made again from the blocks; an entry that gave the teacher a class of
+// the subject since the lists were made (more entries than tied pairs) took
+// one of its unassigned classes of that subject.
 ClassWords KeptUnassignedPairs() {
+  const std::vector<std::vector<std::uint16_t>> blockTeachers = BlockTeachersBySubject();
   ClassWords kept(static_cast<std::size_t>(kTeacherClassListCount));
   const std::uint8_t* data = TableData(kTeacherClassListTable);
   const int size = TableCapacity(kTeacherClassListTable);
   int pos = 0;
   for (int t = 0; t < kTeacherClassListCount && pos + kWordBytes <= size; ++t) {
+    std::map<int, int> tied;
+    std::map<int, int> unassigned;
     for (; pos + kClassPairBytes <= size && WordAt(data + pos, 0) != kEndWord; pos += kClassPairBytes) {
-      if (t >= 1 && t < Teachers() && WordAt(data + pos, 1) == kUnassignedClass) {
-        kept[t].insert(kept[t].end(), {static_cast<std::uint16_t>(WordAt(data + pos, 0)), kUnassignedClass});
+      if (t >= 1 && t < Teachers() && WordAt(data + pos, 0) < kSubjectTeacherListCount) {
+        ++(WordAt(data + pos, 1) == kUnassignedClass ? unassigned : tied)[WordAt(data + pos, 0)];
       }
     }
     pos += kWordBytes;
+    for (const auto& [subject, count] : unassigned) {
+      const std::vector<std::uint16_t>& teachers = blockTeachers[static_cast<std::size_t>(subject)];
+      const int newClasses = static_cast<int>(std::count(teachers.begin(), teachers.end(), t)) - tied[subject];
+      for (int k = std::max(newClasses, 0); k < count; ++k) {
+        kept[t].insert(kept[t].end(), {static_cast<std::uint16_t>(subject), kUnassignedClass});
+      }
+    }
   }
   return kept;
 }
@@ -160,19 +188,11 @@ int ClassTeacherWord(ConstWords entry, int sessions) {
   return EntryTeacher(entry) | (marked ? kMarkedClass : 0);
 }
 
-// A class of the block for the teacher, as FillTeacherClassPair and then
-// InsertTeacherClassPair give it: the first unassigned pair of the subject
-// takes the block, else a new pair goes after the pairs of lower or equal
-// subjects.
+// A class of the block for the teacher: after its classes of lower or equal
+// subjects tied to blocks, before its unassigned classes of the subject.
 void AddClass(std::vector<std::uint16_t>& pairs, int subject, int classWord) {
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-    if (pairs[i] == subject && pairs[i + 1] == kUnassignedClass) {
-      pairs[i + 1] = static_cast<std::uint16_t>(classWord);
-      return;
-    }
-  }
   std::size_t at = 0;
-  while (at < pairs.size() && pairs[at] <= subject) at += 2;
+  while (at < pairs.size() && (pairs[at] < subject || (pairs[at] == subject && pairs[at + 1] != kUnassignedClass))) at += 2;
   pairs.insert(pairs.begin() + static_cast<std::ptrdiff_t>(at), {static_cast<std::uint16_t>(subject), static_cast<std::uint16_t>(classWord)});
 }
 
@@ -199,20 +219,6 @@ void AddBlockClasses() {
     }
   }
   WriteLists(lists);
-}
-
-// Per subject, the teachers of its block entries (teacher 0 included).
-std::vector<std::vector<std::uint16_t>> BlockTeachersBySubject() {
-  std::vector<std::vector<std::uint16_t>> bySubject(static_cast<std::size_t>(kSubjectTeacherListCount));
-  for (int b = 1; b <= BlockCount(); ++b) {
-    for (ConstWords e = EntriesOfUnitOrBlock(b, kBlockTable); WordAt(e, 0) != kEndWord; e = NextEntry(e)) {
-      const int subject = EntrySubject(e);
-      if (subject < kSubjectTeacherListCount && EntryTeacher(e) < kTeacherClassListCount) {
-        bySubject[subject].push_back(static_cast<std::uint16_t>(EntryTeacher(e)));
-      }
-    }
-  }
-  return bySubject;
 }
 
 // Per subject, the teachers of its pairs in the lists.
@@ -245,10 +251,15 @@ void RemoveAllPairsOfSubject(int subject, int& result) {
 int CountSubject(const std::vector<std::uint16_t>& blockTeachers, const std::vector<std::uint16_t>& listTeachers,
                  ReconcileCounts& work) {
   work.fill(0);
-  for (std::uint16_t t : blockTeachers) ++work[t];
+  // The lists hold the unassigned classes; the rebuild gives every teacher
+  // of an entry its class of the block besides them.
+  for (std::uint16_t t : blockTeachers) {
+    ++work[t];
+    if (t != 0) ++work[kReconcileListBase + t];
+  }
   for (std::uint16_t t : listTeachers) ++work[kReconcileListBase + t];
   work[kReconcileBlockTotal] = static_cast<std::uint16_t>(blockTeachers.size());
-  work[kReconcileListTotal] = static_cast<std::uint16_t>(listTeachers.size());
+  work[kReconcileListTotal] = static_cast<std::uint16_t>(blockTeachers.size() - work[0] + listTeachers.size());
   std::uint8_t* flags = ElementMarkArray();
   std::fill_n(flags, kTeacherClassListCount, 0);
   int sum = 0;

@@ -57,8 +57,8 @@ struct ClassTeacherTables {
 ClassTeacherTables& ClassTeachers();
 
 // Rebuilds the class lists from the blocks: the pairs tied to a block leave
-// and come back from the blocks, the unassigned pairs stay (surplus ones
-// are trimmed), and the index buffers are laid out for
+// and come back from the blocks, the unassigned pairs stay (less those that
+// entries given to their teacher since took, and the surplus ones), and the index buffers are laid out for
 // BuildSubjectTeacherIndex. The ModifiedFlags stay as they were unless the
 // reconciliation changed the stored classes. 1 on success, 0 after the
 // failure's message (no subjects, a faulty block, no memory) or a cancel.
@@ -67,8 +67,10 @@ int BuildTeacherClassLists(const ReconcileChooser& chooser = nullptr);
 // Walks the 510 lists from the start of slot 5 into the offset table; 0
 // when slot 5 does not hold them all.
 int ComputeTeacherClassListOffsets();
-// Per subject, the classes of the lists against those of the blocks: the
-// surplus unassigned classes leave, the subject counts are set. Result bits
+// Per subject, the classes of the lists, which hold the unassigned classes
+// only, with those the blocks give the teachers of their entries, against
+// the entries of the blocks: the surplus unassigned classes leave, the
+// subject counts are set. Result bits
 // above; 0 when cancelled or out of memory.
 int ReconcileTeacherClassLists(const ReconcileChooser& chooser = nullptr);
 // The first unassigned pair of the subject in the teacher's list (teacher

@@ -237,6 +237,29 @@ TEST_F(ClassTeacherDialogTest, QuitarBloqueKeepsTheClassOfNoBlockAndAsksNothingA
   EXPECT_NE(model::WordAt(model::BlockSecondRecordAt(1), 0) & 0x8000, 0) << "block 1 changed after generating its unit";
 }
 
+// ANA keeps a MAT class of block 1 and unties the one of block 2: at the
+// next opening, which builds the lists from the blocks again, the untied
+// class is still hers and MAT has nothing pending.
+TEST_F(ClassTeacherDialogTest, AClassUntiedStaysWithItsTeacherAtTheNextOpening) {
+  fixtures::SetBlocks({{0, {{0, mat, ana, {g1a}}}}, {0, {{0, mat, ana, {g1b}}}}});
+  Run(ana, [&](DialogDriver& d) {
+    d.ClickRow(kTeacherClasses, 1);
+    d.Click(kUntieClass);
+    d.Click(kClose);
+  });
+  std::size_t rows = 0;
+  std::string numbers;
+  Run(ana, [&](DialogDriver& d) {
+    rows = d.Rows(kTeacherClasses).size();
+    d.ClickRow(kSubjects, SubjectRow(mat));
+    numbers = d.Text(kSubjectNumbers);
+    d.Click(kClose);
+  });
+  EXPECT_EQ(rows, 2u);
+  EXPECT_EQ(numbers, "2-0");
+  EXPECT_EQ(PairsOf(ana), (std::vector<Pair>{{mat, 1}, {mat, 0}}));
+}
+
 TEST_F(ClassTeacherDialogTest, TheSubjectsTeacherAndTheTeachersClassLeadToTheirListsAndBlock) {
   std::vector<int> teacherRow, subjectRow;
   std::string teacherNumber, numbers;
