@@ -148,9 +148,10 @@ void DrawMoveStatus(Canvas& dc) {
     text = services::LoadResString(e.moveMode);
   }
   if (format) {
+    // The cursor cell's colours: its background and the text drawn on it.
     const platform::ColourRef back = ui::ColourTableEntry(ui::SelectedColourTable(), 0);
     dc.SetBackColour(back);
-    dc.SetTextColour(ui::ColourTableEntry(ui::SelectedColourTable(), 64));
+    dc.SetTextColour(ui::ColourTableTextColour(ui::SelectedColourTable()));
     dc.FillRect(box, platform::SolidBrush(back));
   } else {
     services::SetSystemColours(dc, 1);

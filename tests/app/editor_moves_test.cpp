@@ -19,6 +19,7 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/testing/recording_canvas.h"
 #include "platform/testing/window_images.h"
 #include "platform/window.h"
@@ -645,6 +646,22 @@ TEST_F(EditorMovesTest, TheRemainingButtonHidesWhileAUnitIsMoved) {
 
 // The destination question shows what the cursor cell showed when the move
 // started; cells the cursor crosses during the move leave it as it is.
+// Shift+F9 asks for the destination of a move that changes the format in
+// the cursor cell's colours, its text readable on the box.
+TEST_F(EditorMovesTest, AMoveChangingTheFormatAsksForTheDestinationReadably) {
+  Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}})}, w_.groupA);
+  ClickCell(0, 0);
+  Key(platform::key::kF9, platform::mod::kShift);
+  ASSERT_TRUE(views::MoveUnderWay(views::Editor().moveMode));
+  std::vector<platform::driver::PaintedText> asked;
+  for (const auto& t : platform::driver::RenderedTexts(Editor())) {
+    if (t.text.find("¿Destino?(FTO)") != std::string::npos) asked.push_back(t);
+  }
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_GE(platform::driver::ContrastRatio(asked[0].colour, asked[0].fill), 4.5);
+  Key(platform::key::kEscape);
+}
+
 TEST_F(EditorMovesTest, AMoveFromTheGridAsksForTheDestinationWithTheCursorCellsText) {
   Open({UnitSpec(At(0, 0), {EntryWords{w_.room, w_.mat, w_.ana, {w_.groupA}}}),
         UnitSpec(At(1, 0), {EntryWords{w_.room, w_.len, w_.lui, {w_.groupA}}})},
