@@ -311,12 +311,7 @@ void TeacherWithOpenRecesses() {
 // the sample school they break none); then the editor opened on them and
 // its choice of the unmet preferences to search.
 void EditorWithUnmetGroupPreferences() {
-  for (int group = 0; group < model::ElementCountOfKind(model::kGroups); ++group) {
-    std::uint8_t* grid = model::AvailabilityGrid(model::GroupRecord(group));
-    for (int day = 0; day < model::DayCount(); ++day) {
-      for (int period = 0; period < model::PeriodsPerDay(); ++period) model::SetGridMark(grid, day, period, model::kMarkQuestion);
-    }
-  }
+  MarkEveryCell(model::kGroups, model::kMarkQuestion);
   platform::PostMsg(services::ShellState().mainWindow, platform::CommandMessage(kEditorWindow));
   platform::DispatchPending();
   if (WalkWindow() != platform::kNoWindow) platform::driver::ChooseMenuItem(WalkWindow(), kUnmetPreferencesChoice);
@@ -416,12 +411,7 @@ void ASubjectWithSomePreferences() {
 
 // The first teacher marked "N" at every cell of the week: the units they
 // teach can go nowhere.
-void ATeacherWhoCannotTeach() {
-  std::uint8_t* grid = model::AvailabilityGrid(model::TeacherRecord(1));
-  for (int day = 0; day < model::DayCount(); ++day) {
-    for (int period = 0; period < model::PeriodsPerDay(); ++period) model::SetGridMark(grid, day, period, model::kMarkNo);
-  }
-}
+void ATeacherWhoCannotTeach() { MarkEveryCell(model::kTeachers, model::kMarkNo, 1); }
 
 // Cells marked in a grid of the week's cells: every cell with "Todas" in
 // the cell choice, the cells of least possibilities to be placed first with
@@ -431,6 +421,16 @@ void MarkCells(platform::driver::DialogDriver& d) { d.Click(600); }
 }  // namespace
 
 std::span<const WindowCommand> WorkWindows() { return kWorkWindows; }
+
+void MarkEveryCell(int kind, int mark, int only) {
+  for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
+    if (only >= 0 && element != only) continue;
+    std::uint8_t* grid = model::AvailabilityGrid(model::ElementRecordAt(kind, element));
+    for (int day = 0; day < model::DayCount(); ++day) {
+      for (int period = 0; period < model::PeriodsPerDay(); ++period) model::SetGridMark(grid, day, period, mark);
+    }
+  }
+}
 
 bool PartOfWindow(platform::WindowHandle window, platform::WindowHandle part) {
   for (platform::WindowHandle w = part; w != platform::kNoWindow; w = platform::ParentOf(w)) {

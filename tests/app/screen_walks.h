@@ -47,6 +47,11 @@ struct WindowCommand {
 // The main menu's commands that open a work window.
 std::span<const WindowCommand> WorkWindows();
 
+// Every cell of the week of every element of the kind (of the element
+// `only` when it is not -1) given the mark, as their preference grids mark
+// them.
+void MarkEveryCell(int kind, int mark, int only = -1);
+
 // Whether the part is the window or lies inside it.
 bool PartOfWindow(platform::WindowHandle window, platform::WindowHandle part);
 

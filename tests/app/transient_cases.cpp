@@ -10,6 +10,7 @@
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "main_menu_commands.h"
+#include "model/model.h"
 #include "platform/window.h"
 #include "screen_walks.h"
 #include "services/program_preferences.h"
@@ -37,11 +38,13 @@ constexpr std::uint32_t kRestMs = 800;
 
 platform::WindowHandle OpenWorkWindowNow() { return services::ShellState().workWindow; }
 
-// What the preferences popup shows now; empty when it is hidden.
+// What the preferences popup shows now, its caption naming the element of
+// a list of lines; empty when it is hidden.
 std::string PopupShown() {
   const ui::PreferencesPopupState& p = ui::PreferencesPopup();
   if (!platform::WindowVisible(p.window)) return "";
-  return "kind " + std::to_string(p.displayKind) + " item " + std::to_string(p.shownItem);
+  return "kind " + std::to_string(p.displayKind) + " item " + std::to_string(p.shownItem) + " \"" +
+         platform::WindowTitle(p.window) + "\"";
 }
 
 platform::WindowHandle PopupWindow() { return ui::PreferencesPopup().window; }
@@ -60,6 +63,15 @@ void RestOnBox(int box) {
   }
 }
 
+// Every cell of every element of the kind marked "?", so that the placed
+// classes break their preferences (in the sample school they break none),
+// and the work window opened again on them.
+void MarkedEverywhereAndOpenedAgain(int kind, int window) {
+  MarkEveryCell(kind, model::kMarkQuestion);
+  OpenWorkWindow(services::ShellState().mainWindow, window);
+  platform::ActivateWindow(OpenWorkWindowNow());
+}
+
 const TransientCase kCases[] = {
     {"preferences popup, units window (Ctrl+P)", kUnitsWindow,
      [](int) { TypeKey(key::kA + 'P' - 'A', mod::kControl); }, PopupShown, PopupWindow},
@@ -70,12 +82,18 @@ const TransientCase kCases[] = {
     {"preferences popup, marks window (Ctrl+P on a listed teacher)", kMarksWindow,
      [](int) { TypeKey(key::kA + 'P' - 'A', mod::kControl); }, PopupShown, PopupWindow,
      [] {
+       MarkedEverywhereAndOpenedAgain(model::kTeachers, kMarksWindow);
        TypeKey(key::kTab);
        TypeKey(key::kDown);
      }},
     {"preferences popup, editor's search of unmet preferences (Shift+F6)", kEditorWindowCommand,
      [](int) { TypeKey(kEditorSearchKey, mod::kShift); }, PopupShown, PopupWindow,
-     [] { platform::driver::OnAnyDialog(AcceptWithEveryRow); }},
+     [] {
+       MarkedEverywhereAndOpenedAgain(model::kGroups, kEditorWindowCommand);
+       // The first search asks which preferences to look for: every one.
+       platform::driver::OnAnyDialog(AcceptWithEveryRow);
+       TypeKey(kEditorSearchKey, mod::kShift);
+     }},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
