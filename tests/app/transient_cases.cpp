@@ -9,12 +9,15 @@
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/painted_texts.h"
+#include "platform/testing/screen_capture.h"
 #include "main_menu_commands.h"
 #include "model/model.h"
 #include "platform/window.h"
 #include "screen_walks.h"
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
+#include "ui/hover_mode.h"
 #include "ui/hover_tips.h"
 #include "ui/preferences_popup.h"
 #include "views/editor_state.h"
@@ -26,6 +29,7 @@ namespace {
 namespace key = platform::key;
 namespace mod = platform::mod;
 
+constexpr int kFirstDataCommand = 1101;  // "Asignaturas..."
 constexpr int kBlocksWindowCommand = 1106;
 constexpr int kClassTeachersWindow = 1107;
 constexpr int kMarksWindow = 1118;
@@ -49,17 +53,35 @@ std::string PopupShown() {
 
 platform::WindowHandle PopupWindow() { return ui::PreferencesPopup().window; }
 
-// The pointer rests on one of the editor's boxes until the hover timer has
-// run long enough to show its tip.
-void RestOnBox(int box) {
-  const platform::Rect r = views::Editor().boxes[static_cast<std::size_t>(box)];
-  platform::driver::MoveMouse(OpenWorkWindowNow(), {r.left + 2, r.top + 2});
+// The pointer rests at a point of the work window until the hover timer has
+// run long enough to show the tip of what lies there.
+void RestAt(platform::Point point) {
+  platform::driver::MoveMouse(OpenWorkWindowNow(), point);
   for (std::uint32_t waited = 0; waited < kRestMs; waited += 200) {
     platform::driver::AdvanceFixedClock(200);
     platform::Message tick;
     tick.id = platform::Msg::Timer;
-    tick.timerId = views::kHoverTimer;
+    tick.timerId = ui::kHoverTimerId;
     platform::SendMsg(OpenWorkWindowNow(), tick);
+  }
+}
+
+// The pointer rests on one of the editor's boxes.
+void RestOnBox(int box) {
+  const platform::Rect r = views::Editor().boxes[static_cast<std::size_t>(box)];
+  RestAt({r.left + 2, r.top + 2});
+}
+
+// The pointer rests on a field caption the data window paints ("Nombre:"),
+// the first or the second.
+void RestOnCaption(int nth) {
+  const platform::WindowHandle window = OpenWorkWindowNow();
+  const platform::Rect client = platform::driver::ContentsArea(window);  // where the painted boxes start
+  int seen = 0;
+  for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(window)) {
+    if (t.painter != window || t.text.empty() || t.text.back() != ':' || seen++ < nth) continue;
+    RestAt({t.box.left - client.left + 2, (t.box.top + t.box.bottom) / 2 - client.top});
+    return;
   }
 }
 
@@ -93,6 +115,11 @@ const TransientCase kCases[] = {
        // The first search asks which preferences to look for: every one.
        platform::driver::OnAnyDialog(AcceptWithEveryRow);
        TypeKey(kEditorSearchKey, mod::kShift);
+     }},
+    {"hover tip, subjects' field captions (Tooltips abreviaturas)", kFirstDataCommand, RestOnCaption,
+     ui::HoverTipShown, ui::HoverTipWindow,
+     [] {
+       if (!ui::Hover().active) platform::driver::ChooseMenuItem(OpenWorkWindowNow(), ui::kHoverMenuCommand);
      }},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
