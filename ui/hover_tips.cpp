@@ -159,6 +159,9 @@ void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxCh
 void HideHoverTip() {
   HoverTipState& s = State();
   s.text.clear();
+  // A data window explanation shown here goes with the window, whatever
+  // hides it (a key, a click elsewhere): it held back every later tip.
+  model::Fields().hoverInfoVisible = false;
   if (s.window != platform::kNoWindow && platform::WindowExists(s.window)) {
     platform::ShowWindowAs(s.window, platform::ShowMode::Hide);
   }

@@ -24,6 +24,7 @@ class HoverTipsTest : public apptest::StartedShellTest {
   }
   void TearDown() override {
     ui::HideHoverTip();
+    model::Fields().hoverInfoVisible = false;
     ui::Hover().active = false;
     apptest::StartedShellTest::TearDown();
   }
@@ -50,10 +51,14 @@ TEST_F(HoverTipsTest, TipsShowTheirTexts) {
   EXPECT_EQ(TipFor(0, 500), "/tmp/escuela");
 }
 
+// The data window's explanation holds the tip window: no other tip takes
+// it; once hidden, however it went (a key, a click elsewhere), tips show
+// again.
 TEST_F(HoverTipsTest, NoTipWhileTheHoverInformationWindowIsVisible) {
+  ui::ShowTextTip(main_, {20, 30}, 1000, "explicación");
   model::Fields().hoverInfoVisible = true;
-  EXPECT_EQ(TipFor(30, 0), "");
-  model::Fields().hoverInfoVisible = false;
+  ui::ShowInfoTip(main_, 30, 0, 20, 30, 0);
+  EXPECT_EQ(ui::HoverTipShown(), "explicación");
   EXPECT_NE(TipFor(30, 0), "");
 }
 
