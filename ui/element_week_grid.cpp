@@ -67,6 +67,8 @@ bool ListedCountShown(const WeekGridView& v) {
   return v.kind == model::kGroups && (services::pref::Byte(kGroupDisplayOptions) & 0x04) != 0;
 }
 
+constexpr int kCursorColourEntry = 0;
+
 struct Colours {
   platform::ColourRef back;
   platform::ColourRef text;
@@ -83,7 +85,13 @@ Colours ColoursOf(int index) {
     case kColourWindow:
       return {platform::SystemColour(platform::SysColour::Window),
               platform::SystemColour(platform::SysColour::WindowText)};
-    default: return {ColourTableEntry(SelectedColourTable(), index & 7), kBlack};
+    default: {
+      // Entry 0 of a colour table is its cursor colour, which comes with a
+      // text colour of its own.
+      const int entry = index & 7;
+      return {ColourTableEntry(SelectedColourTable(), entry),
+              entry == kCursorColourEntry ? ColourTableTextColour(SelectedColourTable()) : kBlack};
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // condicionante..." and the block they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -15,10 +16,13 @@
 #include "model/lists/unit_entry.h"
 #include "model/model.h"
 #include "services/byte_fields.h"
+#include "services/shell_state.h"
+#include "ui/colour_schemes.h"
 #include "model/relations/conditioning_groups.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "tests/fixtures/school_builder.h"
 
@@ -129,6 +133,44 @@ TEST_F(ConditioningGroupTest, AMultipleConditioningGroupIsNewEveryTimeWithCountO
   EXPECT_EQ(model::ElementCount(model::kCountExtraGroups), 2);
   EXPECT_EQ(platform::driver::ShownMessageBoxes().back().text,
             "Deberá añadir el grupo condicionante a las unidades afectadas del profesor");
+}
+
+// The "S" of a marked cell stands on the colour table's cursor colour (navy
+// in the settings the program ships): it is drawn in that table's cursor
+// text colour (white there), readable on it.
+TEST_F(ConditioningGroupTest, TheMarkOfAChosenCellIsReadableOnItsColour) {
+  services::ShellStateData& shell = services::ShellState();
+  const auto tables = shell.colourTables;
+  const auto cursorTexts = shell.cursorTextColours;
+  for (int t = 0; t < 4; ++t) {
+    services::WriteU32(shell.colourTables.data() + t * ui::kColourTableEntries * 4, 0x800000);
+    shell.cursorTextColours[static_cast<std::size_t>(t)] = 0xFFFFFF;
+  }
+  Command(kMultipleConditioningGroup);
+  const platform::WindowHandle w = editors::DaysHours().window;
+  ASSERT_TRUE(platform::WindowExists(w));
+  platform::driver::PressKey(w, 'S');
+  // The cell's navy pixels, and the light pixels of the mark among them.
+  const platform::driver::ScreenCapture shown = platform::driver::RenderedContents(w);
+  int left = shown.width, right = -1, top = shown.height, bottom = -1;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      if (shown.At({x, y}) != 0x800000) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, left) << "the chosen cell is on the screen";
+  int light = 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const platform::ColourRef c = shown.At({x, y});
+      light += platform::RedOf(c) > 160 && platform::GreenOf(c) > 160 && platform::BlueOf(c) > 160;
+    }
+  }
+  EXPECT_GT(light, 5) << "the S shows on the cell";
+  DialogDriver(w).Click(2);
+  shell.colourTables = tables;
+  shell.cursorTextColours = cursorTexts;
 }
 
 TEST_F(ConditioningGroupTest, AddingGroupsToTheTeachersSkipsThoseThatHaveOne) {
