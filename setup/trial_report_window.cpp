@@ -266,8 +266,12 @@ void OnReportListChange(WindowHandle dialog) {
   if (Pending() && IsDayLimitFinding(Report().code)) StepTeacherDayLimit(dialog);
 }
 
+// The kind of the elements listed: a list of elements is searched among
+// its own kind; the subjects of the units' findings and the teachers of the
+// day limits, which fill their list themselves, among theirs.
 int ListKindOfSearch() {
   if (Report().code == kSubjectUnitFinding || Report().code == kSubjectNoUnitFinding) return model::kSubjects;
+  if (IsElementKind(TrialReport().listKind)) return TrialReport().listKind;
   if (Report().code >= kFirstListFinding && TrialReport().listKind != kListUnits) return model::kTeachers;
   return TrialReport().listKind;
 }

@@ -200,6 +200,37 @@ TEST_F(TrialReportTest, ClosingWhilePendingGivesTwoAndKeepsTheListKind) {
   EXPECT_EQ(model::ElementRecordAt(model::kGroups, groupB_)[168] & 1, 1);
 }
 
+// F2 in a list of rooms asks for a room's text and finds the room, not a
+// teacher of the same number.
+TEST_F(TrialReportTest, F2SearchesTheKindTheListShows) {
+  constexpr int kRoomsFinding = 3075;
+  const int au1 = fixtures::AddElement(model::kRooms, "AU1", "Aula 1");
+  const int au2 = fixtures::AddElement(model::kRooms, "AU2", "Aula 2");
+  model::ElementMarkArray()[au1] = 1;
+  model::ElementMarkArray()[au2] = 1;
+  setup::TrialReport().findingCode = kRoomsFinding;
+  setup::TrialReport().listKind = model::kRooms;
+  std::string caption;
+  std::string row;
+  OnDialog("MensajePruebaHor3", [&](DialogDriver& d) {
+    ASSERT_EQ(d.Rows(200).size(), 2u);
+    OnDialog("BuscarCad", [&](DialogDriver& search) {
+      caption = search.Caption();
+      search.SetText(101, "");
+      search.Type(101, "aula 2");
+      search.Click(1);
+    });
+    d.Focus(200);
+    d.PressKey(platform::key::kF2);
+    platform::DispatchPending();
+    row = d.Text(1999);
+    d.Click(1);
+  });
+  EXPECT_EQ(setup::ReportTrialFinding(14980, 0, 1, 0), 0);
+  EXPECT_EQ(caption, "Buscar cadena en abreviatura, nombre y código de Aula");
+  EXPECT_EQ(row, "2");
+}
+
 TEST_F(TrialReportTest, AValueChosenInTheWindowIsStoredIntoTheCondition) {
   std::size_t names = 0;
   const int d = ChoiceWord(names);
