@@ -51,6 +51,7 @@ class ListControl : public QListWidget {
     if ((style & kStyleBorder) == 0) setFrameShape(QFrame::NoFrame);
     setUniformItemSizes((style & kListOwnerDrawVariable) == 0);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+      selectionChanged_ = true;
       if (quiet_ == 0 && Notifies()) NotifyParent(this, notify::kListSelChange);
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
@@ -130,6 +131,17 @@ class ListControl : public QListWidget {
       return;
     }
   }
+  // A click on the row a single-selection list has selected already tells
+  // the parent all the same, as every click on a row does: a list drawn as
+  // one row (a grid of cells) learns where the click went.
+  void mousePressEvent(QMouseEvent* event) override {
+    selectionChanged_ = false;
+    QListWidget::mousePressEvent(event);
+    const bool onRow = itemAt(event->position().toPoint()) != nullptr;
+    if (selectionMode() == SingleSelection && onRow && !selectionChanged_ && quiet_ == 0 && Notifies()) {
+      NotifyParent(this, notify::kListSelChange);
+    }
+  }
   void focusInEvent(QFocusEvent* event) override {
     QListWidget::focusInEvent(event);
     NotifyParent(this, notify::kListSetFocus);
@@ -142,6 +154,7 @@ class ListControl : public QListWidget {
  private:
   std::uint32_t style_;
   int quiet_ = 0;
+  bool selectionChanged_ = false;  // during a mouse press
 };
 
 RowDelegate::RowDelegate(ListControl* list) : QStyledItemDelegate(list), list_(list) {}

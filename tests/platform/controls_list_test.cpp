@@ -86,6 +86,13 @@ TEST(ListBox, SelectionCaretAndNotificationsOfTheUser) {
   driver::DoubleClick(single, centre(single, 3));
   EXPECT_EQ(ListCurrent(single), 3);
   EXPECT_EQ(host.Count(7, notify::kListDoubleClick), 1);
+  // A click on the row already selected is told too; the program's own
+  // change of it is not.
+  const int told = host.Count(7, notify::kListSelChange);
+  driver::Click(single, centre(single, 3));
+  EXPECT_EQ(host.Count(7, notify::kListSelChange), told + 1);
+  EXPECT_TRUE(SetListCurrent(single, 3));
+  EXPECT_EQ(host.Count(7, notify::kListSelChange), told + 1);
   EXPECT_EQ(ListItemFromPoint(single, centre(single, 3)), 3);
   EXPECT_EQ(ListItemFromPoint(single, {5, 5000}), -1);
 }

@@ -3,14 +3,19 @@
 // preference marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/message.h"
 #include "platform/msgbox.h"
 #include "platform/testing/dialog_script.h"
+#include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/recording_canvas.h"
+#include "platform/window.h"
 #include "school_fixture.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
@@ -50,7 +55,48 @@ bool AbandonAsked() {
   return false;
 }
 
+// The centre of a cell of the grid, where its painting draws it: between
+// the day's two column lines, at the height of the period's label.
+platform::Point CellCentre(DialogDriver& d, int day, int period) {
+  const platform::WindowHandle grid = platform::DialogItem(d.Handle(), kGrid);
+  const platform::Rect client = platform::ClientRect(grid);
+  platform::driver::RecordingCanvas recording(client.Width(), client.Height());
+  d.DrawRow(kGrid, 0, client, recording.canvas());
+  std::vector<int> columns;
+  for (const auto& line : recording.Lines()) {
+    if (line.from.x == line.to.x) columns.push_back(line.from.x);
+  }
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  const std::string label = std::to_string(period + 1) + ")";
+  for (const auto& t : recording.Texts()) {
+    if (t.text.rfind(label, 0) == 0 && day + 1 < static_cast<int>(columns.size())) {
+      return {(columns[day] + columns[day + 1]) / 2, (t.rect.top + t.rect.bottom) / 2};
+    }
+  }
+  ADD_FAILURE() << "no cell of day " << day << ", period " << period;
+  return {};
+}
+
 class CellChoiceTest : public uitest::SchoolTest {};
+
+// Every click moves the cursor, not only the first one (the grid is one
+// row of its list, selected from the first click on).
+TEST_F(CellChoiceTest, EachClickMovesTheCursorToTheCellClicked) {
+  std::memset(CellTable(), 0, 256);
+  OnDialog("ElijaPrefMixtas", [](DialogDriver& d) {
+    platform::ActivateWindow(d.Handle());
+    for (const auto& [day, period] : {std::pair{1, 1}, std::pair{3, 2}}) {
+      platform::driver::Click(platform::DialogItem(d.Handle(), kGrid), CellCentre(d, day, period));
+      d.PressKey(key::kEnter);  // flips the cursor's cell
+    }
+    d.Focus(1);
+    d.Click(1);
+  });
+  EXPECT_EQ(ui::RunCellChoiceDialog(platform::kNoWindow, ui::kMixedClassCells), 2);
+  EXPECT_TRUE(Marked(1, 1));
+  EXPECT_TRUE(Marked(3, 2));
+}
 
 TEST_F(CellChoiceTest, CancellingTheMixedClassCellsAfterChangesAsksFirst) {
   struct Case {
