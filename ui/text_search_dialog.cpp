@@ -117,7 +117,11 @@ std::intptr_t TextSearchProcedure(const platform::Message& m) {
 }  // namespace
 
 int RunSearchDialog(WindowHandle owner, int param) {
+  // The search dialog takes the key hook's commands while it is open; the
+  // dialog that opened it takes them back after, so that F2 searches again.
+  const WindowHandle active = services::ShellState().activeDialog;
   const int result = services::RunDialogInModalLevel("BuscarCad", owner, TextSearchProcedure, param);
+  services::ShellState().activeDialog = active;
   return result == 1 ? 1 : 0;
 }
 

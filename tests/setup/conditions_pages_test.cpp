@@ -300,6 +300,34 @@ TEST_F(ConditionsPagesTest, EnterMovesOnOrEndsThePageAndF2Searches) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"¿Abandonar los cambios?"});
 }
 
+// Back from a search the page takes F2 again: the search dialog hands the
+// key hook back to the page that opened it.
+TEST_F(ConditionsPagesTest, F2SearchesAgainAfterASearch) {
+  struct KeyHook {
+    KeyHook() { services::InstallMessageFilterHook(); }
+    ~KeyHook() { services::RemoveMessageFilterHook(); }
+  } hook;
+  std::vector<bool> found;
+  OnDialog("CondicInic0", [&](DialogDriver& d) {
+    for (int search = 0; search < 2; ++search) {
+      d.Focus(2025);
+      d.PressKey(platform::key::kF2);
+      platform::DispatchPending();
+      found.push_back(d.Focused(2010));
+    }
+    d.Click(101);
+  });
+  for (int search = 0; search < 2; ++search) {
+    OnDialog("BuscarCad", [](DialogDriver& d) {
+      d.SetText(101, "");
+      d.Type(101, "copias");
+      d.Click(1);
+    });
+  }
+  setup::RunInitialConditionsDialogs(0);
+  EXPECT_EQ(found, (std::vector<bool>{true, true}));
+}
+
 // "Recuperar *.tod" gives the open data up: the save question comes first.
 TEST_F(ConditionsPagesTest, LoadingATimetableAsksToSaveFirst) {
   SetWord(10, 33);
