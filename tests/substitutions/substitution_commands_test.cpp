@@ -2,6 +2,8 @@
 // exchange of substitutes, duplicating, deleting and undoing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/model.h"
 #include "model/undo/undo.h"
 #include "model/records/list_cursors.h"
@@ -10,6 +12,7 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
+#include "platform/testing/screen_capture.h"
 #include "platform/window.h"
 #include "substitutions/substitutions.h"
 #include "substitutions_window_fixture.h"
@@ -22,6 +25,7 @@ using platform::driver::DialogDriver;
 using platform::driver::OnDialog;
 
 constexpr int kCmdExchange = 3349;
+constexpr int kCmdCancelMode = 3350;
 constexpr int kCmdFixed = 1304;
 constexpr int kCmdEditCell = 3341;
 constexpr int kAnswerYesButton = 6;
@@ -115,6 +119,50 @@ TEST_F(SubstitutionCommandsTest, ASubstituteDraggedOntoAnotherOfThePeriodExchang
   EXPECT_EQ(Word(1, 0), 0x8000 | T(5));
   EXPECT_EQ(Word(2, 0), 0x8000 | T(3));
   EXPECT_EQ(substitutions::CursorRecord(), 2) << "the cursor follows the drop";
+}
+
+// Every way an exchange ends (Escape, F9 again on the source cell, a drag
+// dropped where no cell is) leaves the strip of panes above the list as a
+// fresh paint shows it: the fixed mark of the source stays on the screen.
+TEST_F(SubstitutionCommandsTest, EndingAnExchangeLeavesThePanesShownAsTheyArePainted) {
+  TwoAbsentTeachers();
+  fixtures::AddAbsence(kMonday, T(1), {T(3) | 0x8000});
+  ASSERT_TRUE(Open());
+  const substitutions::SubstitutionsWindowState& w = substitutions::SubstitutionsWindow();
+  const auto strip = [&w] {
+    platform::Rect area = platform::driver::ContentsArea(w.window);
+    area.bottom = area.top + w.stripHeight;
+    return area;
+  };
+  const platform::Point source = CellCentre(kFirstSubstituteColumn, 0);
+  const platform::Point emptyList = CellCentre(kFirstSubstituteColumn, 3);
+  const struct {
+    const char* ending;
+    std::function<void()> start;
+    std::function<void()> end;
+  } exchanges[] = {
+      {"F9 then Escape", [this] { Command(kCmdExchange); }, [this] { Command(kCmdCancelMode); }},
+      {"F9 twice", [this] { Command(kCmdExchange); }, [this] { Command(kCmdExchange); }},
+      {"a drag dropped on the empty list",
+       [&] {
+         platform::driver::MouseDown(w.pane, source);
+         platform::driver::MoveMouse(w.pane, emptyList, platform::mod::kLeftButton);
+       },
+       [&] { platform::driver::MouseUp(w.pane, emptyList); }},
+  };
+  for (const auto& e : exchanges) {
+    SCOPED_TRACE(e.ending);
+    CursorTo(0, kFirstSubstituteColumn);
+    e.start();
+    ASSERT_TRUE(substitutions::InExchange());
+    e.end();
+    platform::DispatchPending();
+    EXPECT_FALSE(substitutions::InExchange());
+    EXPECT_EQ(substitutions::PaneText(6), "p");
+    const platform::driver::ScreenCapture shown = platform::driver::Crop(platform::driver::CaptureShown(w.window), strip());
+    const platform::driver::ScreenCapture fresh = platform::driver::Crop(platform::driver::CaptureRendered(w.window), strip());
+    EXPECT_EQ(platform::driver::DifferingPixels(shown, fresh), 0);
+  }
 }
 
 TEST_F(SubstitutionCommandsTest, AnEmptySourceLeavesAFixedEmptyWordThatCanStillBeEdited) {
