@@ -413,6 +413,25 @@ void ASubjectWithSomePreferences() {
 // teach can go nowhere.
 void ATeacherWhoCannotTeach() { MarkEveryCell(model::kTeachers, model::kMarkNo, 1); }
 
+// The first row alone of the dialog in front chosen, and "Aceptar": one unit where
+// every unit is too many ("Demasiadas unidades"), one group where more than
+// eight are ("Elija como máximo 8 grupos").
+template <const char* kInFront>
+void FirstRowChosenIn() {
+  platform::driver::OnDialog(kInFront, [](platform::driver::DialogDriver& d) {
+    for (const platform::WindowHandle control : platform::ChildrenOf(d.Handle())) {
+      // ListCount answers an error (below 0) for any other control.
+      for (int row = 1; row < platform::ListCount(control); ++row) {
+        if (platform::ListSelected(control, row)) d.ClickRow(platform::WindowId(control), row, true);
+      }
+      if (platform::ListCount(control) > 0 && !platform::ListSelected(control, 0)) d.ClickRow(platform::WindowId(control), 0, true);
+    }
+    d.Click(1);
+  });
+}
+constexpr char kUnitChoice[] = "SeleccionUnidades";
+constexpr char kElementChoice[] = "HazSelImpresion";
+
 // Cells marked in a grid of the week's cells: every cell with "Todas" in
 // the cell choice, the cells of least possibilities to be placed first with
 // "Con mín. posibilidades" in the possibilities (the same button).
@@ -477,14 +496,14 @@ const std::vector<WalkedDialog>& WalkedDialogs() {
       {"SelErrUniAltEsc", kUnitsWindow, 2768, 224},
       {"ELIJASEPSELUNI", kUnitsWindow, 2769, 224},
       {"LisGruDiv", kUnitsWindow, 2762, 112},
-      {"CambiaFormatoArrastrando", kUnitsWindow, 1558, 224},
-      {"CambiaFormatoArrastrando", kUnitsWindow, 1558, 324},
+      {"CambiaFormatoArrastrando", kUnitsWindow, 1558, 224, nullptr, FirstRowChosenIn<kUnitChoice>},
+      {"CambiaFormatoArrastrando", kUnitsWindow, 1558, 324, nullptr, FirstRowChosenIn<kUnitChoice>},
       {"CambiaFormatoNoraras", kUnitsWindow, 2628, 324},
       {"VerSegIncDesd", kUnitsWindow, 2760, 324},
       {"ProfGrupoMas1", kUnitsWindow, 1419, 122},
       {"DistribucionAulas", kUnitsWindow, 2767, 622},
       {"ElijaAulaClase", kUnitsWindow, 2766, 122},
-      {"LisUniComunGru", kUnitsWindow, 2761},
+      {"LisUniComunGru", kUnitsWindow, 2761, 0, nullptr, FirstRowChosenIn<kElementChoice>},
       {"ELIJAPROASIGRU0", kBlocksWindow, 2741, 1698},
       {"ELIJAPROGRUASI0", kBlocksWindow, 2740, 1698},
       {"LisProNoRepe", kBlocksWindow, 2748},
