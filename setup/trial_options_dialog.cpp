@@ -16,6 +16,7 @@
 #include "services/modal_state.h"
 #include "services/shell_state.h"
 #include "setup/dialog_basics.h"
+#include "setup/placing_summary.h"
 #include "setup/setup.h"
 #include "setup/trial_check_titles.h"
 #include "setup/trial_dialogs.h"
@@ -126,6 +127,8 @@ void EnableCombinations(WindowHandle dialog) {
 std::intptr_t OnCreateTrial(WindowHandle dialog) {
   services::CentreDialog(dialog);
   services::ShellState().helpContextId = kTrialHelpContext;
+  // The box names what it would keep: the counts of the selection to place.
+  platform::SetItemText(dialog, kSelectionOnly, PlacingSelectionCaption(true));
   platform::EnableItem(dialog, kSelectionOnly, model::AnyElementInPlacingSelection() || model::PlacingSelectionHasCriteria());
   Tick(dialog, kSelectionOnly, false);
   platform::SetItemInt(dialog, kEntriesWithoutTeacher, model::CountUnitEntriesWithoutTeacher());

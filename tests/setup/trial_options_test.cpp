@@ -67,6 +67,27 @@ TEST_F(TrialOptionsTest, AStoredStageOutsideTheListOpensAtTheInitialConditions) 
   EXPECT_EQ(model::TrialResumeStep(), 0);
 }
 
+// The box of the selection restriction names the selection to place and is
+// offered only while something is selected.
+TEST_F(TrialOptionsTest, TheRestrictionBoxNamesTheSelectionToPlace) {
+  struct Case {
+    bool groupSelected;
+    std::string text;
+  };
+  model::SetAllUnitsOverride(false);
+  for (const Case& c : {Case{false, "Selección: Todo el horario"}, Case{true, "Selección: As-0 Gr-1 Au-0 Pr-0 Un-No"}}) {
+    model::ClearPlacingSelection();
+    if (c.groupSelected) model::SetElementInPlacingSelection(model::kGroups, 0, true);
+    OnDialog("PruebaHorario", [c](DialogDriver& d) {
+      EXPECT_EQ(d.Text(106), c.text);
+      EXPECT_EQ(d.Enabled(106), c.groupSelected);
+      d.Click(2);
+    });
+    EXPECT_EQ(setup::RunTrialOptionsDialog(nullptr), 0);
+  }
+  model::ClearPlacingSelection();
+}
+
 // The step list of the stored stage: the block and unit checks are six,
 // the last one its own title, and a step beyond them is clamped; a stage
 // without steps leaves its stored step alone.
