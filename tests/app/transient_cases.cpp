@@ -56,6 +56,8 @@ platform::WindowHandle PopupWindow() { return ui::PreferencesPopup().window; }
 // The pointer rests at a point of the work window until the hover timer has
 // run long enough to show the tip of what lies there.
 void RestAt(platform::Point point) {
+  // The pointer comes to it as a user's does, over more than one move.
+  platform::driver::MoveMouse(OpenWorkWindowNow(), {point.x - 1, point.y});
   platform::driver::MoveMouse(OpenWorkWindowNow(), point);
   for (std::uint32_t waited = 0; waited < kRestMs; waited += 200) {
     platform::driver::AdvanceFixedClock(200);
@@ -72,17 +74,23 @@ void RestOnBox(int box) {
   RestAt({r.left + 2, r.top + 2});
 }
 
-// The pointer rests on a field caption the data window paints ("Nombre:"),
-// the first or the second.
-void RestOnCaption(int nth) {
+// The pointer rests on a text the work window paints itself (a field
+// caption of the data window, "Nombre:"; an info field of the units
+// window, "TH:304"), the first or the second.
+void RestOnOwnText(int nth) {
   const platform::WindowHandle window = OpenWorkWindowNow();
   const platform::Rect client = platform::driver::ContentsArea(window);  // where the painted boxes start
   int seen = 0;
   for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(window)) {
-    if (t.painter != window || t.text.empty() || t.text.back() != ':' || seen++ < nth) continue;
+    if (t.painter != window || t.text.empty() || seen++ < nth) continue;
     RestAt({t.box.left - client.left + 2, (t.box.top + t.box.bottom) / 2 - client.top});
     return;
   }
+}
+
+// "Tooltips abreviaturas" of the work window checked, when it is not.
+void TurnTheHoverInformationOn() {
+  if (!ui::Hover().active) platform::driver::ChooseMenuItem(OpenWorkWindowNow(), ui::kHoverMenuCommand);
 }
 
 // Every cell of every element of the kind marked "?", so that the placed
@@ -116,11 +124,10 @@ const TransientCase kCases[] = {
        platform::driver::OnAnyDialog(AcceptWithEveryRow);
        TypeKey(kEditorSearchKey, mod::kShift);
      }},
-    {"hover tip, subjects' field captions (Tooltips abreviaturas)", kFirstDataCommand, RestOnCaption,
-     ui::HoverTipShown, ui::HoverTipWindow,
-     [] {
-       if (!ui::Hover().active) platform::driver::ChooseMenuItem(OpenWorkWindowNow(), ui::kHoverMenuCommand);
-     }},
+    {"hover tip, subjects' field captions (Tooltips abreviaturas)", kFirstDataCommand, RestOnOwnText,
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"hover tip, units window's info fields (Tooltips abreviaturas)", kUnitsWindow, RestOnOwnText,
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {

@@ -78,7 +78,7 @@ TEST_F(TransientWindowsWalk, EachHidesOnTheNextKeyClickOrCommandAndShowsAgainAtO
               apptest::TransientCases().size(), found.faults.size());
   for (const std::string& fault : found.faults) std::printf("  FAULT %s\n", fault.c_str());
   for (const std::string& why : found.unreached) std::printf("  not reached: %s\n", why.c_str());
-  EXPECT_GT(found.judged, 0);
+  EXPECT_TRUE(found.unreached.empty()) << "every popup and tip of the table shows as the user shows it";
   EXPECT_TRUE(found.faults.empty());
 }
 
