@@ -174,12 +174,16 @@ int FieldAt(platform::Point point) {
   return -1;
 }
 
+// What the window keeps of a field's explanation, pending or shown: the
+// field's number + 1, so that the first field (0) is told from none.
+int TipKey(int field) { return field + 1; }
+
 void ShowExplanation(int field, platform::Point point) {
   UnitsWindowState& w = W();
   const std::string text = field >= 0 ? services::LoadResString(ExplanationOf(field))
                                       : services::ShellState().currentFilePath;
   if (!text.empty()) ui::ShowTextTip(w.window, point, kTipWidthCharacters, text);
-  w.tipField = (field < 0 ? 0 : field) | kTipShownBit;
+  w.tipField = TipKey(field) | kTipShownBit;
   w.tipTicks = platform::TickCount();
 }
 
@@ -352,19 +356,20 @@ void UpdateStatusTimer() {
 void ShowStatusFieldTip(platform::Point point, int mode) {
   UnitsWindowState& w = W();
   const int field = FieldAt(point);
+  const int key = TipKey(field);
   if (mode != 10 && ui::Hover().active) {
     const bool shown = (w.tipField & kTipShownBit) != 0;
-    if (shown && (w.tipField & 0xFFFF) != field) {
+    if (shown && (w.tipField & 0xFFFF) != key) {
       ui::HideHoverTip();
       w.tipField = 0;
     } else if (!shown) {
       if (field < 0) {
         w.tipField = 0;
-      } else if (mode == 1 && w.tipField != field) {
-        w.tipField = field;
+      } else if (mode == 1 && w.tipField != key) {
+        w.tipField = key;
         w.tipTicks = platform::TickCount();
         w.tipPoint = point;
-      } else if (mode == 2 && w.tipField == field && w.tipPoint.x == point.x && w.tipPoint.y == point.y) {
+      } else if (mode == 2 && w.tipField == key && w.tipPoint.x == point.x && w.tipPoint.y == point.y) {
         mode = 11;
       } else if (mode == 2) {
         w.tipField = 0;

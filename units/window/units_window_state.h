@@ -103,7 +103,8 @@ struct UnitsWindowState : ui::ListWindowState {
   std::array<bool, kInfoFieldCount> fieldShown{};
   bool capacityAlert = false;  // the hours of the free-cell balance do not fit
   int toolBarTop = 0;     // the info area's first line
-  // The explanation of an info field waiting to show (bit 16: shown).
+  // The explanation of an info field waiting to show, as its number + 1
+  // (0: none; bit 16: shown).
   int tipField = 0;
   std::uint32_t tipTicks = 0;
   platform::Point tipPoint;
