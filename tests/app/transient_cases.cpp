@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "app/message_loop.h"
+#include "blocks/class_teacher_window.h"
+#include "blocks/window/blocks_window.h"
 #include "platform/message.h"
 #include "platform/testing/any_dialog_script.h"
 #include "platform/testing/clock.h"
@@ -38,7 +40,7 @@ constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
 constexpr int kEditorSearchKey = key::kF6;  // with Shift: the next element with unmet preferences
 constexpr int kJumpedBox = 32;           // two of the editor's indicator boxes
 constexpr int kChainsBox = 39;
-constexpr std::uint32_t kRestMs = 800;
+constexpr std::uint32_t kRestMs = 1000;  // the longest wait of a window for its tip, and its first tick
 
 platform::WindowHandle OpenWorkWindowNow() { return services::ShellState().workWindow; }
 
@@ -53,12 +55,12 @@ std::string PopupShown() {
 
 platform::WindowHandle PopupWindow() { return ui::PreferencesPopup().window; }
 
-// The pointer rests at a point of the work window until the hover timer has
-// run long enough to show the tip of what lies there.
-void RestAt(platform::Point point) {
+// The pointer rests at a point of a window until the work window's hover
+// timer has run long enough to show the tip of what lies there.
+void RestIn(platform::WindowHandle window, platform::Point point) {
   // The pointer comes to it as a user's does, over more than one move.
-  platform::driver::MoveMouse(OpenWorkWindowNow(), {point.x - 1, point.y});
-  platform::driver::MoveMouse(OpenWorkWindowNow(), point);
+  platform::driver::MoveMouse(window, {point.x - 1, point.y});
+  platform::driver::MoveMouse(window, point);
   for (std::uint32_t waited = 0; waited < kRestMs; waited += 200) {
     platform::driver::AdvanceFixedClock(200);
     platform::Message tick;
@@ -67,6 +69,8 @@ void RestAt(platform::Point point) {
     platform::SendMsg(OpenWorkWindowNow(), tick);
   }
 }
+
+void RestAt(platform::Point point) { RestIn(OpenWorkWindowNow(), point); }
 
 // The pointer rests on one of the editor's boxes.
 void RestOnBox(int box) {
@@ -86,6 +90,27 @@ void RestOnOwnText(int nth) {
     RestAt({t.box.left - client.left + 2, (t.box.top + t.box.bottom) / 2 - client.top});
     return;
   }
+}
+
+// The pointer rests on a header field of the blocks window that shows now,
+// the first or the second.
+void RestOnBlockField(int nth) {
+  const blocks::BlocksWindowState& w = blocks::BlocksWindow();
+  int seen = 0;
+  for (int field = 0; field < blocks::kFieldCount; ++field) {
+    const platform::Rect r = w.fields[static_cast<std::size_t>(field)];
+    const platform::Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (blocks::HeaderFieldAt(w, centre) != field || seen++ < nth) continue;
+    RestAt(centre);
+    return;
+  }
+}
+
+// The pointer rests on one of the class-teacher window's areas that explain
+// themselves: the names column, then the value of the cursor's row.
+void RestOnClassTeacherArea(int step) {
+  const blocks::ClassTeacherWindowState& w = blocks::ClassTeacherWindow();
+  RestIn(step == 1 ? platform::ChildById(w.window, blocks::kRowValueId) : w.names, {2, 2});
 }
 
 // "Tooltips abreviaturas" of the work window checked, when it is not.
@@ -128,6 +153,10 @@ const TransientCase kCases[] = {
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, units window's info fields (Tooltips abreviaturas)", kUnitsWindow, RestOnOwnText,
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"hover tip, blocks window's header fields (Tooltips abreviaturas)", kBlocksWindowCommand, RestOnBlockField,
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"hover tip, class-teacher window's names and values (Tooltips abreviaturas)", kClassTeachersWindow,
+     RestOnClassTeacherArea, ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
