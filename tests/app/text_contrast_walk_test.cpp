@@ -24,6 +24,9 @@
 #include "platform/testing/clock.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/painted_texts.h"
+#include "model/model.h"
+#include "model/records/element_record.h"
+#include "model/relations/relations.h"
 #include "platform/window.h"
 #include "screen_walks.h"
 #include "transient_cases.h"
@@ -138,19 +141,52 @@ void JudgeDialogs(WindowHandle main, ContrastTally& tally) {
   }
 }
 
-void JudgeWindows(WindowHandle main, ContrastTally& tally) {
+// The sample school has no tutors: the tutorship windows open on it only
+// to say so. A teacher made tutor and co-tutor of a group (which the errors
+// window finds), another a tutor of no group, and a group waiting for its
+// tutor, so that they show rows.
+void GiveTheSchoolTutors() {
+  model::SetTutorGroup(1, 0);
+  model::SetTeacherCoTutorPlusOne(model::TeacherRecord(1), 0, 0 + 1);
+  model::SetTeacherTutorGroup(model::TeacherRecord(2), model::kTutorWithoutGroup);
+  model::SetGroupHasTutor(model::GroupRecord(1));
+}
+
+// Opens the work window of the command and judges it; "" when it opened,
+// else what the command showed instead.
+std::string JudgeWindow(WindowHandle main, const apptest::WindowCommand& command, ContrastTally& tally) {
+  platform::driver::ClearDialogScripts();
+  platform::driver::ClearShownMessageBoxes();
+  JudgeInFront(tally);
+  const WindowHandle window = apptest::OpenWorkWindow(main, command.command);
+  if (window == platform::kNoWindow) return "it did not open; the command showed instead:" + apptest::ShownInstead();
+  JudgeTexts(std::string("window \"") + command.name + "\"", window, tally);
+  return "";
+}
+
+// Every work window; returns those that did not open.
+std::vector<const apptest::WindowCommand*> JudgeWindows(WindowHandle main, ContrastTally& tally) {
   JudgeTexts("main window", main, tally);
+  std::vector<const apptest::WindowCommand*> closed;
   for (const apptest::WindowCommand& command : apptest::WorkWindows()) {
-    platform::driver::ClearDialogScripts();
-    platform::driver::ClearShownMessageBoxes();
-    JudgeInFront(tally);
-    const WindowHandle window = apptest::OpenWorkWindow(main, command.command);
-    const std::string where = std::string("window \"") + command.name + "\"";
-    if (window == platform::kNoWindow) {
-      tally.unreached.push_back(where + ": it did not open; the command showed instead:" + apptest::ShownInstead());
-    } else {
-      JudgeTexts(where, window, tally);
-    }
+    if (!JudgeWindow(main, command, tally).empty()) closed.push_back(&command);
+  }
+  platform::driver::ClearDialogScripts();
+  apptest::CloseWorkWindow();
+  return closed;
+}
+
+// The windows that did not open, once more after the school was given
+// tutors; last, as it changes the school the other judges open.
+void JudgeWithTutors(WindowHandle main, const std::vector<const apptest::WindowCommand*>& closed,
+                     ContrastTally& tally) {
+  GiveTheSchoolTutors();
+  for (const apptest::WindowCommand* command : closed) {
+    // "Posibles errores de tutorías" shows its findings in a dialog, judged
+    // as it opens, in place of a window.
+    const std::size_t judgedBefore = tally.judged.size();
+    const std::string why = JudgeWindow(main, *command, tally);
+    if (!why.empty() && tally.judged.size() == judgedBefore) tally.unreached.push_back(std::string("window \"") + command->name + "\" (with tutors): " + why);
   }
   platform::driver::ClearDialogScripts();
   apptest::CloseWorkWindow();
@@ -189,9 +225,10 @@ using TextContrastWalkTest = apptest::SampleSchoolWalk;
 TEST_F(TextContrastWalkTest, EveryTextThePaintingDrawsStandsOutFromWhatLiesBehindIt) {
   const auto start = std::chrono::steady_clock::now();
   ContrastTally tally;
-  JudgeWindows(main_, tally);
+  const std::vector<const apptest::WindowCommand*> closed = JudgeWindows(main_, tally);
   JudgeDialogs(main_, tally);
   JudgeTransients(main_, tally);
+  JudgeWithTutors(main_, closed, tally);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s", Report(tally, seconds).c_str());
   std::string all;
