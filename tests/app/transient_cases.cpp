@@ -157,6 +157,16 @@ const TransientCase kCases[] = {
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, class-teacher window's names and values (Tooltips abreviaturas)", kClassTeachersWindow,
      RestOnClassTeacherArea, ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"Insert tip, units window's list (Tooltips abreviaturas)", kUnitsWindow, [](int) { TypeKey(key::kInsert); },
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"Insert tip, class-teacher window's grid (Tooltips abreviaturas)", kClassTeachersWindow,
+     // Rows next to each other often begin with the same subject: the next
+     // element is the next class of the row.
+     [](int step) {
+       if (step == 1) TypeKey(key::kRight);
+       TypeKey(key::kInsert);
+     },
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
