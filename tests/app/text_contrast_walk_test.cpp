@@ -24,6 +24,7 @@
 #include "platform/testing/clock.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/painted_texts.h"
+#include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
 #include "model/records/element_record.h"
 #include "model/relations/relations.h"
@@ -152,6 +153,16 @@ void GiveTheSchoolTutors() {
   model::SetGroupHasTutor(model::GroupRecord(1));
 }
 
+// The teachers' class lists of the sample school hold what its blocks give
+// them: "Listas de clases de profesores" only says so. Classes of a subject
+// given to a teacher beyond the blocks, for it to ask who loses them.
+void GiveATeacherSurplusClasses() {
+  constexpr int kSurplus = 3;
+  if (model::BuildTeacherClassLists() != 1) return;
+  for (int i = 0; i < kSurplus; ++i) model::InsertTeacherClassPair(1, 1, model::kUnassignedClass);
+  model::ReleaseClassTeacherTables(0);
+}
+
 // Opens the work window of the command and judges it; "" when it opened,
 // else what the command showed instead.
 std::string JudgeWindow(WindowHandle main, const apptest::WindowCommand& command, ContrastTally& tally) {
@@ -177,16 +188,19 @@ std::vector<const apptest::WindowCommand*> JudgeWindows(WindowHandle main, Contr
 }
 
 // The windows that did not open, once more after the school was given
-// tutors; last, as it changes the school the other judges open.
-void JudgeWithTutors(WindowHandle main, const std::vector<const apptest::WindowCommand*>& closed,
+// tutors and surplus classes; last, as it changes the school the other
+// judges open.
+void JudgeWithTutorsAndSurplus(WindowHandle main, const std::vector<const apptest::WindowCommand*>& closed,
                      ContrastTally& tally) {
   GiveTheSchoolTutors();
+  GiveATeacherSurplusClasses();
   for (const apptest::WindowCommand* command : closed) {
-    // "Posibles errores de tutorías" shows its findings in a dialog, judged
-    // as it opens, in place of a window.
+    // "Posibles errores de tutorías" and "Listas de clases de profesores"
+    // show what they find in a dialog, judged as it opens, in place of a
+    // window.
     const std::size_t judgedBefore = tally.judged.size();
     const std::string why = JudgeWindow(main, *command, tally);
-    if (!why.empty() && tally.judged.size() == judgedBefore) tally.unreached.push_back(std::string("window \"") + command->name + "\" (with tutors): " + why);
+    if (!why.empty() && tally.judged.size() == judgedBefore) tally.unreached.push_back(std::string("window \"") + command->name + "\" (with tutors and surplus classes): " + why);
   }
   platform::driver::ClearDialogScripts();
   apptest::CloseWorkWindow();
@@ -228,7 +242,7 @@ TEST_F(TextContrastWalkTest, EveryTextThePaintingDrawsStandsOutFromWhatLiesBehin
   const std::vector<const apptest::WindowCommand*> closed = JudgeWindows(main_, tally);
   JudgeDialogs(main_, tally);
   JudgeTransients(main_, tally);
-  JudgeWithTutors(main_, closed, tally);
+  JudgeWithTutorsAndSurplus(main_, closed, tally);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s", Report(tally, seconds).c_str());
   std::string all;
