@@ -26,8 +26,6 @@
 #include "platform/testing/painted_texts.h"
 #include "model/lists/teacher_class_lists.h"
 #include "model/model.h"
-#include "model/records/element_record.h"
-#include "model/relations/relations.h"
 #include "platform/window.h"
 #include "screen_walks.h"
 #include "transient_cases.h"
