@@ -113,6 +113,19 @@ void RestOnClassTeacherArea(int step) {
   RestIn(step == 1 ? platform::ChildById(w.window, blocks::kRowValueId) : w.names, {2, 2});
 }
 
+// A point of the editor's right grid: a cell (row >= 0) or, above the
+// cells, the header of a column (row -1).
+platform::Point EditorGridPoint(int column, int row) {
+  const views::EditorGeometry& g = views::Editor().geometry;
+  const int y = row < 0 ? g.headerHeight / 2 : g.headerHeight + g.zoomedCellHeight * row + g.zoomedCellHeight / 2;
+  return {g.zoomedLabelWidth + g.zoomedCellWidth * column + g.zoomedCellWidth / 2, y};
+}
+
+void RightClickEditorGrid(int column, int row) {
+  platform::driver::Click(views::EditorChild(views::kRightGrid), EditorGridPoint(column, row),
+                          platform::driver::Button::Right, mod::kControl);
+}
+
 // "Tooltips abreviaturas" of the work window checked, when it is not.
 void TurnTheHoverInformationOn() {
   if (!ui::Hover().active) platform::driver::ChooseMenuItem(OpenWorkWindowNow(), ui::kHoverMenuCommand);
@@ -167,6 +180,20 @@ const TransientCase kCases[] = {
        TypeKey(key::kInsert);
      },
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, editor's grid cells (Tooltips abreviaturas)", kEditorWindowCommand,
+     [](int step) { RightClickEditorGrid(2 + step, 1 + step); }, ui::HoverTipShown, ui::HoverTipWindow,
+     TurnTheHoverInformationOn},
+    {"Insert tip, editor's element (Tooltips abreviaturas)", kEditorWindowCommand,
+     // The element changes with a click in the other grid, which shows the
+     // timetable the cursor's unit leads to.
+     [](int step) {
+       if (step == 1) platform::driver::Click(views::EditorChild(views::kLeftGrid), EditorGridPoint(1, 0));
+       TypeKey(key::kInsert);
+     },
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, editor's headers (Tooltips abreviaturas)", kEditorWindowCommand,
+     [](int step) { RightClickEditorGrid(step, -1); }, ui::HoverTipShown, ui::HoverTipWindow,
+     TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
