@@ -188,10 +188,6 @@ TEST_F(GapTotalsWindow, APrintTooWideGoesOnAdjacentPagesWithTheStatisticsOnce) {
   Open(w, {{w.ana, w.groupA, 0, 0}, {w.ana, w.groupA, 0, 3}});
   const std::string pdf = ::testing::TempDir() + "vako_total_huecos.pdf";
   platform::driver::InstallTestPrinter(pdf);
-  // A print to the printer chosen in its dialog, not to a PDF file nor on
-  // the default printer an earlier title dialog may have asked for.
-  services::PrintEngine().toPdf = false;
-  services::PrintEngine().requestFlags = 0;
   platform::driver::ClearShownMessageBoxes();
   platform::driver::ScriptMessageBoxAnswers({platform::kAnswerYes});
   // The font for which a line holds between 62 and 73 characters.

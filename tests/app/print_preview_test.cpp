@@ -55,7 +55,6 @@ class PrintPreviewTest : public apptest::ShellTest {
   }
   void TearDown() override {
     services::SetCentreName(centreName_);
-    services::PrintEngine().preview = 0;
     platform::driver::ClearDialogScripts();
     platform::driver::ClearShownChoosers();
     if (oldTemporary_) {

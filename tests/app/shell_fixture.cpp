@@ -11,6 +11,7 @@
 #include "data/data.h"
 #include "model/model.h"
 #include "model/records/list_cursors.h"
+#include "services/print_service.h"
 #include "services/shell_state.h"
 #include "services/work_window.h"
 #include "files/settings_file.h"
@@ -42,6 +43,9 @@ void ShellTest::SetUp() {
   app::RegisterShellCommands();
   // Each test starts with unchanged data, whatever an earlier one edited.
   model::Model().modifiedFlags = 0;
+  // The title dialog's choices last the session (a PDF file, a preview,
+  // "Impr. defecto"): each test prints as after a fresh start-up.
+  services::PrintEngine() = services::PrintJob();
   kept_.emplace();
 }
 
