@@ -113,16 +113,17 @@ void RestOnClassTeacherArea(int step) {
   RestIn(step == 1 ? platform::ChildById(w.window, blocks::kRowValueId) : w.names, {2, 2});
 }
 
-// A point of the editor's right grid: a cell (row >= 0) or, above the
-// cells, the header of a column (row -1).
+// A point of one of the editor's grids (the vertical form's two, the
+// horizontal form's one per kind): a cell (row >= 0) or, above the cells,
+// the header of a column (row -1).
 platform::Point EditorGridPoint(int column, int row) {
   const views::EditorGeometry& g = views::Editor().geometry;
   const int y = row < 0 ? g.headerHeight / 2 : g.headerHeight + g.zoomedCellHeight * row + g.zoomedCellHeight / 2;
   return {g.zoomedLabelWidth + g.zoomedCellWidth * column + g.zoomedCellWidth / 2, y};
 }
 
-void RightClickEditorGrid(int column, int row) {
-  platform::driver::Click(views::EditorChild(views::kRightGrid), EditorGridPoint(column, row),
+void RightClickEditorGrid(int grid, int column, int row) {
+  platform::driver::Click(views::EditorChild(grid), EditorGridPoint(column, row),
                           platform::driver::Button::Right, mod::kControl);
 }
 
@@ -181,7 +182,7 @@ const TransientCase kCases[] = {
      },
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"right-button tip, editor's grid cells (Tooltips abreviaturas)", kEditorWindowCommand,
-     [](int step) { RightClickEditorGrid(2 + step, 1 + step); }, ui::HoverTipShown, ui::HoverTipWindow,
+     [](int step) { RightClickEditorGrid(views::kRightGrid, 2 + step, 1 + step); }, ui::HoverTipShown, ui::HoverTipWindow,
      TurnTheHoverInformationOn},
     {"Insert tip, editor's element (Tooltips abreviaturas)", kEditorWindowCommand,
      // The element changes with a click in the other grid, which shows the
@@ -192,8 +193,13 @@ const TransientCase kCases[] = {
      },
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"right-button tip, editor's headers (Tooltips abreviaturas)", kEditorWindowCommand,
-     [](int step) { RightClickEditorGrid(step, -1); }, ui::HoverTipShown, ui::HoverTipWindow,
+     [](int step) { RightClickEditorGrid(views::kRightGrid, step, -1); }, ui::HoverTipShown, ui::HoverTipWindow,
      TurnTheHoverInformationOn},
+    {"right-button tip, horizontal editor's grid cells (Tooltips abreviaturas)", views::kHorizontalEditorCommand,
+     [](int step) { RightClickEditorGrid(views::kFirstKindGrid + model::kTeachers, 2 + step, 0); },
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"Insert tip, horizontal editor's element (Tooltips abreviaturas)", views::kHorizontalEditorCommand,
+     [](int) { TypeKey(key::kInsert); }, ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
