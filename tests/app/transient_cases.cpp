@@ -36,6 +36,8 @@ constexpr int kBlocksWindowCommand = 1106;
 constexpr int kClassTeachersWindow = 1107;
 constexpr int kMarksWindow = 1118;
 constexpr int kEditorWindowCommand = 1143;
+constexpr int kDataListPane = 125;  // the data window's panes
+constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
 constexpr int kEditorSearchKey = key::kF6;  // with Shift: the next element with unmet preferences
 constexpr int kJumpedBox = 32;           // two of the editor's indicator boxes
@@ -78,19 +80,22 @@ void RestOnBox(int box) {
   RestAt({r.left + 2, r.top + 2});
 }
 
-// The pointer rests on a text the work window paints itself (a field
-// caption of the data window, "Nombre:"; an info field of the units
-// window, "TH:304"), the first or the second.
-void RestOnOwnText(int nth) {
-  const platform::WindowHandle window = OpenWorkWindowNow();
+// A point near the start of the nth text a window paints itself, in its
+// client coordinates; (-1, -1) when it paints fewer.
+platform::Point OwnTextPoint(platform::WindowHandle window, int nth) {
   const platform::Rect client = platform::driver::ContentsArea(window);  // where the painted boxes start
   int seen = 0;
   for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(window)) {
     if (t.painter != window || t.text.empty() || seen++ < nth) continue;
-    RestAt({t.box.left - client.left + 2, (t.box.top + t.box.bottom) / 2 - client.top});
-    return;
+    return {t.box.left - client.left + 2, (t.box.top + t.box.bottom) / 2 - client.top};
   }
+  return {-1, -1};
 }
+
+// The pointer rests on a text the work window paints itself (a field
+// caption of the data window, "Nombre:"; an info field of the units
+// window, "TH:304"), the first or the second.
+void RestOnOwnText(int nth) { RestAt(OwnTextPoint(OpenWorkWindowNow(), nth)); }
 
 // The pointer rests on a header field of the blocks window that shows now,
 // the first or the second.
@@ -112,6 +117,15 @@ void RestOnClassTeacherArea(int step) {
   const blocks::ClassTeacherWindowState& w = blocks::ClassTeacherWindow();
   RestIn(step == 1 ? platform::ChildById(w.window, blocks::kRowValueId) : w.names, {2, 2});
 }
+
+// A text a pane of the work window paints itself, the first or the second,
+// clicked with the secondary button and Ctrl (which asks for its tip where
+// the button would open a context menu).
+void RightClickOwnText(platform::WindowHandle pane, int nth) {
+  platform::driver::Click(pane, OwnTextPoint(pane, nth), platform::driver::Button::Right, mod::kControl);
+}
+
+platform::WindowHandle WorkPane(int id) { return platform::ChildById(OpenWorkWindowNow(), id); }
 
 // A point of one of the editor's grids (the vertical form's two, the
 // horizontal form's one per kind): a cell (row >= 0) or, above the cells,
@@ -200,6 +214,12 @@ const TransientCase kCases[] = {
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"Insert tip, horizontal editor's element (Tooltips abreviaturas)", views::kHorizontalEditorCommand,
      [](int) { TypeKey(key::kInsert); }, ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, data window's element list (Tooltips abreviaturas)", kFirstDataCommand,
+     [](int step) { RightClickOwnText(WorkPane(kDataListPane), step); }, ui::HoverTipShown, ui::HoverTipWindow,
+     TurnTheHoverInformationOn},
+    {"right-button tip, data window's preference grid (Tooltips abreviaturas)", kFirstDataCommand,
+     [](int step) { RightClickOwnText(WorkPane(kDataPreferencePane), step); }, ui::HoverTipShown, ui::HoverTipWindow,
+     TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
