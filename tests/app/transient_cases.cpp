@@ -36,6 +36,9 @@ constexpr int kBlocksWindowCommand = 1106;
 constexpr int kClassTeachersWindow = 1107;
 constexpr int kMarksWindow = 1118;
 constexpr int kEditorWindowCommand = 1143;
+constexpr int kSecondUnitsCommand = 2467;  // "Unidades2" of the units window
+constexpr const char* kSecondUnitsClass = "ProgHorUni2";
+constexpr int kSecondUnitsPane = 25;
 constexpr int kDataListPane = 125;  // the data window's panes
 constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
@@ -125,6 +128,14 @@ void RightClickOwnText(platform::WindowHandle pane, int nth) {
   platform::driver::Click(pane, OwnTextPoint(pane, nth), platform::driver::Button::Right, mod::kControl);
 }
 
+// Insert typed in the second units list, the second time on the row below.
+void InsertInSecondUnitsList(int step) {
+  const platform::WindowHandle list =
+      platform::ChildById(platform::FindTopLevelWindow(kSecondUnitsClass), kSecondUnitsPane);
+  if (step == 1) platform::driver::PressKey(list, key::kDown);
+  platform::driver::PressKey(list, key::kInsert);
+}
+
 platform::WindowHandle WorkPane(int id) { return platform::ChildById(OpenWorkWindowNow(), id); }
 
 // A point of one of the editor's grids (the vertical form's two, the
@@ -195,6 +206,12 @@ const TransientCase kCases[] = {
        TypeKey(key::kInsert);
      },
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"Insert tip, second units list (Tooltips abreviaturas)", kUnitsWindow, InsertInSecondUnitsList,
+     ui::HoverTipShown, ui::HoverTipWindow,
+     [] {
+       TurnTheHoverInformationOn();
+       platform::driver::ChooseMenuItem(OpenWorkWindowNow(), kSecondUnitsCommand);
+     }},
     {"right-button tip, editor's grid cells (Tooltips abreviaturas)", kEditorWindowCommand,
      [](int step) { RightClickEditorGrid(views::kRightGrid, 2 + step, 1 + step); }, ui::HoverTipShown, ui::HoverTipWindow,
      TurnTheHoverInformationOn},
