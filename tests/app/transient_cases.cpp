@@ -24,6 +24,7 @@
 #include "ui/preferences_popup.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/view_state.h"
 
 namespace apptest {
 namespace {
@@ -39,6 +40,9 @@ constexpr int kEditorWindowCommand = 1143;
 constexpr int kSecondUnitsCommand = 2467;  // "Unidades2" of the units window
 constexpr const char* kSecondUnitsClass = "ProgHorUni2";
 constexpr int kSecondUnitsPane = 25;
+constexpr int kViewTimetablesCommand = 1149;  // "Ver horarios"
+constexpr int kViewList = 25;
+constexpr int kViewColumnWidthPreference = 280;  // in characters
 constexpr int kDataListPane = 125;  // the data window's panes
 constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
@@ -134,6 +138,17 @@ void InsertInSecondUnitsList(int step) {
       platform::ChildById(platform::FindTopLevelWindow(kSecondUnitsClass), kSecondUnitsPane);
   if (step == 1) platform::driver::PressKey(list, key::kDown);
   platform::driver::PressKey(list, key::kInsert);
+}
+
+// A right click on the first row of "Ver horarios", Monday's cell, then
+// Tuesday's: the day columns start nine characters in, below the title, the
+// kinds line, a blank line and the column labels.
+void RightClickViewCell(int step) {
+  const views::TimetableViewState& v = views::View();
+  const int width = services::pref::Int16(kViewColumnWidthPreference);
+  const int x = v.leftMargin + (9 + width * step + width / 2) * v.charWidth;
+  const int y = v.topMargin + 5 * v.lineHeight + v.lineHeight / 2;
+  platform::driver::Click(platform::ChildById(OpenWorkWindowNow(), kViewList), {x, y}, platform::driver::Button::Right);
 }
 
 platform::WindowHandle WorkPane(int id) { return platform::ChildById(OpenWorkWindowNow(), id); }
@@ -237,6 +252,8 @@ const TransientCase kCases[] = {
     {"right-button tip, data window's preference grid (Tooltips abreviaturas)", kFirstDataCommand,
      [](int step) { RightClickOwnText(WorkPane(kDataPreferencePane), step); }, ui::HoverTipShown, ui::HoverTipWindow,
      TurnTheHoverInformationOn},
+    {"right-button tip, \"Ver horarios\"'s cells (Tooltips abreviaturas)", kViewTimetablesCommand, RightClickViewCell,
+     ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
