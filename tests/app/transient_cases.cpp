@@ -24,6 +24,7 @@
 #include "ui/preferences_popup.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
+#include "views/room_assignment_state.h"
 #include "views/view_state.h"
 
 namespace apptest {
@@ -43,6 +44,7 @@ constexpr int kSecondUnitsPane = 25;
 constexpr int kViewTimetablesCommand = 1149;  // "Ver horarios"
 constexpr int kViewList = 25;
 constexpr int kViewColumnWidthPreference = 280;  // in characters
+constexpr int kRoomAssignmentCommand = 4123;  // "Asignar aulas"
 constexpr int kDataListPane = 125;  // the data window's panes
 constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
@@ -126,10 +128,10 @@ void RestOnClassTeacherArea(int step) {
 }
 
 // A text a pane of the work window paints itself, the first or the second,
-// clicked with the secondary button and Ctrl (which asks for its tip where
-// the button would open a context menu).
-void RightClickOwnText(platform::WindowHandle pane, int nth) {
-  platform::driver::Click(pane, OwnTextPoint(pane, nth), platform::driver::Button::Right, mod::kControl);
+// clicked with the secondary button (with Ctrl where the button alone
+// would open a context menu).
+void RightClickOwnText(platform::WindowHandle pane, int nth, unsigned modifiers = mod::kControl) {
+  platform::driver::Click(pane, OwnTextPoint(pane, nth), platform::driver::Button::Right, modifiers);
 }
 
 // Insert typed in the second units list, the second time on the row below.
@@ -254,6 +256,9 @@ const TransientCase kCases[] = {
      TurnTheHoverInformationOn},
     {"right-button tip, \"Ver horarios\"'s cells (Tooltips abreviaturas)", kViewTimetablesCommand, RightClickViewCell,
      ui::HoverTipShown, ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, room assignment's rooms grid (Tooltips abreviaturas)", kRoomAssignmentCommand,
+     [](int step) { RightClickOwnText(WorkPane(views::kRoomGrid), step, 0); }, ui::HoverTipShown,
+     ui::HoverTipWindow, TurnTheHoverInformationOn},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
