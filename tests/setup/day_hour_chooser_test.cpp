@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "setup/day_hour_chooser.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/week_grid_cells.h"
 #include "tests/setup/list_row_drawing.h"
 
 using platform::driver::DialogDriver;
@@ -43,26 +44,8 @@ class DayHourChooserTest : public ::testing::Test {
     EXPECT_TRUE(platform::driver::UnscriptedDialogs().empty());
     platform::driver::ClearDialogScripts();
   }
-  // The centre of the cell of the day and the period on the grid as drawn:
-  // between the day's column lines, on the period's label.
   static platform::Point CellCentre(DialogDriver& d, int day, int period) {
-    const platform::Rect client = platform::ClientRect(platform::DialogItem(d.Handle(), 621));
-    platform::driver::RecordingCanvas recording(client.Width(), client.Height());
-    setup_test::DrawRow0(d, 621, recording);
-    std::vector<int> columns;
-    for (const auto& line : recording.Lines()) {
-      if (line.from.x == line.to.x) columns.push_back(line.from.x);
-    }
-    std::sort(columns.begin(), columns.end());
-    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-    const std::string label = std::to_string(period + 1) + ")";
-    for (const auto& t : recording.Texts()) {
-      if (t.text.rfind(label, 0) == 0 && day + 1 < static_cast<int>(columns.size())) {
-        return {(columns[day] + columns[day + 1]) / 2, (t.rect.top + t.rect.bottom) / 2};
-      }
-    }
-    ADD_FAILURE() << "no cell of day " << day << ", period " << period;
-    return {};
+    return fixtures::WeekGridCellCentre(d, 621, day, period);
   }
   // Opens the chooser with the parameter, runs the script, returns the answer.
   static int Choose(int parameter, std::function<void(DialogDriver&)> script) {

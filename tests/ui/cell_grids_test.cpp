@@ -3,7 +3,6 @@
 // preference marks.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,11 +13,11 @@
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/message_boxes.h"
-#include "platform/testing/recording_canvas.h"
 #include "platform/window.h"
 #include "school_fixture.h"
 #include "services/shell_state.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/week_grid_cells.h"
 #include "ui/cell_choice_dialog.h"
 #include "ui/cell_grid.h"
 #include "ui/element_preference_grid.h"
@@ -55,27 +54,8 @@ bool AbandonAsked() {
   return false;
 }
 
-// The centre of a cell of the grid, where its painting draws it: between
-// the day's two column lines, at the height of the period's label.
 platform::Point CellCentre(DialogDriver& d, int day, int period) {
-  const platform::WindowHandle grid = platform::DialogItem(d.Handle(), kGrid);
-  const platform::Rect client = platform::ClientRect(grid);
-  platform::driver::RecordingCanvas recording(client.Width(), client.Height());
-  d.DrawRow(kGrid, 0, client, recording.canvas());
-  std::vector<int> columns;
-  for (const auto& line : recording.Lines()) {
-    if (line.from.x == line.to.x) columns.push_back(line.from.x);
-  }
-  std::sort(columns.begin(), columns.end());
-  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
-  const std::string label = std::to_string(period + 1) + ")";
-  for (const auto& t : recording.Texts()) {
-    if (t.text.rfind(label, 0) == 0 && day + 1 < static_cast<int>(columns.size())) {
-      return {(columns[day] + columns[day + 1]) / 2, (t.rect.top + t.rect.bottom) / 2};
-    }
-  }
-  ADD_FAILURE() << "no cell of day " << day << ", period " << period;
-  return {};
+  return fixtures::WeekGridCellCentre(d, kGrid, day, period);
 }
 
 class CellChoiceTest : public uitest::SchoolTest {};
