@@ -1,11 +1,14 @@
 #include "transient_cases.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/message_loop.h"
 #include "blocks/class_teacher_window.h"
+#include "blocks/second_blocks_window.h"
 #include "blocks/window/blocks_window.h"
 #include "platform/message.h"
+#include "platform/text1252.h"
 #include "platform/testing/any_dialog_script.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/input.h"
@@ -20,6 +23,7 @@
 #include "services/program_preferences.h"
 #include "services/shell_state.h"
 #include "ui/hover_mode.h"
+#include "ui/element_row_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/preferences_popup.h"
 #include "views/editor_state.h"
@@ -45,6 +49,7 @@ constexpr int kViewTimetablesCommand = 1149;  // "Ver horarios"
 constexpr int kViewList = 25;
 constexpr int kViewColumnWidthPreference = 280;  // in characters
 constexpr int kRoomAssignmentCommand = 4123;  // "Asignar aulas"
+constexpr int kDaysHoursCommand = 21610;      // "Días y horas...", opened in place of the work window
 constexpr int kDataListPane = 125;  // the data window's panes
 constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
@@ -89,13 +94,32 @@ void RestOnBox(int box) {
   RestAt({r.left + 2, r.top + 2});
 }
 
-// A point near the start of the nth text a window paints itself, in its
-// client coordinates; (-1, -1) when it paints fewer.
-platform::Point OwnTextPoint(platform::WindowHandle window, int nth) {
+bool AnyText(const std::string&) { return true; }
+
+// A count the lists write, as the common days of a block.
+bool IsNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a painted text is the abbreviation of a subject, group, room or
+// teacher, as the panes write an element item.
+bool NamesAnElement(const std::string& text) {
+  const std::string written = platform::Cp1252FromUtf8(text.substr(0, text.find_last_not_of(' ') + 1));
+  for (int kind = model::kSubjects; kind <= model::kTeachers; ++kind) {
+    for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
+      if (ui::ElementAbbreviation(kind, element) == written) return true;
+    }
+  }
+  return false;
+}
+
+// A point near the start of the nth text a window paints itself (of those
+// the filter takes), in its client coordinates; (-1, -1) when it paints fewer.
+platform::Point OwnTextPoint(platform::WindowHandle window, int nth, bool (*takes)(const std::string&) = AnyText) {
   const platform::Rect client = platform::driver::ContentsArea(window);  // where the painted boxes start
   int seen = 0;
   for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(window)) {
-    if (t.painter != window || t.text.empty() || seen++ < nth) continue;
+    if (t.painter != window || t.text.empty() || !takes(t.text) || seen++ < nth) continue;
     return {t.box.left - client.left + 2, (t.box.top + t.box.bottom) / 2 - client.top};
   }
   return {-1, -1};
@@ -132,6 +156,12 @@ void RestOnClassTeacherArea(int step) {
 // would open a context menu).
 void RightClickOwnText(platform::WindowHandle pane, int nth, unsigned modifiers = mod::kControl) {
   platform::driver::Click(pane, OwnTextPoint(pane, nth), platform::driver::Button::Right, modifiers);
+}
+
+// The first or the second element item a pane paints (a subject, a teacher,
+// a room or a group of a unit or a class), clicked with the secondary button.
+void RightClickElementText(platform::WindowHandle pane, int nth) {
+  platform::driver::Click(pane, OwnTextPoint(pane, nth, NamesAnElement), platform::driver::Button::Right);
 }
 
 // Insert typed in the second units list, the second time on the row below.
@@ -172,6 +202,15 @@ void RightClickEditorGrid(int grid, int column, int row) {
 // "Tooltips abreviaturas" of the work window checked, when it is not.
 void TurnTheHoverInformationOn() {
   if (!ui::Hover().active) platform::driver::ChooseMenuItem(OpenWorkWindowNow(), ui::kHoverMenuCommand);
+}
+
+// "Bloques2" of the blocks window shown (the command shows or hides it),
+// with "Tooltips abreviaturas" on.
+void OpenTheSecondBlocksList() {
+  TurnTheHoverInformationOn();
+  if (!blocks::SecondBlocksWindowShown()) {
+    platform::driver::ChooseMenuItem(OpenWorkWindowNow(), blocks::kToggleSecondBlocksCommand);
+  }
 }
 
 // Every cell of every element of the kind marked "?", so that the placed
@@ -259,6 +298,36 @@ const TransientCase kCases[] = {
     {"right-button tip, room assignment's rooms grid (Tooltips abreviaturas)", kRoomAssignmentCommand,
      [](int step) { RightClickOwnText(WorkPane(views::kRoomGrid), step, 0); }, ui::HoverTipShown,
      ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, editor's unit pane (Tooltips abreviaturas)", kEditorWindowCommand,
+     [](int step) { RightClickElementText(views::EditorChild(views::kUnitPane), step); }, ui::HoverTipShown,
+     ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, room assignment's unit pane (Tooltips abreviaturas)", kRoomAssignmentCommand,
+     [](int step) { RightClickElementText(WorkPane(views::kRoomUnitPane), step); }, ui::HoverTipShown,
+     ui::HoverTipWindow,
+     [] {
+       TurnTheHoverInformationOn();
+       // The pane shows the unit of the current class: the first class of the
+       // first room's row.
+       const platform::WindowHandle rooms = WorkPane(views::kRoomGrid);
+       platform::driver::Click(rooms, OwnTextPoint(rooms, 1));
+     }},
+    {"right-button tip, room assignment's classes without a room (Tooltips abreviaturas)", kRoomAssignmentCommand,
+     [](int step) { RightClickElementText(WorkPane(views::kUpperGrid), step); }, ui::HoverTipShown,
+     ui::HoverTipWindow, TurnTheHoverInformationOn},
+    {"right-button tip, second blocks list's elements (Tooltips abreviaturas)", kBlocksWindowCommand,
+     [](int step) { RightClickElementText(blocks::SecondBlocksView().pane, step); }, ui::HoverTipShown,
+     ui::HoverTipWindow, OpenTheSecondBlocksList},
+    {"right-button tip, second blocks list's common days (Tooltips abreviaturas)", kBlocksWindowCommand,
+     [](int step) {
+       const platform::WindowHandle pane = blocks::SecondBlocksView().pane;
+       platform::driver::Click(pane, OwnTextPoint(pane, step, IsNumber), platform::driver::Button::Right);
+     },
+     ui::HoverTipShown, ui::HoverTipWindow, OpenTheSecondBlocksList},
+    {"right-button tip, \"Días y horas\"'s periods (menu command: the main window's, it has none)", kDaysHoursCommand,
+     // The first texts it paints are the period numbers beside the grid: the
+     // tip of the first period's row, then of the second's.
+     [](int step) { RightClickOwnText(OpenWorkWindowNow(), step, 0); }, ui::HoverTipShown, ui::HoverTipWindow,
+     nullptr, false},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {

@@ -18,6 +18,9 @@ struct TransientCase {
   std::string (*shown)();              // what it shows; "" while hidden
   platform::WindowHandle (*popup)();   // the transient window itself
   void (*prepare)() = nullptr;
+  // Whether the work window has a menu bar of its own; without one the
+  // command is the main window's.
+  bool ownMenuBar = true;
 };
 
 std::span<const TransientCase> TransientCases();

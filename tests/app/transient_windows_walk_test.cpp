@@ -25,6 +25,7 @@ namespace key = platform::key;
 using platform::WindowHandle;
 
 constexpr int kHelpCommand = 1161;  // "Ayuda", in every work window's menu bar
+constexpr int kGeneralHelpCommand = 1162;  // "Ayuda > General" of the main window
 
 WindowHandle Work() { return services::ShellState().workWindow; }
 
@@ -54,7 +55,9 @@ void Judge(const apptest::TransientCase& c, platform::WindowHandle main, Finding
   if (!c.shown().empty()) fault("stays after a click elsewhere");
   c.show(0);
   if (c.shown().empty()) fault("not shown again after the click");
-  if (!platform::driver::ChooseMenuItem(Work(), kHelpCommand)) fault("\"Ayuda\" is not in the menu bar");
+  const bool chosen = c.ownMenuBar ? platform::driver::ChooseMenuItem(Work(), kHelpCommand)
+                                   : platform::driver::ChooseMenuItem(main, kGeneralHelpCommand);
+  if (!chosen) fault("\"Ayuda\" is not in the menu bar");
   if (!c.shown().empty()) fault("stays after a menu command (Ayuda)");
 }
 
