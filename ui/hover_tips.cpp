@@ -42,21 +42,14 @@ int TopGap() { return kBorder + services::ShellState().fonts.boldLineHeight / 2;
 
 // The tip's size: its widest line, at most maxChars average characters and
 // the owner's width, wrapped at word breaks, with a margin of one average
-// character and half a line around the text.
+// character and half a line around the text. The lines are measured as
+// the painting lays them out, broken at that limit: a line measured on
+// its own can come out a pixel or two narrower, and would then lose its
+// last word to the next line.
 platform::Size TipSize(const std::string& text, int maxChars, int ownerWidth) {
   platform::Canvas measure = platform::QueryCanvas();
   measure.SelectFont(TipFont());
-  int widest = 0;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    platform::Rect line{0, 0, 0, 0};
-    measure.DrawText(line, text.substr(start, end - start),
-                     platform::kTextSingleLine | platform::kTextNoPrefix | platform::kTextCalcRect);
-    widest = std::max(widest, line.Width());
-    start = end + 1;
-  }
-  const int width = std::min({widest, ownerWidth, maxChars * AverageCharWidth()});
-  platform::Rect box{0, 0, width, 0};
+  platform::Rect box{0, 0, std::min(ownerWidth, maxChars * AverageCharWidth()), 0};
   measure.DrawText(box, text, platform::kTextWordBreak | platform::kTextNoPrefix | platform::kTextCalcRect);
   return {std::min(box.Width() + 2 * Margin(), ownerWidth),
           box.Height() + services::ShellState().fonts.boldLineHeight + 2 * kBorder};

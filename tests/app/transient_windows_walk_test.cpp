@@ -1,19 +1,23 @@
 // Every popup and tip window that a work window shows beside what the user
-// points at, on the sample school, shown as the user shows it: it hides on
+// points at, on the sample school, shown as the user shows it: it shows its
+// lines whole where it has room for them, it hides on
 // the next key, on a click elsewhere and on a menu command, and what showed
 // it shows it again, for another element, at once. The walk prints how many
 // it judged and which it could not reach, and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/message.h"
 #include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
 #include "platform/testing/menus.h"
+#include "platform/testing/painted_texts.h"
 #include "platform/window.h"
 #include "screen_walks.h"
 #include "transient_cases.h"
@@ -26,6 +30,8 @@ using platform::WindowHandle;
 
 constexpr int kHelpCommand = 1161;  // "Ayuda", in every work window's menu bar
 constexpr int kGeneralHelpCommand = 1162;  // "Ayuda > General" of the main window
+constexpr int kNarrowestTipChars = 30;
+constexpr int kNoLimit = 1 << 20;  // pixels
 
 WindowHandle Work() { return services::ShellState().workWindow; }
 
@@ -34,6 +40,29 @@ struct Findings {
   std::vector<std::string> faults;
   std::vector<std::string> unreached;
 };
+
+// Whether the tip shows its text with no line broken that a tip of the
+// narrowest width limit (30 average characters) has room for: a text of
+// only such lines takes no more height than laid out with no limit at all.
+// True when some line is longer, or when the popup does not paint the text
+// as one piece.
+bool ShortLinesWhole(const apptest::TransientCase& c) {
+  const std::string text = c.shown();
+  platform::Canvas measure = platform::QueryCanvas();
+  measure.SelectFont(platform::StockFontOf(platform::StockFont::Variable));  // the tips' font
+  const int room = kNarrowestTipChars * services::ShellState().fonts.boldCharWidth;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    if (measure.TextExtent(text.substr(start, end - start)).width > room) return true;
+    start = end + 1;
+  }
+  platform::Rect unbroken{0, 0, kNoLimit, 0};
+  measure.DrawText(unbroken, text, platform::kTextWordBreak | platform::kTextNoPrefix | platform::kTextCalcRect);
+  for (const platform::driver::PaintedText& t : platform::driver::RenderedTexts(c.popup())) {
+    if (t.text == text) return t.box.Height() <= unbroken.Height();
+  }
+  return true;
+}
 
 void Judge(const apptest::TransientCase& c, platform::WindowHandle main, Findings& found) {
   const std::string why = apptest::ShowTransient(main, c);
@@ -44,6 +73,7 @@ void Judge(const apptest::TransientCase& c, platform::WindowHandle main, Finding
   const std::string first = c.shown();
   ++found.judged;
   const auto fault = [&](const std::string& what) { found.faults.push_back(std::string(c.name) + ": " + what); };
+  if (!ShortLinesWhole(c)) fault("breaks a line it has room for (" + first + ")");
   apptest::TypeKey(key::kDown);
   if (!c.shown().empty()) fault("stays after a key (Down)");
   c.show(1);
