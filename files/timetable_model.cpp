@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/byte_buffers.h"
+#include "files/course_records.h"
 #include "files/file_messages.h"
 #include "files/timetable_measure.h"
 #include "model/model.h"
@@ -72,6 +73,17 @@ void TakeTables(TimetableImage& image) {
   }
 }
 
+// The file holds as many course records as its header counts. The records
+// held in memory can outnumber the header's count: a new timetable counts no
+// courses while the records of the school it replaced stay until a course is
+// added. Only the counted ones are the timetable's.
+void CaptureCourses(TimetableImage& image) {
+  const int courses = CourseRecordCount();
+  services::WriteI32(image.header.data() + model::kCourseCountOffset, courses);
+  image.file.courseRecords =
+      Head(TimetableFile().courseRecords, static_cast<std::size_t>(courses) * kCourseRecordSize);
+}
+
 }  // namespace
 
 std::optional<std::size_t> GetTableByteLength(int slot, std::span<const std::uint8_t> table, int count) {
@@ -109,6 +121,7 @@ bool CaptureTimetableImage(TimetableImage& image) {
   image.printFonts = services::PrintFontBlock();
   StoreCentreName(image.file.header);
   image.header = state.header;
+  CaptureCourses(image);
   image.parameters = state.parameters;
   image.nameList = Head(state.nameList, static_cast<std::size_t>(model::NameListLength()));
   for (int kind = 0; kind < model::kElementKindCount; ++kind) {

@@ -15,6 +15,8 @@
 #include "services/shell_state.h"
 #include "services/window_positions.h"
 #include "services/work_status_help.h"
+#include "files/course_records.h"
+#include "files/files.h"
 #include "files/settings_file.h"
 #include "model/records/element_kind.h"
 #include "model/records/model_header.h"
@@ -22,10 +24,12 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
+#include "platform/testing/chooser_script.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "shell_fixture.h"
 #include "tests/fixtures/school_builder.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "ui/notes_editor.h"
 
 namespace {
@@ -106,6 +110,30 @@ TEST_F(MainWindowTest, NewWithOnlyTheDefaultRecordsAsksTheShortQuestion) {
   EXPECT_EQ(ShownMessageBoxes()[0].text, "¿Nuevo horario?");
   EXPECT_EQ(model::Model().modifiedFlags, 0x1E0);
   EXPECT_EQ(conditionsDialogs, 1);
+}
+
+// The new timetable counts no courses, though the records of the school it
+// replaced are still held: the file saved then opens again without a fault.
+TEST_F(MainWindowTest, ANewTimetableAfterASchoolWithCoursesIsSavedAsOneThatOpens) {
+  fixtures::AddNumbered(model::kSubjects, 4, "AS", "Asignatura");
+  fixtures::AddNumbered(model::kGroups, 3, "G", "Grupo");
+  ASSERT_EQ(files::InsertBlankCourse(0), 0);
+  ASSERT_EQ(files::InsertBlankCourse(1), 1);
+  model::Model().modifiedFlags = 1;
+  platform::driver::OnDialog("CondicInic0", [](platform::driver::DialogDriver& d) { d.Click(101); });
+  ScriptMessageBoxAnswers({platform::kAnswerYes, platform::kAnswerYes, platform::kAnswerNo});  // no save
+  app::DispatchCommand(1001);
+  ASSERT_EQ(model::CourseCount(), 0);
+
+  const fixtures::ScratchFolder scratch("new_courses");
+  const std::string path = (scratch.path() / "nuevo.tod").string();
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path)});
+  ASSERT_EQ(files::SaveTimetableFileAs(main_), 1);
+  ClearShownMessageBoxes();
+  platform::driver::ScriptChooserAnswers({platform::driver::AnswerPath(path)});
+  EXPECT_EQ(files::OpenTimetableCommand(main_), 1);
+  EXPECT_TRUE(ShownMessageBoxes().empty()) << ShownMessageBoxes()[0].text;
+  EXPECT_EQ(files::CourseRecordCount(), 0);
 }
 
 TEST_F(MainWindowTest, DataGuardsStopCommandsWithTheirMessage) {
