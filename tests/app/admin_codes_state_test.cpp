@@ -64,6 +64,7 @@ class AdminCodesStateTest : public ::testing::Test {
   }
   void TearDown() override {
     files::TimetableFile().adminCodes.fill(0);
+    files::TimetableFile().courseRecords.clear();
     for (auto& pool : files::TimetableFile().codeRecords) pool.clear();
     services::ShellState().currentFilePath.clear();
     files::CloseSettingsFile();
