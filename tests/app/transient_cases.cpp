@@ -21,11 +21,13 @@
 #include "platform/window.h"
 #include "screen_walks.h"
 #include "services/program_preferences.h"
+#include "reports/reports.h"
 #include "services/shell_state.h"
 #include "ui/hover_mode.h"
 #include "ui/element_row_texts.h"
 #include "ui/hover_tips.h"
 #include "ui/preferences_popup.h"
+#include "tutorships/teaching_teams_window.h"
 #include "views/editor_state.h"
 #include "views/editor_tips.h"
 #include "views/room_assignment_state.h"
@@ -50,6 +52,7 @@ constexpr int kViewList = 25;
 constexpr int kViewColumnWidthPreference = 280;  // in characters
 constexpr int kRoomAssignmentCommand = 4123;  // "Asignar aulas"
 constexpr int kDaysHoursCommand = 21610;      // "Días y horas...", opened in place of the work window
+constexpr int kTeachingTeamsCommand = 2781;   // "Equipos docentes", "Por asignaturas..."
 constexpr int kDataListPane = 125;  // the data window's panes
 constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
@@ -182,6 +185,21 @@ void RightClickViewCell(int step) {
   const int y = v.topMargin + 5 * v.lineHeight + v.lineHeight / 2;
   platform::driver::Click(platform::ChildById(OpenWorkWindowNow(), kViewList), {x, y}, platform::driver::Button::Right);
 }
+
+// A right click on a class of the teaching teams grid: the first group's
+// cell of the first row, then of the third (another subject, taught by
+// another teacher).
+void RightClickTeamCell(int step) {
+  const reports::ReportGrid& g = reports::CurrentReportGrid();
+  const int row = 1 + 2 * step;  // row 0 is the groups' header
+  platform::driver::Click(tutorships::TeamsPane(), {g.cellWidth * 3 / 2, g.cellHeight * row + g.cellHeight / 2},
+                          platform::driver::Button::Right);
+}
+
+// The questions before the teaching teams window, answered as a user takes
+// every group: the data from the units (the button with the focus), then
+// every group chosen with the grouping value 1, all in one team.
+void TakeEveryGroupIntoOneTeam() { platform::driver::OnAnyDialog(AcceptWithEveryRow); }
 
 platform::WindowHandle WorkPane(int id) { return platform::ChildById(OpenWorkWindowNow(), id); }
 
@@ -328,6 +346,8 @@ const TransientCase kCases[] = {
      // tip of the first period's row, then of the second's.
      [](int step) { RightClickOwnText(OpenWorkWindowNow(), step, 0); }, ui::HoverTipShown, ui::HoverTipWindow,
      nullptr, false},
+    {"right-button tip, teaching teams' classes", kTeachingTeamsCommand, RightClickTeamCell, ui::HoverTipShown,
+     ui::HoverTipWindow, nullptr, true, TakeEveryGroupIntoOneTeam},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
@@ -348,7 +368,8 @@ void TypeKey(int virtualKey, unsigned modifiers) {
 }
 
 std::string ShowTransient(platform::WindowHandle main, const TransientCase& c) {
-  if (OpenWorkWindow(main, c.window) == platform::kNoWindow) return "its window did not open";
+  if (c.answer) c.answer();
+  if (OpenWorkWindow(main, c.window) == platform::kNoWindow) return "its window did not open; instead:" + ShownInstead();
   platform::ActivateWindow(OpenWorkWindowNow());  // as the window system leaves a window the user opened
   platform::driver::ClearShownMessageBoxes();
   if (c.prepare) c.prepare();

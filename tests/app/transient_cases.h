@@ -21,6 +21,10 @@ struct TransientCase {
   // Whether the work window has a menu bar of its own; without one the
   // command is the main window's.
   bool ownMenuBar = true;
+  // The user's answers to the dialogs the command asks before its window
+  // opens (the scripts that answer them, waiting before the command);
+  // nothing when null.
+  void (*answer)() = nullptr;
 };
 
 std::span<const TransientCase> TransientCases();
