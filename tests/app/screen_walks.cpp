@@ -441,6 +441,13 @@ void MarkCells(platform::driver::DialogDriver& d) { d.Click(600); }
 
 std::span<const WindowCommand> WorkWindows() { return kWorkWindows; }
 
+void GiveTheSchoolTutors() {
+  model::SetTutorGroup(1, 0);
+  model::SetTeacherCoTutorPlusOne(model::TeacherRecord(1), 0, 0 + 1);
+  model::SetTeacherTutorGroup(model::TeacherRecord(2), model::kTutorWithoutGroup);
+  model::SetGroupHasTutor(model::GroupRecord(1));
+}
+
 void MarkEveryCell(int kind, int mark, int only) {
   for (int element = 0; element < model::ElementCountOfKind(kind); ++element) {
     if (only >= 0 && element != only) continue;

@@ -52,6 +52,12 @@ std::span<const WindowCommand> WorkWindows();
 // them.
 void MarkEveryCell(int kind, int mark, int only = -1);
 
+// The sample school has no tutors: the tutorship windows open on it only
+// to say so. A teacher made tutor and co-tutor of a group (which the errors
+// window finds), another a tutor of no group, and a group waiting for its
+// tutor, so that they show rows.
+void GiveTheSchoolTutors();
+
 // Whether the part is the window or lies inside it.
 bool PartOfWindow(platform::WindowHandle window, platform::WindowHandle part);
 

@@ -140,17 +140,6 @@ void JudgeDialogs(WindowHandle main, ContrastTally& tally) {
   }
 }
 
-// The sample school has no tutors: the tutorship windows open on it only
-// to say so. A teacher made tutor and co-tutor of a group (which the errors
-// window finds), another a tutor of no group, and a group waiting for its
-// tutor, so that they show rows.
-void GiveTheSchoolTutors() {
-  model::SetTutorGroup(1, 0);
-  model::SetTeacherCoTutorPlusOne(model::TeacherRecord(1), 0, 0 + 1);
-  model::SetTeacherTutorGroup(model::TeacherRecord(2), model::kTutorWithoutGroup);
-  model::SetGroupHasTutor(model::GroupRecord(1));
-}
-
 // The teachers' class lists of the sample school hold what its blocks give
 // them: "Listas de clases de profesores" only says so. Classes of a subject
 // given to a teacher beyond the blocks, for it to ask who loses them.
@@ -190,7 +179,7 @@ std::vector<const apptest::WindowCommand*> JudgeWindows(WindowHandle main, Contr
 // judges open.
 void JudgeWithTutorsAndSurplus(WindowHandle main, const std::vector<const apptest::WindowCommand*>& closed,
                      ContrastTally& tally) {
-  GiveTheSchoolTutors();
+  apptest::GiveTheSchoolTutors();
   GiveATeacherSurplusClasses();
   for (const apptest::WindowCommand* command : closed) {
     // "Posibles errores de tutorías" and "Listas de clases de profesores"

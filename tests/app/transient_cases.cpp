@@ -53,6 +53,9 @@ constexpr int kViewColumnWidthPreference = 280;  // in characters
 constexpr int kRoomAssignmentCommand = 4123;  // "Asignar aulas"
 constexpr int kDaysHoursCommand = 21610;      // "Días y horas...", opened in place of the work window
 constexpr int kTeachingTeamsCommand = 2781;   // "Equipos docentes", "Por asignaturas..."
+constexpr int kGroupTutorshipsCommand = 1157;  // "Tutorías de grupos"
+constexpr int kTutorshipGridPane = 25;
+constexpr int kTextsOfATutorshipCell = 5;  // teacher, subject, type, hours alone and shared
 constexpr int kDataListPane = 125;  // the data window's panes
 constexpr int kDataPreferencePane = 1;
 constexpr int kEditorTipsCommand = 2604;  // "Tooltips cuadros"
@@ -201,6 +204,22 @@ void RightClickTeamCell(int step) {
 // every group chosen with the grouping value 1, all in one team.
 void TakeEveryGroupIntoOneTeam() { platform::driver::OnAnyDialog(AcceptWithEveryRow); }
 
+// The questions before the tutorship window (the data from the units) on
+// the school given tutors, so that its grid shows relation cells. The tutors
+// stay for the rows after, which judge only how their tips show and hide.
+void TakeTutorsFromTheUnits() {
+  GiveTheSchoolTutors();
+  platform::driver::OnAnyDialog(AcceptWithEveryRow);
+}
+
+// The hover tip's text and where it stands; "" while it is hidden.
+std::string HoverTipShownWhere() {
+  const std::string text = ui::HoverTipShown();
+  if (text.empty()) return "";
+  const platform::Rect at = platform::WindowRect(ui::HoverTipWindow());
+  return text + " at (" + std::to_string(at.left) + "," + std::to_string(at.top) + ")";
+}
+
 platform::WindowHandle WorkPane(int id) { return platform::ChildById(OpenWorkWindowNow(), id); }
 
 // A point of one of the editor's grids (the vertical form's two, the
@@ -348,6 +367,13 @@ const TransientCase kCases[] = {
      nullptr, false},
     {"right-button tip, teaching teams' classes", kTeachingTeamsCommand, RightClickTeamCell, ui::HoverTipShown,
      ui::HoverTipWindow, nullptr, true, TakeEveryGroupIntoOneTeam},
+    // The tutorship grid's right button shows the same text wherever it is
+    // pressed (the school's file name: its cells have no tip of their own),
+    // at the pointer: shown again at once, on the group's second cell (its
+    // co-tutor), is judged by where it stands.
+    {"right-button tip, tutorship grid", kGroupTutorshipsCommand,
+     [](int step) { RightClickOwnText(WorkPane(kTutorshipGridPane), kTextsOfATutorshipCell * step, 0); },
+     HoverTipShownWhere, ui::HoverTipWindow, nullptr, true, TakeTutorsFromTheUnits},
     {"hover tip, editor's indicator boxes (Tooltips cuadros)", kEditorWindowCommand,
      [](int step) { RestOnBox(step == 1 ? kChainsBox : kJumpedBox); }, ui::HoverTipShown, ui::HoverTipWindow,
      [] {
