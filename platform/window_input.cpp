@@ -220,6 +220,7 @@ void NoteInputModifiers(const QEvent* event) {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
         LastMouseEventPosition() = mouse->globalPosition().toPoint();
         InputButtons() = mouse->buttons();
+        if (event->type() == QEvent::MouseButtonRelease) DriverHeldButtons() &= ~static_cast<unsigned>(mouse->button());
       }
       break;
     default: break;
@@ -232,11 +233,16 @@ void NoteInputModifiers(const QEvent* event) {
   }
 }
 
+unsigned& DriverHeldButtons() {
+  static unsigned buttons = 0;
+  return buttons;
+}
+
 bool PrimaryButtonNoted() { return (QGuiApplication::mouseButtons() | InputButtons()).testFlag(Qt::LeftButton); }
 
 bool IsKeyHeld(int virtualKey) {
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers() | InputModifiers();
-  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons() | Qt::MouseButtons::fromInt(static_cast<int>(DriverHeldButtons()));
   switch (virtualKey) {
     case key::kShift: return (mods & Qt::ShiftModifier) != 0;
     case key::kControl: return (mods & Qt::ControlModifier) != 0;

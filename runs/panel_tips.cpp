@@ -152,7 +152,9 @@ bool ShowPanelItemHelp(TipAsk ask, platform::Point client) {
   tip.since = platform::TickCount();
   tip.shownBy = ask == TipAsk::RightClick ? kShownByClick : kShownByHover;
   ui::ShowTextTip(services::ShellState().mainWindow, client, kTipChars, TipText(item));
-  return TipVisible();
+  // A right click's tip lives while the button is held: gone with its
+  // release by now, it still answered the click.
+  return ask == TipAsk::RightClick || TipVisible();
 }
 
 void TickPanelItemHelp() {

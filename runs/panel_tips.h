@@ -17,7 +17,8 @@ enum class TipAsk { RightClick = 0, MouseMove = 1, HoverTimer = 2 };
 // The tip of the item at a point of the main window's client area. A right
 // click always asks; moves and the timer only while the run tips are on
 // (preferences); a move also sets the hand cursor over items when the
-// cursor preference is on. True when a tip is shown now.
+// cursor preference is on. True when a tip is shown now, or for a right
+// click, when it showed the item's tip (gone again once the button is up).
 bool ShowPanelItemHelp(TipAsk ask, platform::Point client);
 // Between two inputs: a hover tip goes after 30 seconds; with no tip shown,
 // the pending item's tip is shown once it has waited 700 milliseconds.

@@ -201,6 +201,11 @@ Message KeyMessageOf(const QKeyEvent& event, bool down);
 // event the program saw tells.
 bool PrimaryButtonNoted();
 
+// The buttons the test driver pressed as held ones: the offscreen window
+// system reports no button held, so IsKeyHeld counts these until their
+// release reaches the program (a Qt flag word).
+unsigned& DriverHeldButtons();
+
 // While a drag handed to a window lasts: takes the mouse events and Escape
 // on their way to a widget (true), handing them to the drag's functions. The
 // window system's events pass their native window first, which routes them.

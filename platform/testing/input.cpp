@@ -260,6 +260,11 @@ void QueueMouseDown(WindowHandle window, Point client, Button button, unsigned m
   QueuePress(window, client, button, modifiers);
 }
 
+void QueueHeldMouseDown(WindowHandle window, Point client, Button button, unsigned modifiers) {
+  DriverHeldButtons() |= static_cast<unsigned>(QtButton(button));
+  QueuePress(window, client, button, modifiers);
+}
+
 void QueueMouseUp(WindowHandle window, Point client, Button button, unsigned modifiers) {
   QueueRelease(window, client, button, modifiers);
 }

@@ -46,6 +46,11 @@ void ClickTakingFocus(WindowHandle window, Point client);
 void MouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void QueueMouseDown(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 void QueueMouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
+// A press of a button the user keeps down: the program finds it held (as the
+// window system tells of a real one) until its release, QueueMouseUp, reaches
+// it. What the press starts (a tip that lives while the button is held) waits
+// for that release, which an AtLongWorkPump action queues.
+void QueueHeldMouseDown(WindowHandle window, Point client, Button button, unsigned modifiers = 0);
 void QueueMouseMove(WindowHandle window, Point client, unsigned buttons = 0);
 void MouseUp(WindowHandle window, Point client, Button button = Button::Left, unsigned modifiers = 0);
 // buttons: mod:: bits of the buttons held during the move.

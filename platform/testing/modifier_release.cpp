@@ -80,9 +80,12 @@ void LetGoOfHeldInput() {
     if (IsKeyHeld(k.virtualKey)) held |= k.bit;
   }
   ReleaseModifiers(&standIn, held);
-  if (!PrimaryButtonDown()) return;
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(&standIn, &release);
+  const auto letGo = [&standIn](Qt::MouseButton button) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&standIn, &release);
+  };
+  if (PrimaryButtonDown()) letGo(Qt::LeftButton);
+  if (IsKeyHeld(key::kRightButton)) letGo(Qt::RightButton);
 }
 
 }  // namespace platform::driver

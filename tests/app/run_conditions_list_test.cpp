@@ -221,12 +221,22 @@ TEST_F(RunConditionsListTest, TheF4ItemAndARightClickOnThePanelShowAndHideTheLis
   EXPECT_FALSE(Shown());
 }
 
+// The tip lives while the button is held, the program waiting for its
+// release; the list does not come up behind it on the release.
 TEST_F(RunConditionsListTest, ARightClickOnAnItemShowsItsTipWhileHeldInsteadOfTheList) {
   const auto& fonts = services::ShellState().fonts;
-  const platform::Point kindItem{2, 2 * fonts.fixedLineHeight + 2};  // cell (0, 1): "F3 Tipo Indef.: "
+  // cell (0, 1): "F3 Tipo Indef.: ", on its second line, below the tool bar
+  const platform::Point kindItem{2, 3 * fonts.fixedLineHeight + 2};
   EXPECT_EQ(services::LoadResString(runs::PanelItemHelpId(runs::PanelCellAt(kindItem))).rfind("F3 Tipo Indef.: ", 0), 0u);
-  platform::driver::QueueClick(main_, kindItem, platform::driver::Button::Right);
+  std::string whileHeld;
+  // The poll's own pump takes the press, the tip's wait pumps next.
+  platform::driver::AtLongWorkPump(2, [&] {
+    whileHeld = ui::HoverTipShown();
+    platform::driver::QueueMouseUp(main_, kindItem, platform::driver::Button::Right);
+  });
+  platform::driver::QueueHeldMouseDown(main_, kindItem, platform::driver::Button::Right);
   EXPECT_EQ(runs::PollGeneratorRun(), 0);
+  EXPECT_EQ(whileHeld.rfind("F3 Tipo Indef.: ", 0), 0u) << whileHeld;
   EXPECT_FALSE(Shown());
   EXPECT_EQ(ui::HoverTipShown(), "") << "released: the tip is gone";
 }
