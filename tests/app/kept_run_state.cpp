@@ -14,7 +14,8 @@ KeptRunState::KeptRunState()
       elementLists_(ui::ElementLists()),
       reportGrid_(reports::CurrentReportGrid()),
       xmlOptions_(interchange::XmlOptions()),
-      runOptions_(model::CurrentRunOptions()) {
+      runOptions_(model::CurrentRunOptions()),
+      hover_(ui::Hover()) {
   std::copy_n(model::ActiveSelectionState().begin(), model::kSelectionStateBytes, activeSelection_.begin());
   std::copy_n(model::SecondSelectionState().begin(), model::kSelectionStateBytes, secondSelection_.begin());
 }
@@ -30,6 +31,7 @@ void KeptRunState::PutBack() const {
   std::copy(secondSelection_.begin(), secondSelection_.end(), model::SecondSelectionState().begin());
   interchange::XmlOptions() = xmlOptions_;
   model::CurrentRunOptions() = runOptions_;
+  ui::Hover() = hover_;
 }
 
 }  // namespace apptest

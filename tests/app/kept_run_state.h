@@ -12,6 +12,7 @@
 #include "reports/reports.h"
 #include "services/centre_name.h"
 #include "ui/element_list.h"
+#include "ui/hover_mode.h"
 
 namespace apptest {
 
@@ -31,6 +32,7 @@ class KeptRunState {
   model::SelectionStateBytes secondSelection_{};
   interchange::XmlExportOptions xmlOptions_{};  // the fields of the last general XML export
   model::RunOptions runOptions_;                // the editor flag a timetable window set
+  ui::HoverState hover_;  // the hover information of a work window a test destroyed without closing it
 };
 
 }  // namespace apptest
