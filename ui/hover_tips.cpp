@@ -11,6 +11,7 @@
 #include "ui/owner_draw.h"
 #include "services/shell_state.h"
 #include "platform/canvas.h"
+#include "platform/os.h"
 #include "platform/pump.h"
 #include "platform/transients.h"
 #include "platform/window.h"
@@ -23,6 +24,7 @@ constexpr int kPointerGap = 16;   // the tip starts below and right of the point
 struct HoverTipState {
   platform::WindowHandle window = platform::kNoWindow;
   std::string text;
+  std::uint32_t shownAt = 0;  // tick count
 };
 
 HoverTipState& State() {
@@ -136,6 +138,7 @@ void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxCh
   }
   if (s.window == platform::kNoWindow) return;
   s.text = text;
+  s.shownAt = platform::TickCount();
   const platform::Rect area = owner != platform::kNoWindow ? platform::WindowRect(owner) : platform::WorkArea();
   const platform::Size size = TipSize(text, maxChars, std::max(area.Width(), 1));
   const platform::Point at = owner != platform::kNoWindow ? platform::ToScreen(owner, client) : client;
@@ -164,6 +167,8 @@ std::string HoverTipShown() {
   const HoverTipState& s = State();
   return s.window != platform::kNoWindow && platform::WindowVisible(s.window) ? s.text : std::string();
 }
+
+std::uint32_t HoverTipAge() { return HoverTipShown().empty() ? 0 : platform::TickCount() - State().shownAt; }
 
 platform::WindowHandle HoverTipWindow() { return State().window; }
 

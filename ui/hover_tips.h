@@ -44,6 +44,8 @@ void ShowTextTip(platform::WindowHandle owner, platform::Point client, int maxCh
 void HideHoverTip();
 // What the popup shows now ("" when hidden), and the popup.
 std::string HoverTipShown();
+// How long the popup has shown its text, in milliseconds (0 when hidden).
+std::uint32_t HoverTipAge();
 platform::WindowHandle HoverTipWindow();
 
 // Whether this right click shows a tip in place of the context menu: with Ctrl

@@ -48,15 +48,17 @@ std::string PromptText(const BlocksWindowState& w) {
 // The field the mouse rests on shows its help after a while; a help shown
 // too long goes.
 void TickHeaderFieldHover(BlocksWindowState& w) {
-  const std::uint32_t elapsed = platform::TickCount() - w.hoverTicks;
+  // A tip goes after half a minute shown, whichever way it came: a tip of a
+  // right click comes long after the pointer last rested on a field.
   if (ui::IsHoverInfoVisible()) {
-    if (elapsed > kHoverLifeMs) {
+    if (ui::HoverTipAge() > kHoverLifeMs) {
       ui::HideHoverTip();
       w.hoverCell = 0;
     }
     return;
   }
-  if (w.hoverCell >= 1 && w.hoverCell <= kLastCell && elapsed > kHoverDelayMs) ShowBlockFieldHelp(w, w.hoverPoint, 2);
+  const std::uint32_t rested = platform::TickCount() - w.hoverTicks;
+  if (w.hoverCell >= 1 && w.hoverCell <= kLastCell && rested > kHoverDelayMs) ShowBlockFieldHelp(w, w.hoverPoint, 2);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Every popup and tip window that a work window shows beside what the user
 // points at, on the sample school, shown as the user shows it: it shows its
-// lines whole where it has room for them, it hides on
-// the next key, on a click elsewhere and on a menu command, and what showed
-// it shows it again, for another element, at once. The walk prints how many
-// it judged and which it could not reach, and why.
+// lines whole where it has room for them, it stays while the pointer rests,
+// it hides on the next key, on a click elsewhere and on a menu command, and
+// what showed it shows it again, for another element, at once. The walk
+// prints how many it judged and which it could not reach, and why.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "screen_walks.h"
 #include "transient_cases.h"
 #include "services/shell_state.h"
+#include "ui/hover_mode.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ constexpr int kHelpCommand = 1161;  // "Ayuda", in every work window's menu bar
 constexpr int kGeneralHelpCommand = 1162;  // "Ayuda > General" of the main window
 constexpr int kNarrowestTipChars = 30;
 constexpr int kNoLimit = 1 << 20;  // pixels
+constexpr int kHoverTickMs = 200;
+constexpr std::uint32_t kPause = 60000;  // milliseconds
 
 WindowHandle Work() { return services::ShellState().workWindow; }
 
@@ -64,7 +68,20 @@ bool ShortLinesWhole(const apptest::TransientCase& c) {
   return true;
 }
 
+// The pointer rests a second where it is while the work window's hover
+// timer runs.
+void RestASecond() {
+  for (int waited = 0; waited < 1000; waited += kHoverTickMs) {
+    platform::driver::AdvanceFixedClock(kHoverTickMs);
+    platform::Message tick;
+    tick.id = platform::Msg::Timer;
+    tick.timerId = ui::kHoverTimerId;
+    platform::SendMsg(Work(), tick);
+  }
+}
+
 void Judge(const apptest::TransientCase& c, platform::WindowHandle main, Findings& found) {
+  platform::driver::AdvanceFixedClock(kPause);  // the user comes to it after a while
   const std::string why = apptest::ShowTransient(main, c);
   if (!why.empty()) {
     found.unreached.push_back(std::string(c.name) + ": " + why);
@@ -74,6 +91,8 @@ void Judge(const apptest::TransientCase& c, platform::WindowHandle main, Finding
   ++found.judged;
   const auto fault = [&](const std::string& what) { found.faults.push_back(std::string(c.name) + ": " + what); };
   if (!ShortLinesWhole(c)) fault("breaks a line it has room for (" + first + ")");
+  RestASecond();
+  if (c.shown() != first) fault("goes by itself while the pointer rests a second");
   apptest::TypeKey(key::kDown);
   if (!c.shown().empty()) fault("stays after a key (Down)");
   c.show(1);

@@ -191,9 +191,9 @@ TEST_F(BlocksWindowTest, TheHoverTipShowsAfterTheMouseRestsOnAFieldAndHidesAfter
   EXPECT_EQ(ui::HoverTipShown(), "");
   tickAfter(200);
   EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13116));
-  tickAfter(29000);
+  tickAfter(30000);  // shown thirty seconds
   EXPECT_NE(ui::HoverTipShown(), "");
-  tickAfter(1000);
+  tickAfter(1);
   EXPECT_EQ(ui::HoverTipShown(), "");
   platform::driver::ReleaseFixedClock();
 }

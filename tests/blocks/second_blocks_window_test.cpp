@@ -533,7 +533,7 @@ TEST_F(SecondBlocksWindowTest, ThePreferencesOfABlockCentreOverTheListThatHasThe
 }
 
 // The mouse resting on a header cell of the second list shows the cell's
-// help after 700 ms of the blocks window's hover timer, until 30 seconds.
+// help after 700 ms of the blocks window's hover timer, for 30 seconds.
 TEST_F(SecondBlocksWindowTest, TheHoverTipOfAHeaderCellShowsAfterTheMouseRestsOnIt) {
   Show();
   ui::Hover().active = true;
@@ -554,7 +554,7 @@ TEST_F(SecondBlocksWindowTest, TheHoverTipOfAHeaderCellShowsAfterTheMouseRestsOn
   EXPECT_EQ(ui::HoverTipShown(), "");
   tickAfter(200);
   EXPECT_EQ(ui::HoverTipShown(), services::LoadResString(13116));
-  tickAfter(29300);
+  tickAfter(30001);  // shown longer than thirty seconds
   EXPECT_EQ(ui::HoverTipShown(), "");
   ui::Hover().active = false;
   platform::driver::ReleaseFixedClock();
