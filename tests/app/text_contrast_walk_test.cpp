@@ -57,6 +57,7 @@ const GreyedOnPurpose kGreyedOnPurpose[] = {
     {"dialog ELIJAPROGRUASI0", 100, "the subjects whose classes all have a teacher (done)"},
     {"dialog ELIJAPROGRUASI0", 200, "the groups whose classes all have a teacher (done)"},
     {"dialog ElijaAulaClase", 300, "the rooms the class may not take"},
+    {"dialog SelDesdSeguUnidades", 200, "the units that cannot be taken: of the unit's own chain, split from it, or not valid"},
     {"window \"Grupos\"", 0, "the captions of the fields that do not apply to the kind"},
     {"window \"Profesores\"", 0, "the captions of the fields that do not apply to the kind"},
 };
