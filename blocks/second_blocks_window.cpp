@@ -194,17 +194,12 @@ void ToggleSecondBlocksWindow(int) {
   ShowSecondBlocksWindow();
 }
 
-void SaveShownSecondBlocksView() {
-  if (SecondBlocksWindowShown() && SecondBlocksWindow().window != platform::kNoWindow) units::SaveSecondListView(units::kSecondBlocksList);
-}
-
 void ShowSecondBlocksWindow() {
   const platform::WindowHandle window = SecondBlocksWindow().window;
   if (window == platform::kNoWindow) return;
   CheckToggleItem();
   if (!SecondBlocksWindowShown()) {
-    if (platform::WindowVisible(window)) units::SaveSecondListView(units::kSecondBlocksList);
-    platform::ShowWindowAs(window, platform::ShowMode::Hide);
+    units::HideSecondListWindow(units::kSecondBlocksList);
     return;
   }
   units::SetCurrentSecondListKind(units::kSecondBlocksList);

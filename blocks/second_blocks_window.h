@@ -35,12 +35,11 @@ std::intptr_t ProgHorBloLis2WndProc(const platform::Message& message);
 // the shown flag and shows or hides it.
 void ToggleSecondBlocksWindow(int id);
 // Applies the shown flag: hidden (the view words written into the header),
-// or rebuilt, the history pushed, the saved view put back and shown.
+// or rebuilt, the history pushed, the saved view put back and shown. The
+// blocks window applies it as it opens: the window belongs to it, goes with
+// it when it closes and comes back with it while the flag is set.
 void ShowSecondBlocksWindow();
 bool SecondBlocksWindowShown();
-// Writes the pane's view and current block into the header while the
-// window is shown (the timetable is being saved).
-void SaveShownSecondBlocksView();
 
 // The second list rebuilt with the cursor on its current block, then the
 // header and the pane repainted; 0, with the window hidden, when the list

@@ -152,9 +152,17 @@ int SecondListPositionOf(int listKind, int number) {
 int AddSecondShiftCriterion(int command) { return model::AddShiftCriterion(SecondState(), command == kAfternoonCommand); }
 
 void SaveSecondListView(int listKind) {
-  const ui::ListViewState& v = SecondListViewOf(listKind).view;
+  const SecondListView& s = SecondListViewOf(listKind);
+  if (s.frame == platform::kNoWindow || !platform::WindowVisible(s.frame)) return;
+  const ui::ListViewState& v = s.view;
   const int values[kViewWords] = {v.firstColumn, v.firstRow, v.cursorRow, v.cursorColumn};
   for (int i = 0; i < kViewWords; ++i) services::WriteU16(ViewWords() + 2 * i, values[i]);
+}
+
+void HideSecondListWindow(int listKind) {
+  SaveSecondListView(listKind);
+  const platform::WindowHandle frame = SecondListViewOf(listKind).frame;
+  if (frame != platform::kNoWindow) platform::ShowWindowAs(frame, platform::ShowMode::Hide);
 }
 
 void RestoreSecondListView(int listKind) {

@@ -72,12 +72,17 @@ int SecondListPositionOf(int listKind, int number);
 // "Y tarde" (1949) or "Y mañana" (1950) into the second criteria: 1 when it
 // was placed, 0 with all five slots held by other criteria.
 int AddSecondShiftCriterion(int command);
-// The view's first column, first row, cursor row and cursor column into
-// the header's four view words; back from them when the cursor row is 0 or
-// more and the list is not empty (rows past the list both become 0, as the
-// other kind's list may have left them).
+// While the kind's second window is on screen, the view's first column,
+// first row, cursor row and cursor column into the header's four view
+// words; back from them when the cursor row is 0 or more and the list is
+// not empty (rows past the list both become 0, as the other kind's list may
+// have left them).
 void SaveSecondListView(int listKind);
 void RestoreSecondListView(int listKind);
+// The kind's second window off the screen, its view saved first. Its shown
+// flag is the caller's: clearing it closes the window for good, keeping it
+// (its work window closes) brings the window back with the work window.
+void HideSecondListWindow(int listKind);
 
 // The commands on the second criteria that both second windows share: the
 // history record shown takes the current number first; a change rebuilds

@@ -156,6 +156,7 @@ int OpenBlocksWindow(int hidden) {
   RelayoutBlocksWindow();
   StartSelection(parked);
   if (BlocksWindow().window == platform::kNoWindow) return 0;
+  ShowSecondBlocksWindow();
   services::ShellState().currentCommandId = kOpenBlocksCommand;
   CheckViewMenuItems();
   if (hidden == 0) services::ShowWorkFrameAtPlacement(window, kPlacementRecord);
@@ -199,7 +200,7 @@ void ReopenBlocksWindow() {
 }
 
 void ParkBlockSelectionState() {
-  SaveShownSecondBlocksView();
+  units::SaveSecondListView(units::kSecondBlocksList);
   const ui::ListViewState& v = BlocksWindow().view;
   model::ListViewState view{v.firstColumn, v.firstRow, v.cursorRow, v.cursorColumn};
   const auto parked = model::HeaderSelectionState(model::kBlockSelectionOffset);
@@ -236,6 +237,7 @@ void OnDestroyBlocksFrame(WindowHandle window) {
   if (w.window != window) return;
   if (w.blinkTimerOn) platform::StopTimer(window, kPromptTimerId);
   if (services::ShellState().workWindow == window) services::ForgetWorkWindow();
+  units::HideSecondListWindow(units::kSecondBlocksList);
   FreeSideListTotals();
   ForgetHistory();
   model::ForgetOpenListSelection(model::kOpenListBlocks);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "blocks/blocks.h"
@@ -23,6 +24,7 @@
 #include "platform/testing/clock.h"
 #include "platform/testing/dialog_script.h"
 #include "platform/testing/input.h"
+#include "platform/testing/menus.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/window.h"
 #include "services/byte_fields.h"
@@ -148,6 +150,34 @@ TEST_F(SecondBlocksWindowTest, TheVisionItemShowsAndHidesTheFrameBesideTheBlocks
   platform::SendMsg(frame, platform::CloseMessage());
   EXPECT_EQ(Frame(), frame);  // hidden, not destroyed
   EXPECT_FALSE(platform::WindowVisible(frame));
+  EXPECT_FALSE(Checked(kCmdToggle));
+}
+
+// The list belongs to the blocks window: it leaves the screen with it, by
+// the close box or by "Cerrar", and comes back with it where its cursor was.
+TEST_F(SecondBlocksWindowTest, ClosingTheBlocksWindowTakesTheListAlongAndOpeningItBringsItBack) {
+  const std::function<void()> closings[] = {
+      [] { platform::driver::CloseFromTitleBar(blocks::BlocksWindowHandle()); },
+      [] { platform::driver::ChooseMenuItem(blocks::BlocksWindowHandle(), 1256); },
+  };
+  platform::driver::ChooseMenuItem(blocks::BlocksWindowHandle(), kCmdToggle);
+  ASSERT_TRUE(platform::WindowVisible(Frame()));
+  blocks::MoveSecondListCursor(1, 2);
+  for (const auto& close : closings) {
+    blocks::BlocksWindow().checkOnClose = false;
+    close();
+    ASSERT_EQ(blocks::BlocksWindowHandle(), platform::kNoWindow);
+    EXPECT_FALSE(platform::WindowVisible(Frame()));
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(platform::WindowVisible(Frame()));
+    EXPECT_TRUE(Checked(kCmdToggle));
+    EXPECT_EQ(View().cursorRow, 2);
+    EXPECT_EQ(View().cursorColumn, 1);
+  }
+  platform::driver::ChooseMenuItem(blocks::BlocksWindowHandle(), kCmdToggle);
+  Close();
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(platform::WindowVisible(Frame())) << "a list closed by its item stays closed";
   EXPECT_FALSE(Checked(kCmdToggle));
 }
 

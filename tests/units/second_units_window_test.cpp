@@ -146,16 +146,29 @@ TEST_F(SecondUnitsWindowTest, HidingAndShowingPutsTheCursorBackWhereTheViewWords
 }
 
 // A save from the main window closes the units window first: the second
-// window goes with it and leaves its view in the header that is saved.
-TEST_F(SecondUnitsWindowTest, ClosingTheUnitsWindowWritesTheShownSecondView) {
+// window goes with it and leaves its view in the header that is saved. It
+// comes back when the units window opens again, unless its item closed it.
+TEST_F(SecondUnitsWindowTest, ClosingTheUnitsWindowTakesTheSecondAlongWithItsViewAndOpeningBringsItBack) {
   Show();
   units::MoveSecondListCursor(1, 2);
-  Close();
-  EXPECT_FALSE(units::SecondUnitsWindowShown());
+  units::UnitsWindow().checkOnClose = false;
+  platform::driver::CloseFromTitleBar(units::UnitsWindowHandle());
+  ASSERT_EQ(units::UnitsWindowHandle(), platform::kNoWindow);
+  EXPECT_FALSE(platform::WindowVisible(Frame()));
   const std::uint8_t* words = model::Model().header.data() + model::kListScrollOffset;
   EXPECT_EQ(services::ReadI16(words + 4), 2);
   EXPECT_EQ(services::ReadI16(words + 6), 1);
   ASSERT_TRUE(Open());
+  EXPECT_TRUE(platform::WindowVisible(Frame()));
+  const platform::MenuHandle menu = platform::WindowMenu(units::UnitsWindowHandle());
+  EXPECT_NE(platform::MenuItemState(menu, platform::MenuItemRef::Id(kCmdToggleSecond)) & platform::menuflag::kChecked, 0u);
+  EXPECT_EQ(View().cursorRow, 2);
+  EXPECT_EQ(View().cursorColumn, 1);
+
+  Command(kCmdToggleSecond);
+  Close();
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(platform::WindowVisible(Frame())) << "closed by its item, it stays closed";
 }
 
 TEST_F(SecondUnitsWindowTest, AnEmptyListLeavesNoCursorAndGreysTheCursorCommands) {

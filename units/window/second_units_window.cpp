@@ -68,21 +68,12 @@ void ToggleSecondUnitsWindow(int) {
   ShowSecondUnitsWindow();
 }
 
-void HideSecondUnitsWindow() {
-  if (!SecondUnitsWindowShown()) return;
-  services::ShellState().programFlags &= ~static_cast<std::uint32_t>(kSecondShownFlag);
-  ShowSecondUnitsWindow();
-}
-
-void SaveSecondUnitsView() { SaveSecondListView(kSecondUnitsList); }
-
 void ShowSecondUnitsWindow() {
   UnitsWindowState& w = SecondUnitsWindow();
   if (w.window == platform::kNoWindow) return;
   CheckSecondToggleItem();
   if (!SecondUnitsWindowShown()) {
-    if (platform::WindowVisible(w.window)) SaveSecondUnitsView();
-    platform::ShowWindowAs(w.window, platform::ShowMode::Hide);
+    HideSecondListWindow(kSecondUnitsList);
     return;
   }
   SetCurrentSecondListKind(kSecondUnitsList);

@@ -33,14 +33,12 @@ std::intptr_t ProgHorUniLis2WndProc(const platform::Message& message);
 // the shown flag and shows or hides it.
 void ToggleSecondUnitsWindow(int id);
 // Applies the shown flag: hidden (the view words written into the header),
-// or rebuilt, the history pushed, the saved view put back and shown.
+// or rebuilt, the history pushed, the saved view put back and shown. The
+// units window applies it as it opens: the window belongs to it, goes with
+// it when it closes (its list goes with the units window's buffers) and
+// comes back with it while the flag is set.
 void ShowSecondUnitsWindow();
 bool SecondUnitsWindowShown();
-// The units window closes: the second window is hidden with it (its list
-// goes with the units window's buffers) and shown again from item 2467.
-void HideSecondUnitsWindow();
-// Writes the pane's view into the header's four view words.
-void SaveSecondUnitsView();
 
 // The second list rebuilt with the cursor on the current unit; false when
 // it cannot be grown. Reapplying also repaints, or hides the window.

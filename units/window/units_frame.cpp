@@ -153,7 +153,7 @@ void CloseUnitsFrame(const Message& m) {
 void OnDestroyUnitsFrame(const Message& m) {
   UnitsWindowState& w = UnitsWindow();
   if (w.window != m.window) return;
-  HideSecondUnitsWindow();
+  HideSecondListWindow(kSecondUnitsList);
   if (services::ShellState().workWindow == m.window) services::ForgetWorkWindow();
   model::FreeSelectionBuffers();
   model::UnitHistory().loaded = false;
@@ -195,7 +195,7 @@ void ParkUnitsSelection() {
     model::ParkUnitSelectionState();
   }
   model::SetUnitsListViewState(view);
-  if (SecondUnitsWindowShown() && SecondUnitsWindow().window != platform::kNoWindow) SaveSecondUnitsView();
+  SaveSecondListView(kSecondUnitsList);
 }
 
 void LayoutUnitsWindow(platform::Size client) {

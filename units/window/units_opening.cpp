@@ -29,6 +29,7 @@
 #include "units/window/units_commands.h"
 #include "units/window/units_geometry.h"
 #include "units/links/unit_words.h"
+#include "units/window/second_units_window.h"
 #include "units/window/units_window.h"
 
 namespace units {
@@ -199,6 +200,7 @@ int OpenUnitsWindow(bool deferShow) {
   CreateUnitsToolBar();
   StartSelection(parked);
   if (UnitsWindow().window == platform::kNoWindow) return 0;
+  ShowSecondUnitsWindow();
   services::ShellState().currentCommandId = kOpenUnitsCommand;
   if (!deferShow) services::ShowWorkFrameAtPlacement(window, kPlacementRecord);
   UpdateUnitsMenuChecks();
