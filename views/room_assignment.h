@@ -86,6 +86,9 @@ int PlaceRoomAssignmentPanes();
 int RoomGridCellAtPoint(platform::Point p, int pane);
 void DrawRoomGridLines(platform::Canvas& dc, int x, int y, int cellWidth, int cellHeight, int columns, int rows);
 void PaintRoomUnitLine(platform::Canvas* dc);
+// After the unit pane's width changed: its cursor stays on the item the
+// user chose, the items shown moving only as far as keeps it in view.
+void KeepUnitPaneCursorInView();
 void ShowClassRowTip(platform::WindowHandle pane, int row, int x, int y);
 // The row in the cursor slot of the current grid (below 1: none).
 int RefreshCurrentClass();

@@ -137,8 +137,7 @@ void LayOutRoomAssignmentWindow(platform::WindowHandle window, int clientWidth, 
   PlaceRoomChild(kRoomUnitPane, 0, paneY, width, 2 * (lh + 1));
   g.freeHeight = paneY - 2;
   s.paneItemsFit = std::max(2, ((width - 3 * cw) / (6 * cw)) * 2);
-  s.paneFirstItem = 0;
-  s.paneCursorItem = 0;
+  KeepUnitPaneCursorInView();
   const int scrollBar = platform::ScrollBarThickness();
   c.visibleColumns = std::max(1, (width - g.rowHeaderWidth - scrollBar - 2) / std::max(1, g.baseCellWidth));
   const int shownIndex = std::max(0, ShownIndexOfPeriod(Editor().cursorPeriod));

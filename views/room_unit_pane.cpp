@@ -331,4 +331,14 @@ bool RegisterRoomUnitPaneClass() {
   return platform::RegisterWindowClass(c);
 }
 
+void KeepUnitPaneCursorInView() {
+  RoomAssignmentState& s = RoomAssignment();
+  const int unit = CurrentUnit();
+  const int count = model::IsValidUnit(unit) != 0 ? static_cast<int>(UnitItems(unit).size()) : 0;
+  const int cursor = std::max(0, s.paneFirstItem + s.paneCursorItem);
+  const int first = std::min(s.paneFirstItem, std::max(0, count - s.paneItemsFit));
+  s.paneFirstItem = std::clamp(first, std::max(0, cursor - s.paneItemsFit + 1), cursor);
+  s.paneCursorItem = cursor - s.paneFirstItem;
+}
+
 }  // namespace views

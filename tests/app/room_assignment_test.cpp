@@ -499,6 +499,39 @@ TEST_F(RoomAssignmentTest, TheUnitPaneShowsTheUnitNumberWithItsSplitDigitOnly) {
   EXPECT_EQ(texts[0].text, "4");
 }
 
+// The item the user puts the unit pane's cursor on stays under it whatever
+// the window's new size.
+TEST_F(RoomAssignmentTest, ResizingKeepsTheUnitPaneCursorOnTheChosenItem) {
+  Open({UnitSpec(At(0, 0), {EntryWords{0, s_.mat, s_.ana, {s_.groupA}}, EntryWords{0, s_.len, s_.lui, {s_.groupB}}})});
+  const auto cursorText = [] {
+    platform::driver::RecordingCanvas recording(1000, 100);
+    views::PaintRoomUnitLine(&recording.canvas());
+    for (const auto& t : recording.Texts()) {
+      if (t.backColour == platform::SystemColour(platform::SysColour::Highlight)) return t.text;
+    }
+    return std::string();
+  };
+  ClickClass(1, s_.ana);
+  const std::string subject = cursorText();
+  ASSERT_FALSE(subject.empty());
+  // A click on the item after the subject: the class's teacher.
+  const int next = State().paneCursorItem + 1;
+  const int perLine = State().paneItemsFit / 2;
+  const int cw = views::FontCharWidth();
+  const int lh = views::FontLineHeight() + 1;
+  platform::driver::Click(views::RoomChild(views::kRoomUnitPane),
+                          {2 * cw + (next % perLine) * 6 * cw + 3 * cw, (next / perLine) * lh + lh / 2});
+  platform::DispatchPending();
+  const std::string teacher = cursorText();
+  ASSERT_FALSE(teacher.empty());
+  ASSERT_NE(teacher, subject);
+  for (const platform::Rect size : {platform::Rect{0, 0, 500, 760}, platform::Rect{0, 0, 1200, 600}, platform::Rect{0, 0, 1100, 760}}) {
+    platform::MoveWindowTo(Work(), size);
+    platform::DispatchPending();
+    EXPECT_EQ(cursorText(), teacher) << size.right << "x" << size.bottom;
+  }
+}
+
 TEST_F(RoomAssignmentTest, AutomaticAssignmentPlacesTwoCopiesInTheOnlyRoomRow) {
   // MAT at three cells, LEN at two; EF's only cell is marked N for A1.
   model::SetGridMark(model::AvailabilityGrid(model::ElementRecordAt(model::kRooms, s_.a1)), 4, 0, 3);
