@@ -382,9 +382,17 @@ const TransientCase kCases[] = {
      }},
 };
 
+const UnreachableTransient kTransientsNoCaseShows[] = {
+    {"the run panel's item tips",
+     "shown only while a generation runs, inside the run's own loop, which takes every key and click itself and drops "
+     "menu commands; they go when the run ends (RunConditionsListTest judges the held tip of an item)"},
+};
+
 }  // namespace
 
 std::span<const TransientCase> TransientCases() { return kCases; }
+
+std::span<const UnreachableTransient> UnreachableTransients() { return kTransientsNoCaseShows; }
 
 void TypeKey(int virtualKey, unsigned modifiers) {
   platform::driver::QueueKey(platform::kNoWindow, virtualKey, modifiers);

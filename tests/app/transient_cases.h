@@ -29,6 +29,15 @@ struct TransientCase {
 
 std::span<const TransientCase> TransientCases();
 
+// The tips the program shows that no case can show, each with why: the walk
+// prints them among what it could not reach.
+struct UnreachableTransient {
+  const char* name;
+  const char* why;
+};
+
+std::span<const UnreachableTransient> UnreachableTransients();
+
 // A key where the keyboard is, as the user types it: through the program's
 // own message loop, which applies the keys of the window's menus.
 void TypeKey(int virtualKey, unsigned modifiers = 0);

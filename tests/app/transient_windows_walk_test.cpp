@@ -130,6 +130,9 @@ TEST_F(TransientWindowsWalk, EachHidesOnTheNextKeyClickOrCommandAndShowsAgainAtO
               apptest::TransientCases().size(), found.faults.size());
   for (const std::string& fault : found.faults) std::printf("  FAULT %s\n", fault.c_str());
   for (const std::string& why : found.unreached) std::printf("  not reached: %s\n", why.c_str());
+  for (const apptest::UnreachableTransient& t : apptest::UnreachableTransients()) {
+    std::printf("  not reached (no case can show it): %s: %s\n", t.name, t.why);
+  }
   EXPECT_TRUE(found.unreached.empty()) << "every popup and tip of the table shows as the user shows it";
   EXPECT_TRUE(found.faults.empty());
 }
